@@ -1,0 +1,9 @@
+#include "core/ClientVersion.h"
+
+namespace tolvaro {
+
+const char* ClientVersionText() {
+    return "50";
+}
+
+}  // namespace tolvaro

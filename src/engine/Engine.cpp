@@ -1,0 +1,175 @@
+#include "engine/Engine.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/Time.h"
+#include "engine/Timer.h"
+
+namespace tolvaro {
+namespace {
+
+int64_t SystemUtcMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Engine& Engine::Instance() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() : _utcBaseMs(SystemUtcMs()) {}
+
+void Engine::Step(double seconds) {
+    if (seconds < 0 || !std::isfinite(seconds))
+        seconds = 0;
+    _elapsedUs += static_cast<int64_t>(std::llround(seconds * 1e6));
+    _deltaTime = seconds;
+
+    RunPosted();
+    RunPhase(Phase::Update);
+    _fixedAccumulator += seconds;
+    // A small tolerance keeps 0.02 + 0.02 + ... from losing a step to rounding.
+    while (_fixedAccumulator + 1e-9 >= _fixedDeltaTime) {
+        _fixedAccumulator -= _fixedDeltaTime;
+        RunPhase(Phase::FixedUpdate);
+    }
+    Timer::Tick();
+    RunPhase(Phase::Timers);
+    RunPhase(Phase::EndOfFrame);
+    ++_frameCount;
+}
+
+void Engine::Advance(double seconds, double frame) {
+    if (frame <= 0)
+        frame = 1.0 / 60.0;
+    double left = seconds;
+    while (left > 1e-9 && !_quit) {
+        double step = left < frame ? left : frame;
+        Step(step);
+        left -= step;
+    }
+}
+
+int Engine::Run() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!_quit) {
+        auto frameStart = clock::now();
+        double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        Step(dt);
+        if (_quit)
+            break;
+        auto frameLength =
+            std::chrono::duration<double>(1.0 / (_targetFrameRate > 0 ? _targetFrameRate : 60));
+        std::this_thread::sleep_until(frameStart +
+                                      std::chrono::duration_cast<clock::duration>(frameLength));
+    }
+    return _exitCode;
+}
+
+void Engine::Quit(int exitCode) {
+    _quit = true;
+    _exitCode = exitCode;
+}
+
+Engine::HookId Engine::AddHook(Phase phase, Task hook) {
+    auto entry = std::make_shared<Hook>(Hook{_nextHookId++, phase, std::move(hook)});
+    _hooks.push_back(entry);
+    return entry->id;
+}
+
+void Engine::RemoveHook(HookId id) {
+    for (auto& hook : _hooks) {
+        if (hook->id == id)
+            hook->removed = true;
+    }
+}
+
+void Engine::RunPhase(Phase phase) {
+    // Hooks added while running wait for the next frame; removed ones are skipped at once.
+    auto snapshot = _hooks;
+    for (auto& hook : snapshot) {
+        if (hook->phase == phase && !hook->removed)
+            hook->fn();
+    }
+    std::erase_if(_hooks, [](const std::shared_ptr<Hook>& h) { return h->removed; });
+}
+
+void Engine::Post(Task task) {
+    std::lock_guard lock(_postMutex);
+    _posted.push_back(std::move(task));
+}
+
+void Engine::RunPosted() {
+    std::vector<Task> tasks;
+    {
+        std::lock_guard lock(_postMutex);
+        tasks.swap(_posted);
+    }
+    for (auto& task : tasks)
+        task();
+}
+
+void Engine::SetTargetFrameRate(int fps) {
+    _targetFrameRate = fps;
+}
+
+void Engine::SetUtcNowMs(int64_t ms) {
+    _utcBaseMs = ms - _elapsedUs / 1000;
+}
+
+void Engine::SetFixedDeltaTime(double seconds) {
+    if (seconds > 0)
+        _fixedDeltaTime = seconds;
+}
+
+void Engine::Reset() {
+    _hooks.clear();
+    Timer::Clear();
+    {
+        std::lock_guard lock(_postMutex);
+        _posted.clear();
+    }
+    _elapsedUs = 0;
+    _utcBaseMs = SystemUtcMs();
+    _deltaTime = 0;
+    _fixedDeltaTime = 0.02;
+    _fixedAccumulator = 0;
+    _frameCount = 0;
+    _targetFrameRate = 60;
+    _quit = false;
+    _exitCode = 0;
+}
+
+double Time::time() {
+    return Engine::Instance().NowSeconds();
+}
+double Time::deltaTime() {
+    return Engine::Instance().DeltaTime();
+}
+double Time::fixedDeltaTime() {
+    return Engine::Instance().FixedDeltaTime();
+}
+void Time::setFixedDeltaTime(double seconds) {
+    Engine::Instance().SetFixedDeltaTime(seconds);
+}
+double Time::realtimeSinceStartup() {
+    return Engine::Instance().NowSeconds();
+}
+int64_t Time::monotonicMs() {
+    return Engine::Instance().MonotonicMs();
+}
+int64_t Time::nowMs() {
+    return Engine::Instance().UtcNowMs();
+}
+int64_t Time::frameCount() {
+    return Engine::Instance().FrameCount();
+}
+
+}  // namespace tolvaro

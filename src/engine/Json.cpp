@@ -1,0 +1,193 @@
+#include "engine/Json.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Log.h"
+
+namespace tolvaro::json {
+namespace {
+
+const object& EmptyObject() {
+    static const object empty;
+    return empty;
+}
+
+}  // namespace
+
+std::optional<value> Parse(std::string_view text, std::string_view owner) {
+    boost::system::error_code ec;
+    value v = boost::json::parse(text, ec);
+    if (ec) {
+        Log::Error(owner, std::string("JSON parse failed: ") + ec.message());
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::string Serialize(const value& v) {
+    return boost::json::serialize(v);
+}
+
+std::optional<int64_t> AsInt(const value& v) {
+    if (const auto* i = v.if_int64())
+        return *i;
+    if (const auto* u = v.if_uint64()) {
+        if (*u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return static_cast<int64_t>(*u);
+        return std::nullopt;
+    }
+    if (const auto* d = v.if_double()) {
+        // 2^63 itself is not representable as int64; stay strictly inside.
+        if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= -9.2233720368547748e18 &&
+            *d < 9.2233720368547748e18)
+            return static_cast<int64_t>(*d);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> AsDouble(const value& v) {
+    if (const auto* d = v.if_double())
+        return *d;
+    if (const auto* i = v.if_int64())
+        return static_cast<double>(*i);
+    if (const auto* u = v.if_uint64())
+        return static_cast<double>(*u);
+    return std::nullopt;
+}
+
+std::string_view KindName(const value& v) {
+    switch (v.kind()) {
+        case boost::json::kind::null:
+            return "null";
+        case boost::json::kind::bool_:
+            return "bool";
+        case boost::json::kind::int64:
+            return "int64";
+        case boost::json::kind::uint64:
+            return "uint64";
+        case boost::json::kind::double_:
+            return "double";
+        case boost::json::kind::string:
+            return "string";
+        case boost::json::kind::array:
+            return "array";
+        case boost::json::kind::object:
+            return "object";
+    }
+    return "unknown";
+}
+
+Reader::Reader(const value& v, std::string_view owner) : _obj(v.if_object()), _owner(owner) {
+    if (_obj == nullptr) {
+        Log::Error(_owner, std::string("expected an object, found ") + std::string(KindName(v)));
+        _obj = &EmptyObject();
+    }
+}
+
+bool Reader::Has(std::string_view key) const {
+    return _obj->contains(key);
+}
+
+bool Reader::IsNull(std::string_view key) const {
+    const value* v = _obj->if_contains(key);
+    return v != nullptr && v->is_null();
+}
+
+const value* Reader::Present(std::string_view key) const {
+    const value* v = _obj->if_contains(key);
+    if (v == nullptr || v->is_null())
+        return nullptr;
+    return v;
+}
+
+void Reader::WrongKind(std::string_view key, std::string_view wanted, const value& found) const {
+    Log::Error(_owner, std::string("key \"") + std::string(key) + "\": expected " +
+                           std::string(wanted) + ", found " + std::string(KindName(found)));
+}
+
+std::optional<int64_t> Reader::OptInt(std::string_view key) const {
+    const value* v = Present(key);
+    if (v == nullptr)
+        return std::nullopt;
+    auto n = AsInt(*v);
+    if (!n)
+        WrongKind(key, "an integer", *v);
+    return n;
+}
+
+int64_t Reader::Int(std::string_view key, int64_t def) const {
+    return OptInt(key).value_or(def);
+}
+
+std::optional<double> Reader::OptDouble(std::string_view key) const {
+    const value* v = Present(key);
+    if (v == nullptr)
+        return std::nullopt;
+    auto d = AsDouble(*v);
+    if (!d)
+        WrongKind(key, "a number", *v);
+    return d;
+}
+
+double Reader::Double(std::string_view key, double def) const {
+    return OptDouble(key).value_or(def);
+}
+
+std::optional<bool> Reader::OptBool(std::string_view key) const {
+    const value* v = Present(key);
+    if (v == nullptr)
+        return std::nullopt;
+    if (const bool* b = v->if_bool())
+        return *b;
+    auto n = AsInt(*v);
+    if (n && (*n == 0 || *n == 1))
+        return *n == 1;
+    WrongKind(key, "a bool", *v);
+    return std::nullopt;
+}
+
+bool Reader::Bool(std::string_view key, bool def) const {
+    return OptBool(key).value_or(def);
+}
+
+std::optional<std::string> Reader::OptString(std::string_view key) const {
+    const value* v = Present(key);
+    if (v == nullptr)
+        return std::nullopt;
+    if (const auto* s = v->if_string())
+        return std::string(s->data(), s->size());
+    WrongKind(key, "a string", *v);
+    return std::nullopt;
+}
+
+std::string Reader::String(std::string_view key, std::string def) const {
+    auto s = OptString(key);
+    return s ? *s : std::move(def);
+}
+
+const object* Reader::Object(std::string_view key) const {
+    const value* v = Present(key);
+    if (v == nullptr)
+        return nullptr;
+    if (const auto* o = v->if_object())
+        return o;
+    WrongKind(key, "an object", *v);
+    return nullptr;
+}
+
+const array* Reader::Array(std::string_view key) const {
+    const value* v = Present(key);
+    if (v == nullptr)
+        return nullptr;
+    if (const auto* a = v->if_array())
+        return a;
+    WrongKind(key, "an array", *v);
+    return nullptr;
+}
+
+const value* Reader::Value(std::string_view key) const {
+    return Present(key);
+}
+
+}  // namespace tolvaro::json

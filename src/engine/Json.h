@@ -1,0 +1,65 @@
+#pragma once
+
+#include <boost/json.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvaro::json {
+
+using boost::json::array;
+using boost::json::object;
+using boost::json::value;
+
+// Parses a JSON document; on malformed text logs "[owner] ..." with the parser's message and
+// returns nullopt. Never throws.
+std::optional<value> Parse(std::string_view text, std::string_view owner);
+
+// Compact JSON text; object keys keep their insertion order.
+std::string Serialize(const value& v);
+
+// The number as a whole count: int64, uint64 within range, or a double with no fraction.
+std::optional<int64_t> AsInt(const value& v);
+std::optional<double> AsDouble(const value& v);
+
+// Reads the keys of one object from outside input (server, tables, cache). Absent and null
+// yield the default silently; a value of the wrong kind is logged with the owner, the key and
+// the kind found, and yields the default too. Nothing here throws.
+class Reader {
+  public:
+    Reader(const object& obj, std::string_view owner) : _obj(&obj), _owner(owner) {}
+    // A reader over a value that should be an object; anything else reads as empty (and is logged).
+    Reader(const value& v, std::string_view owner);
+
+    bool Has(std::string_view key) const;
+    bool IsNull(std::string_view key) const;
+
+    int64_t Int(std::string_view key, int64_t def = 0) const;
+    std::optional<int64_t> OptInt(std::string_view key) const;
+    double Double(std::string_view key, double def = 0) const;
+    std::optional<double> OptDouble(std::string_view key) const;
+    // Accepts true/false and the counts 0/1 that some replies send for flags.
+    bool Bool(std::string_view key, bool def = false) const;
+    std::optional<bool> OptBool(std::string_view key) const;
+    std::string String(std::string_view key, std::string def = {}) const;
+    std::optional<std::string> OptString(std::string_view key) const;
+    const object* Object(std::string_view key) const;
+    const array* Array(std::string_view key) const;
+    const value* Value(std::string_view key) const;
+
+    const object& Raw() const { return *_obj; }
+    std::string_view Owner() const { return _owner; }
+
+  private:
+    const value* Present(std::string_view key) const;  // null when absent or JSON null
+    void WrongKind(std::string_view key, std::string_view wanted, const value& found) const;
+
+    const object* _obj;
+    std::string _owner;
+};
+
+// Name of a value's kind for log lines ("string", "int64", ...).
+std::string_view KindName(const value& v);
+
+}  // namespace tolvaro::json

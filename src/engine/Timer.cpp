@@ -1,0 +1,76 @@
+#include "engine/Timer.h"
+
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace tolvaro {
+
+struct TimerHandle::State {
+    double due = 0;
+    double interval = 0;
+    int remaining = 1;  // < 0: for ever
+    std::function<void()> fn;
+    bool active = true;
+};
+
+namespace {
+
+std::vector<std::shared_ptr<TimerHandle::State>>& Timers() {
+    static std::vector<std::shared_ptr<TimerHandle::State>> timers;
+    return timers;
+}
+
+}  // namespace
+
+void TimerHandle::Cancel() {
+    if (_state)
+        _state->active = false;
+}
+
+bool TimerHandle::IsActive() const {
+    return _state && _state->active;
+}
+
+TimerHandle Timer::Delay(double seconds, std::function<void()> fn) {
+    return Repeat(seconds, std::move(fn), 1);
+}
+
+TimerHandle Timer::Repeat(double interval, std::function<void()> fn, int count) {
+    auto state = std::make_shared<TimerHandle::State>();
+    state->interval = interval < 0 ? 0 : interval;
+    state->due = Engine::Instance().NowSeconds() + state->interval;
+    state->remaining = count == 0 ? 1 : count;
+    state->fn = std::move(fn);
+    Timers().push_back(state);
+    return TimerHandle(state);
+}
+
+void Timer::Tick() {
+    double now = Engine::Instance().NowSeconds();
+    // Callbacks may add or cancel timers; the ones added now wait for a later frame.
+    auto snapshot = Timers();
+    for (auto& timer : snapshot) {
+        if (!timer->active)
+            continue;
+        // A repeating timer that fell behind fires once per frame until it has caught up.
+        if (timer->due > now + 1e-9)
+            continue;
+        if (timer->remaining > 0)
+            --timer->remaining;
+        if (timer->remaining == 0)
+            timer->active = false;
+        timer->due += timer->interval > 0 ? timer->interval : 0;
+        auto fn = timer->fn;
+        fn();
+    }
+    std::erase_if(Timers(), [](const auto& t) { return !t->active; });
+}
+
+void Timer::Clear() {
+    for (auto& timer : Timers())
+        timer->active = false;
+    Timers().clear();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,155 @@
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Time.h"
+#include "engine/Timer.h"
+#include "support/EngineTest.h"
+
+namespace tolvaro {
+namespace {
+
+using testing::EngineTest;
+
+class EngineLoopTest : public EngineTest {};
+
+TEST_F(EngineLoopTest, FramePhasesRunInOrder) {
+    std::vector<std::string> order;
+    auto& engine = Engine::Instance();
+    engine.AddHook(Engine::Phase::EndOfFrame, [&] { order.push_back("end"); });
+    engine.AddHook(Engine::Phase::Timers, [&] { order.push_back("timers"); });
+    engine.AddHook(Engine::Phase::FixedUpdate, [&] { order.push_back("fixed"); });
+    engine.AddHook(Engine::Phase::Update, [&] { order.push_back("update"); });
+    engine.Post([&] { order.push_back("posted"); });
+    Step(0.02);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "update", "fixed", "timers", "end"}));
+}
+
+TEST_F(EngineLoopTest, FixedStepsFollowElapsedTime) {
+    struct Case {
+        std::vector<double> frames;
+        int fixedSteps;
+    };
+    const Case cases[] = {
+        {{0.01}, 0},
+        {{0.01, 0.01}, 1},
+        {{0.02}, 1},
+        {{0.1}, 5},
+        {std::vector<double>(50, 0.02), 50},
+        {{1.0 / 60, 1.0 / 60, 1.0 / 60}, 2},
+    };
+    for (const auto& c : cases) {
+        Engine::Instance().Reset();
+        int fixed = 0;
+        Engine::Instance().AddHook(Engine::Phase::FixedUpdate, [&] { ++fixed; });
+        for (double f : c.frames)
+            Step(f);
+        EXPECT_EQ(fixed, c.fixedSteps) << "frames: " << c.frames.size();
+    }
+}
+
+TEST_F(EngineLoopTest, ClocksAdvanceWithSteps) {
+    Engine::Instance().SetUtcNowMs(1'700'000'000'000);
+    Advance(3.5, 0.5);
+    EXPECT_DOUBLE_EQ(Time::time(), 3.5);
+    EXPECT_EQ(Time::monotonicMs(), 3500);
+    EXPECT_EQ(Time::nowMs(), 1'700'000'003'500);
+    EXPECT_EQ(Time::frameCount(), 7);
+    EXPECT_DOUBLE_EQ(Time::deltaTime(), 0.5);
+}
+
+TEST_F(EngineLoopTest, HookRemovedDuringFrameDoesNotRunAgain) {
+    auto& engine = Engine::Instance();
+    int a = 0, b = 0;
+    Engine::HookId second = 0;
+    engine.AddHook(Engine::Phase::Update, [&] {
+        ++a;
+        engine.RemoveHook(second);
+    });
+    second = engine.AddHook(Engine::Phase::Update, [&] { ++b; });
+    Step(0.02);
+    Step(0.02);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(EngineLoopTest, TasksPostedFromOtherThreadsRunOnceOnTheNextFrame) {
+    int ran = 0;  // only touched on this thread, inside Step
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&ran] {
+            for (int i = 0; i < 100; ++i)
+                Engine::Instance().Post([&ran] { ++ran; });
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(ran, 0);
+    Step(0.01);
+    EXPECT_EQ(ran, 400);
+    Step(0.01);
+    EXPECT_EQ(ran, 400);
+}
+
+class TimerTest : public EngineTest {};
+
+TEST_F(TimerTest, DelayFiresOnceWhenDue) {
+    int fired = 0;
+    Timer::Delay(1.0, [&] { ++fired; });
+    Advance(0.99, 0.01);
+    EXPECT_EQ(fired, 0);
+    Advance(0.02, 0.01);
+    EXPECT_EQ(fired, 1);
+    Advance(5.0, 0.1);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(TimerTest, ZeroDelayNeverFiresInsideTheCall) {
+    int fired = 0;
+    Timer::Delay(0, [&] { ++fired; });
+    EXPECT_EQ(fired, 0);
+    Step(0);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(TimerTest, CancelledTimerDoesNotFire) {
+    int fired = 0;
+    TimerHandle handle = Timer::Delay(0.5, [&] { ++fired; });
+    EXPECT_TRUE(handle.IsActive());
+    handle.Cancel();
+    EXPECT_FALSE(handle.IsActive());
+    Advance(1.0);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(TimerTest, RepeatCountsAndTimerAddedInCallbackWaits) {
+    int ticks = 0, nested = 0;
+    Timer::Repeat(
+        0.25,
+        [&] {
+            ++ticks;
+            Timer::Delay(0, [&] { ++nested; });
+        },
+        3);
+    Advance(0.25, 0.25);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(nested, 0);
+    Advance(2.0, 0.25);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(nested, 3);
+}
+
+TEST_F(TimerTest, ResetDropsPendingTimers) {
+    int fired = 0;
+    Timer::Delay(0.1, [&] { ++fired; });
+    Engine::Instance().Reset();
+    Advance(1.0);
+    EXPECT_EQ(fired, 0);
+}
+
+}  // namespace
+}  // namespace tolvaro

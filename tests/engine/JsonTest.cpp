@@ -1,0 +1,66 @@
+#include "engine/Json.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+
+namespace tolvaro::json {
+namespace {
+
+TEST(JsonReaderTest, ReadsKindsAndDefaults) {
+    auto doc = Parse(R"({"i":5,"big":9007199254740993,"d":2.0,"f":2.5,"s":"x","b":true,"n":null,
+                         "flag":1,"o":{"k":1},"a":[1,2],"u":18446744073709551615})",
+                     "JsonTest");
+    ASSERT_TRUE(doc);
+    Reader r(*doc, "JsonTest");
+    Log::ResetErrorCount();
+    EXPECT_EQ(r.Int("i"), 5);
+    EXPECT_EQ(r.Int("big"), 9007199254740993);
+    EXPECT_EQ(r.Int("d"), 2);           // whole double accepted as a count
+    EXPECT_EQ(r.Int("missing", 7), 7);  // absent: default, silent
+    EXPECT_EQ(r.Int("n", 7), 7);        // null: default, silent
+    EXPECT_EQ(Log::ErrorCount(), 0);
+
+    EXPECT_EQ(r.Int("f", -1), -1);  // fraction: wrong kind
+    EXPECT_EQ(r.Int("s", -1), -1);
+    EXPECT_EQ(r.Int("u", -1), -1);  // beyond int64
+    EXPECT_EQ(Log::ErrorCount(), 3);
+
+    EXPECT_DOUBLE_EQ(r.Double("f"), 2.5);
+    EXPECT_DOUBLE_EQ(r.Double("i"), 5.0);
+    EXPECT_EQ(r.String("s"), "x");
+    EXPECT_EQ(r.String("i", "def"), "def");
+    EXPECT_TRUE(r.Bool("b"));
+    EXPECT_TRUE(r.Bool("flag"));
+    EXPECT_FALSE(r.Bool("i"));  // 5 is no flag
+    ASSERT_NE(r.Object("o"), nullptr);
+    EXPECT_EQ(r.Object("a"), nullptr);
+    ASSERT_NE(r.Array("a"), nullptr);
+    EXPECT_EQ(r.Array("a")->size(), 2u);
+    EXPECT_TRUE(r.Has("n"));
+    EXPECT_TRUE(r.IsNull("n"));
+    EXPECT_FALSE(r.Has("missing"));
+    EXPECT_FALSE(r.IsNull("missing"));
+}
+
+TEST(JsonReaderTest, MalformedInputIsReportedNotThrown) {
+    Log::ResetErrorCount();
+    EXPECT_FALSE(Parse("{\"a\":", "JsonTest"));
+    EXPECT_FALSE(Parse("", "JsonTest"));
+    auto arr = Parse("[1]", "JsonTest");
+    ASSERT_TRUE(arr);
+    Reader r(*arr, "JsonTest");  // not an object: reads as empty
+    EXPECT_EQ(r.Int("x", 3), 3);
+    EXPECT_EQ(Log::ErrorCount(), 3);
+}
+
+TEST(JsonReaderTest, SerializeKeepsInsertionOrder) {
+    object o;
+    o["zeta"] = 1;
+    o["alpha"] = "a";
+    o["mid"] = array{1, 2};
+    EXPECT_EQ(Serialize(o), R"({"zeta":1,"alpha":"a","mid":[1,2]})");
+}
+
+}  // namespace
+}  // namespace tolvaro::json

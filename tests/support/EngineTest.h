@@ -1,0 +1,21 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+
+namespace tolvaro::testing {
+
+// Base fixture for tests on the driven clock: every case starts from a reset engine.
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Engine::Instance().Reset(); }
+    void TearDown() override { Engine::Instance().Reset(); }
+
+    static void Step(double seconds) { Engine::Instance().Step(seconds); }
+    static void Advance(double seconds, double frame = 1.0 / 60.0) {
+        Engine::Instance().Advance(seconds, frame);
+    }
+};
+
+}  // namespace tolvaro::testing
