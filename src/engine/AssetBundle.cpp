@@ -1,0 +1,115 @@
+#include "engine/AssetBundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tolvaro {
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::string ZipErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+
+}  // namespace
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path,
+                                                       std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<AssetBundle> {
+        if (error)
+            *error = path.string() + ": " + why;
+        return nullptr;
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return fail("no such file");
+
+    int code = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(path.c_str(), ZIP_RDONLY, &code));
+    if (!archive)
+        return fail(ZipErrorText(code));
+
+    std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+    bundle->_path = path;
+    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE))
+            return fail("unreadable entry " + std::to_string(i));
+        std::string name = st.name;
+        if (name.empty() || name.back() == '/')
+            continue;
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive.get(), i, 0),
+                                                               &zip_fclose);
+        if (!file)
+            return fail("cannot open entry " + name + ": " + zip_strerror(archive.get()));
+        std::string bytes(static_cast<size_t>(st.size), '\0');
+        zip_int64_t read = zip_fread(file.get(), bytes.data(), bytes.size());
+        // Reading to the end is what makes libzip check the entry's CRC.
+        char extra;
+        if (read != static_cast<zip_int64_t>(bytes.size()) || zip_fread(file.get(), &extra, 1) != 0)
+            return fail("corrupt entry " + name + ": " + zip_file_strerror(file.get()));
+        auto slash = name.find_last_of('/');
+        std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+        bundle->_entries[Lower(base)] = std::move(bytes);
+    }
+    return bundle;
+}
+
+std::vector<std::string> AssetBundle::AssetNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : _entries)
+        names.push_back(name);
+    return names;
+}
+
+const std::string* AssetBundle::Find(std::string_view name) const {
+    if (!_loaded)
+        return nullptr;
+    std::string key = Lower(name);
+    if (auto it = _entries.find(key); it != _entries.end())
+        return &it->second;
+    for (const auto& [entry, bytes] : _entries) {
+        auto dot = entry.find_last_of('.');
+        if (dot != std::string::npos && entry.compare(0, dot, key) == 0 && dot == key.size())
+            return &bytes;
+    }
+    return nullptr;
+}
+
+bool AssetBundle::Contains(std::string_view name) const {
+    return Find(name) != nullptr;
+}
+
+std::optional<std::string> AssetBundle::ReadBytes(std::string_view name) const {
+    if (const std::string* bytes = Find(name))
+        return *bytes;
+    return std::nullopt;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    _loaded = false;
+    _entries.clear();
+    if (unloadAllLoadedObjects)
+        _objectsUnloaded = true;
+}
+
+}  // namespace tolvaro
