@@ -25,6 +25,17 @@ std::optional<value> Parse(std::string_view text, std::string_view owner) {
     return v;
 }
 
+std::optional<value> ParseLarge(std::string_view text, std::string_view owner) {
+    boost::system::error_code ec;
+    value v = boost::json::parse(
+        text, ec, boost::json::make_shared_resource<boost::json::monotonic_resource>());
+    if (ec) {
+        Log::Error(owner, std::string("JSON parse failed: ") + ec.message());
+        return std::nullopt;
+    }
+    return v;
+}
+
 std::string Serialize(const value& v) {
     return boost::json::serialize(v);
 }
@@ -43,6 +54,13 @@ std::optional<int64_t> AsInt(const value& v) {
             *d < 9.2233720368547748e18)
             return static_cast<int64_t>(*d);
     }
+    return std::nullopt;
+}
+
+std::optional<int32_t> AsInt32(const value& v) {
+    auto n = AsInt(v);
+    if (n && *n >= std::numeric_limits<int32_t>::min() && *n <= std::numeric_limits<int32_t>::max())
+        return static_cast<int32_t>(*n);
     return std::nullopt;
 }
 
@@ -118,6 +136,20 @@ std::optional<int64_t> Reader::OptInt(std::string_view key) const {
 
 int64_t Reader::Int(std::string_view key, int64_t def) const {
     return OptInt(key).value_or(def);
+}
+
+std::optional<int32_t> Reader::OptInt32(std::string_view key) const {
+    const value* v = Present(key);
+    if (v == nullptr)
+        return std::nullopt;
+    auto n = AsInt32(*v);
+    if (!n)
+        WrongKind(key, "a 32-bit integer", *v);
+    return n;
+}
+
+int32_t Reader::Int32(std::string_view key, int32_t def) const {
+    return OptInt32(key).value_or(def);
 }
 
 std::optional<double> Reader::OptDouble(std::string_view key) const {

@@ -16,12 +16,18 @@ using boost::json::value;
 // returns nullopt. Never throws.
 std::optional<value> Parse(std::string_view text, std::string_view owner);
 
+// For big documents (configuration tables): the value and everything in it live in one
+// monotonic arena that is freed with the value, which parses markedly faster.
+std::optional<value> ParseLarge(std::string_view text, std::string_view owner);
+
 // Compact JSON text; object keys keep their insertion order.
 std::string Serialize(const value& v);
 
 // The number as a whole count: int64, uint64 within range, or a double with no fraction.
 std::optional<int64_t> AsInt(const value& v);
 std::optional<double> AsDouble(const value& v);
+// AsInt within the 32-bit range.
+std::optional<int32_t> AsInt32(const value& v);
 
 // Reads the keys of one object from outside input (server, tables, cache). Absent and null
 // yield the default silently; a value of the wrong kind is logged with the owner, the key and
@@ -37,6 +43,9 @@ class Reader {
 
     int64_t Int(std::string_view key, int64_t def = 0) const;
     std::optional<int64_t> OptInt(std::string_view key) const;
+    // A 32-bit count or id: a value outside the 32-bit range is logged and yields the default.
+    int32_t Int32(std::string_view key, int32_t def = 0) const;
+    std::optional<int32_t> OptInt32(std::string_view key) const;
     double Double(std::string_view key, double def = 0) const;
     std::optional<double> OptDouble(std::string_view key) const;
     // Accepts true/false and the counts 0/1 that some replies send for flags.

@@ -64,3 +64,24 @@ TEST(JsonReaderTest, SerializeKeepsInsertionOrder) {
 
 }  // namespace
 }  // namespace tolvaro::json
+
+namespace tolvaro::json {
+namespace {
+
+TEST(JsonReaderTest, Int32RejectsValuesBeyondThirtyTwoBits) {
+    auto doc = Parse(R"({"ok":-2147483648,"high":2147483648,"d":7.0})", "JsonTest");
+    ASSERT_TRUE(doc);
+    Reader r(*doc, "JsonTest");
+    Log::ResetErrorCount();
+    EXPECT_EQ(r.Int32("ok"), INT32_MIN);
+    EXPECT_EQ(r.Int32("d"), 7);
+    EXPECT_EQ(r.Int32("high", 5), 5);
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    auto big = ParseLarge(R"({"rows":[1,2,3]})", "JsonTest");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->at("rows").as_array().size(), 3u);
+    EXPECT_FALSE(ParseLarge("[1,", "JsonTest"));
+}
+
+}  // namespace
+}  // namespace tolvaro::json
