@@ -1,0 +1,188 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/GameEventEx.h"
+#include "core/IEventParam.h"
+
+namespace tolvaro {
+
+// Every event name of the client: (constant, text). The text is what is raised and listened to;
+// it equals the constant's name except for UpdateNewVersion and OnReceivedRealTimeIslandMessage.
+#define TOLVARO_EVENT_KEYS(X)                                     \
+    X(ItemChanged, "ItemChanged")                                 \
+    X(BetChanged, "BetChanged")                                   \
+    X(ScreenSwiped, "ScreenSwiped")                               \
+    X(ShowSpinResult, "ShowSpinResult")                           \
+    X(MasterChanged, "MasterChanged")                             \
+    X(OnConnectServer, "OnConnectServer")                         \
+    X(OnLoginSuccess, "OnLoginSuccess")                           \
+    X(OnReconnectSuccess, "OnReconnectSuccess")                   \
+    X(OnOpenMenu, "OnOpenMenu")                                   \
+    X(OnEnterPlayerIsland, "OnEnterPlayerIsland")                 \
+    X(OnExitPlayerIsland, "OnExitPlayerIsland")                   \
+    X(OnEnterSlot, "OnEnterSlot")                                 \
+    X(OnEnterDailyWheel, "OnEnterDailyWheel")                     \
+    X(OnExitDailyWheel, "OnExitDailyWheel")                       \
+    X(OnGoToNextIsland, "OnGoToNextIsland")                       \
+    X(OnShowNextIsland, "OnShowNextIsland")                       \
+    X(GiftChanged, "GiftChanged")                                 \
+    X(OnLoginFailed, "OnLoginFailed")                             \
+    X(OnStoreUpdate, "OnStoreUpdate")                             \
+    X(OnFinishGuide, "OnFinishGuide")                             \
+    X(CheckNextTip, "CheckNextTip")                               \
+    X(CheckNextLoginPopup, "CheckNextLoginPopup")                 \
+    X(CloseGift, "CloseGift")                                     \
+    X(OnBindFacebook, "OnBindFacebook")                           \
+    X(OnReturnToSlot, "OnReturnToSlot")                           \
+    X(OnPurchaseSuccess, "OnPurchaseSuccess")                     \
+    X(OnPurchaseAnimOver, "OnPurchaseAnimOver")                   \
+    X(SuperBet, "SuperBet")                                       \
+    X(UpdateNewVersion, "CheckVersion")                           \
+    X(IslandBeAttacked, "IslandBeAttacked")                       \
+    X(OnReceivedRealTimeIslandMessage, "OnReceivedIslandMessage") \
+    X(SlotItemAnimEnd, "SlotItemAnimEnd")                         \
+    X(LikeUsEnd, "LikeUsEnd")                                     \
+    X(StartSwitchIsland, "StartSwitchIsland")                     \
+    X(PurchaseEndSwitchToSlot, "PurchaseEndSwitchToSlot")         \
+    X(CloseFirstCharge, "CloseFirstCharge")                       \
+    X(ActivityValueChanged, "ActivityValueChanged")               \
+    X(CollectActivityRefresh, "CollectActivityRefresh")           \
+    X(LoadAdOver, "LoadAdOver")                                   \
+    X(AdReachLimit, "AdReachLimit")                               \
+    X(MergeError, "MergeError")                                   \
+    X(MergeSpeedEnd, "MergeSpeedEnd")                             \
+    X(MergeUpgradeEnd, "MergeUpgradeEnd")                         \
+    X(MergeGetNewEquip, "MergeGetNewEquip")                       \
+    X(GetNewEquip, "GetNewEquip")                                 \
+    X(CardRefresh, "CardRefresh")                                 \
+    X(GiftsCountRefresh, "GiftsCountRefresh")                     \
+    X(FriendCountRefresh, "FriendCountRefresh")                   \
+    X(RestartApp, "RestartApp")                                   \
+    X(OpenIslandShop, "OpenIslandShop")                           \
+    X(FixBuilding, "FixBuilding")                                 \
+    X(OnBuildBuilding, "OnBuildBuilding")                         \
+    X(DownloadingError, "DownloadingError")                       \
+    X(OnInitDailyWheel, "OnInitDailyWheel")                       \
+    X(OnWildCardEvent, "OnWildCardEvent")                         \
+    X(OnEnterPetScene, "OnEnterPetScene")                         \
+    X(OnExitPetScene, "OnExitPetScene")                           \
+    X(PetSceneSwiped, "PetSceneSwiped")                           \
+    X(JoinActivity, "JoinActivity")                               \
+    X(CreateNewActivity, "CreateNewActivity")                     \
+    X(UpdateActivityIconPos, "UpdateActivityIconPos")             \
+    X(BetBlastStart, "BetBlastStart")                             \
+    X(BetBlastEnd, "BetBlastEnd")                                 \
+    X(S2CProtoEvent, "S2CProtoEvent")                             \
+    X(ReturnToPlayerScene, "ReturnToPlayerScene")                 \
+    X(ExitPlayerScene, "ExitPlayerScene")                         \
+    X(RefreshQuickBuild, "RefreshQuickBuild")                     \
+    X(ShowLuckyBubble, "ShowLuckyBubble")                         \
+    X(ItemToActivityChanged, "ItemToActivityChanged")             \
+    X(VoyageRevive, "VoyageRevive")                               \
+    X(VoyageOver, "VoyageOver")                                   \
+    X(ActivityEnd, "ActivityEnd")                                 \
+    X(ActivityStart, "ActivityStart")                             \
+    X(CardTradeOver, "CardTradeOver")                             \
+    X(CardTradeFull, "CardTradeFull")                             \
+    X(EnterCardPack, "EnterCardPack")                             \
+    X(CreateNewTriggerPack, "CreateNewTriggerPack")               \
+    X(StoreManagerInit, "StoreManagerInit")                       \
+    X(ShowQuestSpinResult, "ShowQuestSpinResult")                 \
+    X(VikingSlotAnimEnd, "VikingSlotAnimEnd")                     \
+    X(MultiTiersPackDownloadOver, "MultiTiersPackDownloadOver")   \
+    X(OnGetNewCard, "OnGetNewCard")                               \
+    X(OnCloseCardPop, "OnCloseCardPop")                           \
+    X(StoreLevelUpOver, "StoreLevelUpOver")                       \
+    X(RefreshBattlePassRedDot, "RefreshBattlePassRedDot")         \
+    X(BuildRandomBuilding, "BuildRandomBuilding")
+
+// The string-keyed event bus. A raise calls the listeners of its name at once, in registration
+// order, on the calling (main) thread; nothing is queued. Names are compared exactly.
+//
+// Member listeners are identified by (owner, member function): registering the same pair twice
+// makes it run twice, and one RemoveListener with that pair removes both. Plain callbacks get a
+// ListenerId to remove them by. See GameEventEx for what a raise sees of changes made during it.
+class EventManager {
+  public:
+    using Callback = GameEventEx::Callback;
+    using ListenerId = uint64_t;
+
+    struct Keys {
+#define TOLVARO_EVENT_KEY_CONSTANT(name, text) static constexpr std::string_view name = text;
+        TOLVARO_EVENT_KEYS(TOLVARO_EVENT_KEY_CONSTANT)
+#undef TOLVARO_EVENT_KEY_CONSTANT
+
+        // Every name in declaration order.
+        static constexpr std::array All = {
+#define TOLVARO_EVENT_KEY_ENTRY(name, text) std::string_view(text),
+            TOLVARO_EVENT_KEYS(TOLVARO_EVENT_KEY_ENTRY)
+#undef TOLVARO_EVENT_KEY_ENTRY
+        };
+    };
+
+    static EventManager& Instance();
+    static bool HasInstance();
+    // Empties the table and forgets the instance; the next use starts an empty bus. Listeners
+    // still to be called by a raise under way are not called.
+    static void Release();
+
+    template <class Owner, class Base>
+    requires std::derived_from<Owner, Base>
+    void AddListener(std::string_view eventName, Owner* owner,
+                     void (Base::*listener)(IEventParam*)) {
+        Base* target = owner;
+        if (!CheckOwner(eventName, target))
+            return;
+        Event(eventName).Add([target, listener](IEventParam* p) { (target->*listener)(p); }, target,
+                             listener, 0);
+    }
+
+    template <class Owner, class Base>
+    requires std::derived_from<Owner, Base>
+    void RemoveListener(std::string_view eventName, Owner* owner,
+                        void (Base::*listener)(IEventParam*)) {
+        Base* target = owner;
+        if (GameEventEx* event = Find(eventName))
+            event->RemoveMember(static_cast<const void*>(target), listener);
+    }
+
+    // For listeners that are not member functions of an owner (lambdas).
+    ListenerId AddListener(std::string_view eventName, Callback listener);
+    void RemoveListener(std::string_view eventName, ListenerId id);
+
+    // Calls every listener of the name with `param` (null when the event carries nothing) and
+    // returns when the last has returned. An unknown name does nothing.
+    void TriggerEvent(std::string_view eventName, IEventParam* param = nullptr);
+
+    // Listeners the next raise of the name would call.
+    size_t ListenerCount(std::string_view eventName) const;
+
+  private:
+    EventManager() = default;
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    bool CheckOwner(std::string_view eventName, const void* owner) const;
+    GameEventEx& Event(std::string_view eventName);
+    GameEventEx* Find(std::string_view eventName) const;
+
+    // Held by shared pointer so that a raise keeps its list alive even if the bus is released
+    // by one of the listeners.
+    std::unordered_map<std::string, std::shared_ptr<GameEventEx>, NameHash, std::equal_to<>>
+        _events;
+    ListenerId _nextId = 1;
+};
+
+}  // namespace tolvaro
