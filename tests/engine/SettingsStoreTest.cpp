@@ -1,0 +1,202 @@
+#include "engine/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <random>
+
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+
+namespace tolvaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _folder = DataFolder::File(
+            "settings-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+        _file = _folder / SettingsStore::kFileName;
+        Log::ResetErrorCount();
+    }
+    void TearDown() override { fs::remove_all(_folder); }
+
+    void WriteFile(const std::string& text) { std::ofstream(_file, std::ios::binary) << text; }
+    int CountFiles(std::string_view marker) const {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(_folder)) {
+            if (entry.path().filename().string().find(marker) != std::string::npos)
+                ++n;
+        }
+        return n;
+    }
+
+    fs::path _folder;
+    fs::path _file;
+};
+
+TEST_F(SettingsStoreTest, KindsRoundTripThroughTheFile) {
+    {
+        SettingsStore store(_file);
+        store.SetInt("int", -42);
+        store.SetInt("big", 9000000000000LL);
+        store.SetFloat("float", 0.25f);
+        store.SetString("string", "h\xC3\xA9llo \"quoted\"");
+        store.SetString("empty", "");
+        store.SetInt("replaced", 1);
+        store.SetString("replaced", "now text");
+        ASSERT_TRUE(store.Save());
+    }
+    SettingsStore loaded(_file);
+    EXPECT_EQ(loaded.GetInt("int"), -42);
+    EXPECT_EQ(loaded.GetInt("big"), 9000000000000LL);
+    EXPECT_FLOAT_EQ(loaded.GetFloat("float"), 0.25f);
+    EXPECT_EQ(loaded.GetString("string"), "h\xC3\xA9llo \"quoted\"");
+    EXPECT_TRUE(loaded.HasKey("empty"));
+    EXPECT_EQ(loaded.GetString("replaced"), "now text");
+    // A key holds one kind: other kinds read as their default.
+    EXPECT_EQ(loaded.GetInt("replaced", 7), 7);
+    EXPECT_EQ(loaded.GetString("int", "d"), "d");
+    EXPECT_FLOAT_EQ(loaded.GetFloat("int", 1.5f), 1.5f);
+    EXPECT_EQ(loaded.GetInt("absent", 3), 3);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+    EXPECT_EQ(CountFiles(".tmp"), 0);
+}
+
+TEST_F(SettingsStoreTest, DeleteAndNonFiniteValues) {
+    SettingsStore store(_file);
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.DeleteKey("a");
+    store.DeleteKey("never-there");
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_TRUE(store.HasKey("b"));
+    store.SetFloat("f", std::numeric_limits<float>::infinity());
+    store.SetFloat("f", std::nanf(""));
+    EXPECT_FALSE(store.HasKey("f"));
+    EXPECT_EQ(Log::ErrorCount(), 2);
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("b"));
+}
+
+TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    for (const char* text : {"{\"a\":{\"i\":1", "", "[1,2]", "\"text\""}) {
+        SCOPED_TRACE(text);
+        WriteFile(text);
+        Log::ResetErrorCount();
+        SettingsStore store(_file);
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_GE(Log::ErrorCount(), 1);
+        EXPECT_FALSE(fs::exists(_file));
+        EXPECT_EQ(CountFiles(".corrupt-"), 1);
+        store.SetInt("a", 2);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(SettingsStore(_file).GetInt("a"), 2);
+        for (const auto& entry : fs::directory_iterator(_folder))
+            fs::remove(entry.path());
+    }
+}
+
+TEST_F(SettingsStoreTest, MalformedEntriesAreDroppedAndTheOriginalKept) {
+    WriteFile(R"({"good":{"i":5},"frac":{"i":1.5},"kind":{"q":1},"two":{"i":1,"s":"x"},)"
+              R"("flat":3,"str":{"s":7},"fine":{"s":"ok"},"whole":{"i":2.0}})");
+    SettingsStore store(_file);
+    EXPECT_EQ(store.GetInt("good"), 5);
+    EXPECT_EQ(store.GetString("fine"), "ok");
+    EXPECT_EQ(store.GetInt("whole"), 2);
+    for (const char* key : {"frac", "kind", "two", "flat", "str"})
+        EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(Log::ErrorCount(), 5);
+    EXPECT_TRUE(fs::exists(_file));
+    EXPECT_EQ(CountFiles(".bad-"), 1);
+}
+
+TEST_F(SettingsStoreTest, SaveFailureLeavesThePreviousFile) {
+    SettingsStore store(_file);
+    store.SetInt("v", 1);
+    ASSERT_TRUE(store.Save());
+    // A folder in the way of the temporary file makes the write fail.
+    fs::create_directory(_folder / "settings.json.tmp");
+    store.SetInt("v", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    EXPECT_EQ(SettingsStore(_file).GetInt("v"), 1);
+}
+
+// A child process saves in a loop and is killed at random moments; whatever the moment, the
+// file on disk must hold one complete save, never a mix or a torn write.
+TEST_F(SettingsStoreTest, KilledMidSaveLeavesOldOrNewContents) {
+    {
+        SettingsStore first(_file);
+        first.SetInt("n", 0);
+        first.SetString("blob", std::string(64 * 1024, 'a'));
+        ASSERT_TRUE(first.Save());
+    }
+    std::mt19937 random(12345);
+    int64_t lastSeen = 0;
+    auto started = std::chrono::steady_clock::now();
+    int rounds = 0;
+    for (; rounds < 200; ++rounds) {
+        if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20))
+            break;
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(progress[0]);
+            alarm(10);  // never outlive a broken parent
+            SettingsStore store(_file);
+            for (int64_t n = store.GetInt("n") + 1;; ++n) {
+                store.SetInt("n", n);
+                store.SetString("blob", std::string(64 * 1024, static_cast<char>('a' + n % 26)));
+                store.Save();
+                char tick = 1;
+                if (write(progress[1], &tick, 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(progress[1]);
+        // Let a random number of saves complete, then kill at a random point of the next one.
+        int saves = std::uniform_int_distribution<int>(0, 2)(random);
+        char tick;
+        for (int i = 0; i < saves && read(progress[0], &tick, 1) == 1; ++i) {
+        }
+        volatile uint64_t spin = 0;
+        uint64_t spins = std::uniform_int_distribution<uint64_t>(0, 400000)(random);
+        while (spin < spins)
+            spin = spin + 1;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(progress[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << rounds;
+
+        Log::ResetErrorCount();
+        SettingsStore after(_file);
+        ASSERT_EQ(Log::ErrorCount(), 0) << "round " << rounds;
+        ASSERT_TRUE(after.HasKey("n")) << "round " << rounds;
+        int64_t n = after.GetInt("n");
+        ASSERT_GE(n, lastSeen) << "round " << rounds;
+        ASSERT_EQ(after.GetString("blob"), std::string(64 * 1024, static_cast<char>('a' + n % 26)))
+            << "round " << rounds;
+        lastSeen = n;
+    }
+    EXPECT_GE(rounds, 50);
+    EXPECT_GT(lastSeen, 0);
+    EXPECT_EQ(CountFiles(".corrupt-"), 0);
+}
+
+}  // namespace
+}  // namespace tolvaro
