@@ -1,0 +1,54 @@
+'use strict';
+// One object answers every method of a logic handler ("logic.<handler>.*"):
+// methods with a fixture file are real properties, so the route dictionary
+// gives them codes; any other method name still answers (from a queued reply,
+// or with an error when nothing was queued).
+const Fixtures = require('./Fixtures');
+const ReplyFlow = require('./ReplyFlow');
+const ProtoRoute = require('./ProtoRoute');
+
+const METHOD = /^[A-Za-z_$][\w$]*$/;
+
+function fixtureReply(route) {
+  const reply = Fixtures.load(route);
+  if (!reply) {
+    throw new Error(`no fixture file fixtures/${route}.json and no queued reply`);
+  }
+  return reply;
+}
+
+function create(app, handlerName) {
+  const methodFor = (method) => {
+    const route = `logic.${handlerName}.${method}`;
+    const makeDefault = route === ProtoRoute.ROUTE ? ProtoRoute.defaultReply : () => fixtureReply(route);
+    return (msg, session, next) => ReplyFlow.answer(app, route, msg, session, makeDefault, next);
+  };
+
+  const methods = Object.create(null);
+  for (const route of Fixtures.routes()) {
+    const [serverType, handler, method] = route.split('.');
+    if (serverType === 'logic' && handler === handlerName) {
+      methods[method] = methodFor(method);
+    }
+  }
+  if (ProtoRoute.ROUTE.startsWith(`logic.${handlerName}.`)) {
+    methods[ProtoRoute.ROUTE.split('.')[2]] = methodFor(ProtoRoute.ROUTE.split('.')[2]);
+  }
+
+  return new Proxy(methods, {
+    get(target, prop) {
+      if (prop === 'name') {
+        return handlerName;
+      }
+      if (typeof prop !== 'string') {
+        return undefined;
+      }
+      if (prop in target) {
+        return target[prop];
+      }
+      return METHOD.test(prop) ? methodFor(prop) : undefined;
+    },
+  });
+}
+
+module.exports = { create };

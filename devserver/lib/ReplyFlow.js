@@ -1,0 +1,58 @@
+'use strict';
+// How every handler answers: log the request with the control state, then
+// answer with a queued reply or the route's default, now or after a delay,
+// or not at all when the reply is withheld.
+const { SERVER_IDS } = require('./RunDir');
+
+function requestBody(msg) {
+  const body = Object.assign({}, msg);
+  delete body.__route__;
+  return body;
+}
+
+function askControl(app, info, cb) {
+  if (app.getServerType() === 'connector') {
+    cb(null, app.get('controlState').take(info));
+    return;
+  }
+  app.rpc.connector.controlRemote.take.toServer(SERVER_IDS.connector, info, cb);
+}
+
+// makeDefault(body, session) builds the reply when none was queued.
+function answer(app, route, msg, session, makeDefault, next) {
+  const body = requestBody(msg);
+  const info = {
+    server: app.getServerType(),
+    route,
+    uid: session.uid || null,
+    sessionId: typeof session.id === 'number' ? session.id : null,
+    body,
+  };
+  askControl(app, info, (err, action) => {
+    if (err || !action) {
+      console.error(`[devserver] control state unavailable for ${route}: ${err && err.message}`);
+      action = { withhold: false, reply: null, delayMs: 0 };
+    }
+    if (action.withhold) {
+      console.log(`[devserver] withholding the reply to request #${action.seq} on ${route}`);
+      return;
+    }
+    let reply = action.reply;
+    if (!reply) {
+      try {
+        reply = makeDefault(body, session);
+      } catch (e) {
+        console.error(`[devserver] no default reply for ${route}: ${e.message}`);
+        reply = { code: 500, message: e.message };
+      }
+    }
+    const send = () => next(null, reply);
+    if (action.delayMs > 0) {
+      setTimeout(send, action.delayMs);
+    } else {
+      send();
+    }
+  });
+}
+
+module.exports = { answer, requestBody };
