@@ -52,10 +52,14 @@ void QKS2CLogin::Parse(const json::value& json) {
     recoverSpinCount = msg::Int32(r, "recoverSpinCount");
     activityConfig = ObjectOrAbsent(r, "activityConfig");
     activityItems = ObjectOrAbsent(r, "activityItems");
+    activityList = ParseActivityList(r.Value("activityData"));
     serverTime = r.Int("serverTime");
     projectVersionMD5 = r.OptString("projectVersionMD5");
     petLevelConfigMap = ObjectOrAbsent(r, "petLevelConfigMap");
     islandList = msg::StringArray(r, "islandList");
+    superSaleStore = ParseProductSection(r.Value("superSaleStore"));
+    multiTiersStore = ParseProductSection(r.Value("multiTiersStore"));
+    triggerStore = ParseTriggerSection(r.Value("triggerStore"));
     if (const json::object* bets = r.Object("betList"); bets && !bets->empty()) {
         json::Reader betReader(*bets, "QKS2CLogin.betList");
         spin_section = msg::IntArray(betReader, "spin_section");

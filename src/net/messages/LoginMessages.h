@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/ClientVersion.h"
+#include "events/ActivityData.h"
 #include "net/messages/Protocol.h"
+#include "store/Product.h"
 
 namespace tolvaro {
 
@@ -51,6 +53,7 @@ class QKS2CLogin : public QKS2C {
     std::optional<std::string> projectVersionMD5;
     std::vector<std::string> finishedGuides;
     std::vector<std::string> islandList;
+    std::vector<ActivityData> activityList;  // "activityData"; empty when absent or null
     // Handed on unconverted to the services that read them; absent when the key is absent.
     std::optional<json::object> activityConfig;
     std::optional<json::object> activityItems;
@@ -60,6 +63,11 @@ class QKS2CLogin : public QKS2C {
     std::optional<std::vector<int>> spin_section;
     std::optional<std::vector<std::vector<int>>> bet_section;
     std::optional<std::vector<std::vector<int>>> bet_craze_section;
+    // Offers of the live events; absent when the reply has none. Every product carries its
+    // section's "subStoreType" as productType.
+    std::optional<std::vector<std::shared_ptr<Product>>> superSaleStore;
+    std::optional<std::vector<std::shared_ptr<Product>>> multiTiersStore;
+    std::optional<std::vector<std::shared_ptr<TriggerProduct>>> triggerStore;
     std::optional<std::vector<int>> badgeList;  // only when the key holds a value
 
     void Parse(const json::value& json) override;

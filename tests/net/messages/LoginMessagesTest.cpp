@@ -161,3 +161,32 @@ TEST(QKS2CLoginTest, AFailedReplyKeepsItsCode) {
 
 }  // namespace
 }  // namespace tolvaro
+
+namespace tolvaro {
+namespace {
+
+TEST(QKS2CLoginTest, LiveEventsAndOffers) {
+    auto none = ParseLogin(R"({"type":"S2CLogin"})");
+    EXPECT_TRUE(none.activityList.empty());
+    EXPECT_FALSE(none.superSaleStore || none.multiTiersStore || none.triggerStore);
+    for (const char* doc : {R"({"activityData":null})", R"({"activityData":[]})"})
+        EXPECT_TRUE(ParseLogin(doc).activityList.empty()) << doc;
+
+    auto r = ParseLogin(R"({"activityData":[{"activityId":4,"activityType":12,"activityStatus":1}],
+        "superSaleStore":{"subStoreType":7,"products":[{"id":"x.s1"}]},
+        "multiTiersStore":{"subStoreType":12,"products":[]},
+        "triggerStore":{"subStoreType":3,"products":[{"id":"x.t1","packName":"pk"},{"id":"x.t2"}]}})");
+    ASSERT_EQ(r.activityList.size(), 1u);
+    EXPECT_EQ(r.activityList[0].activityId, 4);
+    EXPECT_TRUE(r.activityList[0].isOpen);
+    ASSERT_TRUE(r.superSaleStore && r.multiTiersStore && r.triggerStore);
+    EXPECT_EQ(r.superSaleStore->at(0)->productType, Product::SubStoreType::SuperSale);
+    EXPECT_TRUE(r.multiTiersStore->empty());
+    ASSERT_EQ(r.triggerStore->size(), 2u);
+    for (const auto& t : *r.triggerStore)
+        EXPECT_EQ(static_cast<int>(t->productType), 3);
+    EXPECT_EQ(r.triggerStore->at(0)->packName, "pk");
+}
+
+}  // namespace
+}  // namespace tolvaro
