@@ -1,5 +1,6 @@
 #include "engine/Json.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -72,6 +73,14 @@ std::optional<double> AsDouble(const value& v) {
     if (const auto* u = v.if_uint64())
         return static_cast<double>(*u);
     return std::nullopt;
+}
+
+std::optional<int32_t> ParseIntKey(std::string_view key) {
+    int32_t n = 0;
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+    if (key.empty() || ec != std::errc() || end != key.data() + key.size())
+        return std::nullopt;
+    return n;
 }
 
 std::string_view KindName(const value& v) {

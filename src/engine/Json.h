@@ -68,6 +68,10 @@ class Reader {
     std::string _owner;
 };
 
+// An object key that stands for a number ("pets": {"1": ...}): decimal digits with an optional
+// minus sign within 32 bits; nullopt for anything else ("12a", "", " 1").
+std::optional<int32_t> ParseIntKey(std::string_view key);
+
 // Name of a value's kind for log lines ("string", "int64", ...).
 std::string_view KindName(const value& v);
 

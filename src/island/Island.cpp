@@ -1,0 +1,47 @@
+#include "island/Island.h"
+
+#include "engine/Log.h"
+
+namespace tolvaro {
+
+std::optional<Island> Island::Parse(const json::value* v, std::string_view owner) {
+    if (v == nullptr || v->is_null())
+        return std::nullopt;
+    if (!v->is_object()) {
+        Log::Error(owner, "island: expected an object, found " + std::string(json::KindName(*v)));
+        return std::nullopt;
+    }
+    json::Reader r(v->get_object(), owner);
+    Island island;
+    island.id = r.Int32("id");
+    island.name = r.String("name");
+    island.badge = r.Int32("badge");
+    if (const auto* arr = r.Array("buildings")) {
+        island.buildings.emplace();
+        island.buildings->reserve(arr->size());
+        for (const auto& element : *arr) {
+            auto n = json::AsInt32(element);
+            if (!n)
+                Log::Error(owner, "island \"buildings\": expected a 32-bit integer, found " +
+                                      std::string(json::KindName(element)));
+            // Keep the position: a building's index is its type.
+            island.buildings->push_back(n.value_or(0));
+        }
+    }
+    return island;
+}
+
+json::object Island::ToJson() const {
+    json::object o;
+    o["id"] = id;
+    o["name"] = name;
+    if (buildings) {
+        json::array a;
+        for (int32_t b : *buildings)
+            a.push_back(b);
+        o["buildings"] = std::move(a);
+    }
+    return o;
+}
+
+}  // namespace tolvaro
