@@ -1,0 +1,765 @@
+#include "data/ResManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/DataFolder.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/PackagedFolder.h"
+#include "engine/SettingsStore.h"
+#include "engine/Timer.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "ResManager";
+std::unique_ptr<ResManager>& Slot() {
+    static std::unique_ptr<ResManager> instance;
+    return instance;
+}
+
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return out.str();
+}
+
+bool FileExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+struct ResManager::AsyncLoad {
+    std::string subPath;
+    std::string abName;
+    bool checkDependency = false;
+    bool usePersistDataPath = false;
+    BundleCallback action;
+    int repairs = 0;
+    bool isRepairReload = false;
+    std::vector<std::string> taken;  // dependency references held for this load
+};
+
+ResManager::Services& ResManager::services() {
+    static Services s;
+    return s;
+}
+
+ResManager& ResManager::Instance() {
+    auto& slot = Slot();
+    if (!slot)
+        slot.reset(new ResManager());
+    return *slot;
+}
+
+bool ResManager::HasInstance() {
+    return Slot() != nullptr;
+}
+
+void ResManager::Release() {
+    auto& slot = Slot();
+    if (!slot)
+        return;
+    for (auto& [key, info] : slot->loadedAssetBundles) {
+        if (info.assetBundle)
+            info.assetBundle->Unload(true);
+    }
+    *slot->_alive = false;
+    slot.reset();
+}
+
+ResManager::ResManager() {
+    // The voyage event's bundle is loaded whole and kept for the run.
+    persistentAbList.insert("Activity/treasure_voyage.bdl");
+}
+
+std::filesystem::path ResManager::PersistDataPath() {
+    return DataFolder::Path() / "qkcache";
+}
+
+std::filesystem::path ResManager::DataPath() {
+    return PackagedFolder();
+}
+
+std::string ResManager::Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::filesystem::path ResManager::Root(bool usePersistDataPath) const {
+    return usePersistDataPath ? PersistDataPath() : DataPath();
+}
+
+std::string ResManager::DependencyKey(const std::string& dependency) const {
+    return (DataPath() / dependency).string();
+}
+
+int ResManager::ReferenceCount(const std::string& key) const {
+    auto it = loadedAssetBundles.find(key);
+    return it == loadedAssetBundles.end() ? 0 : it->second.referencedCount;
+}
+
+const ResManager::BundleManifest* ResManager::GetOrLoadBundleManifest(
+    const std::string& bundleSubPath, bool needLoad) {
+    auto slash = bundleSubPath.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return nullptr;
+    std::string folder = bundleSubPath.substr(0, slash);
+    std::string segment;
+    {
+        std::string f = folder;
+        while (!f.empty() && f.back() == '/')
+            f.pop_back();
+        auto cut = f.find_last_of('/');
+        segment = cut == std::string::npos ? f : f.substr(cut + 1);
+    }
+    if (segment.empty())
+        return nullptr;
+    std::string manifestPath = folder + "/" + segment;
+    if (auto it = loadedBundleManifests.find(manifestPath); it != loadedBundleManifests.end())
+        return &it->second;
+    if (!needLoad)
+        return nullptr;
+    auto bundle = AssetBundle::LoadFromFile(DataPath() / manifestPath);
+    if (!bundle)
+        return nullptr;
+    BundleManifest manifest;
+    if (auto text = bundle->ReadText("AssetBundleManifest")) {
+        if (auto doc = json::Parse(*text, kTag); doc && doc->is_object()) {
+            for (const auto& [name, deps] : doc->get_object()) {
+                auto& list = manifest[Lower(std::string(name))];
+                if (!deps.is_array())
+                    continue;
+                for (const auto& dep : deps.get_array()) {
+                    if (dep.is_string())
+                        list.emplace_back(dep.get_string());
+                }
+            }
+        } else {
+            Log::Error(kTag, "GetOrLoadBundleManifest(): unreadable manifest " + manifestPath);
+        }
+    }
+    bundle->Unload(false);
+    return &(loadedBundleManifests[manifestPath] = std::move(manifest));
+}
+
+std::vector<std::string> ResManager::Dependencies(const std::string& subPath,
+                                                  const std::string& abName, bool load) {
+    const BundleManifest* manifest = GetOrLoadBundleManifest(subPath, load);
+    if (!manifest)
+        return {};
+    auto it = manifest->find(abName);
+    return it == manifest->end() ? std::vector<std::string>{} : it->second;
+}
+
+ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, std::string abName,
+                                                   bool checkDependency, bool usePersistDataPath) {
+    abName = Lower(std::move(abName));
+    auto fullPath = Root(usePersistDataPath) / subPath;
+    // A repeated load takes its dependency references too: every release gives one back, so
+    // the counts only stay balanced when every load took one.
+    // References taken on dependencies are given back when a later step fails, so a failed
+    // load leaves every count as it found it.
+    std::vector<std::string> taken;
+    auto rollBack = [&] {
+        for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+            ReleaseKey(*it, false, true);
+    };
+    if (checkDependency) {
+        for (const auto& dependency : Dependencies(subPath, abName, true)) {
+            std::string key = DependencyKey(dependency);
+            if (auto it = loadedAssetBundles.find(key); it != loadedAssetBundles.end()) {
+                ++it->second.referencedCount;
+            } else if (auto dep = AssetBundle::LoadFromFile(key)) {
+                loadedAssetBundles[key] = AssetBundleInfo{dep, 1};
+            } else {
+                Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + key);
+                rollBack();
+                return nullptr;
+            }
+            taken.push_back(key);
+        }
+    }
+    if (auto it = loadedAssetBundles.find(subPath); it != loadedAssetBundles.end()) {
+        ++it->second.referencedCount;
+        return it->second.assetBundle;
+    }
+    auto bundle = AssetBundle::LoadFromFile(fullPath);
+    if (!bundle) {
+        Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + fullPath.string());
+        rollBack();
+        return nullptr;
+    }
+    loadedAssetBundles[subPath] = AssetBundleInfo{bundle, 1};
+    Log::Info(kTag, "[ResManger]LoadAssets:" + fullPath.string());
+    return bundle;
+}
+
+void ResManager::LoadABAsync(const std::string& subPath, std::string abName, bool checkDependency,
+                             BundleCallback action, bool usePersistDataPath) {
+    auto load = std::make_shared<AsyncLoad>();
+    load->subPath = subPath;
+    load->abName = Lower(std::move(abName));
+    load->checkDependency = checkDependency;
+    load->usePersistDataPath = usePersistDataPath;
+    load->action = std::move(action);
+    std::weak_ptr<bool> alive = _alive;
+    Timer::Delay(0, [this, alive, load] {
+        if (!alive.expired())
+            FinishAsync(load);
+    });
+}
+
+void ResManager::FinishAsync(std::shared_ptr<AsyncLoad> load) {
+    auto fullPath = Root(load->usePersistDataPath) / load->subPath;
+    BundlePtr bundle;
+    // A reload after a repair already holds its dependency references.
+    if (load->checkDependency && !load->isRepairReload) {
+        for (const auto& dependency : Dependencies(load->subPath, load->abName, true)) {
+            std::string key = DependencyKey(dependency);
+            if (auto it = loadedAssetBundles.find(key); it != loadedAssetBundles.end()) {
+                ++it->second.referencedCount;
+            } else if (auto dep = AssetBundle::LoadFromFile(key)) {
+                loadedAssetBundles[key] = AssetBundleInfo{dep, 1};
+            } else {
+                Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + key);
+                continue;
+            }
+            load->taken.push_back(key);
+        }
+    }
+    // Another load of the same sub path may have finished first; share its bundle.
+    if (auto it = loadedAssetBundles.find(load->subPath); it != loadedAssetBundles.end()) {
+        ++it->second.referencedCount;
+        bundle = it->second.assetBundle;
+    } else {
+        bundle = AssetBundle::LoadFromFile(fullPath);
+        if (!bundle) {
+            HandleLoadABError(load);
+            return;
+        }
+        loadedAssetBundles[load->subPath] = AssetBundleInfo{bundle, 1};
+    }
+    Log::Info(kTag, "[ResManger]LoadAssets:" + fullPath.string());
+    if (load->isRepairReload) {
+        auto& s = services();
+        if (s.logError)
+            s.logError("FixABError", "[ResManager] Fix Success " + load->subPath, load->abName);
+    }
+    if (load->action)
+        load->action(bundle);
+}
+
+void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
+    auto& s = services();
+    auto fullPath = Root(load->usePersistDataPath) / load->subPath;
+    std::string errorType = std::string(load->usePersistDataPath ? "DownloadAB" : "PackageAB") +
+                            "_" + (FileExists(fullPath) ? "Broken" : "Missing");
+    Log::Error(kTag, errorType + " [ResManager] Failed to load AssetBundle : " + load->subPath +
+                         " , " + load->abName + " ");
+    if (s.logError)
+        s.logError(errorType, "[ResManager] Failed to load AssetBundle " + load->subPath,
+                   load->abName);
+
+    auto giveUp = [this, load] {
+        for (auto it = load->taken.rbegin(); it != load->taken.rend(); ++it)
+            ReleaseKey(*it, false, true);
+        load->taken.clear();
+        if (load->action)
+            load->action(nullptr);
+    };
+    bool repairable =
+        load->usePersistDataPath && load->subPath.find("Island/") != std::string::npos;
+    if (!repairable)
+        return giveUp();
+    if (load->repairs >= kMaxRepairs) {
+        std::string text = "[ResManager] Fix Failed " + load->subPath + " after " +
+                           std::to_string(load->repairs) + " downloads";
+        Log::Error(kTag, text);
+        if (s.logError)
+            s.logError("FixABError", text, load->abName);
+        return giveUp();
+    }
+    ++load->repairs;
+    if (s.resetLocalVersion)
+        s.resetLocalVersion("Island", load->subPath, load->abName);
+    if (!s.repairIslandFiles) {
+        Log::Error(kTag, "HandleLoadABError(): no downloader to repair " + load->subPath);
+        return giveUp();
+    }
+    std::string island = load->abName.substr(0, load->abName.find('_'));
+    handleLoadABErrorDownloading = true;
+    if (s.showNetWaiting)
+        s.showNetWaiting(true);
+    std::weak_ptr<bool> alive = _alive;
+    s.repairIslandFiles(island, {load->subPath},
+                        [this, alive, load](bool ok, const std::string& error) {
+                            if (alive.expired())
+                                return;
+                            auto& s = services();
+                            handleLoadABErrorDownloading = false;
+                            if (s.showNetWaiting)
+                                s.showNetWaiting(false);
+                            if (!ok) {
+                                auto retry = [this, alive, load] {
+                                    if (!alive.expired())
+                                        HandleLoadABError(load);
+                                };
+                                if (s.notice)
+                                    s.notice(error, retry);
+                                else
+                                    Timer::Delay(5, retry);
+                                return;
+                            }
+                            load->isRepairReload = true;
+                            Timer::Delay(0, [this, alive, load] {
+                                if (!alive.expired())
+                                    FinishAsync(load);
+                            });
+                        });
+}
+
+void ResManager::OnDownloadingError(bool abort, bool resume) {
+    if (!handleLoadABErrorDownloading)
+        return;
+    auto& s = services();
+    if (!s.showNetWaiting)
+        return;
+    if (abort)
+        s.showNetWaiting(false);
+    else if (resume)
+        s.showNetWaiting(true);
+}
+
+void ResManager::ReleaseKey(const std::string& key, bool isThorough, bool dependency) {
+    auto it = loadedAssetBundles.find(key);
+    if (it == loadedAssetBundles.end())
+        return;
+    if (--it->second.referencedCount <= 0) {
+        if (it->second.assetBundle)
+            it->second.assetBundle->Unload(isThorough);
+        loadedAssetBundles.erase(it);
+        Log::Info(kTag, dependency ? "[ResManager] unload dependent asset: " + key + " success"
+                                   : "[ResManager] unload asset: " + key + " success");
+    } else {
+        Log::Info(kTag, dependency ? "[ResManager] dependent asset: " + key +
+                                         " ref count:" + std::to_string(it->second.referencedCount)
+                                   : "[ResManager]asset: " + key + " ref count:" +
+                                         std::to_string(it->second.referencedCount));
+    }
+}
+
+void ResManager::UnloadAssetBundle(const std::string& abSubPath, bool isThorough) {
+    if (!loadedAssetBundles.contains(abSubPath) || persistentAbList.contains(abSubPath))
+        return;
+    auto slash = abSubPath.find_last_of('/');
+    std::string abName =
+        Lower(slash == std::string::npos ? abSubPath : abSubPath.substr(slash + 1));
+    for (const auto& dependency : Dependencies(abSubPath, abName, false))
+        ReleaseKey(DependencyKey(dependency), isThorough, true);
+    ReleaseKey(abSubPath, isThorough, false);
+}
+
+TemplatePtr ResManager::TemplateFrom(const BundlePtr& bundle, const std::string& prefabName) {
+    if (!bundle)
+        return nullptr;
+    auto text = bundle->ReadText(prefabName);
+    return text ? Template::Parse(prefabName, *text) : nullptr;
+}
+
+TemplatePtr ResManager::LoadPrefab(const std::string& assetName, const std::string& subPath,
+                                   const std::string& prefabName, bool checkDependency,
+                                   bool usePersistDataPath) {
+    auto bundle = LoadAssetsFromAB(subPath, assetName, checkDependency, usePersistDataPath);
+    if (!bundle) {
+        Log::Error(kTag, "[ResManager]Failed to load asset1:" + prefabName + ":" + assetName);
+        return nullptr;
+    }
+    auto prefab = TemplateFrom(bundle, prefabName);
+    if (!prefab)
+        Log::Error(kTag, "[ResManager]Failed to load asset2:" + prefabName + ":" + assetName);
+    return prefab;
+}
+
+void ResManager::LoadPrefabAsync(const std::string& assetName, const std::string& subPath,
+                                 const std::string& prefabName, bool checkDependency,
+                                 TemplateCallback action, bool usePersistDataPath) {
+    LoadABAsync(
+        subPath, assetName, checkDependency,
+        [this, assetName, prefabName, action](BundlePtr bundle) {
+            Log::Info(kTag, "LoadPrefabAsync: assetName=" + assetName +
+                                ", ab is null = " + TrueFalse(bundle == nullptr));
+            TemplatePtr prefab = TemplateFrom(bundle, prefabName);
+            if (bundle) {
+                Log::Info(kTag, std::string("OnLoadAssetAsync: ab is null = ") + TrueFalse(false) +
+                                    ", req is null = " + TrueFalse(prefab == nullptr));
+            }
+            if (bundle && !prefab) {
+                std::string text =
+                    "[ResManager]Failed to load asset:" + prefabName + ":" + assetName;
+                Log::Error(kTag, text);
+                if (services().logError)
+                    services().logError("LoadABError", "LoadPrefabAsync : " + text, assetName);
+            }
+            if (action)
+                action(prefab);
+        },
+        usePersistDataPath);
+}
+
+ResLoader ResManager::LoadUI(const std::string& uiSubPath) {
+    std::filesystem::path path(uiSubPath);
+    std::string folder = Lower(path.parent_path().filename().string());
+    std::string prefabName = path.stem().string();
+    std::string subPath;
+    bool cache = false;
+    if (uiSubPath.starts_with(ActivityPath)) {
+        subPath = ActivityPath + folder + ABPattern;
+        cache = true;
+    } else if (uiSubPath.starts_with(SpecialOfferPath)) {
+        subPath = SpecialOfferPath + folder + ABPattern;
+        cache = true;
+    } else {
+        subPath = UIFolderPath + folder + ABPattern;
+    }
+    ResLoader loader{subPath, prefabName, nullptr};
+    loader.PrefabObj = LoadPrefab(folder + ABPattern, subPath, prefabName, true, cache);
+    return loader;
+}
+
+TemplatePtr ResManager::LoadScenePrefab(const std::string& UIName, const std::string& prefabName) {
+    Log::Info(kTag, "$[ResManager] LoadScenePrefab (): " + prefabName);
+    std::string abName = Lower(UIName + ABPattern);
+    return LoadPrefab(abName, UIFolderPath + abName, prefabName, true, false);
+}
+
+TemplatePtr ResManager::LoadActivityPrefab(const std::string& activityName,
+                                           const std::string& prefabName) {
+    Log::Info(kTag, "$[ResManager] LoadActivityPrefab(): " + activityName);
+    std::string abName = Lower(activityName + ABPattern);
+    auto prefab = LoadPrefab(abName, ActivityPath + abName, prefabName, true, true);
+    return prefab;
+}
+
+TemplatePtr ResManager::LoadItemToActivityPrefab(const std::string& activityName,
+                                                 const std::string& prefabName) {
+    Log::Info(kTag, "$[ResManager] LoadItemToActivityPrefab(): " + activityName);
+    std::string abName = Lower(activityName + "_item" + ABPattern);
+    return LoadPrefab(abName, ExtraPath + abName, prefabName, true, true);
+}
+
+TemplatePtr ResManager::LoadSpecialOfferPrefab(const std::string& specialOfferName,
+                                               const std::string& prefabName) {
+    Log::Info(kTag, "$[ResManager] LoadSpecialOfferPrefab(): " + specialOfferName);
+    std::string abName = Lower(specialOfferName + ABPattern);
+    return LoadPrefab(abName, SpecialOfferPath + abName, prefabName, true, true);
+}
+
+TemplatePtr ResManager::loadShareAnimPrefab(const std::string& folderName,
+                                            const std::string& prefabName) {
+    std::string abName = Lower(folderName + ABPattern);
+    return LoadPrefab(abName, ShareAnimPath + abName, prefabName, true, false);
+}
+
+void ResManager::LoadIslandPrefab(const std::string& islandName, bool isSlot,
+                                  TemplateCallback action) {
+    Log::Info(kTag,
+              "$[ResManager] LoadIslandPrefab(): " + islandName + ", isSlot=" + TrueFalse(isSlot));
+    std::string prefabName = islandName + (isSlot ? "_slot" : "_island");
+    std::string abName = Lower(prefabName + ABPattern);
+    LoadPrefabAsync(abName, IslandFolderPath + islandName + "/" + abName, prefabName, true,
+                    std::move(action), true);
+}
+
+SpriteAtlasPtr ResManager::AtlasFrom(const std::string& subPath, bool cache,
+                                     const std::string& atlasName) {
+    auto slash = subPath.find_last_of('/');
+    auto bundle = LoadAssetsFromAB(subPath, subPath.substr(slash + 1), true, cache);
+    if (!bundle) {
+        Log::Error(kTag, "[ResManager]Failed to load asset bundle:" + subPath);
+        return nullptr;
+    }
+    auto text = bundle->ReadText(atlasName);
+    SpriteAtlasPtr atlas = text ? SpriteAtlas::Parse(atlasName, *text) : nullptr;
+    if (!atlas)
+        Log::Error(kTag, "[ResManager]Failed to load atlas:" + atlasName);
+    return atlas;
+}
+
+// The cached bundles are written in lower case (as the prefab loaders read them), so the atlas
+// loaders look for the same lower-case file and share the same registry entry.
+SpriteAtlasPtr ResManager::LoadIslandIconAtlas(const std::string& islandName,
+                                               const std::string& atlasName) {
+    return AtlasFrom(IslandFolderPath + islandName + "/" + Lower(islandName + "_slot" + ABPattern),
+                     true, atlasName);
+}
+
+SpriteAtlasPtr ResManager::LoadActivitySpriteAtlas(const std::string& activityName) {
+    return AtlasFrom(ActivityPath + Lower(activityName + ABPattern), true,
+                     "activityAtlas.spriteatlas");
+}
+
+SpriteAtlasPtr ResManager::LoadItemToActivitySpriteAtlas(const std::string& activityName) {
+    return AtlasFrom(ExtraPath + Lower(activityName + "_item" + ABPattern), true,
+                     activityName + ".spriteatlas");
+}
+
+SpriteAtlasPtr ResManager::LoadRandomBoxSpriteAtlas(int boxId) {
+    std::string id = std::to_string(boxId);
+    return AtlasFrom(BoxPath + ("box_" + id + ABPattern), true, "box_" + id + ".spriteatlas");
+}
+
+SpriteAtlasPtr ResManager::LoadAtlas(const std::string& abName, const std::string& atlasName) {
+    return AtlasFrom(abName + ABPattern, false, atlasName);
+}
+
+FontPtr ResManager::LoadFont(const std::string& abName, const std::string& fontName) {
+    std::string subPath = UIFolderPath + abName + ABPattern;
+    auto bundle = LoadAssetsFromAB(subPath, abName + ABPattern, true, false);
+    if (!bundle) {
+        Log::Error(kTag, "[ResManager]Failed to load asset bundle:" + subPath);
+        return nullptr;
+    }
+    auto bytes = bundle->ReadBytes(fontName + ".ttf");
+    if (!bytes)
+        return nullptr;
+    return std::make_shared<const BinaryAsset>(BinaryAsset{fontName, std::move(*bytes)});
+}
+
+AudioClipPtr ResManager::LoadAudioClip(const std::string& abName, const std::string& audioName) {
+    std::string subPath = AudioPath + abName + ABPattern;
+    auto bundle = LoadAssetsFromAB(subPath, abName + ABPattern, true, false);
+    if (!bundle) {
+        Log::Error(kTag, "[ResManager]Failed to load asset bundle:" + abName);
+        return nullptr;
+    }
+    auto bytes = bundle->ReadBytes(audioName);
+    if (!bytes)
+        return nullptr;
+    return std::make_shared<const BinaryAsset>(BinaryAsset{audioName, std::move(*bytes)});
+}
+
+std::optional<std::string> ResManager::LoadJsonConfigText(const std::string& configName) {
+    auto cached = PersistDataPath() / ConfigFolderPath / (configName + ".json");
+    if (FileExists(cached)) {
+        if (auto text = ReadFile(cached))
+            return text;
+        Log::Error(kTag, "LoadJsonConfig(): cannot read " + cached.string());
+    }
+    // The configuration bundle is loaded once and kept, not once per lookup.
+    if (!configBundle) {
+        std::string subPath = std::string(ConfigFolderPath) + ConfigsABName + ABPattern;
+        configBundle =
+            LoadAssetsFromAB(subPath, std::string(ConfigsABName) + ABPattern, false, false);
+        if (!configBundle) {
+            Log::Error(kTag,
+                       std::string("[ResManager]Failed to load asset bundle:") + ConfigsABName);
+            return std::nullopt;
+        }
+    }
+    return configBundle->ReadText(configName);
+}
+
+std::optional<boost::json::value> ResManager::LoadJsonConfig(const std::string& configName) {
+    auto text = LoadJsonConfigText(configName);
+    if (!text)
+        return std::nullopt;
+    return json::Parse(*text, kTag);
+}
+
+void ResManager::UnloadIslandBundle(const std::string& islandName) {
+    UnloadAssetBundle(IslandFolderPath + islandName + "/" + Lower(islandName + "_island.bdl"),
+                      true);
+}
+
+void ResManager::UnloadSlotBundle(const std::string& islandName) {
+    UnloadAssetBundle(IslandFolderPath + islandName + "/" + Lower(islandName + "_slot.bdl"), true);
+}
+
+bool ResManager::IsIslandPrefabExists(const std::string& islandName, bool isSlot) {
+    std::string abName = Lower(islandName + (isSlot ? "_slot" : "_island") + ABPattern);
+    bool exist = FileExists(PersistDataPath() / IslandFolderPath / islandName / abName);
+    Log::Info(kTag, "[ResManager] IsIslandPrefabExists(): " + islandName +
+                        ", isSlot=" + TrueFalse(isSlot) + ", exist=" + TrueFalse(exist));
+    return exist;
+}
+
+bool ResManager::IsSpecialOfferResExists(const std::string& specialOfferName) {
+    bool exist =
+        FileExists(PersistDataPath() / SpecialOfferPath / Lower(specialOfferName + ABPattern));
+    Log::Info(kTag, "[ResManager] IsSpecialOfferResExists(): " + specialOfferName +
+                        ", exist=" + TrueFalse(exist));
+    return exist;
+}
+
+bool ResManager::IsDownloadResExist(const std::string& subPath) {
+    bool exist = FileExists(PersistDataPath() / subPath);
+    Log::Info(kTag,
+              "[ResManager] IsDownloadResExist(): " + subPath + ", exist=" + TrueFalse(exist));
+    return exist;
+}
+
+TemplatePtr ResManager::Cached(TemplatePtr& slot, const char* ui, const char* prefab) {
+    if (!slot)
+        slot = LoadScenePrefab(ui, prefab);
+    return slot;
+}
+
+void ResManager::Init(std::function<void()> initOK) {
+    std::error_code ec;
+    std::filesystem::create_directories(PersistDataPath(), ec);
+    if (ec)
+        Log::Error(kTag,
+                   "Init(): cannot create " + PersistDataPath().string() + ": " + ec.message());
+    auto& store = SettingsStore::Instance();
+    if (store.GetInt("CopiedResVersion", -1) < kResVersion) {
+        Log::Info(kTag, "Copying island res.");
+        auto lines = std::make_shared<std::vector<std::string>>();
+        if (auto list = ReadFile(DataPath() / "CopyingFileList")) {
+            std::string line;
+            for (char c : *list) {
+                if (c == '\n' || c == '\r') {
+                    lines->push_back(line);
+                    line.clear();
+                } else {
+                    line += c;
+                }
+            }
+            lines->push_back(line);
+        } else {
+            Log::Warning(kTag, "Init(): the package has no CopyingFileList");
+        }
+        CopyNext(lines, 0, [this, initOK] {
+            Log::Info(kTag, "[ResManager] 111 Init Finished!");
+            MergeVersionList();
+            SettingsStore::Instance().SetInt("CopiedResVersion", kResVersion);
+            SettingsStore::Instance().Save();
+            if (initOK)
+                initOK();
+        });
+    } else {
+        Log::Info(kTag, "[ResManager] 333 Init Finished!");
+        if (initOK)
+            initOK();
+    }
+    RemoveOldLayout();
+}
+
+void ResManager::CopyNext(std::shared_ptr<std::vector<std::string>> lines, size_t index,
+                          std::function<void()> done) {
+    while (index < lines->size() && (*lines)[index].find_first_not_of(" \t") == std::string::npos)
+        ++index;
+    if (index >= lines->size())
+        return done();
+    const std::string& line = (*lines)[index];
+    std::string rel = line.substr(0, line.find('|'));
+    auto source = DataPath() / rel;
+    auto destination = PersistDataPath() / rel;
+    std::error_code ec;
+    std::filesystem::create_directories(destination.parent_path(), ec);
+    if (!ec)
+        std::filesystem::copy_file(source, destination,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        Log::Info(kTag, "Write to: " + destination.string());
+        return CopyNext(lines, index + 1, std::move(done));
+    }
+    Log::Error(kTag,
+               "Copy Android Streaming files error: " + source.string() + ": " + ec.message());
+    auto& s = services();
+    std::weak_ptr<bool> alive = _alive;
+    auto retry = [this, alive, lines, index, done] {
+        if (!alive.expired())
+            CopyNext(lines, index, done);
+    };
+    std::string text = s.errorText ? s.errorText(90012) : "error 90012";
+    if (s.notice)
+        s.notice(text, retry);
+    else
+        Timer::Delay(5, retry);
+}
+
+void ResManager::MergeVersionList() {
+    auto versionDir = PersistDataPath() / projectVersionPath;
+    std::error_code ec;
+    std::filesystem::create_directories(versionDir, ec);
+    auto inapp = ReadFile(versionDir / "inapp_local.version");
+    if (!inapp)
+        return;
+    auto packaged = json::Parse(*inapp, kTag);
+    if (!packaged || !packaged->is_object()) {
+        Log::Error(kTag, "MergeVersionList(): inapp_local.version is not a JSON object");
+        return;
+    }
+    boost::json::object result;
+    auto localPath = versionDir / "local.version";
+    if (auto localText = ReadFile(localPath)) {
+        auto local = json::Parse(*localText, kTag);
+        if (local && local->is_object()) {
+            result = local->get_object();
+        } else {
+            Log::Error(
+                kTag,
+                "MergeVersionList(): local.version unreadable; the packaged list replaces it");
+        }
+        for (const auto& [group, entries] : packaged->get_object()) {
+            auto& target = result[group];
+            if (!target.is_object())
+                target = boost::json::object{};
+            if (!entries.is_object())
+                continue;
+            for (const auto& [path, digest] : entries.get_object())
+                target.get_object()[path] = digest;
+        }
+    } else {
+        result = packaged->get_object();
+    }
+    auto tmp = localPath;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << json::Serialize(result);
+        if (!out) {
+            Log::Error(kTag, "MergeVersionList(): cannot write " + tmp.string());
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, localPath, ec);
+    if (ec)
+        Log::Error(kTag, "MergeVersionList(): cannot replace " + localPath.string());
+}
+
+void ResManager::RemoveOldLayout() {
+    auto& store = SettingsStore::Instance();
+    if (store.GetInt("ClearOldRes", -1) > 0)
+        return;
+    auto base = DataFolder::Path();
+    std::error_code ec;
+    if (std::filesystem::is_directory(base / "Island", ec)) {
+        for (const char* folder :
+             {"Island", "IslandMapIcon", "Config", "Activity", "SpecialOffer", "Card"}) {
+            std::filesystem::remove_all(base / folder, ec);
+            if (ec)
+                Log::Error(kTag, std::string("RemoveOldLayout(): cannot remove ") + folder);
+        }
+    }
+    store.SetInt("ClearOldRes", 50);
+    store.Save();
+}
+
+}  // namespace tolvaro

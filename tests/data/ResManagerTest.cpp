@@ -1,0 +1,365 @@
+#include "data/ResManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "support/BundleWriter.h"
+#include "support/EngineTest.h"
+#include "support/TempDataDir.h"
+
+namespace tolvaro {
+namespace {
+
+using testing::CorruptFile;
+using testing::WriteBundle;
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A fresh cache (data folder) and a fresh packaged folder per case.
+class ResManagerTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        packaged = data.Path() / "packaged";
+        setenv("TOLVARO_PACKAGED_DIR", packaged.c_str(), 1);
+        SettingsStore::ReloadInstance();
+        ResManager::services() = {};
+        ResManager::services().logError = [this](const std::string& type, const std::string& msg,
+                                                 const std::string&) {
+            reported.push_back(type + "|" + msg);
+        };
+        WriteBundle(packaged / "UI/common.bdl", {{"PopupMask.json", R"({"name":"PopupMask"})"}});
+        WriteBundle(packaged / "UI/card.bdl", {{"CardPopup.json", R"({"name":"CardPopup"})"}});
+        cache = ResManager::PersistDataPath();
+    }
+    void TearDown() override {
+        ResManager::Release();
+        ResManager::services() = {};
+        unsetenv("TOLVARO_PACKAGED_DIR");
+        SettingsStore::ReloadInstance();
+        EngineTest::TearDown();
+    }
+    void WriteManifest(const std::string& deps) {
+        WriteBundle(packaged / "UI/UI", {{"AssetBundleManifest.json", deps}});
+    }
+    std::string Key(const std::string& sub) { return (packaged / sub).string(); }
+    ResManager& rm() { return ResManager::Instance(); }
+
+    testing::TempDataDir data;
+    std::filesystem::path packaged;
+    std::filesystem::path cache;
+    std::vector<std::string> reported;
+};
+
+TEST_F(ResManagerTest, ReferenceCountsPerSubPath) {
+    auto first = rm().LoadAssetsFromAB("UI/common.bdl", "common.bdl", false, false);
+    auto second = rm().LoadAssetsFromAB("UI/common.bdl", "COMMON.bdl", false, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(rm().ReferenceCount("UI/common.bdl"), 2);
+
+    rm().UnloadAssetBundle("UI/common.bdl", true);
+    EXPECT_EQ(rm().ReferenceCount("UI/common.bdl"), 1);
+    EXPECT_TRUE(first->IsLoaded());
+    rm().UnloadAssetBundle("UI/common.bdl", true);
+    EXPECT_FALSE(rm().IsLoaded("UI/common.bdl"));
+    EXPECT_FALSE(first->IsLoaded());
+
+    // Releasing what was never loaded, or a persistent bundle, changes nothing.
+    rm().UnloadAssetBundle("UI/never.bdl", true);
+    WriteBundle(cache / "Activity/treasure_voyage.bdl", {{"VoyageMain.json", "{}"}});
+    ASSERT_NE(
+        rm().LoadAssetsFromAB("Activity/treasure_voyage.bdl", "treasure_voyage.bdl", false, true),
+        nullptr);
+    rm().UnloadAssetBundle("Activity/treasure_voyage.bdl", true);
+    rm().UnloadAssetBundle("Activity/treasure_voyage.bdl", true);
+    EXPECT_EQ(rm().ReferenceCount("Activity/treasure_voyage.bdl"), 1);
+}
+
+TEST_F(ResManagerTest, ScreenLoadsTakeAndGiveBackDependencyReferences) {
+    WriteManifest(R"({"card.bdl": ["UI/common.bdl"]})");
+    auto loader = rm().LoadUI("UI/Card/CardPopup");
+    EXPECT_EQ(loader.AssetName, "UI/card.bdl");
+    EXPECT_EQ(loader.PrefabName, "CardPopup");
+    ASSERT_NE(loader.PrefabObj, nullptr);
+    EXPECT_EQ(loader.PrefabObj->name, "CardPopup");
+    rm().LoadUI("UI/Card/CardPopup");
+    EXPECT_EQ(rm().ReferenceCount("UI/card.bdl"), 2);
+    EXPECT_EQ(rm().ReferenceCount(Key("UI/common.bdl")), 2);
+
+    rm().UnloadAssetBundle("UI/card.bdl", true);
+    EXPECT_EQ(rm().ReferenceCount(Key("UI/common.bdl")), 1);
+    rm().UnloadAssetBundle("UI/card.bdl", true);
+    EXPECT_FALSE(rm().IsLoaded("UI/card.bdl"));
+    EXPECT_FALSE(rm().IsLoaded(Key("UI/common.bdl")));
+}
+
+TEST_F(ResManagerTest, FailedDependencyRollsBackTheReferencesItTook) {
+    WriteManifest(R"({"card.bdl": ["UI/common.bdl", "UI/gone.bdl"]})");
+    rm().LoadAssetsFromAB(Key("UI/common.bdl"), "common.bdl", false, false);  // held elsewhere
+    // Loaded as a dependency key by another screen: count 1 before the failed load.
+    ASSERT_EQ(rm().ReferenceCount(Key("UI/common.bdl")), 1);
+
+    auto loader = rm().LoadUI("UI/Card/CardPopup");
+    EXPECT_EQ(loader.PrefabObj, nullptr);
+    EXPECT_EQ(rm().ReferenceCount(Key("UI/common.bdl")), 1);
+    EXPECT_FALSE(rm().IsLoaded("UI/card.bdl"));
+    EXPECT_FALSE(rm().IsLoaded(Key("UI/gone.bdl")));
+
+    // The same holds when the bundle itself is what fails, loaded now or on a later frame.
+    WriteManifest(R"({"absent.bdl": ["UI/common.bdl"]})");
+    ResManager::Release();
+    EXPECT_EQ(rm().LoadAssetsFromAB("UI/absent.bdl", "absent.bdl", true, false), nullptr);
+    int calls = 0;
+    rm().LoadABAsync(
+        "UI/absent.bdl", "absent.bdl", true, [&](auto) { ++calls; }, false);
+    Step(0.016);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(rm().IsLoaded(Key("UI/common.bdl")));
+}
+
+TEST_F(ResManagerTest, MissingTemplateOrBundleYieldsNullLoader) {
+    struct Case {
+        const char* path;
+        const char* assetName;
+        bool loaded;
+    } cases[] = {
+        {"UI/Card/NoSuchPopup", "UI/card.bdl", true},  // bundle stays counted, as loaded
+        {"UI/Nowhere/Popup", "UI/nowhere.bdl", false},
+        {"Activity/Rush/RushPopup", "Activity/rush.bdl", false},
+    };
+    for (const auto& c : cases) {
+        auto loader = rm().LoadUI(c.path);
+        EXPECT_EQ(loader.AssetName, c.assetName) << c.path;
+        EXPECT_EQ(loader.PrefabObj, nullptr) << c.path;
+        EXPECT_EQ(rm().IsLoaded(c.assetName), c.loaded) << c.path;
+    }
+}
+
+TEST_F(ResManagerTest, ActivityScreensComeFromTheCache) {
+    WriteBundle(cache / "Activity/islandrush.bdl", {{"RushPopup.json", "{}"}});
+    auto loader = rm().LoadUI("Activity/IslandRush/RushPopup");
+    EXPECT_EQ(loader.AssetName, "Activity/islandrush.bdl");
+    EXPECT_NE(loader.PrefabObj, nullptr);
+}
+
+TEST_F(ResManagerTest, FailedAsyncLoadsCallBackWithNullAndAreReported) {
+    WriteBundle(packaged / "UI/bad.bdl", {{"A.json", std::string(40000, 'a')}});
+    CorruptFile(packaged / "UI/bad.bdl");
+    struct Case {
+        const char* subPath;
+        bool cache;
+        const char* errorType;
+    } cases[] = {
+        {"UI/missing.bdl", false, "PackageAB_Missing"},
+        {"UI/bad.bdl", false, "PackageAB_Broken"},
+        {"Activity/missing.bdl", true, "DownloadAB_Missing"},
+    };
+    for (const auto& c : cases) {
+        reported.clear();
+        int calls = 0;
+        rm().LoadABAsync(
+            c.subPath, "x.bdl", false,
+            [&](ResManager::BundlePtr b) {
+                ++calls;
+                EXPECT_EQ(b, nullptr);
+            },
+            c.cache);
+        EXPECT_EQ(calls, 0) << "never inside the call";
+        Step(0.016);
+        EXPECT_EQ(calls, 1) << c.subPath;
+        ASSERT_EQ(reported.size(), 1u) << c.subPath;
+        EXPECT_EQ(reported[0].substr(0, reported[0].find('|')), c.errorType);
+    }
+}
+
+// Island bundles in the cache are repaired by download; the stand-in downloader here writes
+// either a good copy or another broken one.
+class IslandRepairTest : public ResManagerTest {
+  protected:
+    void SetUp() override {
+        ResManagerTest::SetUp();
+        bundle = cache / "Island/7/7_slot.bdl";
+        WriteBundle(bundle, {{"7_slot.json", std::string(40000, 's')}});
+        CorruptFile(bundle);
+        auto& s = ResManager::services();
+        s.resetLocalVersion = [this](const std::string& group, const std::string& sub,
+                                     const std::string& ab) {
+            resets.push_back(group + ":" + sub + ":" + ab);
+        };
+        s.showNetWaiting = [this](bool show) { waiting.push_back(show); };
+        s.repairIslandFiles = [this](const std::string& island,
+                                     const std::vector<std::string>& subPaths,
+                                     std::function<void(bool, const std::string&)> onEnd) {
+            ++downloads;
+            EXPECT_EQ(island, "7");
+            EXPECT_EQ(subPaths, std::vector<std::string>{"Island/7/7_slot.bdl"});
+            EXPECT_TRUE(rm().HandleLoadABErrorDownloading());
+            WriteBundle(bundle, {{"7_slot.json", R"({"name":"7_slot"})"}});
+            if (downloadsBreak)
+                CorruptFile(bundle);
+            onEnd(true, "");
+        };
+    }
+    std::filesystem::path bundle;
+    std::vector<std::string> resets;
+    std::vector<bool> waiting;
+    int downloads = 0;
+    bool downloadsBreak = false;
+};
+
+TEST_F(IslandRepairTest, BrokenCachedIslandBundleIsRepairedOnceAndLoaded) {
+    TemplatePtr got;
+    int calls = 0;
+    rm().LoadIslandPrefab("7", true, [&](TemplatePtr t) {
+        ++calls;
+        got = t;
+    });
+    Advance(0.1);
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->name, "7_slot");
+    EXPECT_EQ(resets, std::vector<std::string>{"Island:Island/7/7_slot.bdl:7_slot.bdl"});
+    EXPECT_EQ(waiting, (std::vector<bool>{true, false}));
+    EXPECT_EQ(rm().ReferenceCount("Island/7/7_slot.bdl"), 1);
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{
+                  "DownloadAB_Broken|[ResManager] Failed to load AssetBundle Island/7/7_slot.bdl",
+                  "FixABError|[ResManager] Fix Success Island/7/7_slot.bdl"}));
+}
+
+TEST_F(IslandRepairTest, RepairsAreBoundedThenTheLoadFailsAndIsReported) {
+    downloadsBreak = true;
+    int calls = 0;
+    rm().LoadIslandPrefab("7", true, [&](TemplatePtr t) {
+        ++calls;
+        EXPECT_EQ(t, nullptr);
+    });
+    Advance(1);
+    EXPECT_EQ(downloads, ResManager::kMaxRepairs);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(rm().HandleLoadABErrorDownloading());
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back().substr(0, 10), "FixABError");
+    EXPECT_NE(reported.back().find("Fix Failed"), std::string::npos);
+}
+
+TEST_F(IslandRepairTest, FailedRepairDownloadWaitsForTheNoticeThenTriesAgain) {
+    int attempt = 0;
+    ResManager::services().repairIslandFiles =
+        [&](const std::string&, const std::vector<std::string>&,
+            std::function<void(bool, const std::string&)> onEnd) {
+            if (++attempt == 2)
+                WriteBundle(bundle, {{"7_slot.json", "{}"}});
+            onEnd(attempt == 2, attempt == 2 ? "" : "network down");
+        };
+    std::vector<std::function<void()>> confirms;
+    ResManager::services().notice = [&](const std::string& text, std::function<void()> ok) {
+        EXPECT_EQ(text, "network down");
+        confirms.push_back(ok);
+    };
+    TemplatePtr got;
+    rm().LoadIslandPrefab("7", true, [&](TemplatePtr t) { got = t; });
+    Advance(0.1);
+    ASSERT_EQ(confirms.size(), 1u);
+    EXPECT_EQ(got, nullptr);
+    confirms[0]();
+    Advance(0.1);
+    EXPECT_EQ(attempt, 2);
+    EXPECT_NE(got, nullptr);
+}
+
+TEST_F(ResManagerTest, ConfigBundleIsLoadedOnceAndTheCacheCopyWins) {
+    WriteBundle(packaged / "Config/configs.bdl",
+                {{"game_config.json", R"({"from":"package"})"}, {"locale_en.json", "[]"}});
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rm().LoadJsonConfigText("game_config"), R"({"from":"package"})");
+        EXPECT_EQ(rm().LoadJsonConfigText("locale_en"), "[]");
+    }
+    EXPECT_EQ(rm().ReferenceCount("Config/configs.bdl"), 1);
+    EXPECT_FALSE(rm().LoadJsonConfig("absent").has_value());
+
+    std::filesystem::create_directories(cache / "Config");
+    std::ofstream(cache / "Config/game_config.json") << R"({"from":"cache"})";
+    auto doc = rm().LoadJsonConfig("game_config");
+    ASSERT_TRUE(doc && doc->is_object());
+    EXPECT_EQ(doc->at("from").as_string(), "cache");
+}
+
+TEST_F(ResManagerTest, FirstRunCopiesTheListedFilesAndMergesTheVersionList) {
+    std::filesystem::create_directories(packaged / "Version");
+    std::filesystem::create_directories(packaged / "Island/1");
+    std::ofstream(packaged / "CopyingFileList")
+        << "Island/1/1_slot.bdl|abc\r\n\r\n  \nVersion/inapp_local.version\n";
+    std::ofstream(packaged / "Island/1/1_slot.bdl") << "slot";
+    std::ofstream(packaged / "Version/inapp_local.version")
+        << R"({"Island":{"Island/1/1.version":"d1"},"Card":{"Card/a.version":"d2"}})";
+    std::filesystem::create_directories(cache / "Version");
+    std::ofstream(cache / "Version/local.version")
+        << R"({"Island":{"Island/1/1.version":"old","Island/2/2.version":"d3"}})";
+
+    int calls = 0;
+    rm().Init([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Read(cache / "Island/1/1_slot.bdl"), "slot");
+    EXPECT_EQ(Read(cache / "Version/local.version"),
+              R"({"Island":{"Island/1/1.version":"d1","Island/2/2.version":"d3"},)"
+              R"("Card":{"Card/a.version":"d2"}})");
+    EXPECT_EQ(SettingsStore::Instance().GetInt("CopiedResVersion", -1), 50);
+    EXPECT_EQ(SettingsStore::Instance().GetInt("ClearOldRes", -1), 50);
+
+    // Second start: nothing is copied again.
+    std::filesystem::remove(cache / "Island/1/1_slot.bdl");
+    ResManager::Release();
+    rm().Init([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(std::filesystem::exists(cache / "Island/1/1_slot.bdl"));
+}
+
+TEST_F(ResManagerTest, FailedCopyBlocksUntilTheRetrySucceeds) {
+    std::ofstream(packaged / "CopyingFileList") << "late.txt\n";
+    std::function<void()> confirm;
+    ResManager::services().notice = [&](const std::string&, std::function<void()> ok) {
+        confirm = ok;
+    };
+    int calls = 0;
+    rm().Init([&] { ++calls; });
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(calls, 0);
+    std::ofstream(packaged / "late.txt") << "x";
+    confirm();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Read(cache / "late.txt"), "x");
+}
+
+TEST_F(ResManagerTest, OldLayoutIsRemovedOnce) {
+    SettingsStore::Instance().SetInt("CopiedResVersion", 50);
+    auto base = data.Path();
+    for (const char* d : {"Island/3", "Config", "Card", "Keep"})
+        std::filesystem::create_directories(base / d);
+    rm().Init({});
+    EXPECT_FALSE(std::filesystem::exists(base / "Island"));
+    EXPECT_FALSE(std::filesystem::exists(base / "Config"));
+    EXPECT_FALSE(std::filesystem::exists(base / "Card"));
+    EXPECT_TRUE(std::filesystem::exists(base / "Keep"));
+    EXPECT_TRUE(std::filesystem::exists(cache));
+}
+
+TEST_F(ResManagerTest, ReleaseUnloadsEverything) {
+    auto b = rm().LoadAssetsFromAB("UI/common.bdl", "common.bdl", false, false);
+    ResManager::Release();
+    EXPECT_FALSE(b->IsLoaded());
+    EXPECT_FALSE(ResManager::HasInstance());
+    EXPECT_FALSE(rm().IsLoaded("UI/common.bdl"));
+}
+
+}  // namespace
+}  // namespace tolvaro
