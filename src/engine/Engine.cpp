@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
 
@@ -29,6 +30,7 @@ void Engine::Step(double seconds) {
         seconds = 0;
     _elapsedUs += static_cast<int64_t>(std::llround(seconds * 1e6));
     _deltaTime = seconds;
+    _inFrame = true;
 
     RunPosted();
     RunPhase(Phase::Update);
@@ -39,9 +41,11 @@ void Engine::Step(double seconds) {
         RunPhase(Phase::FixedUpdate);
     }
     Timer::Tick();
+    Routines::Tick();
     RunPhase(Phase::Timers);
     RunPhase(Phase::EndOfFrame);
     ++_frameCount;
+    _inFrame = false;
 }
 
 void Engine::Advance(double seconds, double frame) {
@@ -132,6 +136,7 @@ void Engine::SetFixedDeltaTime(double seconds) {
 void Engine::Reset() {
     _hooks.clear();
     Timer::Clear();
+    Routines::Clear();
     {
         std::lock_guard lock(_postMutex);
         _posted.clear();
@@ -144,6 +149,7 @@ void Engine::Reset() {
     _frameCount = 0;
     _targetFrameRate = 60;
     _quit = false;
+    _inFrame = false;
     _exitCode = 0;
 }
 

@@ -55,6 +55,8 @@ class Engine {
     void SetFixedDeltaTime(double seconds);
     int64_t UtcNowMs() const { return _utcBaseMs + _elapsedUs / 1000; }
     int64_t FrameCount() const { return _frameCount; }
+    // True while Step runs a frame.
+    bool InFrame() const { return _inFrame; }
 
   private:
     Engine();
@@ -80,6 +82,7 @@ class Engine {
     int64_t _frameCount = 0;
     int _targetFrameRate = 60;
     bool _quit = false;
+    bool _inFrame = false;
     int _exitCode = 0;
 };
 
