@@ -1,0 +1,184 @@
+#include "data/res/ResUtil.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/PackagedFolder.h"
+
+namespace tolvaro {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTag = "ResUtil";
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+}
+
+std::string WithSlash(std::string s) {
+    if (s.empty() || s.back() != '/')
+        s.push_back('/');
+    return s;
+}
+
+}  // namespace
+
+std::string ResUtil::PersistDataPath() {
+    return WithSlash((DataFolder::Path() / "qkcache").generic_string());
+}
+
+std::string ResUtil::DataPath() {
+    return WithSlash(PackagedFolder().generic_string());
+}
+
+bool ResUtil::IsSafeName(std::string_view name) {
+    if (name.empty() || name.size() > 255 || name == "." || name == "..")
+        return false;
+    for (char c : name) {
+        if (!IsNameChar(c))
+            return false;
+    }
+    return true;
+}
+
+bool ResUtil::IsSafeRelativePath(std::string_view relative) {
+    if (relative.empty() || relative.size() > 255 || relative.front() == '/')
+        return false;
+    if (relative.back() == '/')  // a folder
+        relative.remove_suffix(1);
+    while (true) {
+        size_t slash = relative.find('/');
+        if (!IsSafeName(relative.substr(0, slash)))
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        relative.remove_prefix(slash + 1);
+    }
+}
+
+std::optional<fs::path> ResUtil::JoinSafe(std::string_view root, std::string_view relative,
+                                          std::string_view owner) {
+    if (!IsSafeRelativePath(relative)) {
+        Log::Error(owner, "refused unsafe resource path \"" + std::string(relative) + "\"");
+        return std::nullopt;
+    }
+    return fs::path(std::string(root)) / std::string(relative);
+}
+
+bool ResUtil::copyFile(const fs::path& srcName, const fs::path& destName) {
+    Log::Info(kTag, "copyFile(): srcName=" + srcName.string());
+    Log::Info(kTag, "copyFile(): destName=" + destName.string());
+    std::error_code ec;
+    if (!fs::exists(srcName, ec)) {
+        Log::Error(kTag, srcName.string() + " is not exist!");
+        return false;
+    }
+    if (destName.has_parent_path())
+        fs::create_directories(destName.parent_path(), ec);
+    fs::copy_file(srcName, destName, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        Log::Error(kTag, "copyFile(): " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool ResUtil::SaveFile(const fs::path& savePath, std::string_view bytes) {
+    std::error_code ec;
+    if (savePath.has_parent_path())
+        fs::create_directories(savePath.parent_path(), ec);
+    std::ofstream out(savePath, std::ios::binary | std::ios::trunc);
+    if (out)
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        Log::Error(kTag, "SaveFile(): cannot write " + savePath.string());
+        return false;
+    }
+    return true;
+}
+
+bool ResUtil::CopyDirectory(const fs::path& srcPath, const fs::path& destPath, bool recursive) {
+    Log::Info(kTag, "CopyDirectory(): srcPath=" + srcPath.string());
+    Log::Info(kTag, "CopyDirectory(): destPath=" + destPath.string());
+    std::error_code ec;
+    if (!fs::is_directory(srcPath, ec))
+        return true;
+    fs::create_directories(destPath, ec);
+    if (ec) {
+        Log::Error(kTag, "CopyDirectory(): " + ec.message());
+        return false;
+    }
+    bool ok = true;
+    for (const auto& entry : fs::directory_iterator(srcPath, ec)) {
+        const fs::path target = destPath / entry.path().filename();
+        if (entry.is_directory(ec)) {
+            if (recursive)
+                ok = CopyDirectory(entry.path(), target, true) && ok;
+        } else {
+            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                Log::Error(kTag, "CopyDirectory(): " + ec.message());
+                ok = false;
+            }
+        }
+    }
+    if (ec) {
+        Log::Error(kTag, "CopyDirectory(): " + ec.message());
+        ok = false;
+    }
+    return ok;
+}
+
+std::vector<fs::path> ResUtil::GetFiles(const fs::path& path) {
+    std::vector<fs::path> entries;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path, ec))
+        entries.push_back(entry.path());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+std::optional<std::string> ResUtil::Md5file(const fs::path& filename) {
+    std::ifstream in(filename, std::ios::binary);
+    if (!in) {
+        Log::Error(kTag, "Md5file(): cannot open " + filename.string());
+        return std::nullopt;
+    }
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
+        return std::nullopt;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        if (in.gcount() > 0 &&
+            EVP_DigestUpdate(ctx.get(), buffer, static_cast<size_t>(in.gcount())) != 1)
+            return std::nullopt;
+    }
+    if (in.bad()) {
+        Log::Error(kTag, "Md5file(): read failed for " + filename.string());
+        return std::nullopt;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
+        return std::nullopt;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex.push_back(kHex[digest[i] >> 4]);
+        hex.push_back(kHex[digest[i] & 0xF]);
+    }
+    return hex;
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,100 @@
+#include "data/res/ResUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "data/res/ResManager.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+
+namespace tolvaro {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ResUtilTest, CacheRootEndsInQkcache) {
+    const std::string root = ResUtil::PersistDataPath();
+    EXPECT_EQ(root, (DataFolder::Path() / "qkcache").generic_string() + "/");
+    EXPECT_EQ((fs::path(root) / "Config/game_config.json").generic_string(),
+              root + "Config/game_config.json");
+    EXPECT_EQ(ResUtil::DataPath().back(), '/');
+}
+
+TEST(ResUtilTest, OutsidePathsAreChecked) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Config/game_config.json", true},
+        {"Island/reef/reef_island.bdl", true},
+        {"Card/card_pack_3/", true},
+        {"version-2.json", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../secret", false},
+        {"Island/../../x", false},
+        {"Island/./x", false},
+        {"Island//x", false},
+        {"Island\\x", false},
+        {"C:x", false},
+        {"name with space", false},
+        {"caf\xc3\xa9", false},
+        {"a\nb", false},
+    };
+    for (const auto& [path, safe] : cases)
+        EXPECT_EQ(ResUtil::IsSafeRelativePath(path), safe) << path;
+    EXPECT_FALSE(ResUtil::IsSafeRelativePath(std::string(256, 'a')));
+    EXPECT_TRUE(ResUtil::IsSafeName("cards_in_ID"));
+    EXPECT_FALSE(ResUtil::IsSafeName("Config/x"));
+    EXPECT_FALSE(ResUtil::IsSafeName(".."));
+
+    Log::ResetErrorCount();
+    EXPECT_FALSE(ResUtil::JoinSafe(ResUtil::PersistDataPath(), "../../home", "ResUtilTest"));
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    EXPECT_TRUE(ResUtil::JoinSafe(ResUtil::PersistDataPath(), "Box/box_3.bdl", "ResUtilTest"));
+}
+
+TEST(ResUtilTest, Md5OfKnownContents) {
+    const fs::path dir = DataFolder::File("md5");
+    ASSERT_TRUE(ResUtil::SaveFile(dir / "empty", ""));
+    ASSERT_TRUE(ResUtil::SaveFile(dir / "abc", "abc"));
+    EXPECT_EQ(ResUtil::Md5file(dir / "empty"), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(ResUtil::Md5file(dir / "abc"), "900150983cd24fb0d6963f7d28e17f72");
+    std::string big(200 * 1024, 'x');  // more than one read buffer
+    ASSERT_TRUE(ResUtil::SaveFile(dir / "big", big));
+    EXPECT_EQ(ResUtil::Md5file(dir / "big")->size(), 32u);
+    EXPECT_FALSE(ResUtil::Md5file(dir / "missing"));
+}
+
+TEST(ResUtilTest, CopyFileAndDirectory) {
+    const fs::path dir = DataFolder::File("copy");
+    ASSERT_TRUE(ResUtil::SaveFile(dir / "src/a.txt", "new"));
+    ASSERT_TRUE(ResUtil::SaveFile(dir / "src/sub/b.txt", "b"));
+    ASSERT_TRUE(ResUtil::SaveFile(dir / "dst/a.txt", "old"));
+    EXPECT_TRUE(ResUtil::copyFile(dir / "src/a.txt", dir / "dst/a.txt"));
+    EXPECT_EQ(ReadAll(dir / "dst/a.txt"), "new");
+    EXPECT_TRUE(ResUtil::copyFile(dir / "src/a.txt", dir / "deep/er/a.txt"));
+    EXPECT_EQ(ReadAll(dir / "deep/er/a.txt"), "new");
+    Log::ResetErrorCount();
+    EXPECT_FALSE(ResUtil::copyFile(dir / "src/none.txt", dir / "dst/none.txt"));
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    EXPECT_FALSE(fs::exists(dir / "dst/none.txt"));
+
+    EXPECT_TRUE(ResUtil::CopyDirectory(dir / "src", dir / "flat", false));
+    EXPECT_TRUE(fs::exists(dir / "flat/a.txt"));
+    EXPECT_FALSE(fs::exists(dir / "flat/sub"));
+    EXPECT_TRUE(ResUtil::CopyDirectory(dir / "src", dir / "tree", true));
+    EXPECT_EQ(ReadAll(dir / "tree/sub/b.txt"), "b");
+    EXPECT_TRUE(ResUtil::CopyDirectory(dir / "nothing", dir / "none", true));
+    EXPECT_FALSE(fs::exists(dir / "none"));
+
+    auto entries = ResUtil::GetFiles(dir / "src");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].filename(), "a.txt");
+    EXPECT_EQ(entries[1].filename(), "sub");
+}
+
+}  // namespace
+}  // namespace tolvaro
