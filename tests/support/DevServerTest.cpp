@@ -283,6 +283,12 @@ TEST_F(IntegrationDevServer, GateHandshakeAndQueryEntryPointAtTheConnector) {
     EXPECT_EQ(logged[0].server, "gate");
     EXPECT_EQ(StringAt(logged[0].body, "deviceId"), "it-gate");
     EXPECT_FALSE(logged[0].body.contains("__route__"));
+
+    // The gate asks the connector's control state too.
+    ASSERT_TRUE(
+        Server().QueueReply("gate.gateHandler.queryEntry", {{"code", 0}, {"errorCode", 6}}));
+    gate.Request(2, "gate.gateHandler.queryEntry", {});
+    EXPECT_EQ(IntAt(gate.ReadMessage().body, "errorCode"), 6);
 }
 
 TEST_F(IntegrationDevServer, LoginFixtureAndQueuedRepliesInOrderPerPlayer) {

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "net/messages/LoginMessages.h"
+#include "profile/HProfile.h"
+
+// The local game server's default replies must stay readable by the client's own parsers, or
+// every integration test built on them tests a reply the client would reject.
+namespace tolvaro::testing {
+namespace {
+
+const std::filesystem::path kFixtures =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "devserver" /
+    "fixtures";
+
+json::value ReadFixture(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = json::Parse(text.str(), "DevServerFixtures");
+    return doc ? *doc : json::value();
+}
+
+TEST(DevServerFixtures, EveryFixtureIsAReplyNamingItsType) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        ++count;
+        json::value doc = ReadFixture(entry.path());
+        ASSERT_TRUE(doc.is_object()) << entry.path();
+        auto type = json::Reader(doc, "DevServerFixtures").OptString("type");
+        ASSERT_TRUE(type) << entry.path() << " has no string \"type\"";
+        EXPECT_TRUE(type->starts_with("S2C")) << entry.path() << ": " << *type;
+    }
+    EXPECT_GT(count, 0) << "no fixtures in " << kFixtures;
+}
+
+TEST(DevServerFixtures, LoginFixtureParsesAsALoginReplyWithoutComplaint) {
+    json::value doc = ReadFixture(kFixtures / "connector.entryHandler.login.json");
+    ASSERT_TRUE(doc.is_object());
+    Log::ResetErrorCount();
+
+    QKS2CLogin reply;
+    reply.Parse(doc);
+    auto profile = HProfile::Parse(doc.as_object().if_contains("profile"));
+
+    EXPECT_EQ(Log::ErrorCount(), 0);
+    EXPECT_TRUE(reply.Succeed());
+    EXPECT_EQ(reply.minAppVersion, 50);
+    EXPECT_FALSE(reply.islandList.empty());
+    ASSERT_TRUE(reply.spin_section && reply.bet_section && reply.bet_craze_section);
+    EXPECT_EQ(reply.spin_section->size(), reply.bet_section->size());
+    ASSERT_TRUE(profile);
+    EXPECT_FALSE(profile->_id.empty());
+    EXPECT_GT(profile->coins, 0);
+    ASSERT_TRUE(profile->island);
+}
+
+}  // namespace
+}  // namespace tolvaro::testing
