@@ -579,7 +579,7 @@ std::optional<boost::json::value> ResManager::LoadJsonConfig(const std::string& 
     auto text = LoadJsonConfigText(configName);
     if (!text)
         return std::nullopt;
-    return json::Parse(*text, kTag);
+    return json::ParseLarge(*text, kTag);  // tables run to megabytes
 }
 
 void ResManager::UnloadIslandBundle(const std::string& islandName) {

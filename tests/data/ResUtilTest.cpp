@@ -1,10 +1,9 @@
-#include "data/res/ResUtil.h"
+#include "data/ResUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "data/res/ResManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 

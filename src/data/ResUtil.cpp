@@ -1,4 +1,4 @@
-#include "data/res/ResUtil.h"
+#include "data/ResUtil.h"
 
 #include <openssl/evp.h>
 
@@ -7,9 +7,8 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/DataFolder.h"
+#include "data/ResManager.h"
 #include "engine/Log.h"
-#include "engine/PackagedFolder.h"
 
 namespace tolvaro {
 namespace fs = std::filesystem;
@@ -32,11 +31,11 @@ std::string WithSlash(std::string s) {
 }  // namespace
 
 std::string ResUtil::PersistDataPath() {
-    return WithSlash((DataFolder::Path() / "qkcache").generic_string());
+    return WithSlash(ResManager::PersistDataPath().generic_string());
 }
 
 std::string ResUtil::DataPath() {
-    return WithSlash(PackagedFolder().generic_string());
+    return WithSlash(ResManager::DataPath().generic_string());
 }
 
 bool ResUtil::IsSafeName(std::string_view name) {
