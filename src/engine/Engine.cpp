@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
+#include "engine/Tween.h"
 
 namespace tolvaro {
 namespace {
@@ -34,6 +35,7 @@ void Engine::Step(double seconds) {
 
     RunPosted();
     RunPhase(Phase::Update);
+    Tween::Tick(seconds);
     _fixedAccumulator += seconds;
     // A small tolerance keeps 0.02 + 0.02 + ... from losing a step to rounding.
     while (_fixedAccumulator + 1e-9 >= _fixedDeltaTime) {
@@ -136,6 +138,7 @@ void Engine::SetFixedDeltaTime(double seconds) {
 void Engine::Reset() {
     _hooks.clear();
     Timer::Clear();
+    Tween::Clear();
     Routines::Clear();
     {
         std::lock_guard lock(_postMutex);

@@ -1,0 +1,168 @@
+#include "ui/UIPathHelper.h"
+
+#include <map>
+
+namespace tolvaro {
+namespace {
+
+std::map<std::string, std::string, std::less<>>& Paths() {
+    static std::map<std::string, std::string, std::less<>> paths = {
+        {"TopUIController", "UI/TopUI/TopUI"},
+        {"QKMoreShieldTipController", "UI/TopUI/MoreShieldTipPopup"},
+        {"QKAchievementPackEntranceController", "UI/TopUI/AchievementPackIcon"},
+        {"LevelUpBoxController", "UI/TopUI/TopUILevelUpBoxPopup"},
+        {"QKIslandShopController", "UI/Island/IslandShopPopup"},
+        {"QKIslandFinishController", "UI/Island/IslandFinishPopup"},
+        {"AttackPanelController", "UI/AttackRaid/AttackPanel"},
+        {"QKAttackChangeController", "UI/AttackRaid/AttackChangePopup"},
+        {"RaidPanelController", "UI/AttackRaid/RaidPanel"},
+        {"VisitPanelController", "UI/Visit/VisitPanel"},
+        {"QKMenuController", "UI/Menu/MenuPopup"},
+        {"QKIslandMessageController", "UI/IslandMessage/IslandMessage"},
+        {"QKIslandMessageRealTimeController", "UI/IslandMessage/IslandMessageRealTime"},
+        {"NoticeController", "UI/Popup/NoticePopup"},
+        {"QKNetNoticeController", "UI/Popup/NetNoticePopup"},
+        {"QKTipsController", "UI/Popup/TipsPopup"},
+        {"QKBeginnerRewardController", "UI/Popup/BeginnerPopup"},
+        {"QKSmallTipController", "UI/Popup/SmallTips"},
+        {"QKGiftBoxGetRewardController", "UI/Popup/GiftBoxGetPopup"},
+        {"QKRewardDetailTipController", "UI/Popup/RewardDetailTip"},
+        {"QKCompensateController", "UI/Popup/CompensatePopup"},
+        {"QKMigrationController", "UI/Popup/MigrationPopup"},
+        {"SlotResultController", "UI/Popup/SlotResultPopup"},
+        {"QKMapController", "UI/Map/MapPopup"},
+        {"QKFriendController", "UI/Friends/FriendsPopup"},
+        {"QKFriendInfoTipController", "UI/Friends/friendInfoDes"},
+        {"QKGiftsController", "UI/Gifts/GiftsPopup"},
+        {"StoreController", "UI/Store/StorePopup"},
+        {"QKStoreRewardController", "UI/Store/StoreRewardPopup"},
+        {"QKStoreChestInfoController", "UI/Store/StoreChestInfoPopup"},
+        {"QKStoreEquipChestInfoController", "UI/Store/StoreEquipChestInfoPopup"},
+        {"QKReplenishController", "UI/Store/ReplenishPopup"},
+        {"QKStorePetController", "UI/Store/StorePetPopup"},
+        {"QKFeedbackController", "UI/Store/FeedbackPopup"},
+        {"QKContactNoticeController", "UI/Store/ContactNoticePopup"},
+        {"QKStoreVikingController", "UI/Store/StoreVikingPopup"},
+        {"QKSettingController", "UI/Setting/SettingPopup"},
+        {"QKLocalePopupController", "UI/Setting/LocalePopup"},
+        {"GuideMaskController", "UI/Guide/GuideMask"},
+        {"GuideMaskWithTipController", "UI/Guide/GuideMaskWithTip"},
+        {"GuideArrowController", "UI/Guide/GuideArrow"},
+        {"GuideDialogController", "UI/Guide/GuideDialog"},
+        {"QKLikeUsController", "UI/Invite/LikeUsPopup"},
+        {"QKInviteController", "UI/Invite/InvitePopup"},
+        {"QKNewJoinController", "UI/Invite/NewJoinPopup"},
+        {"QKSystemRewardController", "UI/Invite/SystemRewardPopup"},
+        {"InviteInfoController", "UI/Invite/InviteInfoTip"},
+        {"QKIslandWelcomeController", "UI/IslandWelcome/IslandWelcome"},
+        {"QKSetAvatarController", "UI/SetAvatar/SetAvatar"},
+        {"QKCardTipsController", "UI/Tips/CardTipPopup"},
+        {"QKBetTipsController", "UI/Tips/MoreBetTipPopup"},
+        {"QKUnlockAutoSpinPopup", "UI/Tips/UnlockAutoSpinPopup"},
+        {"QKBetChangeController", "UI/Tips/BetChangePanel"},
+        {"CommonTextTipController", "UI/Tips/CommonTextTip"},
+        {"QKTargetIslandLoadingController", "UI/TargetIslandLoading/TargetIslandLoadingPopup"},
+        {"QKRateusController", "UI/Rateus/RateUsPopup"},
+        {"QKBindFBController", "UI/ConnectFB/BindFBPopup"},
+        {"QKBindRewardController", "UI/ConnectFB/BindRewardPopup"},
+        {"QKDailyBonusController", "UI/DailyBonus/DailyBonusPopup"},
+        {"QKWelcomeBackController", "UI/DailyBonus/WelcomeBackPopup"},
+        {"QKDailyBonusTipController", "UI/DailyBonus/DailyBonusTip"},
+        {"QKQKDailyBonusGiftBoxPopController", "UI/DailyBonus/DailyBonusGiftBoxPopup"},
+        {"QKFirstChargeController", "UI/FirstCharge/FirstChargePopup"},
+        {"QKCardPackPopupController", "UI/Card/CardPackPopup"},
+        {"QKCardPackCompletePopupController", "UI/Card/CardPackCompletePopup"},
+        {"QKCardPopupController", "UI/Card/CardPopup"},
+        {"QKCardItemPopupController", "UI/Card/CardItemPopup"},
+        {"QKCardGetPopupController", "UI/Card/CardGetPopup"},
+        {"QKBoxGetRewardController", "UI/Card/BoxGetPopup"},
+        {"QKCardInfoPopupController", "UI/Card/CardInfoPopup"},
+        {"QKCardSendController", "UI/Card/SendCardPopup"},
+        {"QKCardMoveTipsController", "UI/Card/CardTips"},
+        {"QKCardChooseController", "UI/Card/SendCardChoosePopup"},
+        {"QKCardSendSuccessController", "UI/Card/CardSendSuccessPopup"},
+        {"QKCardGroupController", "UI/Card/CardGroupPopup"},
+        {"QKCardGetGiftController", "UI/Card/CardGetGiftPopup"},
+        {"QKCardRewardController", "UI/Card/CardRewardPopup"},
+        {"QKDynamicCardShowController", "UI/Card/DynamicCardShowPopup"},
+        {"QKCardRewardTipController", "UI/Card/CommonGoldenCardTip"},
+        {"QKCardForChestBuyController", "UI/Card/CardForChestBuyPopup"},
+        {"QKCardForChestController", "UI/Card/CardForChestPopup"},
+        {"QKCardForChestIntroduceController", "UI/Card/CardForChestIntroducePopup"},
+        {"QKCardChestController", "UI/CardChest/CardChest"},
+        {"QKReplenishGemController", "UI/Merge/ReplenishGemPopup"},
+        {"QKMergeMainController", "UI/Merge/MergeMain"},
+        {"QKMergeTipController", "UI/Merge/MergeDesPopup"},
+        {"QKMergeSpeedUpController", "UI/Merge/MergeSpeedUpPopup"},
+        {"QKMergeInfoController", "UI/Merge/MergeInfoPopup"},
+        {"QKMergeUseEquipController", "UI/Merge/MergeUseEquipPopup"},
+        {"LeaderboardController", "UI/Leaderboard/LeaderboardPopup"},
+        {"ActivityBoxController", "UI/ActivityCommon/boxController"},
+        {"UnknownActivityEntranceController", "UI/ActivityCommon/UnknownEntranceIcon"},
+        {"UnknownActivityIntroduceController", "UI/ActivityCommon/UnknownIntroductionPopup"},
+        {"ActivityLoadingEntranceController", "UI/ActivityCommon/LoadingEntranceIcon"},
+        {"ActivityLoadingIntroduceController", "UI/ActivityCommon/LoadingIntroductionPopup"},
+        {"TournamentCommonDesController", "UI/ActivityCommon/TournamentCommonDesPopup"},
+        {"TournamentCommonFinalNormalController",
+         "UI/ActivityCommon/TournamentCommonFinalNormalPopup"},
+        {"RewardsBoomTipController", "UI/ActivityCommon/RewardsBoomTip"},
+        {"LuckyBubbleController", "UI/ActivityCommon/LuckyBubbleMask"},
+        {"ItemToActivityTipController", "UI/ActivityCommon/ItemToActivityTip"},
+        {"VoyageTreasureMainController", "UI/ActivityCommon/VoyageTreasureMain"},
+        {"VoyageTreasureCompleteController", "UI/ActivityCommon/VoyageTreasureCompletePopup"},
+        {"VoyageMultiRewardController", "UI/ActivityCommon/VoyageMultiRewardPopup"},
+        {"VoyageTreasureArchiveController", "UI/ActivityCommon/VoyageTreasureArchivePopup"},
+        {"VoyageTreasureReviveController", "UI/ActivityCommon/VoyageTreasureRevivePopup"},
+        {"VoyageShopController", "UI/ActivityCommon/VoyageTreasureShopPopup"},
+        {"VoyageFinalController", "UI/ActivityCommon/VoyageTreasureFinalPopup"},
+        {"VoyageRewardDetailController", "UI/ActivityCommon/VoyageRewardDetailTip"},
+        {"VikingSectionRewardController", "UI/ActivityCommon/VikingSectionRewardPop"},
+        {"VikingQuestTopController", "UI/ActivityCommon/VikingQuestTopUI"},
+        {"VikingStartUpController", "UI/ActivityCommon/VikingQuestStartUpPop"},
+        {"VikingQuestRewardTipController", "UI/ActivityCommon/VikingQuestRewardTip"},
+        {"VikingHighBetController", "UI/ActivityCommon/VikingQuestHighBetTip"},
+        {"IslandRushRewardController", "UI/ActivityCommon/IslandRushRewardPopup"},
+        {"CollectActivityRewardController", "UI/ActivityCommon/CollectActivityRewardPopup"},
+        {"BattlePassBuyController", "UI/ActivityCommon/BattlePassBuyPopup"},
+        {"BattlePassTextTipController", "UI/ActivityCommon/BattlePassTextTip"},
+        {"QKAdRewardController", "UI/Ad/AdRewardPopup"},
+        {"QKMoreSpinController", "UI/Ad/MoreSpinPopup"},
+        {"QKMoreCoinController", "UI/Ad/MoreCoinPopup"},
+        {"QKEquipGetPopupController", "UI/EquipGet/EquipGetPopup"},
+        {"QKEquipChestController", "UI/EquipGet/EquipChest"},
+        {"QKDailyWheelController", "UI/DailyWheel/DailyWheelUIScene"},
+        {"QKWildCardController", "UI/WildCard/WildCardPopup"},
+        {"QKWildCardChooseOverController", "UI/WildCard/WildCardChooseOverPopup"},
+        {"QKWildCardConfirmController", "UI/WildCard/WildCardConfirmPopup"},
+        {"QKWildCardTipController", "UI/WildCard/WildCardTipPopup"},
+        {"QKWildCardGetController", "UI/WildCard/WildCardGetPopup"},
+        {"QKAchievementPackController", "UI/AchievementPack/AchievementPackPopup"},
+        {"PetUIController", "UI/Pet/PetUI"},
+        {"PetSkillInfoController", "UI/Pet/PetSkillInfoPopup"},
+        {"QKPetUnlockController", "UI/Pet/PetUnlockPopup"},
+        {"PetSkillOverController", "UI/Pet/PetSkillOverPopup"},
+        {"QKVoyageLoadingPopController", "UI/Loading/VoyageLoadingPopup"},
+        {"IslandWheelController", "UI/IslandWheel/IslandWheelPopup"},
+    };
+    return paths;
+}
+
+}  // namespace
+
+std::optional<std::string> UIPathHelper::GetUIPath(std::string_view uiCtrlName) {
+    auto& paths = Paths();
+    auto it = paths.find(uiCtrlName);
+    if (it == paths.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void UIPathHelper::setUIPath(std::string_view uiCtrlName, std::string_view path) {
+    Paths().insert_or_assign(std::string(uiCtrlName), std::string(path));
+}
+
+size_t UIPathHelper::Count() {
+    return Paths().size();
+}
+
+}  // namespace tolvaro
