@@ -3,33 +3,12 @@
 #include "engine/Log.h"
 
 namespace tolvaro {
-namespace {
-
-std::unique_ptr<EventManager>& Holder() {
-    static std::unique_ptr<EventManager> instance;
-    return instance;
-}
-
-}  // namespace
-
-EventManager& EventManager::Instance() {
-    auto& holder = Holder();
-    if (!holder)
-        holder.reset(new EventManager());
-    return *holder;
-}
-
-bool EventManager::HasInstance() {
-    return Holder() != nullptr;
-}
-
 void EventManager::Release() {
-    auto& holder = Holder();
-    if (!holder)
+    if (!HasInstance())
         return;
-    for (auto& [name, event] : holder->_events)
+    for (auto& [name, event] : Instance()._events)
         event->Clear();
-    holder.reset();
+    Singleton<EventManager>::Release();
 }
 
 bool EventManager::CheckOwner(std::string_view eventName, const void* owner) const {

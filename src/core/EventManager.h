@@ -12,6 +12,7 @@
 
 #include "core/GameEventEx.h"
 #include "core/IEventParam.h"
+#include "core/Singleton.h"
 
 namespace tolvaro {
 
@@ -111,7 +112,7 @@ namespace tolvaro {
 // Member listeners are identified by (owner, member function): registering the same pair twice
 // makes it run twice, and one RemoveListener with that pair removes both. Plain callbacks get a
 // ListenerId to remove them by. See GameEventEx for what a raise sees of changes made during it.
-class EventManager {
+class EventManager : public Singleton<EventManager> {
   public:
     using Callback = GameEventEx::Callback;
     using ListenerId = uint64_t;
@@ -129,8 +130,6 @@ class EventManager {
         };
     };
 
-    static EventManager& Instance();
-    static bool HasInstance();
     // Empties the table and forgets the instance; the next use starts an empty bus. Listeners
     // still to be called by a raise under way are not called.
     static void Release();
@@ -167,6 +166,7 @@ class EventManager {
     size_t ListenerCount(std::string_view eventName) const;
 
   private:
+    friend class Singleton<EventManager>;
     EventManager() = default;
 
     struct NameHash {
