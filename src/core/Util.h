@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace tolvaro {
 
@@ -14,6 +16,57 @@ class Util {
     static std::string formatNumber(int64_t num);
     // The whole number with group separators: 1234567 gives "1,234,567".
     static std::string toThreeParts(int64_t num);
+
+    // A player name is valid when it holds neither an emoji nor a forbidden punctuation mark.
+    // Text that is not valid UTF-8 is never a valid name.
+    static bool isValidName(std::string_view text);
+    static bool containEmoj(std::string_view text);
+    // Any of !"#$%&()*+,./:;<=>?@[\]^_`{|}~ or U+00A0..U+00BF; the apostrophe and the hyphen pass.
+    static bool containPunctuation(std::string_view text);
+
+    // True only for equal values (differences below the smallest positive float); false for NaN.
+    static bool isFloatEqual(float a, float b);
+    // MD5 of the bytes of `msg` as 32 lower-case hexadecimal digits.
+    static std::string getMd5(std::string_view msg);
+    // 1, 0 or -1 comparing dot-separated decimal parts; with equal shared parts the version with
+    // fewer parts is smaller ("1.2" < "1.2.0"). A part that is not a decimal number is logged
+    // and counts as 0.
+    static int compareVersion(std::string_view version1, std::string_view version2);
+
+    // Uniform in [min, max); `min` when the range is empty.
+    static int getRandomNum(int min, int max);
+    // Like getRandomNum, but never `last` unless the range holds nothing else.
+    static int getRandomNumNoRepeating(int min, int max, int last);
+
+    // Received protocol texts are not kept: they may hold tokens.
+    static void LongStrLog(std::string_view) {}
+
+    // Native dialogs, notifications and the installed-app test go to the platform services
+    // (stand-ins in src/sdk). Button handlers run on a later frame, as the platform's do.
+    //
+    // A dialog whose one button shows it again at once and then calls `btnCallback`, so it never
+    // goes away (the forced update).
+    static void ShowSystemDialog(const std::string& title, const std::string& message,
+                                 const std::string& btnTitle, std::function<void()> btnCallback);
+    // The privacy consent: the neutral button shows the dialog again and opens `linkUrl`; the
+    // positive one calls `agreeCallback` and lets the dialog close.
+    static void showSystemGdpr(const std::string& title, const std::string& message,
+                               const std::string& linkTitle, const std::string& agreeTitle,
+                               const std::string& linkUrl, std::function<void()> agreeCallback);
+    static bool androidInstalledApp(std::string_view appName);
+    // `notifyId` is accepted for the callers' sake; the platform keys nothing by it.
+    static void scheduleLocalNotification(int notifyId, int notifySeconds, const std::string& title,
+                                          const std::string& content);
+    static void unscheduleAllLocalNotification();
+
+    // Captures the screen (or `rect` of it) at the end of the current frame into a PNG file and
+    // then calls `callBack` when one is given.
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    static void ScreenCapture(Rect rect, const std::string& fileName,
+                              std::function<void()> callBack);
+    static void ScreenShotTex(const std::string& fileName, std::function<void()> callBack);
 };
 
 }  // namespace tolvaro
