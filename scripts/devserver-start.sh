@@ -69,6 +69,7 @@ write_state() {
   ' "$state/devserver.json" "$@"
 }
 
+: >"$log"
 attempts=1
 [ "$ports" = auto ] && attempts=3
 for attempt in $(seq "$attempts"); do

@@ -97,6 +97,7 @@ class ControlServer {
       'POST /push': (body) => this.push(body),
       'POST /kick': (body) => this.kick(body),
       'POST /drop': (body) => this.drop(body),
+      'POST /silence': (body) => this.silence(body),
       'POST /reset': () => {
         this.state.reset();
         return { ok: true };
@@ -236,6 +237,19 @@ class ControlServer {
       }
     }
     return { dropped: sessions.length };
+  }
+
+  // The server sends nothing more on these connections (no replies, pushes or heartbeats) but
+  // keeps them open, so a client's heartbeat time-out can be seen.
+  silence(body) {
+    const sessions = this.selectSessions(body, false);
+    for (const session of sessions) {
+      const wrapper = session.__socket__ && session.__socket__.socket;
+      if (wrapper) {
+        wrapper.send = () => {};
+      }
+    }
+    return { silenced: sessions.length };
   }
 }
 

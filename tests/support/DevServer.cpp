@@ -172,6 +172,12 @@ std::optional<int> DevServer::Drop(const DevServerTarget& target) const {
     return CountOf(Call("POST", "/drop", &body), "dropped");
 }
 
+std::optional<int> DevServer::Silence(const DevServerTarget& target) const {
+    json::object body;
+    AddTarget(body, target);
+    return CountOf(Call("POST", "/silence", &body), "silenced");
+}
+
 bool DevServer::Reset() const {
     json::object body;
     return Call("POST", "/reset", &body).has_value();

@@ -78,6 +78,9 @@ class DevServer {
     std::optional<int> Kick(const DevServerTarget& target, std::string_view reason = "kick") const;
     // Closes the connection without a kick, as a network failure would.
     std::optional<int> Drop(const DevServerTarget& target) const;
+    // The server sends nothing more to the target (no replies, pushes or heartbeats) but keeps
+    // the connection open, so the client's heartbeat time-out can be seen.
+    std::optional<int> Silence(const DevServerTarget& target) const;
     // Forgets queued replies, delays, withholds and the request log.
     bool Reset() const;
 

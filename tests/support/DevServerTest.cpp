@@ -382,6 +382,20 @@ TEST_F(IntegrationDevServer, WithheldReplyNeverComesAndDelayedReplyComesLate) {
     EXPECT_GE(std::chrono::steady_clock::now() - sent, 300ms);
 }
 
+TEST_F(IntegrationDevServer, SilencedConnectionStaysOpenButGetsNothing) {
+    RawConnection client(Server().ConnectorPort());
+    client.Handshake();
+    client.Login(1, "it-silent");
+
+    EXPECT_EQ(Server().Silence(DevServerTarget::Uid("it-silent")), 1);
+    client.Request(2, kEchoRoute, {});
+    EXPECT_EQ(Server().Push({{"type", "S2CPushGameMessage"}}, DevServerTarget::Uid("it-silent")),
+              1);
+    client.Send(kHeartbeat);
+    EXPECT_FALSE(client.ReadData(400ms)) << "a silenced connection got data or was closed";
+    EXPECT_EQ(Server().Requests(kEchoRoute).size(), 1u) << "the request still reaches the server";
+}
+
 TEST_F(IntegrationDevServer, ContentServerServesFilesAndRefusesPathsOutOfItsFolder) {
     HttpReply ping = Server().GetContent("/ping.txt");
     EXPECT_EQ(ping.status, 200);
