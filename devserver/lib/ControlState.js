@@ -96,6 +96,9 @@ class ControlState {
       sessionId: info.sessionId === undefined ? null : info.sessionId,
       body: info.body,
     };
+    // Route and target only: bodies can hold access tokens.
+    console.log(`[devserver] request #${request.seq} ${request.server} ${request.route}`
+      + ` uid=${request.uid} session=${request.sessionId}`);
     this.requestLog.push(request);
     if (this.requestLog.length > MAX_LOGGED_REQUESTS) {
       this.requestLog.shift();
