@@ -45,6 +45,9 @@ void QKS2CLogin::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
     minAppVersion = msg::Int32(r, "minAppVersion");
+    profile = HProfile::Parse(r.Value("profile"));
+    islandConfig = TableIsland::Parse(r.Value("islandConfig"));
+    raidTarget = TargetInfo::Parse(r.Value("raidTarget"));
     reconnect = msg::Int32(r, "reconnect");
     newUser = msg::Int32(r, "newUser");
     maxIslandId = msg::Int32(r, "maxIslandId");

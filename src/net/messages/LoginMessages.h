@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "core/ClientVersion.h"
+#include "data/TableIsland.h"
 #include "events/ActivityData.h"
+#include "island/TargetInfo.h"
 #include "net/messages/Protocol.h"
+#include "profile/HProfile.h"
 #include "store/Product.h"
 
 namespace tolvaro {
@@ -51,6 +54,9 @@ class QKS2CLogin : public QKS2C {
     int recoverSpinThreshold = 0;
     int64_t serverTime = 0;
     std::optional<std::string> projectVersionMD5;
+    std::optional<HProfile> profile;
+    std::optional<TableIsland> islandConfig;
+    std::optional<TargetInfo> raidTarget;
     std::vector<std::string> finishedGuides;
     std::vector<std::string> islandList;
     std::vector<ActivityData> activityList;  // "activityData"; empty when absent or null

@@ -1,5 +1,8 @@
 #include "net/messages/ReplyTable.h"
 
+#include <unordered_map>
+
+#include "net/messages/GeneralMessages.h"
 #include "net/messages/LoginMessages.h"
 
 namespace tolvaro {
@@ -12,7 +15,11 @@ S2CFactory Unparsed(std::string name) {
 std::vector<std::pair<std::string, S2CFactory>> Build() {
     std::vector<std::pair<std::string, S2CFactory>> table;
     table.emplace_back("QKS2CLogin", [] { return QKS2CLogin::Create(); });
-    static const char* const kAwaitingTheirClass[] = {
+    // Types whose classes exist, by name; the rest keep their document for their subsystem.
+    const std::unordered_map<std::string, S2CFactory> own = {
+        {"QKS2CGetItemChange", [] { return QKS2CGetItemChange::Create(); }},
+    };
+    static const char* const kOthers[] = {
         "QKS2CSpin",
         "QKS2CBuildOrFix",
         "QKS2CAttack",
@@ -89,8 +96,10 @@ std::vector<std::pair<std::string, S2CFactory>> Build() {
         "QKS2CRefreshPassQuests",
         "QKS2CClaimPassBonusBank",
     };
-    for (const char* name : kAwaitingTheirClass)
-        table.emplace_back(name, Unparsed(name));
+    for (const char* name : kOthers) {
+        auto it = own.find(name);
+        table.emplace_back(name, it != own.end() ? it->second : Unparsed(name));
+    }
     return table;
 }
 

@@ -1,0 +1,71 @@
+#include "net/LogRedaction.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace tolvaro {
+namespace {
+
+constexpr std::string_view kRedacted = "<redacted>";
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+bool IsSecretKey(std::string_view key) {
+    static constexpr std::array<std::string_view, 7> kParts = {
+        "token", "password", "passwd", "secret", "receipt", "signature", "mail"};
+    const std::string lower = Lower(key);
+    return std::any_of(kParts.begin(), kParts.end(), [&](std::string_view part) {
+        return lower.find(part) != std::string::npos;
+    });
+}
+
+bool LooksLikeEmail(std::string_view s) {
+    auto at = s.find('@');
+    if (at == std::string_view::npos || at == 0)
+        return false;
+    auto dot = s.find('.', at + 2);
+    return dot != std::string_view::npos && dot + 1 < s.size() &&
+           s.find(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+json::value RedactForLog(const json::value& body) {
+    switch (body.kind()) {
+        case boost::json::kind::object: {
+            json::object out;
+            for (const auto& kv : body.get_object()) {
+                if (IsSecretKey(kv.key()) && !kv.value().is_null())
+                    out[kv.key()] = kRedacted;
+                else
+                    out[kv.key()] = RedactForLog(kv.value());
+            }
+            return out;
+        }
+        case boost::json::kind::array: {
+            json::array out;
+            for (const json::value& v : body.get_array())
+                out.push_back(RedactForLog(v));
+            return out;
+        }
+        case boost::json::kind::string:
+            if (LooksLikeEmail(body.get_string()))
+                return json::value(kRedacted);
+            return body;
+        default:
+            return body;
+    }
+}
+
+std::string RedactedText(const json::value& body) {
+    return json::Serialize(RedactForLog(body));
+}
+
+}  // namespace tolvaro

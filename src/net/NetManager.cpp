@@ -1,0 +1,389 @@
+#include "net/NetManager.h"
+
+#include <cstdlib>
+
+#include "core/ClientVersion.h"
+#include "core/EventManager.h"
+#include "core/LocalStorage.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "net/LogRedaction.h"
+#include "net/LoginManager.h"
+#include "net/NetUi.h"
+#include "net/messages/LoginMessages.h"
+#include "net/messages/ReplyTable.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "NetManager";
+constexpr const char* kGateRoute = "gate.gateHandler.queryEntry";
+constexpr const char* kPushRoute = "onProtocol";
+
+const char* Bool(bool b) {
+    return b ? "True" : "False";
+}
+
+void ApplyEnvironment(NetManager::Settings& s) {
+    if (const char* host = std::getenv("TOLVARO_GATE_HOST"); host && *host)
+        s.GATE_HOST = host;
+    if (const char* alt = std::getenv("TOLVARO_GATE_ALTERNATE_HOST"); alt && *alt)
+        s.GATE_ALTERNATE_HOST_ANDROID = s.GATE_ALTERNATE_HOST_IOS = alt;
+    if (const char* port = std::getenv("TOLVARO_GATE_PORT"); port && *port) {
+        char* end = nullptr;
+        long value = std::strtol(port, &end, 10);
+        if (end && *end == '\0' && value > 0 && value < 65536)
+            s.GATE_PORT = static_cast<int>(value);
+        else
+            Log::Error(kTag, std::string("TOLVARO_GATE_PORT is not a port: ") + port);
+    }
+}
+
+}  // namespace
+
+NetManager::Settings& NetManager::DefaultSettings() {
+    static Settings settings;
+    return settings;
+}
+
+NetManager::NetManager() : _settings(DefaultSettings()) {
+    ApplyEnvironment(_settings);
+    GATE_ALTERNATE_HOST = _settings.runningOnIPhone ? _settings.GATE_ALTERNATE_HOST_IOS
+                                                    : _settings.GATE_ALTERNATE_HOST_ANDROID;
+    for (const auto& [name, factory] : ReplyTypes())
+        _s2cDict.emplace(name, factory);
+}
+
+NetManager::~NetManager() {
+    Disconnect();
+    ClearTables();
+}
+
+std::unique_ptr<NetConnection> NetManager::NewConnection() const {
+    if (!_settings.connectionFactory) {
+        Log::Error(kTag, "no socket client is configured");
+        return nullptr;
+    }
+    return _settings.connectionFactory();
+}
+
+void NetManager::Retire(std::unique_ptr<NetConnection>& connection) {
+    if (!connection)
+        return;
+    connection->Disconnect();
+    std::shared_ptr<NetConnection> retired(std::move(connection));
+    Engine::Instance().Post([retired] {});
+}
+
+bool NetManager::UseAlternateHost() const {
+    return LocalStorage::GetBool(LocalStorage::Key::UseAlternateHost);
+}
+
+// ---- gate ------------------------------------------------------------------------------------
+
+void NetManager::ConnectToGateServer(const std::string&) {
+    Retire(_gatePomelo);
+    _gatePomelo = NewConnection();
+    if (!_gatePomelo)
+        return;
+    _gatePomelo->SetExceptionHandler(
+        [this](int code, const std::string& message) { LogPomelo(std::to_string(code), message); });
+    const std::string host = UseAlternateHost() ? GATE_ALTERNATE_HOST : _settings.GATE_HOST;
+    const int port = _settings.GATE_PORT;
+    Log::Info(kTag, "Connecting to gate server: " + host + ":" + std::to_string(port));
+    LogConnectGate(100, "");
+
+    NetConnection* gate = _gatePomelo.get();
+    gate->InitClient(host, port, [this, gate] {
+        Log::Info(kTag, "_gatePomelo.initClient callback.");
+        LogConnectGate(200, "");
+        gate->Connect([this, gate](const json::object&) {
+            Log::Info(kTag, "_gatePomelo.connect callback.");
+            LogConnectGate(300, "");
+            json::object body;
+            body["deviceId"] = _settings.deviceId;
+            body["platform"] = _settings.platformType;
+            body["appVersion"] = kClientVersion;
+            Log::Info(kTag, std::string(kGateRoute) + " : " + RedactedText(body));
+            gate->Request(kGateRoute, body,
+                          [this](const json::object& reply) { OnConnectToGate(reply); });
+        });
+    });
+}
+
+void NetManager::OnConnectToGate(const json::object& reply) {
+    LogConnectGate(1000, "");
+    json::Reader r(reply, kTag);
+    if (r.Int("code") != 0) {
+        Retire(_gatePomelo);
+        Log::Info(kTag, "disconnect from gate!");
+        return;
+    }
+    const int64_t errorCode = r.Int("errorCode");
+    if (errorCode == 6 || errorCode == 7) {
+        NetUi::Current().ShowNetNotice(static_cast<int>(errorCode), nullptr, false);
+        return;
+    }
+    _connectorHost = UseAlternateHost() ? GATE_ALTERNATE_HOST : r.String("host");
+    _connectorPort = r.Int32("port");
+    LOGIN_FLAG = r.Int32("loginFlag");
+    scriptMd5 = r.String("luaMd5");
+    const int minAppVersion = r.Int32("minAppVersion");
+    Log::Info(kTag, "_connectorHost = " + _connectorHost);
+    Log::Info(kTag, "_connectorPort = " + std::to_string(_connectorPort));
+    Log::Info(kTag, "LOGIN_FLAG = " + std::to_string(LOGIN_FLAG));
+    Log::Info(kTag, "scriptMd5 = " + scriptMd5);
+    if (minAppVersion > kClientVersion) {
+        EventManager::Instance().TriggerEvent(EventManager::Keys::UpdateNewVersion);
+        NetUi::Current().ShowUpdateVersion();
+    } else {
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnConnectServer);
+    }
+    Retire(_gatePomelo);
+    Log::Info(kTag, "disconnect from gate!");
+}
+
+// ---- connector and login ---------------------------------------------------------------------
+
+void NetManager::Login(const std::string& UDID, const std::string& fbToken, const std::string& fbId,
+                       const std::string& appleId, bool isReconnect, ResponseHandler onLogin,
+                       const std::string& oldUid, const std::string& oldFbId,
+                       const std::string& fbName, const std::string& fbFullName) {
+    auto request = std::make_shared<QKC2SLogin>();
+    request->udid = UDID;
+    request->fbToken = fbToken;
+    request->fbId = fbId;
+    request->appleId = appleId;
+    request->reconnect = isReconnect ? 1 : 0;
+    request->oldUid = oldUid;
+    request->oldFbId = oldFbId;
+    request->fbName = fbName;
+    request->fbFullName = fbFullName;
+    request->platform = _settings.platformType;
+
+    _loginWatchdog.Cancel();
+    Retire(_pomelo);
+    _pomelo = NewConnection();
+    if (!_pomelo)
+        return;
+    _pomelo->SetExceptionHandler(
+        [this](int code, const std::string& message) { LogPomelo(std::to_string(code), message); });
+    if (LoginManager::HasInstance())
+        LoginManager::Instance().RegisterNetWork();
+
+    Log::Info(kTag, "Connecting to connector server: " + _connectorHost + ":" +
+                        std::to_string(_connectorPort));
+    NetConnection* connector = _pomelo.get();
+    connector->InitClient(_connectorHost, _connectorPort, [this, connector, request, onLogin] {
+        Log::Info(kTag, "_pomelo.initClient callback.");
+        // A connector that accepts the connection but never finishes the handshake or never
+        // answers the login would otherwise leave the player waiting for ever.
+        _loginWatchdog =
+            Timer::Delay(_settings.loginWatchdogSeconds, [this] { OnLoginWatchdog(); });
+        connector->Connect([this, request, onLogin](const json::object&) {
+            Log::Info(kTag, "_pomelo.connect callback.");
+            Request(*request, "QKS2CLogin", [this, onLogin](const S2CPtr& reply) {
+                _loginWatchdog.Cancel();
+                if (onLogin)
+                    onLogin(reply);
+            });
+        });
+    });
+    connector->On(kPushRoute, [this](const json::object& push) { OnReceivePush(push); });
+}
+
+void NetManager::OnLoginWatchdog() {
+    Log::Error(kTag, "Login(): no handshake or login reply from the connector within " +
+                         std::to_string(_settings.loginWatchdogSeconds) + " s, giving up");
+    Retire(_pomelo);
+    if (LoginManager::HasInstance())
+        LoginManager::Instance().OnLoginStalled();
+}
+
+// ---- requests --------------------------------------------------------------------------------
+
+void NetManager::RefuseLater(const TimeoutHandler& onTimeout, TimeoutReason reason) const {
+    if (!onTimeout)
+        return;
+    Timer::Delay(0, [onTimeout, reason] { onTimeout(reason); });
+}
+
+void NetManager::Request(const QKC2S& request, const std::string& s2cName,
+                         ResponseHandler onResponse, TimeoutHandler onTimeout, double timeoutSec) {
+    const std::string route = request.Route();
+    const json::object body = request.ToJson();
+    const bool connected =
+        LoginManager::HasInstance() && LoginManager::Instance().ConnectedToConnectorServer();
+    const bool loggedIn = LoginManager::HasInstance() && LoginManager::Instance().IsLogin();
+    const bool clientReady = _pomelo && _pomelo->IsConnect();
+    Log::Info(kTag, "Request(): Route=" + route + ", proto=" + RedactedText(body) + ", " +
+                        Bool(connected) + ", " + Bool(loggedIn) + ", " + Bool(clientReady));
+
+    if (!connected)
+        return RefuseLater(onTimeout, TimeoutReason::NotConnected);
+    if (!loggedIn && dynamic_cast<const QKC2SLogin*>(&request) == nullptr)
+        return RefuseLater(onTimeout, TimeoutReason::NotLogin);
+    if (!clientReady)
+        return RefuseLater(onTimeout, TimeoutReason::NotConnected);
+
+    const uint64_t ticket = _nextTicket++;
+    const bool withTimeout = static_cast<bool>(onTimeout);
+    _pomelo->Request(route, body, [this, ticket, withTimeout, onResponse](const json::object& r) {
+        OnResponse(ticket, withTimeout, onResponse, r);
+    });
+    if (withTimeout) {
+        _reqTimerDict[ticket].timer = Timer::Delay(timeoutSec, [this, ticket, onTimeout, s2cName] {
+            if (_reqTimerDict.erase(ticket) == 0)
+                return;
+            Log::Warning(kTag, "Request(): " + s2cName + " timed out");
+            onTimeout(TimeoutReason::Timeout);
+        });
+    }
+}
+
+void NetManager::OnResponse(uint64_t ticket, bool withTimeout, const ResponseHandler& onResponse,
+                            const json::object& reply) {
+    auto pending = _reqTimerDict.find(ticket);
+    if (withTimeout && pending == _reqTimerDict.end()) {
+        Log::Info(kTag, "OnResponse(): reply after its time-out dropped");
+        return;
+    }
+    S2CPtr parsed = ParseProtocol(reply);
+    if (!parsed)
+        return;  // unrecognized; the caller's own time-out, if any, still ends the wait
+    if (pending != _reqTimerDict.end()) {
+        pending->second.timer.Cancel();
+        _reqTimerDict.erase(pending);
+    }
+    if (onResponse)
+        onResponse(parsed);
+}
+
+void NetManager::Notify(const QKC2S& request) {
+    const std::string route = request.Route();
+    const json::object body = request.ToJson();
+    const bool connected =
+        LoginManager::HasInstance() && LoginManager::Instance().ConnectedToConnectorServer();
+    const bool loggedIn = LoginManager::HasInstance() && LoginManager::Instance().IsLogin();
+    const bool clientReady = _pomelo && _pomelo->IsConnect();
+    Log::Info(kTag, "Notify(): Route=" + route + ", proto=" + RedactedText(body) + ", " +
+                        Bool(connected) + ", " + Bool(loggedIn) + ", " + Bool(clientReady));
+    if (!connected || (!loggedIn && dynamic_cast<const QKC2SLogin*>(&request) == nullptr) ||
+        !clientReady)
+        return;
+    _pomelo->Notify(route, body);
+}
+
+// ---- replies and pushes ----------------------------------------------------------------------
+
+void NetManager::RegisterS2C(const std::string& s2cName, const void* owner,
+                             ResponseHandler handler) {
+    if (!handler)
+        return;
+    _s2cActionDict[s2cName].push_back({owner, std::move(handler)});
+}
+
+void NetManager::UnregisterS2C(const std::string& s2cName, const void* owner) {
+    auto it = _s2cActionDict.find(s2cName);
+    if (it == _s2cActionDict.end())
+        return;
+    std::erase_if(it->second, [owner](const HandlerEntry& e) { return e.owner == owner; });
+    if (it->second.empty())
+        _s2cActionDict.erase(it);
+}
+
+size_t NetManager::HandlerCount(const std::string& s2cName) const {
+    auto it = _s2cActionDict.find(s2cName);
+    return it == _s2cActionDict.end() ? 0 : it->second.size();
+}
+
+S2CFactory NetManager::GetS2C(const std::string& type) const {
+    auto it = _s2cDict.find(type);
+    return it == _s2cDict.end() ? nullptr : it->second;
+}
+
+NetManager::S2CPtr NetManager::ParseProtocol(const json::value& json) const {
+    std::string name = "QK";
+    if (const json::object* obj = json.if_object()) {
+        if (const json::value* type = obj->if_contains("type"); type && type->is_string())
+            name += type->get_string().c_str();
+    }
+    S2CFactory factory = GetS2C(name);
+    if (!factory) {
+        Log::Error("ProtocolError", "Unrecognized protocol: " + name);
+        return nullptr;
+    }
+    S2CPtr reply = factory();
+    reply->Parse(json);
+    return reply;
+}
+
+void NetManager::OnReceivePush(const json::object& push) {
+    S2CPtr reply = ParseProtocol(push);
+    if (!reply)
+        return;
+    std::string name = "QK";
+    name += push.at("type").get_string().c_str();
+    auto it = _s2cActionDict.find(name);
+    if (it == _s2cActionDict.end())
+        return;
+    // A handler may register or unregister others while this push is delivered.
+    const std::vector<HandlerEntry> handlers = it->second;
+    for (const HandlerEntry& entry : handlers)
+        entry.handler(reply);
+}
+
+// ---- connection state and teardown -----------------------------------------------------------
+
+void NetManager::RegisterNetWorkStateChangedEvent(const void* owner,
+                                                  NetConnection::StateHandler handler) {
+    if (_pomelo)
+        _pomelo->AddStateHandler(owner, std::move(handler));
+}
+
+void NetManager::UnregisterNetWorkStateChangedEvent(const void* owner) {
+    if (_pomelo)
+        _pomelo->RemoveStateHandler(owner);
+}
+
+void NetManager::Disconnect() {
+    _loginWatchdog.Cancel();
+    Retire(_gatePomelo);
+    Retire(_pomelo);
+}
+
+void NetManager::ClearTables() {
+    for (auto& [ticket, pending] : _reqTimerDict)
+        pending.timer.Cancel();
+    _reqTimerDict.clear();
+    _s2cActionDict.clear();
+    _s2cDict.clear();
+}
+
+void NetManager::DestroySelf() {
+    if (!HasInstance())
+        return;
+    Instance().Disconnect();
+    Instance().ClearTables();
+    Release();
+}
+
+void NetManager::showTimeOutPop(TimeoutReason reason, std::function<void()> yesCallback) {
+    int code = -200;
+    if (reason == TimeoutReason::NotConnected)
+        code = 90001;
+    else if (reason == TimeoutReason::NotLogin)
+        code = -100;
+    NetUi::Current().ShowNotice(code, std::move(yesCallback), 0);
+}
+
+void NetManager::LogPomelo(const std::string& step, const std::string& extraInfo) const {
+    Log::Error("PomeloError_" + step, "step:" + step + ", " + extraInfo);
+}
+
+void NetManager::LogConnectGate(int step, const std::string& extraInfo) const {
+    Log::Info(kTag, "gate step " + std::to_string(step) +
+                        (extraInfo.empty() ? std::string() : ", " + extraInfo));
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/Timer.h"
+#include "net/NetConnection.h"
+#include "net/messages/Protocol.h"
+
+namespace tolvaro {
+
+class QKC2SLogin;
+
+// The client's one way to the game server: finds a connector through the gate, keeps the
+// connector connection, sends requests and notifies, times requests out, builds reply objects
+// through the factory table and routes pushes to the handlers registered for their type.
+class NetManager : public Singleton<NetManager> {
+  public:
+    enum class TimeoutReason { Timeout = 0, NotConnected = 1, NotLogin = 2 };
+
+    using S2CPtr = std::shared_ptr<QKS2C>;
+    using ResponseHandler = std::function<void(const S2CPtr&)>;
+    using TimeoutHandler = std::function<void(TimeoutReason)>;
+
+    // Where the client finds the servers; build settings. The defaults reach the local
+    // development server; TOLVARO_GATE_HOST, TOLVARO_GATE_ALTERNATE_HOST and TOLVARO_GATE_PORT
+    // override them when the service is created.
+    struct Settings {
+        std::string GATE_HOST = "127.0.0.1";
+        std::string GATE_ALTERNATE_HOST_ANDROID = "localhost";
+        std::string GATE_ALTERNATE_HOST_IOS = "localhost";
+        int GATE_PORT = 3009;
+        std::string GATE_HOST_DEBUG = "127.0.0.1";
+        int GATE_PORT_DEBUG = 3009;
+        bool runningOnIPhone = false;
+        // Bound on the connector's handshake and login reply after the TCP connect.
+        double loginWatchdogSeconds = 15.0;
+        // The device as the gate query and login describe it.
+        std::string deviceId;
+        int platformType = 0;
+        // Makes the socket client of each new connection.
+        NetConnectionFactory connectionFactory;
+    };
+    // Read when the service is created; tests set it before.
+    static Settings& DefaultSettings();
+
+    static constexpr double kDefaultTimeoutSec = 10.0;
+
+    std::string GATE_ALTERNATE_HOST;  // chosen at creation by platform
+    int LOGIN_FLAG = 0;
+    std::string scriptMd5;
+
+    void ConnectToGateServer(const std::string& networkType);
+    void Login(const std::string& UDID, const std::string& fbToken, const std::string& fbId,
+               const std::string& appleId, bool isReconnect, ResponseHandler onLogin,
+               const std::string& oldUid, const std::string& oldFbId, const std::string& fbName,
+               const std::string& fbFullName);
+
+    // The reply reaches onResponse, or the reason onTimeout (when given): a refusal on the next
+    // timer tick, a time-out after timeoutSec. A reply after the time-out is dropped.
+    void Request(const QKC2S& request, const std::string& s2cName, ResponseHandler onResponse,
+                 TimeoutHandler onTimeout = nullptr, double timeoutSec = kDefaultTimeoutSec);
+    void Notify(const QKC2S& request);
+
+    // Handlers for pushes of a reply type, identified by owner; called in registration order.
+    void RegisterS2C(const std::string& s2cName, const void* owner, ResponseHandler handler);
+    // Removes every handler of that owner for the type; the entry goes with its last handler.
+    void UnregisterS2C(const std::string& s2cName, const void* owner);
+    size_t HandlerCount(const std::string& s2cName) const;
+
+    S2CFactory GetS2C(const std::string& type) const;
+    S2CPtr ParseProtocol(const json::value& json) const;
+
+    void RegisterNetWorkStateChangedEvent(const void* owner, NetConnection::StateHandler handler);
+    void UnregisterNetWorkStateChangedEvent(const void* owner);
+
+    void Disconnect();
+    static void DestroySelf();
+    static void showTimeOutPop(TimeoutReason reason, std::function<void()> yesCallback);
+
+    std::string getServerHost() const { return _settings.GATE_HOST_DEBUG; }
+    const std::string& ConnectorHost() const { return _connectorHost; }
+    int ConnectorPort() const { return _connectorPort; }
+    // Requests waiting with a time-out (tests check that none is left behind).
+    size_t PendingTimeoutCount() const { return _reqTimerDict.size(); }
+    bool HasConnector() const { return _pomelo != nullptr; }
+    NetConnection* Connector() const { return _pomelo.get(); }
+
+    void LogPomelo(const std::string& step, const std::string& extraInfo) const;
+    void LogConnectGate(int step, const std::string& extraInfo) const;
+
+    ~NetManager();
+
+  private:
+    friend class Singleton<NetManager>;
+    NetManager();
+
+    struct Pending {
+        TimerHandle timer;
+    };
+    struct HandlerEntry {
+        const void* owner;
+        ResponseHandler handler;
+    };
+
+    std::unique_ptr<NetConnection> NewConnection() const;
+    // Drops a connection without raising anything; deleted on the next frame, since this may
+    // run inside one of its own callbacks.
+    static void Retire(std::unique_ptr<NetConnection>& connection);
+    void OnConnectToGate(const json::object& reply);
+    void OnReceivePush(const json::object& push);
+    void OnResponse(uint64_t ticket, bool withTimeout, const ResponseHandler& onResponse,
+                    const json::object& reply);
+    void OnLoginWatchdog();
+    void RefuseLater(const TimeoutHandler& onTimeout, TimeoutReason reason) const;
+    bool UseAlternateHost() const;
+    void ClearTables();
+
+    Settings _settings;
+    std::unique_ptr<NetConnection> _gatePomelo;
+    std::unique_ptr<NetConnection> _pomelo;
+    std::string _connectorHost;
+    int _connectorPort = 0;
+    std::vector<std::pair<std::string, S2CFactory>> _s2cDictOrder;
+    std::unordered_map<std::string, S2CFactory> _s2cDict;
+    std::unordered_map<std::string, std::vector<HandlerEntry>> _s2cActionDict;
+    // Keyed by the manager's own ticket, not the connection's request id: ids restart with
+    // every new connection, and a stale entry must never be taken for a new request.
+    std::map<uint64_t, Pending> _reqTimerDict;
+    uint64_t _nextTicket = 1;
+    TimerHandle _loginWatchdog;
+};
+
+}  // namespace tolvaro
