@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/Routine.h"
+#include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
@@ -34,6 +35,8 @@ void Engine::Step(double seconds) {
     _inFrame = true;
 
     RunPosted();
+    SceneLoader::Tick();
+    Nodes::UpdateAll();
     RunPhase(Phase::Update);
     Tween::Tick(seconds);
     _fixedAccumulator += seconds;
@@ -46,6 +49,7 @@ void Engine::Step(double seconds) {
     Routines::Tick();
     RunPhase(Phase::Timers);
     RunPhase(Phase::EndOfFrame);
+    Nodes::DestroyPending();
     ++_frameCount;
     _inFrame = false;
 }
@@ -139,6 +143,7 @@ void Engine::Reset() {
     _hooks.clear();
     Timer::Clear();
     Tween::Clear();
+    SceneLoader::Clear();
     Routines::Clear();
     {
         std::lock_guard lock(_postMutex);

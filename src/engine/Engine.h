@@ -11,8 +11,9 @@ namespace tolvaro {
 // The main loop of the headless engine. Everything it calls runs on the thread that calls
 // Step or Run (the main thread); other threads hand work over with Post.
 //
-// One frame (Step) does, in order: posted tasks, per-frame updates, as many fixed steps as the
-// elapsed time holds, due timers and routines, end-of-frame hooks.
+// One frame (Step) does, in order: posted tasks, pending scene loads and unloads, component
+// updates and per-frame hooks, as many fixed steps as the elapsed time holds, due timers and
+// routines, end-of-frame hooks, then the destruction of what Node::Destroy marked.
 class Engine {
   public:
     enum class Phase { Update, FixedUpdate, Timers, EndOfFrame };
@@ -43,7 +44,8 @@ class Engine {
     // Sets the UTC clock; it then moves on with the engine clock.
     void SetUtcNowMs(int64_t ms);
 
-    // Forgets hooks, posted tasks and the quit request and restarts the clocks at zero.
+    // Forgets hooks, posted tasks, timers, routines, scenes and nodes (without running their
+    // hooks) and the quit request, and restarts the clocks at zero.
     // Tests call it between cases; services that registered hooks must be released first.
     void Reset();
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace tolvaro {
+
+class Node;
+struct Transform;
+
+// Behaviour attached to a node (Node::AddComponent). The engine calls the hooks on the main
+// thread:
+// - Awake once, when the node is first active in the hierarchy (at once in AddComponent when
+//   it already is);
+// - OnEnable / OnDisable whenever the component becomes, or stops being, enabled on a node
+//   active in the hierarchy;
+// - Start once, before the first Update;
+// - Update every frame while active and enabled, before the engine's update hooks;
+// - OnDestroy when the component or its node is destroyed, if Awake ran.
+// Routines started on a component stop when it is destroyed.
+class Component : public Object, public RoutineOwner {
+  public:
+    Node& node() const { return *_node; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    // Destroy() was called on it or its node; it goes at the end of the frame.
+    bool IsDestroying() const { return _destroying; }
+
+    template <class T>
+    T* GetComponent() const;
+
+  protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+  private:
+    friend class Node;
+    friend class Nodes;
+
+    Node* _node = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;  // OnEnable has run without a matching OnDisable
+    bool _destroying = false;
+};
+
+}  // namespace tolvaro
