@@ -1,0 +1,240 @@
+#include "net/LoginManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Time.h"
+#include "net/messages/LoginMessages.h"
+#include "profile/HProfile.h"
+#include "support/NetTestSupport.h"
+
+namespace tolvaro {
+namespace {
+
+using testing::FakeNetConnection;
+
+class LoginManagerTest : public testing::NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        calls.clear();
+        profile.reset();
+        auto& s = LoginManager::services();
+        s.gameManagerOnLogin = [this](const QKS2CLogin& r) {
+            calls.push_back(r.Succeed() ? "game" : "game-failed");
+        };
+        s.firstLogin = [this](const QKS2CLogin& r) {
+            calls.push_back("first");
+            if (r.profile)
+                profile = *r.profile;
+        };
+        s.everyLogin = [this](const QKS2CLogin&) { calls.push_back("every"); };
+        s.reconnected = [this](const QKS2CLogin&) { calls.push_back("reconnected"); };
+        s.currentProfile = [this]() -> const HProfile* { return profile ? &*profile : nullptr; };
+        s.restartApp = [this] { calls.push_back("restart"); };
+        s.clearSocialToken = [this] { calls.push_back("clear-token"); };
+        s.deviceId = [] { return std::string("dev-1"); };
+        s.activeSceneName = [] { return std::string("GameScene"); };
+        EventManager::Instance().AddListener(EventManager::Keys::OnReconnectSuccess,
+                                             [this](IEventParam*) { calls.push_back("event"); });
+    }
+
+    // The server drops the logged-in connection; returns the relogin's connection.
+    FakeNetConnection& DropAndRelogin(FakeNetConnection& current) {
+        current.RaiseState(NetWorkState::DISCONNECTED);
+        return network.Last();
+    }
+    void AnswerLogin(FakeNetConnection& c, std::string_view reply) {
+        const auto* login = c.Last("connector.entryHandler.login");
+        ASSERT_NE(login, nullptr);
+        c.Answer(login->id, Obj(reply));
+    }
+
+    std::vector<std::string> calls;
+    std::optional<HProfile> profile;
+};
+
+TEST_F(LoginManagerTest, FirstLoginFeedsTheServicesInOrder) {
+    FakeNetConnection& c = LoginGuest();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "every", "game"}));
+    EXPECT_TRUE(Login().IsLogin());
+    EXPECT_TRUE(Login().HasLoginOnce());
+    ASSERT_TRUE(c.Last("logic.logicHandler.getItemChange"));  // offline changes asked for
+    EXPECT_EQ(
+        json::Serialize(c.Last("connector.entryHandler.login")->body),
+        R"({"udid":"dev-1","fbToken":"","platform":0,"appleId":"","reconnect":0,"appVersion":50,"fbId":""})");
+    EXPECT_EQ(Login().getServerTime(), 1767225600000);
+}
+
+TEST_F(LoginManagerTest, FailuresAndOldClients) {
+    LoginGuest(R"({"type":"S2CLogin","errorCode":1})");
+    EXPECT_EQ(calls, std::vector<std::string>{"game-failed"});
+    EXPECT_FALSE(Login().IsLogin());
+
+    TearDown();
+    SetUp();
+    LoginGuest(R"({"type":"S2CLogin","minAppVersion":51})");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(ui->updateShown, 1);
+    EXPECT_FALSE(Login().IsLogin());
+}
+
+TEST_F(LoginManagerTest, ServerClockRunsOnTheMonotonicClockInWholeMilliseconds) {
+    LoginGuest(R"({"type":"S2CLogin","serverTime":1767225600000})");
+    Advance(1.5, 0.25);
+    EXPECT_EQ(Login().getServerTime(), 1767225601500);
+    Login().updateServerTime(1800000000000);
+    EXPECT_EQ(Login().getServerTime(), 1800000000000);
+    // Hours of play: a single-precision running time would have drifted by whole milliseconds.
+    Step(10 * 3600.0 + 0.007);
+    EXPECT_EQ(Login().getServerTime(), 1800000000000 + 36000007);
+}
+
+TEST_F(LoginManagerTest, NoReloginBeforeTheFirstLogin) {
+    LoginGuest(R"({"type":"S2CLogin","errorCode":1})");
+    const size_t made = network.made.size();
+    network.Last().RaiseState(NetWorkState::DISCONNECTED);
+    EXPECT_EQ(network.made.size(), made);
+    EXPECT_FALSE(Login().Relogging());
+    EXPECT_EQ(ui->waitingShown, 0);
+}
+
+TEST_F(LoginManagerTest, SilentReloginAfterTheServerDrops) {
+    FakeNetConnection& first = LoginGuest();
+    calls.clear();
+    FakeNetConnection& second = DropAndRelogin(first);
+    ASSERT_NE(&second, &first);
+    EXPECT_TRUE(Login().Relogging());
+    EXPECT_FALSE(Login().IsLogin());
+    EXPECT_EQ(ui->Overlay(), 1);
+    second.BringUp();
+    EXPECT_EQ(second.Last("connector.entryHandler.login")->body.at("reconnect").as_int64(), 1);
+    AnswerLogin(second, R"({"type":"S2CLogin","reconnect":1,"serverTime":5,
+        "profile":{"_id":"p1","island":{"id":1,"name":"isle1"}}})");
+    EXPECT_EQ(calls, (std::vector<std::string>{"reconnected", "event", "every", "game"}));
+    EXPECT_EQ(ui->Overlay(), 0);
+    EXPECT_EQ(ui->waitingHidden, 2);  // relogin's overlay, and the resource check's
+    EXPECT_TRUE(Login().IsLogin());
+    EXPECT_FALSE(Login().Relogging());
+    EXPECT_EQ(second.Last("logic.logicHandler.getItemChange"), nullptr);  // first login only
+}
+
+TEST_F(LoginManagerTest, ReloginIntoAnotherAccountOrIslandRestarts) {
+    const char* replies[] = {
+        R"({"type":"S2CLogin","reconnect":1,"profile":{"_id":"p2","island":{"id":1,"name":"isle1"}}})",
+        R"({"type":"S2CLogin","reconnect":1,"profile":{"_id":"p1","island":{"id":2,"name":"isle2"}}})",
+    };
+    for (const char* reply : replies) {
+        TearDown();
+        SetUp();
+        FakeNetConnection& second = DropAndRelogin(LoginGuest());
+        calls.clear();
+        second.BringUp();
+        AnswerLogin(second, reply);
+        EXPECT_EQ(calls, std::vector<std::string>{"restart"}) << reply;
+    }
+}
+
+TEST_F(LoginManagerTest, SecondDropWhileReloggingEndsInTheRetryNotice) {
+    FakeNetConnection& second = DropAndRelogin(LoginGuest());
+    second.RaiseState(NetWorkState::DISCONNECTED);
+    EXPECT_FALSE(Login().Relogging());
+    EXPECT_EQ(ui->Overlay(), 0);
+    EXPECT_EQ(ui->waitingHidden, 1);
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(ui->notices[0].code, 90001);
+    EXPECT_EQ(ui->notices[0].countdown, 5);
+    const size_t made = network.made.size();
+    ui->notices[0].onYes();  // retry
+    EXPECT_EQ(network.made.size(), made + 1);
+    EXPECT_TRUE(Login().Relogging());
+}
+
+TEST_F(LoginManagerTest, ConnectTimeOutOrErrorWhileReloggingEndsTheRelogin) {
+    for (NetWorkState state : {NetWorkState::TIMEOUT, NetWorkState::ERROR}) {
+        TearDown();
+        SetUp();
+        FakeNetConnection& second = DropAndRelogin(LoginGuest());
+        second.RaiseState(state);
+        EXPECT_FALSE(Login().Relogging());
+        EXPECT_EQ(ui->notices.size(), 1u);
+        EXPECT_EQ(ui->Overlay(), 0);
+    }
+}
+
+TEST_F(LoginManagerTest, RefusedReloginShowsTheRetryNotice) {
+    FakeNetConnection& second = DropAndRelogin(LoginGuest());
+    second.BringUp();
+    AnswerLogin(second, R"({"type":"S2CLogin","reconnect":1,"errorCode":2})");
+    EXPECT_FALSE(Login().Relogging());
+    EXPECT_EQ(ui->Overlay(), 0);
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(ui->notices[0].code, 90001);
+}
+
+TEST_F(LoginManagerTest, SocialQueryFailureOnReloginClearsTheTokenAndRestarts) {
+    FakeNetConnection& second = DropAndRelogin(LoginGuest());
+    calls.clear();
+    second.BringUp();
+    AnswerLogin(second, R"({"type":"S2CLogin","reconnect":1,"errorCode":310})");
+    EXPECT_EQ(calls, (std::vector<std::string>{"game-failed", "clear-token", "restart"}));
+}
+
+TEST_F(LoginManagerTest, UnexpectedReconnectReplyChangesOnlyTheSharedState) {
+    FakeNetConnection& c = LoginGuest();
+    calls.clear();
+    Login().Login("dev-1", "", "", "", true, "", "", "", "");
+    FakeNetConnection& again = network.Last();
+    ASSERT_NE(&again, &c);
+    again.BringUp();
+    AnswerLogin(again, R"({"type":"S2CLogin","reconnect":1,"serverTime":42})");
+    EXPECT_EQ(calls, (std::vector<std::string>{"every", "game"}));
+    EXPECT_EQ(Login().getServerTime(), 42);
+    EXPECT_EQ(ui->notices.size(), 0u);
+}
+
+TEST_F(LoginManagerTest, StalledConnectorEndsInTheRetryNotice) {
+    // First login: TCP up, the handshake never answered.
+    Login();
+    ConnectGate();
+    Login().Login("dev-1", "", "", "");
+    network.Last().CompleteConnect();
+    Advance(14.9, 0.1);
+    EXPECT_TRUE(ui->notices.empty());
+    Advance(0.2, 0.1);
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(ui->notices[0].code, 90001);
+    EXPECT_TRUE(network.Last().disconnected);
+    ui->notices[0].onYes();  // the same first login again
+    FakeNetConnection& retry = network.Last();
+    retry.BringUp();
+    AnswerLogin(retry, R"({"type":"S2CLogin"})");
+    EXPECT_TRUE(Login().IsLogin());
+
+    // A relogin whose login reply never comes.
+    FakeNetConnection& second = DropAndRelogin(retry);
+    second.BringUp();
+    Advance(15.1, 0.1);
+    EXPECT_FALSE(Login().Relogging());
+    EXPECT_EQ(ui->Overlay(), 0);
+    EXPECT_EQ(ui->notices.size(), 2u);
+}
+
+TEST_F(LoginManagerTest, RestartStopsAutomaticRelogins) {
+    FakeNetConnection& c = LoginGuest();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::RestartApp);
+    const size_t made = network.made.size();
+    c.RaiseState(NetWorkState::DISCONNECTED);
+    EXPECT_EQ(network.made.size(), made);
+}
+
+TEST_F(LoginManagerTest, ReleaseUnregistersEverything) {
+    LoginGuest();
+    ASSERT_EQ(Net().HandlerCount("QKS2CLogin"), 1u);
+    LoginManager::Release();
+    EXPECT_EQ(Net().HandlerCount("QKS2CLogin"), 0u);
+    EXPECT_EQ(Net().HandlerCount("QKS2CGetItemChange"), 0u);
+    EXPECT_EQ(EventManager::Instance().ListenerCount(EventManager::Keys::RestartApp), 0u);
+}
+
+}  // namespace
+}  // namespace tolvaro

@@ -1,0 +1,123 @@
+#include "net/NetRequestProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include "net/ProtocolSequencer.h"
+#include "net/messages/GeneralMessages.h"
+#include "support/NetTestSupport.h"
+
+namespace tolvaro {
+namespace {
+
+using testing::FakeNetConnection;
+
+class NetRequestProcessorTest : public testing::NetTest {
+  protected:
+    std::unique_ptr<NetRequestProcessor> Make(bool showNetWaiting, double timeout, bool spare) {
+        return NetRequestProcessor::Create(
+            std::make_shared<QKC2SGetItemChange>(),
+            [this](const std::string& name) { timeouts.push_back(name); }, "QKS2CGetItemChange",
+            [this](const NetManager::S2CPtr&) { ++replies; }, showNetWaiting, timeout, spare);
+    }
+    void Answer(FakeNetConnection& c) {
+        c.Answer(c.requests.back().id, Obj(R"({"type":"S2CGetItemChange"})"));
+    }
+    int replies = 0;
+    std::vector<std::string> timeouts;
+};
+
+TEST_F(NetRequestProcessorTest, OverlayAtOnceIsHiddenByTheReply) {
+    FakeNetConnection& c = LoginGuest();
+    auto p = Make(true, 10, false);
+    p->Process();
+    EXPECT_EQ(ui->Overlay(), 1);
+    Answer(c);
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(ui->Overlay(), 0);
+    EXPECT_EQ(ui->waitingHidden, 1);
+}
+
+TEST_F(NetRequestProcessorTest, SpareOverlayOnlyForSlowReplies) {
+    struct Case {
+        double timeout;
+        double replyAfter;  // < 0: no reply
+        int shown;
+    };
+    const Case cases[] = {{10, 1.5, 0}, {10, 3, 1}, {2, -1, 0}, {1, -1, 0}, {10, -1, 1}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        replies = 0;
+        timeouts.clear();
+        FakeNetConnection& conn = LoginGuest();
+        auto p = Make(false, c.timeout, true);
+        p->Process();
+        if (c.replyAfter >= 0) {
+            Advance(c.replyAfter);
+            Answer(conn);
+            EXPECT_EQ(replies, 1);
+        } else {
+            Advance(c.timeout + 0.1);
+            EXPECT_EQ(timeouts, std::vector<std::string>{"QKS2CGetItemChange"});
+        }
+        Advance(3);
+        EXPECT_EQ(ui->waitingShown, c.shown) << c.timeout << " " << c.replyAfter;
+        EXPECT_EQ(ui->Overlay(), 0) << c.timeout << " " << c.replyAfter;
+    }
+}
+
+TEST_F(NetRequestProcessorTest, TimeOutNamesTheReplyTypeAndRefusalsAlsoEndTheWait) {
+    Login();
+    auto p = Make(true, 10, false);
+    p->Process();  // not connected: refused on the next tick
+    EXPECT_EQ(ui->Overlay(), 1);
+    Step(0.016);
+    EXPECT_EQ(timeouts, std::vector<std::string>{"QKS2CGetItemChange"});
+    EXPECT_EQ(ui->Overlay(), 0);
+}
+
+TEST_F(NetRequestProcessorTest, ReleasedOrDestroyedProcessorsReceiveNothing) {
+    FakeNetConnection& c = LoginGuest();
+    auto released = Make(true, 10, false);
+    released->Process();
+    released->Release();
+    EXPECT_EQ(ui->Overlay(), 0);  // its overlay goes with it
+    Answer(c);
+    EXPECT_EQ(replies, 0);
+
+    auto destroyed = Make(false, 1, true);
+    destroyed->Process();
+    destroyed.reset();
+    Advance(3);
+    EXPECT_TRUE(timeouts.empty());
+    EXPECT_EQ(ui->Overlay(), 0);
+    EXPECT_EQ(Net().HandlerCount("QKS2CGetItemChange"), 1u);  // only the login service's own
+}
+
+TEST_F(NetRequestProcessorTest, ProcessAgainSendsTheNewRequest) {
+    FakeNetConnection& c = LoginGuest();
+    auto p = Make(false, 10, false);
+    p->Process();
+    p->Process(std::make_shared<QKC2SGetItemChange>());
+    EXPECT_EQ(c.requests.size(), 4u);  // login, offline-changes check, ours twice
+    Answer(c);
+    EXPECT_EQ(replies, 1);
+}
+
+TEST(ProtocolSequencerTest, CountersStartAtOneAndReset) {
+    ProtocolSequencer::Reset();
+    EXPECT_EQ(ProtocolSequencer::SpinSeq(), 1);
+    ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Spin);
+    ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Spin);
+    ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Raid);
+    EXPECT_EQ(ProtocolSequencer::SpinSeq(), 3);
+    EXPECT_EQ(ProtocolSequencer::RaidSeq(), 2);
+    EXPECT_EQ(ProtocolSequencer::AttackSeq(), 1);
+    EXPECT_EQ(ProtocolSequencer::QuestSeq(), 1);
+    ProtocolSequencer::Reset();
+    EXPECT_EQ(ProtocolSequencer::SpinSeq(), 1);
+    EXPECT_EQ(ProtocolSequencer::RaidSeq(), 1);
+}
+
+}  // namespace
+}  // namespace tolvaro
