@@ -1,0 +1,167 @@
+#include "engine/ui/Input.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+
+namespace tolvaro {
+namespace {
+
+std::string& Miss() {
+    static std::string miss;
+    return miss;
+}
+
+Handle<Node>& Pressed() {
+    static Handle<Node> pressed;
+    return pressed;
+}
+Vector2& PressedAt() {
+    static Vector2 at;
+    return at;
+}
+
+bool BlocksRaycasts(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (const auto* group = n->GetComponent<CanvasGroup>(); group && !group->blocksRaycasts)
+            return false;
+    }
+    return true;
+}
+
+bool IsWithin(const Node* node, const Node& ancestor) {
+    for (; node; node = node->parent()) {
+        if (node == &ancestor)
+            return true;
+    }
+    return false;
+}
+
+bool Fail(std::string why) {
+    Miss() = std::move(why);
+    return false;
+}
+
+Node* Resolve(std::string_view path) {
+    Node* node = SceneLoader::FindNode(path);
+    if (!node)
+        Fail("no node at " + std::string(path));
+    return node;
+}
+
+// The point a gesture at `node` lands on, when it reaches the node.
+bool Reach(Node& node, Vector2& point) {
+    if (!node.activeInHierarchy())
+        return Fail(node.name() + " is not active");
+    point = WorldRectOf(node).center();
+    Node* hit = Input::RaycastAt(point);
+    if (!hit)
+        return Fail("nothing catches a touch at " + node.name());
+    if (!IsWithin(hit, node))
+        return Fail(node.name() + " is covered by " + hit->name());
+    return true;
+}
+
+template <class T>
+T* InParents(Node* node) {
+    for (; node; node = node->parent()) {
+        if (T* found = node->GetComponent<T>())
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const std::string& Input::LastMiss() {
+    return Miss();
+}
+
+Node* Input::RaycastAt(Vector2 point) {
+    Node* top = nullptr;
+    SceneLoader::ForEachNode([&](Node& node) {
+        if (!node.activeInHierarchy())
+            return false;
+        const auto* graphic = node.GetComponent<Graphic>();
+        if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled() &&
+            WorldRectOf(node).Contains(point) && BlocksRaycasts(node))
+            top = &node;
+        return false;
+    });
+    return top;
+}
+
+bool Input::Tap(std::string_view path) {
+    Node* node = Resolve(path);
+    return node && Tap(*node);
+}
+
+bool Input::Tap(Node& node) {
+    Miss().clear();
+    auto* selectable = node.GetComponent<Selectable>();
+    if (!selectable)
+        return Fail(node.name() + " has no button or toggle");
+    Vector2 point;
+    if (!Reach(node, point))
+        return false;
+    if (!selectable->isActiveAndEnabled() || !selectable->IsInteractable())
+        return Fail(node.name() + " is not interactable");
+    if (auto* button = dynamic_cast<Button*>(selectable))
+        button->Press();
+    else if (auto* toggle = dynamic_cast<Toggle*>(selectable))
+        toggle->Press();
+    else
+        return Fail(node.name() + " is not clickable");
+    return true;
+}
+
+bool Input::PointerDown(std::string_view path) {
+    Miss().clear();
+    Node* node = Resolve(path);
+    Vector2 point;
+    if (!node || !Reach(*node, point))
+        return false;
+    auto* handler = InParents<PointerHandler>(node);
+    if (!handler)
+        return Fail(node->name() + " has no pointer handler");
+    Pressed() = Handle<Node>(
+        dynamic_cast<Component*>(handler) ? &dynamic_cast<Component*>(handler)->node() : node);
+    PressedAt() = point;
+    handler->OnPointerDown(point);
+    return true;
+}
+
+void Input::PointerUp() {
+    Node* node = Pressed().Get();
+    Pressed().Reset();
+    if (!node)
+        return;
+    if (auto* handler = InParents<PointerHandler>(node))
+        handler->OnPointerUp(PressedAt());
+}
+
+bool Input::Hold(std::string_view path, double seconds) {
+    if (!PointerDown(path))
+        return false;
+    Engine::Instance().Advance(seconds);
+    PointerUp();
+    return true;
+}
+
+bool Input::Swipe(std::string_view path, Vector2 delta) {
+    Miss().clear();
+    Node* node = Resolve(path);
+    Vector2 point;
+    if (!node || !Reach(*node, point))
+        return false;
+    Node* hit = RaycastAt(point);
+    auto* handler = InParents<SwipeHandler>(hit);
+    if (!handler)
+        return Fail(node->name() + " takes no swipe");
+    handler->OnSwipe(point, {point.x + delta.x, point.y + delta.y});
+    return true;
+}
+
+}  // namespace tolvaro

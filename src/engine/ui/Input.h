@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Node.h"
+#include "engine/ui/Widgets.h"
+
+namespace tolvaro {
+
+// Receivers of pointer gestures other than clicks, found on the hit node or its parents.
+class PointerHandler {
+  public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(Vector2) {}
+    virtual void OnPointerUp(Vector2) {}
+};
+class SwipeHandler {
+  public:
+    virtual ~SwipeHandler() = default;
+    virtual void OnSwipe(Vector2 from, Vector2 to) = 0;
+};
+
+// Pointer input for tests and scripted play. A gesture aims at the centre of a node (named by
+// its path in the loaded scenes, see SceneLoader::FindNode) and reaches it only the way a
+// finger would: the node must be active, its widget interactable (canvas groups included), and
+// the topmost ray-cast target under that point must be the node or one of its children, so an
+// input blocker, a dim mask or a popup drawn over it takes the touch instead.
+class Input {
+  public:
+    // Clicks the button or toggle at `path`; true when it received the click.
+    static bool Tap(std::string_view path);
+    static bool Tap(Node& node);
+    // Pointer down on the node at `path`, engine time running for `seconds`, pointer up.
+    static bool Hold(std::string_view path, double seconds);
+    static bool PointerDown(std::string_view path);
+    static void PointerUp();
+    // A swipe that starts at the node's centre and moves by `delta`.
+    static bool Swipe(std::string_view path, Vector2 delta);
+
+    // The topmost ray-cast target under a world point, in draw order; null when none.
+    static Node* RaycastAt(Vector2 point);
+    // Why the last gesture did not arrive (empty when it did).
+    static const std::string& LastMiss();
+};
+
+}  // namespace tolvaro
