@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "profile/Item.h"
+#include "ui/UIColor.h"
+
+namespace tolvaro {
+
+// Where an item's picture lives: a sprite of an atlas. Pictures of the common atlas follow the
+// "_big" rule; a box's picture lives in the box's own atlas; an event item's in its event.
+struct ItemSpriteRef {
+    enum class Source { CommonAtlas, BoxAtlas, ActivityItem };
+    Source source = Source::CommonAtlas;
+    std::string atlas;   // "common_atlas", "box_7"; empty for an event item
+    std::string sprite;  // the sprite's name
+    bool operator==(const ItemSpriteRef&) const = default;
+};
+
+// What the picture lookup needs to know about loaded atlases and running events. The atlas
+// and event services fill it; an unset question answers "not there".
+struct ItemSpriteCatalog {
+    std::function<bool(std::string_view atlas, std::string_view sprite)> hasSprite;
+    // Whether the atlas "box_{id}" can be had (it is loaded on first request).
+    std::function<bool(int32_t boxId)> hasBoxAtlas;
+    // Whether the running event of an event item has the picture `name` ("icon", "icon_big").
+    std::function<bool(int32_t itemId, std::string_view name)> hasActivityItemSprite;
+};
+
+// Shared helpers of the screens: item pictures, colours and count texts.
+class UIUtil {
+  public:
+    static constexpr std::string_view CommonAtlas = "common_atlas";
+
+    // The picture name of the table for an item type in the common atlas, before the "_big"
+    // rule; nullopt for types without one and for the box and event types.
+    static std::optional<std::string> itemSpriteBaseName(ItemType itemType, int32_t itemId);
+
+    // Where the picture of an item is (nullopt: the type has none).
+    static std::optional<ItemSpriteRef> getItemSpriteRef(ItemType itemType, bool isBig,
+                                                         int32_t itemId,
+                                                         const ItemSpriteCatalog& catalog);
+
+    // True while the item's picture cannot be shown yet: an event item whose event has no
+    // "icon" picture, or a box whose atlas is not there.
+    static bool needLoading(ItemType itemType, int32_t itemId, const ItemSpriteCatalog& catalog);
+
+    static UIColorValue getItemColor(ItemType itemType);
+    static UIColorValue getItemOutLineColor(ItemType itemType);
+
+    // The count shown under an item. `needShow` false leaves types shown in plain digits empty.
+    static std::string getItemCountValue(ItemType itemType, int64_t itemCount, int32_t itemId,
+                                         bool needShow);
+    // The same for event rewards: big counts of spins, gems, pet xp and food go short.
+    static std::string getActivityItemCountValue(ItemType itemType, int64_t itemCount,
+                                                 int32_t itemId, bool needShow);
+
+    // The texts that live with other services: a pet's localised name by pet id (nullopt when
+    // the pet is not in the table) and an event item's description (its event's end time;
+    // empty without an event). The pet and event services set them.
+    using PetNameLookup = std::function<std::optional<std::string>(int32_t petId)>;
+    using ActivityItemDesLookup = std::function<std::string(int32_t itemId)>;
+    static void SetPetNameLookup(PetNameLookup lookup);
+    static void SetActivityItemDesLookup(ActivityItemDesLookup lookup);
+};
+
+}  // namespace tolvaro
