@@ -1,0 +1,65 @@
+#pragma once
+
+#include <asio/ip/tcp.hpp>
+#include <boost/json.hpp>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "net/HandShakeService.h"
+#include "net/HeartBeatService.h"
+#include "net/MessageProtocol.h"
+#include "net/Package.h"
+#include "net/Transporter.h"
+
+namespace tolvaro::pomelo {
+
+class PomeloClient;
+
+enum class ProtocolState { start = 1, handshaking = 2, working = 3, closed = 4 };
+
+// One connection's protocol: handshake, heartbeat, message encoding and the handling of each
+// received package. Lives on the main thread; only the transporter and the heartbeat timer
+// work on the socket thread.
+class Protocol : public std::enable_shared_from_this<Protocol> {
+  public:
+    // Thread-safe: hands a disconnect over to the client on the main thread.
+    using DisconnectPoster = std::function<void(const std::string& reason, bool malformed)>;
+
+    Protocol(PomeloClient& pc, asio::ip::tcp::socket socket, size_t maxBodyLength,
+             DisconnectPoster postDisconnect);
+
+    // Starts receiving and sends the handshake.
+    void start(const boost::json::object& user, HandShakeService::Callback callback,
+               const std::shared_ptr<TranspotUpdate>& updater);
+
+    // A request (id > 0) or notify; only while working. Returns false when nothing was sent.
+    bool send(std::string_view route, uint32_t id, const boost::json::value& msg);
+    void send(PackageType type, const Bytes& body);
+
+    // Main thread: one whole package from the transporter.
+    void processMessage(Bytes&& package);
+
+    // Any thread but the socket thread's handlers; idempotent.
+    void close();
+
+    ProtocolState state() const { return _state; }
+    MessageProtocol& messageProtocol() { return _messageProtocol; }
+    const std::shared_ptr<HeartBeatService>& heartBeatService() const { return _heartBeatService; }
+    const std::shared_ptr<Transporter>& transporter() const { return _transporter; }
+
+  private:
+    void processHandshakeData(const boost::json::value& msg);
+    void dispatch(Message&& message);
+
+    PomeloClient& pc;
+    std::shared_ptr<Transporter> _transporter;
+    HandShakeService _handshake;
+    std::shared_ptr<HeartBeatService> _heartBeatService;
+    MessageProtocol _messageProtocol;
+    ProtocolState _state = ProtocolState::start;
+    DisconnectPoster _postDisconnect;
+};
+
+}  // namespace tolvaro::pomelo

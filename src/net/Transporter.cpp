@@ -1,0 +1,131 @@
+#include "net/Transporter.h"
+
+#include <asio/buffer.hpp>
+#include <asio/error.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+namespace tolvaro::pomelo {
+
+Transporter::Transporter(asio::ip::tcp::socket socket, size_t maxBodyLength)
+    : _socket(std::move(socket)), _assembler(maxBodyLength) {}
+
+void Transporter::start(const std::shared_ptr<TranspotUpdate>& updater, MessageProcesser processer,
+                        DisconnectHandler onDisconnect) {
+    _messageProcesser = std::move(processer);
+    _onDisconnect = std::move(onDisconnect);
+    std::weak_ptr<Transporter> weak = weak_from_this();
+    updater->SetUpdate([weak] {
+        if (auto self = weak.lock())
+            self->Update();
+    });
+    updater->Start();
+    asio::post(_socket.get_executor(), [self = shared_from_this()] { self->receive(); });
+}
+
+void Transporter::receive() {
+    if (_transportState == TransportState::closed)
+        return;
+    _socket.async_read_some(asio::buffer(_stateObject.buffer),
+                            [self = shared_from_this()](const std::error_code& ec, size_t bytes) {
+                                self->onReceived(ec, bytes);
+                            });
+}
+
+void Transporter::onReceived(const std::error_code& ec, size_t bytes) {
+    if (_transportState == TransportState::closed)
+        return;
+    if (ec || bytes == 0) {
+        raiseDisconnect(ec == asio::error::eof || !ec ? "the server closed the connection"
+                                                      : "receive failed: " + ec.message(),
+                        false);
+        return;
+    }
+    bool ok = _assembler.feed(std::span(_stateObject.buffer.data(), bytes), [this](Bytes&& pkg) {
+        std::lock_guard lock(_lock);
+        _seqReceiveMsg.push_back(std::move(pkg));
+    });
+    if (!ok) {
+        raiseDisconnect("malformed stream: " + _assembler.error(), true);
+        return;
+    }
+    // A close from another thread must not be overwritten by the reading stage.
+    TransportState stage =
+        _assembler.inBody() ? TransportState::readBody : TransportState::readHead;
+    TransportState seen = _transportState.load();
+    while (seen != TransportState::closed && !_transportState.compare_exchange_weak(seen, stage)) {
+    }
+    receive();
+}
+
+void Transporter::raiseDisconnect(const std::string& reason, bool malformed) {
+    close();
+    if (!_disconnectRaised.exchange(true) && _onDisconnect)
+        _onDisconnect(reason, malformed);
+}
+
+void Transporter::simulatePeerClosed() {
+    asio::post(_socket.get_executor(), [self = shared_from_this()] {
+        if (self->_transportState != TransportState::closed)
+            self->raiseDisconnect("the server closed the connection", false);
+    });
+}
+
+void Transporter::send(Bytes package) {
+    if (_transportState == TransportState::closed)
+        return;
+    asio::post(_socket.get_executor(),
+               [self = shared_from_this(), package = std::move(package)]() mutable {
+                   if (self->_transportState == TransportState::closed)
+                       return;
+                   self->_sendQueue.push_back(std::move(package));
+                   if (!self->_onSending)
+                       self->writeNext();
+               });
+}
+
+void Transporter::writeNext() {
+    _onSending = true;
+    asio::async_write(
+        _socket, asio::buffer(_sendQueue.front()),
+        [self = shared_from_this()](const std::error_code& ec, size_t) {
+            if (!self->_sendQueue.empty())
+                self->_sendQueue.pop_front();
+            if (ec || self->_transportState == TransportState::closed || self->_sendQueue.empty()) {
+                self->_onSending = false;
+                return;
+            }
+            self->writeNext();
+        });
+}
+
+void Transporter::Update() {
+    Bytes package;
+    {
+        std::lock_guard lock(_lock);
+        if (_seqReceiveMsg.empty())
+            return;
+        package = std::move(_seqReceiveMsg.front());
+        _seqReceiveMsg.pop_front();
+    }
+    // Outside the lock: a handler may close the connection, which waits for the socket thread.
+    if (_messageProcesser)
+        _messageProcesser(std::move(package));
+}
+
+void Transporter::close() {
+    if (_transportState.exchange(TransportState::closed) == TransportState::closed)
+        return;
+    asio::post(_socket.get_executor(), [self = shared_from_this()] {
+        std::error_code ignored;
+        self->_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        self->_socket.close(ignored);
+    });
+}
+
+size_t Transporter::queuedPackages() const {
+    std::lock_guard lock(_lock);
+    return _seqReceiveMsg.size();
+}
+
+}  // namespace tolvaro::pomelo
