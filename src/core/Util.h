@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace tolvaro {
+
+class Node;
+struct Vector3;
 
 // Stateless helpers shared by every screen. Texts are culture-independent: the group separator
 // is always "," and the decimal mark ".".
@@ -37,6 +41,14 @@ class Util {
     static int getRandomNum(int min, int max);
     // Like getRandomNum, but never `last` unless the range holds nothing else.
     static int getRandomNumNoRepeating(int min, int max, int last);
+
+    // Depth first, children in order: a child of that name is returned before its own
+    // children are searched. Null when there is none.
+    static Node* FindChildRecursively(Node& parent, std::string_view childName);
+    // One cubic Bezier segment for moving effects, as (end point, control 1, control 2); the
+    // controls bend the path clockwise or counter-clockwise and have z = 1.
+    static std::array<Vector3, 3> getAverageBezierPath(const Vector3& startPos,
+                                                       const Vector3& endPos, bool clockwise);
 
     // Received protocol texts are not kept: they may hold tokens.
     static void LongStrLog(std::string_view) {}

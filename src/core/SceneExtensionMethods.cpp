@@ -1,0 +1,59 @@
+#include "core/SceneExtensionMethods.h"
+
+namespace tolvaro {
+namespace {
+
+float AncestorsRotationZ(const Node& node) {
+    float z = 0;
+    for (const Node* p = node.parent(); p != nullptr; p = p->parent())
+        z += p->transform().rotation.z;
+    return z;
+}
+
+}  // namespace
+
+void SceneExtensionMethods::Reset(Node& node) {
+    Transform& t = node.transform();
+    t.position = {};
+    t.scale = {1, 1, 1};
+    t.rotation = {};
+}
+
+void SceneExtensionMethods::SetLocalPosition(Node& node, const Vector3& pos) {
+    node.transform().position = pos;
+}
+
+void SceneExtensionMethods::SetLocalPosition(Node& node, float x, float y, float z) {
+    node.transform().position = {x, y, z};
+}
+
+void SceneExtensionMethods::SetLocalPositionX(Node& node, float x) {
+    node.transform().position.x = x;
+}
+
+void SceneExtensionMethods::SetLocalPositionY(Node& node, float y) {
+    node.transform().position.y = y;
+}
+
+void SceneExtensionMethods::SetScale2d(Node& node, float scale) {
+    node.transform().scale = {scale, scale, 1};
+}
+
+void SceneExtensionMethods::setLocalScale(Node& node, float scale) {
+    node.transform().scale = {scale, scale, scale};
+}
+
+void SceneExtensionMethods::setRotationZ(Node& node, float z) {
+    node.transform().rotation.z = z - AncestorsRotationZ(node);
+}
+
+float SceneExtensionMethods::getRotationZ(const Node& node) {
+    return node.transform().rotation.z + AncestorsRotationZ(node);
+}
+
+void SceneExtensionMethods::removeAllChildren(Node& parent) {
+    for (size_t i = 0; i < parent.childCount(); ++i)
+        Node::Destroy(*parent.GetChild(i));
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,32 @@
+#include "core/Util.h"
+
+#include "engine/Node.h"
+
+namespace tolvaro {
+
+Node* Util::FindChildRecursively(Node& parent, std::string_view childName) {
+    for (size_t i = 0; i < parent.childCount(); ++i) {
+        Node* child = parent.GetChild(i);
+        if (child->name() == childName)
+            return child;
+        if (Node* found = FindChildRecursively(*child, childName))
+            return found;
+    }
+    return nullptr;
+}
+
+std::array<Vector3, 3> Util::getAverageBezierPath(const Vector3& startPos, const Vector3& endPos,
+                                                  bool clockwise) {
+    const float midX = (startPos.x + endPos.x) / 2;
+    const float midY = (startPos.y + endPos.y) / 2;
+    const float dx = endPos.x - startPos.x;
+    const float dy = endPos.y - startPos.y;
+    // Zero counts as either sign, so a straight horizontal or vertical move is "same sign".
+    const bool sameSign = (dx >= 0 && dy >= 0) || (dx <= 0 && dy <= 0);
+    const bool verticalFirst = sameSign == clockwise;
+    if (verticalFirst)
+        return {endPos, Vector3{startPos.x, midY, 1}, Vector3{midX, endPos.y, 1}};
+    return {endPos, Vector3{midX, startPos.y, 1}, Vector3{endPos.x, midY, 1}};
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,88 @@
+#include "core/SceneExtensionMethods.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Util.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "support/EngineTest.h"
+
+namespace tolvaro {
+namespace {
+
+using SEM = SceneExtensionMethods;
+
+class SceneExtensionMethodsTest : public testing::EngineTest {};
+
+TEST_F(SceneExtensionMethodsTest, TransformOperations) {
+    Node& node = Node::Create("Effect");
+    SEM::SetLocalPosition(node, 1, 2, 3);
+    SEM::SetLocalPositionX(node, 9);
+    SEM::SetLocalPositionY(node, 8);
+    EXPECT_EQ(node.transform().position, (Vector3{9, 8, 3}));
+    SEM::SetScale2d(node, 2);
+    EXPECT_EQ(node.transform().scale, (Vector3{2, 2, 1}));
+    SEM::setLocalScale(node, 3);
+    EXPECT_EQ(node.transform().scale, (Vector3{3, 3, 3}));
+    node.transform().rotation = {10, 20, 30};
+    SEM::Reset(node);
+    EXPECT_EQ(node.transform().position, Vector3{});
+    EXPECT_EQ(node.transform().scale, (Vector3{1, 1, 1}));
+    EXPECT_EQ(node.transform().rotation, Vector3{});
+}
+
+TEST_F(SceneExtensionMethodsTest, RotationZIsInWorldSpace) {
+    Node& parent = Node::Create("Wheel");
+    Node& child = Node::Create("Pointer", &parent);
+    parent.transform().rotation.z = 30;
+    child.transform().rotation = {5, 6, 0};
+    SEM::setRotationZ(child, 90);
+    EXPECT_FLOAT_EQ(child.transform().rotation.z, 60);
+    EXPECT_FLOAT_EQ(SEM::getRotationZ(child), 90);
+    EXPECT_FLOAT_EQ(child.transform().rotation.x, 5);
+    EXPECT_FLOAT_EQ(child.transform().rotation.y, 6);
+}
+
+TEST_F(SceneExtensionMethodsTest, RemoveAllChildrenAtTheEndOfTheFrame) {
+    Node& list = Node::Create("List");
+    Handle<Node> a(&Node::Create("A", &list));
+    Handle<Node> b(&Node::Create("B", &list));
+    SEM::removeAllChildren(list);
+    EXPECT_TRUE(a);
+    Step(0.016);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(list.childCount(), 0u);
+}
+
+TEST_F(SceneExtensionMethodsTest, FindChildRecursivelyPrefersTheEarlierBranch) {
+    Node& root = Node::Create("Root");
+    Node& first = Node::Create("First", &root);
+    Node& deep = Node::Create("Target", &first);
+    Node& second = Node::Create("Second", &root);
+    Node::Create("Target", &second);
+    Node& nested = Node::Create("Target", &deep);
+    EXPECT_EQ(Util::FindChildRecursively(root, "Target"), &deep);
+    EXPECT_EQ(Util::FindChildRecursively(deep, "Target"), &nested);
+    EXPECT_EQ(Util::FindChildRecursively(root, "Missing"), nullptr);
+    EXPECT_EQ(Util::FindChildRecursively(root, "Root"), nullptr);  // children only
+}
+
+TEST(UtilBezierTest, ControlPointsBendByDirection) {
+    const Vector3 start{0, 0, 0};
+    const Vector3 end{2, 4, 0};
+    auto ccw = Util::getAverageBezierPath(start, end, false);
+    EXPECT_EQ(ccw[0], end);
+    EXPECT_EQ(ccw[1], (Vector3{1, 0, 1}));
+    EXPECT_EQ(ccw[2], (Vector3{2, 2, 1}));
+    auto cw = Util::getAverageBezierPath(start, end, true);
+    EXPECT_EQ(cw[1], (Vector3{0, 2, 1}));
+    EXPECT_EQ(cw[2], (Vector3{1, 4, 1}));
+    // Opposite signs swap the layouts.
+    auto down = Util::getAverageBezierPath(start, Vector3{2, -4, 0}, true);
+    EXPECT_EQ(down[1], (Vector3{1, 0, 1}));
+    EXPECT_EQ(down[2], (Vector3{2, -2, 1}));
+}
+
+}  // namespace
+}  // namespace tolvaro
