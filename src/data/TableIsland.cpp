@@ -60,4 +60,27 @@ std::optional<TableIsland> TableIsland::Parse(const json::value* v, std::string_
     return t;
 }
 
+const TableBuilding* TableIsland::GetBuilding(int32_t buildingType) const {
+    for (const auto& b : buildings) {
+        if (b.type == buildingType)
+            return &b;
+    }
+    return nullptr;
+}
+
+const TableBuilding* TableIsland::GetBuildingById(int32_t buildingId) const {
+    for (const auto& b : buildings) {
+        if (b.id == buildingId)
+            return &b;
+    }
+    return nullptr;
+}
+
+std::string BuildingNameDef::GetName(int32_t type) {
+    static const char* const kNames[] = {"House", "Statue", "Nature", "Pet", "Vehicle"};
+    if (type < 0 || type > 4)
+        return "";
+    return kNames[type];
+}
+
 }  // namespace tolvaro

@@ -33,6 +33,14 @@ struct TableIsland {
     // Null or JSON null gives none; anything but an object is logged and gives none.
     static std::optional<TableIsland> Parse(const json::value* v,
                                             std::string_view owner = "TableIsland");
+    // The first building row of that type, or null.
+    const TableBuilding* GetBuilding(int32_t buildingType) const;
+    const TableBuilding* GetBuildingById(int32_t buildingId) const;
+};
+
+// Building names by type; empty for any other value.
+struct BuildingNameDef {
+    static std::string GetName(int32_t type);
 };
 
 }  // namespace tolvaro
