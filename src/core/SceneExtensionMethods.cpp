@@ -1,5 +1,9 @@
 #include "core/SceneExtensionMethods.h"
 
+#include <string>
+
+#include "engine/Log.h"
+
 namespace tolvaro {
 namespace {
 
@@ -49,6 +53,24 @@ void SceneExtensionMethods::setRotationZ(Node& node, float z) {
 
 float SceneExtensionMethods::getRotationZ(const Node& node) {
     return node.transform().rotation.z + AncestorsRotationZ(node);
+}
+
+void SceneExtensionMethods::setAlpha(Graphic& graphic, int alpha) {
+    graphic.color.a = static_cast<float>(alpha) / 255.0f;
+}
+
+void SceneExtensionMethods::setColor(Graphic& graphic, int r, int g, int b) {
+    graphic.color = {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
+
+void SceneExtensionMethods::ChangeButtonSprite(Button& button, const SpriteAtlas& atlas,
+                                               std::string_view spriteName) {
+    if (!atlas.HasSprite(spriteName)) {
+        Log::Error("SceneExtensionMethods", "spirteName is not found : " + std::string(spriteName));
+        return;
+    }
+    if (Image* image = button.GetComponent<Image>())
+        image->sprite = std::string(spriteName);
 }
 
 void SceneExtensionMethods::removeAllChildren(Node& parent) {

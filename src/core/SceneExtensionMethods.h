@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string_view>
+
+#include "engine/Assets.h"
 #include "engine/Node.h"
+#include "engine/ui/Widgets.h"
 
 namespace tolvaro {
 
@@ -21,6 +25,14 @@ class SceneExtensionMethods {
     // The z angle of the world rotation in degrees; x and y are kept.
     static void setRotationZ(Node& node, float z);
     static float getRotationZ(const Node& node);
+    // Keeps the colour and sets its alpha to alpha / 255 (alpha 0..255).
+    static void setAlpha(Graphic& graphic, int alpha);
+    // Colour (r, g, b) / 255 with alpha 1.
+    static void setColor(Graphic& graphic, int r, int g, int b);
+    // Puts the atlas's sprite of that name on the button's image; a sprite the atlas lacks is
+    // logged and changes nothing.
+    static void ChangeButtonSprite(Button& button, const SpriteAtlas& atlas,
+                                   std::string_view spriteName);
     // Destroys every child of `parent` at the end of the frame.
     static void removeAllChildren(Node& parent);
 };

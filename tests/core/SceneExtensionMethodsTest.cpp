@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ParticleController.h"
 #include "core/Util.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Widgets.h"
 #include "support/EngineTest.h"
 
 namespace tolvaro {
@@ -82,6 +86,51 @@ TEST(UtilBezierTest, ControlPointsBendByDirection) {
     auto down = Util::getAverageBezierPath(start, Vector3{2, -4, 0}, true);
     EXPECT_EQ(down[1], (Vector3{1, 0, 1}));
     EXPECT_EQ(down[2], (Vector3{2, -2, 1}));
+}
+
+}  // namespace
+}  // namespace tolvaro
+
+namespace tolvaro {
+namespace {
+
+TEST_F(SceneExtensionMethodsTest, WidgetColoursAndSprites) {
+    Node& node = Node::Create("Icon");
+    Image& image = node.AddComponent<Image>();
+    image.color = {0.2f, 0.4f, 0.6f, 1};
+    SEM::setAlpha(image, 51);
+    EXPECT_EQ(image.color, (Color{0.2f, 0.4f, 0.6f, 0.2f}));
+    Text& label = Node::Create("Label").AddComponent<Text>();
+    SEM::setColor(label, 255, 0, 51);
+    EXPECT_EQ(label.color, (Color{1, 0, 0.2f, 1}));
+
+    Button& button = node.AddComponent<Button>();
+    SpriteAtlas atlas{"common", {"btn_green", "btn_grey"}};
+    SEM::ChangeButtonSprite(button, atlas, "btn_grey");
+    EXPECT_EQ(image.sprite, "btn_grey");
+    Log::ResetErrorCount();
+    SEM::ChangeButtonSprite(button, atlas, "btn_gold");
+    EXPECT_EQ(image.sprite, "btn_grey");
+    EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+TEST_F(SceneExtensionMethodsTest, ParticleControllerReportsTheEndOnce) {
+    Node& node = Node::Create("Coins");
+    ParticleEffect& effect = node.AddComponent<ParticleEffect>();
+    effect.duration = 0.5;
+    effect.loop = true;
+    ParticleController& controller = node.AddComponent<ParticleController>();
+    int ended = 0;
+    controller.endCallback.push_back([&] { ++ended; });
+    Step(0.016);  // Start: looping goes off
+    EXPECT_FALSE(effect.loop);
+    effect.Play();
+    Advance(0.4);
+    EXPECT_EQ(ended, 0);
+    Advance(0.2);
+    EXPECT_EQ(ended, 1);
+    Advance(1.0);
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace
