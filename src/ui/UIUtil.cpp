@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Util.h"
+#include "data/AtlasLoader.h"
 
 namespace tolvaro {
 namespace {
@@ -104,6 +105,32 @@ std::optional<ItemSpriteRef> UIUtil::getItemSpriteRef(ItemType itemType, bool is
     if (!name)
         return std::nullopt;
     return Common(std::move(*name), isBig, catalog);
+}
+
+ItemSpriteCatalog UIUtil::AtlasCatalog() {
+    ItemSpriteCatalog catalog;
+    catalog.hasSprite = [](std::string_view atlasName, std::string_view sprite) {
+        SpriteAtlasPtr atlas = AtlasLoader::Instance().GetAtlas(std::string(atlasName));
+        return atlas && atlas->HasSprite(sprite);
+    };
+    catalog.hasBoxAtlas = [](int32_t boxId) {
+        return AtlasLoader::Instance().getRandomBoxAtlas(boxId) != nullptr;
+    };
+    return catalog;
+}
+
+std::optional<ItemSpriteRef> UIUtil::getItemSprite(ItemType itemType, bool isBig, int32_t itemId) {
+    return getItemSpriteRef(itemType, isBig, itemId, AtlasCatalog());
+}
+
+void UIUtil::SetImageGray(Image* img) {
+    if (img != nullptr)
+        img->grey = true;
+}
+
+void UIUtil::RecoverGrayImage(Image* img) {
+    if (img != nullptr)
+        img->grey = false;
 }
 
 bool UIUtil::needLoading(ItemType itemType, int32_t itemId, const ItemSpriteCatalog& catalog) {

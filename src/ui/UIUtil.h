@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/Widgets.h"
 #include "profile/Item.h"
 #include "ui/UIColor.h"
 
@@ -44,6 +45,15 @@ class UIUtil {
     static std::optional<ItemSpriteRef> getItemSpriteRef(ItemType itemType, bool isBig,
                                                          int32_t itemId,
                                                          const ItemSpriteCatalog& catalog);
+
+    // The same, answered from the loaded atlases (events have no pictures of their own yet).
+    static ItemSpriteCatalog AtlasCatalog();
+    static std::optional<ItemSpriteRef> getItemSprite(ItemType itemType, bool isBig,
+                                                      int32_t itemId);
+
+    // Draws the image with the grey-scale material, or back with its own.
+    static void SetImageGray(Image* img);
+    static void RecoverGrayImage(Image* img);
 
     // True while the item's picture cannot be shown yet: an event item whose event has no
     // "icon" picture, or a box whose atlas is not there.

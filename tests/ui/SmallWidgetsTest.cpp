@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "core/LocaleManager.h"
+#include "engine/Node.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "engine/ui/Widgets.h"
+#include "support/EngineTest.h"
+#include "ui/LocaleText.h"
+#include "ui/NetWaitingController.h"
+#include "ui/RedPointController.h"
+
+namespace tolvaro {
+namespace {
+
+class SmallWidgetsTest : public testing::EngineTest {
+  protected:
+    void TearDown() override {
+        LocaleManager::Release();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(SmallWidgetsTest, WaitingOverlayCountsItsCallers) {
+    Node& overlay = Node::Create("NetWaiting");
+    Node& circle = Node::Create("Circle", &overlay);
+    overlay.SetActive(false);
+    auto& waiting = overlay.AddComponent<NetWaitingController>();
+    waiting.circle = &circle;
+
+    waiting.Show();
+    waiting.Show();
+    EXPECT_TRUE(overlay.activeSelf());
+    Step(0.5);
+    EXPECT_NEAR(circle.transform().rotation.z, 90, 1e-3);
+    waiting.Hide();
+    EXPECT_TRUE(overlay.activeSelf()) << "one caller still waits";
+    waiting.Hide();
+    EXPECT_FALSE(overlay.activeSelf());
+    Step(0.5);
+    EXPECT_NEAR(circle.transform().rotation.z, 90, 1e-3) << "no spinning while hidden";
+    waiting.Hide();  // more hides than shows
+    EXPECT_EQ(waiting.RefCount(), 0);
+    waiting.Show();
+    EXPECT_TRUE(overlay.activeSelf());
+    EXPECT_EQ(waiting.RefCount(), 1);
+}
+
+TEST_F(SmallWidgetsTest, RedPoint) {
+    Node& badge = Node::Create("RedPoint");
+    Node& label = Node::Create("Num", &badge);
+    label.AddComponent<Text>();
+    auto& red = badge.AddComponent<RedPointController>();
+    struct Case {
+        int num;
+        bool shown;
+        const char* text;
+    };
+    const Case cases[] = {{12, true, "12"}, {0, false, "12"}, {-3, false, "12"}, {1, true, "1"}};
+    for (const Case& c : cases) {
+        red.SetNum(c.num);
+        EXPECT_EQ(badge.activeSelf(), c.shown) << c.num;
+        EXPECT_EQ(label.GetComponent<Text>()->text, c.text) << c.num;
+    }
+}
+
+TEST_F(SmallWidgetsTest, LocaleLabelsShowTheirKeysText) {
+    LocaleManager::Instance().ResetTexts({{1, "common_ok", "OK"}, {2, "common_claim", "Claim"}});
+    ScreenTemplate::Register<LocaleText>("LocaleText");
+    ScreenTemplate::Register<LocaleSuperText>("LocaleSuperText");
+    auto tmpl = Template::Parse("Labels", R"({"name": "Labels", "children": [
+        {"name": "Ok", "components": [{"type": "Text", "text": "x"},
+                                      {"type": "LocaleText", "key": "common_ok"}]},
+        {"name": "Late", "components": [{"type": "LocaleSuperText", "key": "common_claim"},
+                                        {"type": "Text"}]},
+        {"name": "Missing", "components": [{"type": "Text"},
+                                           {"type": "LocaleText", "key": "nope"}]}]})");
+    Node& root = ScreenTemplate::Instantiate(*tmpl);
+    EXPECT_EQ(root.Find("Ok")->GetComponent<Text>()->text, "OK");
+    EXPECT_EQ(root.Find("Missing")->GetComponent<Text>()->text, "nope is not found");
+    Step(0.016);
+    EXPECT_EQ(root.Find("Late")->GetComponent<Text>()->text, "Claim");
+}
+
+}  // namespace
+}  // namespace tolvaro
