@@ -1,0 +1,704 @@
+#include "profile/HProfileManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/EventManager.h"
+#include "core/LocalStorage.h"
+#include "data/ConfigManager.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "net/messages/LoginMessages.h"
+#include "profile/ItemChangeEventParam.h"
+#include "profile/ItemChangeReason.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr std::string_view kTag = "HProfileManager";
+
+// Counts from the server are trusted for their size, not for staying inside the field: sums
+// saturate instead of wrapping.
+int32_t ClampInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return out;
+}
+
+template <typename Fn, typename... Args>
+void CallIfSet(const Fn& fn, Args&&... args) {
+    if (fn)
+        fn(std::forward<Args>(args)...);
+}
+
+const std::vector<int32_t> kDefaultSpinSection = {
+    -1, 99, 199, 499, 4999, 9999, 24999, std::numeric_limits<int32_t>::max()};
+const HProfileManager::Ladders kDefaultNormal = {
+    {1, 2, 3, 5},
+    {1, 2, 3, 5, 10, 20},
+    {1, 2, 3, 5, 10, 20, 40},
+    {1, 2, 3, 5, 10, 20, 40, 100},
+    {1, 2, 3, 10, 20, 40, 80, 100},
+    {1, 2, 3, 10, 20, 40, 100, 200},
+    {1, 2, 3, 10, 20, 40, 100, 200, 400},
+};
+const HProfileManager::Ladders kDefaultCraze = {
+    {1, 2, 3, 5, 10, 20, 40},
+    {1, 2, 3, 5, 10, 20, 40, 50, 100},
+    {1, 2, 3, 5, 10, 20, 40, 50, 100},
+    {1, 2, 3, 5, 10, 20, 40, 80, 100, 200},
+    {1, 2, 3, 5, 10, 20, 40, 80, 100, 200},
+    {1, 2, 3, 10, 20, 40, 100, 200, 400},
+    {1, 2, 3, 10, 20, 40, 100, 200, 400, 800},
+};
+
+const std::vector<int32_t>& EmptyLadder() {
+    static const std::vector<int32_t> empty;
+    return empty;
+}
+
+bool BetBlastOpen() {
+    const auto& fn = HProfileManager::services().isBetBlastOpen;
+    return fn && fn();
+}
+
+}  // namespace
+
+HProfileManager::Services& HProfileManager::services() {
+    static Services s;
+    return s;
+}
+
+HProfileManager::HProfileManager()
+    : SPIN_SECTION(kDefaultSpinSection),
+      NORMAL_BET_SECTION(kDefaultNormal),
+      BET_CRAZE_SECTION(kDefaultCraze) {}
+
+void HProfileManager::Release() {
+    if (HasInstance() && Instance().profile)
+        LocalStorage::ClearPlayerId();
+    Singleton<HProfileManager>::Release();
+}
+
+void HProfileManager::RaiseItemChanged(ItemType type) const {
+    ItemChangeEventParam p;
+    p.ItemType = type;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
+}
+
+void HProfileManager::LogGet(ItemType type, int64_t count, const std::string& reason) const {
+    CallIfSet(services().logPropGet, type, count, reason, std::string());
+}
+
+void HProfileManager::LogConsume(ItemType type, int64_t count, const std::string& reason) const {
+    CallIfSet(services().logPropConsume, type, count, reason);
+}
+
+// ---- login ----
+
+void HProfileManager::OnLogin(const QKS2CLogin& reply) {
+    if (reply.reconnect == 0) {
+        if (!reply.profile) {
+            Log::Error(kTag, "OnLogin(): the login reply has no usable \"profile\"");
+        } else {
+            SetProfile(*reply.profile, reply.recoverSpinThreshold);
+        }
+        TableManager::AddTableIsland(reply.islandConfig);
+        TableManager::setIslandList(reply.islandList);
+        if (reply.petLevelConfigMap) {
+            json::value map = *reply.petLevelConfigMap;
+            TableManager::loadServerPetData(&map);
+        }
+    } else if (profile && reply.profile) {
+        profile->UpdateIsland(reply.profile->island);
+    }
+    setBetSection(reply.spin_section, reply.bet_section, reply.bet_craze_section, reply.reconnect);
+    if (reply.recoverSpinCount > 0)
+        LogGet(ItemType::Spins, reply.recoverSpinCount, ItemChangeReason::SPIN_AUTO_RECOVER);
+}
+
+// ---- currencies ----
+
+bool HProfileManager::AddCoins(int64_t delta, const std::string& reason) {
+    if (delta < 0 || !profile)
+        return false;
+    profile->coins = SaturatingAdd(profile->coins, delta);
+    RaiseItemChanged(ItemType::Coin);
+    if (!reason.empty())
+        LogGet(ItemType::Coin, delta, reason);
+    return true;
+}
+
+bool HProfileManager::CostCoins(int64_t num, const std::string& reason) {
+    if (!profile || num < 0 || profile->coins < num)
+        return false;
+    profile->coins -= num;
+    RaiseItemChanged(ItemType::Coin);
+    if (!reason.empty())
+        LogConsume(ItemType::Coin, num, reason);
+    return true;
+}
+
+void HProfileManager::SetCoins(int64_t coins) {
+    if (!profile)
+        return;
+    profile->coins = coins;
+    RaiseItemChanged(ItemType::Coin);
+}
+
+bool HProfileManager::AddGems(int64_t delta, const std::string& reason) {
+    if (delta < 0 || !profile)
+        return false;
+    profile->gems = ClampInt32(int64_t{profile->gems} + delta);
+    RaiseItemChanged(ItemType::Gem);
+    if (!reason.empty())
+        LogGet(ItemType::Gem, delta, reason);
+    return true;
+}
+
+bool HProfileManager::CostGems(int64_t num, const std::string& reason) {
+    if (!profile || num < 0 || profile->gems < num)
+        return false;
+    profile->gems = ClampInt32(profile->gems - num);
+    RaiseItemChanged(ItemType::Gem);
+    if (!reason.empty())
+        LogConsume(ItemType::Gem, num, reason);
+    return true;
+}
+
+bool HProfileManager::AddSpins(int64_t delta, bool anim, std::function<void()> onAnimFinish,
+                               const std::string& reason) {
+    if (delta < 0 || !profile)
+        return false;
+    profile->spins = ClampInt32(int64_t{profile->spins} + delta);
+    ItemChangeEventParam p;
+    p.ItemType = ItemType::Spins;
+    p.itemNum = ClampInt32(delta);
+    p.anim = anim;
+    p.onAnimFinish = std::move(onAnimFinish);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
+    LogGet(ItemType::Spins, delta, reason.empty() ? std::string("unknow") : reason);
+    computeMaxBet(delta, false, 0);
+    return true;
+}
+
+bool HProfileManager::CostSpins(int64_t delta, const std::string& reason) {
+    if (!profile || delta < 0 || profile->spins - delta < 0)
+        return false;
+    const bool wasFull = profile->spins >= MAX_SPIN_COUNT;
+    profile->spins = ClampInt32(profile->spins - delta);
+    ItemChangeEventParam p;
+    p.ItemType = ItemType::Spins;
+    if (wasFull && profile->spins < MAX_SPIN_COUNT)
+        p.extraParam = ItemChangeEventParam::ChangeToNotFull;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
+    if (!reason.empty())
+        LogConsume(ItemType::Spins, delta, reason);
+    return true;
+}
+
+bool HProfileManager::RefreshSpins(int64_t spins, bool ignoreFlag) {
+    if (spins < 0 || !profile)
+        return false;
+    const int32_t value = ClampInt32(spins);
+    if (profile->spins == value)
+        return true;
+    profile->spins = value;
+    if (!ignoreFlag)
+        RaiseItemChanged(ItemType::Spins);
+    return true;
+}
+
+bool HProfileManager::RefreshRecoverTime(int64_t time) {
+    if (time < 0 || !profile)
+        return false;
+    profile->spinsRecoverTime = time;
+    return true;
+}
+
+bool HProfileManager::AddShields(int64_t delta, bool anim, const std::string& reason) {
+    if (delta < 0 || !profile)
+        return false;
+    const int64_t s = int64_t{profile->shields} + delta;
+    const int64_t overflow = std::max<int64_t>(0, s - SHIELD_CAPACITY);
+    profile->shields = overflow == 0 ? ClampInt32(s) : SHIELD_CAPACITY;
+    ItemChangeEventParam p;
+    p.ItemType = ItemType::Shield;
+    p.anim = anim;
+    p.itemNum = ClampInt32(delta);
+    p.toSpin = ClampInt32(overflow);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
+    if (!reason.empty()) {
+        LogGet(ItemType::Shield, delta - overflow, reason);
+        if (overflow > 0)
+            LogGet(ItemType::Spins, overflow, ItemChangeReason::SHIELD_TO_SPIN);
+    }
+    return true;
+}
+
+bool HProfileManager::CostShields(int64_t delta, const std::string& reason) {
+    if (delta < 0 || !profile)
+        return false;
+    // A cost beyond what the player holds (a stale reply, a double tap) empties the shields
+    // instead of leaving a negative count that every later grant would first have to fill.
+    const int64_t taken = std::min<int64_t>(delta, std::max(profile->shields, 0));
+    if (taken < delta)
+        Log::Warning(kTag, "CostShields(): cost " + std::to_string(delta) + " with " +
+                               std::to_string(profile->shields) + " shields");
+    profile->shields = ClampInt32(std::max<int64_t>(0, profile->shields - delta));
+    RaiseItemChanged(ItemType::Shield);
+    if (!reason.empty())
+        LogConsume(ItemType::Shield, taken, reason);
+    return true;
+}
+
+int32_t HProfileManager::shieldToExtraSpin(int32_t shield) const {
+    return ClampInt32(std::max<int64_t>(0, int64_t{Shields()} + shield - SHIELD_CAPACITY));
+}
+
+bool HProfileManager::AddStars(int64_t delta, bool refreshUI) {
+    if (!profile)
+        return false;
+    profile->stars = ClampInt32(int64_t{profile->stars} + delta);
+    if (refreshUI)
+        RaiseItemChanged(ItemType::Star);
+    return true;
+}
+
+void HProfileManager::SetStars(int64_t stars, bool refreshUI) {
+    if (!profile)
+        return;
+    profile->stars = ClampInt32(stars);
+    if (refreshUI)
+        RaiseItemChanged(ItemType::Star);
+}
+
+void HProfileManager::SetIslandId(int32_t id) {
+    if (!profile)
+        return;
+    if (!profile->island)
+        profile->island.emplace();
+    profile->island->id = id;
+}
+
+void HProfileManager::SetAttackWeapon(int32_t id) {
+    if (profile)
+        profile->attackWeapon = id;
+}
+
+void HProfileManager::SetRaidWeapon(int32_t id) {
+    if (profile)
+        profile->raidWeapon = id;
+}
+
+void HProfileManager::SetMergeSeqId(int32_t seq) {
+    if (profile)
+        profile->mergeSeq = seq;
+}
+
+// ---- loading and limits ----
+
+void HProfileManager::SetProfile(HProfile newProfile, int32_t recoverSpinThreshold) {
+    profile = std::move(newProfile);
+    if (profile->_id.empty())
+        LocalStorage::ClearPlayerId();
+    else
+        LocalStorage::SetPlayerId(profile->_id);
+    updateThreshold(recoverSpinThreshold);
+    for (ItemType type :
+         {ItemType::Coin, ItemType::Gem, ItemType::Star, ItemType::Spins, ItemType::Shield})
+        RaiseItemChanged(type);
+}
+
+void HProfileManager::updateThreshold(int32_t recoverSpinThreshold) {
+    const TableThreshold* table = TableManager::getThresholdCfg();
+    if (table == nullptr)
+        return;
+    const json::Reader r(table->configObject, "game_threshold");
+    int32_t capacity = SHIELD_CAPACITY;
+    if (const json::array* shield = r.Array("shield")) {
+        const int32_t island = IslandId();
+        for (const auto& entry : *shield) {
+            if (!entry.is_object()) {
+                Log::Error("game_threshold", "key \"shield\": entry is not an object");
+                continue;
+            }
+            const json::Reader e(entry.get_object(), "game_threshold");
+            const int32_t start = e.Int32("islandStart");
+            int32_t end = e.Int32("islandEnd");
+            if (end == -1)
+                end = 10000000;
+            if (start <= island && island <= end) {
+                const int32_t max = e.Int32("shieldCountMax", capacity);
+                // A capacity below one would turn every shield into spins.
+                if (max >= 1)
+                    capacity = max;
+                else
+                    Log::Error("game_threshold",
+                               "key \"shieldCountMax\": " + std::to_string(max) + " ignored");
+                break;
+            }
+        }
+    }
+    if (capacity != SHIELD_CAPACITY) {
+        SHIELD_CAPACITY = capacity;
+        RaiseItemChanged(ItemType::Shield);
+    }
+    if (MAX_SPIN_COUNT < recoverSpinThreshold) {
+        MAX_SPIN_COUNT = recoverSpinThreshold;
+        RECOVER_SPINS_EACH_TIME = recoverSpinThreshold / 10;
+        RaiseItemChanged(ItemType::Spins);
+    }
+}
+
+void HProfileManager::checkCoins(int64_t coins) {
+    // 0 is a real total (everything spent); only a negative count is no answer.
+    if (!profile || coins < 0 || coins == profile->coins)
+        return;
+    const int64_t local = profile->coins;
+    SetCoins(coins);
+    CallIfSet(services().logError, std::string("coin_inconsistent"),
+              "client:" + std::to_string(local) + ",server:" + std::to_string(coins),
+              std::string());
+}
+
+void HProfileManager::SetReachedMaxIsland(int32_t reached) {
+    if (!profile)
+        return;
+    profile->reachedMaxIsland = reached;
+    CallIfSet(services().setIslandMax);
+}
+
+void HProfileManager::updateIapCount(int32_t n) {
+    if (!profile)
+        return;
+    profile->iapCount = n;
+    CallIfSet(services().setIapInfo, std::string("iapCount"), std::to_string(n));
+}
+
+void HProfileManager::updateIapTotal(int32_t n) {
+    if (!profile)
+        return;
+    profile->iapTotal = n;
+    CallIfSet(services().setIapInfo, std::string("iapTotal"), std::to_string(n));
+}
+
+// ---- bets ----
+
+const std::vector<int32_t>& HProfileManager::BetList() const {
+    const Ladders& ladders = betSection();
+    if (ladders.empty())
+        return EmptyLadder();
+    const size_t row = std::min<size_t>(std::max(spinSectionIndex, 0), ladders.size() - 1);
+    return ladders[row];
+}
+
+int32_t HProfileManager::BetIndex() const {
+    const auto& list = BetList();
+    if (list.empty())
+        return 0;
+    return std::clamp<int32_t>(betIndex, 0, static_cast<int32_t>(list.size()) - 1);
+}
+
+int32_t HProfileManager::Bet() const {
+    const auto& list = BetList();
+    return list.empty() ? 1 : list[static_cast<size_t>(BetIndex())];
+}
+
+int32_t HProfileManager::getMaxBet() const {
+    const auto& list = BetList();
+    return list.empty() ? 1 : list.back();
+}
+
+void HProfileManager::cacheBetInfo() const {
+    LocalStorage::SetInt(LocalStorage::Key::BetSection, spinSectionIndex, true);
+    LocalStorage::SetInt(LocalStorage::Key::Bet, Bet(), true);
+}
+
+void HProfileManager::adjustBet(int32_t bet) {
+    const auto& list = BetList();
+    auto it = std::find(list.begin(), list.end(), bet);
+    betIndex = it == list.end() ? 0 : static_cast<int32_t>(it - list.begin());
+}
+
+void HProfileManager::setBetSection(const std::optional<std::vector<int32_t>>& spinSection,
+                                    const std::optional<Ladders>& betSectionRows,
+                                    const std::optional<Ladders>& betCrazeSection, int32_t status) {
+    if (!spinSection || spinSection->empty() || status == 1)
+        return;
+    SPIN_SECTION = *spinSection;
+    NORMAL_BET_SECTION = betSectionRows.value_or(Ladders{});
+    BET_CRAZE_SECTION = betCrazeSection.value_or(Ladders{});
+    if (status == 0) {
+        _crazeInUse = false;
+        const int64_t stored = LocalStorage::GetInt(LocalStorage::Key::BetSection, 0, true);
+        if (stored > 0) {
+            const int64_t last = std::max<int64_t>(0, int64_t(NORMAL_BET_SECTION.size()) - 1);
+            spinSectionIndex = static_cast<int32_t>(std::min(stored, last));
+            adjustBet(ClampInt32(LocalStorage::GetInt(LocalStorage::Key::Bet, 0, true)));
+        } else {
+            computeMaxBet(100, true, 0);
+        }
+    } else {
+        _crazeInUse = BetBlastOpen();
+        computeMaxBet(100, true, 0);
+    }
+}
+
+void HProfileManager::computeMaxBet(int64_t spins, bool forceCompute, int32_t outOldBet) {
+    if (spins < spinThreshold || IslandId() < ConfigManager::Instance().betOpenIsland())
+        return;
+    int32_t target = 0;
+    const int64_t have = Spins();
+    for (size_t i = 0; i + 1 < SPIN_SECTION.size(); ++i) {
+        if (SPIN_SECTION[i] < have && have <= SPIN_SECTION[i + 1]) {
+            target = static_cast<int32_t>(i);
+            break;
+        }
+    }
+    if (target <= spinSectionIndex && !forceCompute)
+        return;
+    const int32_t oldBet = Bet();
+    if (outOldBet <= 0)
+        outOldBet = oldBet;
+    const int32_t oldSection = spinSectionIndex;
+    spinSectionIndex = target;
+    if (target > 0 && oldSection == 0)
+        EventManager::Instance().TriggerEvent(EventManager::Keys::SuperBet);
+    adjustBet(outOldBet);
+    const bool betChanged = Bet() != oldBet;
+    if (spinSectionIndex != oldSection || betChanged)
+        cacheBetInfo();
+    if (betChanged)
+        EventManager::Instance().TriggerEvent(EventManager::Keys::BetChanged);
+}
+
+void HProfileManager::AddBet() {
+    const auto& list = BetList();
+    if (list.empty())
+        return;
+    betIndex = (BetIndex() + 1) % static_cast<int32_t>(list.size());
+    cacheBetInfo();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::BetChanged);
+}
+
+void HProfileManager::enableBetCrazeSection(bool isOpen) {
+    const int32_t oldBet = Bet();
+    if (isOpen) {
+        _crazeInUse = true;
+        adjustBet(oldBet);
+    } else {
+        _crazeInUse = false;
+        computeMaxBet(100, true, oldBet);
+        if (spinSectionIndex > 0)
+            EventManager::Instance().TriggerEvent(EventManager::Keys::SuperBet);
+    }
+    if (Bet() != oldBet)
+        EventManager::Instance().TriggerEvent(EventManager::Keys::BetChanged);
+}
+
+bool HProfileManager::showSuperBet() const {
+    if (IslandId() < ConfigManager::Instance().betOpenIsland())
+        return false;
+    if (spinSectionIndex > 0)
+        return true;
+    return BetBlastOpen();
+}
+
+bool HProfileManager::checkMaxBet() {
+    if (spinSectionIndex > 0 && Spins() < Bet() && !BetBlastOpen()) {
+        computeMaxBet(100, true, 0);
+        EventManager::Instance().TriggerEvent(EventManager::Keys::SuperBet);
+        return true;
+    }
+    return false;
+}
+
+// ---- rewards and collections ----
+
+bool HProfileManager::addRewardItems(const std::optional<std::vector<Item>>& items,
+                                     const std::string& reason) {
+    if (!items || items->empty())
+        return false;
+    for (const Item& item : *items) {
+        switch (item.itemType) {
+            case ItemType::Coin:
+                AddCoins(item.itemCount, reason);
+                break;
+            case ItemType::Spins:
+                AddSpins(item.itemCount, false, {}, reason);
+                break;
+            case ItemType::Gem:
+                AddGems(item.itemCount, reason);
+                break;
+            case ItemType::Pet:
+                CallIfSet(services().addPetFromItem, item);
+                break;
+            case ItemType::PetExp:
+                CallIfSet(services().addPetExp, ClampInt32(item.itemCount), reason);
+                break;
+            case ItemType::PetFoodComm:
+                CallIfSet(services().addPetFoodComm, ClampInt32(item.itemCount), reason);
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void HProfileManager::addOneRewardItem(const Item& item, const std::string& reason) {
+    switch (item.itemType) {
+        case ItemType::Coin:
+            AddCoins(item.itemCount, reason);
+            break;
+        case ItemType::Spins:
+            AddSpins(item.itemCount, false, {}, reason);
+            CallIfSet(services().showSpinGain, item.itemCount);
+            break;
+        case ItemType::Star:
+            AddStars(item.itemCount, true);
+            break;
+        case ItemType::Gem:
+            AddGems(item.itemCount, reason);
+            break;
+        case ItemType::RandomCard:
+            if (item.items && !item.items->empty()) {
+                const int32_t cardId = item.items->front().itemId;
+                CallIfSet(services().logGoldenCardGet, cardId, GetCardCount(cardId) < 2, reason);
+            }
+            break;
+        case ItemType::Pet:
+            CallIfSet(services().addPetFromItem, item);
+            break;
+        case ItemType::PetExp:
+            CallIfSet(services().addPetExp, ClampInt32(item.itemCount), reason);
+            break;
+        case ItemType::PetFoodComm:
+            CallIfSet(services().addPetFoodComm, ClampInt32(item.itemCount), reason);
+            break;
+        case ItemType::ItemToActivity:
+            addItemToActivity(item);
+            break;
+        default:
+            LogGet(item.itemType, item.itemCount, reason);
+            break;
+    }
+}
+
+void HProfileManager::AddCard(int32_t cardId, int32_t cnt) {
+    if (!profile)
+        return;
+    if (!profile->cardData)
+        profile->cardData.emplace();
+    if (!profile->cardData->AddCard(cardId, cnt))
+        return;
+    const TableCard* row = TableManager::GetCardById(cardId);
+    if (row == nullptr)
+        return;
+    AddStars(row->starLevel, true);
+    CallIfSet(services().onNewCard, cardId);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnGetNewCard);
+}
+
+void HProfileManager::CostCard(int32_t cardId, int32_t cnt) {
+    if (profile && profile->cardData)
+        profile->cardData->CostCard(cardId, cnt);
+}
+
+void HProfileManager::UpdateCard(int32_t cardId, int32_t cnt) {
+    if (profile && profile->cardData)
+        profile->cardData->UpdateCard(cardId, cnt);
+}
+
+bool HProfileManager::HasCard(int32_t cardId) const {
+    return profile && profile->cardData && profile->cardData->HasCard(cardId);
+}
+
+int32_t HProfileManager::GetCardCount(int32_t cardId) const {
+    return profile && profile->cardData ? profile->cardData->GetCardCount(cardId) : 0;
+}
+
+std::vector<int32_t> HProfileManager::getSpareCardIdList() const {
+    return profile && profile->cardData ? profile->cardData->getSpareCardIdList()
+                                        : std::vector<int32_t>{};
+}
+
+CardsForChestInfo HProfileManager::getCardForChestInfo(int32_t boxId) const {
+    if (profile) {
+        auto it = profile->cardsForChestInfoDic.find(boxId);
+        if (it != profile->cardsForChestInfoDic.end())
+            return it->second;
+    }
+    return {};
+}
+
+void HProfileManager::updateCardsForChestInfo(int32_t boxId, const CardsForChestInfo& info) {
+    if (profile)
+        profile->cardsForChestInfoDic[boxId] = info;
+}
+
+void HProfileManager::AddEquip(int32_t equipId, int32_t cnt) {
+    if (!profile)
+        return;
+    if (!profile->bagData)
+        profile->bagData.emplace();
+    auto& bag = *profile->bagData;
+    auto it = std::find_if(bag.begin(), bag.end(),
+                           [equipId](const EquipInfo& e) { return e.itemId == equipId; });
+    if (it != bag.end())
+        it->itemCount = ClampInt32(int64_t{it->itemCount} + cnt);
+    else
+        bag.emplace_back(equipId, cnt);
+    CallIfSet(services().addInGameObtain, EquipInfo(equipId, cnt));
+}
+
+const std::optional<std::vector<EquipInfo>>* HProfileManager::getEquipInfoList() const {
+    return profile ? &profile->bagData : nullptr;
+}
+
+void HProfileManager::setEquipList(std::optional<std::vector<EquipInfo>> list) {
+    if (profile)
+        profile->bagData = std::move(list);
+}
+
+const std::optional<std::vector<Item>>* HProfileManager::getBagItemList() const {
+    return profile ? &profile->bagItem : nullptr;
+}
+
+const std::optional<std::vector<Item>>* HProfileManager::getItemToActivitys() const {
+    return profile ? &profile->activityItems : nullptr;
+}
+
+void HProfileManager::addItemToActivity(const Item& item) {
+    if (!profile)
+        return;
+    if (!profile->activityItems)
+        profile->activityItems.emplace();
+    profile->activityItems->push_back(item);
+    CallIfSet(services().addItemToActivity, item);
+}
+
+void HProfileManager::removeItemToActivity(int32_t itemId, int64_t guid) {
+    if (!profile || !profile->activityItems)
+        return;
+    auto& items = *profile->activityItems;
+    auto it = std::find_if(items.begin(), items.end(),
+                           [&](const Item& i) { return i.itemId == itemId && i.guid == guid; });
+    if (it != items.end())
+        items.erase(it);
+}
+
+std::optional<HPlayer> HProfileManager::getSelfInfo() const {
+    if (!profile)
+        return std::nullopt;
+    return HPlayer::getPlayerFromProfile(*profile);
+}
+
+}  // namespace tolvaro

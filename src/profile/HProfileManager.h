@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cards/CardsForChestInfo.h"
+#include "core/Singleton.h"
+#include "merge/EquipInfo.h"
+#include "profile/HPlayer.h"
+#include "profile/HProfile.h"
+#include "profile/Item.h"
+
+namespace tolvaro {
+
+class QKS2CLogin;
+
+// Holds the live profile and every rule for changing the player's currencies: coins, gems,
+// spins, shields and stars, the shield capacity and spin limits, the bet ladders and the
+// current bet. Every change is announced with "ItemChanged" (an ItemChangeEventParam),
+// "BetChanged" or "SuperBet". Main thread only.
+class HProfileManager : public Singleton<HProfileManager> {
+  public:
+    using Ladders = std::vector<std::vector<int32_t>>;
+
+    // What the manager asks of services that other parts of the client provide. Each unset one
+    // is skipped, so the rules work before those services exist.
+    struct Services {
+        // analytics "prop get" (type, count, reason, extra) and "prop consume"
+        std::function<void(ItemType, int64_t, const std::string&, const std::string&)> logPropGet;
+        std::function<void(ItemType, int64_t, const std::string&)> logPropConsume;
+        std::function<void(const std::string&, const std::string&, const std::string&)> logError;
+        std::function<void(int32_t cardId, bool isNew, const std::string& from)> logGoldenCardGet;
+        // analytics user properties ("iapCount", "iapTotal") and the top island
+        std::function<void(const std::string& key, const std::string& value)> setIapInfo;
+        std::function<void()> setIslandMax;
+        std::function<bool()> isBetBlastOpen;
+        // pets: an egg from an item, experience food, common food
+        std::function<void(const Item&)> addPetFromItem;
+        std::function<void(int32_t, const std::string&)> addPetExp;
+        std::function<void(int32_t, const std::string&)> addPetFoodComm;
+        std::function<void(const EquipInfo&)> addInGameObtain;  // the merge board
+        std::function<void(const Item&)> addItemToActivity;     // beyond the profile's list
+        std::function<void(int64_t spins)> showSpinGain;        // the slot's floating text
+        std::function<void(int32_t cardId)> onNewCard;          // the album's new marks
+    };
+    static Services& services();
+
+    // Drops the profile (and with it the player id of per-player settings) and the instance.
+    static void Release();
+
+    int32_t SHIELD_CAPACITY = 3;
+    int32_t MAX_SPIN_COUNT = 50;
+    int32_t RECOVER_SPINS_EACH_TIME = 5;
+    std::optional<HProfile> profile;
+    std::vector<int32_t> SPIN_SECTION;
+    Ladders NORMAL_BET_SECTION;
+    Ladders BET_CRAZE_SECTION;
+    int32_t spinSectionIndex = 0;
+    int32_t betIndex = 0;
+    int32_t spinThreshold = 10;
+
+    // The login reply: a first login sets the profile, the island and pet rows and the
+    // configuration; a reconnect only takes the island. Both then take the bet ladders.
+    void OnLogin(const QKS2CLogin& reply);
+
+    // Currencies.
+    bool AddCoins(int64_t delta, const std::string& reason);
+    bool CostCoins(int64_t num, const std::string& reason);
+    void SetCoins(int64_t coins);
+    bool AddGems(int64_t delta, const std::string& reason);
+    bool CostGems(int64_t num, const std::string& reason);
+    bool AddSpins(int64_t delta, bool anim = false, std::function<void()> onAnimFinish = {},
+                  const std::string& reason = {});
+    bool CostSpins(int64_t delta, const std::string& reason);
+    bool RefreshSpins(int64_t spins, bool ignoreFlag);
+    bool RefreshRecoverTime(int64_t time);
+    bool AddShields(int64_t delta, bool anim, const std::string& reason);
+    bool CostShields(int64_t delta, const std::string& reason);
+    int32_t shieldToExtraSpin(int32_t shield) const;
+    bool AddStars(int64_t delta, bool refreshUI);
+    void SetStars(int64_t stars, bool refreshUI);
+
+    int64_t Coins() const { return profile ? profile->coins : 0; }
+    int32_t Gems() const { return profile ? profile->gems : 0; }
+    int32_t Spins() const { return profile ? profile->spins : 0; }
+    int32_t Shields() const { return profile ? profile->shields : 0; }
+    int32_t Stars() const { return profile ? profile->stars : 0; }
+    int64_t SpinsRecoverTime() const { return profile ? profile->spinsRecoverTime : 0; }
+    int32_t IslandId() const { return profile && profile->island ? profile->island->id : 0; }
+    void SetIslandId(int32_t id);
+    bool ReachedMaxIsland() const { return profile && profile->reachedMaxIsland == 1; }
+    std::string UserId() const { return profile ? profile->_id : std::string(); }
+    int32_t AttackWeapon() const { return profile ? profile->attackWeapon : 0; }
+    void SetAttackWeapon(int32_t id);
+    int32_t RaidWeapon() const { return profile ? profile->raidWeapon : 0; }
+    void SetRaidWeapon(int32_t id);
+    int32_t MergeSeqId() const { return profile ? profile->mergeSeq : 0; }
+    void SetMergeSeqId(int32_t seq);
+
+    // Loading and limits.
+    void SetProfile(HProfile newProfile, int32_t recoverSpinThreshold);
+    void updateThreshold(int32_t recoverSpinThreshold);
+    void checkCoins(int64_t coins);
+    void SetReachedMaxIsland(int32_t reached);
+    void updateIapCount(int32_t n);
+    void updateIapTotal(int32_t n);
+
+    // Bets.
+    void setBetSection(const std::optional<std::vector<int32_t>>& spinSection,
+                       const std::optional<Ladders>& betSection,
+                       const std::optional<Ladders>& betCrazeSection, int32_t status);
+    void computeMaxBet(int64_t spins, bool forceCompute, int32_t outOldBet);
+    void adjustBet(int32_t bet);
+    void AddBet();
+    void enableBetCrazeSection(bool isOpen);
+    bool showSuperBet() const;
+    bool checkMaxBet();
+    // The ladder of the current section (empty when the table has none), the bet's index in it
+    // and the bet (1 without a ladder).
+    const std::vector<int32_t>& BetList() const;
+    int32_t BetIndex() const;
+    int32_t Bet() const;
+    int32_t getMaxBet() const;
+    const Ladders& betSection() const {
+        return _crazeInUse ? BET_CRAZE_SECTION : NORMAL_BET_SECTION;
+    }
+
+    // Rewards and collections.
+    bool addRewardItems(const std::optional<std::vector<Item>>& items, const std::string& reason);
+    void addOneRewardItem(const Item& item, const std::string& reason);
+    void AddCard(int32_t cardId, int32_t cnt);
+    void CostCard(int32_t cardId, int32_t cnt);
+    void UpdateCard(int32_t cardId, int32_t cnt);
+    bool HasCard(int32_t cardId) const;
+    int32_t GetCardCount(int32_t cardId) const;
+    std::vector<int32_t> getSpareCardIdList() const;
+    CardsForChestInfo getCardForChestInfo(int32_t boxId) const;
+    void updateCardsForChestInfo(int32_t boxId, const CardsForChestInfo& info);
+    void AddEquip(int32_t equipId, int32_t cnt);
+    const std::optional<std::vector<EquipInfo>>* getEquipInfoList() const;
+    void setEquipList(std::optional<std::vector<EquipInfo>> list);
+    const std::optional<std::vector<Item>>* getBagItemList() const;
+    const std::optional<std::vector<Item>>* getItemToActivitys() const;
+    void addItemToActivity(const Item& item);
+    void removeItemToActivity(int32_t itemId, int64_t guid);
+    std::optional<HPlayer> getSelfInfo() const;
+
+  private:
+    friend class Singleton<HProfileManager>;
+    HProfileManager();
+
+    void RaiseItemChanged(ItemType type) const;
+    void cacheBetInfo() const;
+    void LogGet(ItemType type, int64_t count, const std::string& reason) const;
+    void LogConsume(ItemType type, int64_t count, const std::string& reason) const;
+
+    bool _crazeInUse = false;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,351 @@
+#include "profile/HProfileManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "core/LocalStorage.h"
+#include "net/messages/LoginMessages.h"
+#include "profile/ItemChangeEventParam.h"
+#include "support/ConfigFixture.h"
+
+namespace tolvaro {
+namespace {
+
+struct Seen {
+    std::string event;
+    ItemType type = ItemType::None;
+    int32_t itemNum = 0;
+    int32_t toSpin = 0;
+    std::string extra;
+};
+
+class HProfileManagerTest : public testing::ConfigFixture {
+  protected:
+    void SetUp() override {
+        ConfigFixture::SetUp();
+        HProfileManager::Release();
+        HProfileManager::services() = {};
+        EventManager::Release();
+        for (std::string_view name :
+             {EventManager::Keys::ItemChanged, EventManager::Keys::BetChanged,
+              EventManager::Keys::SuperBet}) {
+            EventManager::Instance().AddListener(name, [this, name](IEventParam* p) {
+                Seen s{std::string(name)};
+                if (auto* item = dynamic_cast<ItemChangeEventParam*>(p)) {
+                    s.type = item->ItemType;
+                    s.itemNum = item->itemNum;
+                    s.toSpin = item->toSpin;
+                    s.extra = item->extraParam;
+                }
+                seen.push_back(s);
+            });
+        }
+        WritePackaged({{"game_config", R"({"generalConfig":{}})"}, {"game_threshold", R"({"shield":[
+                           {"islandStart":1,"islandEnd":4,"shieldCountMax":3},
+                           {"islandStart":5,"islandEnd":-1,"shieldCountMax":5}]})"}});
+    }
+    void TearDown() override {
+        HProfileManager::Release();
+        HProfileManager::services() = {};
+        EventManager::Release();
+        ConfigFixture::TearDown();
+    }
+
+    HProfileManager& PM() { return HProfileManager::Instance(); }
+
+    // Loads a profile on `island` with the given counts, then forgets the events it raised.
+    void Load(int island, int64_t coins, int spins, int shields, int recoverThreshold = 0) {
+        HProfile p;
+        p._id = "p-1";
+        p.island = Island{island, "isle", 0, std::vector<int32_t>(5, 0)};
+        p.coins = coins;
+        p.spins = spins;
+        p.shields = shields;
+        PM().SetProfile(p, recoverThreshold);
+        seen.clear();
+    }
+    int Count(std::string_view event) const {
+        return static_cast<int>(std::count_if(seen.begin(), seen.end(),
+                                              [&](const Seen& s) { return s.event == event; }));
+    }
+
+    std::vector<Seen> seen;
+};
+
+TEST_F(HProfileManagerTest, SetProfileAnnouncesEveryCurrencyAndKeysPlayerSettings) {
+    HProfile p;
+    p._id = "p-77";
+    PM().SetProfile(p, 0);
+    std::vector<ItemType> types;
+    for (const auto& s : seen)
+        types.push_back(s.type);
+    EXPECT_EQ(types, (std::vector<ItemType>{ItemType::Coin, ItemType::Gem, ItemType::Star,
+                                            ItemType::Spins, ItemType::Shield}));
+    EXPECT_EQ(LocalStorage::PlayerId(), "p-77");
+    HProfileManager::Release();
+    EXPECT_FALSE(LocalStorage::PlayerId().has_value());
+}
+
+TEST_F(HProfileManagerTest, ShieldCapacityAndOverflow) {
+    struct Case {
+        int island, shields, grant, wantShields, wantToSpin;
+    };
+    const Case cases[] = {
+        {1, 2, 3, 3, 2},  // two plus three at capacity 3
+        {1, 0, 1, 1, 0}, {1, 3, 1, 3, 1},
+        {6, 2, 3, 5, 0},  // capacity 5 from the table from island 5 on
+        {6, 4, 4, 5, 3},
+    };
+    for (const auto& c : cases) {
+        HProfileManager::Release();
+        Load(c.island, 0, 0, c.shields);
+        ASSERT_TRUE(PM().AddShields(c.grant, true, "slot_shield"));
+        EXPECT_EQ(PM().Shields(), c.wantShields) << c.island << "/" << c.shields;
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].toSpin, c.wantToSpin);
+        EXPECT_EQ(seen[0].itemNum, c.grant);
+    }
+    EXPECT_FALSE(PM().AddShields(-1, false, ""));
+    EXPECT_EQ(PM().shieldToExtraSpin(2), 2);  // 5 + 2 - 5
+}
+
+TEST_F(HProfileManagerTest, ShieldsNeverGoBelowZero) {
+    Load(1, 0, 0, 1);
+    EXPECT_TRUE(PM().CostShields(3, "defend"));
+    EXPECT_EQ(PM().Shields(), 0);
+    EXPECT_FALSE(PM().CostShields(-1, ""));
+    EXPECT_EQ(PM().Shields(), 0);
+}
+
+TEST_F(HProfileManagerTest, SpinCostsAndTheFullMark) {
+    struct Case {
+        int spins;
+        int64_t cost;
+        bool ok;
+        int wantSpins;
+        const char* extra;
+    };
+    const Case cases[] = {
+        {52, 5, true, 47, "changeToNotFull"},
+        {48, 5, true, 43, ""},
+        {55, 5, true, 50, ""},  // still at the mark
+        {3, 5, false, 3, nullptr},
+        {3, -1, false, 3, nullptr},
+        {5, 5, true, 0, ""},
+    };
+    for (const auto& c : cases) {
+        Load(1, 0, c.spins, 0);
+        EXPECT_EQ(PM().CostSpins(c.cost, "slot"), c.ok) << c.spins << "-" << c.cost;
+        EXPECT_EQ(PM().Spins(), c.wantSpins);
+        if (c.extra) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].extra, c.extra) << c.spins;
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
+    }
+}
+
+TEST_F(HProfileManagerTest, SpinLimitsOnlyRise) {
+    Load(1, 0, 0, 0, 120);
+    EXPECT_EQ(PM().MAX_SPIN_COUNT, 120);
+    EXPECT_EQ(PM().RECOVER_SPINS_EACH_TIME, 12);
+    PM().updateThreshold(80);
+    EXPECT_EQ(PM().MAX_SPIN_COUNT, 120);
+    EXPECT_TRUE(PM().RefreshSpins(70, true));
+    EXPECT_TRUE(seen.empty());  // ignored flag: no event
+    EXPECT_FALSE(PM().RefreshSpins(-1, false));
+    EXPECT_FALSE(PM().RefreshRecoverTime(-5));
+}
+
+TEST_F(HProfileManagerTest, CoinRulesAndServerTotals) {
+    std::vector<std::string> errors;
+    HProfileManager::services().logError = [&](const std::string& type, const std::string& text,
+                                               const std::string&) {
+        errors.push_back(type + " " + text);
+    };
+    Load(1, 500, 0, 0);
+    EXPECT_FALSE(PM().AddCoins(-1, "x"));
+    EXPECT_FALSE(PM().CostCoins(501, "x"));
+    EXPECT_TRUE(PM().CostCoins(500, "building_buy"));
+    PM().AddCoins(40, "slot");
+
+    const std::pair<int64_t, int64_t> cases[] = {
+        // server total -> local afterwards
+        {40, 40},  // equal: nothing
+        {-1, 40},  // no answer: ignored
+        {0, 0},    // everything spent: accepted
+        {900, 900},
+    };
+    for (const auto& [server, local] : cases) {
+        PM().checkCoins(server);
+        EXPECT_EQ(PM().Coins(), local) << server;
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"coin_inconsistent client:40,server:0",
+                                                "coin_inconsistent client:0,server:900"}));
+    PM().AddCoins(std::numeric_limits<int64_t>::max(), "x");
+    EXPECT_EQ(PM().Coins(), std::numeric_limits<int64_t>::max());  // saturates, never wraps
+}
+
+TEST_F(HProfileManagerTest, BetSectionsFollowTheSpinCount) {
+    struct Case {
+        int island, spins;
+        int wantSection;
+        int superBets;
+    };
+    const Case cases[] = {
+        {3, 500, 3, 1},                                    // 499 < 500 <= 4999
+        {3, 99, 0, 0},                                     // -1 < 99 <= 99
+        {3, 100, 1, 1}, {3, 30000, 6, 1}, {2, 500, 0, 0},  // below the bet island: nothing moves
+    };
+    for (const auto& c : cases) {
+        HProfileManager::Release();
+        LocalStorage::DeleteAll();
+        Load(c.island, 0, c.spins, 0);
+        PM().computeMaxBet(100, true, 0);
+        EXPECT_EQ(PM().spinSectionIndex, c.wantSection) << c.spins;
+        EXPECT_EQ(Count(EventManager::Keys::SuperBet), c.superBets) << c.spins;
+    }
+    // A gain below the threshold never moves the section.
+    HProfileManager::Release();
+    Load(3, 500, 0, 0);
+    PM().computeMaxBet(9, true, 0);
+    EXPECT_EQ(PM().spinSectionIndex, 0);
+}
+
+TEST_F(HProfileManagerTest, StoredBetAndReconnectOnLadderUpdates) {
+    Load(3, 0, 500, 0);
+    LocalStorage::SetInt(LocalStorage::Key::BetSection, 2, true);
+    LocalStorage::SetInt(LocalStorage::Key::Bet, 7, true);  // not on the new ladder
+    const std::vector<int32_t> spin = {-1, 99, 199, 499};
+    const HProfileManager::Ladders normal = {{1, 2}, {1, 2, 5}, {1, 5, 10}};
+    PM().setBetSection(spin, normal, normal, 0);
+    EXPECT_EQ(PM().spinSectionIndex, 2);
+    EXPECT_EQ(PM().Bet(), 1);  // the first bet
+
+    LocalStorage::SetInt(LocalStorage::Key::Bet, 10, true);
+    PM().setBetSection(spin, normal, normal, 0);
+    EXPECT_EQ(PM().Bet(), 10);
+
+    const HProfileManager::Ladders other = {{50}};
+    PM().setBetSection(spin, other, other, 1);  // reconnect: ignored
+    EXPECT_EQ(PM().Bet(), 10);
+    PM().setBetSection(std::vector<int32_t>{}, other, other, 0);  // empty: ignored
+    EXPECT_EQ(PM().Bet(), 10);
+
+    seen.clear();
+    PM().AddBet();  // wraps from the last to the first
+    EXPECT_EQ(PM().Bet(), 1);
+    EXPECT_EQ(Count(EventManager::Keys::BetChanged), 1);
+    EXPECT_EQ(LocalStorage::GetInt(LocalStorage::Key::Bet, 0, true), 1);
+
+    PM().setBetSection(spin, HProfileManager::Ladders{}, std::nullopt, 0);  // no ladders at all
+    EXPECT_EQ(PM().Bet(), 1);
+    EXPECT_EQ(PM().getMaxBet(), 1);
+}
+
+TEST_F(HProfileManagerTest, BetBlastLaddersAndChecks) {
+    bool blast = false;
+    HProfileManager::services().isBetBlastOpen = [&] { return blast; };
+    Load(3, 0, 150, 0);
+    PM().computeMaxBet(100, true, 0);
+    ASSERT_EQ(PM().spinSectionIndex, 1);
+    while (PM().Bet() != 20)
+        PM().AddBet();
+    PM().enableBetCrazeSection(true);
+    EXPECT_EQ(PM().BetList().back(), 100);  // the bet-blast ladder of section 1
+    EXPECT_EQ(PM().Bet(), 20);
+    PM().enableBetCrazeSection(false);
+    EXPECT_EQ(PM().BetList().back(), 20);
+    EXPECT_TRUE(PM().showSuperBet());
+
+    PM().CostSpins(140, "slot");  // 10 spins left, bet 20
+    seen.clear();
+    EXPECT_TRUE(PM().checkMaxBet());
+    EXPECT_EQ(Count(EventManager::Keys::SuperBet), 1);
+    blast = true;
+    EXPECT_FALSE(PM().checkMaxBet());
+}
+
+TEST_F(HProfileManagerTest, RewardsCardsAndEquipment) {
+    WritePackaged({{"game_config", R"({"generalConfig":{}})"},
+                   {"cards_en", R"([{"id":101,"starLevel":4}])"}});
+    std::vector<std::string> pets;
+    HProfileManager::services().addPetExp = [&](int32_t n, const std::string& r) {
+        pets.push_back(std::to_string(n) + r);
+    };
+    Load(1, 0, 0, 0);
+    EXPECT_FALSE(PM().addRewardItems(std::nullopt, "daily"));
+    EXPECT_TRUE(PM().addRewardItems(std::vector<Item>{{ItemType::Coin, 100},
+                                                      {ItemType::Spins, 5},
+                                                      {ItemType::Gem, 2},
+                                                      {ItemType::PetExp, 3},
+                                                      {ItemType::Shield, 1}},
+                                    "daily"));
+    EXPECT_EQ(PM().Coins(), 100);
+    EXPECT_EQ(PM().Spins(), 5);
+    EXPECT_EQ(PM().Gems(), 2);
+    EXPECT_EQ(PM().Shields(), 0);  // not a reward-list currency
+    EXPECT_EQ(pets, std::vector<std::string>{"3daily"});
+
+    PM().AddCard(101, 1);  // first copy: the card's stars
+    PM().AddCard(101, 1);
+    PM().AddCard(555, 1);  // no table row: only booked
+    EXPECT_EQ(PM().Stars(), 4);
+    EXPECT_EQ(PM().GetCardCount(101), 2);
+    EXPECT_EQ(PM().getSpareCardIdList(), std::vector<int32_t>{101});
+
+    std::vector<EquipInfo> obtained;
+    HProfileManager::services().addInGameObtain = [&](const EquipInfo& e) {
+        obtained.push_back(e);
+    };
+    PM().AddEquip(3, 1);
+    PM().AddEquip(3, 2);
+    ASSERT_TRUE(*PM().getEquipInfoList());
+    EXPECT_EQ((*PM().getEquipInfoList())->at(0).itemCount, 3);
+    EXPECT_EQ(obtained.size(), 2u);
+
+    Item event(ItemType::ItemToActivity, 1, 42);
+    event.guid = 9;
+    PM().addOneRewardItem(event, "quest");
+    PM().removeItemToActivity(42, 8);
+    EXPECT_EQ((*PM().getItemToActivitys())->size(), 1u);
+    PM().removeItemToActivity(42, 9);
+    EXPECT_TRUE((*PM().getItemToActivitys())->empty());
+    EXPECT_EQ(PM().getCardForChestInfo(4), CardsForChestInfo{});
+}
+
+TEST_F(HProfileManagerTest, LoginAndReconnect) {
+    auto profileDoc = json::Parse(
+        R"({"_id":"p-5","coins":10,"island":{"id":2,"name":"bay","buildings":[1,0,0,0,0]}})",
+        "test");
+    QKS2CLogin first;
+    first.reconnect = 0;
+    first.profile = HProfile::Parse(&*profileDoc);
+    first.islandConfig = TableIsland{2, "bay"};
+    first.islandList = {"cove", "bay"};
+    first.spin_section = std::vector<int32_t>{-1, 99};
+    first.bet_section = HProfileManager::Ladders{{1, 2, 3}};
+    first.bet_craze_section = HProfileManager::Ladders{{1, 2, 3, 4}};
+    PM().OnLogin(first);
+    EXPECT_EQ(PM().UserId(), "p-5");
+    EXPECT_EQ(PM().IslandId(), 2);
+    ASSERT_NE(TableManager::GetIslandById(2), nullptr);
+    EXPECT_EQ(TableManager::getIslandList()->size(), 2u);
+    EXPECT_EQ(PM().getMaxBet(), 3);
+
+    QKS2CLogin again;
+    again.reconnect = 1;
+    again.profile = HProfile::Parse(&*profileDoc);
+    again.profile->coins = 999;
+    again.profile->island->id = 3;
+    again.spin_section = std::vector<int32_t>{-1, 99};
+    again.bet_section = HProfileManager::Ladders{{50}};
+    PM().OnLogin(again);
+    EXPECT_EQ(PM().Coins(), 10);     // the profile stays
+    EXPECT_EQ(PM().IslandId(), 3);   // only the island is taken
+    EXPECT_EQ(PM().getMaxBet(), 3);  // the ladders stay
+}
+
+}  // namespace
+}  // namespace tolvaro
