@@ -120,14 +120,50 @@ class FakeNetConnection : public NetConnection {
     uint32_t _nextId = 1;
 };
 
-// Collects every connection the network manager makes, newest last.
+// Hands the network manager a connection it may destroy whenever it likes, while the test
+// keeps driving and inspecting the same fake afterwards.
+class SharedFakeConnection : public NetConnection {
+  public:
+    explicit SharedFakeConnection(std::shared_ptr<FakeNetConnection> fake) : _fake(std::move(fake)) {}
+    void InitClient(const std::string& h, int p, std::function<void()> onConnected) override {
+        _fake->InitClient(h, p, std::move(onConnected));
+    }
+    bool Connect(std::function<void(const json::object&)> onHandshake) override {
+        return _fake->Connect(std::move(onHandshake));
+    }
+    uint32_t Request(const std::string& route, const json::object& msg,
+                     MessageHandler onResponse) override {
+        return _fake->Request(route, msg, std::move(onResponse));
+    }
+    void Notify(const std::string& route, const json::object& msg) override {
+        _fake->Notify(route, msg);
+    }
+    void On(const std::string& route, MessageHandler onPush) override {
+        _fake->On(route, std::move(onPush));
+    }
+    bool IsConnect() const override { return _fake->IsConnect(); }
+    void Disconnect() override { _fake->Disconnect(); }
+    void AddStateHandler(const void* owner, StateHandler handler) override {
+        _fake->AddStateHandler(owner, std::move(handler));
+    }
+    void RemoveStateHandler(const void* owner) override { _fake->RemoveStateHandler(owner); }
+    void SetExceptionHandler(ExceptionHandler handler) override {
+        _fake->SetExceptionHandler(std::move(handler));
+    }
+
+  private:
+    std::shared_ptr<FakeNetConnection> _fake;
+};
+
+// Collects every connection the network manager makes, newest last; each stays readable after
+// the manager has dropped it.
 struct FakeNetwork {
-    std::vector<FakeNetConnection*> made;
+    std::vector<std::shared_ptr<FakeNetConnection>> made;
     NetConnectionFactory Factory() {
-        return [this] {
-            auto c = std::make_unique<FakeNetConnection>();
-            made.push_back(c.get());
-            return c;
+        return [this]() -> std::unique_ptr<NetConnection> {
+            auto fake = std::make_shared<FakeNetConnection>();
+            made.push_back(fake);
+            return std::make_unique<SharedFakeConnection>(fake);
         };
     }
     FakeNetConnection& Last() { return *made.back(); }
