@@ -10,6 +10,7 @@
 
 #include "core/EnumTextKey.h"
 #include "core/Singleton.h"
+#include "data/TableRows.h"
 
 namespace tolvaro {
 
@@ -27,14 +28,10 @@ class LocaleManager : public Singleton<LocaleManager> {
     static constexpr std::string_view STORAGE_KEY = "key_language";
     static constexpr int English = 10;
 
-    // One text record, in table order.
-    struct Entry {
-        int32_t id = 0;
-        std::string key;
-        std::string value;
-    };
+    using Entry = TableLocale;
 
-    // Stored choice if supported, else the device language (English when unsupported).
+    // Stored choice if supported, else the device language (English when unsupported). The
+    // per-language tables are named after the language from here on.
     void Init();
     void SetLanguageBySystem();
     // Replaces an unsupported current language by English.
@@ -52,6 +49,9 @@ class LocaleManager : public Singleton<LocaleManager> {
     std::string CurrentLanguageText() const;
     static std::string DefaultLanguageName() { return "en"; }
 
+    // Reloads the texts from the current language's text table; without one every lookup
+    // yields the not-found text.
+    void ResetTexts();
     // Replaces the texts by `records`. A key that comes twice keeps its first text (logged).
     void ResetTexts(std::vector<Entry> records);
 

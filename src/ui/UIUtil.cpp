@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "data/AtlasLoader.h"
+#include "data/TableManager.h"
 
 namespace tolvaro {
 namespace {
-
-UIUtil::PetNameLookup& PetNames() {
-    static UIUtil::PetNameLookup lookup;
-    return lookup;
-}
 
 UIUtil::ActivityItemDesLookup& ActivityItemDes() {
     static UIUtil::ActivityItemDesLookup lookup;
@@ -179,10 +176,8 @@ std::string UIUtil::getItemCountValue(ItemType itemType, int64_t itemCount, int3
         case ItemType::Star:
             return std::to_string(itemCount);
         case ItemType::Pet:
-            if (PetNames()) {
-                if (std::optional<std::string> name = PetNames()(itemId))
-                    return *name;
-            }
+            if (const TablePetDes* pet = TableManager::getPetDesCfg(itemId))
+                return LocaleManager::L(pet->petName);
             return plain;
         case ItemType::ItemToActivity:
             return ActivityItemDes() ? ActivityItemDes()(itemId) : std::string();
@@ -203,10 +198,6 @@ std::string UIUtil::getActivityItemCountValue(ItemType itemType, int64_t itemCou
         default:
             return getItemCountValue(itemType, itemCount, itemId, needShow);
     }
-}
-
-void UIUtil::SetPetNameLookup(PetNameLookup lookup) {
-    PetNames() = std::move(lookup);
 }
 
 void UIUtil::SetActivityItemDesLookup(ActivityItemDesLookup lookup) {

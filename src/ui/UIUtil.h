@@ -69,12 +69,9 @@ class UIUtil {
     static std::string getActivityItemCountValue(ItemType itemType, int64_t itemCount,
                                                  int32_t itemId, bool needShow);
 
-    // The texts that live with other services: a pet's localised name by pet id (nullopt when
-    // the pet is not in the table) and an event item's description (its event's end time;
-    // empty without an event). The pet and event services set them.
-    using PetNameLookup = std::function<std::optional<std::string>(int32_t petId)>;
+    // An event item's description (its event's end time; empty without an event) lives with
+    // the event service, which sets it.
     using ActivityItemDesLookup = std::function<std::string(int32_t itemId)>;
-    static void SetPetNameLookup(PetNameLookup lookup);
     static void SetActivityItemDesLookup(ActivityItemDesLookup lookup);
 };
 

@@ -111,11 +111,6 @@ TEST(UIUtilTest, Colours) {
 }
 
 TEST(UIUtilTest, CountTexts) {
-    UIUtil::SetPetNameLookup([](int32_t id) -> std::optional<std::string> {
-        if (id == 1)
-            return "Parrot";
-        return std::nullopt;
-    });
     UIUtil::SetActivityItemDesLookup(
         [](int32_t id) { return id == 5 ? std::string("2d 3h") : std::string(); });
     struct Case {
@@ -137,8 +132,7 @@ TEST(UIUtilTest, CountTexts) {
         {ItemType::Gem, 1'234'567, 0, false, "1,234,567", "1.2M"},
         {ItemType::PetFoodComm, 25'000, 0, false, "25,000", "25K"},
         {ItemType::Star, 12'345, 0, false, "12345", "12345"},
-        {ItemType::Pet, 1, 1, false, "Parrot", "Parrot"},
-        {ItemType::Pet, 1, 2, true, "1", "1"},  // not in the table: the plain text
+        {ItemType::Pet, 1, 2, true, "1", "1"},  // not in the pet table: the plain text
         {ItemType::Pet, 1, 2, false, "", ""},
         {ItemType::ItemToActivity, 1, 5, true, "2d 3h", "2d 3h"},
         {ItemType::ItemToActivity, 1, 6, true, "", ""},
@@ -150,9 +144,7 @@ TEST(UIUtilTest, CountTexts) {
         EXPECT_EQ(UIUtil::getActivityItemCountValue(c.type, c.count, c.id, c.needShow), c.activity)
             << ItemTypeName(c.type) << " " << c.count;
     }
-    UIUtil::SetPetNameLookup({});
     UIUtil::SetActivityItemDesLookup({});
-    EXPECT_EQ(UIUtil::getItemCountValue(ItemType::Pet, 1, 1, true), "1");
     EXPECT_EQ(UIUtil::getItemCountValue(ItemType::ItemToActivity, 1, 5, true), "");
 }
 
