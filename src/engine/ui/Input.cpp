@@ -39,6 +39,13 @@ bool IsWithin(const Node* node, const Node& ancestor) {
     return false;
 }
 
+std::string PathOf(const Node& node) {
+    std::string path = node.name();
+    for (const Node* p = node.parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
 bool Fail(std::string why) {
     Miss() = std::move(why);
     return false;
@@ -60,7 +67,7 @@ bool Reach(Node& node, Vector2& point) {
     if (!hit)
         return Fail("nothing catches a touch at " + node.name());
     if (!IsWithin(hit, node))
-        return Fail(node.name() + " is covered by " + hit->name());
+        return Fail(PathOf(node) + " is covered by " + PathOf(*hit));
     return true;
 }
 
@@ -115,6 +122,17 @@ bool Input::Tap(Node& node) {
     else
         return Fail(node.name() + " is not clickable");
     return true;
+}
+
+bool Input::TapAt(Vector2 point) {
+    Miss().clear();
+    Node* hit = RaycastAt(point);
+    if (!hit)
+        return Fail("nothing catches a touch there");
+    auto* selectable = InParents<Selectable>(hit);
+    if (!selectable)
+        return Fail(hit->name() + " takes no taps");
+    return Tap(selectable->node());
 }
 
 bool Input::PointerDown(std::string_view path) {

@@ -30,6 +30,8 @@ class Input {
     // Clicks the button or toggle at `path`; true when it received the click.
     static bool Tap(std::string_view path);
     static bool Tap(Node& node);
+    // A tap at a world point: the widget under the topmost ray-cast target there receives it.
+    static bool TapAt(Vector2 point);
     // Pointer down on the node at `path`, engine time running for `seconds`, pointer up.
     static bool Hold(std::string_view path, double seconds);
     static bool PointerDown(std::string_view path);
