@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
+
+#include "core/ServiceTeardown.h"
 
 namespace tolvaro {
 
@@ -16,10 +19,15 @@ namespace tolvaro {
 template <class T>
 class Singleton {
   public:
+    // Reaching a released service while every service is being torn down (ServiceTeardown)
+    // logs an error, and the new instance is dropped again when the teardown ends.
     static T& Instance() {
         auto& held = Held();
-        if (!held)
+        if (!held) {
             held.reset(new T());
+            if (ServiceTeardown::Active())
+                ServiceTeardown::NoteCreated(typeid(T).name(), &T::Release);
+        }
         return *held;
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/ServiceTeardown.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
@@ -43,6 +44,8 @@ class SingletonPersistent : public Component {
         T& created = node.AddComponent<T>();
         if (Held() == nullptr)
             Claim(&created);  // a subclass whose Awake skipped the base
+        if (ServiceTeardown::Active())
+            ServiceTeardown::NoteCreated(typeid(T).name(), &SingletonPersistent<T>::DestroySelf);
         return created;
     }
 

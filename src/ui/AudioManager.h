@@ -1,20 +1,66 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
+#include "engine/Assets.h"
+#include "sdk/SoundManager.h"
 
 namespace tolvaro {
 
-// Sounds played by name. Until the audio output exists this only records what was asked, so
-// screens can already call it and tests can check it.
+// The one way the game plays sounds and music, by clip name from the "audios" bundle, keeping
+// the player's sound and music switches ("sound", "music") in the settings store. Calls that
+// play return the sound manager's id, or 0 when nothing played. Main thread only.
 class AudioManager : public Singleton<AudioManager> {
   public:
-    void playSound(const std::string& name) { played.push_back(name); }
-    void playButtonSound() { playSound("button"); }
+    static constexpr const char* kAudioBundle = "audios";
 
+    struct Services {
+        // Loads a clip by name; the default reads the "audios" bundle through the resource
+        // manager.
+        std::function<AudioClipPtr(const std::string&)> loadClip;
+    };
+    static Services& services();
+
+    void init();
+    int playSound(const std::string& name);
+    int playSound(const AudioClipPtr& clip);
+    int playEffectSound(const std::string& name, bool loop = false);
+    int playButtonSound();
+    int playMusic(const std::string& name, bool loop, bool persist);
+    int playMusic(const AudioClipPtr& clip, bool loop, bool persist);
+    void stopAudio(int audioId);
+    const sdk::SoundManager::Audio* getAudio(int audioId) const;
+    void pauseMusic();
+    void resumeMusic();
+    void stopAll();
+    void switchMusic();
+    void switchSound();
+    bool getMusicSwitch() const { return _isMusicOn; }
+    bool getSoundSwitch() const { return _isSoundOn; }
+    // Both switches off for this run only; the stored ones stay.
+    void disableAudio();
+
+    // Names of the interface sounds asked for while sound was on, found or not, in order.
     std::vector<std::string> played;
+
+    const std::string& musicName() const { return _musicName; }
+    int musicId() const { return _musicId; }
+
+    // Stops everything and drops the service.
+    static void Release();
+
+  private:
+    friend class Singleton<AudioManager>;
+    AudioManager();
+    AudioClipPtr LoadClip(const std::string& name) const;
+
+    bool _isSoundOn = true;
+    bool _isMusicOn = true;
+    std::string _musicName;
+    int _musicId = -1;
 };
 
 }  // namespace tolvaro

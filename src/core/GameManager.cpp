@@ -1,0 +1,423 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/DeviceHelper.h"
+#include "core/EventManager.h"
+#include "core/EventParams.h"
+#include "core/LocalStorage.h"
+#include "core/LogManager.h"
+#include "core/SceneManager.h"
+#include "core/TimeUtil.h"
+#include "core/Util.h"
+#include "data/AtlasLoader.h"
+#include "data/DownloadManager.h"
+#include "data/ResManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Timer.h"
+#include "island/PlayerIslandLoader.h"
+#include "island/PlayerScene.h"
+#include "net/LoginManager.h"
+#include "net/NetManager.h"
+#include "net/ProtocolSequencer.h"
+#include "net/messages/LoginMessages.h"
+#include "profile/HProfileManager.h"
+#include "social/FacebookManager.h"
+#include "ui/AudioManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "GameManager";
+constexpr int64_t kDayMs = 86'400'000;
+constexpr int32_t kDaySeconds = 86'400;
+constexpr int kNotificationCopies = 5;
+
+template <class Fn, class... A>
+void CallIfSet(const Fn& fn, A&&... a) {
+    if (fn)
+        fn(std::forward<A>(a)...);
+}
+
+std::string Localize(const std::string& key) {
+    auto& s = GameManager::services();
+    return s.localize ? s.localize(key) : key;
+}
+
+int32_t ClampSeconds(int64_t seconds) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(seconds, 0, std::numeric_limits<int32_t>::max()));
+}
+
+std::map<std::string, std::function<void(GameManager&)>, std::less<>>& Overrides() {
+    static std::map<std::string, std::function<void(GameManager&)>, std::less<>> overrides;
+    return overrides;
+}
+
+}  // namespace
+
+GameManager::Services& GameManager::services() {
+    static Services s;
+    return s;
+}
+
+void GameManager::Awake() {
+    SingletonPersistent::Awake();
+    if (IsDuplicate())
+        return;
+    Log::Info(kTag, "Awake(): multi-touch off, 60 frames per second");
+    Engine::Instance().SetTargetFrameRate(60);
+    UDID = DeviceHelper::Instance().GetUDID();
+    _sceneLoadedId = SceneLoader::AddSceneLoaded(
+        [this](Scene& scene, LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+    LoginManager::services().gameManagerOnLogin = [](const QKS2CLogin& reply) {
+        if (GameManager::HasInstance())
+            GameManager::Instance().OnLogin(reply);
+    };
+}
+
+void GameManager::OnDestroy() {
+    StopListeningSceneLoaded();
+}
+
+void GameManager::StopListeningSceneLoaded() {
+    if (_sceneLoadedId != 0)
+        SceneLoader::RemoveSceneLoaded(_sceneLoadedId);
+    _sceneLoadedId = 0;
+}
+
+void GameManager::Init(std::function<void()> onInitOk) {
+    Log::Info(kTag, "Init()");
+    CallIfSet(services().firebaseInit);
+    initLocalNotification();
+    ResManager::Instance().Init(std::move(onInitOk));
+    Log::Info(kTag, "Init(): screen never sleeps");
+}
+
+void GameManager::initLocalNotification() {
+    Util::unscheduleAllLocalNotification();
+    Log::Info(kTag,
+              "initLocalNotification(): channel AndroidChannel \"Default Android Channel\" "
+              "(Generic notifications), importance high");
+}
+
+void GameManager::OnSceneLoaded(Scene& scene, LoadSceneMode) {
+    if (scene.name() != kGameScene)
+        return;
+    Log::Info(kTag, "OnSceneLoaded(): GameScene");
+    AudioManager::Instance().init();
+    SceneManager::Instance().SwitchTo(SceneType::Player, {playerIslandLoader});
+    CallIfSet(services().downloadIslandMapIconsNearBy);
+}
+
+void GameManager::OnLogin(const QKS2CLogin& response) {
+    Log::Info(kTag, "GameManager: OnLogin()");
+    if (response.reconnect != 0)
+        return;
+    if (!response.Succeed()) {
+        FacebookManager::Instance().cacheFbToken("");
+        loginFailParam param;
+        param.content = Localize("error_popup_" + std::to_string(response.errorCode));
+        param.errorCode = response.errorCode;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnLoginFailed, &param);
+        if (response.errorCode != kSocialTokenRefusedCode)
+            CallIfSet(services().showNotice, std::string("Notice"), param.content);
+        return;
+    }
+    Services& s = services();
+    CallIfSet(s.addTableIsland, response);
+    _raidTarget = response.raidTarget;
+    CallIfSet(s.initFinishedGuides, response.finishedGuides);
+    CallIfSet(s.updateStore, response);
+    CallIfSet(s.loadServerPetData, response);
+    CallIfSet(s.firebaseUserInfo, response);
+    CallIfSet(s.handleCacheInvite);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
+    CallIfSet(s.mergeInit);
+    isNewUser = response.newUser == 1;
+    const bool showPrivacy = isNewUser && response.profile &&
+                             isPrivacyValidRegion(response.profile->eu, response.profile->country,
+                                                  response.profile->region);
+    loginSuccessParam param;
+    param.showPrivacy = showPrivacy;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnLoginSuccess, &param);
+    CallIfSet(s.islandPreDownloadInit);
+    if (response.newUser == 1)
+        LogManager::logCreateUser();
+    logUserState();
+}
+
+bool GameManager::isPrivacyValidRegion(int eu, const std::string& countryCode,
+                                       const std::string& regionCode) {
+    if (eu == 1) {
+        Log::Info(kTag, "privacy: eu country -> GDPR");
+        return true;
+    }
+    if (countryCode == "US" && regionCode == "CA") {
+        Log::Info(kTag, "privacy: us ca -> CCPA");
+        return true;
+    }
+    return false;
+}
+
+void GameManager::ShowUpdateVersion() {
+    LogManager::logShowForceUpdate();
+    // The dialog's one button shows it again, so the player cannot go on.
+    Util::ShowSystemDialog(
+        Localize("update_title"), Localize("update_desc"), Localize("update_button"), [] {
+            LogManager::logGotoStore();
+            CallIfSet(services().openUrl, std::string("market://details?id=com.tolvaro.client"));
+        });
+}
+
+void GameManager::logUserState() {
+    if (!HProfileManager::HasInstance())
+        return;
+    const HProfileManager& p = HProfileManager::Instance();
+    std::string language = services().languageName ? services().languageName() : std::string();
+    LogManager::logUserState(p.Stars(), p.Shields(), language, p.RaidWeapon(), p.AttackWeapon(),
+                             p.Bet());
+}
+
+void GameManager::LoadIslandAndSlot(std::function<void(bool)> onFinished, bool isFromLogin) {
+    const bool reachedMax =
+        HProfileManager::HasInstance() && HProfileManager::Instance().ReachedMaxIsland();
+    if (!isFromLogin && reachedMax && playerIslandLoader) {
+        playerIslandLoader->LoadComingSoon([onFinished] { CallIfSet(onFinished, true); });
+        return;
+    }
+    if (tolvaro::PlayerIslandLoader* old = playerIslandLoader.Get())
+        old->Release();
+    tolvaro::PlayerIslandLoader& loader = tolvaro::PlayerIslandLoader::Create();
+    playerIslandLoader = Handle<tolvaro::PlayerIslandLoader>(&loader);
+    std::optional<Island> island;
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile)
+        island = HProfileManager::Instance().profile->island;
+    Handle<tolvaro::PlayerIslandLoader> handle = playerIslandLoader;
+    loader.LoadPlayerIsland(island, [handle, onFinished](bool ok) {
+        const bool atLast =
+            HProfileManager::HasInstance() && HProfileManager::Instance().ReachedMaxIsland();
+        if (ok && atLast && handle) {
+            handle->LoadComingSoon([onFinished] { CallIfSet(onFinished, true); });
+            return;
+        }
+        CallIfSet(onFinished, ok);
+    });
+}
+
+void GameManager::SwitchToAttack(const TargetInfo& targetInfo) {
+    SceneManager::Instance().SwitchTo(SceneType::Attack, {targetInfo});
+}
+
+void GameManager::SwitchToRaid() {
+    Args args;
+    if (_raidTarget)
+        args.emplace_back(*_raidTarget);
+    SceneManager::Instance().SwitchTo(SceneType::Raid, args);
+}
+
+void GameManager::SwitchToVisit(const TargetInfo& targetInfo, const void* fromPopup) {
+    SceneManager::Instance().SwitchTo(SceneType::Visit, {targetInfo, fromPopup});
+}
+
+void GameManager::SwitchToDailyWheel() {
+    SceneManager::Instance().SwitchTo(SceneType::DailyWheel);
+}
+void GameManager::SwitchToPet() {
+    SceneManager::Instance().SwitchTo(SceneType::Pet);
+}
+void GameManager::SwitchToVoyage() {
+    SceneManager::Instance().SwitchTo(SceneType::Voyage);
+}
+void GameManager::SwitchToViking() {
+    SceneManager::Instance().SwitchTo(SceneType::Viking);
+}
+
+void GameManager::switchToPanel(int index, bool anim, int lastIndex) {
+    if (PlayerSceneInstance)
+        PlayerSceneInstance->switchToPanel(index, anim, lastIndex);
+}
+
+bool GameManager::isQuickBuildAccess() const {
+    if (!HProfileManager::HasInstance() || !services().quickBuildOpenIsland)
+        return false;
+    return HProfileManager::Instance().IslandId() >= services().quickBuildOpenIsland();
+}
+
+std::vector<LocalNotification> GameManager::PendingLocalNotifications() const {
+    std::vector<LocalNotification> list;
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+        return list;
+    const HProfileManager& p = HProfileManager::Instance();
+    if (p.Spins() < p.MAX_SPIN_COUNT) {
+        int64_t hours = p.RECOVER_SPINS_EACH_TIME == 0
+                            ? 0
+                            : (p.MAX_SPIN_COUNT - p.Spins()) / p.RECOVER_SPINS_EACH_TIME;
+        list.push_back({"spins", kDisplayName,
+                        "Your spins has been fully restored! Come back to play!",
+                        ClampSeconds(hours * 3600 + 3600)});
+    }
+    const int64_t now = TimeUtil::getTimeStamp();
+    const int64_t untilMidnightMs = static_cast<int64_t>(TimeUtil::getSecondsLeftOfToday()) * 1000;
+    const int64_t sinceLoginMs = p.profile->lastLoginTime - now + kDayMs;
+    list.push_back({"dailybonus", kDisplayName, "Daily Bonus awaits! Come and collect now!",
+                    ClampSeconds(std::max(untilMidnightMs, sinceLoginMs) / 1000)});
+    return list;
+}
+
+void GameManager::scheduleLocalNotification() {
+    for (const LocalNotification& n : PendingLocalNotifications()) {
+        Log::Info(kTag, "notify id : " + n.notifyId +
+                            " , notify time : " + std::to_string(n.notifySeconds) +
+                            "s , title : " + n.title + " , content : " + n.content);
+        for (int i = 0; i < kNotificationCopies; ++i) {
+            int32_t seconds =
+                ClampSeconds(static_cast<int64_t>(n.notifySeconds) + int64_t{i} * kDaySeconds);
+            Util::scheduleLocalNotification(i, seconds, n.title, n.content);
+        }
+    }
+}
+
+void GameManager::OnApplicationPause(bool pause) {
+    CallIfSet(services().adManagerPause, pause);
+    if (pause) {
+        scheduleLocalNotification();
+        _hideTime = Time::nowMs();
+        LogManager::logEnterBackGround(_hideTime);
+        return;
+    }
+    Util::unscheduleAllLocalNotification();
+    int64_t showTime = -1;
+    bool restart = false;
+    if (_hideTime > 0) {
+        showTime = Time::nowMs();
+        if (showTime - _hideTime > kMaxBackgroundMs) {
+            DeviceHelper::Instance().RestartApplication();
+            restart = true;
+        }
+    }
+    LogManager::logEnterForeGround(_hideTime, showTime, restart);
+    if (!restart && !gameOnResumeEvent.empty()) {
+        std::string name = std::move(gameOnResumeEvent);
+        gameOnResumeEvent.clear();
+        EventManager::Instance().TriggerEvent(name);
+    }
+}
+
+std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
+    auto none = [](GameManager&) {};
+    return {
+        {"SceneLoadedListener", [](GameManager& gm) { gm.StopListeningSceneLoaded(); }},
+        // The player's island objects live on the loader's node, which survives scene loads.
+        {"PlayerIslandManager",
+         [](GameManager& gm) {
+             if (tolvaro::PlayerIslandLoader* loader = gm.playerIslandLoader.Get())
+                 loader->Release();
+             gm.playerIslandLoader.Reset();
+         }},
+        {"IslandMessageManager", none},
+        {"HProfileManager", [](GameManager&) { HProfileManager::Release(); }},
+        {"AtlasLoader", [](GameManager&) { AtlasLoader::DestroySelf(); }},
+        {"ResManager", [](GameManager&) { ResManager::Release(); }},
+        {"SceneManager", [](GameManager&) { SceneManager::Release(); }},
+        {"UIManager", none},
+        {"RoutineProvider", none},
+        {"CheckManager", none},
+        {"FacebookManager", [](GameManager&) { FacebookManager::Release(); }},
+        {"GiftsManager", none},
+        {"StoreManager", none},
+        {"AudioManager", [](GameManager&) { AudioManager::Release(); }},
+        {"MainThreadDispatcher", none},
+        {"ConfigManager", none},
+        {"LogManager", [](GameManager&) { LogManager::Release(); }},
+        {"ProtocolSequencer", [](GameManager&) { ProtocolSequencer::Reset(); }},
+        {"EffectManager", none},
+        {"ActivityManager", none},
+        {"LeaderboardManager", none},
+        {"AdManager", none},
+        {"MergeManager", none},
+        {"TableManager", none},
+        {"DownloadManager", [](GameManager&) { DownloadManager::release(); }},
+        {"IslandPreDownloadManager", none},
+        {"DailyWheelManager", none},
+        {"SocialRewardManager", none},
+        {"FirebaseManager", none},
+        {"BoxManager", none},
+        {"AvatarAndNameHelper", none},
+        {"PetManager", none},
+        {"CardManager", none},
+        {"UIPanelManager", none},
+        {"Timers", [](GameManager&) { Timer::Clear(); }},
+        {"LoginManager", [](GameManager&) { LoginManager::Release(); }},
+        {"NetManager", [](GameManager&) { NetManager::DestroySelf(); }},
+        {"EventManager", [](GameManager&) { EventManager::Release(); }},
+        {"RaidTargetAndUDID",
+         [](GameManager& gm) {
+             gm._raidTarget.reset();
+             gm.UDID.clear();
+         }},
+        {"UnloadUnusedAssets", [](GameManager&) { Log::Info(kTag, "unload unused assets"); }},
+        {"GameManager", [](GameManager&) { GameManager::DestroySelf(); }},
+    };
+}
+
+bool GameManager::SetReleaseStep(std::string_view name, std::function<void(GameManager&)> release) {
+    auto steps = DefaultReleaseSteps();
+    bool known = std::any_of(steps.begin(), steps.end(),
+                             [&](const ReleaseStep& step) { return step.name == name; });
+    if (!known) {
+        Log::Error(kTag, "SetReleaseStep(): no step " + std::string(name));
+        return false;
+    }
+    if (release)
+        Overrides()[std::string(name)] = std::move(release);
+    else if (auto it = Overrides().find(name); it != Overrides().end())
+        Overrides().erase(it);
+    return true;
+}
+
+void GameManager::ClearReleaseStepOverrides() {
+    Overrides().clear();
+}
+
+void GameManager::ReleaseAll() {
+    Log::Info(kTag, "ReleaseAll()");
+    ServiceTeardown::Begin();
+    auto steps = DefaultReleaseSteps();
+    // The last step destroys this component; everything before it may still use it.
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        auto it = Overrides().find(steps[i].name);
+        const auto& release = it != Overrides().end() ? it->second : steps[i].release;
+        release(*this);
+    }
+    for (const std::string& name : ServiceTeardown::End())
+        Log::Error(kTag, "ReleaseAll(): " + name + " came back during the release and was dropped");
+    const ReleaseStep& last = steps.back();
+    auto it = Overrides().find(last.name);
+    (it != Overrides().end() ? it->second : last.release)(*this);
+}
+
+void RestartSceneController::Start() {
+    StartRoutine(Restart());
+}
+
+Routine RestartSceneController::Restart() {
+    co_await WaitForFrames(1);
+    co_await WaitForFrames(1);
+    if (GameManager::HasInstance())
+        GameManager::Instance().ReleaseAll();
+    co_await WaitForFrames(1);
+    if (SceneLoader::GetSceneByName(GameManager::kGameScene)) {
+        auto unload = SceneLoader::UnloadSceneAsync(GameManager::kGameScene);
+        while (unload && !unload->isDone()) {
+            Log::Info("RestartSceneController", "Unloading GameScene...");
+            co_await WaitForFrames(1);
+        }
+    }
+    SceneLoader::LoadScene(GameManager::kLoginScene, LoadSceneMode::Single);
+}
+
+}  // namespace tolvaro

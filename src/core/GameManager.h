@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SingletonPersistent.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/SceneLoader.h"
+#include "island/TargetInfo.h"
+
+namespace tolvaro {
+
+class PlayerIslandLoader;
+class PlayerScene;
+class QKS2CLogin;
+class VikingSceneController;
+
+struct LocalNotification {
+    std::string notifyId;
+    std::string title;
+    std::string content;
+    int32_t notifySeconds = 0;
+};
+
+// The persistent hub of a running client: turns the first login reply into the client's
+// state, loads the player's island and slot, offers the scene shortcuts, reacts to the
+// application going to the background and back, and releases every service before a restart.
+class GameManager : public SingletonPersistent<GameManager> {
+  public:
+    static constexpr const char* kGameScene = "GameScene";
+    static constexpr const char* kLoginScene = "LoginScene";
+    static constexpr int kSocialTokenRefusedCode = 310;
+    // More than this long in the background restarts the client.
+    static constexpr int64_t kMaxBackgroundMs = 899'999;
+    static constexpr const char* kDisplayName = "Tolvaro";
+
+    // The neighbouring services the game manager hands the login reply and other moments to.
+    // Each owner installs its own; an unset one is skipped.
+    struct Services {
+        std::function<void()> firebaseInit;
+        std::function<void(const QKS2CLogin&)> addTableIsland;  // island row and island list
+        std::function<void(const std::vector<std::string>&)> initFinishedGuides;
+        std::function<void(const QKS2CLogin&)> updateStore;  // activity and trigger offers
+        std::function<void(const QKS2CLogin&)> loadServerPetData;
+        std::function<void(const QKS2CLogin&)> firebaseUserInfo;  // user info, cloud messages
+        std::function<void()> handleCacheInvite;
+        std::function<void()> mergeInit;
+        std::function<void()> islandPreDownloadInit;
+        std::function<void()> downloadIslandMapIconsNearBy;
+        std::function<void(bool)> adManagerPause;
+        std::function<int()> quickBuildOpenIsland;
+        std::function<std::string()> languageName;
+        // The text of a localisation key (the key itself until localisation is installed).
+        std::function<std::string(const std::string&)> localize;
+        // The generic notice: title, text; no callback and no count-down.
+        std::function<void(const std::string&, const std::string&)> showNotice;
+        std::function<void(const std::string& url)> openUrl;
+    };
+    static Services& services();
+
+    // One step of ReleaseAll. Services whose owners land later install theirs by name.
+    struct ReleaseStep {
+        std::string name;
+        std::function<void(GameManager&)> release;
+    };
+    static std::vector<ReleaseStep> DefaultReleaseSteps();
+    // Replaces the step of that name (false for an unknown name); empty clears the override.
+    static bool SetReleaseStep(std::string_view name, std::function<void(GameManager&)> release);
+    static void ClearReleaseStepOverrides();
+
+    std::optional<TargetInfo> _raidTarget;
+    int64_t _hideTime = 0;
+    bool isNewUser = false;
+    std::string gameOnResumeEvent;
+    // The loader of the player's island and slot (a member cannot share its class's name).
+    Handle<tolvaro::PlayerIslandLoader> playerIslandLoader;
+    tolvaro::PlayerScene* PlayerSceneInstance = nullptr;
+    tolvaro::VikingSceneController* vikingSceneController = nullptr;
+    std::string UDID;
+    float switchPanelTime = 0.5f;
+
+    void Init(std::function<void()> onInitOk);
+    void initLocalNotification();
+    void OnSceneLoaded(Scene& scene, LoadSceneMode mode);
+
+    void OnLogin(const QKS2CLogin& response);
+    static bool isPrivacyValidRegion(int eu, const std::string& countryCode,
+                                     const std::string& regionCode);
+    static void ShowUpdateVersion();
+    void logUserState();
+
+    void LoadIslandAndSlot(std::function<void(bool)> onFinished, bool isFromLogin);
+
+    void SwitchToAttack(const TargetInfo& targetInfo);
+    void SwitchToRaid();
+    // `fromPopup` is the popup that started the visit, or null.
+    void SwitchToVisit(const TargetInfo& targetInfo, const void* fromPopup);
+    void SwitchToDailyWheel();
+    void SwitchToPet();
+    void SwitchToVoyage();
+    void SwitchToViking();
+    void switchToPanel(int index, bool anim, int lastIndex);
+    bool isQuickBuildAccess() const;
+
+    // The notifications a move to the background schedules (before the five copies of each).
+    std::vector<LocalNotification> PendingLocalNotifications() const;
+    void scheduleLocalNotification();
+    // The engine's background notice: true on the way to the background, false on return.
+    void OnApplicationPause(bool pause);
+
+    void ReleaseAll();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void StopListeningSceneLoaded();
+
+    SceneLoader::ListenerId _sceneLoadedId = 0;
+};
+
+// The restart scene's only component: releases every service and loads the login scene again.
+class RestartSceneController : public Component {
+  protected:
+    void Start() override;
+
+  private:
+    Routine Restart();
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/IScene.h"
+
+namespace tolvaro {
+
+// The viking slot's behaviour as other code asks about it.
+class VikingSceneController {
+  public:
+    // Stops the viking slot's auto-spin; true iff no viking spin is in progress.
+    bool canLeaveScene() {
+        autoSpin = false;
+        return !spinning;
+    }
+    bool autoSpin = false;
+    bool spinning = false;
+};
+
+// The viking slot's scene; it makes its controller reachable through the game manager while
+// it is entered.
+class VikingScene : public SceneBase {
+  public:
+    VikingScene() : SceneBase(SceneType::Viking) {}
+    void OnPrepareEnter(const Args&) override { EnterReady(); }
+    void OnEnter(IScene* prevScene) override;
+    void OnEnterOver(SceneType) override {}
+    void OnPrepareLeave() override { LeaveReady(); }
+    void OnLeave() override {}
+    void Release() override;
+
+  private:
+    VikingSceneController _controller;
+};
+
+}  // namespace tolvaro

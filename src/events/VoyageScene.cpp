@@ -1,0 +1,16 @@
+#include "events/VoyageScene.h"
+
+#include "engine/Log.h"
+#include "engine/Timer.h"
+
+namespace tolvaro {
+
+void QKVoyageLoadingController::startLoading(std::function<void()> callback) {
+    Log::Info("QKVoyageLoadingController", "startLoading()");
+    Timer::Delay(kLoadingSeconds, [callback = std::move(callback)] {
+        if (callback)
+            callback();
+    });
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,284 @@
+#include "core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/EventParams.h"
+#include "core/LocalStorage.h"
+#include "core/LogManager.h"
+#include "core/SceneManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "island/PlayerIslandLoader.h"
+#include "net/LoginManager.h"
+#include "net/NetManager.h"
+#include "net/messages/LoginMessages.h"
+#include "profile/HProfileManager.h"
+#include "sdk/LocalNotifications.h"
+#include "social/FacebookManager.h"
+#include "support/EngineTest.h"
+#include "ui/AudioManager.h"
+
+namespace tolvaro {
+namespace {
+
+using Trace = std::vector<std::string>;
+constexpr int64_t kNoon = 1'798'632'000'000;  // 2026-12-30 12:00 UTC
+
+class GameManagerTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ReleaseServices();
+        LocalStorage::DeleteAll();
+        sdk::LocalNotifications::Instance().Reset();
+        Engine::Instance().SetUtcNowMs(kNoon);
+    }
+    void TearDown() override {
+        GameManager::ClearReleaseStepOverrides();
+        GameManager::services() = {};
+        GameManager::DestroySelf();
+        ReleaseServices();
+        EngineTest::TearDown();
+    }
+    static void ReleaseServices() {
+        SceneManager::Release();
+        HProfileManager::Release();
+        FacebookManager::Release();
+        LogManager::Release();
+        AudioManager::Release();
+        EventManager::Release();
+    }
+    GameManager& gm() { return GameManager::Instance(); }
+    void Listen(std::string_view name) {
+        EventManager::Instance().AddListener(
+            name, [this, n = std::string(name)](IEventParam*) { raised.push_back(n); });
+    }
+    void SetProfile(int spins, int64_t lastLoginTime = kNoon) {
+        HProfile profile;
+        profile._id = "p1";
+        profile.spins = spins;
+        profile.lastLoginTime = lastLoginTime;
+        HProfileManager::Instance().SetProfile(profile, 0);
+    }
+    Trace raised;
+};
+
+TEST_F(GameManagerTest, BackgroundUpTo899999MsResumesAndLongerRestarts) {
+    struct Case {
+        int64_t awayMs;
+        bool restart;
+    };
+    for (Case c : {Case{899'999, false}, Case{900'000, true}}) {
+        SCOPED_TRACE(c.awayMs);
+        raised.clear();
+        Listen(EventManager::Keys::LikeUsEnd);
+        Listen(EventManager::Keys::RestartApp);
+        gm().gameOnResumeEvent = "LikeUsEnd";
+        gm().OnApplicationPause(true);
+        Engine::Instance().SetUtcNowMs(Time::nowMs() + c.awayMs);
+        gm().OnApplicationPause(false);
+        EXPECT_EQ(raised, c.restart ? Trace{"RestartApp"} : Trace{"LikeUsEnd"});
+        EXPECT_EQ(gm().gameOnResumeEvent.empty(), !c.restart);
+        EXPECT_EQ(LogManager::Instance().Events().back().detail.ends_with("restart"), c.restart);
+        EventManager::Release();
+    }
+}
+
+TEST_F(GameManagerTest, ReturnBeforeAnyBackgroundNeverRestarts) {
+    Listen(EventManager::Keys::RestartApp);
+    gm().OnApplicationPause(false);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(LogManager::Instance().Events().back().detail, "0 -1 resume");
+}
+
+TEST_F(GameManagerTest, LocalNotificationsForSpinsAndDailyBonus) {
+    SetProfile(40);
+    auto list = gm().PendingLocalNotifications();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].notifyId, "spins");
+    EXPECT_EQ(list[0].notifySeconds, 2 * 3600 + 3600);
+    EXPECT_EQ(list[1].notifyId, "dailybonus");
+    EXPECT_EQ(list[1].notifySeconds, 86'400);  // a day after the login beats 12 h to midnight
+
+    SetProfile(50, kNoon - 86'400'000);  // logged in a day ago: midnight is later
+    list = gm().PendingLocalNotifications();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].notifySeconds, 12 * 3600);
+
+    HProfileManager::Instance().RECOVER_SPINS_EACH_TIME = 0;
+    SetProfile(10);
+    EXPECT_EQ(gm().PendingLocalNotifications()[0].notifySeconds, 3600);
+
+    // A nonsense login time from the server cannot wrap the 32-bit seconds.
+    SetProfile(50, std::numeric_limits<int64_t>::max() / 2);
+    EXPECT_EQ(gm().PendingLocalNotifications()[0].notifySeconds,
+              std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(GameManagerTest, EachBackgroundSchedulesFiveCopiesAndReturnCancelsThem) {
+    auto& notes = sdk::LocalNotifications::Instance();
+    gm().OnApplicationPause(true);  // no profile yet: nothing is scheduled
+    EXPECT_TRUE(notes.Pending().empty());
+    gm().OnApplicationPause(false);
+
+    SetProfile(40);
+    gm().OnApplicationPause(true);
+    ASSERT_EQ(notes.Pending().size(), 10u);
+    EXPECT_EQ(notes.Pending()[4].fireAtMs, kNoon + (10'800LL + 4 * 86'400) * 1000);
+    gm().OnApplicationPause(false);
+    EXPECT_TRUE(notes.Pending().empty());
+}
+
+std::shared_ptr<QKS2CLogin> LoginReply(int code, int newUser, int eu, std::string country,
+                                       std::string region) {
+    auto reply = QKS2CLogin::Create();
+    reply->errorCode = code;
+    reply->newUser = newUser;
+    HProfile profile;
+    profile.eu = eu;
+    profile.country = std::move(country);
+    profile.region = std::move(region);
+    reply->profile = profile;
+    return reply;
+}
+
+TEST_F(GameManagerTest, FailedLoginClearsTheSocialTokenAndShowsTheErrorExceptFor310) {
+    for (int code : {310, 1001}) {
+        SCOPED_TRACE(code);
+        LocalStorage::SetString(LocalStorage::Key::fbToken, "token");
+        Trace notices;
+        GameManager::services().showNotice = [&](const std::string& title,
+                                                 const std::string& text) {
+            notices.push_back(title + "|" + text);
+        };
+        int failedCode = 0;
+        EventManager::Instance().AddListener(
+            EventManager::Keys::OnLoginFailed,
+            [&](IEventParam* p) { failedCode = dynamic_cast<loginFailParam*>(p)->errorCode; });
+        gm().OnLogin(*LoginReply(code, 0, 0, "", ""));
+        EXPECT_EQ(failedCode, code);
+        EXPECT_FALSE(LocalStorage::HasKey(LocalStorage::Key::fbToken));
+        EXPECT_EQ(notices, code == 310 ? Trace{} : Trace{"Notice|error_popup_1001"});
+        EventManager::Release();
+    }
+}
+
+TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhereDue) {
+    Trace steps;
+    auto& s = GameManager::services();
+    s.addTableIsland = [&](const QKS2CLogin&) { steps.push_back("tables"); };
+    s.initFinishedGuides = [&](const std::vector<std::string>&) { steps.push_back("guides"); };
+    s.updateStore = [&](const QKS2CLogin&) { steps.push_back("store"); };
+    s.loadServerPetData = [&](const QKS2CLogin&) { steps.push_back("pets"); };
+    s.firebaseUserInfo = [&](const QKS2CLogin&) { steps.push_back("firebase"); };
+    s.handleCacheInvite = [&] { steps.push_back("invite"); };
+    s.mergeInit = [&] { steps.push_back("merge"); };
+    s.islandPreDownloadInit = [&] { steps.push_back("predownload"); };
+
+    struct Case {
+        int newUser, eu;
+        const char *country, *region;
+        bool showPrivacy;
+    };
+    for (Case c :
+         {Case{1, 1, "DE", "", true}, Case{1, 0, "US", "CA", true}, Case{0, 1, "DE", "", false},
+          Case{1, 0, "US", "NY", false}, Case{1, 0, "CA", "CA", false}}) {
+        SCOPED_TRACE(std::string(c.country) + c.region + std::to_string(c.newUser));
+        steps.clear();
+        std::optional<bool> showPrivacy;
+        EventManager::Instance().AddListener(EventManager::Keys::MasterChanged,
+                                             [&](IEventParam*) { steps.push_back("master"); });
+        EventManager::Instance().AddListener(
+            EventManager::Keys::OnLoginSuccess, [&](IEventParam* p) {
+                steps.push_back("success");
+                showPrivacy = dynamic_cast<loginSuccessParam*>(p)->showPrivacy;
+            });
+        gm().OnLogin(*LoginReply(0, c.newUser, c.eu, c.country, c.region));
+        EXPECT_EQ(steps, (Trace{"tables", "guides", "store", "pets", "firebase", "invite", "master",
+                                "merge", "success", "predownload"}));
+        EXPECT_EQ(showPrivacy, c.showPrivacy);
+        EXPECT_EQ(gm().isNewUser, c.newUser == 1);
+        EventManager::Release();
+    }
+
+    steps.clear();
+    auto reconnect = LoginReply(0, 1, 1, "DE", "");
+    reconnect->reconnect = 1;
+    gm().OnLogin(*reconnect);
+    EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(GameManagerTest, IslandAndSlotLoadFromLoginAndComingSoonAfterTheLastIsland) {
+    std::optional<bool> result;
+    gm().LoadIslandAndSlot([&](bool ok) { result = ok; }, true);
+    EXPECT_FALSE(result);
+    Step(0.02);
+    EXPECT_EQ(result, true);
+    ASSERT_TRUE(gm().playerIslandLoader);
+    EXPECT_TRUE(gm().playerIslandLoader->IslandLoaded());
+    EXPECT_FALSE(gm().playerIslandLoader->ComingSoonLoaded());
+
+    HProfile profile;
+    profile.reachedMaxIsland = 1;
+    HProfileManager::Instance().SetProfile(profile, 0);
+    auto* loader = gm().playerIslandLoader.Get();
+    result.reset();
+    gm().LoadIslandAndSlot([&](bool ok) { result = ok; }, false);
+    Step(0.02);
+    EXPECT_EQ(result, true);
+    EXPECT_EQ(gm().playerIslandLoader.Get(),
+              loader);  // the same loader adds the coming-soon island
+    EXPECT_TRUE(loader->ComingSoonLoaded());
+}
+
+TEST_F(GameManagerTest, ReleaseAllRunsEveryStepInItsOrder) {
+    Trace order;
+    Trace expected;
+    for (const auto& step : GameManager::DefaultReleaseSteps()) {
+        expected.push_back(step.name);
+        GameManager::SetReleaseStep(
+            step.name, [&order, name = step.name](GameManager&) { order.push_back(name); });
+    }
+    EXPECT_FALSE(GameManager::SetReleaseStep("NoSuchService", [](GameManager&) {}));
+    gm().ReleaseAll();
+    EXPECT_EQ(order, expected);
+    ASSERT_EQ(expected.size(), 41u);
+    EXPECT_EQ(expected[3], "HProfileManager");
+    EXPECT_EQ(expected[6], "SceneManager");
+    EXPECT_EQ(expected[35], "LoginManager");
+    EXPECT_EQ(expected[37], "EventManager");
+    EXPECT_EQ(expected.back(), "GameManager");
+}
+
+TEST_F(GameManagerTest, ReleaseAllDropsTheServicesAndNoneComesBack) {
+    SetProfile(10);
+    SceneManager::Instance();
+    AudioManager::Instance();
+    LoginManager::Instance();
+    NetManager::Instance();
+    LogManager::logAppStart("Normal", 0);
+    gm().UDID = "device";
+    // A service that reaches the profile after its release must not bring it back.
+    GameManager::SetReleaseStep("UIManager", [](GameManager&) { HProfileManager::Instance(); });
+    Log::ResetErrorCount();
+    gm().ReleaseAll();
+    EXPECT_GE(Log::ErrorCount(), 1);
+    EXPECT_FALSE(HProfileManager::HasInstance());
+    EXPECT_FALSE(SceneManager::HasInstance());
+    EXPECT_FALSE(AudioManager::HasInstance());
+    EXPECT_FALSE(LoginManager::HasInstance());
+    EXPECT_FALSE(NetManager::HasInstance());
+    EXPECT_FALSE(EventManager::HasInstance());
+    EXPECT_FALSE(LogManager::HasInstance());
+    EXPECT_FALSE(GameManager::HasInstance());
+    EXPECT_FALSE(ServiceTeardown::Active());
+}
+
+}  // namespace
+}  // namespace tolvaro
