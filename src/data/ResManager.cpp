@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/ResUtil.h"
 #include "engine/DataFolder.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -34,6 +35,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     if (in.bad())
         return std::nullopt;
     return out.str();
+}
+
+// Sub paths and names reach the roots from the server, tables and manifests; only plain
+// relative paths below a root are joined to it.
+bool Safe(std::string_view relative, std::string_view operation) {
+    if (ResUtil::IsSafeRelativePath(relative))
+        return true;
+    Log::Error(kTag, std::string(operation) + "(): refused path \"" + std::string(relative) + "\"");
+    return false;
 }
 
 bool FileExists(const std::filesystem::path& path) {
@@ -170,6 +180,8 @@ std::vector<std::string> ResManager::Dependencies(const std::string& subPath,
 ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, std::string abName,
                                                    bool checkDependency, bool usePersistDataPath) {
     abName = Lower(std::move(abName));
+    if (!Safe(subPath, "LoadAssetsFromAB"))
+        return nullptr;
     auto fullPath = Root(usePersistDataPath) / subPath;
     // A repeated load takes its dependency references too: every release gives one back, so
     // the counts only stay balanced when every load took one.
@@ -185,7 +197,9 @@ ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, s
             std::string key = DependencyKey(dependency);
             if (auto it = loadedAssetBundles.find(key); it != loadedAssetBundles.end()) {
                 ++it->second.referencedCount;
-            } else if (auto dep = AssetBundle::LoadFromFile(key)) {
+            } else if (auto dep = Safe(dependency, "LoadAssetsFromAB")
+                                      ? AssetBundle::LoadFromFile(key)
+                                      : nullptr) {
                 loadedAssetBundles[key] = AssetBundleInfo{dep, 1};
             } else {
                 Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + key);
@@ -219,6 +233,13 @@ void ResManager::LoadABAsync(const std::string& subPath, std::string abName, boo
     load->usePersistDataPath = usePersistDataPath;
     load->action = std::move(action);
     std::weak_ptr<bool> alive = _alive;
+    if (!Safe(subPath, "LoadABAsync")) {
+        Timer::Delay(0, [load] {
+            if (load->action)
+                load->action(nullptr);
+        });
+        return;
+    }
     Timer::Delay(0, [this, alive, load] {
         if (!alive.expired())
             FinishAsync(load);
@@ -234,7 +255,8 @@ void ResManager::FinishAsync(std::shared_ptr<AsyncLoad> load) {
             std::string key = DependencyKey(dependency);
             if (auto it = loadedAssetBundles.find(key); it != loadedAssetBundles.end()) {
                 ++it->second.referencedCount;
-            } else if (auto dep = AssetBundle::LoadFromFile(key)) {
+            } else if (auto dep = Safe(dependency, "LoadABAsync") ? AssetBundle::LoadFromFile(key)
+                                                                  : nullptr) {
                 loadedAssetBundles[key] = AssetBundleInfo{dep, 1};
             } else {
                 Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + key);
@@ -555,6 +577,10 @@ AudioClipPtr ResManager::LoadAudioClip(const std::string& abName, const std::str
 }
 
 std::optional<std::string> ResManager::LoadJsonConfigText(const std::string& configName) {
+    if (!ResUtil::IsSafeName(configName)) {
+        Log::Error(kTag, "LoadJsonConfig(): refused name \"" + configName + "\"");
+        return std::nullopt;
+    }
     auto cached = PersistDataPath() / ConfigFolderPath / (configName + ".json");
     if (FileExists(cached)) {
         if (auto text = ReadFile(cached))
@@ -593,22 +619,23 @@ void ResManager::UnloadSlotBundle(const std::string& islandName) {
 
 bool ResManager::IsIslandPrefabExists(const std::string& islandName, bool isSlot) {
     std::string abName = Lower(islandName + (isSlot ? "_slot" : "_island") + ABPattern);
-    bool exist = FileExists(PersistDataPath() / IslandFolderPath / islandName / abName);
+    std::string sub = IslandFolderPath + islandName + "/" + abName;
+    bool exist = Safe(sub, "IsIslandPrefabExists") && FileExists(PersistDataPath() / sub);
     Log::Info(kTag, "[ResManager] IsIslandPrefabExists(): " + islandName +
                         ", isSlot=" + TrueFalse(isSlot) + ", exist=" + TrueFalse(exist));
     return exist;
 }
 
 bool ResManager::IsSpecialOfferResExists(const std::string& specialOfferName) {
-    bool exist =
-        FileExists(PersistDataPath() / SpecialOfferPath / Lower(specialOfferName + ABPattern));
+    std::string sub = SpecialOfferPath + Lower(specialOfferName + ABPattern);
+    bool exist = Safe(sub, "IsSpecialOfferResExists") && FileExists(PersistDataPath() / sub);
     Log::Info(kTag, "[ResManager] IsSpecialOfferResExists(): " + specialOfferName +
                         ", exist=" + TrueFalse(exist));
     return exist;
 }
 
 bool ResManager::IsDownloadResExist(const std::string& subPath) {
-    bool exist = FileExists(PersistDataPath() / subPath);
+    bool exist = Safe(subPath, "IsDownloadResExist") && FileExists(PersistDataPath() / subPath);
     Log::Info(kTag,
               "[ResManager] IsDownloadResExist(): " + subPath + ", exist=" + TrueFalse(exist));
     return exist;
@@ -668,6 +695,8 @@ void ResManager::CopyNext(std::shared_ptr<std::vector<std::string>> lines, size_
         return done();
     const std::string& line = (*lines)[index];
     std::string rel = line.substr(0, line.find('|'));
+    if (!Safe(rel, "Init"))
+        return CopyNext(lines, index + 1, std::move(done));
     auto source = DataPath() / rel;
     auto destination = PersistDataPath() / rel;
     std::error_code ec;

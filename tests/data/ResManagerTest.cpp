@@ -102,9 +102,11 @@ TEST_F(ResManagerTest, ScreenLoadsTakeAndGiveBackDependencyReferences) {
 }
 
 TEST_F(ResManagerTest, FailedDependencyRollsBackTheReferencesItTook) {
-    WriteManifest(R"({"card.bdl": ["UI/common.bdl", "UI/gone.bdl"]})");
-    rm().LoadAssetsFromAB(Key("UI/common.bdl"), "common.bdl", false, false);  // held elsewhere
-    // Loaded as a dependency key by another screen: count 1 before the failed load.
+    WriteManifest(
+        R"({"card.bdl": ["UI/common.bdl", "UI/gone.bdl"], "other.bdl": ["UI/common.bdl"]})");
+    WriteBundle(packaged / "UI/other.bdl", {{"Other.json", "{}"}});
+    // Another screen's bundle holds the shared one: count 1 before the failed load.
+    rm().LoadAssetsFromAB("UI/other.bdl", "other.bdl", true, false);
     ASSERT_EQ(rm().ReferenceCount(Key("UI/common.bdl")), 1);
 
     auto loader = rm().LoadUI("UI/Card/CardPopup");
@@ -351,6 +353,28 @@ TEST_F(ResManagerTest, OldLayoutIsRemovedOnce) {
     EXPECT_FALSE(std::filesystem::exists(base / "Card"));
     EXPECT_TRUE(std::filesystem::exists(base / "Keep"));
     EXPECT_TRUE(std::filesystem::exists(cache));
+}
+
+TEST_F(ResManagerTest, PathsFromOutsideStayBelowTheRoots) {
+    WriteBundle(data.Path() / "outside.bdl", {{"Secret.json", "{}"}});
+    std::ofstream(data.Path() / "Config/secret.json") << "{}";
+    for (const char* sub : {"../outside.bdl", "/etc/passwd", "UI/../../outside.bdl", ""}) {
+        EXPECT_EQ(rm().LoadAssetsFromAB(sub, "outside.bdl", false, true), nullptr) << sub;
+        EXPECT_FALSE(rm().IsDownloadResExist(sub)) << sub;
+        bool called = false;
+        rm().LoadABAsync(
+            sub, "x", false,
+            [&](ResManager::BundlePtr b) {
+                called = true;
+                EXPECT_EQ(b, nullptr);
+            },
+            true);
+        Step(0.016);
+        EXPECT_TRUE(called) << sub;
+    }
+    EXPECT_EQ(rm().LoadUI("UI/../../Popup").PrefabObj, nullptr);
+    EXPECT_FALSE(rm().LoadJsonConfigText("../../Config/secret").has_value());
+    EXPECT_FALSE(rm().IsIslandPrefabExists("../..", true));
 }
 
 TEST_F(ResManagerTest, ReleaseUnloadsEverything) {
