@@ -11,6 +11,7 @@ struct TweenHandle::State {
     Tween::Setter setter;
     Ease ease = Ease::Linear;
     std::function<void()> onComplete;
+    std::function<bool()> alive;
     bool active = true;
 };
 
@@ -25,6 +26,8 @@ void Finish(TweenHandle::State& s, bool complete) {
     if (!s.active)
         return;
     s.active = false;
+    if (s.alive && !s.alive())
+        return;
     if (!complete)
         return;
     auto setter = std::move(s.setter);
@@ -74,6 +77,11 @@ bool TweenHandle::IsActive() const {
 
 TweenHandle Tween::To(const void* target, double from, double to, double duration, Setter setter,
                       Ease ease, std::function<void()> onComplete) {
+    return To(target, from, to, duration, std::move(setter), ease, std::move(onComplete), {});
+}
+
+TweenHandle Tween::To(const void* target, double from, double to, double duration, Setter setter,
+                      Ease ease, std::function<void()> onComplete, std::function<bool()> alive) {
     auto s = std::make_shared<TweenHandle::State>();
     s->target = target;
     s->from = from;
@@ -82,6 +90,7 @@ TweenHandle Tween::To(const void* target, double from, double to, double duratio
     s->setter = std::move(setter);
     s->ease = ease;
     s->onComplete = std::move(onComplete);
+    s->alive = std::move(alive);
     if (s->setter)
         s->setter(from);
     Active().push_back(s);
@@ -111,6 +120,10 @@ void Tween::Tick(double deltaTime) {
     for (auto& s : snapshot) {
         if (!s->active)
             continue;
+        if (s->alive && !s->alive()) {
+            s->active = false;
+            continue;
+        }
         s->elapsed += deltaTime;
         if (s->elapsed + 1e-9 >= s->duration) {
             Finish(*s, true);

@@ -49,6 +49,11 @@ class Tween {
     static TweenHandle To(const void* target, double from, double to, double duration,
                           Setter setter, Ease ease = Ease::Linear,
                           std::function<void()> onComplete = {});
+    // The same for a setter that writes into an object which may go away: once `alive` says
+    // false the tween ends without calling the setter or the completion again.
+    static TweenHandle To(const void* target, double from, double to, double duration,
+                          Setter setter, Ease ease, std::function<void()> onComplete,
+                          std::function<bool()> alive);
     // Kills every tween of `target`; returns how many.
     static int Kill(const void* target, bool complete = false);
     static size_t ActiveCount();

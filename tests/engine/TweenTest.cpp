@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Node.h"
+#include "engine/ui/NodeTweens.h"
 #include "support/EngineTest.h"
 
 namespace tolvaro {
@@ -48,6 +50,32 @@ TEST_F(TweenTest, KillByTargetStopsOrCompletes) {
     Step(1);
     EXPECT_EQ(va, frozen);
     EXPECT_EQ(Tween::Kill(&keyA), 0);
+}
+
+TEST_F(TweenTest, NodeTweensMoveTheirPropertyAndEndWithTheirNode) {
+    Node& node = Node::Create("Coin");
+    auto& group = node.AddComponent<CanvasGroup>();
+    int done = 0;
+    DOScale(node, 2, 0.5, Ease::Linear, [&] { ++done; });
+    DOLocalMove(node, {100, 50, 0}, 1.0);
+    DOFade(group, 0, 1.0);
+    Step(0.25);
+    EXPECT_NEAR(node.transform().scale.x, 1.5, 1e-5);
+    EXPECT_NEAR(node.transform().position.x, 25, 1e-4);
+    EXPECT_NEAR(group.alpha, 0.75, 1e-5);
+    Step(0.25);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(node.transform().scale.x, 2);
+
+    EXPECT_EQ(Tween::Kill(&node), 2) << "grouped under the node";
+    Node& other = Node::Create("Other");
+    int otherDone = 0;
+    DOScale(other, 3, 1.0, Ease::Linear, [&] { ++otherDone; });
+    Node::Destroy(other);
+    Step(0.1);
+    Step(2);
+    EXPECT_EQ(otherDone, 0);
+    EXPECT_EQ(Tween::ActiveCount(), 0u);
 }
 
 TEST(Ease, EndsAreFixed) {
