@@ -7,6 +7,8 @@
 #include "engine/SceneLoader.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/AudioManager.h"
+#include "ui/LocaleText.h"
+#include "ui/RedPointController.h"
 #include "ui/UIButton.h"
 #include "ui/UITipsBase.h"
 
@@ -26,6 +28,9 @@ void RegisterUIComponents() {
     ScreenTemplate::Register<UIButton>("UIButton");
     ScreenTemplate::Register<UIPopupMaskController>("UIPopupMaskController");
     ScreenTemplate::Register<InteractMaskController>("InteractMaskController");
+    ScreenTemplate::Register<LocaleText>("LocaleText");
+    ScreenTemplate::Register<LocaleSuperText>("LocaleSuperText");
+    ScreenTemplate::Register<RedPointController>("RedPointController");
 }
 
 // The number after the class name. The counter is read whole rather than from the last three
