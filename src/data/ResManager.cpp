@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/EventManager.h"
+#include "data/DownloadError.h"
 #include "data/ResUtil.h"
 #include "engine/DataFolder.h"
 #include "engine/Json.h"
@@ -95,6 +97,19 @@ void ResManager::Release() {
 ResManager::ResManager() {
     // The voyage event's bundle is loaded whole and kept for the run.
     persistentAbList.insert("Activity/treasure_voyage.bdl");
+    EventManager::Instance().AddListener(EventManager::Keys::DownloadingError, this,
+                                         &ResManager::OnDownloadingErrorEvent);
+}
+
+ResManager::~ResManager() {
+    if (EventManager::HasInstance())
+        EventManager::Instance().RemoveListener(EventManager::Keys::DownloadingError, this,
+                                                &ResManager::OnDownloadingErrorEvent);
+}
+
+void ResManager::OnDownloadingErrorEvent(IEventParam* param) {
+    if (const auto* error = dynamic_cast<downloadError*>(param))
+        OnDownloadingError(error->abort, error->resume);
 }
 
 std::filesystem::path ResManager::PersistDataPath() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IEventParam.h"
 #include "data/ResLoader.h"
 #include "engine/AssetBundle.h"
 #include "engine/Assets.h"
@@ -149,6 +150,9 @@ class ResManager {
 
     // "DownloadingError" while a repair runs: abort hides the waiting indicator, resume shows it.
     void OnDownloadingError(bool abort, bool resume);
+    void OnDownloadingErrorEvent(IEventParam* param);
+
+    ~ResManager();
 
     // Read access for tests and diagnostics.
     int ReferenceCount(const std::string& key) const;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/EventManager.h"
+#include "data/DownloadError.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "support/BundleWriter.h"
@@ -277,6 +279,29 @@ TEST_F(IslandRepairTest, FailedRepairDownloadWaitsForTheNoticeThenTriesAgain) {
     Advance(0.1);
     EXPECT_EQ(attempt, 2);
     EXPECT_NE(got, nullptr);
+}
+
+TEST_F(IslandRepairTest, DownloadErrorsMoveTheWaitingIndicatorOnlyDuringARepair) {
+    std::function<void(bool, const std::string&)> finish;
+    ResManager::services().repairIslandFiles =
+        [&](const std::string&, const std::vector<std::string>&,
+            std::function<void(bool, const std::string&)> onEnd) { finish = onEnd; };
+    auto raise = [](bool abort, bool resume) {
+        downloadError e;
+        e.abort = abort;
+        e.resume = resume;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::DownloadingError, &e);
+    };
+    raise(true, false);  // no repair yet: ignored
+    rm().LoadIslandPrefab("7", true, [](TemplatePtr) {});
+    Advance(0.1);
+    ASSERT_TRUE(finish);
+    raise(true, false);
+    raise(false, true);
+    WriteBundle(bundle, {{"7_slot.json", "{}"}});
+    finish(true, "");
+    raise(true, false);  // over: ignored
+    EXPECT_EQ(waiting, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(ResManagerTest, ConfigBundleIsLoadedOnceAndTheCacheCopyWins) {
