@@ -9,10 +9,15 @@ const ProtoRoute = require('./ProtoRoute');
 
 const METHOD = /^[A-Za-z_$][\w$]*$/;
 
-function fixtureReply(route) {
+// A fixture with a "seq" answers with the request's own sequence number, as the
+// game server does, so that clients which drop stale replies accept it.
+function fixtureReply(route, body) {
   const reply = Fixtures.load(route);
   if (!reply) {
     throw new Error(`no fixture file fixtures/${route}.json and no queued reply`);
+  }
+  if ('seq' in reply && body && Number.isInteger(body.seq)) {
+    reply.seq = body.seq;
   }
   return reply;
 }
@@ -20,7 +25,7 @@ function fixtureReply(route) {
 function create(app, handlerName) {
   const methodFor = (method) => {
     const route = `logic.${handlerName}.${method}`;
-    const makeDefault = route === ProtoRoute.ROUTE ? ProtoRoute.defaultReply : () => fixtureReply(route);
+    const makeDefault = route === ProtoRoute.ROUTE ? ProtoRoute.defaultReply : (body) => fixtureReply(route, body);
     return (msg, session, next) => ReplyFlow.answer(app, route, msg, session, makeDefault, next);
   };
 

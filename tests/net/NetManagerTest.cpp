@@ -185,21 +185,21 @@ TEST_F(NetManagerTest, PushesReachEveryHandlerOnceInOrder) {
     FakeNetConnection& c = LoginGuest();
     std::vector<std::string> calls;
     int a = 0, b = 0;
-    Net().RegisterS2C("QKS2CPushGameMessage", &a,
+    Net().RegisterS2C("QKS2CGetGifts", &a,
                       [&](const NetManager::S2CPtr&) { calls.push_back("a"); });
-    Net().RegisterS2C("QKS2CPushGameMessage", &b, [&](const NetManager::S2CPtr& r) {
+    Net().RegisterS2C("QKS2CGetGifts", &b, [&](const NetManager::S2CPtr& r) {
         calls.push_back("b");
         EXPECT_EQ(dynamic_cast<QKS2CUnparsed&>(*r).raw.at("n").as_int64(), 3);
     });
-    c.Push(Obj(R"({"type":"S2CPushGameMessage","n":3})"));
+    c.Push(Obj(R"({"type":"S2CGetGifts","n":3})"));
     c.Push(Obj(R"({"type":"S2CSpin"})"));  // parsed, nobody registered
     c.Push(Obj(R"({"type":"S2CNoSuchThing"})"));
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
-    Net().UnregisterS2C("QKS2CPushGameMessage", &a);
-    c.Push(Obj(R"({"type":"S2CPushGameMessage","n":3})"));
+    Net().UnregisterS2C("QKS2CGetGifts", &a);
+    c.Push(Obj(R"({"type":"S2CGetGifts","n":3})"));
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b"}));
-    Net().UnregisterS2C("QKS2CPushGameMessage", &b);
-    EXPECT_EQ(Net().HandlerCount("QKS2CPushGameMessage"), 0u);
+    Net().UnregisterS2C("QKS2CGetGifts", &b);
+    EXPECT_EQ(Net().HandlerCount("QKS2CGetGifts"), 0u);
 }
 
 TEST_F(NetManagerTest, RequestLogLinesHideSecrets) {

@@ -3,7 +3,10 @@
 #include <unordered_map>
 
 #include "net/messages/GeneralMessages.h"
+#include "net/messages/IslandMessages.h"
 #include "net/messages/LoginMessages.h"
+#include "net/messages/RankMessages.h"
+#include "net/messages/SlotMessages.h"
 
 namespace tolvaro {
 namespace {
@@ -18,6 +21,16 @@ std::vector<std::pair<std::string, S2CFactory>> Build() {
     // Types whose classes exist, by name; the rest keep their document for their subsystem.
     const std::unordered_map<std::string, S2CFactory> own = {
         {"QKS2CGetItemChange", [] { return QKS2CGetItemChange::Create(); }},
+        {"QKS2CSpin", [] { return QKS2CSpin::Create(); }},
+        {"QKS2CRefreshSpins", [] { return QKS2CRefreshSpins::Create(); }},
+        {"QKS2CBuildOrFix", [] { return QKS2CBuildOrFix::Create(); }},
+        {"QKS2CAttack", [] { return QKS2CAttack::Create(); }},
+        {"QKS2CRaid", [] { return QKS2CRaid::Create(); }},
+        {"QKS2CRandomAttackTargetInfo", [] { return QKS2CRandomAttackTargetInfo::Create(); }},
+        {"QKS2CPushIslandMessage", [] { return QKS2CPushIslandMessage::Create(); }},
+        {"QKS2CPushGameMessage", [] { return QKS2CPushGameMessage::Create(); }},
+        {"QKS2CGetRank", [] { return QKS2CGetRank::Create(); }},
+        {"QKS2CVisitPlayerIsland", [] { return QKS2CVisitPlayerIsland::Create(); }},
     };
     static const char* const kOthers[] = {
         "QKS2CSpin",

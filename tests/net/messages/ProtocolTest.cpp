@@ -38,11 +38,12 @@ TEST(ReplyTableTest, LoginBuildsItsOwnClassAndOthersKeepTheirDocument) {
     const auto& table = ReplyTypes();
     EXPECT_NE(std::dynamic_pointer_cast<QKS2CLogin>(table.front().second()), nullptr);
 
-    auto reply = table[1].second();
+    ASSERT_EQ(table[5].first, "QKS2CGetIslandMessages");
+    auto reply = table[5].second();
     auto* unparsed = dynamic_cast<QKS2CUnparsed*>(reply.get());
     ASSERT_NE(unparsed, nullptr);
-    EXPECT_EQ(unparsed->typeName, "QKS2CSpin");
-    reply->Parse(Doc(R"({"type":"S2CSpin","errorCode":100,"seq":3})"));
+    EXPECT_EQ(unparsed->typeName, "QKS2CGetIslandMessages");
+    reply->Parse(Doc(R"({"type":"S2CGetIslandMessages","errorCode":100,"seq":3})"));
     EXPECT_EQ(reply->errorCode, 100);
     EXPECT_FALSE(reply->Succeed());
     EXPECT_EQ(unparsed->raw.at("seq").as_int64(), 3);

@@ -1,0 +1,201 @@
+#include "net/messages/IslandMessages.h"
+
+#include "engine/Log.h"
+#include "net/messages/MessageReaders.h"
+
+namespace tolvaro {
+namespace {
+
+json::value StringOrNull(const std::optional<std::string>& s) {
+    if (!s)
+        return nullptr;
+    return json::value(*s);
+}
+
+json::array Strings(const std::vector<std::string>& list) {
+    json::array out;
+    for (const auto& s : list)
+        out.emplace_back(s);
+    return out;
+}
+
+std::optional<json::object> ObjectOrAbsent(const json::Reader& r, std::string_view key) {
+    if (const json::object* o = r.Object(key))
+        return *o;
+    return std::nullopt;
+}
+
+std::optional<std::vector<Reward>> RewardsWhenSent(const json::Reader& r, std::string_view key,
+                                                   std::string_view owner) {
+    if (!r.Value(key))
+        return std::nullopt;
+    return msg::RecordArray<Reward>(r, key,
+                                    [&](const json::value& v) { return Reward::Parse(v, owner); });
+}
+
+std::vector<Item> Items(const json::Reader& r, std::string_view key, std::string_view owner) {
+    return msg::RecordArray<Item>(r, key,
+                                  [&](const json::value& v) { return Item::Parse(v, owner); });
+}
+
+}  // namespace
+
+json::object QKC2SBuildOrFix::ToJson() const {
+    json::object body;
+    body["islandId"] = islandId;
+    body["buildingType"] = buildingType;
+    body["buildingLevel"] = buildingLevel;
+    body["fixFlag"] = fixFlag;
+    body["extraInfo"] = StringOrNull(extraInfo);
+    return body;
+}
+
+void QKS2CBuildOrFix::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    islandId = msg::Int32(r, "islandId");
+    buildingType = msg::Int32(r, "buildingType");
+    buildingLevel = msg::Int32(r, "buildingLevel");
+    fixFlag = msg::Int32(r, "fixFlag");
+    costCoins = r.Int("costCoins");
+    addedStars = msg::Int32(r, "addedStars");
+    nextIslandId = msg::Int32(r, "nextIslandId");
+    nextIslandConfig =
+        TableIsland::Parse(r.Value("nextIslandConfig"), "QKS2CBuildOrFix.nextIslandConfig");
+    newIslandResVersion = 0;
+    if (const json::object* next = r.Object("nextIslandConfig"))
+        newIslandResVersion =
+            json::Reader(*next, "QKS2CBuildOrFix.nextIslandConfig").Int32("resVersion");
+    newIslandReward = Reward::Parse(r.Value("newIslandReward"), "QKS2CBuildOrFix.newIslandReward");
+    reachedMaxIsland = msg::Int32(r, "reachedMaxIsland");
+    extraInfo = r.OptString("extraInfo");
+    coins = r.Int("coins");
+    stars = msg::Int32(r, "stars");
+    cardPackRewards = RewardsWhenSent(r, "cardPackRewards", "QKS2CBuildOrFix.cardPackRewards");
+    activityList = ParseActivityList(r.Value("activityData"));
+    activityConfig = ObjectOrAbsent(r, "activityConfig");
+    futureActivityConfig = ObjectOrAbsent(r, "futureActivityConfig");
+    equipChest = Item::Parse(r.Value("equipChest"), "QKS2CBuildOrFix.equipChest");
+    lastIslandCosttime = r.Int("lastIslandCosttime");
+    islandMasterReward =
+        Reward::Parse(r.Value("islandMasterReward"), "QKS2CBuildOrFix.islandMasterReward");
+    superSaleStore = ParseProductSection(r.Value("superSaleStore"));
+    multiTiersStore = ParseProductSection(r.Value("multiTiersStore"));
+    if (const json::object* bets = r.Object("betList"); bets && !bets->empty()) {
+        json::Reader betReader(*bets, "QKS2CBuildOrFix.betList");
+        spin_section = msg::IntArray(betReader, "spin_section");
+        bet_section = msg::IntArrays(betReader, "bet_section");
+        bet_craze_section = msg::IntArrays(betReader, "bet_craze_section");
+    }
+    recoverSpinThreshold = msg::Int32(r, "recoverSpinThreshold");
+}
+
+json::object QKC2SAttack::ToJson() const {
+    json::object body;
+    body["targetId"] = StringOrNull(targetId);
+    body["buildingType"] = buildingType;
+    body["islandId"] = islandId;
+    body["bet"] = bet;
+    body["seq"] = seq;
+    body["revenge"] = revenge;
+    return body;
+}
+
+void QKS2CAttack::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    targetId = r.OptString("targetId");
+    islandId = msg::Int32(r, "islandId");
+    buildingType = msg::Int32(r, "buildingType");
+    buildingLevel = msg::Int32(r, "buildingLevel");
+    attackResult = msg::Int32(r, "attackResult");
+    bet = msg::Int32(r, "bet");
+    seq = msg::Int32(r, "seq");
+    attackReward = Item::Parse(r.Value("attackReward"), "QKS2CAttack.attackReward");
+    attackRewardExtra = Item::Parse(r.Value("attackRewardExtra"), "QKS2CAttack.attackRewardExtra");
+    petSkillRet = PetSkillRet::Parse(r.Value("petSkillRet"), "QKS2CAttack.petSkillRet");
+    petAttackReward.reset();
+    if (petSkillRet)
+        petAttackReward = Item::Parse(r.Value("petAttackReward"), "QKS2CAttack.petAttackReward");
+    boomReward = Item::Parse(r.Value("boomReward"), "QKS2CAttack.boomReward");
+    shieldByPet = msg::Int32(r, "shieldByPet");
+    activityList = ParseActivityList(r.Value("activityData"));
+}
+
+json::object QKC2SRaid::ToJson() const {
+    json::object body;
+    body["raidTarget"] = raidTarget ? json::value(raidTarget->ToJson()) : json::value(nullptr);
+    body["bet"] = bet;
+    body["seq"] = seq;
+    return body;
+}
+
+void QKS2CRaid::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    raidRewards = Items(r, "raidRewards", "QKS2CRaid.raidRewards");
+    petRaidReward = Item::Parse(r.Value("petRaidReward"), "QKS2CRaid.petRaidReward");
+    petSkillRet = PetSkillRet::Parse(r.Value("petSkillRet"), "QKS2CRaid.petSkillRet");
+    raidRewardsExtra = Items(r, "raidRewardsExtra", "QKS2CRaid.raidRewardsExtra");
+    nextRaidTarget = TargetInfo::Parse(r.Value("nextRaidTarget"), "QKS2CRaid.nextRaidTarget");
+    bet = msg::Int32(r, "bet");
+    seq = msg::Int32(r, "seq");
+    cardPackRewards = RewardsWhenSent(r, "cardPackRewards", "QKS2CRaid.cardPackRewards");
+    activityList = ParseActivityList(r.Value("activityData"));
+    stars = msg::Int32(r, "stars");
+    boomReward = Item::Parse(r.Value("boomReward"), "QKS2CRaid.boomReward");
+}
+
+json::object QKC2SRandomAttackTargetInfo::ToJson() const {
+    json::object body;
+    body["excludeIds"] = Strings(excludeIds);
+    return body;
+}
+
+void QKS2CRandomAttackTargetInfo::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    targetInfo = TargetInfo::Parse(r.Value("targetInfo"), "QKS2CRandomAttackTargetInfo.targetInfo");
+}
+
+json::object QKC2SRandomAttackTarget::ToJson() const {
+    json::object body;
+    body["excludeIds"] = Strings(excludeIds);
+    return body;
+}
+
+void QKS2CRandomAttackTarget::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    player = HPlayer::Parse(r.Value("player"), "QKS2CRandomAttackTarget.player");
+}
+
+void QKS2CPushIslandMessage::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    islandMessage = IslandMessage::Parse(r.Value("islandMessage"), "QKS2CPushIslandMessage");
+}
+
+std::optional<GameMessage> GameMessage::Parse(const json::value* node) {
+    if (!node || node->is_null())
+        return std::nullopt;
+    if (!node->is_object()) {
+        Log::Error("GameMessage",
+                   "Parse(): not an object but " + std::string(json::KindName(*node)));
+        return std::nullopt;
+    }
+    json::Reader r(*node, "GameMessage");
+    GameMessage m;
+    m.player = HPlayer::Parse(r.Value("player"), "GameMessage.player");
+    m.type = r.Int32("type");
+    m.time = r.Int("time");
+    return m;
+}
+
+void QKS2CPushGameMessage::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    gameMessage = GameMessage::Parse(r.Value("gameMessage"));
+}
+
+}  // namespace tolvaro

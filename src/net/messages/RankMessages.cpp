@@ -1,0 +1,48 @@
+#include "net/messages/RankMessages.h"
+
+#include "net/messages/MessageReaders.h"
+
+namespace tolvaro {
+namespace {
+
+json::value StringOrNull(const std::optional<std::string>& s) {
+    if (!s)
+        return nullptr;
+    return json::value(*s);
+}
+
+}  // namespace
+
+json::object QKC2SGetRank::ToJson() const {
+    json::object body;
+    body["rankType"] = StringOrNull(rankType);
+    body["country"] = StringOrNull(country);
+    return body;
+}
+
+void QKS2CGetRank::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    rankType.reset();
+    rankInfoList.clear();
+    if (!Succeed())
+        return;
+    json::Reader r(json, ClassName());
+    rankType = r.OptString("rankType");
+    rankInfoList = msg::RecordArray<RankInfo>(r, "rankInfoList", [](const json::value& v) {
+        return RankInfo::Parse(&v, "QKS2CGetRank.rankInfoList");
+    });
+}
+
+json::object QKC2SVisitPlayerIsland::ToJson() const {
+    json::object body;
+    body["uid"] = StringOrNull(uid);
+    return body;
+}
+
+void QKS2CVisitPlayerIsland::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    visitTarget = TargetInfo::Parse(r.Value("visitTarget"), "QKS2CVisitPlayerIsland.visitTarget");
+}
+
+}  // namespace tolvaro
