@@ -1,5 +1,7 @@
 #include "ui/TipLayout.h"
 
+#include "engine/Node.h"
+
 namespace tolvaro {
 namespace {
 
@@ -94,6 +96,11 @@ TipLayout::Placement TipLayout::PlaceTextTip(Point fromPos) {
     PlaceHorizontally(p, 220, 176, UnitsPerWorldUnit * fromPos.x);
     PlaceVertically(p, 120, 60, 0.3f, fromPos);
     return p;
+}
+
+void TipLayout::ApplyPosition(Node& tip, Point worldPos) {
+    tip.transform().position = {UnitsPerWorldUnit * worldPos.x, UnitsPerWorldUnit * worldPos.y,
+                                UnitsPerWorldUnit * worldPos.z};
 }
 
 }  // namespace tolvaro

@@ -9,6 +9,8 @@
 
 namespace tolvaro {
 
+class Node;
+
 // Sizes and placement of the tips. A positioned tip stands beside the touched point (a world
 // position) with an arrow pointing at it, and flips to stay on the screen: world units are 100
 // UI units, the screen's half-width is 320 UI units and its top limit 518.
@@ -68,6 +70,9 @@ class TipLayout {
     static Placement PlaceRewardDetailTip(float width, Point fromPos, float heightOffset);
     // The text tip with arrow (a fixed 440-unit-wide bubble).
     static Placement PlaceTextTip(Point fromPos);
+
+    // Puts a tip (a child of the tips layer, which sits at the world origin) at a world point.
+    static void ApplyPosition(Node& tip, Point worldPos);
 };
 
 }  // namespace tolvaro
