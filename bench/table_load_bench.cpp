@@ -1,0 +1,152 @@
+// Loads a generated set of configuration tables (a few MB, shaped like the real ones) through
+// TableManager, and parses the same files with bare Boost.JSON, then prints the ratio: what
+// the typed rows, the checks of every key and the lookups through the configuration store cost
+// on top of parsing.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/ConfigManager.h"
+#include "data/ResManager.h"
+#include "data/ResUtil.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+
+using namespace tolvaro;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> GenerateTables() {
+    std::map<std::string, std::string> docs;
+    std::ostringstream cards, packs, locale, extras, dialogs, pets;
+    cards << '[';
+    for (int i = 0; i < 20000; ++i)
+        cards << (i ? "," : "") << R"({"id":)" << 100 + i << R"(,"name":"card name )" << i
+              << R"(","unlockIslandId":)" << i % 60 << R"(,"starLevel":)" << i % 5 + 1
+              << R"(,"grade":)" << i % 6 << '}';
+    cards << ']';
+    packs << '[';
+    for (int i = 0; i < 2000; ++i) {
+        packs << (i ? "," : "") << R"({"id":)" << i << R"(,"name":"pack )" << i
+              << R"(","unlockIslandId":)" << i % 60 << R"(,"color":"#a0b0c0","cards":[)";
+        for (int c = 1; c <= 9; ++c)
+            packs << (c > 1 ? "," : "") << i * 100 + c;
+        packs
+            << R"(],"rewards":[{"itemType":0,"itemCount":250000},{"itemType":2,"itemCount":50}]})";
+    }
+    packs << ']';
+    locale << '[';
+    for (int i = 0; i < 30000; ++i)
+        locale << (i ? "," : "") << R"({"id":)" << i << R"(,"key":"text_key_)" << i
+               << R"(","value":"A line of text shown to the player, number )" << i << R"("})";
+    locale << ']';
+    extras << '[';
+    for (int i = 0; i < 300; ++i)
+        extras << (i ? "," : "") << R"({"id":)" << i + 1 << R"(,"name":"island)" << i
+               << R"(","displayName":"Island )" << i
+               << R"(","front":"front_a","background":"background_b"})";
+    extras << ']';
+    dialogs << '[';
+    for (int i = 0; i < 500; ++i)
+        dialogs << (i ? "," : "") << R"({"id":)" << i << R"(,"content":"Tap here to go on )" << i
+                << R"(","showOk":true,"x":10,"y":-40})";
+    dialogs << ']';
+    pets << '[';
+    for (int i = 1; i <= 3; ++i)
+        pets << (i > 1 ? "," : "") << R"({"petId":)" << i
+             << R"(,"unlockType":1,"unlockValue":5,"petName":"Pet","contentReward":"r"})";
+    pets << ']';
+    docs["cards_en"] = cards.str();
+    docs["cardpacks_en"] = packs.str();
+    docs["locale_en"] = locale.str();
+    docs["island_extra_en"] = extras.str();
+    docs["guide_dialog_en"] = dialogs.str();
+    docs["pet_des"] = pets.str();
+    docs["game_config"] = R"({"generalConfig":{},"systemBool":{"equip":1}})";
+    return docs;
+}
+
+std::vector<fs::path> files;
+
+void Setup() {
+    static std::string dir =
+        (fs::temp_directory_path() / ("tolvaro-bench-" + std::to_string(getpid()))).string();
+    setenv("TOLVARO_DATA_DIR", dir.c_str(), 1);
+    setenv("TOLVARO_PACKAGED_DIR", (dir + "/packaged").c_str(), 1);
+    Log::SetLevel(LogLevel::Off);
+    size_t bytes = 0;
+    for (const auto& [name, text] : GenerateTables()) {
+        fs::path file = fs::path(ResUtil::PersistDataPath()) / "Config" / (name + ".json");
+        ResUtil::SaveFile(file, text);
+        files.push_back(file);
+        bytes += text.size();
+    }
+    std::printf("generated %zu tables, %.1f MB\n", files.size(), bytes / 1e6);
+}
+
+void BM_TableManager(benchmark::State& state) {
+    for (auto _ : state) {
+        TableManager::Release();
+        ConfigManager::Release();
+        ResManager::Release();
+        benchmark::DoNotOptimize(TableManager::GetCardList());
+        benchmark::DoNotOptimize(TableManager::GetCardPacks());
+        benchmark::DoNotOptimize(TableManager::GetLocaleList());
+        benchmark::DoNotOptimize(TableManager::GetIslandExtras());
+        benchmark::DoNotOptimize(TableManager::GetGuideDialogById(1));
+        benchmark::DoNotOptimize(TableManager::getPetDesCfg(1));
+    }
+}
+
+void BM_BareParse(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            boost::system::error_code ec;
+            benchmark::DoNotOptimize(boost::json::parse(text, ec));
+        }
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Setup();
+    benchmark::RegisterBenchmark("table_manager_load", BM_TableManager)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("bare_boost_json_parse", BM_BareParse)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(std::getenv("TOLVARO_DATA_DIR"), ec);
+    auto tables = reporter.times.find("table_manager_load");
+    auto bare = reporter.times.find("bare_boost_json_parse");
+    if (tables == reporter.times.end() || bare == reporter.times.end() || bare->second <= 0)
+        return 1;
+    std::printf("table_manager/bare_parse ratio: %.2f\n", tables->second / bare->second);
+    return 0;
+}
