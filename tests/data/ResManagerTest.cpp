@@ -184,6 +184,28 @@ TEST_F(ResManagerTest, FailedAsyncLoadsCallBackWithNullAndAreReported) {
     }
 }
 
+TEST_F(ResManagerTest, AsyncTemplateMissingFromItsBundleIsReportedAndCalledBackWithNull) {
+    int calls = 0;
+    rm().LoadPrefabAsync(
+        "card.bdl", "UI/card.bdl", "Nope", true,
+        [&](TemplatePtr t) {
+            ++calls;
+            EXPECT_EQ(t, nullptr);
+        },
+        false);
+    Step(0.016);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(reported,
+              std::vector<std::string>{
+                  "LoadABError|LoadPrefabAsync : [ResManager]Failed to load asset:Nope:card.bdl"});
+    TemplatePtr found;
+    rm().LoadPrefabAsync(
+        "card.bdl", "UI/card.bdl", "CardPopup", true, [&](TemplatePtr t) { found = t; }, false);
+    Step(0.016);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(rm().ReferenceCount("UI/card.bdl"), 2);
+}
+
 // Island bundles in the cache are repaired by download; the stand-in downloader here writes
 // either a good copy or another broken one.
 class IslandRepairTest : public ResManagerTest {

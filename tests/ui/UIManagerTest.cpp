@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "data/ResManager.h"
@@ -120,6 +121,31 @@ class ProbeTip : public ProbeScreen<UITipsBase> {
     }
 };
 
+// Screens of the other layers, on the menu template.
+class ProbeGuide : public UIGuideBase {
+  public:
+    static constexpr std::string_view ClassName = "ProbeGuide";
+};
+class ProbeScene : public UISceneBase {
+  public:
+    static constexpr std::string_view ClassName = "ProbeScene";
+};
+class ProbeFullMask : public UIMaskBase {
+  public:
+    static constexpr std::string_view ClassName = "ProbeFullMask";
+};
+class ProbeIcon : public UIBase {
+  public:
+    static constexpr std::string_view ClassName = "ProbeIcon";
+};
+
+// A screen whose teardown fails.
+class ProbeBroken : public UIPopupBase {
+  public:
+    static constexpr std::string_view ClassName = "ProbeBroken";
+    void DestroySelf() override { throw std::runtime_error("teardown failed"); }
+};
+
 class NoTemplate : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "NoTemplate";
@@ -139,6 +165,9 @@ class UIManagerTest : public testing::EngineTest {
         UIPathHelper::setUIPath("ProbeHud", "UI/TopUI/TopUI");
         UIPathHelper::setUIPath("ProbeTip", "UI/Popup/SmallTips");
         UIPathHelper::setUIPath("NoTemplate", "UI/Popup/NoSuchPopup");
+        for (const char* name :
+             {"ProbeGuide", "ProbeScene", "ProbeFullMask", "ProbeIcon", "ProbeBroken"})
+            UIPathHelper::setUIPath(name, "UI/Menu/MenuPopup");
     }
     void TearDown() override {
         UIManager::DestroySelf();
@@ -175,6 +204,10 @@ TEST_F(UIManagerTest, TheBaseClassChoosesTheLayer) {
         {[] { return UIManager::Instance().OpenPopup<ProbeMenu>(); }, "PopupRoot", true},
         {[] { return UIManager::Instance().OpenPanel<ProbeHud>(); }, "PanelRoot", false},
         {[] { return UIManager::Instance().OpenTips<ProbeTip>(); }, "TipsRoot", false},
+        {[] { return UIManager::Instance().OpenGuide<ProbeGuide>(); }, "GuideRoot", false},
+        {[] { return UIManager::Instance().OpenUI<ProbeScene>(); }, "SceneRoot", false},
+        {[] { return UIManager::Instance().OpenUI<ProbeFullMask>(); }, "MaskRoot", false},
+        {[] { return UIManager::Instance().OpenUI<ProbeIcon>(); }, "UIRoot", false},
         // A popup opened through another operation keeps its layer but gets no mask.
         {[] { return UIManager::Instance().OpenPanel<ProbePopup>(); }, "PopupRoot", false},
     };
@@ -239,6 +272,8 @@ TEST_F(UIManagerTest, NumbersContinueFromTheLastRegisteredInstance) {
     auto* a = ui().OpenPopup<ProbeMenu>();
     ui().OpenPopup<ProbeMenu>();
     a->Close();
+    EXPECT_EQ(ui().MaskOf("ProbeMenu000"), nullptr) << "closing the first removes its own mask";
+    EXPECT_NE(ui().MaskOf("ProbeMenu001"), nullptr) << "and only that one";
     Tick();
     EXPECT_EQ(ui().OpenPopup<ProbeMenu>()->node().name(), "ProbeMenu002");
     EXPECT_EQ(ui().FindUI<ProbeMenu>()->node().name(), "ProbeMenu001");
@@ -497,6 +532,22 @@ TEST_F(UIManagerTest, ClickSoundsFollowTheButtonsAtLoadTime) {
     EXPECT_TRUE(Input::Tap(*menu->node().Find("MusicToggle")));  // on: sound
     EXPECT_TRUE(Input::Tap(*menu->node().Find("MusicToggle")));  // off: none
     EXPECT_EQ(played, std::vector<std::string>{"button"});
+}
+
+TEST_F(UIManagerTest, AFailingDeferredTeardownIsLoggedAndTheGameGoesOn) {
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error && line.find("UIError") != std::string::npos)
+            lines.push_back(line);
+    });
+    ui().OpenPopup<ProbeBroken>()->Close();
+    Tick();
+    Log::SetSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("UIError : teardown failed"), std::string::npos);
+    EXPECT_NE(lines[0].find("ProbeBroken000"), std::string::npos);
+    EXPECT_EQ(ui().popUpCount(), 0);
+    EXPECT_NE(ui().OpenPopup<ProbeMenu>(), nullptr);
 }
 
 TEST_F(UIManagerTest, ScreensWithoutRowOrTemplateOpenNothing) {
