@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and runs its main job.
+# Builds the client, starts the local game server, runs the client headless against it (guest
+# login up to the player scene) and stops the server again. Exits with the client's code.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -8,6 +9,16 @@ scripts/setup.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev --parallel "$(nproc)" --target tolvaro
 
+state=$root/build/run-devserver
+scripts/devserver-start.sh "$state"
+# Stopped by its own pid (the stop script reads it from the state folder), whatever happens.
+trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
+
 export TOLVARO_DATA_DIR=${TOLVARO_DATA_DIR:-$root/build/run-data}
+rm -rf "$TOLVARO_DATA_DIR"
 mkdir -p "$TOLVARO_DATA_DIR"
-exec build/dev/tolvaro --exit-after-seconds "${TOLVARO_RUN_SECONDS:-2}" "$@"
+code=0
+build/dev/tolvaro --devserver-state "$state" \
+  --exit-after-seconds "${TOLVARO_RUN_SECONDS:-12}" "$@" || code=$?
+echo "client exited with code $code"
+exit "$code"

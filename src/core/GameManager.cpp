@@ -8,12 +8,15 @@
 #include "core/EventParams.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
+#include "core/RoutineProvider.h"
 #include "core/SceneManager.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "data/AtlasLoader.h"
+#include "data/ConfigManager.h"
 #include "data/DownloadManager.h"
 #include "data/ResManager.h"
+#include "data/TableManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -27,6 +30,7 @@
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
 #include "ui/AudioManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -323,15 +327,15 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"AtlasLoader", [](GameManager&) { AtlasLoader::DestroySelf(); }},
         {"ResManager", [](GameManager&) { ResManager::Release(); }},
         {"SceneManager", [](GameManager&) { SceneManager::Release(); }},
-        {"UIManager", none},
-        {"RoutineProvider", none},
+        {"UIManager", [](GameManager&) { UIManager::DestroySelf(); }},
+        {"RoutineProvider", [](GameManager&) { RoutineProvider::DestroySelf(); }},
         {"CheckManager", none},
         {"FacebookManager", [](GameManager&) { FacebookManager::Release(); }},
         {"GiftsManager", none},
         {"StoreManager", none},
         {"AudioManager", [](GameManager&) { AudioManager::Release(); }},
         {"MainThreadDispatcher", none},
-        {"ConfigManager", none},
+        {"ConfigManager", [](GameManager&) { ConfigManager::Release(); }},
         {"LogManager", [](GameManager&) { LogManager::Release(); }},
         {"ProtocolSequencer", [](GameManager&) { ProtocolSequencer::Reset(); }},
         {"EffectManager", none},
@@ -339,7 +343,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"LeaderboardManager", none},
         {"AdManager", none},
         {"MergeManager", none},
-        {"TableManager", none},
+        {"TableManager", [](GameManager&) { TableManager::Release(); }},
         {"DownloadManager", [](GameManager&) { DownloadManager::release(); }},
         {"IslandPreDownloadManager", none},
         {"DailyWheelManager", none},

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/Args.h"
 #include "core/SceneType.h"
+#include "ui/UIArgs.h"
 
 namespace tolvaro {
 

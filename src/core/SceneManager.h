@@ -6,10 +6,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/Args.h"
 #include "core/IScene.h"
 #include "core/Singleton.h"
 #include "engine/Object.h"
+#include "ui/UIArgs.h"
 
 namespace tolvaro {
 
