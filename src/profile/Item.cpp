@@ -1,5 +1,7 @@
 #include "profile/Item.h"
 
+#include "core/LocaleManager.h"
+#include "core/Util.h"
 #include "engine/Log.h"
 
 namespace tolvaro {
@@ -107,6 +109,27 @@ json::object Item::ToJson() const {
     if (items && !items->empty())
         o["items"] = ItemsToJson(*items);
     return o;
+}
+
+std::string Item::DisplayText(int64_t bet) const {
+    int64_t n = 0;
+    if (__builtin_mul_overflow(itemCount, bet, &n))
+        n = 0;
+    switch (itemType) {
+        case ItemType::Coin:
+            return Util::toThreeParts(n);
+        case ItemType::Shield:
+            return std::to_string(n) + " " +
+                   LocaleManager::L(n > 1 ? "slot_result_shields" : "slot_result_shield");
+        case ItemType::Spins:
+            return std::to_string(n) + " " + LocaleManager::L("slot_result_spins");
+        case ItemType::Attack:
+            return LocaleManager::L("slot_result_attack");
+        case ItemType::Raid:
+            return LocaleManager::L("slot_result_raid");
+        default:
+            return "";
+    }
 }
 
 std::optional<std::vector<Item>> ParseItems(const json::array* arr, std::string_view owner) {

@@ -71,6 +71,9 @@ struct Item {
     static std::optional<Item> Parse(const json::value* v, std::string_view owner = "Item");
     // "itemType", "itemCount", "itemId" and, only when non-empty, "items".
     json::object ToJson() const;
+    // The text of a slot result at this bet: the coins, "3 shields", "10 spins", or the
+    // attack and raid texts; empty for other types.
+    std::string DisplayText(int64_t bet) const;
 
     bool operator==(const Item&) const = default;
 };

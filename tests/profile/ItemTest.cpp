@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Util.h"
 #include "engine/Log.h"
 #include "profile/ItemChangeReason.h"
 #include "profile/Reward.h"
@@ -86,6 +87,19 @@ TEST(ItemTest, ItemTypeToDes) {
     };
     for (const auto& [type, text] : cases)
         EXPECT_EQ(ItemChangeReason::itemTypeToDes(type), text) << static_cast<int>(type);
+}
+
+TEST(ItemTest, DisplayTextOfSlotResults) {
+    const Item shield(ItemType::Shield, 1);
+    const std::string one = shield.DisplayText(1);
+    const std::string two = shield.DisplayText(2);
+    EXPECT_EQ(one.rfind("1 ", 0), 0u);
+    EXPECT_NE(one.find("slot_result_shield"), std::string::npos);
+    EXPECT_EQ(one.find("slot_result_shields"), std::string::npos);  // singular at bet 1
+    EXPECT_EQ(two.rfind("2 ", 0), 0u);
+    EXPECT_NE(two.find("slot_result_shields"), std::string::npos);
+    EXPECT_EQ(Item(ItemType::Coin, 1500).DisplayText(3), Util::toThreeParts(4500));
+    EXPECT_EQ(Item(ItemType::Card, 1).DisplayText(5), "");
 }
 
 TEST(ItemTest, SharedConstants) {
