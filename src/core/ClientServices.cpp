@@ -22,6 +22,7 @@ namespace tolvaro {
 void ClientServices::Install() {
     LoginManager::Services& login = LoginManager::services();
     login.firstLogin = [](const QKS2CLogin& reply) { HProfileManager::Instance().OnLogin(reply); };
+    login.reconnected = [](const QKS2CLogin& reply) { HProfileManager::Instance().OnLogin(reply); };
     login.currentProfile = []() -> const HProfile* {
         if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
             return nullptr;

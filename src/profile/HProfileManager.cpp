@@ -104,6 +104,13 @@ void HProfileManager::LogConsume(ItemType type, int64_t count, const std::string
 
 void HProfileManager::OnLogin(const QKS2CLogin& reply) {
     if (reply.reconnect == 0) {
+        // The configuration first: the shield capacity and the bet island read it.
+        if (reply.socialConfig) {
+            const json::value social = *reply.socialConfig;
+            ConfigManager::Instance().initConfig(&social);
+        } else {
+            ConfigManager::Instance().initConfig(nullptr);
+        }
         if (!reply.profile) {
             Log::Error(kTag, "OnLogin(): the login reply has no usable \"profile\"");
         } else {

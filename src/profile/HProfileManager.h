@@ -63,8 +63,9 @@ class HProfileManager : public Singleton<HProfileManager> {
     int32_t betIndex = 0;
     int32_t spinThreshold = 10;
 
-    // The login reply: a first login sets the profile, the island and pet rows and the
-    // configuration; a reconnect only takes the island. Both then take the bet ladders.
+    // The login reply: a first login fills the configuration (ConfigManager::initConfig), then
+    // sets the profile and the island and pet rows; a reconnect only takes the island. Both then
+    // take the bet ladders (which a reconnect leaves as they are).
     void OnLogin(const QKS2CLogin& reply);
 
     // Currencies.

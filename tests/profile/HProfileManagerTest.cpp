@@ -327,7 +327,9 @@ TEST_F(HProfileManagerTest, LoginAndReconnect) {
     first.spin_section = std::vector<int32_t>{-1, 99};
     first.bet_section = HProfileManager::Ladders{{1, 2, 3}};
     first.bet_craze_section = HProfileManager::Ladders{{1, 2, 3, 4}};
+    first.socialConfig = json::object{{"inviteReward", json::object{{"coins", 5}}}};
     PM().OnLogin(first);
+    EXPECT_NE(ConfigManager::Instance().getConfigByName("fbInviteFriendReward"), nullptr);
     EXPECT_EQ(PM().UserId(), "p-5");
     EXPECT_EQ(PM().IslandId(), 2);
     ASSERT_NE(TableManager::GetIslandById(2), nullptr);
