@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tolvaro {
@@ -89,8 +91,21 @@ struct WaitForFrames {
 
 // Resumes in the first later frame in which `predicate` holds; does not wait when it holds
 // already.
+//
+// g++ 12 destroys a temporary closure written inside a co_await expression twice. Closures
+// that capture only references or plain values are unharmed; one that owns something (a
+// Handle, a string) must be named first:
+//     auto done = [bar] { return !bar || !bar->isShow(); };
+//     co_await WaitUntil(done);
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
+        static_assert(std::is_lvalue_reference_v<F> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+                          std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>,
+                      "name a predicate that owns its captures before co_await WaitUntil");
+    }
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}

@@ -142,7 +142,8 @@ Routine MessageNotifer::ShowNextMessage() {
     bar->node().SetActive(true);
     bar->node().SetAsFirstSibling();
     bar->ShowMessage(info);
-    co_await WaitUntil([bar] { return !bar || !bar->isShow(); });
+    auto done = [bar] { return !bar || !bar->isShow(); };  // named: see WaitUntil
+    co_await WaitUntil(done);
     if (bar)
         bar->node().SetActive(false);
     co_await WaitForFrames(1);

@@ -114,6 +114,24 @@ TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
     EXPECT_EQ(checks, 4);
 }
 
+TEST_F(RoutineTest, PredicateThatOwnsItsCapturesIsReleasedOnce) {
+    auto owned = std::make_shared<int>(0);
+    bool ready = false;
+    auto body = [&](std::shared_ptr<int> p) -> Routine {
+        auto done = [p, &ready] { return ready; };
+        co_await WaitUntil(done);
+    };
+    {
+        RoutineOwner owner;
+        owner.StartRoutine(body(owned));
+        Step(0.1);
+        ready = true;
+        Step(0.1);
+        EXPECT_EQ(owned.use_count(), 1);
+    }
+    EXPECT_EQ(owned.use_count(), 1);
+}
+
 Routine Child(std::vector<std::string>& trace) {
     trace.push_back("child start");
     co_await WaitForFrames(2);
