@@ -47,8 +47,8 @@ class DeviceHelper : public SingletonPersistent<DeviceHelper> {
     bool IsPad();
     bool IsIpad() const;
 
-    // Raises "RestartApp" and loads the restart scene over the current ones; that scene
-    // releases the services and returns to the login scene.
+    // Raises "RestartApp", blocks input and loads the restart scene over the current ones;
+    // that scene releases the services and returns to the login scene.
     void RestartApplication();
 
     // A fresh id: the local time in 100 ns ticks since the year 1, then random letters and

@@ -4,10 +4,13 @@
 
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "data/ResManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "support/EngineTest.h"
+#include "ui/AudioManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -24,6 +27,9 @@ class DeviceHelperTest : public EngineTest {
     void TearDown() override {
         DeviceInfo::Reset();
         EventManager::Release();
+        UIManager::DestroySelf();
+        ResManager::Release();
+        AudioManager::Release();
         SettingsStore::Instance().DeleteAll();
         EngineTest::TearDown();
     }
@@ -184,8 +190,11 @@ TEST_F(DeviceHelperTest, RestartRaisesTheEventAndLoadsTheRestartScene) {
     SceneLoader::Register("RestartScene", [](Scene&) { Node::Create("RestartSceneController"); });
     SceneLoader::LoadScene("GameScene");
     Step(0.016);
+    UIManager& ui = UIManager::Instance();
+    ASSERT_TRUE(ui.canTouchPanel());
     DeviceHelper::Instance().RestartApplication();
     EXPECT_EQ(raised, 2);
+    EXPECT_FALSE(ui.canTouchPanel());
     Advance(0.1, 0.016);
     ASSERT_EQ(SceneLoader::sceneCount(), 2);
     EXPECT_EQ(SceneLoader::GetSceneAt(1)->name(), "RestartScene");
