@@ -1,6 +1,21 @@
 #include "ui/CameraAdapter.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/DeviceInfo.h"
+#include "engine/Json.h"
+#include "engine/Node.h"
+
 namespace tolvaro {
+namespace {
+
+std::vector<CameraAdapter*>& UICameras() {
+    static std::vector<CameraAdapter*> adapters;
+    return adapters;
+}
+
+}  // namespace
 
 CameraAdapter::Fit CameraAdapter::Compute(float width, float height) {
     Fit fit;
@@ -19,6 +34,40 @@ CameraAdapter::Fit CameraAdapter::Compute(float width, float height) {
         fit.scaleRatio = (DevHeight / 2) / size;
     }
     return fit;
+}
+
+void CameraAdapter::Awake() {
+    const DeviceFacts& facts = DeviceInfo::Get();
+    const Fit fit =
+        Compute(static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight));
+    rect = fit.rect;
+    if (fit.orthographicSize)
+        orthographicSize = *fit.orthographicSize;
+    _scaleRatio = fit.scaleRatio;
+    if (uiCamera)
+        UICameras().push_back(this);
+}
+
+void CameraAdapter::OnDestroy() {
+    std::erase(UICameras(), this);
+}
+
+void CameraAdapter::ReadTemplate(const boost::json::object& fields) {
+    const bool wasUi = uiCamera;
+    uiCamera = json::Reader(fields, "CameraAdapter").Bool("uiCamera", uiCamera);
+    if (uiCamera && !wasUi)
+        UICameras().push_back(this);
+}
+
+CameraAdapter* CameraAdapter::UICamera() {
+    return UICameras().empty() ? nullptr : UICameras().back();
+}
+
+void SceneUIAdapter::Start() {
+    if (CameraAdapter* camera = CameraAdapter::UICamera()) {
+        const float r = camera->GetScaleRatio();
+        node().transform().scale = {r, r, 1};
+    }
 }
 
 }  // namespace tolvaro

@@ -2,11 +2,16 @@
 
 #include <optional>
 
+#include "engine/Component.h"
+#include "engine/ui/Widgets.h"
+
 namespace tolvaro {
 
-// Fits a camera to the device's screen: screens taller than the tallest supported shape are
-// letterboxed, and screens too narrow for the design width get a larger orthographic size.
-class CameraAdapter {
+// Fits the camera it sits on to the device's screen when created: screens taller than the
+// tallest supported shape are letterboxed, and screens too narrow for the design width get a
+// larger orthographic size. The UI camera's adapter (`uiCamera`, set in its template) gives
+// world-space UI its scale.
+class CameraAdapter : public Component, public TemplateComponent {
   public:
     // Design view in world units, and the tallest supported screen shape.
     static constexpr float DevHeight = 11.36f;
@@ -30,6 +35,30 @@ class CameraAdapter {
 
     // The fit for a screen of `width` x `height` pixels.
     static Fit Compute(float width, float height);
+
+    // The camera this adapter drives.
+    float orthographicSize = DevHeight / 2;
+    ViewRect rect;
+    bool uiCamera = false;
+
+    float GetScaleRatio() const { return _scaleRatio; }
+    // The adapter of the UI camera, or null while there is none.
+    static CameraAdapter* UICamera();
+
+    void ReadTemplate(const boost::json::object& fields) override;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    float _scaleRatio = 1;
+};
+
+// World-space UI that follows the UI camera's scale, set when it starts.
+class SceneUIAdapter : public Component {
+  protected:
+    void Start() override;
 };
 
 }  // namespace tolvaro

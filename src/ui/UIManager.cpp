@@ -7,8 +7,10 @@
 #include "engine/SceneLoader.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/AudioManager.h"
+#include "ui/CameraAdapter.h"
 #include "ui/LocaleText.h"
 #include "ui/RedPointController.h"
+#include "ui/ScreenAdapters.h"
 #include "ui/UIButton.h"
 #include "ui/UITipsBase.h"
 
@@ -31,6 +33,11 @@ void RegisterUIComponents() {
     ScreenTemplate::Register<LocaleText>("LocaleText");
     ScreenTemplate::Register<LocaleSuperText>("LocaleSuperText");
     ScreenTemplate::Register<RedPointController>("RedPointController");
+    ScreenTemplate::Register<CameraAdapter>("CameraAdapter");
+    ScreenTemplate::Register<SceneUIAdapter>("SceneUIAdapter");
+    ScreenTemplate::Register<SafeAreaAdapter>("SafeAreaAdapter");
+    ScreenTemplate::Register<PadAdapter>("PadAdapter");
+    ScreenTemplate::Register<Touchable>("Touchable");
 }
 
 // The number after the class name. The counter is read whole rather than from the last three

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DeviceHelper.h"
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "data/AtlasLoader.h"
@@ -118,6 +119,14 @@ ItemSpriteCatalog UIUtil::AtlasCatalog() {
 
 std::optional<ItemSpriteRef> UIUtil::getItemSprite(ItemType itemType, bool isBig, int32_t itemId) {
     return getItemSpriteRef(itemType, isBig, itemId, AtlasCatalog());
+}
+
+Vector3 UIUtil::fixPosByInPad(Vector3 worldPos, bool reverse) {
+    constexpr float kPadScale = 0.77f;
+    if (!DeviceHelper::Instance().IsPad())
+        return worldPos;
+    const float factor = reverse ? kPadScale : 1 / kPadScale;
+    return {worldPos.x * factor, worldPos.y * factor, worldPos.z};
 }
 
 void UIUtil::SetImageGray(Image* img) {

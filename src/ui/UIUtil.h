@@ -51,6 +51,9 @@ class UIUtil {
     static std::optional<ItemSpriteRef> getItemSprite(ItemType itemType, bool isBig,
                                                       int32_t itemId);
 
+    // On a tablet, x and y shrunk by the pad scale (`reverse`) or grown back; else unchanged.
+    static Vector3 fixPosByInPad(Vector3 worldPos, bool reverse);
+
     // Draws the image with the grey-scale material, or back with its own.
     static void SetImageGray(Image* img);
     static void RecoverGrayImage(Image* img);
