@@ -44,6 +44,8 @@ class MessageProtocol {
     std::optional<Message> decode(std::span<const uint8_t> body, std::string& error);
 
     bool awaits(uint32_t id) const { return reqMap.contains(id); }
+    // True when the handshake's dictionary gave the route a code.
+    bool compresses(const std::string& route) const { return dict.contains(route); }
     size_t awaitedCount() const { return reqMap.size(); }
     void forget(uint32_t id) { reqMap.erase(id); }
     void clear() { reqMap.clear(); }
