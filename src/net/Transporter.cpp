@@ -8,7 +8,7 @@
 namespace tolvaro::pomelo {
 
 Transporter::Transporter(asio::ip::tcp::socket socket, size_t maxBodyLength)
-    : _socket(std::move(socket)), _assembler(maxBodyLength) {}
+    : _socket(std::move(socket)), _executor(_socket.get_executor()), _assembler(maxBodyLength) {}
 
 void Transporter::start(const std::shared_ptr<TranspotUpdate>& updater, MessageProcesser processer,
                         DisconnectHandler onDisconnect) {
@@ -20,7 +20,7 @@ void Transporter::start(const std::shared_ptr<TranspotUpdate>& updater, MessageP
             self->Update();
     });
     updater->Start();
-    asio::post(_socket.get_executor(), [self = shared_from_this()] { self->receive(); });
+    asio::post(_executor, [self = shared_from_this()] { self->receive(); });
 }
 
 void Transporter::receive() {
@@ -65,7 +65,7 @@ void Transporter::raiseDisconnect(const std::string& reason, bool malformed) {
 }
 
 void Transporter::simulatePeerClosed() {
-    asio::post(_socket.get_executor(), [self = shared_from_this()] {
+    asio::post(_executor, [self = shared_from_this()] {
         if (self->_transportState != TransportState::closed)
             self->raiseDisconnect("the server closed the connection", false);
     });
@@ -74,14 +74,13 @@ void Transporter::simulatePeerClosed() {
 void Transporter::send(Bytes package) {
     if (_transportState == TransportState::closed)
         return;
-    asio::post(_socket.get_executor(),
-               [self = shared_from_this(), package = std::move(package)]() mutable {
-                   if (self->_transportState == TransportState::closed)
-                       return;
-                   self->_sendQueue.push_back(std::move(package));
-                   if (!self->_onSending)
-                       self->writeNext();
-               });
+    asio::post(_executor, [self = shared_from_this(), package = std::move(package)]() mutable {
+        if (self->_transportState == TransportState::closed)
+            return;
+        self->_sendQueue.push_back(std::move(package));
+        if (!self->_onSending)
+            self->writeNext();
+    });
 }
 
 void Transporter::writeNext() {
@@ -116,7 +115,7 @@ void Transporter::Update() {
 void Transporter::close() {
     if (_transportState.exchange(TransportState::closed) == TransportState::closed)
         return;
-    asio::post(_socket.get_executor(), [self = shared_from_this()] {
+    asio::post(_executor, [self = shared_from_this()] {
         std::error_code ignored;
         self->_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         self->_socket.close(ignored);

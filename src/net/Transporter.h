@@ -49,7 +49,7 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
 
     TransportState transportState() const { return _transportState.load(); }
     size_t queuedPackages() const;
-    asio::any_io_executor executor() { return _socket.get_executor(); }
+    asio::any_io_executor executor() const { return _executor; }
 
   private:
     void receive();
@@ -58,6 +58,8 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
     void raiseDisconnect(const std::string& reason, bool malformed);
 
     asio::ip::tcp::socket _socket;
+    // Copied once, so other threads can post without touching the socket object.
+    const asio::any_io_executor _executor;
     StateObject _stateObject;
     PackageAssembler _assembler;
     std::atomic<TransportState> _transportState{TransportState::readHead};
