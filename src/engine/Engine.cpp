@@ -6,6 +6,7 @@
 
 #include "engine/Routine.h"
 #include "engine/SceneLoader.h"
+#include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
@@ -50,6 +51,7 @@ void Engine::Step(double seconds) {
     RunPhase(Phase::Timers);
     RunPhase(Phase::EndOfFrame);
     Nodes::DestroyPending();
+    SettingsStore::AutoSave();
     ++_frameCount;
     _inFrame = false;
 }
@@ -80,6 +82,7 @@ int Engine::Run() {
         std::this_thread::sleep_until(frameStart +
                                       std::chrono::duration_cast<clock::duration>(frameLength));
     }
+    SettingsStore::AutoSave(true);
     return _exitCode;
 }
 

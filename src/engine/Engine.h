@@ -13,7 +13,8 @@ namespace tolvaro {
 //
 // One frame (Step) does, in order: posted tasks, pending scene loads and unloads, component
 // updates and per-frame hooks, as many fixed steps as the elapsed time holds, due timers and
-// routines, end-of-frame hooks, then the destruction of what Node::Destroy marked.
+// routines, end-of-frame hooks, the destruction of what Node::Destroy marked, and the settings
+// store's auto-save.
 class Engine {
   public:
     enum class Phase { Update, FixedUpdate, Timers, EndOfFrame };

@@ -66,6 +66,18 @@ void SettingsStore::ReloadInstance() {
     Shared().reset();
 }
 
+void SettingsStore::AutoSave(bool force) {
+    SettingsStore* store = Shared().get();
+    if (store == nullptr || !store->_dirty)
+        return;
+    double now = Time::time();
+    // The engine clock restarts at zero on a reset; a save "in the future" is no reason to wait.
+    if (!force && now >= store->_lastSaveTime && now - store->_lastSaveTime < kAutoSaveSeconds)
+        return;
+    store->_lastSaveTime = now;
+    store->Save();
+}
+
 SettingsStore::SettingsStore(std::filesystem::path file) : _file(std::move(file)) {
     Load();
 }
@@ -96,6 +108,7 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 void SettingsStore::SetInt(std::string_view key, int64_t value) {
     _values.insert_or_assign(std::string(key), value);
+    _dirty = true;
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
@@ -104,10 +117,12 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
         return;
     }
     _values.insert_or_assign(std::string(key), value);
+    _dirty = true;
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     _values.insert_or_assign(std::string(key), std::string(value));
+    _dirty = true;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
@@ -116,11 +131,14 @@ bool SettingsStore::HasKey(std::string_view key) const {
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
-    if (it != _values.end())
+    if (it != _values.end()) {
         _values.erase(it);
+        _dirty = true;
+    }
 }
 
 void SettingsStore::DeleteAll() {
+    _dirty = _dirty || !_values.empty();
     _values.clear();
 }
 
@@ -164,6 +182,7 @@ bool SettingsStore::Save() {
     }
     if (!SyncFolder(folder.empty() ? std::filesystem::path(".") : folder))
         Log::Warning(kTag, "Save(): " + ErrnoText("cannot flush folder of", _file));
+    _dirty = false;
     return true;
 }
 

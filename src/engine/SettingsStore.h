@@ -18,6 +18,10 @@ namespace tolvaro {
 // old or the new file, never a broken one. A file that cannot be read or parsed is logged and
 // moved aside (never deleted), and the store starts empty.
 //
+// Changes to the shared store also reach the disk without a Save() call: the engine saves it
+// at the end of a frame in which it changed, at most once per kAutoSaveSeconds of engine time,
+// and when the main loop ends.
+//
 // Main thread only.
 class SettingsStore {
   public:
@@ -28,6 +32,11 @@ class SettingsStore {
     // Drops the shared store so that the next Instance() loads the file again (unsaved changes
     // are lost). Tests use it to check what reached the disk.
     static void ReloadInstance();
+
+    static constexpr double kAutoSaveSeconds = 1.0;
+    // Engine internals: saves the shared store when it has unsaved changes and the last save
+    // is at least kAutoSaveSeconds old (or at once with `force`).
+    static void AutoSave(bool force = false);
 
     // A store backed by `file`; loads it when present.
     explicit SettingsStore(std::filesystem::path file);
@@ -49,6 +58,7 @@ class SettingsStore {
     bool Save();
 
     const std::filesystem::path& FilePath() const { return _file; }
+    bool HasUnsavedChanges() const { return _dirty; }
 
   private:
     using Value = std::variant<int64_t, float, std::string>;
@@ -57,6 +67,8 @@ class SettingsStore {
 
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
+    bool _dirty = false;
+    double _lastSaveTime = -1e300;
 };
 
 }  // namespace tolvaro

@@ -13,6 +13,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "support/EngineTest.h"
 
 namespace tolvaro {
 namespace {
@@ -196,6 +197,32 @@ TEST_F(SettingsStoreTest, KilledMidSaveLeavesOldOrNewContents) {
     EXPECT_GE(rounds, 50);
     EXPECT_GT(lastSeen, 0);
     EXPECT_EQ(CountFiles(".corrupt-"), 0);
+}
+
+class SettingsAutoSaveTest : public testing::EngineTest {
+  protected:
+    static int64_t OnDisk(const char* key) {
+        return SettingsStore(SettingsStore::Instance().FilePath()).GetInt(key, -1);
+    }
+};
+
+TEST_F(SettingsAutoSaveTest, ChangesReachTheDiskAtTheEndOfAFrameAtMostOncePerSecond) {
+    SettingsStore& store = SettingsStore::Instance();
+    store.SetInt("coins", 1);
+    EXPECT_EQ(OnDisk("coins"), -1);
+    Step(0.1);
+    EXPECT_EQ(OnDisk("coins"), 1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    store.SetInt("coins", 2);
+    Advance(0.5, 0.1);
+    EXPECT_EQ(OnDisk("coins"), 1);  // saved 0.5 s ago: waits
+    Advance(0.5, 0.1);
+    EXPECT_EQ(OnDisk("coins"), 2);
+
+    store.DeleteKey("coins");
+    SettingsStore::AutoSave(true);  // what the end of the main loop does
+    EXPECT_EQ(OnDisk("coins"), -1);
 }
 
 }  // namespace
