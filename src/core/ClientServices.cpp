@@ -15,11 +15,13 @@
 #include "net/messages/LoginMessages.h"
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
+#include "ui/GameNetUi.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
 
 void ClientServices::Install() {
+    GameNetUi::Install();
     LoginManager::Services& login = LoginManager::services();
     login.firstLogin = [](const QKS2CLogin& reply) { HProfileManager::Instance().OnLogin(reply); };
     login.reconnected = [](const QKS2CLogin& reply) { HProfileManager::Instance().OnLogin(reply); };
