@@ -268,6 +268,10 @@ void UIManager::OnBeginClosePopup(UIPopupBase& popup) {
 void UIManager::OnUIClosed(UIBase& ui, bool isPermanent) {
     if (isPermanent)
         return;
+    // A popup that closed itself inside Open (instead of with delayClose) got its mask after
+    // its close began; it must not outlive the popup and block the screen.
+    if (auto* popup = dynamic_cast<UIPopupBase*>(&ui))
+        OnBeginClosePopup(*popup);
     for (auto it = _uiDict.begin(); it != _uiDict.end(); ++it) {
         if (it->second.Remove(ui)) {
             if (it->second.InstanceCount() < 1)

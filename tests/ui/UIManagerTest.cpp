@@ -367,6 +367,27 @@ TEST_F(UIManagerTest, UnusableArgumentsCloseThePopupOnTheNextTick) {
     }
 }
 
+// Closes at once inside Open, which the screens are told not to do.
+class ProbeHasty : public UIPopupBase {
+  public:
+    static constexpr std::string_view ClassName = "ProbeHasty";
+    void Open(const Args& args) override {
+        UIPopupBase::Open(args);
+        Close();
+    }
+};
+
+TEST_F(UIManagerTest, APopupClosedInsideOpenLeavesNoMaskBehind) {
+    UIPathHelper::setUIPath("ProbeHasty", "UI/Popup/NoticePopup");
+    auto* hud = ui().OpenPanel<ProbeHud>();
+    ui().OpenPopup<ProbeHasty>();
+    Advance(0.5);
+    EXPECT_FALSE(ui().ExistsUI<ProbeHasty>());
+    EXPECT_EQ(ui().MaskCount(), 0u);
+    EXPECT_TRUE(ui().canTouchPanel());
+    EXPECT_TRUE(Input::Tap(*hud->node().Find("Bar/ShopButton")));
+}
+
 TEST_F(UIManagerTest, FakeHideKeepsThePopupOpen) {
     auto* popup = ui().OpenPopup<ProbePopup>();
     auto* mask = ui().MaskOf("ProbePopup000");
