@@ -7,6 +7,7 @@
 #include "core/Util.h"
 #include "data/AtlasLoader.h"
 #include "data/TableManager.h"
+#include "engine/ui/NodeTweens.h"
 
 namespace tolvaro {
 namespace {
@@ -127,6 +128,19 @@ Vector3 UIUtil::fixPosByInPad(Vector3 worldPos, bool reverse) {
         return worldPos;
     const float factor = reverse ? kPadScale : 1 / kPadScale;
     return {worldPos.x * factor, worldPos.y * factor, worldPos.z};
+}
+
+void UIUtil::popupAnim(Node& target) {
+    target.transform().scale = {0.01f, 0.01f, 1};
+    Handle<Node> node(&target);
+    DOScale(target, 1.1f, 0.35, Ease::Linear, [node] {
+        if (!node)
+            return;
+        DOScale(*node, 0.95f, 0.1, Ease::Linear, [node] {
+            if (node)
+                DOScale(*node, 1, 0.1);
+        });
+    });
 }
 
 void UIUtil::SetImageGray(Image* img) {

@@ -54,6 +54,9 @@ class UIUtil {
     // On a tablet, x and y shrunk by the pad scale (`reverse`) or grown back; else unchanged.
     static Vector3 fixPosByInPad(Vector3 worldPos, bool reverse);
 
+    // The pop-in: from almost nothing to a little over full size, back under it, then to 1.
+    static void popupAnim(Node& target);
+
     // Draws the image with the grey-scale material, or back with its own.
     static void SetImageGray(Image* img);
     static void RecoverGrayImage(Image* img);

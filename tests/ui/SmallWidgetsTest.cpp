@@ -8,6 +8,7 @@
 #include "ui/LocaleText.h"
 #include "ui/NetWaitingController.h"
 #include "ui/RedPointController.h"
+#include "ui/UIUtil.h"
 
 namespace tolvaro {
 namespace {
@@ -79,6 +80,25 @@ TEST_F(SmallWidgetsTest, LocaleLabelsShowTheirKeysText) {
     EXPECT_EQ(root.Find("Missing")->GetComponent<Text>()->text, "nope is not found");
     Step(0.016);
     EXPECT_EQ(root.Find("Late")->GetComponent<Text>()->text, "Claim");
+}
+
+TEST_F(SmallWidgetsTest, PopInOvershootsThenSettles) {
+    Node& node = Node::Create("Reward");
+    UIUtil::popupAnim(node);
+    EXPECT_FLOAT_EQ(node.transform().scale.x, 0.01f);
+    EXPECT_FLOAT_EQ(node.transform().scale.z, 1);
+    struct Sample {
+        double after;
+        float scale;
+    };
+    const Sample samples[] = {{0.35, 1.1f}, {0.1, 0.95f}, {0.1, 1.0f}, {1.0, 1.0f}};
+    for (const Sample& s : samples) {
+        Advance(s.after, 0.005);
+        EXPECT_NEAR(node.transform().scale.x, s.scale, 0.02) << s.after;
+    }
+    UIUtil::popupAnim(node);
+    Node::Destroy(node);
+    Advance(1);  // the sequence ends with its node
 }
 
 }  // namespace
