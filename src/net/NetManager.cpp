@@ -10,6 +10,7 @@
 #include "net/LogRedaction.h"
 #include "net/LoginManager.h"
 #include "net/NetUi.h"
+#include "net/PomeloConnection.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/ReplyTable.h"
 
@@ -60,11 +61,9 @@ NetManager::~NetManager() {
 }
 
 std::unique_ptr<NetConnection> NetManager::NewConnection() const {
-    if (!_settings.connectionFactory) {
-        Log::Error(kTag, "no socket client is configured");
-        return nullptr;
-    }
-    return _settings.connectionFactory();
+    if (_settings.connectionFactory)
+        return _settings.connectionFactory();
+    return std::make_unique<PomeloConnection>();
 }
 
 void NetManager::Retire(std::unique_ptr<NetConnection>& connection) {

@@ -45,7 +45,7 @@ class NetManager : public Singleton<NetManager> {
         // The device as the gate query and login describe it.
         std::string deviceId;
         int platformType = 0;
-        // Makes the socket client of each new connection.
+        // Makes the socket client of each new connection; unset: the Pomelo client.
         NetConnectionFactory connectionFactory;
     };
     // Read when the service is created; tests set it before.

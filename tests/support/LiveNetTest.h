@@ -1,0 +1,104 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/EventManager.h"
+#include "core/LocalStorage.h"
+#include "engine/Engine.h"
+#include "net/LoginManager.h"
+#include "net/NetManager.h"
+#include "net/NetUi.h"
+#include "net/messages/LoginMessages.h"
+#include "support/DevServer.h"
+#include "support/NetTestSupport.h"
+
+namespace tolvaro::testing {
+
+// The network manager and login service on real sockets against the local game server. The
+// engine is stepped with the real time that passes, so time-outs on the engine clock match the
+// server's own timing.
+class LiveNetTest : public DevServerFixture {
+  protected:
+    void SetUp() override {
+        DevServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Engine::Instance().Reset();
+        LocalStorage::DeleteAll();
+        NetManager::DefaultSettings() = NetManager::Settings{};
+        NetManager::DefaultSettings().GATE_PORT = Server().GatePort();
+        udid = std::string("it-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        NetManager::DefaultSettings().deviceId = udid;
+        LoginManager::services() = LoginManager::Services{};
+        LoginManager::services().deviceId = [this] { return udid; };
+        LoginManager::services().activeSceneName = [] { return std::string("GameScene"); };
+        LoginManager::services().firstLogin = [this](const QKS2CLogin& r) {
+            firstLogin = std::make_shared<QKS2CLogin>(r);
+        };
+        ui = std::make_shared<RecordingNetUi>();
+        NetUi::Set(ui);
+        EventManager::Instance().AddListener(EventManager::Keys::OnConnectServer,
+                                             [this](IEventParam*) { ++connectServer; });
+        _last = std::chrono::steady_clock::now();
+    }
+    void TearDown() override {
+        LoginManager::Release();
+        NetManager::DestroySelf();
+        Pump(0.05);  // retired connections are deleted on the next frame
+        EventManager::Release();
+        NetUi::Set(nullptr);
+        LoginManager::services() = LoginManager::Services{};
+        NetManager::DefaultSettings() = NetManager::Settings{};
+        LocalStorage::DeleteAll();
+        Engine::Instance().Reset();
+    }
+
+    // Runs frames with the real time that passed until `done` or `seconds` of real time.
+    bool WaitFor(const std::function<bool()>& done, double seconds = 10.0) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Frame();
+        }
+        return true;
+    }
+    void Pump(double seconds) {
+        WaitFor([] { return false; }, seconds);
+    }
+    void Frame() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - _last).count();
+        _last = now;
+        Engine::Instance().Step(std::max(dt, 0.02));
+    }
+
+    // Gate query, then a guest login; true once logged in and the login's own follow-up
+    // request (offline item changes) is answered.
+    bool GuestLogin() {
+        LoginManager::Instance();
+        NetManager::Instance().ConnectToGateServer("");
+        if (!WaitFor([this] { return connectServer > 0; }))
+            return false;
+        LoginManager::Instance().Login(udid, "", "", "");
+        return WaitFor([] {
+            return LoginManager::Instance().IsLogin() &&
+                   NetManager::Instance().HandlerCount("QKS2CGetItemChange") == 0;
+        });
+    }
+
+    std::string udid;
+    int connectServer = 0;
+    std::shared_ptr<QKS2CLogin> firstLogin;
+    std::shared_ptr<RecordingNetUi> ui;
+
+  private:
+    std::chrono::steady_clock::time_point _last;
+};
+
+}  // namespace tolvaro::testing
