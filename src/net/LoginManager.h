@@ -70,6 +70,9 @@ class LoginManager : public Singleton<LoginManager> {
     void OnNetWorkStateChanged(NetWorkState state);
     void Relogin();
     void ReloginTimeout();
+    // The connector's handshake is done: the connection is up, whether or not its CONNECTED
+    // state change has been delivered yet.
+    void OnConnectorReady() { _connectedToConnectorServer = true; }
     // The connector took the connection but sent no handshake or login reply in time.
     void OnLoginStalled();
 

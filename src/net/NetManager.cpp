@@ -181,6 +181,10 @@ void NetManager::Login(const std::string& UDID, const std::string& fbToken, cons
             Timer::Delay(_settings.loginWatchdogSeconds, [this] { OnLoginWatchdog(); });
         connector->Connect([this, request, onLogin](const json::object&) {
             Log::Info(kTag, "_pomelo.connect callback.");
+            // The state change to CONNECTED is delivered a frame later and may come after the
+            // handshake; the finished handshake already proves the connection is up.
+            if (LoginManager::HasInstance())
+                LoginManager::Instance().OnConnectorReady();
             Request(*request, "QKS2CLogin", [this, onLogin](const S2CPtr& reply) {
                 _loginWatchdog.Cancel();
                 if (onLogin)

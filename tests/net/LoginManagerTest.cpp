@@ -238,3 +238,22 @@ TEST_F(LoginManagerTest, ReleaseUnregistersEverything) {
 
 }  // namespace
 }  // namespace tolvaro
+
+namespace tolvaro {
+namespace {
+
+TEST_F(LoginManagerTest, LoginGoesOutEvenWhenTheConnectedStateArrivesAfterTheHandshake) {
+    ConnectGate();
+    Login().Login("dev-1", "", "", "");
+    FakeNetConnection& c = network.Last();
+    // The handshake finishes before the CONNECTED state change is delivered.
+    c.CompleteConnect(false);
+    c.CompleteHandshake();
+    ASSERT_NE(c.Last("connector.entryHandler.login"), nullptr);
+    c.RaiseState(NetWorkState::CONNECTED);
+    AnswerLogin(c, R"({"type":"S2CLogin"})");
+    EXPECT_TRUE(Login().IsLogin());
+}
+
+}  // namespace
+}  // namespace tolvaro

@@ -68,8 +68,10 @@ class FakeNetConnection : public NetConnection {
     }
 
     // ---- driven by the test ----
-    void CompleteConnect() {
-        RaiseState(NetWorkState::CONNECTED);
+    // `raiseState` false: the CONNECTED state change is still on its way.
+    void CompleteConnect(bool raiseState = true) {
+        if (raiseState)
+            RaiseState(NetWorkState::CONNECTED);
         if (auto cb = _onConnected)
             cb();
     }
