@@ -58,7 +58,7 @@ TEST_F(IntegrationNetManagerTest, RequestAnswered) {
         {"type", "S2CGetItemChange"},
         {"errorCode", 0},
         {"itemChangeList", json::array{json::object{{"itemType", 0}, {"itemCount", 500}}}}};
-    ASSERT_TRUE(Server().QueueReply("logic.logicHandler.getItemChange", reply));
+    ASSERT_TRUE(Server().QueueReply("logic.logicHandler.getItemChange", reply, Me()));
     Send(5);
     ASSERT_TRUE(WaitFor([&] { return !replies.empty() || !reasons.empty(); }));
     ASSERT_EQ(replies.size(), 1u);
@@ -71,13 +71,13 @@ TEST_F(IntegrationNetManagerTest, RequestAnswered) {
 
 TEST_F(IntegrationNetManagerTest, WithheldReplyTimesOutAndALateReplyIsDropped) {
     ASSERT_TRUE(GuestLogin());
-    ASSERT_TRUE(Server().Withhold("logic.logicHandler.getItemChange"));
+    ASSERT_TRUE(Server().Withhold("logic.logicHandler.getItemChange", 1, Me()));
     Send(1.0);
-    ASSERT_TRUE(WaitFor([&] { return !reasons.empty(); }, 5));
+    ASSERT_TRUE(WaitFor([&] { return !reasons.empty(); }, 5)) << replies.size() << " replies";
     EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});
 
     reasons.clear();
-    ASSERT_TRUE(Server().DelayReply("logic.logicHandler.getItemChange", 1500));
+    ASSERT_TRUE(Server().DelayReply("logic.logicHandler.getItemChange", 1500, 1, Me()));
     Send(0.5);
     ASSERT_TRUE(WaitFor([&] { return !reasons.empty(); }, 5));
     EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});

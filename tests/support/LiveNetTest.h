@@ -92,6 +92,10 @@ class LiveNetTest : public DevServerFixture {
         });
     }
 
+    // Control calls aimed at this test's player only, so that a request still in flight from an
+    // earlier test cannot take them.
+    DevServerTarget Me() const { return DevServerTarget::Uid(udid); }
+
     std::string udid;
     int connectServer = 0;
     std::shared_ptr<QKS2CLogin> firstLogin;
