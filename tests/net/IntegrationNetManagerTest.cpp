@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "net/messages/GeneralMessages.h"
+#include "net/messages/IslandMessages.h"
 #include "support/LiveNetTest.h"
 
 namespace tolvaro {
@@ -89,17 +90,21 @@ TEST_F(IntegrationNetManagerTest, WithheldReplyTimesOutAndALateReplyIsDropped) {
 TEST_F(IntegrationNetManagerTest, PushReachesItsRegisteredHandler) {
     ASSERT_TRUE(GuestLogin());
     int pushes = 0;
-    int64_t kind = -1;
-    NetManager::Instance().RegisterS2C(
-        "QKS2CPushGameMessage", this, [&](const NetManager::S2CPtr& r) {
-            ++pushes;
-            kind = dynamic_cast<QKS2CUnparsed&>(*r).raw.at("kind").as_int64();
-        });
-    json::object push{{"type", "S2CPushGameMessage"}, {"kind", 7}};
-    ASSERT_EQ(Server().Push(push, DevServerTarget::Uid(udid)), 1);
+    int64_t time = -1;
+    NetManager::Instance().RegisterS2C("QKS2CPushGameMessage", this,
+                                       [&](const NetManager::S2CPtr& r) {
+                                           ++pushes;
+                                           auto* m = dynamic_cast<QKS2CPushGameMessage*>(r.get());
+                                           if (m && m->gameMessage)
+                                               time = m->gameMessage->time;
+                                       });
+    json::object push{{"type", "S2CPushGameMessage"},
+                      {"gameMessage", json::object{{"type", 0}, {"time", 1767225600123}}}};
+    ASSERT_EQ(Server().Push(push, Me()), 1);
     ASSERT_TRUE(WaitFor([&] { return pushes > 0; }, 5));
+    Pump(0.2);
     EXPECT_EQ(pushes, 1);
-    EXPECT_EQ(kind, 7);
+    EXPECT_EQ(time, 1767225600123);
     NetManager::Instance().UnregisterS2C("QKS2CPushGameMessage", this);
 }
 
