@@ -1,0 +1,97 @@
+#include "ui/CurrencyController.h"
+
+#include <cmath>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/Util.h"
+#include "engine/Node.h"
+#include "engine/ui/Widgets.h"
+#include "events/VikingScene.h"
+#include "profile/HProfileManager.h"
+#include "profile/ItemChangeEventParam.h"
+
+namespace tolvaro {
+
+CurrencyController::Services& CurrencyController::services() {
+    static Services s;
+    return s;
+}
+
+void CurrencyController::Awake() {
+    CoinImageHolder = node().Find("CoinImage");
+    if (Node* more = node().Find("More"))
+        moreImage = more->GetComponent<Image>();
+    if (Node* num = node().Find("Num"))
+        numText = num->GetComponent<Text>();
+    if (auto* button = node().GetComponent<Button>())
+        button->onClick.AddListener([this] { OnClick(); });
+    EventManager::Instance().AddListener(EventManager::Keys::ItemChanged, this,
+                                         &CurrencyController::OnItemChanged);
+    _listening = true;
+    RefreshCoin(false);
+}
+
+void CurrencyController::OnDestroy() {
+    _tweener.Kill();
+    if (_listening && EventManager::HasInstance())
+        EventManager::Instance().RemoveListener(EventManager::Keys::ItemChanged, this,
+                                                &CurrencyController::OnItemChanged);
+}
+
+void CurrencyController::OnItemChanged(IEventParam* param) {
+    auto* change = dynamic_cast<ItemChangeEventParam*>(param);
+    if (change && change->ItemType == ItemType::Coin)
+        RefreshCoin(true);
+}
+
+void CurrencyController::RefreshCoin(bool animate) {
+    _tweener.Kill(true);
+    const int64_t coins = HProfileManager::HasInstance() ? HProfileManager::Instance().Coins() : 0;
+    if (!animate) {
+        _currCoinNum = coins;
+        _RefreshCoin(_currCoinNum);
+        return;
+    }
+    const int64_t old = _currCoinNum;
+    _currCoinNum = coins;
+    if (old == _currCoinNum)
+        return;
+    _tweener = Tween::To(
+        this, static_cast<double>(old), static_cast<double>(_currCoinNum), ANIM_DURATION,
+        [this](double v) { _RefreshCoin(static_cast<int64_t>(std::llround(v))); }, Ease::Linear,
+        [this] { _RefreshCoin(_currCoinNum); });
+}
+
+void CurrencyController::_RefreshCoin(int64_t num) {
+    if (numText)
+        numText->text = Util::toThreeParts(num);
+}
+
+void CurrencyController::OnClick() {
+    const Services& s = services();
+    if (!_canClick)
+        return;
+    if (s.canLeaveSlotUI && !s.canLeaveSlotUI(true))
+        return;
+    if (s.spinGuideFinished && !s.spinGuideFinished())
+        return;
+    if (s.isBuilding && s.isBuilding())
+        return;
+    if (GameManager::HasInstance())
+        if (VikingSceneController* viking = GameManager::Instance().vikingSceneController)
+            if (!viking->canLeaveScene())
+                return;
+    if (s.hideGuide)
+        s.hideGuide();
+    if (s.openStore)
+        s.openStore();
+}
+
+void CurrencyController::SetCanClick(bool canClick) {
+    _canClick = canClick;
+    if (moreImage)
+        moreImage->node().SetActive(canClick);
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/Util.h"
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
+#include "engine/ui/Widgets.h"
+#include "island/ReceivedRealTimeIslandMessageParam.h"
+#include "profile/HProfileManager.h"
+#include "profile/ItemChangeEventParam.h"
+#include "support/EngineTest.h"
+#include "ui/CurrencyController.h"
+#include "ui/MainCameraController.h"
+#include "ui/StarController.h"
+
+namespace tolvaro {
+namespace {
+
+class HudWidgetTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        EventManager::Release();
+        HProfileManager::Release();
+        SceneLoader::Register("Hud", [](Scene&) {});
+        SceneLoader::LoadScene("Hud");
+        Step(0.02);
+        HProfile profile;
+        profile.coins = 1000;
+        profile.stars = 5;
+        HProfileManager::Instance().SetProfile(profile, 0);
+    }
+    void TearDown() override {
+        CurrencyController::services() = {};
+        HProfileManager::Release();
+        EventManager::Release();
+        EngineTest::TearDown();
+    }
+    static void SetCoins(int64_t coins) {
+        HProfileManager::Instance().profile->coins = coins;
+        ItemChangeEventParam change;
+        change.ItemType = ItemType::Coin;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &change);
+    }
+    CurrencyController& Counter() {
+        Node& root = Node::Create("Currency");
+        Node::Create("CoinImage", &root);
+        Node::Create("More", &root).AddComponent<Image>();
+        num = &Node::Create("Num", &root).AddComponent<Text>();
+        root.AddComponent<Button>();
+        return root.AddComponent<CurrencyController>();
+    }
+    Text* num = nullptr;
+};
+
+TEST_F(HudWidgetTest, CoinCounterCountsAndANewChangeFinishesTheRunningCount) {
+    CurrencyController& counter = Counter();
+    EXPECT_EQ(num->text, Util::toThreeParts(1000));
+    SetCoins(2000);
+    Advance(0.3, 0.05);
+    EXPECT_NE(num->text, Util::toThreeParts(1000));
+    EXPECT_NE(num->text, Util::toThreeParts(2000));
+    SetCoins(5000);
+    EXPECT_EQ(num->text, Util::toThreeParts(2000));  // the first count jumped to its end
+    Advance(0.95, 0.05);
+    EXPECT_NE(num->text, Util::toThreeParts(5000));
+    Advance(0.1, 0.05);
+    EXPECT_EQ(num->text, Util::toThreeParts(5000));
+    EXPECT_EQ(counter.currCoinNum(), 5000);
+
+    SetCoins(5000);  // the same value starts no count
+    EXPECT_EQ(Tween::ActiveCount(), 0u);
+    HProfileManager::Instance().profile->coins = 7;
+    ItemChangeEventParam gems;
+    gems.ItemType = ItemType::Gem;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &gems);
+    EXPECT_EQ(num->text, Util::toThreeParts(5000));
+}
+
+TEST_F(HudWidgetTest, CoinCounterOpensTheStoreOnlyWhenNothingHoldsThePlayer) {
+    CurrencyController& counter = Counter();
+    int opened = 0;
+    bool slotFree = true, guideDone = true, building = false;
+    auto& s = CurrencyController::services();
+    s.openStore = [&] { ++opened; };
+    s.canLeaveSlotUI = [&](bool) { return slotFree; };
+    s.spinGuideFinished = [&] { return guideDone; };
+    s.isBuilding = [&] { return building; };
+    counter.OnClick();
+    EXPECT_EQ(opened, 1);
+    for (auto block : std::vector<std::function<void()>>{
+             [&] { slotFree = false; }, [&] { guideDone = false; }, [&] { building = true; },
+             [&] { counter.SetCanClick(false); }}) {
+        slotFree = guideDone = true;
+        building = false;
+        counter.SetCanClick(true);
+        block();
+        counter.OnClick();
+        EXPECT_EQ(opened, 1);
+    }
+}
+
+TEST_F(HudWidgetTest, EachStarFlightShowsTheCountFromItsOwnStart) {
+    Node& root = Node::Create("Stars");
+    Node& star = Node::Create("Star", &root);
+    star.AddComponent<Image>().sprite = "star";
+    star.transform().position = {100, 50, 0};
+    Node& holder = Node::Create("FlyHolder", &root);
+    Text& text = Node::Create("Num", &root).AddComponent<Text>();
+    StarController& stars = root.AddComponent<StarController>();
+    stars.Refresh();
+    EXPECT_EQ(text.text, "5");
+
+    HProfileManager::Instance().profile->stars = 6;
+    stars.FlyStar({-200, -300, 0});
+    ASSERT_EQ(holder.childCount(), 1u);
+    EXPECT_EQ(holder.GetChild(0)->transform().position, (Vector3{-200, -300, 0}));
+    Advance(0.3, 0.05);
+    HProfileManager::Instance().profile->stars = 7;
+    stars.FlyStar({0, 0, 0});
+    EXPECT_EQ(stars.FlyingCount(), 2u);
+    Advance(0.45, 0.05);
+    EXPECT_EQ(text.text, "6");  // the first has landed
+    Advance(0.3, 0.05);
+    EXPECT_EQ(text.text, "7");
+    Step(0.01);
+    EXPECT_EQ(holder.childCount(), 0u);
+
+    stars.FlyStar({0, 0, 0});
+    Node::Destroy(root);
+    Step(0.01);
+    Advance(1, 0.05);  // the flight stopped with the widget, without landing
+    EXPECT_EQ(Tween::ActiveCount(), 0u);
+}
+
+TEST_F(HudWidgetTest, CameraShakesOnceForAttackOrRaidAndComesBackToRest) {
+    Node& camera = Node::Create("MainCamera");
+    camera.transform().position = {3, 4, -10};
+    MainCameraController& shake = camera.AddComponent<MainCameraController>();
+    shake.Init();
+    shake.Init();  // registers once
+
+    ReceivedRealTimeIslandMessageParam friendJoined;
+    friendJoined.Msg.type = 2;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnReceivedRealTimeIslandMessage,
+                                          &friendJoined);
+    EXPECT_FALSE(shake.shaking());
+
+    ReceivedRealTimeIslandMessageParam raid;
+    raid.Msg.type = 1;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnReceivedRealTimeIslandMessage,
+                                          &raid);
+    EXPECT_TRUE(shake.shaking());
+    Advance(0.13, 0.01);
+    EXPECT_NE(camera.transform().position, (Vector3{3, 4, -10}));
+    EXPECT_EQ(Tween::ActiveCount(), 1u);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnReceivedRealTimeIslandMessage,
+                                          &raid);
+    EXPECT_EQ(Tween::ActiveCount(), 1u);  // no second shake
+    Advance(0.45, 0.05);
+    EXPECT_FALSE(shake.shaking());
+    EXPECT_EQ(camera.transform().position, (Vector3{3, 4, -10}));
+    EXPECT_EQ(
+        EventManager::Instance().ListenerCount(EventManager::Keys::OnReceivedRealTimeIslandMessage),
+        1u);
+    shake.ResetPos();
+    EXPECT_EQ(camera.transform().position, MainCameraController::DefaultPos);
+}
+
+}  // namespace
+}  // namespace tolvaro
