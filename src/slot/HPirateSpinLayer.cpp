@@ -1,0 +1,961 @@
+#include "slot/HPirateSpinLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "core/EventManager.h"
+#include "core/EventParams.h"
+#include "data/ConfigManager.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Widgets.h"
+#include "net/NetErrorCode.h"
+#include "net/ProtocolSequencer.h"
+#include "net/messages/SlotMessages.h"
+#include "profile/HProfileManager.h"
+#include "profile/ItemChangeEventParam.h"
+#include "slot/SlotServices.h"
+#include "slot/ui/SpinButton.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "HPirateSpinLayer";
+
+int RandomStopType() {
+    static std::mt19937 rng{std::random_device{}()};
+    return std::uniform_int_distribution<int>(0, 3)(rng);
+}
+
+std::string KeyOf(int symbolId, bool blurred) {
+    return std::to_string(symbolId) + (blurred ? "_blur" : "");
+}
+
+std::string ResultName(const HSpinResult& r, SlotReels& reels) {
+    switch (r.item.itemType) {
+        case ItemType::Coin:
+            return SlotReels::getTargetWinLevelStr(reels.GetTargetWinLevel());
+        case ItemType::Shield:
+            return "slot_shield";
+        case ItemType::Spins:
+            return "slot_spin";
+        case ItemType::Attack:
+            return "slot_attack";
+        case ItemType::Raid:
+            return "slot_raid";
+        case ItemType::None:
+            return "slot_no_coin";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+// ---- set-up ----
+
+void HPirateSpinLayer::Awake() {
+    _reels = GetComponent<SlotReels>();
+    if (!_reels)
+        _reels = &node().AddComponent<SlotReels>();
+    auto& s = slotServices();
+    _reels->SlotsActivity = s.useActivityReel ? s.useActivityReel() : false;
+    _reels->SetPayLine(payLine);
+    _reels->init();
+    if (m_spinButton)
+        SetSpinButton(m_spinButton.Get());
+}
+
+void HPirateSpinLayer::SetSpinButton(SpinButton* button) {
+    m_spinButton = button;
+    if (!button)
+        return;
+    button->handler = this;
+    Handle<HPirateSpinLayer> self(this);
+    button->OnClickEvent = [self] {
+        if (auto* layer = self.Get())
+            layer->Spin();
+    };
+}
+
+void HPirateSpinLayer::Start() {
+    _started = true;
+    EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd, this,
+                                         &HPirateSpinLayer::onSlotItemAnimEnd);
+    for (const HSlotSymbol& symbol : symbolList)
+        idSymbolPairs[symbol.symbolId] = symbol;
+    if (!_easingCurve)
+        _easingCurve = SlotCurves::Settle;
+    if (!_drumNoEasingCurve)
+        _drumNoEasingCurve = SlotCurves::DrumNoEasing;
+    if (!_drumEasingCurve)
+        _drumEasingCurve = SlotCurves::DrumEasing;
+    if (!_drumModeCurve)
+        _drumModeCurve = SlotCurves::DrumMode;
+    BuildPlans();
+    BuildView();
+    Handle<HPirateSpinLayer> self(this);
+    NetManager::Instance().RegisterS2C("QKS2CSpin", this, [self](const NetManager::S2CPtr& r) {
+        if (auto* layer = self.Get())
+            layer->OnReceiveServerResult(r);
+    });
+}
+
+void HPirateSpinLayer::OnDisable() {
+    StopAllReelSounds();
+}
+
+void HPirateSpinLayer::OnDestroy() {
+    _settleTimer.Cancel();
+    if (!_started)
+        return;
+    if (EventManager::HasInstance())
+        EventManager::Instance().RemoveListener(EventManager::Keys::SlotItemAnimEnd, this,
+                                                &HPirateSpinLayer::onSlotItemAnimEnd);
+    if (NetManager::HasInstance())
+        NetManager::Instance().UnregisterS2C("QKS2CSpin", this);
+}
+
+// ---- the spin cycle ----
+
+bool HPirateSpinLayer::CanSpin() const {
+    auto& pm = HProfileManager::Instance();
+    return pm.Spins() >= pm.Bet();
+}
+
+bool HPirateSpinLayer::CanAutoSpin() {
+    return HProfileManager::Instance().IslandId() >= ConfigManager::Instance().autoSpinOpen();
+}
+
+void HPirateSpinLayer::Spin() {
+    if (_autoSpin)
+        StopAutoSpin();
+    else
+        StartSpin();
+}
+
+void HPirateSpinLayer::AutoSpin() {
+    if (_autoSpin)
+        return;
+    _autoSpin = true;
+    if (slotState == HSlotState::ready)
+        StartSpin();
+}
+
+void HPirateSpinLayer::StopAutoSpin() {
+    if (!_autoSpin)
+        return;
+    _settleTimer.Cancel();
+    _autoSpin = false;
+    if (auto* button = m_spinButton.Get())
+        button->stopAutoSpin();
+}
+
+void HPirateSpinLayer::StartSpin() {
+    if (!slot::IsGuideFinished(static_cast<int>(GuideStep::Spin))) {
+        slot::SetGuideFinished(static_cast<int>(GuideStep::Spin));
+        if (auto& f = slotServices().logNewGuideSlot)
+            f();
+    }
+    slot::HideGuide();
+    if (slotState != HSlotState::ready)
+        return;
+    if (!CanSpin()) {
+        StopAutoSpin();
+        if (auto& f = slotServices().showLackSpinTips)
+            f();
+        return;
+    }
+    StartReelSound(0);
+    HProfileManager::Instance().CostSpins(HProfileManager::Instance().Bet(), "slot");
+    InitRoundData();
+    slotState = HSlotState::spinning;
+    if (auto& f = slotServices().logNewbieSpin)
+        f(slot::GetSpinCount() + 1);
+}
+
+void HPirateSpinLayer::InitRoundData() {
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ShowSpinResult);
+    for (int c = 0; c < kReelCount; ++c) {
+        spinningDistances[c] = 0;
+        spinningRowCounts[c] = 0;
+        spinningRowLimits[c] = 0;
+        reelStopFlags[c] = false;
+        _spinningEffects[c].StartOver();
+        LayoutReel(c);
+    }
+    _spinResultReceived = false;
+    _spinResult.reset();
+    coinBoomItem.reset();
+    _stopOrder.clear();
+    SendSpinRequest();
+}
+
+void HPirateSpinLayer::SendSpinRequest() {
+    QKC2SSpin request;
+    request.bet = HProfileManager::Instance().Bet();
+    request.seq = ProtocolSequencer::SpinSeq();
+    auto& take = slotServices().takeMoreBetHint;
+    request.hint = take && take() ? QKC2SSpin::SpinHint::BetUnlockGuide : QKC2SSpin::SpinHint::None;
+    Handle<HPirateSpinLayer> self(this);
+    NetManager::Instance().Request(
+        request, "QKS2CSpin",
+        [self](const NetManager::S2CPtr& reply) {
+            if (auto* layer = self.Get())
+                layer->OnReceiveServerResult(reply);
+        },
+        [self](NetManager::TimeoutReason) {
+            if (auto* layer = self.Get())
+                layer->OnRequestTimeout();
+        },
+        WAIT_RESPONSE_TIMEOUT);
+    _netState = NetState::Waiting;
+    net_start_time = Time::nowMs();
+}
+
+void HPirateSpinLayer::OnReceiveServerResult(const std::shared_ptr<QKS2C>& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CSpin>(base);
+    if (!reply) {
+        Log::Error(kTag, "OnReceiveServerResult(): not a spin reply");
+        return;
+    }
+    if (reply->Succeed()) {
+        if (reply->seq < ProtocolSequencer::SpinSeq()) {
+            Log::Info(kTag,
+                      "OnReceiveServerResult(): stale reply seq=" + std::to_string(reply->seq) +
+                          " < " + std::to_string(ProtocolSequencer::SpinSeq()));
+            StopReelSound(0);
+            return;
+        }
+        if (_netState != NetState::Waiting || slotState != HSlotState::spinning ||
+            _spinResultReceived) {
+            Log::Info(kTag, "OnReceiveServerResult(): reply for a spin that has its result");
+            return;
+        }
+        _netState = NetState::Response;
+        if (!reply->spinResult) {
+            // The server took the spin but said nothing of its outcome: stop as a failed spin
+            // and ask the server what it holds, rather than leave the reels turning.
+            Log::Error(kTag, "OnReceiveServerResult(): success without a spin result");
+            handleErrorSpinResult(NetErrorCode::getDescription(kTimeoutErrorCode), -1, -1, true);
+            return;
+        }
+        ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Spin);
+        HandleSpinResult(reply, true);
+        if (reply->recoverSpinCount > 0)
+            slot::LogPropGet(ItemType::Spins, reply->recoverSpinCount, "spin_auto_recover");
+        return;
+    }
+    if (_netState != NetState::Waiting || slotState != HSlotState::spinning ||
+        _spinResultReceived) {
+        Log::Info(kTag, "OnReceiveServerResult(): failure for a spin that has its result");
+        return;
+    }
+    const int64_t spins = reply->spinResult ? reply->spinResult->spins : -1;
+    const int64_t recover = reply->spinResult ? reply->spinResult->spinsRecoverTime : -1;
+    _netState = NetState::Response;
+    handleErrorSpinResult(NetErrorCode::getDescription(reply->errorCode), spins, recover,
+                          spins < 0);
+}
+
+void HPirateSpinLayer::OnRequestTimeout() {
+    if (_netState != NetState::Waiting || slotState != HSlotState::spinning || _spinResultReceived)
+        return;
+    _netState = NetState::TimeOut;
+    handleErrorSpinResult(NetErrorCode::getDescription(kTimeoutErrorCode), -1, -1, true);
+}
+
+void HPirateSpinLayer::handleErrorSpinResult(const std::string& errorMsg, int64_t spins,
+                                             int64_t recoverTime, bool askServer) {
+    StopAutoSpin();
+    slot::ShowNotice("Notice", errorMsg);
+    auto& pm = HProfileManager::Instance();
+    const int32_t bet = pm.Bet();
+    if (spins < 0)
+        spins = int64_t{pm.Spins()} + bet;
+    if (recoverTime < 0)
+        recoverTime = pm.SpinsRecoverTime();
+    auto reply = QKS2CSpin::Create();
+    reply->seq = ProtocolSequencer::SpinSeq();
+    HSpinResult fallback;
+    fallback.item = Item(ItemType::None, -1);
+    fallback.bet = bet;
+    fallback.spins = static_cast<int32_t>(std::clamp<int64_t>(spins, 0, INT32_MAX));
+    fallback.spinsRecoverTime = recoverTime;
+    fallback.setReelsId(0);
+    fallback.targetIndices = _reels->GetTimeoutIndices();
+    reply->spinResult = std::move(fallback);
+    HandleSpinResult(reply, false);
+    // The refund above is a guess: the request may have reached the server and been spun.
+    if (askServer)
+        RecoverSpinsFromServer();
+}
+
+void HPirateSpinLayer::RecoverSpinsFromServer() {
+    if (_recoveringSpins)
+        return;
+    _recoveringSpins = true;
+    Handle<HPirateSpinLayer> self(this);
+    NetManager::Instance().Request(
+        QKC2SRefreshSpins{}, "QKS2CRefreshSpins",
+        [self](const NetManager::S2CPtr& base) {
+            auto* layer = self.Get();
+            if (!layer)
+                return;
+            layer->_recoveringSpins = false;
+            auto reply = std::dynamic_pointer_cast<QKS2CRefreshSpins>(base);
+            if (!reply || !reply->Succeed()) {
+                Log::Warning(kTag, "RecoverSpinsFromServer(): the server did not say its spins");
+                return;
+            }
+            auto& pm = HProfileManager::Instance();
+            pm.RefreshSpins(reply->spins, false);
+            pm.RefreshRecoverTime(reply->spinsRecoverTime);
+            Log::Info(kTag, "RecoverSpinsFromServer(): spins=" + std::to_string(reply->spins));
+        },
+        [self](NetManager::TimeoutReason) {
+            if (auto* layer = self.Get()) {
+                layer->_recoveringSpins = false;
+                Log::Warning(kTag, "RecoverSpinsFromServer(): no answer; keeping the refund");
+            }
+        },
+        kRecoverSpinsTimeout);
+}
+
+void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply, bool fromServer) {
+    if (_spinResultReceived || !reply->spinResult) {
+        StopReelSound(0);
+        return;
+    }
+    auto& s = slotServices();
+    auto& pm = HProfileManager::Instance();
+    _spinResult = *reply->spinResult;
+    const HSpinResult& result = *_spinResult;
+    coinBoomItem = reply->boomReward;
+
+    if (reply->raidTarget) {
+        _raidTarget = reply->raidTarget;
+        if (s.setRaidTarget)
+            s.setRaidTarget(_raidTarget);
+        if (result.item.itemType != ItemType::Raid) {
+            animParam p;
+            p.anim = true;
+            EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged, &p);
+        }
+    }
+    if (fromServer && result.reelsId() > 0 && result.reelsId() != _reels->ReelsId())
+        resetReelConfig(result.reelsId() == 2);
+    if (fromServer && s.updateCostSpinTask)
+        s.updateCostSpinTask(result.bet);
+    if (fromServer && !reply->activityList.empty()) {
+        if (s.updateActivitys)
+            s.updateActivitys(reply->activityList);
+        isActivityValueChange = true;
+    }
+
+    _reels->UpdateTargetIndices(result.targetIndices);
+    _spinResultReceived = true;
+
+    int stopType = 0;
+    if (fromServer) {
+        stopType = curveTypeOfLastCol;
+        if (stopType == -1) {
+            const auto& ids = _reels->GetTargetSymbolIds();
+            const bool tease = ids.size() >= 2 && ids[0] == ids[1] && ids[0] != 3 && ids[0] != 101;
+            stopType = tease ? RandomStopType() : 0;
+        }
+    }
+
+    int excessShields = 0;
+    if (result.item.itemType == ItemType::Shield)
+        excessShields = pm.shieldToExtraSpin(static_cast<int32_t>(result.Amount()));
+    const bool quiet = result.item.itemType == ItemType::Spins || excessShields > 0;
+    pm.RefreshSpins(result.spins, quiet);
+    pm.RefreshRecoverTime(result.spinsRecoverTime);
+
+    const float rh = rowHeight;
+    switch (stopType) {
+        case 0:
+            _spinningEffects[2].SetStage(
+                1, std::make_shared<SpinningCurveEaseStayStage>(0.25f * rh, _easingCurve, 0.15f));
+            break;
+        case 1:
+            _spinningEffects[2].SetStage(
+                1, std::make_shared<SpinningCurveEaseStage>(2, 8, rh, 0.5f, _drumNoEasingCurve));
+            break;
+        case 2:
+            _spinningEffects[2].SetStage(
+                1, std::make_shared<SpinningCurveEaseStage>(2, 4, rh, 0.5f, _drumEasingCurve));
+            break;
+        case 3:
+            _spinningEffects[2].SetStage(
+                1, std::make_shared<SpinningCurveEaseStage>(2, 12, rh, 1.5f, _drumModeCurve));
+            break;
+        default:
+            break;
+    }
+    _lastReelCurveType = stopType;  // also picks the last reel's sound
+
+    for (auto& effect : _spinningEffects)
+        effect.stageList[0]->OnSpinResultReceived();
+
+    const int inc = static_cast<int>(std::lround(0.5 * spinningRowCountPerSecond));
+    int prev = 0;
+    for (int c = 0; c < kReelCount; ++c) {
+        const int gap = _spinningEffects[c].AdjustRowCount(_reels->GetIndexGap(c),
+                                                           _reels->GetReelLen(c), inc, prev);
+        if (c > 0)
+            _reels->SetIndexGap(c, gap);
+        prev = _spinningEffects[c].RowCount();
+        spinningRowLimits[c] = prev;
+        Log::Debug(kTag, "col=" + std::to_string(c) + ", rowLimit=" + std::to_string(prev));
+    }
+
+    if (reply->triggerStore && s.updateTriggerStore)
+        s.updateTriggerStore(*reply->triggerStore);
+    logSpinEvent(*reply);
+    Log::Info(kTag, "HandleSpinResult(): " + std::string(fromServer ? "server" : "fallback") +
+                        " item=" + std::to_string(static_cast<int>(result.item.itemType)) +
+                        " count=" + std::to_string(result.item.itemCount) + " bet=" +
+                        std::to_string(result.bet) + " spins=" + std::to_string(result.spins));
+}
+
+void HPirateSpinLayer::logSpinEvent(const QKS2CSpin& reply) {
+    auto& s = slotServices();
+    if (!_raidTarget || !_spinResult || !s.logSlotSpin)
+        return;
+    const HSpinResult& r = *_spinResult;
+    int collect = 0;
+    for (const ActivityData& a : reply.activityList) {
+        if (a.collectionSymbolId > 0) {
+            collect = static_cast<int>(
+                std::count(r.symbolIds.begin(), r.symbolIds.end(), a.collectionSymbolId));
+            break;
+        }
+    }
+    if (r.item.itemType == ItemType::Coin && collect == 0) {
+        const json::object* switches = ConfigManager::Instance().getLogSwitch();
+        bool on = false;
+        if (switches) {
+            if (const auto* v = switches->if_contains("logCoin"))
+                on = (v->is_bool() && v->as_bool()) || json::AsInt(*v).value_or(0) == 1;
+        }
+        if (!on)
+            return;
+    }
+    SlotSpinLog log;
+    log.mode = _autoSpin ? "auto" : "press";
+    log.result = ResultName(r, *_reels);
+    log.itemCount = r.item.itemCount;
+    log.bet = r.bet;
+    if (_raidTarget->target)
+        log.raidTargetId = _raidTarget->target->_id;
+    log.raidCoins = _raidTarget->raidCoins;
+    log.responseMs = static_cast<int32_t>(Time::nowMs() - net_start_time);
+    log.collectCount = collect;
+    s.logSlotSpin(log);
+}
+
+void HPirateSpinLayer::resetReelConfig(bool isActivity) {
+    if (_reels->SlotsActivity == isActivity) {
+        Log::Debug(kTag, "no need to change the reels , isActivity = " +
+                             std::string(isActivity ? "true" : "false"));
+        return;
+    }
+    _reels->SlotsActivity = isActivity;
+    if (!_reels->init()) {
+        _reels->SlotsActivity = !isActivity;
+        return;
+    }
+    Log::Debug(kTag,
+               "reels has changed , isActivity == " + std::string(isActivity ? "true" : "false"));
+    if (_started)
+        FillPool();
+}
+
+// ---- settlement ----
+
+void HPirateSpinLayer::ShowSpinResult() {
+    StopAllReelSounds();
+    if (!_spinResult) {
+        FinishSettle();
+        return;
+    }
+    auto& s = slotServices();
+    auto& pm = HProfileManager::Instance();
+    const HSpinResult& r = *_spinResult;
+    const int64_t amount = r.Amount();
+    int64_t coinBoomValue = 0;
+    switch (r.item.itemType) {
+        case ItemType::None: {
+            const bool changed = isActivityValueChange;
+            if (!changed)
+                FinishSettle();
+            showActivityValueChanged();
+            return;
+        }
+        case ItemType::Coin: {
+            const SlotWinLevel level = _reels->GetTargetWinLevel();
+            pm.AddCoins(amount, SlotReels::getTargetWinLevelStr(level));
+            if (level != SlotWinLevel::None && s.showSlotWinCoin)
+                s.showSlotWinCoin(level);
+            if (!isActivityValueChange)
+                FinishSettle();
+            if (coinBoomItem && coinBoomItem->itemType == ItemType::Coin) {
+                pm.AddCoins(coinBoomItem->itemCount * r.bet, "coin_boom");
+                coinBoomValue = int64_t{r.bet} * (r.item.itemCount + coinBoomItem->itemCount);
+            }
+            break;
+        }
+        case ItemType::Shield: {
+            Handle<HPirateSpinLayer> self(this);
+            auto grant = [amount] {
+                HProfileManager::Instance().AddShields(amount, true, "slot_shield");
+            };
+            if (slot::IsGuideFinished(static_cast<int>(GuideStep::SpinResultShield))) {
+                grant();
+            } else {
+                if (s.guideRect)
+                    s.guideRect(slotCenter, 4.3f, 1.3f);
+                auto onOk = [grant] {
+                    slot::SetGuideFinished(static_cast<int>(GuideStep::SpinResultShield));
+                    slot::HideGuide();
+                    grant();
+                };
+                if (s.guideDialog)
+                    s.guideDialog(7, onOk);
+                else
+                    onOk();
+            }
+            break;
+        }
+        case ItemType::Spins: {
+            slot::LogPropGet(ItemType::Spins, amount, "slot_spin");
+            ItemChangeEventParam p;
+            p.ItemType = ItemType::Spins;
+            p.anim = true;
+            p.itemNum = static_cast<int32_t>(std::clamp<int64_t>(amount, 0, INT32_MAX));
+            EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
+            break;
+        }
+        case ItemType::Attack:
+            SettleAttack();
+            break;
+        case ItemType::Raid:
+            SettleRaid();
+            break;
+        default:
+            break;
+    }
+    SpinResultEventParam text;
+    text.SpinResultText = SpinResultDisplayText(r.item, r.bet);
+    text.coinBoomValue = coinBoomValue;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ShowSpinResult, &text);
+    if (r.item.itemType != ItemType::Shield && r.item.itemType != ItemType::Spins)
+        showActivityValueChanged();
+}
+
+void HPirateSpinLayer::SettleAttack() {
+    auto& s = slotServices();
+    if (s.playMusic)
+        s.playMusic("bgm_action", true);
+    const std::optional<TargetInfo> target = _spinResult->targetInfo();
+    auto go = [target] {
+        auto& svc = slotServices();
+        auto switchScene = [target] {
+            if (!target) {
+                Log::Error(kTag, "SettleAttack(): the attack result names no target");
+                return;
+            }
+            if (auto& f = slotServices().switchToAttack)
+                f(*target);
+        };
+        if (svc.showAttackAnim)
+            svc.showAttackAnim(switchScene);
+        else
+            switchScene();
+    };
+    if (slot::IsGuideFinished(static_cast<int>(GuideStep::SpinResultAttack))) {
+        go();
+        return;
+    }
+    if (s.guideRect)
+        s.guideRect(slotCenter, 4.3f, 1.3f);
+    auto onOk = [go] {
+        slot::SetGuideFinished(static_cast<int>(GuideStep::SpinResultAttack));
+        slot::HideGuide();
+        go();
+    };
+    if (s.guideDialog)
+        s.guideDialog(6, onOk);
+    else
+        onOk();
+}
+
+void HPirateSpinLayer::SettleRaid() {
+    auto& s = slotServices();
+    if (s.playMusic)
+        s.playMusic("bgm_action", true);
+    auto go = [] {
+        auto& svc = slotServices();
+        auto switchScene = [] {
+            if (auto& f = slotServices().switchToRaid)
+                f();
+        };
+        if (svc.showRaidAnim)
+            svc.showRaidAnim(switchScene);
+        else
+            switchScene();
+    };
+    if (slot::IsGuideFinished(static_cast<int>(GuideStep::SpinResultRaid))) {
+        go();
+        return;
+    }
+    if (s.guideRect)
+        s.guideRect(slotCenter, 4.3f, 1.3f);
+    std::string kingCenter = coinKingCenter;
+    auto second = [go] {
+        slot::SetGuideFinished(static_cast<int>(GuideStep::SpinResultRaid));
+        slot::HideGuide();
+        go();
+    };
+    auto first = [second, kingCenter] {
+        auto& svc = slotServices();
+        slot::HideGuide();
+        if (svc.guideRect)
+            svc.guideRect(kingCenter, 3.3f, 1.45f);
+        if (svc.guideDialog)
+            svc.guideDialog(9, second);
+        else
+            second();
+    };
+    if (s.guideDialog)
+        s.guideDialog(8, first);
+    else
+        first();
+}
+
+void HPirateSpinLayer::onSlotItemAnimEnd(IEventParam*) {
+    if (slotState != HSlotState::settle)
+        return;
+    if (isActivityValueChange)
+        showActivityValueChanged();
+    else
+        FinishSettle();
+}
+
+void HPirateSpinLayer::showActivityValueChanged() {
+    if (!isActivityValueChange)
+        return;
+    auto& f = slotServices().showNextValueChanged;
+    Handle<HPirateSpinLayer> self(this);
+    if (f && f([self] {
+            if (auto* layer = self.Get())
+                layer->showActivityValueChanged();
+        }))
+        return;
+    isActivityValueChange = false;
+    FinishSettle();
+}
+
+void HPirateSpinLayer::FinishSettle() {
+    if (slotState != HSlotState::settle)
+        return;
+    auto& s = slotServices();
+    auto& pm = HProfileManager::Instance();
+    if (s.refreshTopGuide)
+        s.refreshTopGuide();
+    if (pm.profile && pm.profile->spinCount + ProtocolSequencer::SpinSeq() == 19) {
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnFinishGuide);
+        if (s.showAfterGuideReward)
+            s.showAfterGuideReward();
+        if (s.handleInviteLinkAfterGuide)
+            s.handleInviteLinkAfterGuide();
+    }
+    const int spinCount = slot::GetSpinCount();
+    _netState = NetState::Waiting;
+    const bool lowered = pm.checkMaxBet();
+    if (lowered) {
+        StopAutoSpin();
+        slotState = HSlotState::ready;
+    } else {
+        slotState = HSlotState::ready;
+        if (_autoSpin) {
+            Handle<HPirateSpinLayer> self(this);
+            _settleTimer = Timer::Delay(0.5, [self] {
+                if (auto* layer = self.Get())
+                    layer->StartSpin();
+            });
+            if (s.weakGuideSpin)
+                s.weakGuideSpin();
+            return;
+        }
+    }
+    if (spinCount >= 20 && (!CanSpin() || lowered) && s.showLackSpinTips)
+        s.showLackSpinTips();
+    if (s.checkPetDefenseInSlot)
+        s.checkPetDefenseInSlot();
+    if (s.weakGuideSpin)
+        s.weakGuideSpin();
+}
+
+// ---- reel view ----
+
+void HPirateSpinLayer::BuildPlans() {
+    for (int k = 0; k < kReelCount; ++k) {
+        const float duration = spinningDurationBase + spinningDurationIncPerReel * k;
+        const int rows = static_cast<int>(std::lround(duration * spinningRowCountPerSecond));
+        auto blur = std::make_shared<SpinningUniformBlurStage>(k, rows, rowHeight, duration);
+        Handle<HPirateSpinLayer> self(this);
+        blur->AddOnStageStarted([self](int col) {
+            if (auto* layer = self.Get())
+                layer->SetBlur(col, true);
+        });
+        blur->AddOnStageCompleted([self](int col) {
+            if (auto* layer = self.Get())
+                layer->SetBlur(col, false);
+        });
+        SpinningEffect& effect = _spinningEffects[k];
+        effect.stageList.clear();
+        effect.AddStage(blur);
+        effect.AddStage(
+            std::make_shared<SpinningCurveEaseStayStage>(0.25f * rowHeight, _easingCurve, 0.15f));
+    }
+}
+
+void HPirateSpinLayer::BuildView() {
+    reelGap = (areaWidth - kReelCount * reelWidth) / 2;
+    _poolRoot = &Node::Create("SymbolPool", &node());
+    _poolRoot->SetActive(false);
+    FillPool();
+    _reels->GenerateRandomResult(3);  // only sets the targets
+    for (int c = 0; c < kReelCount; ++c) {
+        for (int v = 0; v < viewRowCount; ++v)
+            DrawCell(c, v, _reels->GetSymbolId(c, v - centerRow), false);
+        LayoutReel(c);
+    }
+}
+
+void HPirateSpinLayer::FillPool() {
+    std::map<std::string, size_t> wanted;
+    for (const auto& strip : _reels->Reels()) {
+        for (int id : strip) {
+            ++wanted[KeyOf(id, false)];
+            ++wanted[KeyOf(id, true)];
+        }
+    }
+    for (const auto& [key, count] : wanted) {
+        auto& queue = _symbolObjPool[key];
+        const bool blurred = key.ends_with("_blur");
+        const int id = std::stoi(key);
+        while (queue.size() < count) {
+            Node& n = Node::Create(key, _poolRoot);
+            auto& image = n.AddComponent<Image>();
+            image.sprite = SpriteOf(id, blurred);
+            n.SetActive(false);
+            queue.push_back(&n);
+        }
+    }
+}
+
+std::string HPirateSpinLayer::SpriteOf(int symbolId, bool blurred) const {
+    std::string name;
+    if (auto it = idSymbolPairs.find(symbolId); it != idSymbolPairs.end())
+        name = blurred ? it->second.symbolBlurPath : it->second.symbolPath;
+    else
+        name = "symbol_" + std::to_string(symbolId) + (blurred ? "_blur" : "");
+    auto& s = slotServices();
+    if (symbolId >= 200 && s.activitySymbolSprite) {
+        if (auto sprite = s.activitySymbolSprite(name))
+            return *sprite;
+    }
+    if ((symbolId == 2 || symbolId == 100) && !blurred && s.islandSlotSprite) {
+        if (auto sprite = s.islandSlotSprite(name))
+            return *sprite;
+    }
+    return name;
+}
+
+Node* HPirateSpinLayer::TakeSymbolObject(int symbolId, bool blurred) {
+    const std::string key = KeyOf(symbolId, blurred);
+    auto& queue = _symbolObjPool[key];
+    Node* n = nullptr;
+    if (!queue.empty()) {
+        n = queue.front();
+        queue.pop_front();
+    } else {
+        n = &Node::Create(key, _poolRoot);
+        n->AddComponent<Image>().sprite = SpriteOf(symbolId, blurred);
+    }
+    n->SetParent(&node());
+    n->SetActive(true);
+    return n;
+}
+
+void HPirateSpinLayer::ReturnSymbolObject(Node* n) {
+    if (!n)
+        return;
+    n->SetActive(false);
+    n->SetParent(_poolRoot);
+    _symbolObjPool[n->name()].push_back(n);
+}
+
+void HPirateSpinLayer::DrawCell(int col, int modelRow, int symbolId, bool blurred) {
+    Cell& cell = spinSymbols[col][modelRow];
+    if (cell.node && cell.symbolId == symbolId && cell.blurred == blurred)
+        return;
+    ReturnSymbolObject(cell.node);
+    cell.node = TakeSymbolObject(symbolId, blurred);
+    cell.symbolId = symbolId;
+    cell.blurred = blurred;
+}
+
+void HPirateSpinLayer::LayoutReel(int col) {
+    for (int v = 0; v < viewRowCount; ++v) {
+        const int m = (v + spinningRowCounts[col]) % viewRowCount;
+        if (Node* n = spinSymbols[col][m].node) {
+            n->transform().position.x = (reelWidth + reelGap) * (col - centerCol);
+            n->transform().position.y = rowHeight * (v - centerRow) - spinningDistances[col];
+        }
+    }
+}
+
+void HPirateSpinLayer::RedrawReel(int col) {
+    for (int v = 0; v < viewRowCount; ++v) {
+        const int m = (v + spinningRowCounts[col]) % viewRowCount;
+        DrawCell(col, m, _reels->GetSymbolId(col, spinningRowCounts[col] + v - centerRow),
+                 _blurFlags[col]);
+    }
+    LayoutReel(col);
+}
+
+void HPirateSpinLayer::SetBlur(int col, bool blurred) {
+    if (col < 0 || col >= kReelCount || _blurFlags[col] == blurred)
+        return;
+    _blurFlags[col] = blurred;
+    RedrawReel(col);
+}
+
+void HPirateSpinLayer::MoveReel(int col, float d) {
+    spinningDistances[col] += d;
+    if (spinningDistances[col] >= rowHeight) {
+        spinningDistances[col] -= rowHeight;
+        spinningRowCounts[col] += 1;
+        // The bottom object wraps to the top and shows the next strip symbol.
+        const int top = (viewRowCount - 1 + spinningRowCounts[col]) % viewRowCount;
+        DrawCell(col, top,
+                 _reels->GetSymbolId(col, spinningRowCounts[col] + viewRowCount - 1 - centerRow),
+                 _blurFlags[col]);
+    }
+    LayoutReel(col);
+}
+
+void HPirateSpinLayer::StopReel(int col) {
+    reelStopFlags[col] = true;
+    _stopOrder.push_back(col);
+    slot::PlaySound("slot_stop_" + std::to_string(col));
+    StopReelSound(col);
+    if (col < kReelCount - 1)
+        StartReelSound(col + 1);
+    _reels->OnReelStopped(col);
+    spinningRowCounts[col] = 0;
+    spinningDistances[col] = 0;
+    _blurFlags[col] = false;
+    RedrawReel(col);
+    if (std::all_of(reelStopFlags.begin(), reelStopFlags.end(), [](bool b) { return b; })) {
+        slotState = HSlotState::settle;
+        ShowSpinResult();
+    }
+}
+
+void HPirateSpinLayer::Update() {
+    if (slotState != HSlotState::spinning)
+        return;
+    const float dt = static_cast<float>(Time::deltaTime());
+    for (int c = 0; c < kReelCount && slotState == HSlotState::spinning; ++c) {
+        if (reelStopFlags[c])
+            continue;
+        SpinningEffect& effect = _spinningEffects[c];
+        if (effect.IsCompleted()) {
+            const float rows = spinningDistances[c] / rowHeight;
+            if (rows > 0.99f && rows < 1.0f)
+                MoveReel(c, rowHeight - spinningDistances[c]);
+            StopReel(c);
+        } else {
+            MoveReel(c, effect.CalculateDeltaDistance(dt));
+        }
+    }
+}
+
+void HPirateSpinLayer::StartReelSound(int col) {
+    StopReelSound(col);
+    const std::string name =
+        col == 2 && _lastReelCurveType == 0 ? "slot_spin_1" : "slot_spin_" + std::to_string(col);
+    reelAudioIds[col] = slot::PlayEffectSound(name, true);
+}
+
+void HPirateSpinLayer::StopReelSound(int col) {
+    slot::StopAudio(reelAudioIds[col]);
+    reelAudioIds[col] = -1;
+}
+
+void HPirateSpinLayer::StopAllReelSounds() {
+    for (int c = 0; c < kReelCount; ++c)
+        StopReelSound(c);
+}
+
+void HPirateSpinLayer::RedrawSharpSymbol(int symbolId) {
+    const std::string key = KeyOf(symbolId, false);
+    const std::string sprite = SpriteOf(symbolId, false);
+    for (Node* n : _symbolObjPool[key]) {
+        if (auto* image = n->GetComponent<Image>())
+            image->sprite = sprite;
+    }
+    for (auto& reel : spinSymbols) {
+        for (Cell& cell : reel) {
+            if (cell.node && cell.symbolId == symbolId && !cell.blurred) {
+                if (auto* image = cell.node->GetComponent<Image>())
+                    image->sprite = sprite;
+            }
+        }
+    }
+}
+
+void HPirateSpinLayer::ResetIslandSymbolObjPool() {
+    for (int id : {2, 100}) {
+        if (_symbolObjPool[KeyOf(id, false)].empty())
+            break;
+        RedrawSharpSymbol(id);
+    }
+}
+
+void HPirateSpinLayer::resetActivitySymbolObjPool() {
+    auto& s = slotServices();
+    const bool useEvent = s.useActivityReel && s.useActivityReel();
+    if (useEvent != _reels->SlotsActivity)
+        resetReelConfig(useEvent);
+    if (!_symbolObjPool[KeyOf(200, false)].empty())
+        RedrawSharpSymbol(200);
+}
+
+// ---- what tests read ----
+
+int HPirateSpinLayer::ShownSymbolId(int col, int v) const {
+    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].symbolId;
+}
+
+bool HPirateSpinLayer::ShownBlurred(int col, int v) const {
+    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].blurred;
+}
+
+Node* HPirateSpinLayer::ShownNode(int col, int v) const {
+    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].node;
+}
+
+size_t HPirateSpinLayer::PooledCount(const std::string& key) const {
+    auto it = _symbolObjPool.find(key);
+    return it == _symbolObjPool.end() ? 0 : it->second.size();
+}
+
+}  // namespace tolvaro

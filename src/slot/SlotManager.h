@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Timer.h"
+
+namespace tolvaro {
+
+class Button;
+class HPirateSpinLayer;
+class IEventParam;
+class NetRequestProcessor;
+class Node;
+class SpinButton;
+class Text;
+
+// The slot panel of the player scene: assembles the island's slot body with its spin layer and
+// spin button, shows spins, bet and result texts, regenerates spins against the server's clock,
+// steps the bet, plays the spin-gain animation and says whether another screen may open now.
+class SlotManager : public Component {
+  public:
+    static constexpr int64_t kSpinRegenMs = 3'600'000;
+    static constexpr double kRefreshSpinsTimeout = 4.0;
+
+    // The slot manager of the running player scene, or null.
+    static SlotManager* Current();
+
+    SlotManager();
+    ~SlotManager() override;
+
+    // Set-up for the player's current island; called again when the island changes.
+    void Init(int32_t islandId);
+    bool canLeaveSlotUI(bool stopAuto);
+    void SetIslandChanged() { _islandChanged = true; }
+    void setClickEnabled(bool flag);
+    bool clickEnabled() const { return clickFlag; }
+
+    void shieldToSpinAnim(int32_t spins);
+    void showSpinAnim(int32_t spins, std::function<void()> onFinish);
+    void RefreshSpins(const std::string& info, bool anim);
+    void RefreshSpinExtraLeftTime(const std::string& info);
+    void addSpinTextMoveTips(int64_t spins);
+    void CheckWeakGuideSpin();
+    void CheckGuideBet();
+    void OnClickBet();
+
+    // Panel operations.
+    void show();
+    void hide();
+    void onEnter();
+    void onLeave();
+    void movePanel(float posX);
+
+    HPirateSpinLayer* spinController() const { return _spinController.Get(); }
+    SpinButton* spinBtn() const { return _spinBtn.Get(); }
+    Node* holder() const { return _holder.Get(); }
+    // The panel's texts (the operation panel draws them on screen).
+    const std::string& SpinCounterText() const;
+    const std::string& SpinRegenText() const;
+    const std::string& BetText() const;
+    const std::string& ResultText() const;
+    const std::string& CoinBoomText() const;
+    const std::string& SpinTipsText() const;
+    bool SuperBetShown() const;
+    bool BetButtonShown() const;
+    bool IsRequestingRefreshSpin() const { return _requestingRefreshSpin; }
+    int showCount() const { return _showCount; }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void BuildPanel();
+    void BuildSlotBody();
+    void RegisterEvents();
+    void UnregisterEvents();
+    void RequestRefreshSpins();
+    void ShowResultEffect(int64_t coinBoomValue);
+
+    void OnItemChanged(IEventParam* p);
+    void OnBetChanged(IEventParam* p);
+    void OnShowSpinResult(IEventParam* p);
+    void OnReturnToSlot(IEventParam* p);
+    void OnSuperBet(IEventParam* p);
+    void OnStartSwitchIsland(IEventParam* p);
+
+    Handle<Node> _holder;
+    Handle<Node> _slotBody;
+    Handle<SpinButton> _spinBtn;
+    Handle<HPirateSpinLayer> _spinController;
+    Handle<Text> _spinCounter;
+    Handle<Text> _spinRegen;
+    Handle<Text> _betLabel;
+    Handle<Button> _betButton;
+    Handle<Text> _resultLabel;
+    Handle<Text> _coinBoomLabel;
+    Handle<Text> _spinTips;
+    Handle<Node> _superBetBadge;
+
+    TimerHandle _refreshSpinLeftTimeTimer;
+    TimerHandle _coinBoomSeq;
+    int _showCount = 0;
+    int32_t _islandId = 0;
+    bool _islandChanged = false;
+    bool clickFlag = true;
+    std::unique_ptr<NetRequestProcessor> refreshSpinProcessor;
+    bool _requestingRefreshSpin = false;
+    bool _registeredEvents = false;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,84 @@
+#include "slot/SlotServices.h"
+
+#include "engine/Time.h"
+#include "net/LoginManager.h"
+#include "net/ProtocolSequencer.h"
+#include "profile/HProfileManager.h"
+#include "ui/NoticeController.h"
+
+namespace tolvaro {
+
+SlotServices& slotServices() {
+    static SlotServices services;
+    return services;
+}
+
+namespace slot {
+
+bool IsGuideFinished(int step) {
+    auto& s = slotServices();
+    return s.isGuideFinished ? s.isGuideFinished(step) : true;
+}
+
+void SetGuideFinished(int step) {
+    if (auto& f = slotServices().setGuideFinished)
+        f(step);
+}
+
+void HideGuide() {
+    if (auto& f = slotServices().hideGuide)
+        f();
+}
+
+int PlayEffectSound(const std::string& name, bool loop) {
+    auto& f = slotServices().playEffectSound;
+    return f ? f(name, loop) : -1;
+}
+
+void StopAudio(int id) {
+    if (id < 0)
+        return;
+    if (auto& f = slotServices().stopAudio)
+        f(id);
+}
+
+void PlaySound(const std::string& name) {
+    if (auto& f = slotServices().playSound)
+        f(name);
+}
+
+void ShowNotice(const std::string& title, const std::string& text) {
+    if (auto& f = slotServices().showNotice) {
+        f(title, text);
+        return;
+    }
+    NoticeController::Show(title, text);
+}
+
+void LogPropGet(ItemType type, int64_t count, const std::string& reason) {
+    if (auto& f = slotServices().logPropGet)
+        f(type, count, reason, {});
+    else if (auto& g = HProfileManager::services().logPropGet)
+        g(type, count, reason, {});
+}
+
+int64_t ServerNowMs() {
+    if (auto& f = slotServices().serverNowMs)
+        return f();
+    if (LoginManager::HasInstance() && LoginManager::Instance().HasLoginOnce())
+        return LoginManager::Instance().getServerTime();
+    return Time::nowMs();
+}
+
+int GetSpinCount() {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+        return 0;
+    return HProfileManager::Instance().profile->spinCount + ProtocolSequencer::SpinSeq() - 1;
+}
+
+bool IsServerGuideFinish() {
+    return GetSpinCount() > 17;
+}
+
+}  // namespace slot
+}  // namespace tolvaro

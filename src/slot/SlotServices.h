@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/ActivityData.h"
+#include "island/TargetInfo.h"
+#include "profile/Item.h"
+#include "slot/HSpinResult.h"
+#include "store/Product.h"
+
+namespace tolvaro {
+
+// One spin as the analytics service records it.
+struct SlotSpinLog {
+    std::string mode;  // "auto" or "press"
+    std::string result;
+    int64_t itemCount = 0;
+    int32_t bet = 0;
+    std::string raidTargetId;
+    int64_t raidCoins = 0;
+    int32_t responseMs = 0;
+    int32_t collectCount = 0;
+};
+
+// What the slot asks of services that other parts of the client provide: the tutorial, the
+// check queues, the scene shortcuts, effects and sound, live events, the store, the battle pass
+// and analytics. The game installs them; each unset one is skipped (or answers as noted), so
+// the slot plays on its own in tests and before those services exist.
+struct SlotServices {
+    // Tutorial. Unset: every step is finished and no dialog is shown.
+    std::function<bool(int step)> isGuideFinished;
+    std::function<void(int step)> setGuideFinished;
+    std::function<void()> hideGuide;
+    // Reads and clears the "more bet" flag the bet-tips popup sets.
+    std::function<bool()> takeMoreBetHint;
+    // Unset: onOk runs at once.
+    std::function<void(int dialogId, std::function<void()> onOk)> guideDialog;
+    std::function<void(const std::string& anchor, float width, float height)> guideRect;
+    std::function<void()> refreshTopGuide;
+    std::function<void()> weakGuideSpin;
+    std::function<void()> guideToSlotOver;
+
+    // Check queues. Unset showAfterLoginPop / showAfterRaidPop end at once.
+    std::function<void()> showLackSpinTips;
+    std::function<void()> showAfterGuideReward;
+    std::function<void()> checkPetDefenseInSlot;
+    std::function<void(std::function<void()> onEnd)> showAfterRaidPop;
+    std::function<void(std::function<void()> onEnd)> showAfterLoginPop;
+    std::function<void()> cacheBindFBReward;
+    std::function<void()> showSwitchIslandPopup;
+
+    // The game: the raid target and the attack and raid scenes.
+    std::function<void(const std::optional<TargetInfo>&)> setRaidTarget;
+    std::function<void(const TargetInfo&)> switchToAttack;
+    std::function<void()> switchToRaid;
+    std::function<std::string()> shownSceneName;  // "slot" while the slot panel shows
+
+    // Effects and sound. Unset banners run their callback at once.
+    std::function<void(std::function<void()>)> showAttackAnim;
+    std::function<void(std::function<void()>)> showRaidAnim;
+    std::function<void(SlotWinLevel)> showSlotWinCoin;
+    std::function<void()> showCoinBoomEffect;
+    std::function<int(const std::string& name, bool loop)> playEffectSound;  // a sound id
+    std::function<void(int id)> stopAudio;
+    std::function<void(const std::string& name)> playSound;
+    std::function<void(const std::string& name, bool loop)> playMusic;
+    // Unset: the notice dialog.
+    std::function<void(const std::string& title, const std::string& text)> showNotice;
+    std::function<void(bool forbid)> forbidInteract;
+
+    // Live events, store, battle pass, social.
+    std::function<bool()> useActivityReel;
+    std::function<void(const std::vector<ActivityData>&)> updateActivitys;
+    // Lets the next event with a changed value show it and then calls `next`; false when no
+    // event is left to show.
+    std::function<bool(std::function<void()> next)> showNextValueChanged;
+    std::function<std::optional<std::string>(const std::string& name)> activitySymbolSprite;
+    std::function<bool()> coinBoomRunning;
+    std::function<void(int32_t bet)> updateCostSpinTask;
+    std::function<void(const std::vector<std::shared_ptr<TriggerProduct>>&)> updateTriggerStore;
+    std::function<void(int scene)> pushLogicScene;
+    std::function<void()> popLogicScene;
+    std::function<void()> handleInviteLinkAfterGuide;
+
+    // The island's own slot pictures (symbols 2 and 100, the spin button).
+    std::function<std::optional<std::string>(const std::string& name)> islandSlotSprite;
+
+    // Analytics.
+    std::function<void(ItemType, int64_t, const std::string& reason, const std::string& extra)>
+        logPropGet;
+    std::function<void(const SlotSpinLog&)> logSlotSpin;
+    std::function<void()> logNewGuideSlot;
+    std::function<void(int spinCount)> logNewbieSpin;
+    std::function<void(const std::string& step, const std::string& extra)> logNewbie;
+    std::function<void(const std::string& name, const std::string& text, const std::string& key)>
+        logError;
+
+    // The server's clock in ms. Unset: the login service's clock once it has one, else the
+    // engine's UTC clock.
+    std::function<int64_t()> serverNowMs;
+};
+
+SlotServices& slotServices();
+
+// Helpers over the hooks with their defaults.
+namespace slot {
+bool IsGuideFinished(int step);
+void SetGuideFinished(int step);
+void HideGuide();
+int PlayEffectSound(const std::string& name, bool loop);
+void StopAudio(int id);
+void PlaySound(const std::string& name);
+void ShowNotice(const std::string& title, const std::string& text);
+void LogPropGet(ItemType type, int64_t count, const std::string& reason);
+int64_t ServerNowMs();
+// The tutorial's spin count: the server's count at login plus the spins acknowledged since.
+int GetSpinCount();
+bool IsServerGuideFinish();
+}  // namespace slot
+
+// Tutorial steps the slot reads.
+enum class GuideStep : int {
+    Spin = 15,
+    SpinResultAttack = 16,
+    SpinResultShield = 18,
+    SpinResultRaid = 20,
+    ChangeBet = 101
+};
+
+}  // namespace tolvaro
