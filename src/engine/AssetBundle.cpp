@@ -48,6 +48,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->_path = path;
     zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -61,12 +62,26 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
                                                                &zip_fclose);
         if (!file)
             return fail("cannot open entry " + name + ": " + zip_strerror(archive.get()));
-        std::string bytes(static_cast<size_t>(st.size), '\0');
-        zip_int64_t read = zip_fread(file.get(), bytes.data(), bytes.size());
+        // The declared size comes from the file itself: read in chunks and stop at the cap
+        // instead of allocating whatever a broken or hostile header claims.
+        if (st.size > kMaxEntryBytes)
+            return fail("entry " + name + " is too large");
         // Reading to the end is what makes libzip check the entry's CRC.
-        char extra;
-        if (read != static_cast<zip_int64_t>(bytes.size()) || zip_fread(file.get(), &extra, 1) != 0)
-            return fail("corrupt entry " + name + ": " + zip_file_strerror(file.get()));
+        std::string bytes;
+        char chunk[64 * 1024];
+        for (;;) {
+            zip_int64_t read = zip_fread(file.get(), chunk, sizeof chunk);
+            if (read < 0)
+                return fail("corrupt entry " + name + ": " + zip_file_strerror(file.get()));
+            if (read == 0)
+                break;
+            bytes.append(chunk, static_cast<size_t>(read));
+            total += static_cast<uint64_t>(read);
+            if (bytes.size() > st.size || total > kMaxBundleBytes)
+                return fail("entry " + name + " is larger than declared or the bundle too large");
+        }
+        if (bytes.size() != st.size)
+            return fail("corrupt entry " + name + ": short read");
         auto slash = name.find_last_of('/');
         std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
         bundle->_entries[Lower(base)] = std::move(bytes);

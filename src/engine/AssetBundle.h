@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,6 +19,10 @@ namespace tolvaro {
 // extension ("CardPopup"), ignoring case, as callers name them both ways.
 class AssetBundle {
   public:
+    // Limits on what one bundle may hold; larger entries are treated as a broken file.
+    static constexpr uint64_t kMaxEntryBytes = 64ull << 20;
+    static constexpr uint64_t kMaxBundleBytes = 256ull << 20;
+
     // Loads the bundle at `path`. Returns null for a missing, unreadable or corrupt file and
     // puts the reason into `error` when given. Never throws.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path,

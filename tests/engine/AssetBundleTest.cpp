@@ -55,6 +55,31 @@ TEST(AssetBundle, MissingCorruptAndForeignFilesAreReportedNotThrown) {
     }
 }
 
+TEST(AssetBundle, SizesClaimedByABrokenHeaderAreNotTrusted) {
+    TempDataDir dir;
+    auto path = dir.Path() / "huge.bdl";
+    WriteBundle(path, {{"Popup.json", R"({"name":"Popup"})"}});
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Both headers of the one entry claim almost 4 GiB of content.
+    auto patch = [&](std::string_view signature, size_t offset) {
+        auto at = bytes.find(signature);
+        ASSERT_NE(at, std::string::npos);
+        for (int i = 0; i < 4; ++i)
+            bytes[at + offset + i] = static_cast<char>(i == 0 ? 0xF0 : 0xFF);
+    };
+    patch(std::string_view("PK\3\4", 4), 22);
+    patch(std::string_view("PK\1\2", 4), 24);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    std::string error;
+    EXPECT_EQ(AssetBundle::LoadFromFile(path, &error), nullptr);
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+}
+
 TEST(AssetBundle, BuildPacksResFoldersIntoPackagedBundles) {
     auto bundle = AssetBundle::LoadFromFile(PackagedFolder() / "UI" / "common.bdl");
     ASSERT_NE(bundle, nullptr);
