@@ -3,6 +3,7 @@
 #include "core/ClientVersion.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "core/LogManager.h"
 #include "data/DownloadError.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -116,10 +117,11 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
             _relogingin = false;
             const HProfile* current = s.currentProfile ? s.currentProfile() : nullptr;
             if (login->profile && current && login->profile->_id != current->_id) {
-                Log::Error(kTag,
-                           "OnLogin(): relogin into another account, device=" + Value(s.deviceId) +
-                               ", appleId=" + LocalStorage::GetString(LocalStorage::Key::appleId) +
-                               ", old=" + current->_id + ", new=" + login->profile->_id);
+                const std::string detail = "device=" + Value(s.deviceId) + ", appleId=" +
+                                           LocalStorage::GetString(LocalStorage::Key::appleId) +
+                                           ", old=" + current->_id + ", new=" + login->profile->_id;
+                Log::Error(kTag, "OnLogin(): relogin into another account, " + detail);
+                LogManager::logError("ReloginAnotherAccount", detail);
                 RestartApp();
                 return;
             }
@@ -302,6 +304,7 @@ void LoginManager::reloginDownload() {
         NetUi::Current().HideNetWaiting();
         if (!ok) {
             Log::Error(kTag, "relogin download : " + error);
+            LogManager::logError("ReloginDownload", "relogin download : " + error);
             NetUi::Current().ShowNoticeText(
                 error, [] { LoginManager::Instance().reloginDownload(); }, kRetryCountdownSeconds);
             return;

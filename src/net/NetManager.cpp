@@ -5,6 +5,7 @@
 #include "core/ClientVersion.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "core/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "net/LogRedaction.h"
@@ -314,6 +315,7 @@ NetManager::S2CPtr NetManager::ParseProtocol(const json::value& json) const {
     S2CFactory factory = GetS2C(name);
     if (!factory) {
         Log::Error("ProtocolError", "Unrecognized protocol: " + name);
+        LogManager::logError("ProtocolError", "Unrecognized protocol: " + name, name);
         return nullptr;
     }
     S2CPtr reply = factory();
@@ -382,6 +384,7 @@ void NetManager::showTimeOutPop(TimeoutReason reason, std::function<void()> yesC
 
 void NetManager::LogPomelo(const std::string& step, const std::string& extraInfo) const {
     Log::Error("PomeloError_" + step, "step:" + step + ", " + extraInfo);
+    LogManager::logError("PomeloError_" + step, "step:" + step + ", " + extraInfo);
 }
 
 void NetManager::LogConnectGate(int step, const std::string& extraInfo) const {

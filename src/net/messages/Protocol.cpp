@@ -1,5 +1,6 @@
 #include "net/messages/Protocol.h"
 
+#include "net/NetErrorCode.h"
 #include "net/messages/MessageReaders.h"
 
 namespace tolvaro {
@@ -10,6 +11,10 @@ void QKS2C::Parse(const json::value& json) {
         return;
     json::Reader reader(json.get_object(), ClassName());
     errorCode = msg::Int32(reader, "errorCode");
+}
+
+std::string QKS2C::showErrorMsg() const {
+    return NetErrorCode::getDescription(errorCode);
 }
 
 void QKS2CUnparsed::Parse(const json::value& json) {

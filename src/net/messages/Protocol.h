@@ -35,6 +35,8 @@ class QKS2C : public IProtocol {
 
     bool Succeed() const { return errorCode == 0; }
     int getErrorCode() const { return errorCode; }
+    // The localised text of errorCode.
+    std::string showErrorMsg() const;
 
     std::string Route() const override { return {}; }
     json::object ToJson() const override { return {}; }
