@@ -14,8 +14,12 @@ scripts/devserver-start.sh "$state"
 # Stopped by its own pid (the stop script reads it from the state folder), whatever happens.
 trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 
-export TOLVARO_DATA_DIR=${TOLVARO_DATA_DIR:-$root/build/run-data}
-rm -rf "$TOLVARO_DATA_DIR"
+# Each run starts as a fresh install in its own folder; a data folder the caller chose is
+# used as it is and never wiped.
+if [ -z "${TOLVARO_DATA_DIR:-}" ]; then
+  export TOLVARO_DATA_DIR=$root/build/run-data
+  rm -rf "$TOLVARO_DATA_DIR"
+fi
 mkdir -p "$TOLVARO_DATA_DIR"
 code=0
 build/dev/tolvaro --devserver-state "$state" \
