@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/ClientScenes.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
+#include "core/LoginSceneController.h"
 #include "core/SceneManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "island/PlayerIslandLoader.h"
 #include "net/LoginManager.h"
@@ -278,6 +281,45 @@ TEST_F(GameManagerTest, ReleaseAllDropsTheServicesAndNoneComesBack) {
     EXPECT_FALSE(LogManager::HasInstance());
     EXPECT_FALSE(GameManager::HasInstance());
     EXPECT_FALSE(ServiceTeardown::Active());
+}
+
+}  // namespace
+}  // namespace tolvaro
+
+namespace tolvaro {
+namespace {
+
+class RestartTest : public GameManagerTest {
+  protected:
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        ClientScenes::RegisterAll();
+        LoginSceneController::services() = {};
+    }
+};
+
+TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
+    SceneLoader::LoadScene(ClientScenes::kGameScene);
+    Step(0.02);
+    gm().isNewUser = true;  // marks the first game manager
+    SetProfile(10);
+    SceneManager::Instance().SwitchTo(SceneType::Player);
+    gm().OnApplicationPause(true);
+    Engine::Instance().SetUtcNowMs(Time::nowMs() + 900'000);
+    gm().OnApplicationPause(false);
+    for (int frame = 0; frame < 30 && !SceneLoader::GetSceneByName(ClientScenes::kLoginScene);
+         ++frame)
+        Step(0.02);
+    EXPECT_EQ(SceneLoader::GetSceneByName(ClientScenes::kGameScene), nullptr);
+    EXPECT_EQ(SceneLoader::GetSceneByName(ClientScenes::kRestartScene), nullptr);
+    ASSERT_NE(SceneLoader::GetSceneByName(ClientScenes::kLoginScene), nullptr);
+    EXPECT_FALSE(HProfileManager::HasInstance());
+    EXPECT_FALSE(SceneManager::HasInstance());
+    Step(0.02);  // the login scene's app loader makes a new game manager
+    ASSERT_TRUE(GameManager::HasInstance());
+    EXPECT_FALSE(gm().isNewUser);
+    EXPECT_EQ(gm()._hideTime, 0);
+    EXPECT_FALSE(gm().UDID.empty());
 }
 
 }  // namespace
