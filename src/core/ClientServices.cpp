@@ -16,12 +16,22 @@
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
 #include "ui/GameNetUi.h"
+#include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
+namespace {
+
+// The game's connection UI, with the forced update going to the game manager's dialog.
+class ClientNetUi : public GameNetUi {
+  public:
+    void ShowUpdateVersion() override { GameManager::ShowUpdateVersion(); }
+};
+
+}  // namespace
 
 void ClientServices::Install() {
-    GameNetUi::Install();
+    NetUi::Set(std::make_shared<ClientNetUi>());
     LoginManager::Services& login = LoginManager::services();
     login.firstLogin = [](const QKS2CLogin& reply) { HProfileManager::Instance().OnLogin(reply); };
     login.reconnected = [](const QKS2CLogin& reply) { HProfileManager::Instance().OnLogin(reply); };
@@ -61,11 +71,20 @@ void ClientServices::Install() {
     GameManager::Services& game = GameManager::services();
     game.localize = [](const std::string& key) { return LocaleManager::L(key); };
     game.languageName = [] { return LocaleManager::Instance().CurrentLanguageName(); };
-    game.showNotice = [](const std::string&, const std::string& text) {
-        NetUi::Current().ShowNoticeText(text, nullptr, 0);
+    game.showNotice = [](const std::string& title, const std::string& text) {
+        NoticeController::Show(title, text);
     };
 
     LoginSceneController::InstallDefaults();
+    LoginSceneController::services().showNotice = [](const std::string& text, int countdown,
+                                                     std::function<void()> onButton) {
+        NoticeController* notice = NoticeController::Show("", text, std::move(onButton), countdown);
+        Handle<NoticeController> handle(notice);
+        return std::function<void()>([handle] {
+            if (NoticeController* open = handle.Get())
+                open->Close();
+        });
+    };
     auto connect = LoginSceneController::services().connectToGate;
     LoginSceneController::services().connectToGate = [connect] {
         // The gate query and the login describe the device the game manager identified.

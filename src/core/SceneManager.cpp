@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Timer.h"
+#include "engine/ui/Animator.h"
 #include "island/PlayerScene.h"
 #include "ui/PanelEnum.h"
 
@@ -205,6 +206,9 @@ Node* SceneManager::CurtainNode() const {
 
 void SceneManager::PlayCurtain(const std::string& animation) {
     _curtainAnimation = animation;
+    if (Node* curtain = _switchSceneAnimObj.Get())
+        if (auto* skeleton = curtain->GetComponent<SkeletonAnimation>())
+            skeleton->SetAnimation(0, animation, false);
     Log::Info(kTag, "curtain plays " + animation);
 }
 
@@ -214,6 +218,11 @@ void SceneManager::ShowSwitchSceneAnim(std::function<void()> onCoveredScreen,
     if (!_switchSceneAnimObj) {
         Node& curtain = Node::Create("switch_scene");
         SceneLoader::DontDestroyOnLoad(curtain);
+        // The curtain's two animations, as its template describes them.
+        curtain.AddComponent<SkeletonAnimation>().ReadTemplate(
+            {{"animations",
+              {{"Change_Scene_Close", kCurtainCloseSeconds},
+               {"Change_Scene_Open", kCurtainOpenSeconds}}}});
         _switchSceneAnimObj = Handle<Node>(&curtain);
     }
     EventManager::Instance().TriggerEvent(EventManager::Keys::StartSwitchIsland);

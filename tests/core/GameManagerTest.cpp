@@ -22,6 +22,7 @@
 #include "net/NetManager.h"
 #include "net/messages/LoginMessages.h"
 #include "profile/HProfileManager.h"
+#include "sdk/AlertDialog.h"
 #include "sdk/LocalNotifications.h"
 #include "social/FacebookManager.h"
 #include "support/EngineTest.h"
@@ -215,6 +216,28 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
     reconnect->reconnect = 1;
     gm().OnLogin(*reconnect);
     EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(GameManagerTest, ForcedUpdateDialogCannotBeLeft) {
+    auto& dialog = sdk::AlertDialog::Instance();
+    dialog.Reset();
+    std::vector<std::string> opened;
+    GameManager::services().localize = [](const std::string& key) { return "<" + key + ">"; };
+    GameManager::services().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    GameManager::ShowUpdateVersion();
+    ASSERT_TRUE(dialog.Showing());
+    EXPECT_EQ(dialog.Showing()->title, "<update_title>");
+    EXPECT_EQ(dialog.Showing()->message, "<update_desc>");
+    for (int press = 1; press <= 2; ++press) {
+        ASSERT_TRUE(dialog.Press(sdk::AlertDialog::BUTTON_POSITIVE));
+        Step(0.02);
+        EXPECT_TRUE(dialog.Showing());  // shown again: the player cannot go on
+        EXPECT_EQ(opened.size(), static_cast<size_t>(press));
+    }
+    auto names = LogManager::Instance().EventNames();
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"logShowForceUpdate", "logGotoStore", "logGotoStore"}));
+    dialog.Reset();
 }
 
 TEST_F(GameManagerTest, IslandAndSlotLoadFromLoginAndComingSoonAfterTheLastIsland) {

@@ -8,6 +8,8 @@
 
 #include "core/EventManager.h"
 #include "core/SceneFactory.h"
+#include "engine/Node.h"
+#include "engine/ui/Animator.h"
 #include "island/PlayerScene.h"
 #include "island/TargetInfo.h"
 #include "support/EngineTest.h"
@@ -132,6 +134,9 @@ TEST_F(SceneManagerTest, CurtainTimelineFromReadinessToOpened) {
     Last(SceneType::Attack).FireEnterReady();
     EXPECT_EQ(events, (Trace{"curtain", "forbid"}));
     EXPECT_EQ(sm().CurtainAnimation(), "Change_Scene_Close");
+    ASSERT_NE(sm().CurtainNode(), nullptr);
+    EXPECT_EQ(sm().CurtainNode()->GetComponent<SkeletonAnimation>()->CurrentAnimation(0),
+              "Change_Scene_Close");
     EXPECT_TRUE(sm().loadingInfo().AnimFlag);
     trace.clear();
 
