@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/EventManager.h"
+#include "core/LogManager.h"
 #include "data/DownloadError.h"
 #include "data/ResUtil.h"
 #include "engine/DataFolder.h"
@@ -65,6 +66,16 @@ struct ResManager::AsyncLoad {
     bool isRepairReload = false;
     std::vector<std::string> taken;  // dependency references held for this load
 };
+
+// Failures that need attention in the field go to the analytics facade unless a caller has
+// put its own reporter in place.
+static void ReportError(const std::string& type, const std::string& message,
+                        const std::string& key) {
+    if (ResManager::services().logError)
+        ResManager::services().logError(type, message, key);
+    else
+        LogManager::logError(type, message, key);
+}
 
 ResManager::Services& ResManager::services() {
     static Services s;
@@ -293,11 +304,8 @@ void ResManager::FinishAsync(std::shared_ptr<AsyncLoad> load) {
         loadedAssetBundles[load->subPath] = AssetBundleInfo{bundle, 1};
     }
     Log::Info(kTag, "[ResManger]LoadAssets:" + fullPath.string());
-    if (load->isRepairReload) {
-        auto& s = services();
-        if (s.logError)
-            s.logError("FixABError", "[ResManager] Fix Success " + load->subPath, load->abName);
-    }
+    if (load->isRepairReload)
+        ReportError("FixABError", "[ResManager] Fix Success " + load->subPath, load->abName);
     if (load->action)
         load->action(bundle);
 }
@@ -309,9 +317,8 @@ void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
                             "_" + (FileExists(fullPath) ? "Broken" : "Missing");
     Log::Error(kTag, errorType + " [ResManager] Failed to load AssetBundle : " + load->subPath +
                          " , " + load->abName + " ");
-    if (s.logError)
-        s.logError(errorType, "[ResManager] Failed to load AssetBundle " + load->subPath,
-                   load->abName);
+    ReportError(errorType, "[ResManager] Failed to load AssetBundle " + load->subPath,
+                load->abName);
 
     auto giveUp = [this, load] {
         for (auto it = load->taken.rbegin(); it != load->taken.rend(); ++it)
@@ -328,8 +335,7 @@ void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
         std::string text = "[ResManager] Fix Failed " + load->subPath + " after " +
                            std::to_string(load->repairs) + " downloads";
         Log::Error(kTag, text);
-        if (s.logError)
-            s.logError("FixABError", text, load->abName);
+        ReportError("FixABError", text, load->abName);
         return giveUp();
     }
     ++load->repairs;
@@ -450,8 +456,7 @@ void ResManager::LoadPrefabAsync(const std::string& assetName, const std::string
                 std::string text =
                     "[ResManager]Failed to load asset:" + prefabName + ":" + assetName;
                 Log::Error(kTag, text);
-                if (services().logError)
-                    services().logError("LoadABError", "LoadPrefabAsync : " + text, assetName);
+                ReportError("LoadABError", "LoadPrefabAsync : " + text, assetName);
             }
             if (action)
                 action(prefab);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Timer.h"
@@ -70,6 +71,7 @@ void UIPopupBase::HideOver() {
             self->DestroySelf();
         } catch (const std::exception& e) {
             Log::Error("UIPopupBase", std::string("UIError : ") + e.what() + " (" + name + ")");
+            LogManager::logError("UIError", e.what(), name);
         }
     });
 }

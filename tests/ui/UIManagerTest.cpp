@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/LogManager.h"
 #include "data/ResManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
@@ -173,6 +174,7 @@ class UIManagerTest : public testing::EngineTest {
         UIManager::DestroySelf();
         ResManager::Release();
         AudioManager::Release();
+        LogManager::Release();
         EngineTest::TearDown();
     }
     UIManager& ui() { return UIManager::Instance(); }
@@ -567,6 +569,9 @@ TEST_F(UIManagerTest, AFailingDeferredTeardownIsLoggedAndTheGameGoesOn) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("UIError : teardown failed"), std::string::npos);
     EXPECT_NE(lines[0].find("ProbeBroken000"), std::string::npos);
+    ASSERT_FALSE(LogManager::Instance().Events().empty());
+    EXPECT_EQ(LogManager::Instance().Events().back().detail,
+              "UIError | teardown failed | ProbeBroken000");
     EXPECT_EQ(ui().popUpCount(), 0);
     EXPECT_NE(ui().OpenPopup<ProbeMenu>(), nullptr);
 }
