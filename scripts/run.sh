@@ -23,6 +23,6 @@ fi
 mkdir -p "$TOLVARO_DATA_DIR"
 code=0
 build/dev/tolvaro --devserver-state "$state" \
-  --exit-after-seconds "${TOLVARO_RUN_SECONDS:-12}" "$@" || code=$?
+  --exit-after-seconds "${TOLVARO_RUN_SECONDS:-30}" "$@" || code=$?
 echo "client exited with code $code"
 exit "$code"

@@ -20,6 +20,9 @@
 #include "engine/ui/Input.h"
 #include "net/NetManager.h"
 #include "net/PomeloConnection.h"
+#include "profile/HProfileManager.h"
+#include "slot/HPirateSpinLayer.h"
+#include "slot/SlotManager.h"
 
 namespace {
 
@@ -117,14 +120,54 @@ class ScriptedPlayer {
             Timer::Delay(1.0, [] { SceneManager::Instance().SwitchBack(); });
         } else if (_step == 2 && InPlayerScene()) {
             _step = 3;
-            Log::Info(kTag, "back in the player scene");
+            Log::Info(kTag, "back in the player scene; the player spins the slot");
+        } else if (_step == 3) {
+            Spin();
         }
     }
-    bool Done() const { return _step == 3; }
+    bool Done() const { return _step == 4; }
 
   private:
+    static constexpr int kSpins = 4;
+
+    // One spin at a time: press when the slot is ready, log the outcome once it is ready again.
+    void Spin() {
+        using namespace tolvaro;
+        SlotManager* slot = SlotManager::Current();
+        HPirateSpinLayer* layer = slot ? slot->spinController() : nullptr;
+        if (!layer || layer->getSlotState() != HSlotState::ready || !slot->clickEnabled())
+            return;
+        auto& profile = HProfileManager::Instance();
+        if (_spinning) {
+            _spinning = false;
+            ++_spins;
+            std::string result = "no result";
+            if (const auto& r = layer->spinResult())
+                result = "item type " + std::to_string(static_cast<int>(r->item.itemType)) + " x" +
+                         std::to_string(r->item.itemCount) + " at bet " + std::to_string(r->bet) +
+                         " (\"" + slot->ResultText() + "\")";
+            Log::Info(kTag, "spin " + std::to_string(_spins) + ": " + result + "; coins " +
+                                std::to_string(profile.Coins()) + ", spins " +
+                                std::to_string(profile.Spins()));
+        }
+        if (_spins >= kSpins) {
+            _step = 4;
+            Log::Info(kTag, "the player is done spinning");
+            return;
+        }
+        if (!layer->CanSpin()) {
+            Log::Warning(kTag, "no spins left for the bet");
+            _step = 4;
+            return;
+        }
+        layer->Spin();
+        _spinning = layer->getSlotState() == HSlotState::spinning;
+    }
+
     bool _tapped = false;
     int _step = 0;
+    int _spins = 0;
+    bool _spinning = false;
 };
 
 }  // namespace
@@ -167,7 +210,9 @@ int main(int argc, char** argv) {
             if (ok)
                 Log::Info(kTag, "session over, exiting");
             else
-                Log::Error(kTag, "session over before the client reached the player scene");
+                Log::Error(kTag,
+                           "session over before the scripted play (player scene, pet room, spins) "
+                           "was done");
             engine.Quit(ok ? 0 : 1);
         });
     }

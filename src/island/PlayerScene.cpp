@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "island/PlayerIslandLoader.h"
+#include "profile/HProfileManager.h"
+#include "slot/SlotManager.h"
 
 namespace tolvaro {
 namespace {
@@ -23,6 +25,10 @@ void PlayerScene::Build() {
     for (const char* name : kPanelNames)
         Node::Create(name, &panels);
     _root = Handle<Node>(&root);
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile) {
+        Node* slot = panels.Find("Slot");
+        slot->AddComponent<SlotManager>().Init(HProfileManager::Instance().IslandId());
+    }
 }
 
 void PlayerScene::OnPrepareEnter(const Args& args) {

@@ -336,8 +336,7 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
 
     if (reply->raidTarget) {
         _raidTarget = reply->raidTarget;
-        if (s.setRaidTarget)
-            s.setRaidTarget(_raidTarget);
+        slot::SetRaidTarget(_raidTarget);
         if (result.item.itemType != ItemType::Raid) {
             animParam p;
             p.anim = true;
@@ -568,8 +567,7 @@ void HPirateSpinLayer::SettleAttack() {
                 Log::Error(kTag, "SettleAttack(): the attack result names no target");
                 return;
             }
-            if (auto& f = slotServices().switchToAttack)
-                f(*target);
+            slot::SwitchToAttack(*target);
         };
         if (svc.showAttackAnim)
             svc.showAttackAnim(switchScene);
@@ -599,10 +597,7 @@ void HPirateSpinLayer::SettleRaid() {
         s.playMusic("bgm_action", true);
     auto go = [] {
         auto& svc = slotServices();
-        auto switchScene = [] {
-            if (auto& f = slotServices().switchToRaid)
-                f();
-        };
+        auto switchScene = [] { slot::SwitchToRaid(); };
         if (svc.showRaidAnim)
             svc.showRaidAnim(switchScene);
         else

@@ -1,5 +1,6 @@
 #include "slot/SlotServices.h"
 
+#include "core/GameManager.h"
 #include "engine/Time.h"
 #include "net/LoginManager.h"
 #include "net/ProtocolSequencer.h"
@@ -60,6 +61,27 @@ void LogPropGet(ItemType type, int64_t count, const std::string& reason) {
         f(type, count, reason, {});
     else if (auto& g = HProfileManager::services().logPropGet)
         g(type, count, reason, {});
+}
+
+void SetRaidTarget(const std::optional<TargetInfo>& target) {
+    if (auto& f = slotServices().setRaidTarget)
+        f(target);
+    else if (GameManager::HasInstance())
+        GameManager::Instance()._raidTarget = target;
+}
+
+void SwitchToAttack(const TargetInfo& target) {
+    if (auto& f = slotServices().switchToAttack)
+        f(target);
+    else if (GameManager::HasInstance())
+        GameManager::Instance().SwitchToAttack(target);
+}
+
+void SwitchToRaid() {
+    if (auto& f = slotServices().switchToRaid)
+        f();
+    else if (GameManager::HasInstance())
+        GameManager::Instance().SwitchToRaid();
 }
 
 int64_t ServerNowMs() {

@@ -54,7 +54,7 @@ struct SlotServices {
     std::function<void()> cacheBindFBReward;
     std::function<void()> showSwitchIslandPopup;
 
-    // The game: the raid target and the attack and raid scenes.
+    // The game: the raid target and the attack and raid scenes. Unset: the game manager's.
     std::function<void(const std::optional<TargetInfo>&)> setRaidTarget;
     std::function<void(const TargetInfo&)> switchToAttack;
     std::function<void()> switchToRaid;
@@ -117,6 +117,9 @@ void StopAudio(int id);
 void PlaySound(const std::string& name);
 void ShowNotice(const std::string& title, const std::string& text);
 void LogPropGet(ItemType type, int64_t count, const std::string& reason);
+void SetRaidTarget(const std::optional<TargetInfo>& target);
+void SwitchToAttack(const TargetInfo& target);
+void SwitchToRaid();
 int64_t ServerNowMs();
 // The tutorial's spin count: the server's count at login plus the spins acknowledged since.
 int GetSpinCount();
