@@ -310,8 +310,8 @@ void HPirateSpinLayer::RecoverSpinsFromServer() {
                 return;
             }
             auto& pm = HProfileManager::Instance();
-            pm.RefreshSpins(reply->spins, false);
             pm.RefreshRecoverTime(reply->spinsRecoverTime);
+            pm.RefreshSpins(reply->spins, false);
             Log::Info(kTag, "RecoverSpinsFromServer(): spins=" + std::to_string(reply->spins));
         },
         [self](NetManager::TimeoutReason) {
@@ -370,8 +370,9 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
     if (result.item.itemType == ItemType::Shield)
         excessShields = pm.shieldToExtraSpin(static_cast<int32_t>(result.Amount()));
     const bool quiet = result.item.itemType == ItemType::Spins || excessShields > 0;
-    pm.RefreshSpins(result.spins, quiet);
+    // The time first: the spin change redraws the regeneration countdown from it.
     pm.RefreshRecoverTime(result.spinsRecoverTime);
+    pm.RefreshSpins(result.spins, quiet);
 
     const float rh = rowHeight;
     switch (stopType) {

@@ -295,9 +295,10 @@ void SlotManager::RequestRefreshSpins() {
                 auto reply = std::dynamic_pointer_cast<QKS2CRefreshSpins>(base);
                 if (!reply || !reply->Succeed())
                     return;
+                // The time first: the spin change redraws the countdown from it.
                 auto& pm = HProfileManager::Instance();
-                pm.RefreshSpins(reply->spins, false);
                 pm.RefreshRecoverTime(reply->spinsRecoverTime);
+                pm.RefreshSpins(reply->spins, false);
                 if (reply->recoverSpinCount > 0)
                     slot::LogPropGet(ItemType::Spins, reply->recoverSpinCount, "spin_auto_recover");
             },

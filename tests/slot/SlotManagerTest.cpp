@@ -1,0 +1,202 @@
+#include "slot/SlotManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/LocaleManager.h"
+#include "core/TimeUtil.h"
+#include "slot/SlotTestSupport.h"
+#include "support/NetTestSupport.h"
+
+namespace tolvaro {
+namespace {
+
+using testing::MakeProfile;
+using testing::MakeSlot;
+
+constexpr int64_t kNow = 1767225600000;
+
+class SlotManagerTest : public testing::NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ProtocolSequencer::Reset();
+        recorder.Install();
+        slotServices().serverNowMs = [this] { return now; };
+        connector = &LoginGuest();
+    }
+    void TearDown() override {
+        testing::ReleaseSlotServices();
+        NetTest::TearDown();
+    }
+    void Start(HProfile p) {
+        HProfileManager::Instance().SetProfile(std::move(p), 0);
+        manager = &MakeSlot(HProfileManager::Instance().IslandId());
+        Step(1.0 / 60);
+    }
+    HPirateSpinLayer* layer() const { return manager->spinController(); }
+    static HProfileManager& PM() { return HProfileManager::Instance(); }
+    size_t Requests(const std::string& route) const {
+        size_t n = 0;
+        for (const auto& r : connector->requests)
+            n += r.route == route;
+        return n;
+    }
+    void AnswerSpin(int seq, int spins, int64_t recoverTime) {
+        const auto* req = connector->Last("logic.slotsHandler.spin");
+        ASSERT_NE(req, nullptr);
+        connector->Answer(req->id, Obj(R"({"type":"S2CSpin","seq":)" + std::to_string(seq) +
+                                       R"(,"spinResult":{"item":{"itemType":-1},"bet":1,
+                                       "targetIndices":[0,1,2],"spins":)" +
+                                       std::to_string(spins) + R"(,"spinsRecoverTime":)" +
+                                       std::to_string(recoverTime) + "}}"));
+    }
+
+    int64_t now = kNow;
+    testing::SlotRecorder recorder;
+    testing::FakeNetConnection* connector = nullptr;
+    SlotManager* manager = nullptr;
+};
+
+TEST_F(SlotManagerTest, SpinCounterAndRegenerationTexts) {
+    HProfile p = MakeProfile(50, 0, 1);
+    p.spinsRecoverTime = kNow;
+    Start(p);
+    EXPECT_EQ(manager->SpinCounterText(), "50/50");
+    EXPECT_EQ(manager->SpinRegenText(), LocaleManager::L("slot_full"));
+
+    layer()->curveTypeOfLastCol = 0;
+    layer()->Spin();
+    // Falling below the full mark starts the countdown from a whole hour.
+    EXPECT_EQ(manager->SpinCounterText(), "49/50");
+    EXPECT_EQ(manager->SpinRegenText(),
+              LocaleManager::LFormat("slot_spins_regen", 5, TimeUtil::second2String(3600, true)));
+    AnswerSpin(1, 49, kNow);
+    Advance(4);
+    now += 60'000;
+    Advance(1.1);
+    EXPECT_EQ(manager->SpinRegenText(),
+              LocaleManager::LFormat("slot_spins_regen", 5, TimeUtil::second2String(3540, true)));
+    EXPECT_EQ(Requests("logic.slotsHandler.refreshSpins"), 0u);
+
+    PM().RefreshSpins(57, false);
+    EXPECT_EQ(manager->SpinCounterText(), "50/50");
+    EXPECT_EQ(manager->SpinRegenText(), "+7" + LocaleManager::L("slot_spins"));
+}
+
+TEST_F(SlotManagerTest, DueRegenerationAsksTheServerOnceAtATime) {
+    HProfile p = MakeProfile(10, 0, 1);
+    p.spinsRecoverTime = kNow - SlotManager::kSpinRegenMs - 1;
+    Start(p);
+    EXPECT_EQ(manager->SpinRegenText(), "00:00");
+    EXPECT_EQ(Requests("logic.slotsHandler.refreshSpins"), 1u);
+    Advance(3.5);  // three more ticks while the request is in flight
+    EXPECT_EQ(Requests("logic.slotsHandler.refreshSpins"), 1u);
+    EXPECT_TRUE(manager->IsRequestingRefreshSpin());
+    const auto* req = connector->Last("logic.slotsHandler.refreshSpins");
+    ASSERT_TRUE(connector->Answer(req->id, Obj(R"({"type":"S2CRefreshSpins","spins":15,
+                                       "spinsRecoverTime":1767225600000,"recoverSpinCount":5})")));
+    EXPECT_FALSE(manager->IsRequestingRefreshSpin());
+    EXPECT_EQ(PM().Spins(), 15);
+    EXPECT_EQ(PM().SpinsRecoverTime(), kNow);
+    Advance(1.1);
+    EXPECT_EQ(manager->SpinCounterText(), "15/50");
+    EXPECT_EQ(Requests("logic.slotsHandler.refreshSpins"), 1u);
+}
+
+TEST_F(SlotManagerTest, RefreshTimeOutClearsTheFlagAndTheNextTickAsksAgain) {
+    HProfile p = MakeProfile(10, 0, 1);
+    p.spinsRecoverTime = 0;
+    Start(p);
+    ASSERT_EQ(Requests("logic.slotsHandler.refreshSpins"), 1u);
+    Advance(SlotManager::kRefreshSpinsTimeout + 1.1);
+    EXPECT_EQ(Requests("logic.slotsHandler.refreshSpins"), 2u);
+}
+
+TEST_F(SlotManagerTest, CanLeaveOnlyWhenReadyAndClicksAllowed) {
+    Start(MakeProfile(40, 0, 2));
+    EXPECT_TRUE(manager->canLeaveSlotUI(true));
+
+    layer()->AutoSpin();
+    ASSERT_TRUE(layer()->isAutoSpin());
+    EXPECT_FALSE(manager->canLeaveSlotUI(false));
+    EXPECT_TRUE(layer()->isAutoSpin());           // asked without stopping
+    EXPECT_FALSE(manager->canLeaveSlotUI(true));  // stopped, but a spin still turns
+    EXPECT_FALSE(layer()->isAutoSpin());
+    AnswerSpin(1, 39, kNow);
+    Advance(6);
+    EXPECT_TRUE(manager->canLeaveSlotUI(false));
+
+    manager->setClickEnabled(false);
+    EXPECT_FALSE(manager->canLeaveSlotUI(true));
+}
+
+TEST_F(SlotManagerTest, BetStepsOnlyWhenTheSlotIsIdle) {
+    Start(MakeProfile(40, 0, 3));
+    PM().spinThreshold = 0;
+    PM().setBetSection(std::vector<int32_t>{0, 10, 1000}, HProfileManager::Ladders{{1}, {1, 2, 5}},
+                       HProfileManager::Ladders{}, 2);
+    PM().betIndex = 0;
+    ASSERT_TRUE(manager->BetButtonShown());
+    manager->OnClickBet();
+    EXPECT_EQ(PM().Bet(), 2);
+    EXPECT_EQ(manager->BetText(), LocaleManager::LFormat("slot_bet_button", 2));
+
+    layer()->Spin();  // during a spin
+    manager->OnClickBet();
+    EXPECT_EQ(PM().Bet(), 2);
+    AnswerSpin(1, 38, kNow);
+    Advance(6);
+
+    manager->setClickEnabled(false);  // login popups running
+    manager->OnClickBet();
+    EXPECT_EQ(PM().Bet(), 2);
+    manager->setClickEnabled(true);
+    manager->OnClickBet();
+    manager->OnClickBet();
+    EXPECT_EQ(PM().Bet(), 1);  // wraps to the first entry
+}
+
+TEST_F(SlotManagerTest, BetButtonHiddenBelowItsIsland) {
+    Start(MakeProfile(40, 0, 1));
+    EXPECT_FALSE(manager->BetButtonShown());
+}
+
+TEST_F(SlotManagerTest, FirstSetUpHoldsPressesUntilTheLoginChecksEnd) {
+    std::function<void()> endChecks;
+    slotServices().showAfterLoginPop = [&](std::function<void()> onEnd) {
+        endChecks = std::move(onEnd);
+    };
+    HProfile p = MakeProfile(40, 0, 2);
+    p.spinCount = 30;  // past the tutorial
+    Start(p);
+    ASSERT_TRUE(endChecks);
+    EXPECT_FALSE(manager->clickEnabled());
+    EXPECT_FALSE(manager->spinBtn()->clickEnabled());
+    endChecks();
+    EXPECT_TRUE(manager->clickEnabled());
+    // A later set-up for the next island runs no login checks and builds a new slot body.
+    endChecks = nullptr;
+    HPirateSpinLayer* old = layer();
+    manager->Init(3);
+    Step(1.0 / 60);
+    EXPECT_FALSE(endChecks);
+    EXPECT_NE(layer(), old);
+    EXPECT_EQ(manager->showCount(), 2);
+}
+
+TEST_F(SlotManagerTest, ResultLabelShowsTheWinAndClearsOnTheNextSpin) {
+    Start(MakeProfile(40, 0, 1));
+    SpinResultEventParam win;
+    win.SpinResultText = "1,200";
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ShowSpinResult, &win);
+    EXPECT_EQ(manager->ResultText(), "1,200");
+    EXPECT_EQ(manager->CoinBoomText(), "");
+    win.coinBoomValue = 4500;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ShowSpinResult, &win);
+    Advance(0.4);
+    EXPECT_EQ(manager->ResultText(), "");
+    EXPECT_EQ(manager->CoinBoomText(), "4,500");
+}
+
+}  // namespace
+}  // namespace tolvaro
