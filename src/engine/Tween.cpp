@@ -1,6 +1,7 @@
 #include "engine/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace tolvaro {
@@ -43,6 +44,7 @@ void Finish(TweenHandle::State& s, bool complete) {
 double Evaluate(Ease ease, double t) {
     t = std::clamp(t, 0.0, 1.0);
     constexpr double c1 = 1.70158, c3 = c1 + 1;
+    constexpr double kHalfPi = 1.57079632679489661923;
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -62,6 +64,14 @@ double Evaluate(Ease ease, double t) {
             return c3 * t * t * t - c1 * t * t;
         case Ease::OutBack:
             return 1 + c3 * (t - 1) * (t - 1) * (t - 1) + c1 * (t - 1) * (t - 1);
+        case Ease::InSine:
+            return 1 - std::cos(t * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return (1 - std::cos(t * 2 * kHalfPi)) / 2;
+        case Ease::InQuart:
+            return t * t * t * t;
     }
     return t;
 }

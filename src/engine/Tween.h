@@ -15,7 +15,11 @@ enum class Ease {
     OutCubic,
     InOutCubic,
     InBack,
-    OutBack
+    OutBack,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuart
 };
 
 // Value of the ease curve at t in [0, 1].

@@ -535,7 +535,7 @@ TEST_F(UIManagerTest, ClickSoundsFollowTheButtonsAtLoadTime) {
         EXPECT_EQ(played.size(), c.sound ? 1u : 0u) << c.path;
     }
     // A button under an inactive node at load time gets no sound.
-    Node* rank = hud->node().Find("Bar/RankButton");
+    Node* rank = hud->node().Find("Top/Shield/AttackProtect");
     rank->SetActive(true);
     played.clear();
     EXPECT_TRUE(Input::Tap(*rank));

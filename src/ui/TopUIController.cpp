@@ -1,0 +1,685 @@
+#include "ui/TopUIController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DeviceHelper.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "engine/DeviceInfo.h"
+#include "engine/Log.h"
+#include "engine/Tween.h"
+#include "engine/ui/NodeTweens.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "island/PlayerScene.h"
+#include "profile/HProfileManager.h"
+#include "ui/RedPointController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr std::string_view kTag = "TopUIController";
+constexpr const char* kButtonNames[TopUIController::kPanelCount] = {
+    "ShopButton", "CardButton", "SlotButton", "BuildButton", "RankButton"};
+constexpr const char* kEdgeNames[TopUIController::kEdgeCount] = {
+    "Top", "LeftGroup", "RightGroup", "SlotGroup/LeftBottomGroup", "SlotGroup/RightBottomGroup",
+    "Bar"};
+// Spins after which the newbie part of the tutorial is over.
+constexpr int kNewbieSpins = 17;
+constexpr float kSideHide = 150;
+
+template <class F, class... A>
+auto CallOr(const F& f, decltype(f(std::declval<A>()...)) fallback, A&&... args) {
+    return f ? f(std::forward<A>(args)...) : fallback;
+}
+
+bool IsListPanel(int panel) {
+    return panel == 0 || panel == 1 || panel == 4;
+}
+
+bool IsSlotOrIsland(int panel) {
+    return panel == 2 || panel == 3;
+}
+
+void SetActive(const Handle<Node>& node, bool active) {
+    if (Node* n = node.Get())
+        n->SetActive(active);
+}
+
+}  // namespace
+
+TopUIController::Services& TopUIController::services() {
+    static Services s;
+    return s;
+}
+
+TopUIController::TopUIController() {
+    const float width = static_cast<float>(std::max(DeviceInfo::Get().screenWidth, 0));
+    moveSensitivity = width * 0.02f;
+    changeSensitivity = width * 0.1f;
+}
+
+void TopUIController::Init(const Args& args) {
+    UIPanelBase::Init(args);
+    NodeBinder bind(node(),
+                    loader().PrefabName.empty() ? std::string(ClassName) : loader().PrefabName);
+    currencyController = bind.Find("Top/Coins");
+    starCtrl = bind.Find("Top/Star");
+    menuBtnObj = bind.Find("Top/MenuButton");
+    menuRedPoint = bind.Get<RedPointController>("Top/MenuButton/RedPoint");
+    if (RedPointController* red = menuRedPoint.Get())
+        red->numText = Handle<Text>(bind.Get<Text>("Top/MenuButton/RedPoint/Num"));
+    shieldBack = bind.Get<Image>("Top/Shield");
+    for (int i = 0; i < kMaxShields; ++i)
+        shieldArr[i] = bind.Get<Image>("Top/Shield/Icon" + std::to_string(i));
+    attackProtectNode = bind.Find("Top/Shield/AttackProtect");
+    attackProtectLabel = bind.Get<Text>("Top/Shield/AttackProtect/Label");
+    buttonGoDailyWheel = bind.Find("LeftGroup/DailyWheelButton");
+    rechargeNode = bind.Find("LeftGroup/RechargeNode");
+    activityNode = bind.Find("RightGroup/ActivityNode");
+    slotGroup = bind.Find("SlotGroup");
+    equipEntrance = bind.Find("SlotGroup/LeftBottomGroup/EquipEntrance");
+    videoCoinController = bind.Find("SlotGroup/LeftBottomGroup/VideoCoin");
+    videoSpinController = bind.Find("SlotGroup/RightBottomGroup/VideoSpin");
+    bottomCenter = bind.Find("Bar");
+    bottomHolder = bind.Find("Bar/Holder");
+    bottomSelect = bind.Find("Bar/Select");
+    levelUpRewardNode = bind.Find("LevelUpRewardNode");
+    guideSwipeLeftObj = bind.Find("GuideSwipeLeft");
+    for (int i = 0; i < kPanelCount; ++i) {
+        const std::string button = std::string("Bar/") + kButtonNames[i];
+        bottomButtonNodeList[i] = bind.Find(button);
+        bottomButtonList[i] = bind.Find(button + "/Icon");
+        bottomLabelList[i] = bind.Find(button + "/Label");
+        splitLineList[i] = bind.Find("Bar/Split" + std::to_string(i));
+    }
+    for (int i = 0; i < kEdgeCount; ++i)
+        EdgeNodeList[i] = bind.Find(kEdgeNames[i]);
+    _bound = bind.ok();
+
+    Handle<TopUIController> self(this);
+    auto onClick = [&](const Handle<Node>& target, void (TopUIController::*handler)()) {
+        if (Node* n = target.Get()) {
+            if (auto* button = n->GetComponent<Button>())
+                button->onClick.AddListener([self, handler] {
+                    if (self)
+                        (self.Get()->*handler)();
+                });
+        }
+    };
+    onClick(bottomButtonNodeList[0], &TopUIController::onClickBottomShop);
+    onClick(bottomButtonNodeList[1], &TopUIController::onClickBottomCard);
+    onClick(bottomButtonNodeList[2], &TopUIController::onClickBottomSlot);
+    onClick(bottomButtonNodeList[3], &TopUIController::onClickBottomBuild);
+    onClick(bottomButtonNodeList[4], &TopUIController::onClickBottomRank);
+    onClick(menuBtnObj, &TopUIController::OnClickMenu);
+    onClick(buttonGoDailyWheel, &TopUIController::onClickDailyWheel);
+    onClick(attackProtectNode, &TopUIController::onClickAttackProtect);
+    onClick(Handle<Node>(bind.Find("Top/Coins/ShopButton")), &TopUIController::onClickShop);
+}
+
+void TopUIController::Open(const Args& args) {
+    UIPanelBase::Open(args);
+    SetPermanent(true);
+    if (GameManager::HasInstance())
+        switchPanelTime = GameManager::Instance().switchPanelTime;
+}
+
+void TopUIController::Init(int panelIndex) {
+    if (!_bound)
+        Log::Error(kTag, "Init(): the template lacks parts of the HUD; those parts stay idle");
+    RegisterEvents();
+    RefreshGuide();
+    SetActive(buttonGoDailyWheel, CallOr(services().canShowDailyWheelEntrance, false));
+    Refresh(nullptr);
+    initActivityIcon();
+    if (services().initEntrances)
+        services().initEntrances();
+    if (!_edgeOffsetsRead) {
+        for (int i = 0; i < kEdgeCount; ++i)
+            edgeIconOriginOffset[i] = EdgeValue(i);
+        _edgeOffsetsRead = true;
+    }
+    bottomCenterMove(false);
+    if (panelIndex > 0 && panelIndex < kPanelCount) {
+        _bottomIndex = panelIndex;
+        _lastBottomIndex = panelIndex;
+    }
+    refreshBottomButton(false, false);
+}
+
+void TopUIController::Refresh(IEventParam*) {
+    if (services().refreshStar)
+        services().refreshStar();
+    refreshShield();
+    SetActive(equipEntrance, CallOr(services().isGuideFinished, false, kGuideStepEquipEntry));
+}
+
+bool TopUIController::IsServerGuideFinish() const {
+    if (services().isServerGuideFinish)
+        return services().isServerGuideFinish();
+    const auto& profiles = HProfileManager::Instance();
+    return profiles.profile && profiles.profile->spinCount > kNewbieSpins;
+}
+
+void TopUIController::RefreshGuide() {
+    SetActive(menuBtnObj, IsServerGuideFinish());
+    SetActive(buttonGoDailyWheel, CallOr(services().canShowDailyWheelEntrance, false));
+}
+
+void TopUIController::RegisterEvents() {
+    if (_registeredEvents)
+        return;
+    _registeredEvents = true;
+    auto& events = EventManager::Instance();
+    using K = EventManager::Keys;
+    events.AddListener(K::ItemChanged, this, &TopUIController::OnItemChanged);
+    events.AddListener(K::OnPurchaseSuccess, this, &TopUIController::Refresh);
+    events.AddListener(K::GiftsCountRefresh, this, &TopUIController::onGiftsCountChange);
+    events.AddListener(K::FriendCountRefresh, this, &TopUIController::onFriendCountChange);
+    events.AddListener(K::OnEnterDailyWheel, this, &TopUIController::OnEnterDailyWheel);
+    events.AddListener(K::OnExitDailyWheel, this, &TopUIController::OnExitDailyWheel);
+    events.AddListener(K::OnInitDailyWheel, this, &TopUIController::OnInitDailyWheel);
+    events.AddListener(K::JoinActivity, this, &TopUIController::onJoinActivity);
+    events.AddListener(K::CreateNewActivity, this, &TopUIController::onCreateNewActivity);
+    events.AddListener(K::CreateNewTriggerPack, this, &TopUIController::onCreateNewTriggerPack);
+    events.AddListener(K::UpdateActivityIconPos, this, &TopUIController::onUpdateActivityIconPos);
+    events.AddListener(K::BuildRandomBuilding, this, &TopUIController::onBuildRandomBuilding);
+
+    if (DeviceHelper::Instance().IsPad()) {
+        if (Node* holder = bottomHolder.Get())
+            holder->transform().size.y = 70;
+        for (const auto& button : bottomButtonNodeList) {
+            if (Node* n = button.Get()) {
+                n->transform().scale = {0.77f, 0.77f, 1};
+                n->transform().position.y = -15;
+            }
+        }
+    }
+    Handle<TopUIController> self(this);
+    _secondTimer = Timer::Repeat(1.0, [self] {
+        if (self)
+            self->refreshTimer();
+    });
+    refreshAttackProtect();
+}
+
+void TopUIController::UnregisterEvents() {
+    if (!_registeredEvents || !EventManager::HasInstance())
+        return;
+    auto& events = EventManager::Instance();
+    using K = EventManager::Keys;
+    events.RemoveListener(K::ItemChanged, this, &TopUIController::OnItemChanged);
+    events.RemoveListener(K::OnPurchaseSuccess, this, &TopUIController::Refresh);
+    events.RemoveListener(K::GiftsCountRefresh, this, &TopUIController::onGiftsCountChange);
+    events.RemoveListener(K::FriendCountRefresh, this, &TopUIController::onFriendCountChange);
+    events.RemoveListener(K::OnEnterDailyWheel, this, &TopUIController::OnEnterDailyWheel);
+    events.RemoveListener(K::OnExitDailyWheel, this, &TopUIController::OnExitDailyWheel);
+    events.RemoveListener(K::OnInitDailyWheel, this, &TopUIController::OnInitDailyWheel);
+    events.RemoveListener(K::JoinActivity, this, &TopUIController::onJoinActivity);
+    events.RemoveListener(K::CreateNewActivity, this, &TopUIController::onCreateNewActivity);
+    events.RemoveListener(K::CreateNewTriggerPack, this, &TopUIController::onCreateNewTriggerPack);
+    events.RemoveListener(K::UpdateActivityIconPos, this,
+                          &TopUIController::onUpdateActivityIconPos);
+    events.RemoveListener(K::BuildRandomBuilding, this, &TopUIController::onBuildRandomBuilding);
+}
+
+void TopUIController::OnDestroy() {
+    UnregisterEvents();
+    _secondTimer.Cancel();
+    _buildGuideDelay.Cancel();
+    UIPanelBase::OnDestroy();
+}
+
+// --- Buttons -------------------------------------------------------------------------------
+
+bool TopUIController::canClick(bool stopAuto) const {
+    return CallOr(services().canLeaveSlotUI, true, stopAuto) &&
+           !CallOr(services().isBuilding, false);
+}
+
+void TopUIController::onClickBottomButton(int index) {
+    if (index < 0 || index >= kPanelCount || !canClick(true) || index == _bottomIndex ||
+        _bottomAnimFlag)
+        return;
+    _bottomIndex = index;
+    refreshBottomButton(true, false);
+    _lastBottomIndex = _bottomIndex;
+}
+
+void TopUIController::OnMoved(int panelIndex) {
+    if (panelIndex >= 0 && panelIndex < kPanelCount && canClick(true))
+        onClickBottomButton(panelIndex);
+}
+
+void TopUIController::OnClickMenu() {
+    if (canClick(true) && services().openMenu)
+        services().openMenu();
+}
+
+void TopUIController::onClickShop() {
+    if (guideSwipeLeftFlag)
+        return;
+    if (IsServerGuideFinish()) {
+        const std::string scene = CallOr(services().shownSceneName, std::string());
+        if (scene != "daily_wheel") {
+            onClickBottomButton(0);
+            return;
+        }
+        if (services().openStore)
+            services().openStore({});
+        return;
+    }
+    if (services().showGuideArrow)
+        services().showGuideArrow(false);
+    if (services().openStore)
+        services().openStore([] {
+            if (services().showGuideArrow)
+                services().showGuideArrow(true);
+        });
+}
+
+void TopUIController::onClickDailyWheel() {
+    if (canClick(true) && services().switchDailyWheel)
+        services().switchDailyWheel();
+}
+
+// --- Swipe gesture -------------------------------------------------------------------------
+
+bool TopUIController::canMoveScreen() const {
+    if (guideFlag)
+        return false;
+    if (!IsServerGuideFinish() && !guideSwipeLeftFlag)
+        return false;
+    if (_bottomAnimFlag || !canClick(false))
+        return false;
+    bool onDisplay = false;
+    if (services().playerSceneOnDisplay)
+        onDisplay = services().playerSceneOnDisplay();
+    else if (GameManager::HasInstance() && GameManager::Instance().PlayerSceneInstance)
+        onDisplay = GameManager::Instance().PlayerSceneInstance->playerSceneOnDisplay();
+    if (!onDisplay)
+        return false;
+    return UIManager::Instance().canTouchPanel();
+}
+
+float TopUIController::AngleToRight(Vector2 v) {
+    const double length = std::sqrt(double{v.x} * v.x + double{v.y} * v.y);
+    if (length < 1e-15)
+        return 0;
+    const double cosine = std::clamp(v.x / length, -1.0, 1.0);
+    return static_cast<float>(std::acos(cosine) * 180.0 / 3.14159265358979323846);
+}
+
+bool TopUIController::touchMoved() const {
+    const float a =
+        IsSlotOrIsland(_bottomIndex) ? normalAngleSensitivity : scrollViewAngleSensitivity;
+    const float theta = AngleToRight(_firstMoveVec);
+    return theta <= a || (theta >= 180 - a && theta <= 180);
+}
+
+float TopUIController::getScreenMoveScale() const {
+    if ((_bottomIndex == 4 && _firstMoveVec.x < 0) || (_bottomIndex == 0 && _firstMoveVec.x > 0))
+        return edgeMoveScreenScale;
+    return moveScreenScale;
+}
+
+void TopUIController::Update() {
+    if (Pointer::GetDown()) {
+        if (!canMoveScreen())
+            return;
+        if (!_touching) {
+            _touching = true;
+            _nextPanel = -1;
+            _moving = false;
+            _beginPos = Pointer::position();
+            _firstTouchMove = false;
+        }
+    }
+    if (_touching) {
+        _currPos = Pointer::position();
+        _movedVec = {_currPos.x - _beginPos.x, _currPos.y - _beginPos.y};
+        const float moved2 = _movedVec.x * _movedVec.x + _movedVec.y * _movedVec.y;
+        if (!_firstTouchMove && moved2 > 4) {
+            _firstMoveVec = _movedVec;
+            _firstTouchMove = true;
+        }
+        if (!_moving && moved2 >= moveSensitivity * moveSensitivity && _firstTouchMove &&
+            touchMoved()) {
+            _moving = true;
+            if (services().preShowPanel)
+                services().preShowPanel(_bottomIndex - 1, _bottomIndex + 1);
+            disableUIFunction();
+        }
+        if (_moving) {
+            float posX =
+                _movedVec.x * DeviceHelper::Instance().getScreenScale() * getScreenMoveScale();
+            if (guideSwipeLeftFlag)
+                posX = std::max(0.0f, posX);
+            if (services().movePanel)
+                services().movePanel(posX);
+            _nextPanel = -1;
+            if (std::fabs(_movedVec.x) > changeSensitivity) {
+                if (_movedVec.x > 0)
+                    _nextPanel = _bottomIndex - 1;
+                else if (!guideSwipeLeftFlag)
+                    _nextPanel = _bottomIndex + 1;
+            }
+        }
+    }
+    if (Pointer::GetUp() && _touching) {
+        if (_moving) {
+            recoverUIFunction();
+            if (_nextPanel < 0 || _nextPanel >= kPanelCount || _nextPanel == _bottomIndex)
+                refreshBottomButton(true, true);
+            else
+                OnMoved(_nextPanel);
+        }
+        _moving = false;
+        _nextPanel = -1;
+        _firstTouchMove = false;
+        _touching = false;
+    }
+}
+
+void TopUIController::disableUIFunction() {
+    if (IsListPanel(_bottomIndex) && services().disablePanelScroll)
+        services().disablePanelScroll(_bottomIndex);
+    if (Node* pressed = Pointer::pressedObject()) {
+        if (auto* button = pressed->GetComponent<Button>()) {
+            button->interactable = false;
+            selectObject = Handle<Node>(pressed);
+        }
+    }
+}
+
+void TopUIController::recoverUIFunction() {
+    if (IsListPanel(_bottomIndex) && services().enablePanelScroll)
+        services().enablePanelScroll(_bottomIndex);
+    if (Node* kept = selectObject.Get()) {
+        if (auto* button = kept->GetComponent<Button>())
+            button->interactable = true;
+    }
+    selectObject.Reset();
+}
+
+// --- Bottom bar and edge groups -----------------------------------------------------------
+
+float TopUIController::BottomButtonLeft(int i, int selected) {
+    return kBarLeft + i * kBarUnit + (selected < i ? kBarUnit : 0);
+}
+
+void TopUIController::refreshBottomButton(bool anim, bool reset) {
+    const int s = _bottomIndex;
+    const float highlightX = (s - 2) * kBarUnit;
+    for (int i = 0; i < kPanelCount; ++i) {
+        const bool selected = i == s;
+        const float width = selected ? 2 * kBarUnit : kBarUnit;
+        const float left = BottomButtonLeft(i, s);
+        Node* holder = bottomButtonNodeList[i].Get();
+        Node* split = splitLineList[i].Get();
+        Node* icon = bottomButtonList[i].Get();
+        if (holder)
+            holder->transform().size.x = width;
+        if (anim && reset)
+            continue;
+        SetActive(bottomLabelList[i], selected);
+        if (icon)
+            icon->transform().position.y = selected ? 45.0f : 0.0f;
+        if (anim) {
+            if (icon) {
+                if (selected) {
+                    Handle<Node> iconHandle(icon);
+                    DOScale(*icon, 1.1f, 0.15, Ease::Linear, [iconHandle] {
+                        if (Node* n = iconHandle.Get())
+                            DOScale(*n, 1.0f, 0.15);
+                    });
+                } else {
+                    icon->transform().scale = {0.8f, 0.8f, 0.8f};
+                }
+            }
+            if (holder) {
+                Vector3 to = holder->transform().position;
+                to.x = left + width / 2;
+                DOLocalMove(*holder, to, switchPanelTime);
+            }
+            if (split) {
+                Vector3 to = split->transform().position;
+                to.x = left + width;
+                DOLocalMove(*split, to, switchPanelTime);
+            }
+        } else {
+            if (icon) {
+                const float scale = selected ? 1.0f : 0.8f;
+                icon->transform().scale = {scale, scale, scale};
+            }
+            if (holder)
+                holder->transform().position.x = left + width / 2;
+            if (split)
+                split->transform().position.x = left + width;
+        }
+    }
+    if (Node* select = bottomSelect.Get()) {
+        if (anim) {
+            _bottomAnimFlag = true;
+            Vector3 to = select->transform().position;
+            to.x = highlightX;
+            Handle<TopUIController> self(this);
+            DOLocalMove(*select, to, switchPanelTime, Ease::OutSine, [self] {
+                if (self)
+                    self->_bottomAnimFlag = false;
+            });
+        } else {
+            select->transform().position.x = highlightX;
+        }
+    }
+    if (GameManager::HasInstance())
+        GameManager::Instance().switchToPanel(s, anim, _lastBottomIndex);
+    edgeIconAnim(anim);
+}
+
+float TopUIController::EdgeHiddenOffset(int i) const {
+    switch (i) {
+        case 0:
+            return kSideHide;
+        case 1:
+        case 3:
+            return -kSideHide;
+        case 2:
+        case 4:
+            return kSideHide;
+        default:
+            return kBottomHiddenOffset;
+    }
+}
+
+float TopUIController::EdgeValue(int i) const {
+    const Node* n = EdgeNodeList[i].Get();
+    if (!n)
+        return 0;
+    return (i == 0 || i == 5) ? n->transform().position.y : n->transform().position.x;
+}
+
+void TopUIController::SetEdgeValue(int i, float value) {
+    if (Node* n = EdgeNodeList[i].Get()) {
+        if (i == 0 || i == 5)
+            n->transform().position.y = value;
+        else
+            n->transform().position.x = value;
+    }
+}
+
+void TopUIController::MoveEdge(int i, float target, bool anim, std::function<void()> onArrive) {
+    Node* n = EdgeNodeList[i].Get();
+    if (!n)
+        return;
+    Tween::Kill(n);
+    if (!anim) {
+        SetEdgeValue(i, target);
+        if (onArrive)
+            onArrive();
+        return;
+    }
+    Vector3 to = n->transform().position;
+    if (i == 0 || i == 5)
+        to.y = target;
+    else
+        to.x = target;
+    DOLocalMove(*n, to, switchPanelTime * 0.5, Ease::Linear, std::move(onArrive));
+}
+
+void TopUIController::edgeIconAnim(bool anim) {
+    const bool hide = IsListPanel(_bottomIndex);
+    if (!anim) {
+        for (int i = 0; i < 5; ++i)
+            MoveEdge(i, edgeIconOriginOffset[i] + (hide ? EdgeHiddenOffset(i) : 0), false);
+        showBottomEdgeIcon(false);
+        return;
+    }
+    if (IsSlotOrIsland(_bottomIndex) && IsSlotOrIsland(_lastBottomIndex) &&
+        _bottomIndex != _lastBottomIndex) {
+        showBottomEdgeIcon(true);
+        return;
+    }
+    if (IsSlotOrIsland(_bottomIndex))
+        _showBottomEdgeIcon();
+    for (int i = 0; i < 5; ++i)
+        MoveEdge(i, edgeIconOriginOffset[i] + (hide ? EdgeHiddenOffset(i) : 0), true);
+}
+
+void TopUIController::showBottomEdgeIcon(bool anim) {
+    if (!IsSlotOrIsland(_bottomIndex))
+        return;
+    if (!anim) {
+        _showBottomEdgeIcon();
+        return;
+    }
+    Handle<TopUIController> self(this);
+    MoveEdge(3, edgeIconOriginOffset[3] - kSideHide, true, [self] {
+        if (!self)
+            return;
+        self->_showBottomEdgeIcon();
+        self->MoveEdge(3, self->edgeIconOriginOffset[3], true);
+    });
+    MoveEdge(4, edgeIconOriginOffset[4] + kSideHide, true, [self] {
+        if (self)
+            self->MoveEdge(4, self->edgeIconOriginOffset[4], true);
+    });
+}
+
+void TopUIController::_showBottomEdgeIcon() {
+    const bool island = _bottomIndex == 3;
+    SetActive(equipEntrance, !island);
+    SetActive(videoSpinController, !island);
+    SetActive(videoCoinController, island);
+}
+
+void TopUIController::showEdgeNode(bool show, bool anim) {
+    for (int i = 0; i < kEdgeCount; ++i)
+        MoveEdge(i, edgeIconOriginOffset[i] + (show ? 0 : EdgeHiddenOffset(i)), anim);
+}
+
+void TopUIController::bottomCenterMove(bool anim) {
+    MoveEdge(5, edgeIconOriginOffset[5] + (IsServerGuideFinish() ? 0 : kBottomHiddenOffset), anim);
+}
+
+// --- Tutorial flows -------------------------------------------------------------------------
+
+void TopUIController::GuideToSlot() {
+    Handle<TopUIController> self(this);
+    auto onOk = [self] {
+        if (!self)
+            return;
+        SetActive(self->guideSwipeLeftObj, true);
+        self->guideSwipeLeftFlag = true;
+    };
+    if (services().guideDialog)
+        services().guideDialog(kGuideDialogSwipe, true, onOk);
+    else
+        onOk();
+}
+
+void TopUIController::guideToSlotOver() {
+    SetActive(guideSwipeLeftObj, false);
+    if (services().logNewbie)
+        services().logNewbie("text_nocoins");
+    guideSwipeLeftFlag = false;
+}
+
+void TopUIController::GuideToBuild() {
+    Handle<TopUIController> self(this);
+    auto onOk = [self] {
+        if (!self)
+            return;
+        self->bottomCenterMove(true);
+        UIManager::Instance().ForbidInteract(true);
+        self->_buildGuideDelay = Timer::Delay(0.6, [self] {
+            UIManager::Instance().ForbidInteract(false);
+            if (!self)
+                return;
+            if (services().setGuideHandRotation)
+                services().setGuideHandRotation(100);
+            Node* icon = self->bottomButtonList[3].Get();
+            if (!icon || !services().guideRect)
+                return;
+            services().guideRect(*icon, [self] {
+                if (self)
+                    self->onClickBottomButton(3);
+                if (services().setGuideHandRotation)
+                    services().setGuideHandRotation(0);
+                if (services().logNewbie)
+                    services().logNewbie("swipe_build");
+                if (services().setGuideFinished)
+                    services().setGuideFinished(kGuideStepSwipeToIsland);
+            });
+        });
+    };
+    if (services().guideDialog)
+        services().guideDialog(kGuideDialogSwipeToIsland, false, onOk);
+    else
+        onOk();
+}
+
+// --- Daily wheel and counters ----------------------------------------------------------------
+
+void TopUIController::OnEnterDailyWheel(IEventParam*) {
+    SetActive(slotGroup, false);
+    SetActive(buttonGoDailyWheel, false);
+    SetActive(videoSpinController, false);
+    SetActive(videoCoinController, false);
+    if (services().hideGuide)
+        services().hideGuide();
+    SetActive(bottomCenter, false);
+}
+
+void TopUIController::OnExitDailyWheel(IEventParam*) {
+    SetActive(slotGroup, true);
+    SetActive(bottomCenter, true);
+    SetActive(buttonGoDailyWheel, CallOr(services().canShowDailyWheelEntrance, false));
+}
+
+void TopUIController::OnInitDailyWheel(IEventParam*) {
+    SetActive(buttonGoDailyWheel, CallOr(services().canShowDailyWheelEntrance, false));
+}
+
+void TopUIController::onGiftsCountChange(IEventParam*) {
+    refreshMenuRedPoint();
+}
+
+void TopUIController::onFriendCountChange(IEventParam*) {
+    refreshMenuRedPoint();
+}
+
+void TopUIController::onBuildRandomBuilding(IEventParam*) {
+    refreshAttackProtect();
+}
+
+void TopUIController::refreshMenuRedPoint() {
+    const int sum = CallOr(services().giftsCount, 0) + CallOr(services().newFriendCount, 0);
+    if (RedPointController* red = menuRedPoint.Get())
+        red->SetNum(sum);
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,251 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/IEventParam.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/Timer.h"
+#include "engine/ui/Widgets.h"
+#include "ui/PanelEnum.h"
+#include "ui/UIBase.h"
+
+namespace tolvaro {
+
+class RedPointController;
+
+// The heads-up display of the player scene: counters, the shield row, the side-menu and
+// daily-wheel buttons, the event and offer icon columns and the bottom bar of the five panels,
+// with the swipe gesture that moves between those panels. Created once by the first OpenPanel
+// and permanent from then on; the player scene calls Init each time it is entered.
+// Main thread only.
+class TopUIController : public UIPanelBase {
+  public:
+    static constexpr std::string_view ClassName = "TopUIController";
+    static constexpr int kPanelCount = 5;
+    static constexpr int kEdgeCount = 6;
+    static constexpr int kMaxShields = 5;
+    // Bottom bar: 640 units split in sixths; the selected button takes two.
+    static constexpr float kBarUnit = 106.666664f;
+    static constexpr float kBarLeft = -320;
+    static constexpr float kBottomHiddenOffset = -200;
+
+    // What the HUD asks of services that other parts of the client provide. An unset hook
+    // answers as if the service had nothing to say: nothing runs, clicks are allowed, no tutorial
+    // is shown.
+    struct Services {
+        std::function<bool(bool stopAuto)> canLeaveSlotUI;  // false while a spin or auto-spin runs
+        std::function<bool()> isBuilding;                   // a building is being built
+        std::function<bool()> isServerGuideFinish;          // default: profile spins > 17
+        std::function<bool(int step)> isGuideFinished;
+        std::function<void(int step)> setGuideFinished;
+        std::function<bool()> canShowDailyWheelEntrance;
+        std::function<void()> switchDailyWheel;
+        std::function<bool()> playerSceneOnDisplay;  // default: the game manager's player scene
+        std::function<void(int left, int right)> preShowPanel;
+        std::function<void(float posX)> movePanel;
+        std::function<void(int panel)> disablePanelScroll;
+        std::function<void(int panel)> enablePanelScroll;
+        std::function<void()> openMenu;
+        // The store popup on its first page, with a close callback (empty for none).
+        std::function<void(std::function<void()> onClose)> openStore;
+        std::function<std::string()> shownSceneName;
+        // Tutorial: dialog by id, a rectangle guide at a node, the hand's rotation, hide all,
+        // and the arrow shown or hidden.
+        std::function<void(int dialogId, bool withoutMask, std::function<void()> onOk)> guideDialog;
+        std::function<void(Node& target, std::function<void()> onClick)> guideRect;
+        std::function<void(float degrees)> setGuideHandRotation;
+        std::function<void()> hideGuide;
+        std::function<void(bool show)> showGuideArrow;
+        std::function<void(const std::string& step)> logNewbie;
+        // Entrances and counters that live in other parts of the HUD's neighbours: the ad
+        // manager, the video and equipment entrances and the gifts red count.
+        std::function<void()> initEntrances;
+        std::function<void()> refreshStar;
+        std::function<void(int toSpins)> shieldToSpinAnim;
+        std::function<int()> giftsCount;
+        std::function<int()> newFriendCount;
+        // Offer icons: the achievement pack while it may be shown, and the trigger pack while
+        // the store has a trigger product; the makers return null when they make none.
+        std::function<bool()> isAchievementPackAvailable;
+        std::function<Node*(Node& parent)> createAchievementPackIcon;
+        std::function<bool()> hasTriggerProduct;
+        std::function<Node*(Node& parent)> createTriggerPackIcon;
+    };
+    static Services& services();
+
+    // Tutorial steps the HUD reads or finishes.
+    static constexpr int kGuideStepSwipeToIsland = 23;
+    static constexpr int kGuideStepEquipEntry = 201;
+    static constexpr int kGuideDialogSwipe = 4;
+    static constexpr int kGuideDialogSwipeToIsland = 11;
+
+    // Widgets, bound from the template once.
+    Handle<Node> currencyController;
+    Handle<Node> menuBtnObj;
+    Handle<RedPointController> menuRedPoint;
+    Handle<Node> starCtrl;
+    Handle<Image> shieldBack;
+    std::array<Handle<Image>, kMaxShields> shieldArr;
+    Handle<Node> attackProtectNode;
+    Handle<Text> attackProtectLabel;
+    Handle<Node> buttonGoDailyWheel;
+    Handle<Node> equipEntrance;
+    Handle<Node> videoSpinController;
+    Handle<Node> videoCoinController;
+    Handle<Node> activityNode;
+    Handle<Node> rechargeNode;
+    Handle<Node> slotGroup;
+    Handle<Node> bottomCenter;
+    Handle<Node> bottomHolder;
+    Handle<Node> levelUpRewardNode;
+    Handle<Node> guideSwipeLeftObj;
+    Handle<Node> bottomSelect;
+    std::array<Handle<Node>, kPanelCount> splitLineList;
+    std::array<Handle<Node>, kPanelCount> bottomButtonList;
+    std::array<Handle<Node>, kPanelCount> bottomButtonNodeList;
+    std::array<Handle<Node>, kPanelCount> bottomLabelList;
+    std::array<Handle<Node>, kEdgeCount> EdgeNodeList;
+
+    std::array<float, kEdgeCount> edgeIconOriginOffset{};
+    std::array<int, 3> shieldOffset{42, 28, 21};
+    std::map<std::string, Handle<Node>> rechargeIconDic;
+    std::map<int, Handle<Node>> activityIconDic;
+    int shieldCount = 0;
+    bool shieldAnimFlag = false;
+    int64_t attackProtectEndTime = 0;
+    float switchPanelTime = 0.5f;
+    bool guideFlag = false;
+    bool guideSwipeLeftFlag = false;
+
+    float moveSensitivity = 0;
+    float changeSensitivity = 0;
+    float normalAngleSensitivity = 40;
+    float scrollViewAngleSensitivity = 30;
+    float moveScreenScale = 0.95f;
+    float edgeMoveScreenScale = 0.3f;
+
+    TopUIController();
+
+    using UIPanelBase::Init;
+    void Init(const Args& args) override;
+    void Open(const Args& args) override;
+    // Called by the player scene each time it is entered, with the panel it shows.
+    void Init(int panelIndex);
+    void Refresh(IEventParam* param);
+    void RefreshGuide();
+
+    void onClickBottomButton(int index);
+    void onClickBottomShop() { onClickBottomButton(0); }
+    void onClickBottomCard() { onClickBottomButton(1); }
+    void onClickBottomSlot() { onClickBottomButton(2); }
+    void onClickBottomBuild() { onClickBottomButton(3); }
+    void onClickBottomRank() { onClickBottomButton(4); }
+    bool canClick(bool stopAuto) const;
+    void OnMoved(int panelIndex);
+    bool isTouchMoved() const { return _moving; }
+    bool moving() const { return _moving; }
+    float getScreenMoveScale() const;
+    bool canMoveScreen() const;
+    void OnClickMenu();
+    void onClickShop();
+    void onClickDailyWheel();
+
+    void refreshBottomButton(bool anim, bool reset);
+    void showEdgeNode(bool show, bool anim);
+    void bottomCenterMove(bool anim);
+    void edgeIconAnim(bool anim);
+    void showBottomEdgeIcon(bool anim);
+
+    void GuideToSlot();
+    void guideToSlotOver();
+    void GuideToBuild();
+
+    // Shield row, attack protection, shield-gain animation and the side-menu red point.
+    void refreshShield();
+    void refreshAttackProtect();
+    void refreshTimer();
+    void onClickAttackProtect();
+    void showShieldAnim(int shield, int toSpins);
+    void OnItemChanged(IEventParam* param);
+    void refreshMenuRedPoint();
+
+    // Event and offer icon columns.
+    void initActivityIcon();
+    void createActivityIcon();
+    void createPackIcon();
+    void updateActivityIconPos();
+    void onJoinActivity(IEventParam* param);
+    void onCreateNewActivity(IEventParam*) { createActivityIcon(); }
+    void onCreateNewTriggerPack(IEventParam*) { createPackIcon(); }
+    void onUpdateActivityIconPos(IEventParam*) { updateActivityIconPos(); }
+    Vector3 getActivityEntrancePos(int activityId) const;
+    bool hasActivityEntrance(int activityId) const;
+
+    int bottomIndex() const { return _bottomIndex; }
+    int lastBottomIndex() const { return _lastBottomIndex; }
+    bool bottomAnimFlag() const { return _bottomAnimFlag; }
+    int nextPanel() const { return _nextPanel; }
+    // Shields the running animation still has to fly, merged from grants that came meanwhile.
+    int pendingShieldAnim() const { return _pendingShields; }
+
+    // Angle in degrees between `v` and the x axis; 0 for a vector too short to have one.
+    static float AngleToRight(Vector2 v);
+    // Left edge of bottom button `i` while `selected` is selected.
+    static float BottomButtonLeft(int i, int selected);
+
+  protected:
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void RegisterEvents();
+    void UnregisterEvents();
+    bool IsServerGuideFinish() const;
+    bool touchMoved() const;
+    void disableUIFunction();
+    void recoverUIFunction();
+    void _showBottomEdgeIcon();
+    void MoveEdge(int i, float target, bool anim, std::function<void()> onArrive = {});
+    float EdgeHiddenOffset(int i) const;
+    float EdgeValue(int i) const;
+    void SetEdgeValue(int i, float value);
+    void PlaceActivityIcon(Node& icon, int type, bool right);
+    void startAttackProtectShow();
+    void endAttackProtectShow();
+    void SetShieldSprites(const char* sprite);
+    void LandShield(int k, int count, int emptySlots, int lowest, Vector3 target);
+
+    void OnEnterDailyWheel(IEventParam*);
+    void OnExitDailyWheel(IEventParam*);
+    void OnInitDailyWheel(IEventParam*);
+    void onGiftsCountChange(IEventParam*);
+    void onFriendCountChange(IEventParam*);
+    void onBuildRandomBuilding(IEventParam*);
+
+    bool _bound = false;
+    bool _registeredEvents = false;
+    bool _edgeOffsetsRead = false;
+    int _bottomIndex = 2;
+    int _lastBottomIndex = 2;
+    bool _bottomAnimFlag = false;
+
+    Vector2 _beginPos, _firstMoveVec, _currPos, _movedVec;
+    bool _firstTouchMove = false;
+    bool _touching = false;
+    int _nextPanel = -1;
+    bool _moving = false;
+    Handle<Node> selectObject;
+
+    TimerHandle _secondTimer;
+    TimerHandle _buildGuideDelay;
+    int _pendingShields = 0;
+    int _pendingToSpins = 0;
+};
+
+}  // namespace tolvaro

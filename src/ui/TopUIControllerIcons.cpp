@@ -1,0 +1,177 @@
+// The HUD's two icon columns: live events on the right edge, offers and the remaining events
+// in the offer column.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/ui/Widgets.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityType.h"
+#include "ui/TopUIController.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kAchievementPack = "achievementPack";
+constexpr const char* kTriggerPack = "triggerPack";
+constexpr int kSpecialOfferType = 5;
+constexpr int kBattlePassType = 23;
+constexpr float kIconGap = 10;
+
+void Drop(std::map<std::string, Handle<Node>>& icons, const char* key) {
+    auto it = icons.find(key);
+    if (it == icons.end())
+        return;
+    if (Node* icon = it->second.Get()) {
+        icon->SetParent(nullptr);
+        Node::Destroy(*icon);
+    }
+    icons.erase(it);
+}
+
+void Place(Node& icon, Node& parent, int siblingIndex) {
+    icon.SetParent(&parent);
+    icon.transform().scale = {1, 1, 1};
+    if (siblingIndex >= 0)
+        icon.SetSiblingIndex(siblingIndex);
+}
+
+}  // namespace
+
+void TopUIController::initActivityIcon() {
+    createPackIcon();
+    createActivityIcon();
+}
+
+void TopUIController::PlaceActivityIcon(Node& icon, int type, bool right) {
+    if (right) {
+        if (Node* column = activityNode.Get()) {
+            Place(icon, *column, -1);
+            icon.transform().position = {};
+        }
+        return;
+    }
+    Node* column = rechargeNode.Get();
+    if (!column)
+        return;
+    const int index = type == kSpecialOfferType ? 1 : type == kBattlePassType ? 0 : -1;
+    Place(icon, *column, index);
+}
+
+void TopUIController::createActivityIcon() {
+    Node* holder = activityNode.Get();
+    if (!holder)
+        return;
+    for (const auto& [id, activity] : ActivityManager::Instance().activityMap) {
+        if (!activity || !activity->reachIsland() || activityIconDic.contains(id))
+            continue;
+        Node* icon = nullptr;
+        if (activity->isOpen())
+            icon = activity->createEntrance(*holder);
+        else if (!activity->isMeetVersion())
+            icon = activity->createDefaultEntrance(*holder);
+        else if (activity->isLoading())
+            icon = activity->createLoadingEntrance(*holder);
+        if (!icon)
+            continue;
+        PlaceActivityIcon(*icon, activity->activityType, activity->inRight());
+        activityIconDic[id] = Handle<Node>(icon);
+    }
+    updateActivityIconPos();
+}
+
+void TopUIController::onJoinActivity(IEventParam* param) {
+    auto* joined = dynamic_cast<joinActivityParam*>(param);
+    if (!joined)
+        return;
+    for (int32_t id : joined->activityIdList) {
+        auto it = activityIconDic.find(id);
+        Node* loading = it == activityIconDic.end() ? nullptr : it->second.Get();
+        ActivityBase* activity = ActivityManager::Instance().getActivity(id);
+        if (!loading || !activity ||
+            loading->name().find("ActivityLoadingEntranceController") == std::string::npos ||
+            !activity->isResExist())
+            continue;
+        Node* parent = loading->parent() ? loading->parent() : activityNode.Get();
+        if (!parent)
+            continue;
+        Node* icon = activity->createEntrance(*parent);
+        if (!icon)
+            continue;
+        const Vector3 at = loading->transform().position;
+        PlaceActivityIcon(*icon, activity->activityType, activity->inRight());
+        if (activity->inRight())
+            icon->transform().position = at;
+        activityIconDic[id] = Handle<Node>(icon);
+        loading->SetActive(false);
+        Node::Destroy(*loading);
+    }
+    updateActivityIconPos();
+}
+
+void TopUIController::updateActivityIconPos() {
+    if (activityIconDic.empty())
+        return;
+    auto& registry = ActivityManager::Instance();
+    std::vector<int> ids;
+    for (const auto& [id, icon] : activityIconDic)
+        ids.push_back(id);
+    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
+        const ActivityBase* ea = registry.getActivity(a);
+        const ActivityBase* eb = registry.getActivity(b);
+        if (!ea || !eb)
+            return a < b;
+        return ActivityType::getPriority(ea->activityType) >
+               ActivityType::getPriority(eb->activityType);
+    });
+    int cursor = 0;
+    for (int id : ids) {
+        const ActivityBase* activity = registry.getActivity(id);
+        Node* icon = activityIconDic[id].Get();
+        if (!activity || !activity->inRight() || !icon || !icon->activeSelf())
+            continue;
+        icon->transform().position.y = static_cast<float>(cursor);
+        cursor = static_cast<int>(std::trunc(cursor - icon->transform().size.y - kIconGap));
+    }
+}
+
+void TopUIController::createPackIcon() {
+    Node* column = rechargeNode.Get();
+    const bool achievement =
+        services().isAchievementPackAvailable && services().isAchievementPackAvailable();
+    if (achievement && !rechargeIconDic.contains(kAchievementPack) && column &&
+        services().createAchievementPackIcon) {
+        if (Node* icon = services().createAchievementPackIcon(*column)) {
+            Place(*icon, *column, 1);
+            rechargeIconDic[kAchievementPack] = Handle<Node>(icon);
+        }
+    } else if (!achievement) {
+        Drop(rechargeIconDic, kAchievementPack);
+    }
+    const bool trigger = services().hasTriggerProduct && services().hasTriggerProduct();
+    if (trigger && !rechargeIconDic.contains(kTriggerPack) && column &&
+        services().createTriggerPackIcon) {
+        if (Node* icon = services().createTriggerPackIcon(*column)) {
+            Place(*icon, *column, -1);
+            rechargeIconDic[kTriggerPack] = Handle<Node>(icon);
+        }
+    } else if (!trigger) {
+        Drop(rechargeIconDic, kTriggerPack);
+    }
+}
+
+Vector3 TopUIController::getActivityEntrancePos(int activityId) const {
+    auto it = activityIconDic.find(activityId);
+    if (it != activityIconDic.end() && it->second)
+        return WorldPosition(*it->second);
+    if (Node* column = activityNode.Get())
+        return WorldPosition(*column);
+    return {};
+}
+
+bool TopUIController::hasActivityEntrance(int activityId) const {
+    return activityIconDic.contains(activityId);
+}
+
+}  // namespace tolvaro

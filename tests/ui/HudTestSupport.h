@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+
+#include "core/DeviceHelper.h"
+#include "core/EventManager.h"
+#include "core/LocalStorage.h"
+#include "data/ResManager.h"
+#include "engine/DeviceInfo.h"
+#include "engine/SceneLoader.h"
+#include "engine/ui/Pointer.h"
+#include "events/ActivityManager.h"
+#include "net/LoginManager.h"
+#include "profile/HProfileManager.h"
+#include "support/EngineTest.h"
+#include "support/TempDataDir.h"
+#include "ui/AudioManager.h"
+#include "ui/EffectManager.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro::testing {
+
+// A player with a HUD on a 1080 x 1920 screen: the gesture thresholds are 21.6 px to start a
+// swipe and 108 px to change the panel.
+class HudTest : public EngineTest {
+  protected:
+    static constexpr const char* kHud = "UIRoot/PanelRoot/TopUIController000";
+    static constexpr float kWidth = 1080, kHeight = 1920;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        DeviceFacts facts = DeviceInfo::Get();
+        facts.screenWidth = static_cast<int>(kWidth);
+        facts.screenHeight = static_cast<int>(kHeight);
+        facts.safeArea = {0, 0, kWidth, kHeight};
+        DeviceInfo::Set(facts);
+        Pointer::Reset();
+        TopUIController::services() = {};
+        TopUIController::services().playerSceneOnDisplay = [] { return true; };
+        TopUIController::services().isServerGuideFinish = [this] { return guideFinished; };
+        EffectManager::services() = {};
+        HProfile profile;
+        profile._id = "player1";
+        profile.coins = 1000;
+        profile.spins = 50;
+        profile.spinCount = 40;
+        HProfileManager::Instance().SetProfile(profile, 10);
+        LoginManager::Instance().updateServerTime(kServerNow);
+        AudioManager::services().loadClip = [this](const std::string& name) {
+            sounds.push_back(name);
+            return AudioClipPtr{};
+        };
+    }
+    void TearDown() override {
+        Pointer::Reset();
+        UIManager::DestroySelf();
+        EffectManager::DestroySelf();
+        DeviceHelper::DestroySelf();
+        Engine::Instance().Step(0);
+        ActivityManager::Release();
+        HProfileManager::Release();
+        LoginManager::Release();
+        EventManager::Release();
+        ResManager::Release();
+        AudioManager::services() = {};
+        AudioManager::Release();
+        TopUIController::services() = {};
+        EffectManager::services() = {};
+        DeviceInfo::Reset();
+        EngineTest::TearDown();
+    }
+
+    TopUIController& OpenHud(int panel = 2) {
+        auto* hud = UIManager::Instance().OpenPanel<TopUIController>();
+        EXPECT_NE(hud, nullptr);
+        UIManager::Instance().topUIController = Handle<Component>(hud);
+        hud->Init(panel);
+        return *hud;
+    }
+    static std::string HudPath(const std::string& child) { return std::string(kHud) + "/" + child; }
+    static Node* At(const std::string& child) { return SceneLoader::FindNode(HudPath(child)); }
+    // The screen pixel over a node's centre.
+    static Vector2 PixelOf(const Node& node) {
+        const Rect r = WorldRectOf(node);
+        const float scale = kWidth / 640.0f;
+        return {r.center().x * scale + kWidth / 2, r.center().y * scale + kHeight / 2};
+    }
+    static void Frame() { Engine::Instance().Step(1.0 / 60); }
+    int Count(const std::string& sound) const {
+        int n = 0;
+        for (const auto& s : sounds)
+            n += s == sound;
+        return n;
+    }
+
+    static constexpr int64_t kServerNow = 1'800'000'000'000;
+    bool guideFinished = true;
+    std::vector<std::string> sounds;
+    TempDataDir dataDir;
+};
+
+}  // namespace tolvaro::testing

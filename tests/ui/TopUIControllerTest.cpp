@@ -1,0 +1,574 @@
+#include "ui/TopUIController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/TimeUtil.h"
+#include "engine/ui/Input.h"
+#include "ui/HudTestSupport.h"
+
+namespace tolvaro {
+namespace {
+
+using testing::HudTest;
+
+class TopUIControllerTest : public HudTest {
+  protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        auto& s = TopUIController::services();
+        s.movePanel = [this](float x) { moves.push_back(x); };
+        s.preShowPanel = [this](int l, int r) { preShown = {l, r}; };
+    }
+    // A finger that goes down at `from`, passes every point of `path` (offsets from `from`), one
+    // frame each, and lifts.
+    void Drag(Vector2 from, const std::vector<Vector2>& path) {
+        Pointer::Press(from);
+        Frame();
+        for (Vector2 d : path) {
+            Pointer::MoveTo({from.x + d.x, from.y + d.y});
+            Frame();
+        }
+        Pointer::Release();
+        Frame();
+    }
+    void SelectPanel(TopUIController& hud, int panel) {
+        hud.onClickBottomButton(panel);
+        Advance(0.6);
+        ASSERT_EQ(hud.bottomIndex(), panel);
+    }
+    static float X(const char* child) { return At(child)->transform().position.x; }
+
+    std::vector<float> moves;
+    std::pair<int, int> preShown{-9, -9};
+};
+
+// An empty spot of the screen, over no widget.
+constexpr Vector2 kMiddle{540, 1100};
+
+TEST_F(TopUIControllerTest, SwipeThresholdsAndDirections) {
+    struct Case {
+        const char* what;
+        int panel;
+        std::vector<Vector2> path;
+        bool swipes;  // the panels followed the finger
+        int after;
+    } cases[] = {
+        {"left by 10% of the width slides back", 2, {{-30, 0}, {-108, 0}}, true, 2},
+        {"left beyond 10% goes right", 2, {{-30, 0}, {-120, 0}}, true, 3},
+        {"right beyond 10% goes left", 2, {{30, 0}, {120, 0}}, true, 1},
+        {"a move under 2% is no swipe", 2, {{-10, 0}, {-20, 0}}, false, 2},
+        {"45 degrees on the slot never starts", 2, {{-20, -20}, {-200, -20}}, false, 2},
+        {"35 degrees on the island starts", 3, {{-20, -14}, {-200, -14}}, true, 4},
+        {"35 degrees on the card list never starts", 1, {{-20, -14}, {-200, -14}}, false, 1},
+        {"25 degrees on the card list starts", 1, {{-20, -9.3f}, {-200, -9}}, true, 2},
+        {"steep the other way on the slot", 2, {{20, 20}, {200, 20}}, false, 2},
+        {"past the first panel slides back", 0, {{30, 0}, {300, 0}}, true, 0},
+        {"past the last panel slides back", 4, {{-30, 0}, {-300, 0}}, true, 4},
+    };
+    TopUIController& hud = OpenHud();
+    for (const auto& c : cases) {
+        SelectPanel(hud, c.panel);
+        moves.clear();
+        Drag(kMiddle, c.path);
+        EXPECT_EQ(!moves.empty(), c.swipes) << c.what;
+        EXPECT_EQ(hud.bottomIndex(), c.after) << c.what;
+        EXPECT_FALSE(hud.isTouchMoved()) << c.what;
+        Advance(0.6);
+    }
+}
+
+TEST_F(TopUIControllerTest, PanelsFollowTheFingerAtTheirRatio) {
+    TopUIController& hud = OpenHud();
+    const float scale = 640.0f / 1080.0f;
+    struct Case {
+        int panel;
+        float dx;
+        float ratio;
+    } cases[] = {{2, -100, 0.95f}, {2, 100, 0.95f}, {0, 100, 0.3f},
+                 {0, -100, 0.95f}, {4, -100, 0.3f}, {4, 100, 0.95f}};
+    for (const auto& c : cases) {
+        SelectPanel(hud, c.panel);
+        moves.clear();
+        Pointer::Press(kMiddle);
+        Frame();
+        Pointer::MoveTo({kMiddle.x + c.dx, kMiddle.y});
+        Frame();
+        EXPECT_TRUE(hud.isTouchMoved());
+        EXPECT_EQ(preShown, std::make_pair(c.panel - 1, c.panel + 1));
+        ASSERT_FALSE(moves.empty());
+        EXPECT_NEAR(moves.back(), c.dx * scale * c.ratio, 1e-3) << c.panel << " " << c.dx;
+        EXPECT_FLOAT_EQ(hud.getScreenMoveScale(), c.ratio);
+        Pointer::Release();
+        Frame();
+        Advance(0.6);
+    }
+}
+
+TEST_F(TopUIControllerTest, SwipeHintAllowsOnlyTheWayToTheLeftPanel) {
+    guideFinished = false;
+    TopUIController& hud = OpenHud(3);
+    moves.clear();
+    Drag(kMiddle, {{-30, 0}, {-200, 0}});
+    EXPECT_TRUE(moves.empty()) << "newbies cannot swipe before the hint";
+
+    hud.GuideToSlot();
+    EXPECT_TRUE(hud.guideSwipeLeftFlag);
+    EXPECT_TRUE(At("GuideSwipeLeft")->activeSelf());
+    Drag(kMiddle, {{-30, 0}, {-200, 0}});
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back(), 0) << "a leftward pull leaves the panels in place";
+    EXPECT_EQ(hud.bottomIndex(), 3);
+    Advance(0.6);
+    hud.onClickShop();
+    EXPECT_EQ(hud.bottomIndex(), 3) << "the store button does nothing meanwhile";
+
+    Drag(kMiddle, {{30, 0}, {200, 0}});
+    EXPECT_EQ(hud.bottomIndex(), 2);
+    hud.guideToSlotOver();
+    EXPECT_FALSE(hud.guideSwipeLeftFlag);
+    EXPECT_FALSE(At("GuideSwipeLeft")->activeSelf());
+}
+
+TEST_F(TopUIControllerTest, NoSwipeWhileSomethingHoldsTheScreen) {
+    TopUIController& hud = OpenHud();
+    bool spinning = false, building = false, shown = true;
+    auto& s = TopUIController::services();
+    s.canLeaveSlotUI = [&](bool) { return !spinning; };
+    s.isBuilding = [&] { return building; };
+    s.playerSceneOnDisplay = [&] { return shown; };
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    } cases[] = {
+        {"tutorial step", [&] { hud.guideFlag = true; }},
+        {"spin running", [&] { spinning = true; }},
+        {"building", [&] { building = true; }},
+        {"scene hidden", [&] { shown = false; }},
+        {"input blocked", [] { UIManager::Instance().ForbidInteract(true); }},
+    };
+    for (const auto& c : cases) {
+        c.set();
+        moves.clear();
+        Drag(kMiddle, {{-30, 0}, {-200, 0}});
+        EXPECT_TRUE(moves.empty()) << c.what;
+        EXPECT_EQ(hud.bottomIndex(), 2) << c.what;
+        hud.guideFlag = false;
+        spinning = building = false;
+        shown = true;
+        UIManager::Instance().ForbidInteract(false);
+    }
+    Drag(kMiddle, {{-30, 0}, {-200, 0}});
+    EXPECT_EQ(hud.bottomIndex(), 3);
+}
+
+TEST_F(TopUIControllerTest, ATouchThatBecomesASwipeDoesNotClickItsButton) {
+    TopUIController& hud = OpenHud();
+    const Vector2 shop = PixelOf(*At("Bar/ShopButton"));
+    // A plain tap on the button clicks it.
+    Pointer::Press(shop);
+    Frame();
+    Pointer::Release();
+    Frame();
+    EXPECT_EQ(hud.bottomIndex(), 0);
+    Advance(0.6);
+    SelectPanel(hud, 2);
+
+    // The same touch moved 60 px (a swipe start, no panel change) does not.
+    Drag(PixelOf(*At("Bar/ShopButton")), {{30, 0}, {60, 0}});
+    EXPECT_EQ(hud.bottomIndex(), 2);
+    EXPECT_TRUE(At("Bar/ShopButton")->GetComponent<Button>()->interactable)
+        << "the button takes clicks again after the swipe";
+}
+
+TEST_F(TopUIControllerTest, BottomBarLayout) {
+    struct Case {
+        int selected;
+        float holders[5];
+        float splits[5];
+        float highlight;
+    } cases[] = {
+        {2,
+         {-266.667f, -160, 0, 160, 266.667f},
+         {-213.333f, -106.667f, 106.667f, 213.333f, 320},
+         0},
+        {0,
+         {-213.333f, -53.333f, 53.333f, 160, 266.667f},
+         {-106.667f, 0, 106.667f, 213.333f, 320},
+         -213.333f},
+        {4,
+         {-266.667f, -160, -53.333f, 53.333f, 213.333f},
+         {-213.333f, -106.667f, 0, 106.667f, 320},
+         213.333f},
+    };
+    const char* buttons[] = {"ShopButton", "CardButton", "SlotButton", "BuildButton", "RankButton"};
+    TopUIController& hud = OpenHud();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Input::Tap(HudPath(std::string("Bar/") + buttons[c.selected])) ||
+                    hud.bottomIndex() == c.selected)
+            << Input::LastMiss();
+        Advance(0.6);
+        ASSERT_EQ(hud.bottomIndex(), c.selected);
+        for (int i = 0; i < 5; ++i) {
+            const std::string button = std::string("Bar/") + buttons[i];
+            EXPECT_NEAR(X(button.c_str()), c.holders[i], 1e-2) << c.selected << " " << i;
+            EXPECT_NEAR(X(("Bar/Split" + std::to_string(i)).c_str()), c.splits[i], 1e-2);
+            const bool selected = i == c.selected;
+            EXPECT_NEAR(At(button)->transform().size.x, selected ? 213.333f : 106.667f, 1e-2);
+            EXPECT_NEAR(At(button + "/Icon")->transform().scale.x, selected ? 1.0f : 0.8f, 1e-4);
+            EXPECT_EQ(At(button + "/Icon")->transform().position.y, selected ? 45 : 0);
+            EXPECT_EQ(At(button + "/Label")->activeSelf(), selected);
+        }
+        EXPECT_NEAR(X("Bar/Select"), c.highlight, 1e-2);
+    }
+}
+
+TEST_F(TopUIControllerTest, TapsOnTheBarWhileItMovesOrOnTheSelectedButtonChangeNothing) {
+    TopUIController& hud = OpenHud();
+    EXPECT_TRUE(Input::Tap(HudPath("Bar/SlotButton")));
+    EXPECT_FALSE(hud.bottomAnimFlag()) << "the selected button does nothing";
+    EXPECT_TRUE(Input::Tap(HudPath("Bar/BuildButton")));
+    EXPECT_EQ(hud.bottomIndex(), 3);
+    EXPECT_TRUE(hud.bottomAnimFlag());
+    Advance(0.25);
+    EXPECT_TRUE(Input::Tap(HudPath("Bar/RankButton")));
+    EXPECT_EQ(hud.bottomIndex(), 3) << "no new selection while the highlight moves";
+    Advance(0.3);
+    EXPECT_FALSE(hud.bottomAnimFlag());
+    EXPECT_NEAR(X("Bar/Select"), 106.667f, 1e-2);
+    EXPECT_TRUE(Input::Tap(HudPath("Bar/RankButton")));
+    EXPECT_EQ(hud.bottomIndex(), 4);
+}
+
+TEST_F(TopUIControllerTest, InitKeepsOrSetsTheSelection) {
+    TopUIController& hud = OpenHud();
+    SelectPanel(hud, 1);
+    hud.Init(0);
+    EXPECT_EQ(hud.bottomIndex(), 1);
+    hud.Init(3);
+    EXPECT_EQ(hud.bottomIndex(), 3);
+    EXPECT_EQ(hud.lastBottomIndex(), 3);
+    EXPECT_FALSE(hud.bottomAnimFlag()) << "set without animation";
+    EXPECT_NEAR(X("Bar/Select"), 106.667f, 1e-2);
+    EXPECT_EQ(EventManager::Instance().ListenerCount(EventManager::Keys::ItemChanged), 1u)
+        << "listeners are registered once";
+    // The HUD is permanent: closing and reopening keeps the instance and its selection.
+    hud.Close();
+    Advance(0.1);
+    EXPECT_EQ(UIManager::Instance().OpenPanel<TopUIController>(), &hud);
+    EXPECT_EQ(hud.bottomIndex(), 3);
+}
+
+TEST_F(TopUIControllerTest, EdgeGroupsHideOnListPanelsAndSlideBack) {
+    TopUIController& hud = OpenHud();
+    const float top = At("Top")->transform().position.y;
+    const float left = X("LeftGroup");
+    SelectPanel(hud, 0);
+    EXPECT_NEAR(At("Top")->transform().position.y, top + 150, 1e-3);
+    EXPECT_NEAR(X("LeftGroup"), left - 150, 1e-3);
+    EXPECT_NEAR(X("RightGroup"), 150, 1e-3);
+    SelectPanel(hud, 3);
+    EXPECT_NEAR(At("Top")->transform().position.y, top, 1e-3);
+    EXPECT_TRUE(At("SlotGroup/LeftBottomGroup/VideoCoin")->activeSelf());
+    EXPECT_FALSE(At("SlotGroup/RightBottomGroup/VideoSpin")->activeSelf());
+    SelectPanel(hud, 2);
+    EXPECT_FALSE(At("SlotGroup/LeftBottomGroup/VideoCoin")->activeSelf());
+    EXPECT_TRUE(At("SlotGroup/RightBottomGroup/VideoSpin")->activeSelf());
+    EXPECT_NEAR(X("SlotGroup/LeftBottomGroup"), 0, 1e-3) << "back home after the bounce";
+
+    hud.showEdgeNode(false, true);
+    Advance(0.3);
+    EXPECT_NEAR(At("Bar")->transform().position.y, -520 - 200, 1e-3);
+    hud.showEdgeNode(true, false);
+    EXPECT_NEAR(At("Bar")->transform().position.y, -520, 1e-3);
+}
+
+TEST_F(TopUIControllerTest, NewbiesSeeNoBarUntilTheBuildGuide) {
+    guideFinished = false;
+    std::function<void()> ok;
+    std::function<void()> rectClick;
+    std::vector<int> finished;
+    auto& s = TopUIController::services();
+    s.guideDialog = [&](int id, bool withoutMask, std::function<void()> onOk) {
+        EXPECT_EQ(id, 11);
+        EXPECT_FALSE(withoutMask);
+        ok = onOk;
+    };
+    s.guideRect = [&](Node& target, std::function<void()> onClick) {
+        EXPECT_EQ(target.name(), "Icon");
+        rectClick = onClick;
+    };
+    s.setGuideFinished = [&](int step) { finished.push_back(step); };
+    TopUIController& hud = OpenHud();
+    EXPECT_NEAR(At("Bar")->transform().position.y, -720, 1e-3);
+    EXPECT_FALSE(At("Top/MenuButton")->activeSelf());
+    hud.GuideToBuild();
+    ASSERT_TRUE(ok);
+    guideFinished = true;
+    ok();
+    EXPECT_FALSE(UIManager::Instance().canTouchPanel()) << "input blocked for 0.6 s";
+    Advance(0.65);
+    EXPECT_TRUE(UIManager::Instance().canTouchPanel());
+    EXPECT_NEAR(At("Bar")->transform().position.y, -520, 1e-3);
+    ASSERT_TRUE(rectClick);
+    rectClick();
+    EXPECT_EQ(hud.bottomIndex(), 3);
+    EXPECT_EQ(finished, std::vector<int>{23});
+}
+
+// --- Shield row ------------------------------------------------------------------------------
+
+TEST_F(TopUIControllerTest, ShieldRowLayout) {
+    struct Case {
+        int capacity;
+        int shields;
+        const char* background;
+        std::vector<float> xs;  // visible icons, left to right
+    } cases[] = {
+        {5, 3, "top_ui_shield5_bg", {-42, -21, 0}},
+        {3, 2, "top_ui_shield3_bg", {-42, 0}},
+        {4, 4, "top_ui_shield4_bg", {-42, -14, 14, 42}},
+        {7, 5, "top_ui_shield5_bg", {-42, -21, 0, 21, 42}},
+        {2, 1, "top_ui_shield3_bg", {-42}},  // below the table: laid out as 3
+        {0, 0, "top_ui_shield3_bg", {}},
+    };
+    TopUIController& hud = OpenHud();
+    for (const auto& c : cases) {
+        auto& profiles = HProfileManager::Instance();
+        profiles.SHIELD_CAPACITY = c.capacity;
+        profiles.profile->shields = c.shields;
+        hud.refreshShield();
+        EXPECT_EQ(At("Top/Shield")->GetComponent<Image>()->sprite, c.background) << c.capacity;
+        for (int i = 0; i < 5; ++i) {
+            Node* icon = At("Top/Shield/Icon" + std::to_string(i));
+            const bool visible = i < static_cast<int>(c.xs.size());
+            EXPECT_EQ(icon->activeSelf(), visible) << c.capacity << " icon " << i;
+            if (visible)
+                EXPECT_NEAR(icon->transform().position.x, c.xs[i], 1e-3);
+        }
+    }
+}
+
+TEST_F(TopUIControllerTest, AttackProtectionCountsDownAndEnds) {
+    TopUIController& hud = OpenHud();
+    LocalStorage::SetString(LocalStorage::Key::attackProtectionTime,
+                            std::to_string(kServerNow + 2500), true);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::BuildRandomBuilding);
+    EXPECT_TRUE(At("Top/Shield/AttackProtect")->activeSelf());
+    EXPECT_EQ(At("Top/Shield/Icon0")->GetComponent<Image>()->sprite, "top_ui_shield2");
+    EXPECT_EQ(At("Top/Shield/AttackProtect/Label")->GetComponent<Text>()->text,
+              TimeUtil::getLetterTime(2, true));
+    Advance(1.05);
+    EXPECT_EQ(At("Top/Shield/AttackProtect/Label")->GetComponent<Text>()->text,
+              TimeUtil::getLetterTime(1, true));
+    Advance(2.0);
+    EXPECT_FALSE(At("Top/Shield/AttackProtect")->activeSelf()) << "ended at a one-second tick";
+    EXPECT_EQ(At("Top/Shield/Icon0")->GetComponent<Image>()->sprite, "top_ui_shield");
+    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "", true), "0");
+    EXPECT_EQ(hud.attackProtectEndTime, 0);
+
+    for (const char* stored : {"1000", "not a time"}) {
+        LocalStorage::SetString(LocalStorage::Key::attackProtectionTime, stored, true);
+        EventManager::Instance().TriggerEvent(EventManager::Keys::BuildRandomBuilding);
+        EXPECT_FALSE(At("Top/Shield/AttackProtect")->activeSelf()) << stored;
+        EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "", true), "0");
+    }
+}
+
+TEST_F(TopUIControllerTest, ShieldGainFliesAtMostTwentyAndBreaksTheRest) {
+    TopUIController& hud = OpenHud();
+    HProfileManager::Instance().SHIELD_CAPACITY = 3;
+    HProfileManager::Instance().profile->shields = 1;
+    hud.refreshShield();
+    int ends = 0;
+    EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd,
+                                         [&](IEventParam*) { ++ends; });
+    std::vector<int> toSpins;
+    TopUIController::services().shieldToSpinAnim = [&](int n) { toSpins.push_back(n); };
+    HProfileManager::Instance().AddShields(25, true, "slot");
+    EXPECT_FALSE(At("Top/Shield/Icon1")->activeSelf()) << "the row waits for the flight";
+    Advance(0.2);
+    EXPECT_TRUE(hud.shieldAnimFlag);
+    Advance(0.9 + 0.9 * 0.05 * 20 + 0.9);
+    EXPECT_FALSE(hud.shieldAnimFlag);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(toSpins.empty()) << "spins follow 0.45 s after the last shield";
+    Advance(0.5);
+    EXPECT_EQ(toSpins, std::vector<int>{23});
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Count("shield_obtain"), 2);
+    EXPECT_EQ(Count("shield_break"), 18);
+    EXPECT_EQ(Count("shield_fly"), 20);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(At("Top/Shield/Icon" + std::to_string(i))->activeSelf()) << i;
+}
+
+TEST_F(TopUIControllerTest, ShieldGainPaceDependsOnTheCount) {
+    struct Case {
+        int shields;
+        double lands;  // when the last shield lands
+    } cases[] = {{3, 0.9 + 0.9 * 0.15 * 3 + 0.9}, {5, 0.9 + 0.9 * 0.05 * 5 + 0.9}};
+    TopUIController& hud = OpenHud();
+    HProfileManager::Instance().SHIELD_CAPACITY = 5;
+    for (const auto& c : cases) {
+        HProfileManager::Instance().profile->shields = 0;
+        hud.refreshShield();
+        int ends = 0;
+        auto id = EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd,
+                                                       [&](IEventParam*) { ++ends; });
+        hud.showShieldAnim(c.shields, 0);
+        Advance(c.lands - 0.05);
+        EXPECT_EQ(ends, 0) << c.shields;
+        Advance(0.1);
+        EXPECT_EQ(ends, 1) << c.shields;
+        EventManager::Instance().RemoveListener(EventManager::Keys::SlotItemAnimEnd, id);
+    }
+}
+
+TEST_F(TopUIControllerTest, ASecondShieldGainDuringTheFirstIsMergedNotDropped) {
+    TopUIController& hud = OpenHud();
+    auto& profiles = HProfileManager::Instance();
+    profiles.SHIELD_CAPACITY = 3;
+    profiles.profile->shields = 0;
+    hud.refreshShield();
+    std::vector<int> toSpins;
+    TopUIController::services().shieldToSpinAnim = [&](int n) { toSpins.push_back(n); };
+    int ends = 0;
+    EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd,
+                                         [&](IEventParam*) { ++ends; });
+    // Two grants through the profile, the second while the first animation runs.
+    profiles.AddShields(1, true, "slot");
+    Advance(0.5);
+    profiles.AddShields(4, true, "slot");  // fills the row and turns 2 into spins
+    Advance(0.2);
+    EXPECT_EQ(hud.pendingShieldAnim(), 4);
+    Advance(6);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(toSpins, std::vector<int>{2});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(At("Top/Shield/Icon" + std::to_string(i))->activeSelf()) << i;
+    EXPECT_FALSE(hud.shieldAnimFlag);
+}
+
+TEST_F(TopUIControllerTest, ItemChangesWithoutAnimationRefreshAndConvertOverflow) {
+    TopUIController& hud = OpenHud();
+    auto& profiles = HProfileManager::Instance();
+    profiles.SHIELD_CAPACITY = 3;
+    profiles.profile->shields = 2;
+    const int spins = profiles.Spins();
+    profiles.AddShields(3, false, "gift");
+    EXPECT_TRUE(At("Top/Shield/Icon2")->activeSelf());
+    EXPECT_EQ(profiles.Spins(), spins + 2);
+    EXPECT_FALSE(hud.shieldAnimFlag);
+    hud.OnItemChanged(nullptr);  // an unexpected record is ignored
+}
+
+TEST_F(TopUIControllerTest, MenuRedPointSumsGiftsAndFriends) {
+    int gifts = 0, friends = 0;
+    TopUIController::services().giftsCount = [&] { return gifts; };
+    TopUIController::services().newFriendCount = [&] { return friends; };
+    OpenHud();
+    gifts = 2;
+    friends = 3;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::GiftsCountRefresh);
+    EXPECT_TRUE(At("Top/MenuButton/RedPoint")->activeSelf());
+    EXPECT_EQ(At("Top/MenuButton/RedPoint/Num")->GetComponent<Text>()->text, "5");
+    gifts = friends = 0;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::FriendCountRefresh);
+    EXPECT_FALSE(At("Top/MenuButton/RedPoint")->activeSelf());
+}
+
+// --- Icon columns ----------------------------------------------------------------------------
+
+class FakeActivity : public ActivityBase {
+  public:
+    FakeActivity(int id, int type, bool right, float height = 90) : _right(right), _h(height) {
+        activityId = id;
+        activityType = type;
+    }
+    Node* createEntrance(Node& parent) override { return Make(parent, "Entrance"); }
+    Node* createDefaultEntrance(Node& parent) override { return Make(parent, "Default"); }
+    Node* createLoadingEntrance(Node& parent) override {
+        return Make(parent, "ActivityLoadingEntranceController");
+    }
+    bool isOpen() const override { return open; }
+    bool isLoading() const override { return loading; }
+    bool inRight() const override { return _right; }
+    bool isMeetVersion() const override { return true; }
+    bool isResExist() const override { return resources; }
+    bool reachIsland() const override { return reach; }
+
+    bool open = true, loading = false, resources = true, reach = true;
+
+  private:
+    Node* Make(Node& parent, const char* kind) {
+        Node& n = Node::Create(std::string(kind) + std::to_string(activityId), &parent);
+        n.transform().size = {90, _h};
+        return &n;
+    }
+    bool _right;
+    float _h;
+};
+
+TEST_F(TopUIControllerTest, EventIconsStackByPriority) {
+    auto& events = ActivityManager::Instance();
+    auto add = [&](int id, int type, bool right, float h = 90) {
+        auto a = std::make_shared<FakeActivity>(id, type, right, h);
+        events.activityMap[id] = a;
+        return a;
+    };
+    add(7, 10, true);      // priority 90
+    add(8, 3, true, 100);  // tournament, 1000
+    add(9, 1, true);       // collect, 500
+    add(10, 5, false);     // special offer: offer column
+    add(11, 12, true)->reach = false;
+    TopUIController& hud = OpenHud();
+    EXPECT_FALSE(hud.hasActivityEntrance(11));
+    ASSERT_TRUE(hud.hasActivityEntrance(8));
+    EXPECT_EQ(hud.activityIconDic[8]->transform().position.y, 0);
+    EXPECT_EQ(hud.activityIconDic[9]->transform().position.y, -110);
+    EXPECT_EQ(hud.activityIconDic[7]->transform().position.y, -210);
+    EXPECT_EQ(hud.activityIconDic[10]->parent()->name(), "RechargeNode");
+
+    // A loading icon is replaced once its event has joined with its resources.
+    auto late = add(12, 2, true);
+    late->open = false;
+    late->loading = true;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
+    ASSERT_TRUE(hud.hasActivityEntrance(12));
+    EXPECT_EQ(hud.activityIconDic[12]->name(), "ActivityLoadingEntranceController12");
+    joinActivityParam joined;
+    joined.activityIdList = {12};
+    EventManager::Instance().TriggerEvent(EventManager::Keys::JoinActivity, &joined);
+    EXPECT_EQ(hud.activityIconDic[12]->name(), "Entrance12");
+    EXPECT_EQ(hud.activityIconDic[12]->transform().position.y, -210) << "among the collect events";
+}
+
+TEST_F(TopUIControllerTest, OfferIconsComeAndGo) {
+    bool achievement = true, trigger = false;
+    int made = 0;
+    auto& s = TopUIController::services();
+    s.isAchievementPackAvailable = [&] { return achievement; };
+    s.hasTriggerProduct = [&] { return trigger; };
+    auto maker = [&](Node& parent) {
+        ++made;
+        return &Node::Create("Pack" + std::to_string(made), &parent);
+    };
+    s.createAchievementPackIcon = maker;
+    s.createTriggerPackIcon = maker;
+    TopUIController& hud = OpenHud();
+    EXPECT_EQ(hud.rechargeIconDic.count("achievementPack"), 1u);
+    EXPECT_EQ(hud.rechargeIconDic.count("triggerPack"), 0u);
+    trigger = true;
+    achievement = false;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewTriggerPack);
+    EXPECT_EQ(hud.rechargeIconDic.count("achievementPack"), 0u);
+    EXPECT_EQ(hud.rechargeIconDic.count("triggerPack"), 1u);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewTriggerPack);
+    EXPECT_EQ(made, 2) << "an icon is made once";
+}
+
+}  // namespace
+}  // namespace tolvaro
