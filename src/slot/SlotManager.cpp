@@ -98,6 +98,49 @@ void SlotManager::BuildPanel() {
     Node& autoLabel = Node::Create("AutoSpinLabel", &button);
     _spinBtn->autoSpinLabel = &autoLabel.AddComponent<Image>();
     _spinBtn->autoSpinLabel->raycastTarget = false;
+    auto picture = [&button](const char* name) {
+        Image& image = Node::Create(name, &button).AddComponent<Image>();
+        image.raycastTarget = false;
+        return Handle<Image>(&image);
+    };
+    _spinBtn->spinBack = picture("Back");
+    _spinBtn->spinFront = picture("Front");
+    _spinBtn->spinButtonNormal = picture("Normal");
+    _spinBtn->spinButtonPressed = picture("Pressed");
+    _spinButtonWords = picture("Words");
+}
+
+void SlotManager::changeSpinButtonDec() {
+    SpinButton* button = _spinBtn.Get();
+    if (!button)
+        return;
+    auto& s = slotServices();
+    const bool boom = s.coinBoomRunning && s.coinBoomRunning();
+    auto island = [&s](const char* name) -> std::optional<std::string> {
+        if (s.islandSlotSprite)
+            return s.islandSlotSprite(name);
+        return std::string(name);
+    };
+    auto event = [&s](const char* name) -> std::optional<std::string> {
+        if (s.activitySymbolSprite)
+            return s.activitySymbolSprite(name);
+        return std::nullopt;
+    };
+    const std::optional<std::string> pictures[] = {
+        boom ? event("spin_back") : island("spin_button_back"),
+        boom ? event("spin_front") : island("spin_button_front"),
+        boom ? event("spin_button_normal") : std::optional<std::string>("spin_button_normal"),
+        boom ? event("spin_button_click_green")
+             : std::optional<std::string>("spin_button_click_green"),
+        boom ? event("spin_button_words") : std::optional<std::string>("spin_button_words"),
+    };
+    Image* images[] = {button->spinBack.Get(), button->spinFront.Get(),
+                       button->spinButtonNormal.Get(), button->spinButtonPressed.Get(),
+                       _spinButtonWords.Get()};
+    for (size_t i = 0; i < std::size(images); ++i) {
+        if (images[i] && pictures[i])
+            images[i]->sprite = *pictures[i];
+    }
 }
 
 void SlotManager::BuildSlotBody() {
@@ -131,6 +174,7 @@ void SlotManager::Init(int32_t islandId) {
     if (auto* button = _spinBtn.Get())
         button->showAutoSpinLabel(HPirateSpinLayer::CanAutoSpin());
     BuildSlotBody();
+    changeSpinButtonDec();
     if (_islandChanged && _spinController)
         _spinController->ResetIslandSymbolObjPool();
 
@@ -189,6 +233,8 @@ void SlotManager::RegisterEvents() {
     em.AddListener(EventManager::Keys::OnReturnToSlot, this, &SlotManager::OnReturnToSlot);
     em.AddListener(EventManager::Keys::SuperBet, this, &SlotManager::OnSuperBet);
     em.AddListener(EventManager::Keys::StartSwitchIsland, this, &SlotManager::OnStartSwitchIsland);
+    em.AddListener(EventManager::Keys::ActivityStart, this, &SlotManager::OnActivityStartOrEnd);
+    em.AddListener(EventManager::Keys::ActivityEnd, this, &SlotManager::OnActivityStartOrEnd);
 }
 
 void SlotManager::UnregisterEvents() {
@@ -203,6 +249,8 @@ void SlotManager::UnregisterEvents() {
     em.RemoveListener(EventManager::Keys::SuperBet, this, &SlotManager::OnSuperBet);
     em.RemoveListener(EventManager::Keys::StartSwitchIsland, this,
                       &SlotManager::OnStartSwitchIsland);
+    em.RemoveListener(EventManager::Keys::ActivityStart, this, &SlotManager::OnActivityStartOrEnd);
+    em.RemoveListener(EventManager::Keys::ActivityEnd, this, &SlotManager::OnActivityStartOrEnd);
 }
 
 void SlotManager::setClickEnabled(bool flag) {
@@ -467,6 +515,12 @@ void SlotManager::OnSuperBet(IEventParam*) {
 void SlotManager::OnStartSwitchIsland(IEventParam*) {
     if (auto* button = _spinBtn.Get())
         button->resetAnim();
+}
+
+// Only the coin-boom event changes the pictures, and picking them again is harmless, so any
+// event start or end re-skins the button.
+void SlotManager::OnActivityStartOrEnd(IEventParam*) {
+    changeSpinButtonDec();
 }
 
 // ---- panel ----

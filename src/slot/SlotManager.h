@@ -13,6 +13,7 @@ namespace tolvaro {
 
 class Button;
 class HPirateSpinLayer;
+class Image;
 class IEventParam;
 class NetRequestProcessor;
 class Node;
@@ -48,6 +49,9 @@ class SlotManager : public Component {
     void CheckWeakGuideSpin();
     void CheckGuideBet();
     void OnClickBet();
+    // The spin button's pictures: the coin-boom event's while it runs, else the island's back
+    // and front with the common normal, pressed and label pictures.
+    void changeSpinButtonDec();
 
     // Panel operations.
     void show();
@@ -89,6 +93,7 @@ class SlotManager : public Component {
     void OnReturnToSlot(IEventParam* p);
     void OnSuperBet(IEventParam* p);
     void OnStartSwitchIsland(IEventParam* p);
+    void OnActivityStartOrEnd(IEventParam* p);
 
     Handle<Node> _holder;
     Handle<Node> _slotBody;
@@ -102,6 +107,7 @@ class SlotManager : public Component {
     Handle<Text> _coinBoomLabel;
     Handle<Text> _spinTips;
     Handle<Node> _superBetBadge;
+    Handle<Image> _spinButtonWords;
 
     TimerHandle _refreshSpinLeftTimeTimer;
     TimerHandle _coinBoomSeq;

@@ -198,5 +198,27 @@ TEST_F(SlotManagerTest, ResultLabelShowsTheWinAndClearsOnTheNextSpin) {
     EXPECT_EQ(manager->CoinBoomText(), "4,500");
 }
 
+TEST_F(SlotManagerTest, SpinButtonTakesTheCoinBoomPicturesWhileThatEventRuns) {
+    bool boom = false;
+    slotServices().coinBoomRunning = [&] { return boom; };
+    slotServices().islandSlotSprite = [](const std::string& name) {
+        return std::optional<std::string>("isle1/" + name);
+    };
+    slotServices().activitySymbolSprite = [](const std::string& name) {
+        return std::optional<std::string>("boom/" + name);
+    };
+    Start(MakeProfile(40, 0, 1));
+    SpinButton* button = manager->spinBtn();
+    EXPECT_EQ(button->spinBack->sprite, "isle1/spin_button_back");
+    EXPECT_EQ(button->spinButtonNormal->sprite, "spin_button_normal");
+    boom = true;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityStart);
+    EXPECT_EQ(button->spinBack->sprite, "boom/spin_back");
+    EXPECT_EQ(button->spinButtonPressed->sprite, "boom/spin_button_click_green");
+    boom = false;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityEnd);
+    EXPECT_EQ(button->spinFront->sprite, "isle1/spin_button_front");
+}
+
 }  // namespace
 }  // namespace tolvaro
