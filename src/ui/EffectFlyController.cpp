@@ -34,18 +34,20 @@ void EffectFlyController::ReadTemplate(const boost::json::object& fields) {
         StandardDist = static_cast<float>(v->to_number<double>());
 }
 
-void EffectFlyController::Awake() {
+// Bound on first use: a template builds the children after the root's components wake.
+ParticleEffect* EffectFlyController::Particle() {
     if (!particle) {
         if (Node* child = node().Find("particle"))
             particle = Handle<ParticleEffect>(child->GetComponent<ParticleEffect>());
     }
+    return particle.Get();
 }
 
 void EffectFlyController::SetProperRotation() {
     if (_rotationSet)
         return;
     Node* target = Target();
-    ParticleEffect* particles = particle.Get();
+    ParticleEffect* particles = Particle();
     if (!target || !particles)
         return;
     const Vector3 from = WorldPosition(particles->node());
@@ -70,7 +72,7 @@ void EffectFlyController::Show(std::function<void()> callback) {
     };
     SetProperRotation();
     node().SetActive(true);
-    if (ParticleEffect* particles = particle.Get()) {
+    if (ParticleEffect* particles = Particle()) {
         particles->loop = false;
         if (auto* notifier = particles->GetComponent<ParticleController>())
             notifier->endCallback.push_back(end);

@@ -31,8 +31,9 @@ class EffectFlyController : public Component, public TemplateComponent {
     // Rotation about the view axis that points the particles from `from` to `to`.
     virtual float RotationFor(Vector3 from, Vector3 to) const = 0;
 
+    ParticleEffect* Particle();
+
   protected:
-    void Awake() override;
     virtual Node* Target() const = 0;
     virtual const char* Sound() const = 0;
 
