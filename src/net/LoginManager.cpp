@@ -172,7 +172,7 @@ void LoginManager::UnRegisterNetWork() {
 }
 
 void LoginManager::OnNetWorkStateChanged(NetWorkState state) {
-    Log::Info(kTag, std::string("NetWorkStateChangedEvent: ") + NetWorkStateName(state));
+    Log::Info(kTag, std::string("NetWorkStateChangedEvent: ") + ToString(state));
     switch (state) {
         case NetWorkState::CLOSED:
         case NetWorkState::CONNECTING:

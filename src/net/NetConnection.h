@@ -6,21 +6,12 @@
 #include <string>
 
 #include "engine/Json.h"
+#include "net/NetWorkState.h"
 
 namespace tolvaro {
 
-// The states a server connection goes through, as its users see them. DISCONNECTED, TIMEOUT
-// and ERROR are final: a new connection needs a new object.
-enum class NetWorkState {
-    CLOSED = 0,
-    CONNECTING = 1,
-    CONNECTED = 2,
-    DISCONNECTED = 3,
-    TIMEOUT = 4,
-    ERROR = 5
-};
-
-const char* NetWorkStateName(NetWorkState state);
+// The network manager sees the socket client's own connection states.
+using pomelo::NetWorkState;
 
 // One connection to a gate or connector server, as the network manager uses it. Every callback
 // runs on the main thread. After Disconnect no callback of this object runs any more, and no

@@ -33,24 +33,6 @@ void RemoveFrom(std::vector<std::pair<uint64_t, Handler>>& list, uint64_t id) {
 
 }  // namespace
 
-const char* ToString(NetWorkState state) {
-    switch (state) {
-        case NetWorkState::CLOSED:
-            return "CLOSED";
-        case NetWorkState::CONNECTING:
-            return "CONNECTING";
-        case NetWorkState::CONNECTED:
-            return "CONNECTED";
-        case NetWorkState::DISCONNECTED:
-            return "DISCONNECTED";
-        case NetWorkState::TIMEOUT:
-            return "TIMEOUT";
-        case NetWorkState::ERROR:
-            return "ERROR";
-    }
-    return "UNKNOWN";
-}
-
 void PomeloClient::MainThreadLink::post(std::function<void(PomeloClient&)> work) const {
     Engine::Instance().Post(
         [alive = alive, generation = generation, client = client, work = std::move(work)] {

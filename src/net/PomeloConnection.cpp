@@ -81,9 +81,9 @@ void PomeloConnection::Disconnect() {
 void PomeloConnection::AddStateHandler(const void* owner, StateHandler handler) {
     RemoveStateHandler(owner);
     _stateHandlers[owner] =
-        _client->AddNetWorkStateChanged([handler = std::move(handler)](pomelo::NetWorkState state) {
+        _client->AddNetWorkStateChanged([handler = std::move(handler)](NetWorkState state) {
             if (handler)
-                handler(static_cast<NetWorkState>(static_cast<int>(state)));
+                handler(state);
         });
 }
 

@@ -1,8 +1,8 @@
-#include "net/NetConnection.h"
+#include "net/NetWorkState.h"
 
-namespace tolvaro {
+namespace tolvaro::pomelo {
 
-const char* NetWorkStateName(NetWorkState state) {
+const char* ToString(NetWorkState state) {
     switch (state) {
         case NetWorkState::CLOSED:
             return "CLOSED";
@@ -20,4 +20,4 @@ const char* NetWorkStateName(NetWorkState state) {
     return "UNKNOWN";
 }
 
-}  // namespace tolvaro
+}  // namespace tolvaro::pomelo
