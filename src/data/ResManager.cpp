@@ -607,14 +607,17 @@ std::optional<std::string> ResManager::LoadJsonConfigText(const std::string& con
             return text;
         Log::Error(kTag, "LoadJsonConfig(): cannot read " + cached.string());
     }
-    // The configuration bundle is loaded once and kept, not once per lookup.
+    // The configuration bundle is loaded once and kept, not once per lookup. A bundle that
+    // failed to load stays failed for the run: it is packaged with the client, so trying again
+    // on every lookup would only repeat the same error.
+    if (configBundleFailed)
+        return std::nullopt;
     if (!configBundle) {
         std::string subPath = std::string(ConfigFolderPath) + ConfigsABName + ABPattern;
         configBundle =
             LoadAssetsFromAB(subPath, std::string(ConfigsABName) + ABPattern, false, false);
         if (!configBundle) {
-            Log::Error(kTag,
-                       std::string("[ResManager]Failed to load asset bundle:") + ConfigsABName);
+            configBundleFailed = true;
             return std::nullopt;
         }
     }

@@ -123,7 +123,8 @@ class ResManager {
     FontPtr LoadFont(const std::string& abName, const std::string& fontName);
     AudioClipPtr LoadAudioClip(const std::string& abName, const std::string& audioName);
     // The configuration's text: the cached "Config/<name>.json" when present, else the entry of
-    // the packaged configuration bundle; nullopt when neither has it.
+    // the packaged configuration bundle; nullopt when neither has it. A packaged bundle that
+    // cannot be loaded is reported once and not tried again until Release.
     std::optional<std::string> LoadJsonConfigText(const std::string& configName);
     std::optional<boost::json::value> LoadJsonConfig(const std::string& configName);
 
@@ -185,6 +186,7 @@ class ResManager {
     std::set<std::string> persistentAbList;
     bool handleLoadABErrorDownloading = false;
     BundlePtr configBundle;
+    bool configBundleFailed = false;
     TemplatePtr rewardItemPrefab, rewardBoxItemPrefab, rewardLoadingPrefab, rewardItemBigPrefab,
         rewardItemFinalPrefab, cardGainPrefab;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

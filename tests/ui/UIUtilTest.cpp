@@ -132,8 +132,8 @@ TEST(UIUtilTest, CountTexts) {
         {ItemType::Gem, 1'234'567, 0, false, "1,234,567", "1.2M"},
         {ItemType::PetFoodComm, 25'000, 0, false, "25,000", "25K"},
         {ItemType::Star, 12'345, 0, false, "12345", "12345"},
-        {ItemType::Pet, 1, 2, true, "1", "1"},  // not in the pet table: the plain text
-        {ItemType::Pet, 1, 2, false, "", ""},
+        {ItemType::Pet, 1, 99, true, "1", "1"},  // not in the pet table: the plain text
+        {ItemType::Pet, 1, 99, false, "", ""},
         {ItemType::ItemToActivity, 1, 5, true, "2d 3h", "2d 3h"},
         {ItemType::ItemToActivity, 1, 6, true, "", ""},
         {ItemType::Box, 2, 7, true, "2", "2"},
