@@ -1,5 +1,7 @@
 #include "island/Island.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace tolvaro {
@@ -42,6 +44,43 @@ json::object Island::ToJson() const {
         o["buildings"] = std::move(a);
     }
     return o;
+}
+
+int32_t Island::BuildingValue(BuildingType type) const {
+    if (!HasFiveBuildings())
+        return 0;
+    return (*buildings)[static_cast<size_t>(type)];
+}
+
+IslandData Island::ConvertToIslandData() const {
+    IslandData data;
+    data.Id = id;
+    data.Name = name;
+    for (size_t t = 0; t < IslandData::kBuildingCount; ++t) {
+        const auto type = static_cast<BuildingType>(t);
+        data.Buildings[t] = BuildingData::ConvertFrom(type, BuildingValue(type));
+    }
+    return data;
+}
+
+int32_t Island::getIslandBuildCount() const {
+    int32_t count = 0;
+    for (size_t t = 0; t < IslandData::kBuildingCount; ++t)
+        count += BuildingState::BuildCount(BuildingValue(static_cast<BuildingType>(t)));
+    return count;
+}
+
+void Island::Reset() {
+    id = 1;
+    if (buildings)
+        std::fill(buildings->begin(), buildings->end(), 0);
+}
+
+bool Island::SetBuildingValue(int32_t type, int32_t value) {
+    if (!buildings || type < 0 || type >= static_cast<int32_t>(buildings->size()))
+        return false;
+    (*buildings)[static_cast<size_t>(type)] = value;
+    return true;
 }
 
 }  // namespace tolvaro
