@@ -1,0 +1,172 @@
+#include "island/IslandCompletion.h"
+
+#include "core/EventManager.h"
+#include "core/EventParams.h"
+#include "core/GameManager.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "engine/Timer.h"
+#include "island/IslandHelper.h"
+#include "island/IslandServices.h"
+#include "island/PlayerIslandManager.h"
+#include "net/messages/IslandMessages.h"
+#include "profile/HProfileManager.h"
+
+namespace tolvaro {
+namespace {
+constexpr const char* kTag = "IslandCompletion";
+
+using Reply = std::shared_ptr<QKS2CBuildOrFix>;
+
+void Bookkeeping(const QKS2CBuildOrFix& r, PlayerIslandManager& manager) {
+    HProfileManager& profile = HProfileManager::Instance();
+    island::LogEvent("level_up", {{"island_id", std::to_string(r.islandId)}});
+    profile.SetReachedMaxIsland(r.reachedMaxIsland);
+    Island* island =
+        profile.profile && profile.profile->island ? &*profile.profile->island : nullptr;
+    if (island) {
+        if (profile.ReachedMaxIsland()) {
+            // The finished island's buildings stay; the coming-soon island is shown instead.
+            island->id = r.nextIslandId;
+        } else {
+            island->Reset();
+            island->id = r.nextIslandId;
+            if (r.nextIslandConfig) {
+                if (IslandHelper::IsSafeIslandName(r.nextIslandConfig->name, kTag))
+                    island->name = r.nextIslandConfig->name;
+                else
+                    island->name.clear();
+                TableManager::AddTableIsland(r.nextIslandConfig);
+            }
+            manager.GetIslandData().Reset();
+        }
+    }
+    manager.GetIslandData().Id = r.nextIslandId;
+    if (r.spin_section && r.bet_section && r.bet_craze_section)
+        profile.setBetSection(r.spin_section, r.bet_section, r.bet_craze_section, 2);
+}
+
+void CreditDirectly(const std::vector<Item>& items, const std::string& reason) {
+    HProfileManager& profile = HProfileManager::Instance();
+    for (const Item& item : items) {
+        if (item.itemType == ItemType::Coin)
+            profile.AddCoins(item.itemCount, reason);
+        else if (item.itemType == ItemType::Spins)
+            profile.AddSpins(item.itemCount, false, {}, reason);
+        else if (item.itemType == ItemType::Gem)
+            profile.AddGems(item.itemCount, reason);
+    }
+}
+
+void GoToNextIsland(const Reply& r) {
+    GoToNextIslandEventParam param;
+    param.islandMasterReward = r->islandMasterReward;
+    Log::Info(kTag, "GoToNextIsland(): island " + std::to_string(r->nextIslandId));
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland, &param);
+}
+
+void NewIslandReward(const Reply& r, Handle<PlayerIslandManager> manager) {
+    auto next = [r, manager] {
+        if (!r->newIslandReward || !r->newIslandReward->items)
+            return GoToNextIsland(r);
+        for (const Item& item : *r->newIslandReward->items) {
+            if (item.itemType != ItemType::RandomBuilding)
+                continue;
+            if (item.guid > 0 && manager) {
+                manager->showRandomBuildingAnim(item.guid, [r] { GoToNextIsland(r); });
+                return;
+            }
+            break;
+        }
+        GoToNextIsland(r);
+    };
+    std::vector<Item> items;
+    if (r->newIslandReward && r->newIslandReward->items)
+        items = *r->newIslandReward->items;
+    auto cards = [r, next] {
+        if (r->cardPackRewards && islandServices().presentCardPacks)
+            islandServices().presentCardPacks(*r->cardPackRewards, next);
+        else
+            next();
+    };
+    auto present = [items, cards] {
+        if (islandServices().presentReward)
+            islandServices().presentReward(items, "new_island_reward", cards);
+        else {
+            CreditDirectly(items, "new_island_reward");
+            cards();
+        }
+    };
+    if (r->newIslandReward && islandServices().showLevelUpBox) {
+        island::ForbidInteract(true);
+        islandServices().showLevelUpBox(*r->newIslandReward, [present] {
+            island::ForbidInteract(false);
+            present();
+        });
+    } else {
+        present();
+    }
+}
+
+void MapShown(const Reply& r) {
+    HProfileManager::Instance().updateThreshold(r->recoverSpinThreshold);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnShowNextIsland);
+}
+
+void MapClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
+    island::ForbidInteract(true);
+    Timer::Delay(IslandCompletion::kAfterMapDelay, [r, manager] {
+        island::ForbidInteract(false);
+        IslandCompletion::ShowNewIslandFlag([r, manager] { NewIslandReward(r, manager); });
+    });
+}
+
+void FinishPopupClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
+    if (islandServices().showMap) {
+        islandServices().showMap([r] { MapShown(r); }, [r, manager] { MapClosed(r, manager); });
+        return;
+    }
+    MapShown(r);
+    MapClosed(r, manager);
+}
+
+void OpenFinishPopup(const Reply& r, Handle<PlayerIslandManager> manager) {
+    const int32_t islandId = HProfileManager::Instance().IslandId();
+    auto closed = [r, manager] { FinishPopupClosed(r, manager); };
+    if (islandServices().showIslandFinish) {
+        islandServices().showIslandFinish(islandId, closed);
+        return;
+    }
+    // Without the popup the next island still loads before the map shows it.
+    if (GameManager::HasInstance())
+        GameManager::Instance().LoadIslandAndSlot([closed](bool) { closed(); }, false);
+    else
+        closed();
+}
+}  // namespace
+
+void IslandCompletion::ShowNewIslandFlag(std::function<void()> then) {
+    island::ForbidInteract(true);
+    Timer::Delay(kNewIslandFlagSeconds, [then = std::move(then)] {
+        if (then)
+            then();
+        island::ForbidInteract(false);
+    });
+}
+
+void IslandCompletion::Start(std::shared_ptr<QKS2CBuildOrFix> reply, PlayerIslandManager& manager) {
+    if (!reply || !HProfileManager::HasInstance())
+        return;
+    Log::Info(kTag, "Start(): island " + std::to_string(reply->islandId) + " completed, next " +
+                        std::to_string(reply->nextIslandId));
+    Bookkeeping(*reply, manager);
+    Handle<PlayerIslandManager> handle(&manager);
+    island::ForbidInteract(true);
+    Timer::Delay(kFinishPopupDelay, [reply, handle] {
+        HProfileManager::Instance().SetStars(reply->stars, false);
+        island::ForbidInteract(false);
+        OpenFinishPopup(reply, handle);
+    });
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,378 @@
+#include "island/PlayerIslandManager.h"
+
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+#include "island/IslandCompletion.h"
+#include "island/IslandHelper.h"
+#include "island/IslandServices.h"
+#include "net/NetManager.h"
+#include "net/NetUi.h"
+#include "net/messages/IslandMessages.h"
+#include "profile/HProfileManager.h"
+
+namespace tolvaro {
+namespace {
+constexpr const char* kTag = "PlayerIslandManager";
+constexpr int kNoticeTimeout = -200;
+constexpr int kNoticeAlreadyBuilt = 90009;
+constexpr int kNoticeAlreadyRepaired = 90010;
+
+bool StartsWith(const std::string& s, std::string_view prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+Island* ProfileIsland() {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+        return nullptr;
+    auto& island = HProfileManager::Instance().profile->island;
+    return island ? &*island : nullptr;
+}
+}  // namespace
+
+PlayerIslandManager& PlayerIslandManager::Create() {
+    Node& node = Node::Create("PlayerIslandManager");
+    SceneLoader::DontDestroyOnLoad(node);
+    return node.AddComponent<PlayerIslandManager>();
+}
+
+void PlayerIslandManager::Awake() {
+    EventManager::Instance().AddListener(EventManager::Keys::IslandBeAttacked, this,
+                                         &PlayerIslandManager::OnIslandBeAttacked);
+    EventManager::Instance().AddListener(EventManager::Keys::OnReconnectSuccess, this,
+                                         &PlayerIslandManager::OnReconnectSuccess);
+}
+
+void PlayerIslandManager::OnDestroy() {
+    for (TimerHandle& t : _timers)
+        t.Cancel();
+    if (EventManager::HasInstance()) {
+        EventManager::Instance().RemoveListener(EventManager::Keys::IslandBeAttacked, this,
+                                                &PlayerIslandManager::OnIslandBeAttacked);
+        EventManager::Instance().RemoveListener(EventManager::Keys::OnReconnectSuccess, this,
+                                                &PlayerIslandManager::OnReconnectSuccess);
+    }
+    _alive.reset();
+}
+
+void PlayerIslandManager::Init(const Island& island) {
+    _islandData = island.ConvertToIslandData();
+}
+
+int64_t PlayerIslandManager::GetCurrPrice(const BuildingData& building) const {
+    const TableIsland* row = TableManager::GetIslandById(_islandData.Id);
+    const TableBuilding* b = row ? row->GetBuilding(static_cast<int32_t>(building.Type)) : nullptr;
+    int64_t price = -1;
+    if (b) {
+        const auto& list = building.Damaged ? b->fixPrices : b->prices;
+        const int32_t index = building.Damaged ? building.Level - 1 : building.Level;
+        if (index >= 0 && static_cast<size_t>(index) < list.size())
+            price = list[static_cast<size_t>(index)];
+    }
+    if (price < 0) {
+        Log::Error(kTag, "GetCurrPrice(): can not get curr level's price.");
+        // A missing step stays missing: a discount must never turn it into a free one.
+        return -1;
+    }
+    const int percent =
+        islandServices().islandManiaPercent
+            ? islandServices().islandManiaPercent(static_cast<int32_t>(building.Type))
+            : 0;
+    if (percent >= 1)
+        price = price * (100 - std::min(percent, 100)) / 100;
+    return price;
+}
+
+bool PlayerIslandManager::IsQueued(int32_t buildingType) const {
+    return std::any_of(_queue.begin(), _queue.end(),
+                       [buildingType](const Entry& e) { return e.type == buildingType; });
+}
+
+bool PlayerIslandManager::IsUnderConstruction(int32_t buildingType) const {
+    return buildingType >= 0 && buildingType < static_cast<int32_t>(IslandData::kBuildingCount) &&
+           _underConstruction[static_cast<size_t>(buildingType)];
+}
+
+void PlayerIslandManager::OnFixOrShowShop(int32_t buildingType) {
+    const BuildingData* b = _islandData.GetBuildingData(buildingType);
+    if (!b)
+        return;
+    if (b->Damaged)
+        FixBuilding(buildingType, "island_");
+    else
+        UpgradeBuilding(buildingType, "island_");
+}
+
+void PlayerIslandManager::UpgradeBuilding(int32_t buildingType, const std::string& extraInfo) {
+    BuildingData* b = _islandData.GetBuildingData(buildingType);
+    if (!b || IsQueued(buildingType))
+        return;
+    const int64_t price = GetCurrPrice(*b);
+    if (price < 0) {
+        Log::Error(kTag, "UpgradeBuilding(): building " + std::to_string(buildingType) +
+                             " has no next level to buy");
+        return;
+    }
+    if (HProfileManager::Instance().Coins() < price) {
+        if (islandServices().showLackCoins)
+            islandServices().showLackCoins(price, "build", buildingType, b->Level);
+        return;
+    }
+    Enqueue(buildingType, false, extraInfo);
+}
+
+void PlayerIslandManager::FixBuilding(int32_t buildingType, const std::string& extraInfo) {
+    BuildingData* b = _islandData.GetBuildingData(buildingType);
+    if (!b || !b->Damaged || IsQueued(buildingType))
+        return;
+    const int64_t price = GetCurrPrice(*b);
+    if (price <= 0)
+        return;
+    if (HProfileManager::Instance().Coins() < price) {
+        if (islandServices().showLackCoins)
+            islandServices().showLackCoins(price, "fix_building", buildingType, b->Level);
+        return;
+    }
+    Enqueue(buildingType, true, extraInfo);
+}
+
+bool PlayerIslandManager::Enqueue(int32_t buildingType, bool fix, const std::string& extraInfo) {
+    EventManager::Instance().TriggerEvent(EventManager::Keys::FixBuilding);
+    _underConstruction[static_cast<size_t>(buildingType)] = true;
+    _queue.push_back({buildingType, fix, extraInfo, Time::time()});
+    ++_underBuildCnt;
+    Log::Info(kTag, "UnderBuildCnt: " + std::to_string(_underBuildCnt));
+    ProcessBuildOrFixQueue();
+    return true;
+}
+
+void PlayerIslandManager::ProcessBuildOrFixQueue() {
+    if (_state == State::Waiting || _queue.empty())
+        return;
+    Entry& head = _queue.front();
+    if (StartsWith(head.extraInfo, "island_"))
+        head.extraInfo = "island_" + IslandHelper::GetBuildingFixStatusStr(&_islandData);
+    const BuildingData& b = *_islandData.GetBuildingData(head.type);
+    QKC2SBuildOrFix request;
+    request.islandId = _islandData.Id;
+    request.buildingType = head.type;
+    request.fixFlag = b.Damaged ? 1 : 0;
+    request.buildingLevel = b.Level;
+    request.extraInfo = head.extraInfo;
+    const uint64_t ticket = ++_ticket;
+    std::weak_ptr<int> alive = _alive;
+    NetManager::Instance().Request(
+        request, "QKS2CBuildOrFix",
+        [this, alive, ticket](const NetManager::S2CPtr& reply) {
+            if (alive.expired())
+                return;
+            ResponseBuildOrFixed(ticket, std::dynamic_pointer_cast<QKS2CBuildOrFix>(reply));
+        },
+        [this, alive, ticket](NetManager::TimeoutReason) {
+            if (!alive.expired())
+                BuildOrFixTimeout(ticket);
+        },
+        kRequestTimeout);
+    _state = State::Waiting;
+}
+
+void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
+                                               const std::shared_ptr<QKS2CBuildOrFix>& reply) {
+    if (!reply || _state != State::Waiting || _queue.empty() || ticket != _ticket) {
+        Log::Warning(kTag,
+                     "ResponseBuildOrFixed(): dropped a reply that answers no pending request");
+        return;
+    }
+    const Entry head = _queue.front();
+    // The reply must echo the request it answers. One that does not is refused as a failure:
+    // the request it came for is over, so waiting on would hold the queue for ever.
+    if (reply->buildingType != head.type ||
+        (reply->islandId != 0 && reply->islandId != _islandData.Id)) {
+        Log::Error(kTag, "ResponseBuildOrFixed(): the reply names building " +
+                             std::to_string(reply->buildingType) + " of island " +
+                             std::to_string(reply->islandId) + ", not the request's; refused");
+        _state = State::Responded;
+        ClearBuildOrFixQueue();
+        return;
+    }
+    const int code = reply->getErrorCode();
+    const bool succeeded = code == 0 || code == kCodeSuccessWithTotals;
+    HProfileManager& profile = HProfileManager::Instance();
+    if (!succeeded) {
+        _state = State::Responded;
+        ClearBuildOrFixQueue();
+        Log::Error(kTag, "ResponseBuildOrFixed(): error code=" + std::to_string(code));
+        if (code == kCodeCoinsOutOfStep) {
+            if (reply->coins > 0)
+                profile.SetCoins(reply->coins);
+            if (reply->stars > 0)
+                profile.SetStars(reply->stars, true);
+            RefreshPriceTags();
+        } else if (code == kCodeAlreadyDone) {
+            NetUi::Current().ShowNotice(head.fix ? kNoticeAlreadyRepaired : kNoticeAlreadyBuilt,
+                                        nullptr, 0);
+            WriteBuildingValue(head.type, reply->buildingLevel);
+        } else {
+            NetUi::Current().ShowNotice(code, nullptr, 0);
+        }
+        return;
+    }
+
+    WriteBuildingValue(head.type, reply->buildingLevel);
+    _state = State::Responded;
+    _queue.pop_front();
+    // The next request leaves now, before this building's animation ends.
+    ProcessBuildOrFixQueue();
+
+    const std::string reason = reply->fixFlag == 1 ? "building_fix" : "building_buy";
+    if (code == kCodeSuccessWithTotals) {
+        profile.SetCoins(reply->coins);
+        profile.SetStars(reply->stars, true);
+        island::PlaySound("build_star");
+    } else {
+        profile.CostCoins(reply->costCoins, reason);
+    }
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
+    island::LogEvent(reason, {{"building_type", BuildingTypeName(head.type)},
+                              {"building_level", std::to_string(reply->buildingLevel % 10)},
+                              {"cost_coins", std::to_string(reply->costCoins)},
+                              {"current_coins", std::to_string(profile.Coins())}});
+    if (reply->costCoins <= 0 && reply->extraInfo && StartsWith(*reply->extraInfo, "shop_"))
+        Log::Error(kTag, "ResponseBuildOrFixed(): BuildOrFixError cost_coins=" +
+                             std::to_string(reply->costCoins));
+
+    // Island rewards are credited by their own presentation later.
+    int64_t expected = reply->coins;
+    if (reply->newIslandReward)
+        expected -= reply->newIslandReward->getItemCount(ItemType::Coin);
+    if (reply->islandMasterReward)
+        expected -= reply->islandMasterReward->getItemCount(ItemType::Coin);
+    profile.checkCoins(expected);
+
+    const int32_t type = head.type;
+    AfterAnim(head.beginTime, [this, type, reply] { FinishOperation(type, true, reply); });
+}
+
+void PlayerIslandManager::AfterAnim(double beginTime, std::function<void()> fn) {
+    const double left = std::max(0.0, beginTime + kBuildAnimSeconds - Time::time());
+    std::weak_ptr<int> alive = _alive;
+    _timers.push_back(Timer::Delay(left, [alive, fn = std::move(fn)] {
+        if (!alive.expired())
+            fn();
+    }));
+}
+
+void PlayerIslandManager::FinishOperation(int32_t type, bool succeeded,
+                                          const std::shared_ptr<QKS2CBuildOrFix>& reply) {
+    _underConstruction[static_cast<size_t>(type)] = false;
+    _underBuildCnt = std::max(0, _underBuildCnt - 1);
+    Log::Info(kTag, "UnderBuildCnt: " + std::to_string(_underBuildCnt));
+    if (!succeeded || !reply)
+        return;
+    if (reply->getErrorCode() != kCodeSuccessWithTotals) {
+        HProfileManager::Instance().AddStars(reply->addedStars, false);
+        island::PlaySound("build_star");
+    }
+    if (reply->nextIslandId > 0)
+        IslandCompletion::Start(reply, *this);
+}
+
+void PlayerIslandManager::BuildOrFixTimeout(uint64_t ticket) {
+    if (ticket != _ticket || _state != State::Waiting)
+        return;
+    _state = State::Timeout;
+    ClearBuildOrFixQueue();
+    NetUi::Current().ShowNotice(kNoticeTimeout, nullptr, 0);
+}
+
+void PlayerIslandManager::ClearBuildOrFixQueue() {
+    // Coins were not taken for any of them; every queued building shows its old picture again.
+    for (const Entry& e : _queue)
+        _underConstruction[static_cast<size_t>(e.type)] = false;
+    _queue.clear();
+    _underBuildCnt = 0;
+    Log::Info(kTag, "UnderBuildCnt: 0");
+}
+
+void PlayerIslandManager::WriteBuildingValue(int32_t type, int32_t value) {
+    if (Island* island = ProfileIsland())
+        island->SetBuildingValue(type, value);
+    if (BuildingData* b = _islandData.GetBuildingData(type))
+        b->SetLevel(value);
+}
+
+void PlayerIslandManager::OnIslandBeAttacked(IEventParam* param) {
+    auto* p = dynamic_cast<IslandBeAttackedParam*>(param);
+    if (!p || !HProfileManager::HasInstance())
+        return;
+    if (p->AddedStars != 0)
+        HProfileManager::Instance().AddStars(p->AddedStars, true);
+    WriteBuildingValue(p->BuildingType, p->BuildingLevel);
+    if (p->AddedStars != 0)
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
+}
+
+void PlayerIslandManager::OnReconnectSuccess(IEventParam*) {
+    if (const Island* island = ProfileIsland(); island && island->id == _islandData.Id)
+        for (size_t t = 0; t < IslandData::kBuildingCount; ++t)
+            _islandData.Buildings[t].SetLevel(island->BuildingValue(static_cast<BuildingType>(t)));
+}
+
+void PlayerIslandManager::checkRandomBuilding() {
+    if (!randomBuildingFlag || !HProfileManager::HasInstance() ||
+        !HProfileManager::Instance().profile)
+        return;
+    const auto& bag = HProfileManager::Instance().profile->bagItem;
+    if (!bag)
+        return;
+    for (const Item& item : *bag) {
+        if (item.itemType != ItemType::RandomBuilding)
+            continue;
+        if (item.guid != 0)
+            showRandomBuildingAnim(item.guid, nullptr);
+        return;
+    }
+}
+
+void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<void()> callback) {
+    if (!islandServices().showRandomBuildingWheel) {
+        Log::Error(kTag, "showRandomBuildingAnim(): no random-building wheel");
+        if (callback)
+            callback();
+        return;
+    }
+    std::weak_ptr<int> alive = _alive;
+    islandServices().showRandomBuildingWheel(
+        guid, [this, alive, callback](int32_t type, int32_t value, int32_t stars) {
+            if (alive.expired())
+                return;
+            if (Island* island = ProfileIsland())
+                island->SetBuildingValue(type, value);
+            BuildingData* b = _islandData.GetBuildingData(type);
+            if (!b) {
+                if (callback)
+                    callback();
+                return;
+            }
+            _underConstruction[static_cast<size_t>(type)] = true;
+            _timers.push_back(Timer::Delay(1.0, [this, alive, type, value, stars, callback] {
+                if (alive.expired())
+                    return;
+                _islandData.GetBuildingData(type)->SetLevel(value);
+                _underConstruction[static_cast<size_t>(type)] = false;
+                HProfileManager::Instance().AddStars(stars, false);
+                island::PlaySound("build_star");
+                _timers.push_back(Timer::Delay(1.0, [alive, callback] {
+                    if (!alive.expired() && callback)
+                        callback();
+                }));
+            }));
+        });
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/IEventParam.h"
+#include "engine/Component.h"
+#include "engine/Timer.h"
+#include "island/Island.h"
+#include "island/IslandData.h"
+
+namespace tolvaro {
+
+class QKS2CBuildOrFix;
+
+// "IslandBeAttacked": another player's attack changed one of the player's buildings.
+struct IslandBeAttackedParam : IEventParam {
+    int32_t BuildingType = 0;
+    int32_t BuildingLevel = 0;  // the building value
+    int32_t AddedStars = 0;
+};
+
+// The player's own island: builds and repairs its buildings against the server, one request on
+// the wire at a time, while every queued building animates. Coins are taken only when the
+// server confirms. Lives on the node "PlayerIslandManager", which survives scene changes.
+class PlayerIslandManager : public Component {
+  public:
+    enum class State { None = 0, Waiting = 1, Responded = 2, Timeout = 3 };
+
+    static constexpr double kBuildAnimSeconds = 1.0;
+    static constexpr double kRequestTimeout = 10.0;
+    static constexpr int32_t kCodeCoinsOutOfStep = 30;
+    static constexpr int32_t kCodeAlreadyDone = 200;
+    static constexpr int32_t kCodeSuccessWithTotals = 202;
+
+    static PlayerIslandManager& Create();
+
+    // Takes the island to show and build on.
+    void Init(const Island& island);
+    IslandData& GetIslandData() { return _islandData; }
+    const IslandData& GetIslandData() const { return _islandData; }
+
+    // The price of the building's next step after any discount; -1 when it has none.
+    int64_t GetCurrPrice(const BuildingData& building) const;
+
+    // A tap on a building: repairs a damaged one, otherwise builds its next level.
+    void OnFixOrShowShop(int32_t buildingType);
+    void UpgradeBuilding(int32_t buildingType, const std::string& extraInfo = {});
+    void FixBuilding(int32_t buildingType, const std::string& extraInfo = {});
+
+    State RequestState() const { return _state; }
+    bool IsBuildIng() const { return _underBuildCnt > 0; }
+    int UnderBuildCnt() const { return _underBuildCnt; }
+    size_t QueueSize() const { return _queue.size(); }
+    bool IsQueued(int32_t buildingType) const;
+    // Building types whose construction mark is on (queued or still animating).
+    bool IsUnderConstruction(int32_t buildingType) const;
+
+    // Bag items of the random-building type: runs the wheel for the first one.
+    void checkRandomBuilding();
+    void showRandomBuildingAnim(int64_t guid, std::function<void()> callback);
+    bool randomBuildingFlag = false;
+
+    void RefreshPriceTags() {}
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    struct Entry {
+        int32_t type = 0;
+        bool fix = false;
+        std::string extraInfo;
+        double beginTime = 0;
+    };
+
+    bool Enqueue(int32_t buildingType, bool fix, const std::string& extraInfo);
+    void ProcessBuildOrFixQueue();
+    void ResponseBuildOrFixed(uint64_t ticket, const std::shared_ptr<QKS2CBuildOrFix>& reply);
+    void BuildOrFixTimeout(uint64_t ticket);
+    void ClearBuildOrFixQueue();
+    // Runs `fn` when the hammer animation that began at `beginTime` has played out.
+    void AfterAnim(double beginTime, std::function<void()> fn);
+    void FinishOperation(int32_t type, bool succeeded,
+                         const std::shared_ptr<QKS2CBuildOrFix>& reply);
+    void WriteBuildingValue(int32_t type, int32_t value);
+    void OnIslandBeAttacked(IEventParam* param);
+    void OnReconnectSuccess(IEventParam* param);
+
+    IslandData _islandData;
+    std::deque<Entry> _queue;
+    std::array<bool, IslandData::kBuildingCount> _underConstruction{};
+    State _state = State::None;
+    int _underBuildCnt = 0;
+    uint64_t _ticket = 0;  // the request on the wire; replies to any other are dropped
+    std::vector<TimerHandle> _timers;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,241 @@
+#include "island/PlayerIslandManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/EventParams.h"
+#include "data/TableManager.h"
+#include "engine/Node.h"
+#include "island/IslandServices.h"
+#include "profile/HProfileManager.h"
+#include "support/NetTestSupport.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kRoute = "logic.islandHandler.buildOrFix";
+
+class PlayerIslandManagerTest : public testing::NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        TableManager::ReleaseForTests();
+        HProfileManager::Release();
+        islandServices() = {};
+        auto row = json::Parse(R"({"id":1,"name":"isle_1","buildings":[
+            {"type":0,"prices":[100,200],"fixPrices":[50]},
+            {"type":1,"prices":[110,210],"fixPrices":[55]},
+            {"type":2,"prices":[120],"fixPrices":[60]},
+            {"type":3,"prices":[130],"fixPrices":[65]},
+            {"type":4,"prices":[140],"fixPrices":[70]}]})",
+                               "test");
+        TableManager::AddTableIsland(TableIsland::Parse(&*row));
+        connector = &LoginGuest();
+        HProfile p;
+        p._id = "p1";
+        p.coins = 1000;
+        p.stars = 5;
+        p.island = Island{1, "isle_1", 0, std::vector<int32_t>{0, 0, 11, 0, 0}};
+        HProfileManager::Instance().profile = p;
+        manager = &PlayerIslandManager::Create();
+        manager->Init(*p.island);
+        EventManager::Instance().AddListener(EventManager::Keys::OnBuildBuilding,
+                                             [this](IEventParam*) { ++built; });
+    }
+    void TearDown() override {
+        Node::Destroy(manager->node());
+        Step(0);
+        islandServices() = {};
+        HProfileManager::Release();
+        TableManager::ReleaseForTests();
+        NetTest::TearDown();
+    }
+
+    std::vector<const testing::FakeNetConnection::Sent*> Sent() const {
+        std::vector<const testing::FakeNetConnection::Sent*> out;
+        for (const auto& s : connector->requests)
+            if (s.route == kRoute)
+                out.push_back(&s);
+        return out;
+    }
+    void Reply(const testing::FakeNetConnection::Sent* s, std::string_view extra) {
+        std::string text = R"({"type":"S2CBuildOrFix","buildingType":)" +
+                           std::to_string(json::AsInt32(s->body.at("buildingType")).value_or(-1)) +
+                           R"(,"islandId":1)" + std::string(extra) + "}";
+        connector->Answer(s->id, Obj(text));
+        Step(0);
+    }
+    static HProfileManager& Profile() { return HProfileManager::Instance(); }
+
+    testing::FakeNetConnection* connector = nullptr;
+    PlayerIslandManager* manager = nullptr;
+    int built = 0;
+};
+
+TEST_F(PlayerIslandManagerTest, TwoTapsSendTwoRequestsOneAfterTheOtherAndBothAnimate) {
+    manager->OnFixOrShowShop(0);
+    manager->OnFixOrShowShop(1);
+    manager->OnFixOrShowShop(1);  // already queued
+    Step(0);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(manager->QueueSize(), 2u);
+    EXPECT_EQ(manager->UnderBuildCnt(), 2);
+    EXPECT_TRUE(manager->IsUnderConstruction(0));
+    EXPECT_TRUE(manager->IsUnderConstruction(1));
+    EXPECT_EQ(
+        json::Serialize(sent[0]->body),
+        R"({"islandId":1,"buildingType":0,"buildingLevel":0,"fixFlag":0,"extraInfo":"island_00100"})");
+    EXPECT_EQ(Profile().Coins(), 1000);  // nothing taken before the server confirms
+
+    Reply(sent[0], R"(,"buildingLevel":1,"costCoins":100,"addedStars":2,"coins":900)");
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(json::AsInt32(sent[1]->body.at("buildingType")), 1);
+    EXPECT_EQ(Profile().Coins(), 900);
+    EXPECT_EQ(Profile().profile->island->buildings->at(0), 1);
+    EXPECT_EQ(manager->GetIslandData().House().Level, 1);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(Profile().Stars(), 5);  // stars fly when the hammer animation ends
+    Advance(PlayerIslandManager::kBuildAnimSeconds);
+    EXPECT_EQ(Profile().Stars(), 7);
+    EXPECT_FALSE(manager->IsUnderConstruction(0));
+    EXPECT_TRUE(manager->IsUnderConstruction(1));
+
+    Reply(sent[1], R"(,"buildingLevel":1,"costCoins":110,"addedStars":1,"coins":790)");
+    Advance(PlayerIslandManager::kBuildAnimSeconds);
+    EXPECT_EQ(Profile().Coins(), 790);
+    EXPECT_EQ(Profile().Stars(), 8);
+    EXPECT_FALSE(manager->IsBuildIng());
+    EXPECT_EQ(manager->RequestState(), PlayerIslandManager::State::Responded);
+}
+
+TEST_F(PlayerIslandManagerTest, RepliesThatAnswerNoPendingRequestChangeNothing) {
+    manager->UpgradeBuilding(0);
+    Step(0);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    // A reply to this request that names another building is refused as a whole: the queue
+    // goes, so the island never waits on a reply that cannot come.
+    connector->Answer(sent[0]->id, Obj(R"({"type":"S2CBuildOrFix","buildingType":3,"islandId":1,
+        "buildingLevel":1,"costCoins":130})"));
+    Step(0);
+    EXPECT_EQ(manager->RequestState(), PlayerIslandManager::State::Responded);
+    EXPECT_EQ(manager->QueueSize(), 0u);
+    EXPECT_FALSE(manager->IsUnderConstruction(0));
+    EXPECT_EQ(Profile().Coins(), 1000);
+    EXPECT_EQ(Profile().profile->island->buildings->at(3), 0);
+
+    manager->UpgradeBuilding(0);
+    Step(0);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    // After the time-out a late reply is dropped too.
+    Advance(PlayerIslandManager::kRequestTimeout + 0.1);
+    EXPECT_EQ(manager->RequestState(), PlayerIslandManager::State::Timeout);
+    EXPECT_FALSE(manager->IsBuildIng());
+    EXPECT_EQ(manager->QueueSize(), 0u);
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(ui->notices[0].code, -200);
+    EXPECT_FALSE(manager->IsUnderConstruction(0));
+    Reply(sent[1], R"(,"buildingLevel":1,"costCoins":100)");
+    EXPECT_EQ(Profile().Coins(), 1000);
+    EXPECT_EQ(manager->GetIslandData().House().Level, 0);
+}
+
+TEST_F(PlayerIslandManagerTest, TotalsReplyAndErrorCodes) {
+    manager->FixBuilding(2);
+    Step(0);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(json::AsInt32(sent[0]->body.at("fixFlag")), 1);
+    EXPECT_EQ(json::AsInt32(sent[0]->body.at("buildingLevel")), 1);
+    Reply(sent[0], R"(,"errorCode":202,"fixFlag":1,"buildingLevel":1,"costCoins":60,
+        "addedStars":3,"coins":940,"stars":20)");
+    Advance(PlayerIslandManager::kBuildAnimSeconds);
+    EXPECT_EQ(Profile().Coins(), 940);
+    EXPECT_EQ(Profile().Stars(), 20);  // the server's total; no extra stars fly
+    EXPECT_FALSE(manager->GetIslandData().Nature().Damaged);
+
+    struct Case {
+        int code;
+        std::string extra;
+        int64_t coins;
+        int notice;
+        int32_t houseValue;
+    };
+    const Case cases[] = {{30, R"(,"coins":400,"stars":9)", 400, 0, 0},
+                          {200, R"(,"buildingLevel":2)", 400, 90009, 2},
+                          {77, "", 400, 77, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ui->notices.clear();
+        manager->UpgradeBuilding(0);
+        manager->UpgradeBuilding(4);
+        Step(0);
+        sent = Sent();
+        Reply(sent.back(), R"(,"errorCode":)" + std::to_string(c.code) + c.extra);
+        EXPECT_EQ(manager->QueueSize(), 0u);  // the whole queue goes, not only the head
+        EXPECT_EQ(manager->UnderBuildCnt(), 0);
+        EXPECT_EQ(Profile().Coins(), c.coins);
+        EXPECT_EQ(Profile().profile->island->buildings->at(0), c.houseValue);
+        if (c.notice != 0) {
+            ASSERT_EQ(ui->notices.size(), 1u);
+            EXPECT_EQ(ui->notices[0].code, c.notice);
+        } else {
+            EXPECT_TRUE(ui->notices.empty());
+        }
+    }
+}
+
+TEST_F(PlayerIslandManagerTest, PricesWithDiscountAndWithoutEnoughCoins) {
+    islandServices().islandManiaPercent = [](int32_t) { return 30; };
+    EXPECT_EQ(manager->GetCurrPrice(manager->GetIslandData().House()), 70);
+    EXPECT_EQ(manager->GetCurrPrice(manager->GetIslandData().Nature()), 42);  // repair 60
+    BuildingData top = BuildingData::ConvertFrom(BuildingType::Pet, 1);       // beyond the list
+    EXPECT_EQ(manager->GetCurrPrice(top), -1);  // a missing level stays missing under discount
+    islandServices().islandManiaPercent = nullptr;
+
+    std::vector<std::string> tips;
+    islandServices().showLackCoins = [&](int64_t price, const std::string& source, int32_t,
+                                         int32_t) {
+        tips.push_back(source + ":" + std::to_string(price));
+    };
+    Profile().SetCoins(50);
+    manager->UpgradeBuilding(0);
+    manager->FixBuilding(2);
+    manager->FixBuilding(1);  // not damaged: nothing at all
+    Step(0);
+    EXPECT_EQ(tips, (std::vector<std::string>{"build:100", "fix_building:60"}));
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PlayerIslandManagerTest, CompletingTheIslandMovesThePlayerToTheNextOne) {
+    std::vector<std::string> order;
+    for (auto key : {EventManager::Keys::OnShowNextIsland, EventManager::Keys::OnGoToNextIsland})
+        EventManager::Instance().AddListener(key, [&order, key](IEventParam* p) {
+            order.emplace_back(key);
+            if (auto* next = dynamic_cast<GoToNextIslandEventParam*>(p))
+                order.push_back(next->islandMasterReward ? "master" : "no master");
+        });
+    manager->UpgradeBuilding(0);
+    Step(0);
+    Reply(Sent()[0], R"(,"buildingLevel":1,"costCoins":100,"addedStars":1,"coins":1400,
+        "stars":30,"nextIslandId":2,"nextIslandConfig":{"id":2,"name":"isle_2","buildings":[]},
+        "newIslandReward":{"id":1,"reason":2,"items":[{"itemType":0,"itemCount":500}]},
+        "islandMasterReward":{"id":2,"reason":11,"items":[]},"recoverSpinThreshold":60)");
+    EXPECT_EQ(Profile().Coins(), 900);
+    Advance(PlayerIslandManager::kBuildAnimSeconds + 0.05);
+    EXPECT_EQ(Profile().IslandId(), 2);
+    EXPECT_EQ(Profile().profile->island->name, "isle_2");
+    EXPECT_EQ(*Profile().profile->island->buildings, (std::vector<int32_t>{0, 0, 0, 0, 0}));
+    EXPECT_NE(TableManager::GetIslandById(2), nullptr);
+    EXPECT_EQ(manager->GetIslandData().Id, 2);
+    EXPECT_TRUE(order.empty());
+    Advance(5.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"OnShowNextIsland", "OnGoToNextIsland", "master"}));
+    EXPECT_EQ(Profile().Stars(), 30);
+    EXPECT_EQ(Profile().Coins(), 1400);  // the new-island reward of 500 is credited
+}
+
+}  // namespace
+}  // namespace tolvaro
