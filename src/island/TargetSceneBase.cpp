@@ -2,20 +2,64 @@
 
 #include "core/SceneManager.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Timer.h"
+#include "island/AttackIslandManager.h"
+#include "island/RaidIslandManager.h"
+#include "net/NetUi.h"
 
 namespace tolvaro {
 namespace {
 constexpr const char* kTag = "TargetSceneBase";
+// "Connection error" for a scene that has nothing to show.
+constexpr int kNoticeNoTarget = -200;
+
+template <class Manager>
+Manager* MakeManager(const char* name) {
+    Node& node = Node::Create(name);
+    return &node.AddComponent<Manager>();
+}
+}  // namespace
+
+TargetIslandManagerBase* AttackScene::CreateManager() {
+    return MakeManager<AttackIslandManager>("AttackIslandManager");
+}
+
+TargetIslandManagerBase* RaidScene::CreateManager() {
+    return MakeManager<RaidIslandManager>("RaidIslandManager");
+}
+
+TargetSceneBase::~TargetSceneBase() {
+    ReleaseManager();
 }
 
 void TargetSceneBase::OnPrepareEnter(const Args& args) {
-    _target = ArgAt<TargetInfo>(args, 0);
-    if (!_target)
+    auto target = ArgAt<TargetInfo>(args, 0);
+    if (!target)
         Log::Error(kTag, std::string("OnPrepareEnter(): no target for ") + SceneTypeName(Type()));
-    // The target's island loads on a later frame.
+    _target = std::move(target);
+    // The target's island is built on a later frame.
     std::weak_ptr<int> alive = _alive;
     Timer::Delay(0, [this, alive] {
+        if (!alive.expired())
+            InitIsland();
+    });
+}
+
+void TargetSceneBase::InitIsland() {
+    if (!_target) {
+        EnterReady();
+        return;
+    }
+    ReleaseManager();
+    TargetIslandManagerBase* manager = CreateManager();
+    if (!manager) {
+        EnterReady();
+        return;
+    }
+    _manager = Handle<TargetIslandManagerBase>(manager);
+    std::weak_ptr<int> alive = _alive;
+    manager->initWithTarget(_target, [this, alive] {
         if (!alive.expired())
             EnterReady();
     });
@@ -23,6 +67,20 @@ void TargetSceneBase::OnPrepareEnter(const Args& args) {
 
 void TargetSceneBase::OnEnter(IScene*) {
     Log::Info(kTag, std::string("OnEnter(): ") + SceneTypeName(Type()));
+    if (TargetIslandManagerBase* manager = _manager.Get(); manager && manager->Inited()) {
+        manager->OnShow();
+        return;
+    }
+    if (Type() == SceneType::Visit)
+        return;
+    // Nothing to attack or raid: the player is told and goes back to the slot.
+    NetUi::Current().ShowNotice(
+        kNoticeNoTarget,
+        [] {
+            if (SceneManager::HasInstance())
+                SceneManager::Instance().SwitchTo(SceneType::Player);
+        },
+        0);
 }
 
 void TargetSceneBase::OnEnterOver(SceneType) {}
@@ -33,6 +91,17 @@ void TargetSceneBase::OnPrepareLeave() {
 
 void TargetSceneBase::OnLeave() {
     Release();
+}
+
+void TargetSceneBase::ReleaseManager() {
+    if (TargetIslandManagerBase* manager = _manager.Get())
+        manager->Release();
+    _manager.Reset();
+}
+
+void TargetSceneBase::Release() {
+    ReleaseManager();
+    SceneBase::Release();
 }
 
 }  // namespace tolvaro

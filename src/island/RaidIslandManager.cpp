@@ -1,0 +1,370 @@
+#include "island/RaidIslandManager.h"
+
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "island/IslandServices.h"
+#include "net/NetManager.h"
+#include "net/NetUi.h"
+#include "net/ProtocolSequencer.h"
+#include "net/messages/IslandMessages.h"
+#include "profile/HProfileManager.h"
+
+namespace tolvaro {
+namespace {
+constexpr const char* kTag = "RaidIslandManager";
+
+bool IsCoin(const Item& item) {
+    return item.itemType == ItemType::Coin;
+}
+
+bool IsCardChest(const Item& item) {
+    const auto t = static_cast<int32_t>(item.itemType);
+    return t >= 100 && t <= 102;
+}
+}  // namespace
+
+void RaidIslandManager::initWithTarget(const std::optional<TargetInfo>& target,
+                                       std::function<void()> callback) {
+    TargetIslandManagerBase::initWithTarget(target, std::move(callback));
+    if (_inited)
+        RequestRaidRewards();
+}
+
+void RaidIslandManager::InitIsland() {
+    _spots.clear();
+    _raidIndexSum = 0;
+    for (int32_t i = 0; i < kSpotCount; ++i) {
+        _spots.push_back({i, false, false});
+        _raidIndexSum += i;
+    }
+}
+
+void RaidIslandManager::OnShow() {
+    const std::string name =
+        _targetInfo && _targetInfo->target ? _targetInfo->target->name : std::string();
+    Log::Info(kTag, "OnShow(): raiding " + name + ", " +
+                        std::to_string(_targetInfo ? _targetInfo->raidCoins : 0) +
+                        " coins at stake");
+}
+
+void RaidIslandManager::RequestRaidRewards() {
+    if (_state == State::Waiting || _state == State::Responded || !_targetInfo)
+        return;
+    QKC2SRaid request;
+    request.raidTarget = _targetInfo;
+    request.bet = HProfileManager::Instance().Bet();
+    request.seq = ProtocolSequencer::RaidSeq();
+    _state = State::Waiting;
+    const uint64_t ticket = ++_ticket;
+    std::weak_ptr<int> alive = _alive;
+    NetManager::Instance().Request(
+        request, "QKS2CRaid",
+        [this, alive, ticket](const NetManager::S2CPtr& reply) {
+            if (!alive.expired())
+                ResponseRaidRewards(ticket, std::dynamic_pointer_cast<QKS2CRaid>(reply));
+        },
+        [this, alive, ticket](NetManager::TimeoutReason) {
+            if (!alive.expired())
+                OnRaidTimeout(ticket);
+        },
+        kResponseTimeout);
+}
+
+void RaidIslandManager::OnRaidTimeout(uint64_t ticket) {
+    if (ticket != _ticket || _state != State::Waiting)
+        return;
+    _state = State::Timeout;
+    if (_isRaiding)
+        EndRaid(false);
+    std::weak_ptr<int> alive = _alive;
+    NetUi::Current().ShowNotice(
+        kNoticeTimeout,
+        [this, alive] {
+            if (!alive.expired())
+                RequestRaidRewards();
+        },
+        0);
+}
+
+void RaidIslandManager::FailBack(int noticeCode) {
+    _state = State::None;
+    if (_isRaiding)
+        EndRaid(false);
+    std::weak_ptr<int> alive = _alive;
+    NetUi::Current().ShowNotice(
+        noticeCode,
+        [this, alive] {
+            if (!alive.expired())
+                OnExit();
+        },
+        0);
+}
+
+void RaidIslandManager::ResponseRaidRewards(uint64_t ticket,
+                                            const std::shared_ptr<QKS2CRaid>& reply) {
+    if (ticket != _ticket || _state != State::Waiting)
+        return;
+    if (!reply) {
+        Log::Error(kTag, "ResponseRaidRewards(): the reply is not a raid reply");
+        FailBack(kNoticeTimeout);
+        return;
+    }
+    if (!reply->Succeed()) {
+        Log::Error(kTag,
+                   "ResponseRaidRewards(): error code=" + std::to_string(reply->getErrorCode()));
+        // Without rewards there is nothing to dig: the player is told and goes back.
+        FailBack(reply->getErrorCode());
+        return;
+    }
+    _raidRewards = reply->raidRewards;
+    _raidRewardsExtra = reply->raidRewardsExtra;
+    _cardPackRewards = reply->cardPackRewards;
+    _petRaidReward = reply->petRaidReward;
+    _petSkillRet = reply->petSkillRet;
+    _boomReward = reply->boomReward;
+    _totalRaidCount = static_cast<int>(_raidRewards->size()) + (_petRaidReward ? 1 : 0);
+    _remainingRaidIndex = _raidIndexSum;
+    _finishedRaidCallbackCount = 0;
+    _bet = reply->bet;
+    if (reply->seq < ProtocolSequencer::RaidSeq()) {
+        Log::Error(kTag, "ResponseRaidRewards(): stale reply seq=" + std::to_string(reply->seq));
+        _raidRewards.reset();
+        FailBack(kNoticeTimeout);
+        return;
+    }
+    if (GameManager::HasInstance())
+        GameManager::Instance()._raidTarget = reply->nextRaidTarget;
+
+    HProfileManager& profile = HProfileManager::Instance();
+    for (size_t i = 0; i < _raidRewards->size(); ++i) {
+        const Item& item = (*_raidRewards)[i];
+        if (!IsCoin(item) || item.itemCount <= 0)
+            continue;
+        const int64_t extra = i < _raidRewardsExtra.size() ? _raidRewardsExtra[i].itemCount : 0;
+        const int64_t coins = static_cast<int64_t>(_bet) * (item.itemCount + extra);
+        profile.AddCoins(coins, "slot_raid");
+        _credited += coins;
+    }
+    if (_petRaidReward && IsCoin(*_petRaidReward)) {
+        const int64_t coins = _petRaidReward->itemCount * _bet;
+        profile.AddCoins(coins, "slot_raid_pet");
+        _credited += coins;
+    }
+    if (_boomReward && IsCoin(*_boomReward)) {
+        _boomCoins = _boomReward->itemCount * _bet;
+        profile.AddCoins(_boomCoins, "slot_raid_coin_boom");
+        _credited += _boomCoins;
+    }
+    profile.SetStars(reply->stars, true);
+    ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Raid);
+    _state = State::Responded;
+    Log::Info(kTag, "ResponseRaidRewards(): " + std::to_string(_totalRaidCount) + " digs, " +
+                        std::to_string(_credited) + " coins credited");
+    if (_isRaiding)
+        ScheduleDigEnd();
+}
+
+RaidIslandManager::RaidSpot* RaidIslandManager::FindSpot(int32_t index) {
+    RaidSpot* found = nullptr;
+    for (RaidSpot& s : _spots)
+        if (s.Index == index)
+            found = &s;
+    return found;
+}
+
+void RaidIslandManager::OnRaid(int32_t index) {
+    if (_isRaiding || !_raidRewards || _raidedCnt >= static_cast<int>(_raidRewards->size()))
+        return;
+    RaidSpot* spot = FindSpot(index);
+    if (!spot || spot->Raided)
+        return;
+    BeginRaid(index);
+}
+
+void RaidIslandManager::BeginRaid(int32_t index) {
+    if (_raidRewards && _raidedCnt >= _totalRaidCount)
+        return;
+    RaidSpot* spot = FindSpot(index);
+    if (!spot) {
+        Log::Error(kTag, "OnRaid(): Error occured when finding RaidController of " +
+                             std::to_string(index) + "!");
+        return;
+    }
+    _isRaiding = true;
+    _currRaidingIdx = index;
+    _currRaidingBeginTime = Time::time();
+    _remainingRaidIndex -= index;
+    spot->Processing = true;
+    if (_state == State::Responded)
+        ScheduleDigEnd();
+}
+
+void RaidIslandManager::ScheduleDigEnd() {
+    const bool petDig = _raidRewards && _raidedCnt >= static_cast<int>(_raidRewards->size());
+    const double end = petDig ? kPetDigSeconds : MIN_RAID_DURATION;
+    const double left = std::max(0.0, _currRaidingBeginTime + end - Time::time());
+    const uint64_t token = ++_digToken;
+    After(left, [this, token] {
+        if (token == _digToken)
+            EndRaid(true);
+    });
+}
+
+void RaidIslandManager::EndRaid(bool succeeded) {
+    if (!_isRaiding)
+        return;
+    RaidSpot* spot = FindSpot(_currRaidingIdx);
+    _isRaiding = false;
+    const int32_t index = _currRaidingIdx;
+    _currRaidingIdx = -1;
+    _currRaidingBeginTime = -1;
+    ++_digToken;
+    if (!succeeded) {
+        if (spot)
+            spot->Processing = false;
+        _remainingRaidIndex += index;  // the spot is untouched again
+        return;
+    }
+    ++_raidedCnt;
+    const size_t rewardCount = _raidRewards ? _raidRewards->size() : 0;
+    std::optional<Item> reward;
+    std::optional<Item> extra;
+    if (static_cast<size_t>(_raidedCnt) <= rewardCount) {
+        reward = (*_raidRewards)[static_cast<size_t>(_raidedCnt - 1)];
+        if (static_cast<size_t>(_raidedCnt - 1) < _raidRewardsExtra.size())
+            extra = _raidRewardsExtra[static_cast<size_t>(_raidedCnt - 1)];
+    } else if (_raidedCnt <= _totalRaidCount) {
+        reward = _petRaidReward;
+    }
+    if (!reward) {
+        Log::Error(kTag, "OnRaid(): Error occured when getting reward item!");
+        return;
+    }
+    if (spot) {
+        spot->Processing = false;
+        spot->Raided = true;
+    }
+    const bool petDig =
+        _raidedCnt == _totalRaidCount && static_cast<size_t>(_raidedCnt) > rewardCount;
+    if (IsCardChest(*reward) || (IsCoin(*reward) && reward->itemCount <= 0))
+        PresentDig(*reward, extra, petDig);
+    else
+        After(1.0, [this, item = *reward, extra, petDig] { PresentDig(item, extra, petDig); });
+}
+
+void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& extra,
+                                   bool petDig) {
+    auto finished = [this] { OnDigFinished(); };
+    if (petDig)
+        return finished();
+    if (IsCardChest(item)) {
+        _perfectRaid = false;
+        if (islandServices().presentCardPacks && _cardPackRewards)
+            islandServices().presentCardPacks(*_cardPackRewards, finished);
+        else
+            finished();
+        return;
+    }
+    if (!IsCoin(item)) {
+        // The panel has nothing to count for it, but the raid must still go on.
+        _perfectRaid = false;
+        return finished();
+    }
+    const int64_t extraCoins =
+        extra && IsCoin(*extra) && extra->itemCount > 0 ? extra->itemCount : 0;
+    const int64_t coins = extraCoins + item.itemCount;
+    if (coins <= 0)
+        _perfectRaid = false;
+    _raidedCoinNum += coins;
+    _totalExtraCoinNum += extraCoins;
+    if (coins <= 0) {
+        island::PlaySound("raid_no_coins");
+        After(0.67, finished);
+    } else {
+        After(1.3 + 0.5, finished);
+    }
+}
+
+void RaidIslandManager::OnDigFinished() {
+    ++_finishedRaidCallbackCount;
+    const int rewardCount = _raidRewards ? static_cast<int>(_raidRewards->size()) : 0;
+    if (_finishedRaidCallbackCount == _totalRaidCount) {
+        if (_petSkillRet && _petSkillRet->skillUsed == 1) {
+            const int64_t petCoins = _petRaidReward ? _petRaidReward->itemCount : 0;
+            auto countUp = [this, petCoins] {
+                _raidedCoinNum += petCoins;
+                After(0.5, [this] { RaidOver(); });
+            };
+            if (islandServices().showPetSkill) {
+                std::weak_ptr<int> alive = _alive;
+                islandServices().showPetSkill(1, petCoins, [alive, countUp] {
+                    if (!alive.expired())
+                        countUp();
+                });
+            } else {
+                countUp();
+            }
+        } else {
+            RaidOver();
+        }
+    } else if (_finishedRaidCallbackCount == rewardCount && _remainingRaidIndex >= 0) {
+        const int32_t spot = _remainingRaidIndex;
+        _remainingRaidIndex = -1;
+        BeginRaid(spot);
+    }
+}
+
+void RaidIslandManager::RaidOver() {
+    if (_bet < 2)
+        return After(0.34, [this] { ShowResult(); });
+    // The bet badge flies into the total, which counts up to the bet's multiple.
+    After(0.3 + 0.5 + 0.3 + 0.5 + 0.7 + 0.34, [this] { ShowResult(); });
+}
+
+void RaidIslandManager::ShowResult() {
+    IslandServices::Result result;
+    result.isAttack = false;
+    result.succeeded = true;
+    result.coins = _raidedCoinNum;
+    result.extraCoins = _totalExtraCoinNum;
+    result.boomCoins = _boomReward ? _boomReward->itemCount : 0;
+    result.bet = _bet;
+    result.targetName = _targetInfo && _targetInfo->target ? _targetInfo->target->name : "";
+    _resultShown = true;
+    Log::Info(kTag, "ShowResult(): " + std::to_string(_raidedCoinNum) + " (+" +
+                        std::to_string(_totalExtraCoinNum) + ") per bet unit, bet " +
+                        std::to_string(_bet) + (_perfectRaid ? ", perfect" : ""));
+    std::weak_ptr<int> alive = _alive;
+    auto onOk = [this, alive] {
+        if (!alive.expired())
+            OnExit();
+    };
+    if (islandServices().showResult)
+        islandServices().showResult(result, onOk);
+    else
+        After(0, onOk);
+}
+
+void RaidIslandManager::After(double seconds, std::function<void()> fn) {
+    std::weak_ptr<int> alive = _alive;
+    _timers.push_back(Timer::Delay(seconds, [alive, fn = std::move(fn)] {
+        if (!alive.expired())
+            fn();
+    }));
+}
+
+void RaidIslandManager::Release() {
+    for (TimerHandle& t : _timers)
+        t.Cancel();
+    _timers.clear();
+    TargetIslandManagerBase::Release();
+}
+
+void RaidIslandManager::OnDestroy() {
+    for (TimerHandle& t : _timers)
+        t.Cancel();
+    _alive.reset();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Timer.h"
+#include "island/TargetIslandManagerBase.h"
+#include "pets/PetSkillRet.h"
+#include "profile/Item.h"
+#include "profile/Reward.h"
+
+namespace tolvaro {
+
+class QKS2CRaid;
+
+// One raid of another player's island: asks the server for the rewards at once, credits all
+// coins when they arrive, and then lets the player dig the raid spots one after the other while
+// the panel counts the coins up; a pet may dig the last untouched spot by itself. Every failure
+// leaves the player a way back to the slot.
+class RaidIslandManager : public TargetIslandManagerBase {
+  public:
+    static constexpr int kSpotCount = 4;  // one more than the digs a player gets
+    static constexpr double MIN_RAID_DURATION = 1.7;
+    static constexpr double kPetDigSeconds = 1.5;
+    static constexpr int kNoticeTimeout = 90008;
+
+    struct RaidSpot {
+        int32_t Index = 0;
+        bool Raided = false;
+        bool Processing = false;
+    };
+
+    void initWithTarget(const std::optional<TargetInfo>& target,
+                        std::function<void()> callback) override;
+    void OnShow() override;
+    void RequestRaidRewards();
+    // A tap on a raid spot.
+    void OnRaid(int32_t index);
+    void Release() override;
+
+    const std::vector<RaidSpot>& Spots() const { return _spots; }
+    bool isRaiding() const { return _isRaiding; }
+    int raidedCnt() const { return _raidedCnt; }
+    int totalRaidCount() const { return _totalRaidCount; }
+    bool raidRewardResponded() const { return _raidRewards.has_value(); }
+    // The panel's totals per bet unit and whether every dig found coins.
+    int64_t raidedCoinNum() const { return _raidedCoinNum; }
+    int64_t totalExtraCoinNum() const { return _totalExtraCoinNum; }
+    bool perfectRaid() const { return _perfectRaid; }
+    int64_t CreditedCoins() const { return _credited; }
+    bool ResultShown() const { return _resultShown; }
+
+  protected:
+    void InitIsland() override;
+    void OnDestroy() override;
+
+  private:
+    void ResponseRaidRewards(uint64_t ticket, const std::shared_ptr<QKS2CRaid>& reply);
+    void OnRaidTimeout(uint64_t ticket);
+    void FailBack(int noticeCode);
+    void BeginRaid(int32_t index);
+    void ScheduleDigEnd();
+    void EndRaid(bool succeeded);
+    void PresentDig(const Item& item, const std::optional<Item>& extra, bool petDig);
+    void OnDigFinished();
+    void RaidOver();
+    void ShowResult();
+    RaidSpot* FindSpot(int32_t index);
+    void After(double seconds, std::function<void()> fn);
+
+    std::vector<RaidSpot> _spots;
+    bool _isRaiding = false;
+    int _raidedCnt = 0;
+    std::optional<std::vector<Item>> _raidRewards;
+    std::vector<Item> _raidRewardsExtra;
+    std::optional<std::vector<Reward>> _cardPackRewards;
+    std::optional<Item> _petRaidReward;
+    std::optional<Item> _boomReward;
+    std::optional<PetSkillRet> _petSkillRet;
+    int _totalRaidCount = 0;
+    int32_t _raidIndexSum = 0;
+    int32_t _remainingRaidIndex = 0;
+    int _finishedRaidCallbackCount = 0;
+    int32_t _bet = 1;
+    int32_t _currRaidingIdx = -1;
+    double _currRaidingBeginTime = -1;
+    int64_t _boomCoins = 0;
+    int64_t _credited = 0;
+    int64_t _raidedCoinNum = 0;
+    int64_t _totalExtraCoinNum = 0;
+    bool _perfectRaid = true;
+    bool _resultShown = false;
+    uint64_t _ticket = 0;
+    uint64_t _digToken = 0;  // the dig whose end timer may still fire
+    std::vector<TimerHandle> _timers;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "core/EventParams.h"
+#include "core/SceneFactory.h"
+#include "core/SceneManager.h"
+#include "data/TableManager.h"
+#include "engine/Node.h"
+#include "island/AttackIslandManager.h"
+#include "island/IslandServices.h"
+#include "island/PlayerIslandManager.h"
+#include "island/RaidIslandManager.h"
+#include "island/TargetSceneBase.h"
+#include "net/ProtocolSequencer.h"
+#include "profile/HProfileManager.h"
+#include "support/LiveNetTest.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kBuild = "logic.islandHandler.buildOrFix";
+constexpr const char* kAttack = "logic.islandHandler.attack";
+constexpr const char* kRaid = "logic.islandHandler.raid";
+
+// The player's island and the attack and raid scenes against the local game server.
+class IntegrationIslandTest : public testing::LiveNetTest {
+  protected:
+    void SetUp() override {
+        LiveNetTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ProtocolSequencer::Reset();
+        islandServices() = {};
+        TableManager::ReleaseForTests();
+        HProfileManager::Release();
+        ASSERT_TRUE(GuestLogin());
+        ASSERT_TRUE(firstLogin && firstLogin->profile);
+        TableManager::AddTableIsland(firstLogin->islandConfig);
+        HProfile p = *firstLogin->profile;
+        p.island = tolvaro::Island{1, "island_1", 1, std::vector<int32_t>{0, 0, 0, 0, 4}};
+        HProfileManager::Instance().SetProfile(p, 0);
+        islandServices().showResult = [this](const IslandServices::Result& r,
+                                             std::function<void()> onOk) {
+            results.push_back(r);
+            onOk();
+        };
+    }
+    void TearDown() override {
+        if (island)
+            Node::Destroy(island->node());
+        SceneManager::Release();
+        Pump(0.05);
+        islandServices() = {};
+        HProfileManager::Release();
+        TableManager::ReleaseForTests();
+        ProtocolSequencer::Reset();
+        LiveNetTest::TearDown();
+    }
+
+    PlayerIslandManager& Island() {
+        if (!island) {
+            island = &PlayerIslandManager::Create();
+            island->Init(*HProfileManager::Instance().profile->island);
+        }
+        return *island;
+    }
+    static HProfileManager& PM() { return HProfileManager::Instance(); }
+    static json::object Obj(std::string_view text) {
+        auto v = json::Parse(text, "IntegrationIslandTest");
+        return v && v->is_object() ? v->get_object() : json::object{};
+    }
+    static json::object BuildReply(int type, int value, int64_t cost, int64_t coins) {
+        return Obj(R"({"type":"S2CBuildOrFix","islandId":1,"buildingType":)" +
+                   std::to_string(type) + R"(,"buildingLevel":)" + std::to_string(value) +
+                   R"(,"costCoins":)" + std::to_string(cost) + R"(,"addedStars":1,"coins":)" +
+                   std::to_string(coins) + "}");
+    }
+    TargetInfo SpinTarget() const {
+        TargetInfo t;
+        HPlayer p;
+        p._id = "p200003";
+        p.name = "Attack Target";
+        t.target = p;
+        t.island = tolvaro::Island{4, "island_4", 0, std::vector<int32_t>{2, 1, 0, 3, 11}};
+        return t;
+    }
+    // The player scene first, as after login, so that leaving a target scene has a way back.
+    void StartInPlayerScene() {
+        SceneManager::Instance().SwitchTo(SceneType::Player);
+        ASSERT_TRUE(WaitFor([] {
+            auto* s = SceneManager::Instance().GetCurrScene();
+            return s && s->Type() == SceneType::Player;
+        }));
+    }
+    bool WaitScene(SceneType type, double seconds = 10) {
+        return WaitFor(
+            [type] {
+                auto* s = SceneManager::Instance().GetCurrScene();
+                return s && s->Type() == type && !SceneManager::Instance().loadingInfo().NextScene;
+            },
+            seconds);
+    }
+    template <class M>
+    M* SceneManagerOf() {
+        auto* scene = dynamic_cast<TargetSceneBase*>(SceneManager::Instance().GetCurrScene());
+        return scene ? dynamic_cast<M*>(scene->Manager()) : nullptr;
+    }
+
+    PlayerIslandManager* island = nullptr;
+    std::vector<IslandServices::Result> results;
+};
+
+TEST_F(IntegrationIslandTest, TwoBuildingTapsSendTwoSequentialBuildRequests) {
+    const int64_t coins = PM().Coins();
+    ASSERT_TRUE(Server().QueueReplies(
+        kBuild,
+        json::array{BuildReply(0, 1, 5000, coins - 5000), BuildReply(1, 1, 6000, coins - 11000)},
+        Me()));
+    ASSERT_TRUE(Server().DelayReply(kBuild, 600, 1, Me()));
+    Island().OnFixOrShowShop(0);
+    Island().OnFixOrShowShop(1);
+    Pump(0.3);
+    EXPECT_EQ(Server().Requests(kBuild).size(), 1u)
+        << "the second request waits for the first reply";
+    EXPECT_EQ(Island().QueueSize(), 2u);
+    ASSERT_TRUE(WaitFor([this] { return !Island().IsBuildIng(); }));
+    auto requests = Server().Requests(kBuild);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_LT(requests[0].seq, requests[1].seq);
+    EXPECT_EQ(PM().Coins(), coins - 11000);
+    EXPECT_EQ(*PM().profile->island->buildings, (std::vector<int32_t>{1, 1, 0, 0, 4}));
+    EXPECT_EQ(Island().RequestState(), PlayerIslandManager::State::Responded);
+}
+
+TEST_F(IntegrationIslandTest, TheLastBuildCompletesTheIslandAndTheNextBegins) {
+    std::vector<std::string> events;
+    for (auto key : {EventManager::Keys::OnShowNextIsland, EventManager::Keys::OnGoToNextIsland})
+        EventManager::Instance().AddListener(
+            key, [&events, key](IEventParam*) { events.emplace_back(key); });
+    const int64_t coins = PM().Coins();
+    json::object last = BuildReply(4, 5, 144000, coins - 144000 + 2000);
+    last["nextIslandId"] = 2;
+    last["stars"] = 60;
+    last["nextIslandConfig"] = Obj(R"({"id":2,"name":"island_2","maxBuildingLevel":5,"buildings":[
+        {"type":0,"prices":[7000],"fixPrices":[3000]}]})");
+    last["newIslandReward"] =
+        Obj(R"({"id":9,"reason":2,"items":[{"itemType":0,"itemCount":2000}]})");
+    ASSERT_TRUE(Server().QueueReply(kBuild, last, Me()));
+    PM().SetCoins(200000);
+    Island().UpgradeBuilding(4);
+    ASSERT_TRUE(WaitFor([&events] { return events.size() == 2; }, 15));
+    EXPECT_EQ(events, (std::vector<std::string>{"OnShowNextIsland", "OnGoToNextIsland"}));
+    EXPECT_EQ(PM().IslandId(), 2);
+    EXPECT_EQ(PM().profile->island->name, "island_2");
+    EXPECT_EQ(*PM().profile->island->buildings, (std::vector<int32_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(PM().Stars(), 60);
+    EXPECT_EQ(PM().Coins(), 200000 - 144000 + 2000);
+    EXPECT_EQ(Island().GetIslandData().Id, 2);
+    // The next island builds at its own prices.
+    ASSERT_TRUE(Server().QueueReply(kBuild, Obj(R"({"type":"S2CBuildOrFix","islandId":2,
+        "buildingType":0,"buildingLevel":1,"costCoins":7000,"coins":51000})"),
+                                    Me()));
+    Island().UpgradeBuilding(0);
+    ASSERT_TRUE(WaitFor([this] { return !Island().IsBuildIng(); }));
+    EXPECT_EQ(PM().Coins(), 200000 - 144000 + 2000 - 7000);
+}
+
+TEST_F(IntegrationIslandTest, AnAttackCreditsTheBetTimesRewardExtraPetAndBoomThenReturns) {
+    StartInPlayerScene();
+    const int64_t coins = PM().Coins();
+    SceneManager::Instance().SwitchTo(SceneType::Attack, {SpinTarget()});
+    ASSERT_TRUE(WaitScene(SceneType::Attack));
+    auto* attack = SceneManagerOf<AttackIslandManager>();
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->AttackButtons(), (std::array<bool, 5>{true, true, false, true, false}));
+    attack->OnAttack(0);
+    ASSERT_TRUE(WaitFor([this] { return !results.empty(); }, 10));
+    // The fixture's reply: bet 5 x (1000 + 200 + 300 pet + 100 boom).
+    EXPECT_EQ(PM().Coins(), coins + 8000);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].coins, 1500);
+    EXPECT_EQ(results[0].extraCoins, 200);
+    EXPECT_EQ(results[0].boomCoins, 100);
+    ASSERT_TRUE(WaitScene(SceneType::Player));
+    auto sent = Server().Requests(kAttack);
+    ASSERT_EQ(sent.size(), 1u);
+}
+
+TEST_F(IntegrationIslandTest, ARaidWithAPetDigAndTheBetCreditsEveryDig) {
+    StartInPlayerScene();
+    const int64_t coins = PM().Coins();
+    TargetInfo target = *firstLogin->raidTarget;
+    target.island->name = "island_2";
+    SceneManager::Instance().SwitchTo(SceneType::Raid, {target});
+    ASSERT_TRUE(WaitScene(SceneType::Raid));
+    auto* raid = SceneManagerOf<RaidIslandManager>();
+    ASSERT_NE(raid, nullptr);
+    ASSERT_TRUE(WaitFor([raid] { return raid->raidRewardResponded(); }));
+    // Bet 3: (100 + 10) and 200 for the digs, 50 for the pet, all credited at once.
+    EXPECT_EQ(PM().Coins(), coins + 330 + 600 + 150);
+    EXPECT_EQ(PM().Stars(), 44);
+    EXPECT_EQ(raid->totalRaidCount(), 4);
+    for (int spot : {0, 1, 2}) {
+        raid->OnRaid(spot);
+        ASSERT_TRUE(WaitFor([raid] { return !raid->isRaiding(); }, 5));
+        Pump(1.0);
+    }
+    ASSERT_TRUE(WaitFor([this] { return !results.empty(); }, 15));
+    EXPECT_EQ(raid->raidedCnt(), 4);  // the pet dug the fourth spot by itself
+    EXPECT_FALSE(results[0].isAttack);
+    EXPECT_EQ(results[0].bet, 3);
+    EXPECT_EQ(results[0].coins, 310 + 50);
+    EXPECT_EQ(results[0].extraCoins, 10);
+    ASSERT_TRUE(WaitScene(SceneType::Player));
+}
+
+TEST_F(IntegrationIslandTest, AFailedAttackTellsThePlayerAndReturnsToTheSlot) {
+    StartInPlayerScene();
+    const int64_t coins = PM().Coins();
+    ASSERT_TRUE(
+        Server().QueueReply(kAttack, Obj(R"({"type":"S2CAttack","errorCode":71,"seq":1})"), Me()));
+    SceneManager::Instance().SwitchTo(SceneType::Attack, {SpinTarget()});
+    ASSERT_TRUE(WaitScene(SceneType::Attack));
+    auto* attack = SceneManagerOf<AttackIslandManager>();
+    ASSERT_NE(attack, nullptr);
+    attack->OnAttack(3);
+    ASSERT_TRUE(WaitFor([this] { return !ui->notices.empty(); }));
+    EXPECT_EQ(ui->notices.back().code, 71);
+    EXPECT_EQ(PM().Coins(), coins);
+    ASSERT_TRUE(ui->notices.back().onYes);
+    ui->notices.back().onYes();
+    ASSERT_TRUE(WaitScene(SceneType::Player));
+    EXPECT_TRUE(results.empty());
+}
+
+}  // namespace
+}  // namespace tolvaro

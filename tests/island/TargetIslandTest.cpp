@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "core/SceneManager.h"
+#include "engine/Node.h"
+#include "island/AttackIslandManager.h"
+#include "island/IslandServices.h"
+#include "island/RaidIslandManager.h"
+#include "net/ProtocolSequencer.h"
+#include "profile/HProfileManager.h"
+#include "support/NetTestSupport.h"
+
+namespace tolvaro {
+namespace {
+
+TargetInfo Target(std::vector<int32_t> buildings) {
+    TargetInfo t;
+    HPlayer p;
+    p._id = "p200002";
+    p.name = "Neighbour";
+    t.target = p;
+    t.island = Island{3, "isle_3", 0, std::move(buildings)};
+    t.raidCoins = 48000;
+    return t;
+}
+
+class TargetIslandTest : public testing::NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        HProfileManager::Release();
+        islandServices() = {};
+        ProtocolSequencer::Reset();
+        connector = &LoginGuest();
+        HProfile p;
+        p._id = "p1";
+        p.coins = 1000;
+        HProfileManager::Instance().profile = p;
+        islandServices().showResult = [this](const IslandServices::Result& r,
+                                             std::function<void()> onOk) {
+            results.push_back(r);
+            resultOk = std::move(onOk);
+        };
+    }
+    void TearDown() override {
+        for (Node* n : nodes)
+            Node::Destroy(*n);
+        Step(0);
+        islandServices() = {};
+        HProfileManager::Release();
+        ProtocolSequencer::Reset();
+        NetTest::TearDown();
+    }
+    template <class M>
+    M& Make(const TargetInfo& target) {
+        Node& node = Node::Create("Manager");
+        nodes.push_back(&node);
+        M& m = node.AddComponent<M>();
+        m.initWithTarget(target, nullptr);
+        m.OnShow();
+        Step(0);
+        return m;
+    }
+    const testing::FakeNetConnection::Sent* Sent(const std::string& route) const {
+        return connector->Last(route);
+    }
+    void Answer(const std::string& route, std::string_view text) {
+        connector->Answer(Sent(route)->id, Obj(text));
+        Step(0);
+    }
+    static HProfileManager& Profile() { return HProfileManager::Instance(); }
+
+    testing::FakeNetConnection* connector = nullptr;
+    std::vector<Node*> nodes;
+    std::vector<IslandServices::Result> results;
+    std::function<void()> resultOk;
+};
+
+constexpr const char* kAttack = "logic.islandHandler.attack";
+constexpr const char* kRaid = "logic.islandHandler.raid";
+
+TEST_F(TargetIslandTest, AttackCreditsTheBetTimesEveryPartAndOpensTheResult) {
+    auto& m = Make<AttackIslandManager>(Target({0, 1, 11, 13, 4}));
+    EXPECT_EQ(m.AttackButtons(), (std::array<bool, 5>{false, true, false, true, true}));
+    m.OnAttack(0);  // no button on a level-0 building
+    EXPECT_EQ(Sent(kAttack), nullptr);
+    m.OnAttack(3);
+    m.OnAttack(4);  // the first request is pending
+    ASSERT_NE(Sent(kAttack), nullptr);
+    EXPECT_EQ(
+        json::Serialize(Sent(kAttack)->body),
+        R"({"targetId":"p200002","buildingType":3,"islandId":3,"bet":1,"seq":1,"revenge":0})");
+    Answer(kAttack, R"({"type":"S2CAttack","seq":1,"bet":5,"attackResult":1,"buildingLevel":12,
+        "buildingType":3,"attackReward":{"itemType":0,"itemCount":1000},
+        "attackRewardExtra":{"itemType":0,"itemCount":200},
+        "petSkillRet":{"skillUsed":1},"petAttackReward":{"itemType":0,"itemCount":300},
+        "boomReward":{"itemType":0,"itemCount":100}})");
+    EXPECT_EQ(Profile().Coins(), 1000 + 8000);
+    EXPECT_EQ(ProtocolSequencer::AttackSeq(), 2);
+    m.OnAttack(4);  // one attack per scene
+    Advance(5);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].succeeded);
+    EXPECT_EQ(results[0].coins, 1500);
+    EXPECT_EQ(results[0].extraCoins, 200);
+    EXPECT_EQ(results[0].boomCoins, 100);
+    EXPECT_TRUE(m.GetIslandData().Pet().Damaged);
+    EXPECT_EQ(Profile().Coins(), 9000);
+}
+
+TEST_F(TargetIslandTest, AttackFailuresGiveTheButtonsBackOrAWayOut) {
+    auto& m = Make<AttackIslandManager>(Target({1, 1, 1, 1, 1}));
+    m.OnAttack(0);
+    Advance(AttackIslandManager::kResponseTimeout + 0.1);
+    EXPECT_EQ(m.RequestState(), TargetIslandManagerBase::State::Timeout);
+    EXPECT_TRUE(m.ButtonsShown());
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(ui->notices[0].code, -200);
+
+    m.OnAttack(1);  // may tap again
+    Answer(kAttack, R"({"type":"S2CAttack","errorCode":71,"seq":1})");
+    EXPECT_EQ(m.RequestState(), TargetIslandManagerBase::State::None);
+    ASSERT_EQ(ui->notices.size(), 2u);
+    EXPECT_EQ(ui->notices[1].code, 71);
+    EXPECT_TRUE(ui->notices[1].onYes);  // its button leaves for the slot
+
+    ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Attack);
+    m.OnAttack(2);
+    Answer(kAttack, R"({"type":"S2CAttack","seq":1,"attackResult":1,"bet":1,
+        "attackReward":{"itemType":0,"itemCount":1000}})");
+    EXPECT_EQ(Profile().Coins(), 1000);  // a stale reply credits nothing
+    EXPECT_EQ(m.RequestState(), TargetIslandManagerBase::State::None);
+    ASSERT_EQ(ui->notices.size(), 3u);
+    EXPECT_TRUE(ui->notices[2].onYes);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(TargetIslandTest, RaidCreditsAtOnceAndThePanelCountsPerBetUnit) {
+    auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
+    ASSERT_NE(Sent(kRaid), nullptr);
+    m.OnRaid(0);  // before the reply: nothing
+    EXPECT_FALSE(m.isRaiding());
+    Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":3,"stars":12,
+        "raidRewards":[{"itemType":0,"itemCount":100},{"itemType":0,"itemCount":200},
+                       {"itemType":0,"itemCount":0}],
+        "raidRewardsExtra":[{"itemType":0,"itemCount":10},{"itemType":0,"itemCount":0},
+                            {"itemType":0,"itemCount":0}]})");
+    EXPECT_EQ(Profile().Coins(), 1000 + 330 + 600);
+    EXPECT_EQ(Profile().Stars(), 12);
+    EXPECT_EQ(m.totalRaidCount(), 3);
+    for (int spot : {2, 0, 3}) {
+        m.OnRaid(spot);
+        EXPECT_TRUE(m.isRaiding());
+        m.OnRaid(1);  // one dig at a time
+        Advance(4);
+    }
+    EXPECT_EQ(m.raidedCnt(), 3);
+    EXPECT_EQ(m.raidedCoinNum(), 310);
+    EXPECT_EQ(m.totalExtraCoinNum(), 10);
+    EXPECT_FALSE(m.perfectRaid());
+    Advance(4);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].isAttack);
+    EXPECT_EQ(results[0].coins * results[0].bet, 930);
+    EXPECT_EQ(results[0].extraCoins * results[0].bet, 30);
+}
+
+TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
+    std::vector<int64_t> petSkill;
+    islandServices().showPetSkill = [&](int32_t pet, int64_t coins, std::function<void()> then) {
+        petSkill.push_back(pet * 10000 + coins);
+        then();
+    };
+    auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
+    Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":2,"stars":3,
+        "raidRewards":[{"itemType":0,"itemCount":100},{"itemType":0,"itemCount":200},
+                       {"itemType":0,"itemCount":300}],
+        "raidRewardsExtra":[],"petRaidReward":{"itemType":0,"itemCount":50},
+        "petSkillRet":{"skillUsed":1},"boomReward":{"itemType":0,"itemCount":40}})");
+    EXPECT_EQ(Profile().Coins(), 1000 + 1200 + 100 + 80);
+    EXPECT_EQ(m.totalRaidCount(), 4);
+    for (int spot : {3, 1, 0}) {
+        m.OnRaid(spot);
+        Advance(4);
+    }
+    Advance(4);
+    EXPECT_EQ(m.raidedCnt(), 4);
+    EXPECT_TRUE(m.Spots()[2].Raided);  // the pet's dig
+    EXPECT_EQ(petSkill, (std::vector<int64_t>{10050}));
+    Advance(4);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].coins, 650);
+    EXPECT_EQ(results[0].boomCoins, 40);
+    EXPECT_TRUE(m.perfectRaid());
+}
+
+TEST_F(TargetIslandTest, RaidFailuresRetryOrLeadBackToTheSlot) {
+    auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
+    const uint32_t first = Sent(kRaid)->id;
+    Advance(RaidIslandManager::kResponseTimeout + 0.1);
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(ui->notices[0].code, 90008);
+    ui->notices[0].onYes();  // retry
+    Step(0);
+    ASSERT_NE(Sent(kRaid)->id, first);
+    Answer(kRaid, R"({"type":"S2CRaid","errorCode":55})");
+    ASSERT_EQ(ui->notices.size(), 2u);
+    EXPECT_EQ(ui->notices[1].code, 55);
+    EXPECT_TRUE(ui->notices[1].onYes);
+    EXPECT_EQ(Profile().Coins(), 1000);
+    EXPECT_FALSE(m.raidRewardResponded());
+}
+
+}  // namespace
+}  // namespace tolvaro
