@@ -5,6 +5,7 @@
 
 #include "core/ParticleController.h"
 #include "ui/AudioManager.h"
+#include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
@@ -98,11 +99,10 @@ Node* EffectFlyCoinController::Target() const {
     if (!UIManager::HasInstance())
         return nullptr;
     auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-    Node* coins = hud ? hud->currencyController.Get() : nullptr;
+    CurrencyController* coins = hud ? hud->currencyController.Get() : nullptr;
     if (!coins)
         return nullptr;
-    Node* icon = coins->Find("Icon");
-    return icon ? icon : coins;
+    return coins->CoinImageHolder ? coins->CoinImageHolder : &coins->node();
 }
 
 float EffectFlySpinController::RotationFor(Vector3 from, Vector3 to) const {

@@ -16,7 +16,9 @@
 #include "engine/ui/Widgets.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
+#include "ui/CurrencyController.h"
 #include "ui/EffectFlyController.h"
+#include "ui/StarController.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
@@ -301,8 +303,8 @@ void EffectManager::DoPlayFlyEffect(Action endCallback, Node* customTransform, c
         case ItemType::Gem:
             path = "Effect/Prefab/fly_gems";
             if (!target) {
-                if (TopUIController* hud = Hud())
-                    target = hud->currencyController.Get();
+                if (TopUIController* hud = Hud(); hud && hud->currencyController)
+                    target = hud->currencyController->CoinImageHolder;
             }
             break;
         case ItemType::PetExp:
@@ -359,8 +361,8 @@ void EffectManager::PlayFlyStarEffect(Action done, Node* target, const Item& ite
                                       const CardPackRewards&) {
     done = Once(std::move(done));
     if (!target) {
-        if (TopUIController* hud = Hud())
-            target = hud->starCtrl.Get();
+        if (TopUIController* hud = Hud(); hud && hud->starCtrl)
+            target = &hud->starCtrl->node();
     }
     TemplatePtr tmpl = ResManager::Instance().LoadScenePrefab("Common", "CommonFlyStar");
     const int stars = static_cast<int>(std::clamp<int64_t>(item.itemCount, -1, kMaxStars));

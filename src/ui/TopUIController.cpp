@@ -14,7 +14,10 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "island/PlayerScene.h"
 #include "profile/HProfileManager.h"
+#include "slot/SlotManager.h"
+#include "ui/CurrencyController.h"
 #include "ui/RedPointController.h"
+#include "ui/StarController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -43,6 +46,16 @@ bool IsSlotOrIsland(int panel) {
     return panel == 2 || panel == 3;
 }
 
+// The widget on `node`, added when the template did not bring it.
+template <class T>
+Handle<T> Attach(Node* node) {
+    if (!node)
+        return {};
+    if (T* own = node->GetComponent<T>())
+        return Handle<T>(own);
+    return Handle<T>(&node->AddComponent<T>());
+}
+
 void SetActive(const Handle<Node>& node, bool active) {
     if (Node* n = node.Get())
         n->SetActive(active);
@@ -65,8 +78,8 @@ void TopUIController::Init(const Args& args) {
     UIPanelBase::Init(args);
     NodeBinder bind(node(),
                     loader().PrefabName.empty() ? std::string(ClassName) : loader().PrefabName);
-    currencyController = bind.Find("Top/Coins");
-    starCtrl = bind.Find("Top/Star");
+    currencyController = Attach<CurrencyController>(bind.Find("Top/Coins"));
+    starCtrl = Attach<StarController>(bind.Find("Top/Star"));
     menuBtnObj = bind.Find("Top/MenuButton");
     menuRedPoint = bind.Get<RedPointController>("Top/MenuButton/RedPoint");
     if (RedPointController* red = menuRedPoint.Get())
@@ -117,7 +130,7 @@ void TopUIController::Init(const Args& args) {
     onClick(menuBtnObj, &TopUIController::OnClickMenu);
     onClick(buttonGoDailyWheel, &TopUIController::onClickDailyWheel);
     onClick(attackProtectNode, &TopUIController::onClickAttackProtect);
-    onClick(Handle<Node>(bind.Find("Top/Coins/ShopButton")), &TopUIController::onClickShop);
+    onClick(Handle<Node>(bind.Find("Top/ShopButton")), &TopUIController::onClickShop);
 }
 
 void TopUIController::Open(const Args& args) {
@@ -151,8 +164,8 @@ void TopUIController::Init(int panelIndex) {
 }
 
 void TopUIController::Refresh(IEventParam*) {
-    if (services().refreshStar)
-        services().refreshStar();
+    if (StarController* stars = starCtrl.Get())
+        stars->Refresh();
     refreshShield();
     SetActive(equipEntrance, CallOr(services().isGuideFinished, false, kGuideStepEquipEntry));
 }
@@ -236,8 +249,12 @@ void TopUIController::OnDestroy() {
 // --- Buttons -------------------------------------------------------------------------------
 
 bool TopUIController::canClick(bool stopAuto) const {
-    return CallOr(services().canLeaveSlotUI, true, stopAuto) &&
-           !CallOr(services().isBuilding, false);
+    bool leave = true;
+    if (services().canLeaveSlotUI)
+        leave = services().canLeaveSlotUI(stopAuto);
+    else if (SlotManager* slot = SlotManager::Current())
+        leave = slot->canLeaveSlotUI(stopAuto);
+    return leave && !CallOr(services().isBuilding, false);
 }
 
 void TopUIController::onClickBottomButton(int index) {

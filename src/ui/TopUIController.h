@@ -17,7 +17,9 @@
 
 namespace tolvaro {
 
+class CurrencyController;
 class RedPointController;
+class StarController;
 
 // The heads-up display of the player scene: counters, the shield row, the side-menu and
 // daily-wheel buttons, the event and offer icon columns and the bottom bar of the five panels,
@@ -39,9 +41,10 @@ class TopUIController : public UIPanelBase {
     // answers as if the service had nothing to say: nothing runs, clicks are allowed, no tutorial
     // is shown.
     struct Services {
-        std::function<bool(bool stopAuto)> canLeaveSlotUI;  // false while a spin or auto-spin runs
-        std::function<bool()> isBuilding;                   // a building is being built
-        std::function<bool()> isServerGuideFinish;          // default: profile spins > 17
+        // Default: the running slot's; false while a spin or auto-spin runs.
+        std::function<bool(bool stopAuto)> canLeaveSlotUI;
+        std::function<bool()> isBuilding;           // a building is being built
+        std::function<bool()> isServerGuideFinish;  // default: profile spins > 17
         std::function<bool(int step)> isGuideFinished;
         std::function<void(int step)> setGuideFinished;
         std::function<bool()> canShowDailyWheelEntrance;
@@ -66,8 +69,7 @@ class TopUIController : public UIPanelBase {
         // Entrances and counters that live in other parts of the HUD's neighbours: the ad
         // manager, the video and equipment entrances and the gifts red count.
         std::function<void()> initEntrances;
-        std::function<void()> refreshStar;
-        std::function<void(int toSpins)> shieldToSpinAnim;
+        std::function<void(int toSpins)> shieldToSpinAnim;  // default: the running slot's
         std::function<int()> giftsCount;
         std::function<int()> newFriendCount;
         // Offer icons: the achievement pack while it may be shown, and the trigger pack while
@@ -86,10 +88,10 @@ class TopUIController : public UIPanelBase {
     static constexpr int kGuideDialogSwipeToIsland = 11;
 
     // Widgets, bound from the template once.
-    Handle<Node> currencyController;
+    Handle<CurrencyController> currencyController;
     Handle<Node> menuBtnObj;
     Handle<RedPointController> menuRedPoint;
-    Handle<Node> starCtrl;
+    Handle<StarController> starCtrl;
     Handle<Image> shieldBack;
     std::array<Handle<Image>, kMaxShields> shieldArr;
     Handle<Node> attackProtectNode;

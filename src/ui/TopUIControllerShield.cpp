@@ -16,9 +16,11 @@
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
+#include "slot/SlotManager.h"
 #include "ui/AudioManager.h"
 #include "ui/CommonTextTipController.h"
 #include "ui/EffectManager.h"
+#include "ui/StarController.h"
 #include "ui/TopUIController.h"
 
 namespace tolvaro {
@@ -89,6 +91,17 @@ void AddGlow(Node& effect) {
         return;
     glow->transform().scale = {0, 0, 0};
     DOScale(*glow, 1.0f, 0.3);
+}
+
+}  // namespace
+
+namespace {
+
+void ShieldToSpinAnim(int toSpins) {
+    if (TopUIController::services().shieldToSpinAnim)
+        TopUIController::services().shieldToSpinAnim(toSpins);
+    else if (SlotManager* slot = SlotManager::Current())
+        slot->shieldToSpinAnim(toSpins);
 }
 
 }  // namespace
@@ -187,8 +200,8 @@ void TopUIController::OnItemChanged(IEventParam* param) {
         if (change->toSpin > 0)
             HProfileManager::Instance().AddSpins(change->toSpin, false, {}, {});
     } else if (change->ItemType == ItemType::Star) {
-        if (services().refreshStar)
-            services().refreshStar();
+        if (StarController* stars = starCtrl.Get())
+            stars->Refresh();
     }
 }
 
@@ -203,8 +216,8 @@ void TopUIController::showShieldAnim(int shield, int toSpins) {
     Image* anchor = shieldArr[1].Get();
     if (count <= 0 || !anchor) {
         refreshShield();
-        if (toSpins > 0 && services().shieldToSpinAnim)
-            services().shieldToSpinAnim(toSpins);
+        if (toSpins > 0)
+            ShieldToSpinAnim(toSpins);
         EventManager::Instance().TriggerEvent(EventManager::Keys::SlotItemAnimEnd);
         return;
     }
@@ -290,10 +303,7 @@ void TopUIController::showShieldAnim(int shield, int toSpins) {
                 if (*flySound != 0)
                     AudioManager::Instance().stopAudio(*flySound);
                 if (toSpins > 0)
-                    Timer::Delay(0.45, [toSpins] {
-                        if (services().shieldToSpinAnim)
-                            services().shieldToSpinAnim(toSpins);
-                    });
+                    Timer::Delay(0.45, [toSpins] { ShieldToSpinAnim(toSpins); });
             };
             Node* flying = mainHandle.Get();
             if (!flying) {

@@ -244,6 +244,8 @@ TEST_F(TopUIControllerTest, TapsOnTheBarWhileItMovesOrOnTheSelectedButtonChangeN
 
 TEST_F(TopUIControllerTest, InitKeepsOrSetsTheSelection) {
     TopUIController& hud = OpenHud();
+    const size_t listeners =
+        EventManager::Instance().ListenerCount(EventManager::Keys::ItemChanged);
     SelectPanel(hud, 1);
     hud.Init(0);
     EXPECT_EQ(hud.bottomIndex(), 1);
@@ -252,7 +254,7 @@ TEST_F(TopUIControllerTest, InitKeepsOrSetsTheSelection) {
     EXPECT_EQ(hud.lastBottomIndex(), 3);
     EXPECT_FALSE(hud.bottomAnimFlag()) << "set without animation";
     EXPECT_NEAR(X("Bar/Select"), 106.667f, 1e-2);
-    EXPECT_EQ(EventManager::Instance().ListenerCount(EventManager::Keys::ItemChanged), 1u)
+    EXPECT_EQ(EventManager::Instance().ListenerCount(EventManager::Keys::ItemChanged), listeners)
         << "listeners are registered once";
     // The HUD is permanent: closing and reopening keeps the instance and its selection.
     hud.Close();
