@@ -9,6 +9,7 @@
 #include "engine/Json.h"
 #include "island/TargetInfo.h"
 #include "profile/Item.h"
+#include "slot/SlotWinLevel.h"
 
 namespace tolvaro {
 
@@ -49,8 +50,6 @@ struct SpinResultEventParam : IEventParam {
 };
 
 enum class HSlotState { ready = 0, spinning = 1, settle = 2 };
-
-enum class SlotWinLevel { None = 0, SmallWin = 1, MediumWin = 2, BigWin = 3 };
 
 // One symbol of the configured symbol list.
 struct HSlotSymbol {

@@ -15,12 +15,11 @@
 #include "engine/Object.h"
 #include "profile/Item.h"
 #include "profile/Reward.h"
+#include "slot/SlotWinLevel.h"
 
 namespace tolvaro {
 
 class Text;
-
-enum class SlotWinLevel : int32_t { None = 0, SmallWin = 1, MediumWin = 2, BigWin = 3 };
 
 // Turns granted items into what the player sees (coins and spins flying to their counters,
 // stars flying to the star widget, box and card popups) and credits each item to the profile
