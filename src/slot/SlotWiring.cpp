@@ -6,7 +6,6 @@
 #include "ui/AudioManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -37,11 +36,7 @@ void InstallSlotWiring() {
     };
     s.forbidInteract = [](bool forbid) { UIManager::Instance().ForbidInteract(forbid); };
 
-    TopUIController::services().canLeaveSlotUI = CanLeaveSlot;
-    TopUIController::services().shieldToSpinAnim = [](int spins) {
-        if (SlotManager* slot = SlotManager::Current())
-            slot->shieldToSpinAnim(spins);
-    };
+    // The top bar reaches the slot panel by itself; the currency counters are told here.
     CurrencyController::services().canLeaveSlotUI = CanLeaveSlot;
     HProfileManager::services().showSpinGain = [](int64_t spins) {
         if (SlotManager* slot = SlotManager::Current())

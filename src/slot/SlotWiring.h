@@ -2,8 +2,8 @@
 
 namespace tolvaro {
 
-// Connects the slot to the running client's services (effects, sound, interaction lock, the top
-// bar and the currency counters) and them to the slot panel of the player scene. Called once
+// Connects the slot to the running client's services (effects, sound, interaction lock and the
+// currency counters) and them to the slot panel of the player scene. Called once
 // at start-up; tests install only the hooks they need.
 void InstallSlotWiring();
 
