@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the client, starts the local game server, runs the client headless against it (guest
-# login up to the player scene) and stops the server again. Exits with the client's code.
+# login, the player scene, spins until an attack and a raid were played, a few buildings built
+# with the coins won; the log is the session's transcript) and stops the server again. Exits
+# with the client's code.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -14,6 +16,14 @@ scripts/devserver-start.sh "$state"
 # Stopped by its own pid (the stop script reads it from the state folder), whatever happens.
 trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 
+# The first spins of the session pay an attack and a raid, so the scripted player plays both;
+# the server answers the builds that follow with its totals.
+control=$(node -e 'console.log(require(process.argv[1]).controlPort)' "$state/devserver.json")
+for replies in scripts/run-session-spins.json scripts/run-session-builds.json; do
+  curl -sf -X POST -H 'Content-Type: application/json' \
+    --data @"$replies" "http://127.0.0.1:$control/reply" >/dev/null
+done
+
 # Each run starts as a fresh install in its own folder; a data folder the caller chose is
 # used as it is and never wiped.
 if [ -z "${TOLVARO_DATA_DIR:-}" ]; then
@@ -23,6 +33,6 @@ fi
 mkdir -p "$TOLVARO_DATA_DIR"
 code=0
 build/dev/tolvaro --devserver-state "$state" \
-  --exit-after-seconds "${TOLVARO_RUN_SECONDS:-30}" "$@" || code=$?
+  --exit-after-seconds "${TOLVARO_RUN_SECONDS:-90}" "$@" || code=$?
 echo "client exited with code $code"
 exit "$code"

@@ -18,6 +18,11 @@
 #include "engine/SceneLoader.h"
 #include "engine/Timer.h"
 #include "engine/ui/Input.h"
+#include "island/AttackIslandManager.h"
+#include "island/PlayerIslandManager.h"
+#include "island/PlayerScene.h"
+#include "island/RaidIslandManager.h"
+#include "island/TargetSceneBase.h"
 #include "net/NetManager.h"
 #include "net/PomeloConnection.h"
 #include "profile/HProfileManager.h"
@@ -95,12 +100,32 @@ bool InPlayerScene() {
     return current && current->Type() == SceneType::Player;
 }
 
+// The player's purse, for the transcript.
+std::string Purse() {
+    using namespace tolvaro;
+    if (!HProfileManager::HasInstance())
+        return "no profile";
+    auto& p = HProfileManager::Instance();
+    return "coins " + std::to_string(p.Coins()) + ", spins " + std::to_string(p.Spins()) +
+           ", shields " + std::to_string(p.Shields()) + ", stars " + std::to_string(p.Stars());
+}
+
+tolvaro::IScene* ShownScene() {
+    using namespace tolvaro;
+    if (!SceneManager::HasInstance() || SceneManager::Instance().loadingInfo().NextScene)
+        return nullptr;
+    return SceneManager::Instance().GetCurrScene();
+}
+
 // Plays the part of the player in a headless run: taps the guest button when the login
-// buttons show, then visits the pet room and comes back to the island behind the curtain.
+// buttons show, visits the pet room and comes back to the island behind the curtain, spins
+// until an attack and a raid came up and plays them, then builds with the coins won.
 class ScriptedPlayer {
   public:
     void Tick() {
         using namespace tolvaro;
+        NoteScene();
+        PlayTarget();
         auto* login = SceneLoader::FindComponent<LoginSceneController>();
         if (!_tapped && login && login->LoginNodeShown()) {
             Log::Info(kTag, "the player taps the guest button");
@@ -121,14 +146,108 @@ class ScriptedPlayer {
         } else if (_step == 2 && InPlayerScene()) {
             _step = 3;
             Log::Info(kTag, "back in the player scene; the player spins the slot");
-        } else if (_step == 3) {
+        } else if (_step == 3 && InPlayerScene() && ShownScene()) {
             Spin();
+        } else if (_step == 4 && InPlayerScene() && ShownScene()) {
+            Build();
         }
     }
-    bool Done() const { return _step == 4; }
+    bool Done() const { return _step == 5; }
 
   private:
     static constexpr int kSpins = 4;
+    static constexpr int kMaxSpins = 10;
+    static constexpr int kBuilds = 3;
+
+    void NoteScene() {
+        using namespace tolvaro;
+        IScene* scene = ShownScene();
+        if (!scene || scene->Type() == _scene)
+            return;
+        _scene = scene->Type();
+        Log::Info(kTag, std::string("scene: ") + SceneTypeName(_scene) + "; " + Purse());
+    }
+
+    // In the attack scene: tap the first building that can be hit. In the raid scene: dig the
+    // spots one after the other.
+    void PlayTarget() {
+        using namespace tolvaro;
+        auto* scene = dynamic_cast<TargetSceneBase*>(ShownScene());
+        if (!scene || !scene->Manager() || !scene->Manager()->Inited())
+            return;
+        if (auto* attack = dynamic_cast<AttackIslandManager*>(scene->Manager())) {
+            if (attack->RequestState() != TargetIslandManagerBase::State::None ||
+                !attack->ButtonsShown())
+                return;
+            for (int32_t t = 0; t < 5; ++t) {
+                if (!attack->AttackButtons()[static_cast<size_t>(t)])
+                    continue;
+                Log::Info(kTag, "the player attacks the " + BuildingTypeName(t) + " of " +
+                                    scene->Target()->target->name);
+                attack->OnAttack(t);
+                _attacked = true;
+                return;
+            }
+        } else if (auto* raid = dynamic_cast<RaidIslandManager*>(scene->Manager())) {
+            if (!raid->raidRewardResponded() || raid->isRaiding() || raid->ResultShown())
+                return;
+            for (const auto& spot : raid->Spots()) {
+                if (spot.Raided || spot.Processing)
+                    continue;
+                const int before = raid->raidedCnt();
+                raid->OnRaid(spot.Index);
+                if (raid->isRaiding()) {
+                    Log::Info(kTag, "the player digs raid spot " + std::to_string(spot.Index) +
+                                        " (dig " + std::to_string(before + 1) + ")");
+                    _raided = true;
+                }
+                return;
+            }
+        }
+    }
+
+    // Builds the cheapest building the coins pay, a few times, one after the other.
+    void Build() {
+        using namespace tolvaro;
+        auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
+        PlayerIslandManager* island = scene ? scene->getPlayerIslandManager() : nullptr;
+        if (!island) {
+            Log::Error(kTag, "no island to build on");
+            _step = 5;
+            return;
+        }
+        if (island->IsBuildIng())
+            return;
+        if (_builds > 0 && !_buildLogged) {
+            _buildLogged = true;
+            Log::Info(kTag, "build " + std::to_string(_builds) + " done; " + Purse());
+        }
+        if (_builds >= kBuilds) {
+            _step = 5;
+            Log::Info(kTag, "the player is done building; " + Purse());
+            return;
+        }
+        int32_t best = -1;
+        int64_t bestPrice = 0;
+        for (int32_t t = 0; t < 5; ++t) {
+            const int64_t price = island->GetCurrPrice(*island->GetIslandData().GetBuildingData(t));
+            if (price > 0 && price <= HProfileManager::Instance().Coins() &&
+                (best < 0 || price < bestPrice)) {
+                best = t;
+                bestPrice = price;
+            }
+        }
+        if (best < 0) {
+            Log::Info(kTag, "the coins pay no building; " + Purse());
+            _step = 5;
+            return;
+        }
+        ++_builds;
+        _buildLogged = false;
+        Log::Info(kTag, "the player builds the " + BuildingTypeName(best) + " for " +
+                            std::to_string(bestPrice) + " coins");
+        island->OnFixOrShowShop(best);
+    }
 
     // One spin at a time: press when the slot is ready, log the outcome once it is ready again.
     void Spin() {
@@ -146,13 +265,13 @@ class ScriptedPlayer {
                 result = "item type " + std::to_string(static_cast<int>(r->item.itemType)) + " x" +
                          std::to_string(r->item.itemCount) + " at bet " + std::to_string(r->bet) +
                          " (\"" + slot->ResultText() + "\")";
-            Log::Info(kTag, "spin " + std::to_string(_spins) + ": " + result + "; coins " +
-                                std::to_string(profile.Coins()) + ", spins " +
-                                std::to_string(profile.Spins()));
+            Log::Info(kTag, "spin " + std::to_string(_spins) + ": " + result + "; " + Purse());
         }
-        if (_spins >= kSpins) {
+        if ((_spins >= kSpins && _attacked && _raided) || _spins >= kMaxSpins) {
             _step = 4;
-            Log::Info(kTag, "the player is done spinning");
+            Log::Info(kTag, std::string("the player is done spinning") +
+                                (_attacked ? ", attacked" : ", no attack came up") +
+                                (_raided ? ", raided" : ", no raid came up"));
             return;
         }
         if (!layer->CanSpin()) {
@@ -168,6 +287,11 @@ class ScriptedPlayer {
     int _step = 0;
     int _spins = 0;
     bool _spinning = false;
+    bool _attacked = false;
+    bool _raided = false;
+    int _builds = 0;
+    bool _buildLogged = true;
+    tolvaro::SceneType _scene = tolvaro::SceneType::None;
 };
 
 }  // namespace
@@ -201,7 +325,15 @@ int main(int argc, char** argv) {
     ClientScenes::RegisterAll();
     Engine& engine = Engine::Instance();
     ScriptedPlayer player;
-    engine.AddHook(Engine::Phase::EndOfFrame, [&player] { player.Tick(); });
+    bool quitting = false;
+    engine.AddHook(Engine::Phase::EndOfFrame, [&player, &engine, &quitting] {
+        player.Tick();
+        if (player.Done() && !quitting) {
+            quitting = true;
+            Log::Info(kTag, "the scripted session is over; " + Purse());
+            Timer::Delay(1.0, [&engine] { engine.Quit(0); });
+        }
+    });
     SceneLoader::LoadScene(ClientScenes::kLoginScene);
 
     if (options.exitAfterSeconds > 0) {

@@ -1,9 +1,14 @@
 #include "island/PlayerScene.h"
 
+#include "core/EventManager.h"
+#include "core/EventParams.h"
 #include "core/GameManager.h"
+#include "core/SceneManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/SceneLoader.h"
 #include "island/PlayerIslandLoader.h"
+#include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotManager.h"
 
@@ -15,6 +20,7 @@ constexpr const char* kPanelNames[PlayerScene::kPanelCount] = {"Shop", "Card", "
 }  // namespace
 
 PlayerScene::~PlayerScene() {
+    StopListening();
     if (Node* root = _root.Get(); root && !root->IsDestroying())
         Node::Destroy(*root);
 }
@@ -29,6 +35,23 @@ void PlayerScene::Build() {
         Node* slot = panels.Find("Slot");
         slot->AddComponent<SlotManager>().Init(HProfileManager::Instance().IslandId());
     }
+    InitIsland();
+}
+
+PlayerIslandManager* PlayerScene::getPlayerIslandManager() const {
+    return SceneLoader::FindComponent<PlayerIslandManager>(true);
+}
+
+void PlayerScene::InitIsland() {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile ||
+        !HProfileManager::Instance().profile->island) {
+        Log::Error(kTag, "InitIsland(): the profile has no island");
+        return;
+    }
+    PlayerIslandManager* manager = getPlayerIslandManager();
+    if (!manager)
+        manager = &PlayerIslandManager::Create();
+    manager->Init(*HProfileManager::Instance().profile->island);
 }
 
 void PlayerScene::OnPrepareEnter(const Args& args) {
@@ -46,11 +69,46 @@ void PlayerScene::OnPrepareEnter(const Args& args) {
 
 void PlayerScene::OnEnter(IScene*) {
     _playerSceneOnDisplay = true;
+    if (!_listening) {
+        EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
+                                             &PlayerScene::OnGoToNextIsland);
+        EventManager::Instance().AddListener(EventManager::Keys::OnShowNextIsland, this,
+                                             &PlayerScene::OnShowNextIsland);
+        _listening = true;
+    }
     Log::Info(kTag, std::string("OnEnter(): shown panel ") + PanelEnumName(_shownPanel));
 }
 
-void PlayerScene::OnEnterOver(SceneType) {
-    Log::Info(kTag, "OnEnterOver()");
+void PlayerScene::OnEnterOver(SceneType prevSceneType) {
+    Log::Info(kTag, std::string("OnEnterOver(): from ") + SceneTypeName(prevSceneType));
+    if (prevSceneType == SceneType::None)
+        return;
+    if (prevSceneType == SceneType::Attack || prevSceneType == SceneType::Raid) {
+        ReturnToSlotEventParam param;
+        param.SceneType = prevSceneType;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnReturnToSlot, &param);
+    }
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ReturnToPlayerScene);
+}
+
+void PlayerScene::OnGoToNextIsland(IEventParam*) {
+    if (_shownPanel != PanelEnum::Slot)
+        switchToPanel(static_cast<int>(PanelEnum::Slot), true, static_cast<int>(_shownPanel));
+}
+
+void PlayerScene::OnShowNextIsland(IEventParam*) {
+    // The completion sequence loaded the next island into the profile; the panel shows it.
+    InitIsland();
+}
+
+void PlayerScene::StopListening() {
+    if (!_listening || !EventManager::HasInstance())
+        return;
+    EventManager::Instance().RemoveListener(EventManager::Keys::OnGoToNextIsland, this,
+                                            &PlayerScene::OnGoToNextIsland);
+    EventManager::Instance().RemoveListener(EventManager::Keys::OnShowNextIsland, this,
+                                            &PlayerScene::OnShowNextIsland);
+    _listening = false;
 }
 
 void PlayerScene::OnPrepareLeave() {
@@ -59,6 +117,8 @@ void PlayerScene::OnPrepareLeave() {
 
 void PlayerScene::OnLeave() {
     _playerSceneOnDisplay = false;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ExitPlayerScene);
+    StopListening();
 }
 
 void PlayerScene::switchToPanel(int index, bool, int) {
@@ -70,6 +130,7 @@ void PlayerScene::switchToPanel(int index, bool, int) {
 }
 
 void PlayerScene::Release() {
+    StopListening();
     if (Node* root = _root.Get(); root && !root->IsDestroying())
         Node::Destroy(*root);
     _root.Reset();
