@@ -582,17 +582,20 @@ void EffectManager::showSlotWinCoin(SlotWinLevel level, Node& parent, Vector3) {
             return;
         instance = &ScreenTemplate::Instantiate(*tmpl, &parent);
         pool.emplace_back(instance);
+        // Once per instance: a reused burst keeps the listener it got when it was made.
+        if (ParticleEffect* made = particlesOf(instance)) {
+            Handle<Node> burstNode(&made->node());
+            made->onStopped.AddListener([burstNode] {
+                if (Node* n = burstNode.Get())
+                    n->SetActive(false);
+            });
+        }
     }
     const Vector3 parentWorld = instance->parent() ? WorldPosition(*instance->parent()) : Vector3{};
     instance->transform().position = {-parentWorld.x, -parentWorld.y, -parentWorld.z};
     ParticleEffect* particles = particlesOf(instance);
     if (!particles)
         return;
-    Handle<Node> burstNode(&particles->node());
-    particles->onStopped.AddListener([burstNode] {
-        if (Node* n = burstNode.Get())
-            n->SetActive(false);
-    });
     particles->node().SetActive(true);
     particles->Play();
     AudioManager::Instance().playEffectSound(audioNames[index], false);
@@ -623,17 +626,19 @@ void EffectManager::showCoinBoomEffect(const std::string& particleName, Vector3 
         if (!instance)
             return;
         dontDestroyParticleDic[particleName] = Handle<Node>(instance);
+        if (auto* made = instance->GetComponentInChildren<ParticleEffect>(true)) {
+            Handle<Node> handle(instance);
+            made->onStopped.AddListener([handle] {
+                if (Node* n = handle.Get())
+                    n->SetActive(false);
+            });
+        }
     }
     const Vector3 layer = WorldPosition(node());
     instance->transform().position = {pos.x - layer.x, pos.y - layer.y, pos.z - layer.z};
     auto* particles = instance->GetComponentInChildren<ParticleEffect>(true);
     if (!particles)
         return;
-    Handle<Node> handle(instance);
-    particles->onStopped.AddListener([handle] {
-        if (Node* n = handle.Get())
-            n->SetActive(false);
-    });
     instance->SetActive(true);
     particles->Play();
 }

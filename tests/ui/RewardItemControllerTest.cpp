@@ -6,6 +6,7 @@
 #include "ui/CollectRewardEffect.h"
 #include "ui/HudTestSupport.h"
 #include "ui/QKRewardTipController.h"
+#include "ui/RewardItemBigController.h"
 #include "ui/RewardLoadingController.h"
 
 namespace tolvaro {
@@ -83,6 +84,23 @@ TEST_F(RewardItemControllerTest, BoxContentCellsShowTheCallersTextAndCanBeTransl
     EXPECT_NEAR(cell->rewardImage->color.a, 150.0f / 255, 1e-4);
     box->setTranslucent(false);
     EXPECT_FLOAT_EQ(cell->rewardImage->color.a, 1);
+}
+
+TEST_F(RewardItemControllerTest, TheBigCellOpensItsTipAtOnceAndTurnsItsLight) {
+    auto* cell = RewardItemBigController::createRewardItem(Parent(), Item(ItemType::Box, 1, 9999));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(Input::Tap(*cell->buttonNode)) << Input::LastMiss();
+    EXPECT_TRUE(UIManager::Instance().ExistsUI<QKRewardTipController>())
+        << "no loading check on the big cell";
+    cell->showEffectLightAnim();
+    Node& light = cell->effectLight->node();
+    Advance(30);
+    EXPECT_NEAR(light.transform().rotation.z, -90, 0.5);
+    Advance(100);
+    EXPECT_NEAR(light.transform().rotation.z, -390, 0.5) << "the angle runs past a full turn";
+    Node::Destroy(cell->node());
+    Frame();
+    EXPECT_EQ(Tween::Kill(&light), 0);
 }
 
 TEST_F(RewardItemControllerTest, StandAloneLoadingBar) {
