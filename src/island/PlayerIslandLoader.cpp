@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
+#include "island/IslandHelper.h"
 
 namespace tolvaro {
 namespace {
@@ -25,6 +26,17 @@ void PlayerIslandLoader::LoadPlayerIsland(const std::optional<Island>& island,
                                           std::function<void(bool)> onFinished) {
     _islandName = island ? island->name : std::string();
     Log::Info(kTag, "LoadPlayerIsland(): island=" + _islandName);
+    // The name picks the island's bundles and cache files: a name that could reach outside the
+    // cache is refused, and the caller learns that nothing was loaded.
+    if (island && !IslandHelper::IsSafeIslandName(_islandName, kTag)) {
+        Log::Error(kTag, "LoadIslandError: load island error : " + _islandName);
+        _islandName.clear();
+        StartRoutine(Load([onFinished = std::move(onFinished)] {
+            if (onFinished)
+                onFinished(false);
+        }));
+        return;
+    }
     StartRoutine(Load([this, onFinished = std::move(onFinished)] {
         _islandLoaded = true;
         Log::Info(kTag, "LoadPlayerIsland(): island and slot built, island=" + _islandName);

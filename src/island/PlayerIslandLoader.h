@@ -17,7 +17,8 @@ class PlayerIslandLoader : public Component {
 
     static PlayerIslandLoader& Create();
 
-    // Reports onFinished(true) on a later frame, once the island and its slot are built.
+    // Reports onFinished(true) on a later frame, once the island and its slot are built;
+    // onFinished(false) for an island whose name cannot name island files.
     void LoadPlayerIsland(const std::optional<Island>& island,
                           std::function<void(bool)> onFinished);
     // Reports onFinished on a later frame, once the coming-soon island is built.
