@@ -549,7 +549,7 @@ void HPirateSpinLayer::ShowSpinResult() {
             break;
     }
     SpinResultEventParam text;
-    text.SpinResultText = SpinResultDisplayText(r.item, r.bet);
+    text.SpinResultText = r.item.DisplayText(r.bet);
     text.coinBoomValue = coinBoomValue;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ShowSpinResult, &text);
     if (r.item.itemType != ItemType::Shield && r.item.itemType != ItemType::Spins)

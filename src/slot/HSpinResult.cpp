@@ -1,7 +1,5 @@
 #include "slot/HSpinResult.h"
 
-#include "core/LocaleManager.h"
-#include "core/Util.h"
 #include "engine/Log.h"
 #include "net/messages/MessageReaders.h"
 
@@ -68,25 +66,6 @@ const Item& HClassicPayTableItem::CalculatePay(const std::vector<int32_t>& line)
         return pay;
     }
     return Item::ITEM_NONE;
-}
-
-std::string SpinResultDisplayText(const Item& item, int64_t bet) {
-    const int64_t n = item.itemCount * bet;
-    switch (item.itemType) {
-        case ItemType::Coin:
-            return Util::toThreeParts(n);
-        case ItemType::Shield:
-            return std::to_string(n) + " " +
-                   LocaleManager::L(n > 1 ? "slot_result_shields" : "slot_result_shield");
-        case ItemType::Spins:
-            return std::to_string(n) + " " + LocaleManager::L("slot_result_spins");
-        case ItemType::Attack:
-            return LocaleManager::L("slot_result_attack");
-        case ItemType::Raid:
-            return LocaleManager::L("slot_result_raid");
-        default:
-            return {};
-    }
 }
 
 }  // namespace tolvaro

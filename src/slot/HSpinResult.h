@@ -90,8 +90,4 @@ struct HClassicPayTableItem {
     const Item& CalculatePay(const std::vector<int32_t>& symbolValuesOnLine) const;
 };
 
-// The result label's text for an item won at a bet: coins as a number, the other kinds with
-// their localised word; empty for kinds the slot does not pay.
-std::string SpinResultDisplayText(const Item& item, int64_t bet);
-
 }  // namespace tolvaro

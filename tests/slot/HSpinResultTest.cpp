@@ -67,16 +67,16 @@ TEST(HClassicPayTableItemTest, ParseReadsItsFourKeys) {
     EXPECT_EQ(row.pay.itemType, ItemType::Spins);
 }
 
-TEST(SpinResultDisplayTextTest, TextsByKindAndBet) {
-    EXPECT_EQ(SpinResultDisplayText(Item(ItemType::Coin, 30000), 3), "90,000");
-    EXPECT_EQ(SpinResultDisplayText(Item(ItemType::Shield, 1), 1).rfind("1 ", 0), 0u);
+TEST(SpinResultTextTest, TextsByKindAndBet) {
+    EXPECT_EQ(Item(ItemType::Coin, 30000).DisplayText(3), "90,000");
+    EXPECT_EQ(Item(ItemType::Shield, 1).DisplayText(1).rfind("1 ", 0), 0u);
     // One shield reads in the singular, more in the plural.
-    EXPECT_NE(SpinResultDisplayText(Item(ItemType::Shield, 1), 1).substr(2),
-              SpinResultDisplayText(Item(ItemType::Shield, 1), 2).substr(2));
-    EXPECT_EQ(SpinResultDisplayText(Item(ItemType::Spins, 5), 2).rfind("10 ", 0), 0u);
-    EXPECT_FALSE(SpinResultDisplayText(Item(ItemType::Attack, 1), 5).empty());
-    EXPECT_EQ(SpinResultDisplayText(Item(ItemType::None, 1), 5), "");
-    EXPECT_EQ(SpinResultDisplayText(Item(ItemType::Gem, 1), 5), "");
+    EXPECT_NE(Item(ItemType::Shield, 1).DisplayText(1).substr(2),
+              Item(ItemType::Shield, 1).DisplayText(2).substr(2));
+    EXPECT_EQ(Item(ItemType::Spins, 5).DisplayText(2).rfind("10 ", 0), 0u);
+    EXPECT_FALSE(Item(ItemType::Attack, 1).DisplayText(5).empty());
+    EXPECT_EQ(Item(ItemType::None, 1).DisplayText(5), "");
+    EXPECT_EQ(Item(ItemType::Gem, 1).DisplayText(5), "");
 }
 
 }  // namespace
