@@ -81,6 +81,17 @@ void AttackIslandManager::OnAttack(int32_t buildingType) {
     island::LogEvent("beginner", {{"attack", "click_building"}});
 }
 
+void AttackIslandManager::OnSwitchTarget(const TargetInfo& target, TargetType type) {
+    const std::string newId = target.target ? target.target->_id : std::string();
+    const std::string currentId =
+        _targetInfo && _targetInfo->target ? _targetInfo->target->_id : std::string();
+    if (newId == currentId)
+        return;
+    targetType = type;
+    if (onTargetSwitched)
+        onTargetSwitched(target, type);
+}
+
 void AttackIslandManager::OnAttackTimeout(uint64_t ticket) {
     if (ticket != _ticket || _state != State::Waiting)
         return;

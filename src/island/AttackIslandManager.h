@@ -27,6 +27,22 @@ class AttackIslandManager : public TargetIslandManagerBase {
 
     void OnShow() override;
     void OnAttack(int32_t buildingType);
+    // Another target chosen on the attack screen; the same player again changes nothing.
+    void OnSwitchTarget(const TargetInfo& target, TargetType type);
+    // Called with the new target when a switch happens; the island reload hangs off it.
+    std::function<void(const TargetInfo&, TargetType)> onTargetSwitched;
+
+    // The random target kept while the player looks at friends and revenge targets.
+    const std::optional<TargetInfo>& getRandomTargetInfo() const { return _randomTargetInfo; }
+    void setRandomTargetInfo(const TargetInfo& target) { _randomTargetInfo = target; }
+    std::optional<HPlayer> getRandomTarget() const {
+        return _randomTargetInfo ? _randomTargetInfo->target : std::nullopt;
+    }
+    // Keeps the current target as the random one when none is kept yet.
+    void initWithOriginTargetInfo() {
+        if (!_randomTargetInfo && _targetInfo)
+            _randomTargetInfo = _targetInfo;
+    }
     void Release() override;
 
     // Which target buttons show (attackable buildings), by building type.
@@ -54,6 +70,7 @@ class AttackIslandManager : public TargetIslandManagerBase {
     uint64_t _ticket = 0;
     int64_t _credited = 0;
     std::vector<TimerHandle> _timers;
+    std::optional<TargetInfo> _randomTargetInfo;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

@@ -158,6 +158,34 @@ void QKS2CRandomAttackTargetInfo::Parse(const json::value& json) {
     targetInfo = TargetInfo::Parse(r.Value("targetInfo"), "QKS2CRandomAttackTargetInfo.targetInfo");
 }
 
+void QKS2CGetEnemies::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    enemies.clear();
+    const json::value* list = r.Value("enemies");
+    if (!list || list->is_null())
+        return;
+    if (!list->is_array()) {
+        Log::Error(ClassName(), "enemies is not a list");
+        return;
+    }
+    for (const json::value& v : list->get_array())
+        if (auto player = HPlayer::Parse(&v, "QKS2CGetEnemies.enemies"))
+            enemies.push_back(std::move(*player));
+}
+
+json::object QKC2SQueryTargetInfo::ToJson() const {
+    json::object body;
+    body["targetId"] = targetId;
+    return body;
+}
+
+void QKS2CQueryTargetInfo::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    targetInfo = TargetInfo::Parse(r.Value("targetInfo"), "QKS2CQueryTargetInfo.targetInfo");
+}
+
 json::object QKC2SRandomAttackTarget::ToJson() const {
     json::object body;
     body["excludeIds"] = Strings(excludeIds);

@@ -166,6 +166,48 @@ class QKS2CRandomAttackTargetInfo : public QKS2C {
     const char* ClassName() const override { return "QKS2CRandomAttackTargetInfo"; }
 };
 
+// The players who attacked or raided this player.
+class QKC2SGetEnemies : public QKC2S {
+  public:
+    std::string Route() const override { return "logic.logicHandler.getEnemies"; }
+    json::object ToJson() const override { return {}; }
+};
+
+class QKS2CGetEnemies : public QKS2C {
+  public:
+    static std::shared_ptr<QKS2CGetEnemies> Create() { return std::make_shared<QKS2CGetEnemies>(); }
+
+    std::vector<HPlayer> enemies;
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CGetEnemies"; }
+};
+
+// The island and state of one chosen player.
+class QKC2SQueryTargetInfo : public QKC2S {
+  public:
+    std::string targetId;
+
+    std::string Route() const override { return "logic.logicHandler.queryTargetInfo"; }
+    json::object ToJson() const override;
+};
+
+class QKS2CQueryTargetInfo : public QKS2C {
+  public:
+    static std::shared_ptr<QKS2CQueryTargetInfo> Create() {
+        return std::make_shared<QKS2CQueryTargetInfo>();
+    }
+
+    std::optional<TargetInfo> targetInfo;
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CQueryTargetInfo"; }
+};
+
 // Nothing sends this request and its reply is not built from the wire.
 class QKC2SRandomAttackTarget : public QKC2S {
   public:

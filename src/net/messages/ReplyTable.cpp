@@ -27,6 +27,8 @@ std::vector<std::pair<std::string, S2CFactory>> Build() {
         {"QKS2CAttack", [] { return QKS2CAttack::Create(); }},
         {"QKS2CRaid", [] { return QKS2CRaid::Create(); }},
         {"QKS2CRandomAttackTargetInfo", [] { return QKS2CRandomAttackTargetInfo::Create(); }},
+        {"QKS2CQueryTargetInfo", [] { return QKS2CQueryTargetInfo::Create(); }},
+        {"QKS2CGetEnemies", [] { return QKS2CGetEnemies::Create(); }},
         {"QKS2CPushIslandMessage", [] { return QKS2CPushIslandMessage::Create(); }},
         {"QKS2CPushGameMessage", [] { return QKS2CPushGameMessage::Create(); }},
         {"QKS2CGetRank", [] { return QKS2CGetRank::Create(); }},
