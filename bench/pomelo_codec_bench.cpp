@@ -116,7 +116,7 @@ class Collector : public benchmark::ConsoleReporter {
 
 std::optional<boost::json::object> RunNode() {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(__FILE__).parent_path();
+    fs::path dir = fs::path(TOLVARO_SOURCE_DIR) / "bench";
     fs::path corpusFile =
         fs::temp_directory_path() / ("pomelo_codec_corpus_" + std::to_string(getpid()) + ".json");
     {

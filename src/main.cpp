@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/ClientScenes.h"
-#include "core/ClientServices.h"
+#include "core/app/ClientScenes.h"
+#include "core/app/ClientServices.h"
 #include "core/ClientVersion.h"
-#include "core/GameManager.h"
-#include "core/LoginSceneController.h"
-#include "core/SceneManager.h"
+#include "core/app/GameManager.h"
+#include "core/app/LoginSceneController.h"
+#include "core/app/SceneManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"

@@ -14,7 +14,6 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -225,9 +224,6 @@ bool DeviceHelper::IsIpad() const {
 
 void DeviceHelper::RestartApplication() {
     EventManager::Instance().TriggerEvent(EventManager::Keys::RestartApp);
-    // No input until the login scene is back; the restart scene's release lifts it with the UI.
-    if (UIManager::HasInstance())
-        UIManager::Instance().ForbidInteract(true);
     if (!SceneLoader::IsRegistered("RestartScene")) {
         Log::Error(kTag, "RestartApplication(): no RestartScene to hand over to");
         return;

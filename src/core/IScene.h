@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/SceneType.h"
-#include "ui/UIArgs.h"
+#include "core/Args.h"
 
 namespace tolvaro {
 

@@ -1,6 +1,6 @@
 #include "events/VikingScene.h"
 
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 
 namespace tolvaro {
 

@@ -2,7 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"

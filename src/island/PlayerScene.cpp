@@ -2,8 +2,8 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "core/GameManager.h"
-#include "core/SceneManager.h"
+#include "core/app/GameManager.h"
+#include "core/app/SceneManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"

@@ -1,6 +1,6 @@
 #include "island/RaidIslandManager.h"
 
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "island/IslandServices.h"

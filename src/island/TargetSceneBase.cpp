@@ -1,6 +1,6 @@
 #include "island/TargetSceneBase.h"
 
-#include "core/SceneManager.h"
+#include "core/app/SceneManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Timer.h"

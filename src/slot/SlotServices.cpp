@@ -1,6 +1,6 @@
 #include "slot/SlotServices.h"
 
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 #include "engine/Time.h"
 #include "net/LoginManager.h"
 #include "net/ProtocolSequencer.h"

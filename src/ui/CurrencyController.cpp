@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/EventManager.h"
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 #include "core/Util.h"
 #include "engine/Node.h"
 #include "engine/ui/Widgets.h"

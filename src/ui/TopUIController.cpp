@@ -5,7 +5,7 @@
 
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"

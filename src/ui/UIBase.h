@@ -4,7 +4,7 @@
 
 #include "data/ResLoader.h"
 #include "engine/Component.h"
-#include "ui/UIArgs.h"
+#include "core/Args.h"
 
 namespace tolvaro {
 

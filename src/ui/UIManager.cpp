@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/EventManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -167,6 +168,18 @@ void UIManager::Awake() {
         interactMask = Handle<InteractMaskController>(blocker);
     maskPrefab = ResManager::Instance().LoadScenePrefab("Common", "PopupMask");
     hideDebug();
+    EventManager::Instance().AddListener(EventManager::Keys::RestartApp, this,
+                                         &UIManager::OnRestartApp);
+}
+
+void UIManager::OnDestroy() {
+    if (EventManager::HasInstance())
+        EventManager::Instance().RemoveListener(EventManager::Keys::RestartApp, this,
+                                                &UIManager::OnRestartApp);
+}
+
+void UIManager::OnRestartApp(IEventParam*) {
+    ForbidInteract(true);
 }
 
 Vector2 UIManager::UIScreenSize() {

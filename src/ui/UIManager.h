@@ -9,11 +9,12 @@
 
 #include "data/ResLoader.h"
 #include "data/ResManager.h"
+#include "core/IEventParam.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "ui/UIArgs.h"
+#include "core/Args.h"
 #include "ui/UIBase.h"
 #include "ui/UIPathHelper.h"
 #include "ui/UIPopupBase.h"
@@ -138,8 +139,11 @@ class UIManager : public Component {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
+    // No input while the client restarts; the restart scene's release lifts it with the UI.
+    void OnRestartApp(IEventParam*);
     using Attach = std::function<UIBase&(Node&)>;
     UIBase* LoadUI(std::type_index type, std::string_view className, const Attach& attach);
     void AfterOpenPopup(std::type_index type, UIPopupBase& popup);

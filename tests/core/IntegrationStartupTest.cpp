@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/ClientScenes.h"
-#include "core/ClientServices.h"
-#include "core/GameManager.h"
-#include "core/LoginSceneController.h"
-#include "core/SceneManager.h"
+#include "core/app/ClientScenes.h"
+#include "core/app/ClientServices.h"
+#include "core/app/GameManager.h"
+#include "core/app/LoginSceneController.h"
+#include "core/app/SceneManager.h"
 #include "data/ResManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"

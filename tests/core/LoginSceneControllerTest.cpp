@@ -1,4 +1,4 @@
-#include "core/LoginSceneController.h"
+#include "core/app/LoginSceneController.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ClientScenes.h"
+#include "core/app/ClientScenes.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
-#include "core/SceneManager.h"
+#include "core/app/SceneManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "net/LoginManager.h"

@@ -1,4 +1,4 @@
-#include "core/SceneManager.h"
+#include "core/app/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/SceneFactory.h"
+#include "core/app/SceneFactory.h"
 #include "engine/Node.h"
 #include "engine/ui/Animator.h"
 #include "island/PlayerScene.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/EventParams.h"
-#include "core/SceneFactory.h"
-#include "core/SceneManager.h"
+#include "core/app/SceneFactory.h"
+#include "core/app/SceneManager.h"
 #include "data/TableManager.h"
 #include "engine/Node.h"
 #include "island/AttackIslandManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/SceneManager.h"
+#include "core/app/SceneManager.h"
 #include "engine/Node.h"
 #include "island/AttackIslandManager.h"
 #include "island/IslandServices.h"

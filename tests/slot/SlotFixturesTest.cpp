@@ -13,8 +13,7 @@ namespace tolvaro {
 namespace {
 
 const std::filesystem::path kFixtures =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "devserver" /
-    "fixtures";
+    std::filesystem::path(TOLVARO_SOURCE_DIR) / "devserver" / "fixtures";
 
 json::value ReadFixture(const char* name) {
     std::ifstream in(kFixtures / name);

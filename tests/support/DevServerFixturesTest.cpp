@@ -15,8 +15,7 @@ namespace tolvaro::testing {
 namespace {
 
 const std::filesystem::path kFixtures =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "devserver" /
-    "fixtures";
+    std::filesystem::path(TOLVARO_SOURCE_DIR) / "devserver" / "fixtures";
 
 json::value ReadFixture(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 #include "core/Util.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"

@@ -1,7 +1,7 @@
-#include "core/SceneManager.h"
+#include "core/app/SceneManager.h"
 
 #include "core/EventManager.h"
-#include "core/SceneFactory.h"
+#include "core/app/SceneFactory.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"

@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +9,7 @@
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "core/RoutineProvider.h"
-#include "core/SceneManager.h"
+#include "core/app/SceneManager.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "data/AtlasLoader.h"

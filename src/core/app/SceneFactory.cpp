@@ -1,4 +1,4 @@
-#include "core/SceneFactory.h"
+#include "core/app/SceneFactory.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
-#include "core/ClientScenes.h"
+#include "core/app/ClientScenes.h"
 
-#include "core/GameManager.h"
-#include "core/LoginSceneController.h"
+#include "core/app/GameManager.h"
+#include "core/app/LoginSceneController.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"

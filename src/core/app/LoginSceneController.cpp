@@ -1,10 +1,10 @@
-#include "core/LoginSceneController.h"
+#include "core/app/LoginSceneController.h"
 
 #include <string_view>
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "core/GameManager.h"
+#include "core/app/GameManager.h"
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"

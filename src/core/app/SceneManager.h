@@ -9,7 +9,7 @@
 #include "core/IScene.h"
 #include "core/Singleton.h"
 #include "engine/Object.h"
-#include "ui/UIArgs.h"
+#include "core/Args.h"
 
 namespace tolvaro {
 
