@@ -3,6 +3,7 @@
 // the typed rows, the checks of every key and the lookups through the configuration store cost
 // on top of parsing.
 #include <benchmark/benchmark.h>
+#include <boost/json.hpp>
 
 #include <unistd.h>
 #include <cstdio>

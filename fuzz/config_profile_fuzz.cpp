@@ -2,6 +2,7 @@
 // own: the login profile and player records, items and rewards, island rows, pet level rows and
 // every configuration table (through the cache folder, as a download would leave them).
 // Run: build/fuzz/fuzz/config_profile_fuzz -max_total_time=60
+#include <boost/json.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Template.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/UIButton.h"

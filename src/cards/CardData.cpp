@@ -1,6 +1,7 @@
 #include "cards/CardData.h"
 
 #include <algorithm>
+#include <boost/json.hpp>
 
 #include "engine/Log.h"
 

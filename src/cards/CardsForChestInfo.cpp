@@ -1,5 +1,7 @@
 #include "cards/CardsForChestInfo.h"
 
+#include <boost/json.hpp>
+
 namespace tolvaro {
 
 CardsForChestInfo CardsForChestInfo::Parse(const json::value* v, std::string_view owner) {

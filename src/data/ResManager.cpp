@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/PackagedFolder.h"
 #include "engine/SettingsStore.h"
+#include "engine/Template.h"
 #include "engine/Timer.h"
 
 namespace tolvaro {

@@ -1,5 +1,7 @@
 #include "data/TableIsland.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Log.h"
 
 namespace tolvaro {

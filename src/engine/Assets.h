@@ -1,6 +1,5 @@
 #pragma once
 
-#include <boost/json.hpp>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,14 +9,8 @@ namespace tolvaro {
 
 // Assets read out of bundles. Each is an immutable value shared by everyone who loaded it.
 
-// A screen or object template: a JSON node tree (see ScreenTemplate for its form).
-struct Template {
-    std::string name;
-    boost::json::value root;
-
-    // Null, with a logged error naming the template, when the text is not a JSON object.
-    static std::shared_ptr<const Template> Parse(std::string name, std::string_view text);
-};
+// A screen or object template (engine/Template.h); most code only hands it on.
+struct Template;
 using TemplatePtr = std::shared_ptr<const Template>;
 
 // A sprite atlas: the names of the sprites it holds ({"sprites": ["a", "b"]}).

@@ -1,5 +1,6 @@
 #include "engine/Json.h"
 
+#include <boost/json.hpp>
 #include <charconv>
 #include <cmath>
 #include <limits>

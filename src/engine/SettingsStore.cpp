@@ -1,5 +1,6 @@
 #include "engine/SettingsStore.h"
 
+#include <boost/json.hpp>
 #include <fcntl.h>
 #include <unistd.h>
 

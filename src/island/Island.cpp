@@ -1,6 +1,7 @@
 #include "island/Island.h"
 
 #include <algorithm>
+#include <boost/json.hpp>
 
 #include "engine/Log.h"
 

@@ -1,5 +1,7 @@
 #include "island/TargetInfo.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Log.h"
 
 namespace tolvaro {

@@ -1,5 +1,7 @@
 #include "merge/EquipInfo.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Log.h"
 
 namespace tolvaro {

@@ -1,5 +1,6 @@
 #include "net/MessageProtocol.h"
 
+#include <boost/json.hpp>
 #include <stdexcept>
 
 #include "engine/Json.h"

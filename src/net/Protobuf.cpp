@@ -1,6 +1,7 @@
 #include "net/Protobuf.h"
 
 #include <bit>
+#include <boost/json.hpp>
 #include <cstring>
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <asio/ip/tcp.hpp>
-#include <boost/json.hpp>
+#include <boost/json/fwd.hpp>
 #include <functional>
 #include <memory>
 #include <string>

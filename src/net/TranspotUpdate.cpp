@@ -1,5 +1,7 @@
 #include "net/TranspotUpdate.h"
 
+#include <boost/json.hpp>
+
 namespace tolvaro::pomelo {
 
 std::shared_ptr<TranspotUpdate> TranspotUpdate::Create() {

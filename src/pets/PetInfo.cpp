@@ -1,5 +1,7 @@
 #include "pets/PetInfo.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Log.h"
 
 namespace tolvaro {

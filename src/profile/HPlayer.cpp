@@ -1,5 +1,7 @@
 #include "profile/HPlayer.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Log.h"
 #include "profile/HProfile.h"
 

@@ -1,5 +1,7 @@
 #include "profile/HProfile.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Log.h"
 
 namespace tolvaro {

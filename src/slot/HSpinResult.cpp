@@ -1,5 +1,7 @@
 #include "slot/HSpinResult.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Log.h"
 #include "net/messages/MessageReaders.h"
 

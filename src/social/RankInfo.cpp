@@ -1,5 +1,7 @@
 #include "social/RankInfo.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Log.h"
 
 namespace tolvaro {

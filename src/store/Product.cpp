@@ -1,5 +1,7 @@
 #include "store/Product.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Log.h"
 
 namespace tolvaro {

@@ -1,5 +1,7 @@
 #include "ui/ScreenAdapters.h"
 
+#include <boost/json.hpp>
+
 #include "core/DeviceHelper.h"
 #include "engine/Json.h"
 #include "engine/Node.h"

@@ -1,5 +1,7 @@
 #include "ui/UIPopupMaskController.h"
 
+#include <boost/json.hpp>
+
 #include "engine/Node.h"
 #include "engine/Tween.h"
 

@@ -1,5 +1,6 @@
 #include "cards/CardData.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 namespace tolvaro {

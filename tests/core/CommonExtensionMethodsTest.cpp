@@ -1,5 +1,6 @@
 #include "core/CommonExtensionMethods.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/Json.h"

@@ -1,5 +1,6 @@
 #include "data/ResManager.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "data/DownloadError.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/Template.h"
 #include "support/BundleWriter.h"
 #include "support/EngineTest.h"
 #include "support/TempDataDir.h"

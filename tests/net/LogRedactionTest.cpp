@@ -1,5 +1,6 @@
 #include "net/LogRedaction.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 namespace tolvaro {

@@ -1,5 +1,6 @@
 #include "profile/HProfile.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"

@@ -1,5 +1,6 @@
 #include "slot/HSpinResult.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 namespace tolvaro {

@@ -1,5 +1,6 @@
 #include "store/Product.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 namespace tolvaro {

@@ -1,5 +1,6 @@
 #include "support/DevServer.h"
 
+#include <boost/json.hpp>
 #include <curl/curl.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+#include "engine/Template.h"
 #include "ui/ScreenAdapters.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "core/LocaleManager.h"
 #include "engine/Node.h"
+#include "engine/Template.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineTest.h"

@@ -1,5 +1,6 @@
 #include "ui/SpineHelper.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "core/app/SceneManager.h"
 
+#include <boost/json.hpp>
+
 #include "core/EventManager.h"
 #include "core/app/SceneFactory.h"
 #include "engine/Log.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Animator.h"
 
+#include <boost/json.hpp>
 #include <vector>
 
 #include "engine/Json.h"

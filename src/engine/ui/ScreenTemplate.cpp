@@ -4,6 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/ScrollList.h"
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <boost/json.hpp>
 #include <cmath>
 
 #include "engine/Json.h"

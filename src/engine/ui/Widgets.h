@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <boost/json.hpp>
+#include <boost/json/fwd.hpp>
 #include <string>
 
 #include "engine/Component.h"

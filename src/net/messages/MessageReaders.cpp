@@ -1,5 +1,6 @@
 #include "net/messages/MessageReaders.h"
 
+#include <boost/json.hpp>
 #include <limits>
 
 #include "engine/Log.h"

@@ -1,5 +1,6 @@
 #include "slot/reels/SlotReels.h"
 
+#include <boost/json.hpp>
 #include <random>
 
 #include "engine/Log.h"

@@ -1,5 +1,7 @@
+#include "engine/Template.h"
 #include "engine/ui/ScreenTemplate.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
