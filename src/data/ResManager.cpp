@@ -83,6 +83,16 @@ ResManager::Services& ResManager::services() {
     return s;
 }
 
+HookTable ResManager::Services::Hooks() const {
+    return HookTable::Of("ResManager", *this)
+        .Add("logError", logError)
+        .Add("resetLocalVersion", resetLocalVersion)
+        .Add("repairIslandFiles", repairIslandFiles)
+        .Add("showNetWaiting", showNetWaiting)
+        .Add("notice", notice)
+        .Add("errorText", errorText);
+}
+
 ResManager& ResManager::Instance() {
     auto& slot = Slot();
     if (!slot)

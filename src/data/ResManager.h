@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/IEventParam.h"
+#include "core/ServiceHooks.h"
 #include "data/ResLoader.h"
 #include "engine/AssetBundle.h"
 #include "engine/Assets.h"
@@ -74,6 +75,8 @@ class ResManager {
         std::function<void(const std::string& text, std::function<void()> onConfirm)> notice;
         // the text of a client error code (copy failures show 90012)
         std::function<std::string(int)> errorText;
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
 

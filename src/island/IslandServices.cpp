@@ -7,6 +7,23 @@ IslandServices& islandServices() {
     return services;
 }
 
+HookTable IslandServices::Hooks() const {
+    return HookTable::Of("IslandServices", *this)
+        .Add("showLackCoins", showLackCoins)
+        .Add("islandManiaPercent", islandManiaPercent)
+        .Add("forbidInteract", forbidInteract)
+        .Add("playSound", playSound)
+        .Add("showIslandFinish", showIslandFinish)
+        .Add("showMap", showMap)
+        .Add("showLevelUpBox", showLevelUpBox)
+        .Add("presentReward", presentReward)
+        .Add("presentCardPacks", presentCardPacks)
+        .Add("showRandomBuildingWheel", showRandomBuildingWheel)
+        .Add("showPetSkill", showPetSkill)
+        .Add("showResult", showResult)
+        .Add("logEvent", logEvent);
+}
+
 namespace island {
 void ForbidInteract(bool forbid) {
     if (islandServices().forbidInteract)

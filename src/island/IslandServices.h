@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ServiceHooks.h"
 #include "profile/Item.h"
 #include "profile/Reward.h"
 
@@ -60,6 +61,8 @@ struct IslandServices {
     std::function<void(const std::string& name,
                        const std::vector<std::pair<std::string, std::string>>& fields)>
         logEvent;
+    // Every hook by name, with whether it is set.
+    HookTable Hooks() const;
 };
 
 IslandServices& islandServices();

@@ -42,6 +42,23 @@ LoginManager::Services& LoginManager::services() {
     return s;
 }
 
+HookTable LoginManager::Services::Hooks() const {
+    return HookTable::Of("LoginManager", *this)
+        .Add("gameManagerOnLogin", gameManagerOnLogin)
+        .Add("firstLogin", firstLogin)
+        .Add("everyLogin", everyLogin)
+        .Add("reconnected", reconnected)
+        .Add("currentProfile", currentProfile)
+        .Add("restartApp", restartApp)
+        .Add("clearSocialToken", clearSocialToken)
+        .Add("socialToken", socialToken)
+        .Add("socialId", socialId)
+        .Add("deviceId", deviceId)
+        .Add("activeSceneName", activeSceneName)
+        .Add("downloadAll", downloadAll)
+        .Add("joinActivities", joinActivities);
+}
+
 LoginManager::LoginManager() {
     NetManager::Instance().RegisterS2C("QKS2CLogin", this,
                                        [this](const S2CPtr& reply) { OnLogin(reply); });

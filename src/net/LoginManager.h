@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/IEventParam.h"
+#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "net/NetConnection.h"
 #include "net/messages/Protocol.h"
@@ -44,6 +45,8 @@ class LoginManager : public Singleton<LoginManager> {
         // The full resource check after a relogin; reports success or the error text.
         std::function<void(std::function<void(bool ok, const std::string& error)>)> downloadAll;
         std::function<void()> joinActivities;
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
 

@@ -75,6 +75,24 @@ HProfileManager::Services& HProfileManager::services() {
     return s;
 }
 
+HookTable HProfileManager::Services::Hooks() const {
+    return HookTable::Of("HProfileManager", *this)
+        .Add("logPropGet", logPropGet)
+        .Add("logPropConsume", logPropConsume)
+        .Add("logError", logError)
+        .Add("logGoldenCardGet", logGoldenCardGet)
+        .Add("setIapInfo", setIapInfo)
+        .Add("setIslandMax", setIslandMax)
+        .Add("isBetBlastOpen", isBetBlastOpen)
+        .Add("addPetFromItem", addPetFromItem)
+        .Add("addPetExp", addPetExp)
+        .Add("addPetFoodComm", addPetFoodComm)
+        .Add("addInGameObtain", addInGameObtain)
+        .Add("addItemToActivity", addItemToActivity)
+        .Add("showSpinGain", showSpinGain)
+        .Add("onNewCard", onNewCard);
+}
+
 HProfileManager::HProfileManager()
     : SPIN_SECTION(kDefaultSpinSection),
       NORMAL_BET_SECTION(kDefaultNormal),

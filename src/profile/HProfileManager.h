@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/CardsForChestInfo.h"
+#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "merge/EquipInfo.h"
 #include "profile/HPlayer.h"
@@ -46,6 +47,8 @@ class HProfileManager : public Singleton<HProfileManager> {
         std::function<void(const Item&)> addItemToActivity;     // beyond the profile's list
         std::function<void(int64_t spins)> showSpinGain;        // the slot's floating text
         std::function<void(int32_t cardId)> onNewCard;          // the album's new marks
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
 

@@ -14,6 +14,58 @@ SlotServices& slotServices() {
     return services;
 }
 
+HookTable SlotServices::Hooks() const {
+    return HookTable::Of("SlotServices", *this)
+        .Add("isGuideFinished", isGuideFinished)
+        .Add("setGuideFinished", setGuideFinished)
+        .Add("hideGuide", hideGuide)
+        .Add("takeMoreBetHint", takeMoreBetHint)
+        .Add("guideDialog", guideDialog)
+        .Add("guideRect", guideRect)
+        .Add("refreshTopGuide", refreshTopGuide)
+        .Add("weakGuideSpin", weakGuideSpin)
+        .Add("guideToSlotOver", guideToSlotOver)
+        .Add("showLackSpinTips", showLackSpinTips)
+        .Add("showAfterGuideReward", showAfterGuideReward)
+        .Add("checkPetDefenseInSlot", checkPetDefenseInSlot)
+        .Add("showAfterRaidPop", showAfterRaidPop)
+        .Add("showAfterLoginPop", showAfterLoginPop)
+        .Add("cacheBindFBReward", cacheBindFBReward)
+        .Add("showSwitchIslandPopup", showSwitchIslandPopup)
+        .Add("setRaidTarget", setRaidTarget)
+        .Add("switchToAttack", switchToAttack)
+        .Add("switchToRaid", switchToRaid)
+        .Add("shownSceneName", shownSceneName)
+        .Add("showAttackAnim", showAttackAnim)
+        .Add("showRaidAnim", showRaidAnim)
+        .Add("showSlotWinCoin", showSlotWinCoin)
+        .Add("showCoinBoomEffect", showCoinBoomEffect)
+        .Add("playEffectSound", playEffectSound)
+        .Add("stopAudio", stopAudio)
+        .Add("playSound", playSound)
+        .Add("playMusic", playMusic)
+        .Add("showNotice", showNotice)
+        .Add("forbidInteract", forbidInteract)
+        .Add("useActivityReel", useActivityReel)
+        .Add("updateActivitys", updateActivitys)
+        .Add("showNextValueChanged", showNextValueChanged)
+        .Add("activitySymbolSprite", activitySymbolSprite)
+        .Add("coinBoomRunning", coinBoomRunning)
+        .Add("updateCostSpinTask", updateCostSpinTask)
+        .Add("updateTriggerStore", updateTriggerStore)
+        .Add("pushLogicScene", pushLogicScene)
+        .Add("popLogicScene", popLogicScene)
+        .Add("handleInviteLinkAfterGuide", handleInviteLinkAfterGuide)
+        .Add("islandSlotSprite", islandSlotSprite)
+        .Add("logPropGet", logPropGet)
+        .Add("logSlotSpin", logSlotSpin)
+        .Add("logNewGuideSlot", logNewGuideSlot)
+        .Add("logNewbieSpin", logNewbieSpin)
+        .Add("logNewbie", logNewbie)
+        .Add("logError", logError)
+        .Add("serverNowMs", serverNowMs);
+}
+
 namespace slot {
 
 bool IsGuideFinished(int step) {

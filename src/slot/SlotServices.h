@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ServiceHooks.h"
 #include "events/ActivityData.h"
 #include "island/TargetInfo.h"
 #include "profile/Item.h"
@@ -103,6 +104,8 @@ struct SlotServices {
     // The server's clock in ms. Unset: the login service's clock once it has one, else the
     // engine's UTC clock.
     std::function<int64_t()> serverNowMs;
+    // Every hook by name, with whether it is set.
+    HookTable Hooks() const;
 };
 
 SlotServices& slotServices();

@@ -20,6 +20,11 @@ AudioManager::Services& AudioManager::services() {
     return s;
 }
 
+HookTable AudioManager::Services::Hooks() const {
+    return HookTable::Of("AudioManager", *this)
+        .Add("loadClip", loadClip);
+}
+
 AudioManager::AudioManager()
     : _isSoundOn(LocalStorage::GetBool(Key::sound, true)),
       _isMusicOn(LocalStorage::GetBool(Key::music, true)) {}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Assets.h"
 #include "sdk/SoundManager.h"
@@ -21,6 +22,9 @@ class AudioManager : public Singleton<AudioManager> {
         // Loads a clip by name; the default reads the "audios" bundle through the resource
         // manager.
         std::function<AudioClipPtr(const std::string&)> loadClip;
+
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
 

@@ -18,6 +18,15 @@ CurrencyController::Services& CurrencyController::services() {
     return s;
 }
 
+HookTable CurrencyController::Services::Hooks() const {
+    return HookTable::Of("CurrencyController", *this)
+        .Add("canLeaveSlotUI", canLeaveSlotUI)
+        .Add("spinGuideFinished", spinGuideFinished)
+        .Add("isBuilding", isBuilding)
+        .Add("hideGuide", hideGuide)
+        .Add("openStore", openStore);
+}
+
 void CurrencyController::Awake() {
     CoinImageHolder = node().Find("CoinImage");
     if (Node* more = node().Find("More"))

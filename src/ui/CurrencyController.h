@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/IEventParam.h"
+#include "core/ServiceHooks.h"
 #include "engine/Component.h"
 #include "engine/Tween.h"
 
@@ -27,6 +28,8 @@ class CurrencyController : public Component {
         std::function<bool()> isBuilding;
         std::function<void()> hideGuide;
         std::function<void()> openStore;
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
 

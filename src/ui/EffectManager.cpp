@@ -83,6 +83,24 @@ EffectManager::Services& EffectManager::services() {
     return s;
 }
 
+HookTable EffectManager::Services::Hooks() const {
+    return HookTable::Of("EffectManager", *this)
+        .Add("openBoxPopup", openBoxPopup)
+        .Add("openGiftBoxPopup", openGiftBoxPopup)
+        .Add("showCardPackRewards", showCardPackRewards)
+        .Add("onGetOneCardReward", onGetOneCardReward)
+        .Add("onAddNoCard", onAddNoCard)
+        .Add("showWildCard", showWildCard)
+        .Add("onGetCardChest", onGetCardChest)
+        .Add("onGetEquipChest", onGetEquipChest)
+        .Add("handleInGameObtain", handleInGameObtain)
+        .Add("logBoxGet", logBoxGet)
+        .Add("itemJoinActivity", itemJoinActivity)
+        .Add("slotCoinAnimCenter", slotCoinAnimCenter)
+        .Add("slotPetButton", slotPetButton)
+        .Add("showSlotResult", showSlotResult);
+}
+
 void EffectManager::Awake() {
     SingletonPersistent::Awake();
     RegisterEffectComponents();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ServiceHooks.h"
 #include "core/SingletonPersistent.h"
 #include "engine/Assets.h"
 #include "engine/Node.h"
@@ -57,6 +58,8 @@ class EffectManager : public SingletonPersistent<EffectManager> {
         std::function<Node*()> slotCoinAnimCenter;
         std::function<Node*()> slotPetButton;
         std::function<void(int itemType, Action)> showSlotResult;  // attack 4, raid 5
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
 

@@ -68,6 +68,39 @@ TopUIController::Services& TopUIController::services() {
     return s;
 }
 
+HookTable TopUIController::Services::Hooks() const {
+    return HookTable::Of("TopUIController", *this)
+        .Add("canLeaveSlotUI", canLeaveSlotUI)
+        .Add("isBuilding", isBuilding)
+        .Add("isServerGuideFinish", isServerGuideFinish)
+        .Add("isGuideFinished", isGuideFinished)
+        .Add("setGuideFinished", setGuideFinished)
+        .Add("canShowDailyWheelEntrance", canShowDailyWheelEntrance)
+        .Add("switchDailyWheel", switchDailyWheel)
+        .Add("playerSceneOnDisplay", playerSceneOnDisplay)
+        .Add("preShowPanel", preShowPanel)
+        .Add("movePanel", movePanel)
+        .Add("disablePanelScroll", disablePanelScroll)
+        .Add("enablePanelScroll", enablePanelScroll)
+        .Add("openMenu", openMenu)
+        .Add("openStore", openStore)
+        .Add("shownSceneName", shownSceneName)
+        .Add("guideDialog", guideDialog)
+        .Add("guideRect", guideRect)
+        .Add("setGuideHandRotation", setGuideHandRotation)
+        .Add("hideGuide", hideGuide)
+        .Add("showGuideArrow", showGuideArrow)
+        .Add("logNewbie", logNewbie)
+        .Add("initEntrances", initEntrances)
+        .Add("shieldToSpinAnim", shieldToSpinAnim)
+        .Add("giftsCount", giftsCount)
+        .Add("newFriendCount", newFriendCount)
+        .Add("isAchievementPackAvailable", isAchievementPackAvailable)
+        .Add("createAchievementPackIcon", createAchievementPackIcon)
+        .Add("hasTriggerProduct", hasTriggerProduct)
+        .Add("createTriggerPackIcon", createTriggerPackIcon);
+}
+
 TopUIController::TopUIController() {
     const float width = static_cast<float>(std::max(DeviceInfo::Get().screenWidth, 0));
     moveSensitivity = width * 0.02f;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/IEventParam.h"
+#include "core/ServiceHooks.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Timer.h"
@@ -78,6 +79,8 @@ class TopUIController : public UIPanelBase {
         std::function<Node*(Node& parent)> createAchievementPackIcon;
         std::function<bool()> hasTriggerProduct;
         std::function<Node*(Node& parent)> createTriggerPackIcon;
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
 

@@ -68,6 +68,26 @@ GameManager::Services& GameManager::services() {
     return s;
 }
 
+HookTable GameManager::Services::Hooks() const {
+    return HookTable::Of("GameManager", *this)
+        .Add("firebaseInit", firebaseInit)
+        .Add("addTableIsland", addTableIsland)
+        .Add("initFinishedGuides", initFinishedGuides)
+        .Add("updateStore", updateStore)
+        .Add("loadServerPetData", loadServerPetData)
+        .Add("firebaseUserInfo", firebaseUserInfo)
+        .Add("handleCacheInvite", handleCacheInvite)
+        .Add("mergeInit", mergeInit)
+        .Add("islandPreDownloadInit", islandPreDownloadInit)
+        .Add("downloadIslandMapIconsNearBy", downloadIslandMapIconsNearBy)
+        .Add("adManagerPause", adManagerPause)
+        .Add("quickBuildOpenIsland", quickBuildOpenIsland)
+        .Add("languageName", languageName)
+        .Add("localize", localize)
+        .Add("showNotice", showNotice)
+        .Add("openUrl", openUrl);
+}
+
 void GameManager::Awake() {
     SingletonPersistent::Awake();
     if (IsDuplicate())

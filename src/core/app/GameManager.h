@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ServiceHooks.h"
 #include "core/SingletonPersistent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -61,6 +62,8 @@ class GameManager : public SingletonPersistent<GameManager> {
         // The generic notice: title, text; no callback and no count-down.
         std::function<void(const std::string&, const std::string&)> showNotice;
         std::function<void(const std::string& url)> openUrl;
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
 

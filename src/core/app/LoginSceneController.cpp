@@ -80,6 +80,30 @@ LoginSceneController::Services& LoginSceneController::services() {
     return s;
 }
 
+HookTable LoginSceneController::Services::Hooks() const {
+    return HookTable::Of("LoginSceneController", *this)
+        .Add("adjustInit", adjustInit)
+        .Add("localeInit", localeInit)
+        .Add("localeResetTexts", localeResetTexts)
+        .Add("networkReachable", networkReachable)
+        .Add("showNotice", showNotice)
+        .Add("errorText", errorText)
+        .Add("localize", localize)
+        .Add("installReferrer", installReferrer)
+        .Add("gameManagerInit", gameManagerInit)
+        .Add("initFacebookSDK", initFacebookSDK)
+        .Add("connectToGate", connectToGate)
+        .Add("disconnect", disconnect)
+        .Add("loginFlag", loginFlag)
+        .Add("login", login)
+        .Add("facebookLogin", facebookLogin)
+        .Add("showPrivacy", showPrivacy)
+        .Add("downloadAll", downloadAll)
+        .Add("joinActivity", joinActivity)
+        .Add("loadIslandAndSlot", loadIslandAndSlot)
+        .Add("setDebugPos", setDebugPos);
+}
+
 void LoginSceneController::InstallDefaults() {
     Services& s = services();
     s.adjustInit = [] { Log::Info(kTag, "attribution service started"); };

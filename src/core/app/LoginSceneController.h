@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/IEventParam.h"
+#include "core/ServiceHooks.h"
 #include "engine/Component.h"
 #include "engine/Timer.h"
 
@@ -93,6 +94,8 @@ class LoginSceneController : public Component {
         std::function<void()> joinActivity;
         std::function<void(std::function<void(bool)>)> loadIslandAndSlot;
         std::function<void(int, int)> setDebugPos;
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
     static void InstallDefaults();

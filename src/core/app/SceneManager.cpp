@@ -50,6 +50,13 @@ SceneManager::Services& SceneManager::services() {
     return s;
 }
 
+HookTable SceneManager::Services::Hooks() const {
+    return HookTable::Of("SceneManager", *this)
+        .Add("forbidInteract", forbidInteract)
+        .Add("voyageLoading", voyageLoading)
+        .Add("logError", logError);
+}
+
 void SceneManager::ReportError(const std::string& name, const std::string& text) const {
     if (services().logError)
         services().logError(name, text);

@@ -6,10 +6,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/Args.h"
 #include "core/IScene.h"
+#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Object.h"
-#include "core/Args.h"
 
 namespace tolvaro {
 
@@ -33,6 +34,8 @@ class SceneManager : public Singleton<SceneManager> {
         std::function<void(std::function<void()>)> voyageLoading;
         // Analytics error: name, text.
         std::function<void(const std::string&, const std::string&)> logError;
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
     };
     static Services& services();
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/app/ClientScenes.h"
+#include "core/app/ClientServices.h"
+#include "core/app/GameManager.h"
+#include "core/app/LoginSceneController.h"
+#include "core/app/SceneManager.h"
+#include "data/ResManager.h"
+#include "island/IslandServices.h"
+#include "net/LoginManager.h"
+#include "profile/HProfileManager.h"
+#include "slot/SlotServices.h"
+#include "support/NetTestSupport.h"
+#include "ui/AudioManager.h"
+#include "ui/CurrencyController.h"
+#include "ui/EffectManager.h"
+#include "ui/TopUIController.h"
+
+namespace tolvaro::testing {
+
+// Empties every services table, as a fresh process has them.
+inline void ResetClientHookTables() {
+    GameManager::services() = {};
+    LoginManager::services() = {};
+    SceneManager::services() = {};
+    LoginSceneController::services() = {};
+    ResManager::services() = {};
+    HProfileManager::services() = {};
+    TopUIController::services() = {};
+    EffectManager::services() = {};
+    AudioManager::services() = {};
+    CurrencyController::services() = {};
+    slotServices() = {};
+    islandServices() = {};
+}
+
+// The client as `main` puts it together (its services and its scenes) over fake
+// connections on the driven clock.
+class ClientTest : public NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ResetClientHookTables();
+        ClientServices::Install();
+        ClientScenes::RegisterAll();
+    }
+    void TearDown() override {
+        if (GameManager::HasInstance())
+            GameManager::Instance().ReleaseAll();
+        Step(0.05);
+        GameManager::DestroySelf();
+        ResetClientHookTables();
+        NetTest::TearDown();
+    }
+};
+
+}  // namespace tolvaro::testing
