@@ -7,25 +7,31 @@
 namespace tolvaro {
 namespace {
 
+// A list indexed by level: an unreadable element takes `fallback` in its own place, so that
+// every later level keeps its own value.
 template <class T>
-std::vector<T> Numbers(const json::Reader& r, std::string_view key) {
+std::vector<T> Numbers(const json::Reader& r, std::string_view key, T fallback) {
     std::vector<T> out;
     if (const json::array* arr = r.Array(key)) {
+        out.reserve(arr->size());
         for (const json::value& v : *arr) {
             std::optional<T> n;
             if constexpr (sizeof(T) == 8)
                 n = json::AsInt(v);
             else
                 n = json::AsInt32(v);
-            if (n)
-                out.push_back(*n);
-            else
-                Log::Error(r.Owner(), std::string("element of \"") + std::string(key) +
-                                          "\" has kind " + std::string(json::KindName(v)));
+            if (!n)
+                Log::Error(r.Owner(), std::string("element ") + std::to_string(out.size()) +
+                                          " of \"" + std::string(key) + "\" has kind " +
+                                          std::string(json::KindName(v)));
+            out.push_back(n.value_or(fallback));
         }
     }
     return out;
 }
+
+// The tables' mark for a level without a price.
+constexpr int64_t kNoPrice = -1;
 
 }  // namespace
 
@@ -53,9 +59,9 @@ std::optional<TableIsland> TableIsland::Parse(const json::value* v, std::string_
             json::Reader br(b.get_object(), owner);
             TableBuilding building;
             building.type = br.Int32("type");
-            building.prices = Numbers<int64_t>(br, "prices");
-            building.fixPrices = Numbers<int64_t>(br, "fixPrices");
-            building.stars = Numbers<int32_t>(br, "stars");
+            building.prices = Numbers<int64_t>(br, "prices", kNoPrice);
+            building.fixPrices = Numbers<int64_t>(br, "fixPrices", kNoPrice);
+            building.stars = Numbers<int32_t>(br, "stars", 0);
             t.buildings.push_back(std::move(building));
         }
     }

@@ -1,18 +1,21 @@
 #include "island/AttackIslandManager.h"
 
+#include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "island/IslandHelper.h"
-#include "island/IslandServices.h"
-#include "net/NetManager.h"
+#include "island/QKAttackChangeController.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
 constexpr const char* kTag = "AttackIslandManager";
+// The pet whose skill acts in attacks.
+constexpr int32_t kAttackPetId = 2;
 
 int64_t CountOf(const std::optional<Item>& item) {
     return item ? item->itemCount : 0;
@@ -38,9 +41,7 @@ void AttackIslandManager::InitIsland() {
 }
 
 void AttackIslandManager::OnShow() {
-    const std::string name =
-        _targetInfo && _targetInfo->target ? _targetInfo->target->name : std::string();
-    Log::Info(kTag, "OnShow(): attacking " + name + ", buttons " +
+    Log::Info(kTag, "OnShow(): attacking " + TargetName() + ", buttons " +
                         IslandHelper::GetBuildingAttackStatusStr(&_islandData));
     island::LogEvent("beginner", {{"attack", "enter"}});
 }
@@ -55,7 +56,7 @@ void AttackIslandManager::OnAttack(int32_t buildingType) {
     if (!_targetInfo || !_targetInfo->target)
         return;
     ShowAttackButtons(false);
-    island::ForbidInteract(true);
+    UIManager::Instance().ForbidInteract(true);
     _attackingType = buildingType;
     QKC2SAttack request;
     request.targetId = _targetInfo->target->_id;
@@ -64,76 +65,77 @@ void AttackIslandManager::OnAttack(int32_t buildingType) {
     request.bet = HProfileManager::Instance().Bet();
     request.seq = ProtocolSequencer::AttackSeq();
     request.revenge = targetType == TargetType::Revenge ? 1 : 0;
-    _state = State::Waiting;
-    const uint64_t ticket = ++_ticket;
-    std::weak_ptr<int> alive = _alive;
-    NetManager::Instance().Request(
+    Log::Info(kTag, "OnAttack(): " + BuildingTypeName(buildingType) + " of " + TargetId() + ", " + TargetTypeName(targetType) + " target");
+    SendRequest(
         request, "QKS2CAttack",
-        [this, alive, ticket](const NetManager::S2CPtr& reply) {
-            if (!alive.expired())
-                OnAttackResponse(ticket, std::dynamic_pointer_cast<QKS2CAttack>(reply));
+        [this](const NetManager::S2CPtr& reply) {
+            OnAttackResponse(std::dynamic_pointer_cast<QKS2CAttack>(reply));
         },
-        [this, alive, ticket](NetManager::TimeoutReason) {
-            if (!alive.expired())
-                OnAttackTimeout(ticket);
-        },
-        kResponseTimeout);
+        [this] { OnAttackTimeout(); });
     island::LogEvent("beginner", {{"attack", "click_building"}});
 }
 
 void AttackIslandManager::OnSwitchTarget(const TargetInfo& target, TargetType type) {
     const std::string newId = target.target ? target.target->_id : std::string();
-    const std::string currentId =
-        _targetInfo && _targetInfo->target ? _targetInfo->target->_id : std::string();
-    if (newId == currentId)
+    if (newId == TargetId())
         return;
     targetType = type;
-    if (onTargetSwitched)
-        onTargetSwitched(target, type);
+    Log::Info(kTag, "OnSwitchTarget(): " + TargetTypeName(type) + " target " + newId);
+    // The new island replaces the old one in place; the first target of the visit stays.
+    initWithTarget(target, nullptr);
 }
 
-void AttackIslandManager::OnAttackTimeout(uint64_t ticket) {
-    if (ticket != _ticket || _state != State::Waiting)
+void AttackIslandManager::OnFriends() {
+    OpenTargetSwitch(false);
+}
+
+void AttackIslandManager::OnRevenge() {
+    OpenTargetSwitch(true);
+}
+
+void AttackIslandManager::OpenTargetSwitch(bool revenge) {
+    if (_state == State::Waiting || _state == State::Responded)
         return;
-    island::ForbidInteract(false);
+    QKAttackChangeController::SwitchAction action = [handle = Handle<AttackIslandManager>(this)](
+                                                        const TargetInfo& target, TargetType type) {
+        if (AttackIslandManager* self = handle.Get())
+            self->OnSwitchTarget(target, type);
+    };
+    std::optional<HPlayer> origin = _originTargetInfo ? _originTargetInfo->target : std::nullopt;
+    UIManager::Instance().OpenPopup<QKAttackChangeController>(
+        {revenge, action, origin.value_or(HPlayer{}), this});
+}
+
+void AttackIslandManager::OnAttackTimeout() {
+    UIManager::Instance().ForbidInteract(false);
     _state = State::Timeout;
     ShowAttackButtons(true);
-    // The player may tap again, or leave.
+    // The player may tap again.
     NetUi::Current().ShowNotice(kNoticeTimeout, nullptr, 0);
 }
 
-void AttackIslandManager::FailBack(int noticeCode) {
-    island::ForbidInteract(false);
-    _state = State::None;
+void AttackIslandManager::GiveButtonsBack() {
     ShowAttackButtons(true);
-    std::weak_ptr<int> alive = _alive;
-    NetUi::Current().ShowNotice(
-        noticeCode,
-        [this, alive] {
-            if (!alive.expired())
-                OnExit();
-        },
-        0);
+    UIManager::Instance().ForbidInteract(false);
+    _state = State::None;
 }
 
-void AttackIslandManager::OnAttackResponse(uint64_t ticket,
-                                           const std::shared_ptr<QKS2CAttack>& reply) {
-    if (ticket != _ticket || _state != State::Waiting)
-        return;
+void AttackIslandManager::OnAttackResponse(const std::shared_ptr<QKS2CAttack>& reply) {
     if (!reply) {
         Log::Error(kTag, "OnAttackResponse(): the reply is not an attack reply");
-        FailBack(kNoticeTimeout);
+        GiveButtonsBack();
         return;
     }
     if (reply->seq < ProtocolSequencer::AttackSeq()) {
-        // This request's own reply came back stale: no other is coming, so the attack is over.
+        // This request's own reply came back stale: no other is coming, so waiting on would
+        // leave the screen without buttons for good.
         Log::Error(kTag, "OnAttackResponse(): stale reply seq=" + std::to_string(reply->seq));
-        FailBack(kNoticeTimeout);
+        GiveButtonsBack();
         return;
     }
     if (!reply->Succeed()) {
+        GiveButtonsBack();
         Log::Error(kTag, "OnAttackResponse(): error code=" + std::to_string(reply->getErrorCode()));
-        FailBack(reply->getErrorCode());
         return;
     }
     const int64_t reward = CountOf(reply->attackReward);
@@ -141,17 +143,18 @@ void AttackIslandManager::OnAttackResponse(uint64_t ticket,
     const bool petUsed = reply->petSkillRet && reply->petSkillRet->skillUsed == 1;
     const int64_t pet = petUsed ? CountOf(reply->petAttackReward) : 0;
     const int64_t boom = CountOf(reply->boomReward);
+    if (reply->petSkillRet && reply->petSkillRet->petLevelConfigList)
+        TableManager::loadServerPetDataByPet(kAttackPetId,
+                                             &*reply->petSkillRet->petLevelConfigList);
     int64_t sum = 0;
     if (reply->attackReward && reply->attackReward->itemType == ItemType::Coin && reward > 0) {
         sum = reward + extra + pet + boom;
         _credited = sum * reply->bet;
         HProfileManager::Instance().AddCoins(_credited, "slot_attack");
     }
-    const std::string targetId =
-        _targetInfo && _targetInfo->target ? _targetInfo->target->_id : std::string();
     island::LogEvent("attack",
                      {{"target_type", TargetTypeName(targetType)},
-                      {"target_id", targetId},
+                      {"target_id", TargetId()},
                       {"building_type", BuildingTypeName(_attackingType)},
                       {"building_status", IslandHelper::GetBuildingFixStatusStr(&_islandData)},
                       {"result", reply->attackResult == 1 ? "success" : "shield"},
@@ -162,7 +165,6 @@ void AttackIslandManager::OnAttackResponse(uint64_t ticket,
     const double finish = reply->attackResult == 1  ? kFinishSuccess
                           : reply->shieldByPet == 1 ? kFinishPetShield
                                                     : kFinishShield;
-    std::weak_ptr<int> alive = _alive;
     After(kFireSeconds, [this, reply] {
         if (reply->attackResult == 1)
             if (BuildingData* b = _islandData.GetBuildingData(_attackingType))
@@ -170,11 +172,8 @@ void AttackIslandManager::OnAttackResponse(uint64_t ticket,
     });
     After(kFireSeconds + finish, [this, reply, petUsed] {
         if (petUsed && islandServices().showPetSkill) {
-            std::weak_ptr<int> alive = _alive;
-            islandServices().showPetSkill(2, CountOf(reply->petAttackReward), [this, alive, reply] {
-                if (!alive.expired())
-                    Finish(reply);
-            });
+            islandServices().showPetSkill(kAttackPetId, CountOf(reply->petAttackReward),
+                                          WhileAlive([this, reply] { Finish(reply); }));
             return;
         }
         Finish(reply);
@@ -192,42 +191,17 @@ void AttackIslandManager::Finish(const std::shared_ptr<QKS2CAttack>& reply) {
     result.extraCoins = extra;
     result.boomCoins = CountOf(reply->boomReward);
     result.bet = reply->bet;
-    result.targetName = _targetInfo && _targetInfo->target ? _targetInfo->target->name : "";
-    island::ForbidInteract(false);
+    result.targetName = TargetName();
+    UIManager::Instance().ForbidInteract(false);
     Log::Info(kTag, "Finish(): " + std::string(result.succeeded ? "destroyed" : "shielded") + ", " +
                         std::to_string(result.coins) + " coins per bet unit");
-    std::weak_ptr<int> alive = _alive;
-    auto onOk = [this, alive] {
-        if (!alive.expired())
-            OnExit();
-    };
-    if (islandServices().showResult)
-        islandServices().showResult(result, onOk);
-    else
-        After(0, onOk);
-}
-
-void AttackIslandManager::After(double seconds, std::function<void()> fn) {
-    std::weak_ptr<int> alive = _alive;
-    _timers.push_back(Timer::Delay(seconds, [alive, fn = std::move(fn)] {
-        if (!alive.expired())
-            fn();
-    }));
+    ShowResultThenExit(result);
 }
 
 void AttackIslandManager::Release() {
-    for (TimerHandle& t : _timers)
-        t.Cancel();
-    _timers.clear();
     if (_state == State::Waiting)
-        island::ForbidInteract(false);
+        UIManager::Instance().ForbidInteract(false);
     TargetIslandManagerBase::Release();
-}
-
-void AttackIslandManager::OnDestroy() {
-    for (TimerHandle& t : _timers)
-        t.Cancel();
-    _alive.reset();
 }
 
 }  // namespace tolvaro

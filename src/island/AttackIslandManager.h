@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Timer.h"
 #include "island/TargetIslandManagerBase.h"
 
 namespace tolvaro {
@@ -15,7 +14,8 @@ enum class TargetType : int32_t { Random = 0, Friends = 1, Revenge = 2 };
 
 // One attack on another player's island: a target button on every attackable building, one
 // attack request per scene, the coins credited when the server answers, the fire ball, the
-// result card and the way back to the slot. Every failure leaves the player a way back.
+// result card and the way back to the slot. A request that ends without an attack brings the
+// buttons back, so the player may tap again.
 class AttackIslandManager : public TargetIslandManagerBase {
   public:
     // Fire ball and outcome before the result opens: success, pet shield, plain shield.
@@ -27,10 +27,12 @@ class AttackIslandManager : public TargetIslandManagerBase {
 
     void OnShow() override;
     void OnAttack(int32_t buildingType);
-    // Another target chosen on the attack screen; the same player again changes nothing.
+    // Another target chosen on the attack screen: its island replaces the current one and the
+    // next attack goes against it. The same player again changes nothing.
     void OnSwitchTarget(const TargetInfo& target, TargetType type);
-    // Called with the new target when a switch happens; the island reload hangs off it.
-    std::function<void(const TargetInfo&, TargetType)> onTargetSwitched;
+    // The target-switch popup over the attack screen: friends, or revenge targets.
+    void OnFriends();
+    void OnRevenge();
 
     // The random target kept while the player looks at friends and revenge targets.
     const std::optional<TargetInfo>& getRandomTargetInfo() const { return _randomTargetInfo; }
@@ -53,25 +55,21 @@ class AttackIslandManager : public TargetIslandManagerBase {
 
   protected:
     void InitIsland() override;
-    void OnDestroy() override;
 
   private:
     void ShowAttackButtons(bool show) { _buttonsShown = show; }
-    void OnAttackResponse(uint64_t ticket, const std::shared_ptr<QKS2CAttack>& reply);
-    void OnAttackTimeout(uint64_t ticket);
-    // The request is over without an attack: the player is told and may leave.
-    void FailBack(int noticeCode);
+    void OpenTargetSwitch(bool revenge);
+    void OnAttackResponse(const std::shared_ptr<QKS2CAttack>& reply);
+    void OnAttackTimeout();
+    // The request ended without an attack: the buttons come back for another tap.
+    void GiveButtonsBack();
     void Finish(const std::shared_ptr<QKS2CAttack>& reply);
-    void After(double seconds, std::function<void()> fn);
 
     std::array<bool, IslandData::kBuildingCount> _buttons{};
     bool _buttonsShown = false;
     int32_t _attackingType = -1;
-    uint64_t _ticket = 0;
     int64_t _credited = 0;
-    std::vector<TimerHandle> _timers;
     std::optional<TargetInfo> _randomTargetInfo;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace tolvaro

@@ -11,6 +11,9 @@
 #include "island/PlayerIslandManager.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
+#include "ui/EffectManager.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -46,16 +49,30 @@ void Bookkeeping(const QKS2CBuildOrFix& r, PlayerIslandManager& manager) {
         profile.setBetSection(r.spin_section, r.bet_section, r.bet_craze_section, 2);
 }
 
-void CreditDirectly(const std::vector<Item>& items, const std::string& reason) {
-    HProfileManager& profile = HProfileManager::Instance();
-    for (const Item& item : items) {
-        if (item.itemType == ItemType::Coin)
-            profile.AddCoins(item.itemCount, reason);
-        else if (item.itemType == ItemType::Spins)
-            profile.AddSpins(item.itemCount, false, {}, reason);
-        else if (item.itemType == ItemType::Gem)
-            profile.AddGems(item.itemCount, reason);
-    }
+void ForbidInput(bool forbid) {
+    UIManager::Instance().ForbidInteract(forbid);
+}
+
+// The new-island reward flies to the HUD's level-up reward node and is credited there.
+void PresentNewIslandReward(const std::optional<std::vector<Item>>& items,
+                            std::function<void()> then) {
+    EffectManager& effects = EffectManager::Instance();
+    TopUIController* hud =
+        dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+    Handle<Node> target = hud ? hud->levelUpRewardNode : Handle<Node>();
+    effects.customCoinHolder = target;
+    effects.customSpinHolder = target;
+    effects.customGemHolder = target;
+    effects.showRewardAnim(
+        items,
+        [then = std::move(then)] {
+            EffectManager& effects = EffectManager::Instance();
+            effects.customCoinHolder.Reset();
+            effects.customSpinHolder.Reset();
+            effects.customGemHolder.Reset();
+            then();
+        },
+        "new_island_reward");
 }
 
 void GoToNextIsland(const Reply& r) {
@@ -80,27 +97,18 @@ void NewIslandReward(const Reply& r, Handle<PlayerIslandManager> manager) {
         }
         GoToNextIsland(r);
     };
-    std::vector<Item> items;
-    if (r->newIslandReward && r->newIslandReward->items)
-        items = *r->newIslandReward->items;
+    std::optional<std::vector<Item>> items;
+    if (r->newIslandReward)
+        items = r->newIslandReward->items;
     auto cards = [r, next] {
-        if (r->cardPackRewards && islandServices().presentCardPacks)
-            islandServices().presentCardPacks(*r->cardPackRewards, next);
-        else
-            next();
+        island::PresentCardPacks(r->cardPackRewards.value_or(std::vector<Reward>{}),
+                                 "new_island_reward", next);
     };
-    auto present = [items, cards] {
-        if (islandServices().presentReward)
-            islandServices().presentReward(items, "new_island_reward", cards);
-        else {
-            CreditDirectly(items, "new_island_reward");
-            cards();
-        }
-    };
+    auto present = [items, cards] { PresentNewIslandReward(items, cards); };
     if (r->newIslandReward && islandServices().showLevelUpBox) {
-        island::ForbidInteract(true);
+        ForbidInput(true);
         islandServices().showLevelUpBox(*r->newIslandReward, [present] {
-            island::ForbidInteract(false);
+            ForbidInput(false);
             present();
         });
     } else {
@@ -114,9 +122,9 @@ void MapShown(const Reply& r) {
 }
 
 void MapClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
-    island::ForbidInteract(true);
+    ForbidInput(true);
     Timer::Delay(IslandCompletion::kAfterMapDelay, [r, manager] {
-        island::ForbidInteract(false);
+        ForbidInput(false);
         IslandCompletion::ShowNewIslandFlag([r, manager] { NewIslandReward(r, manager); });
     });
 }
@@ -146,11 +154,11 @@ void OpenFinishPopup(const Reply& r, Handle<PlayerIslandManager> manager) {
 }  // namespace
 
 void IslandCompletion::ShowNewIslandFlag(std::function<void()> then) {
-    island::ForbidInteract(true);
+    ForbidInput(true);
     Timer::Delay(kNewIslandFlagSeconds, [then = std::move(then)] {
         if (then)
             then();
-        island::ForbidInteract(false);
+        ForbidInput(false);
     });
 }
 
@@ -161,10 +169,10 @@ void IslandCompletion::Start(std::shared_ptr<QKS2CBuildOrFix> reply, PlayerIslan
                         std::to_string(reply->nextIslandId));
     Bookkeeping(*reply, manager);
     Handle<PlayerIslandManager> handle(&manager);
-    island::ForbidInteract(true);
+    ForbidInput(true);
     Timer::Delay(kFinishPopupDelay, [reply, handle] {
         HProfileManager::Instance().SetStars(reply->stars, false);
-        island::ForbidInteract(false);
+        ForbidInput(false);
         OpenFinishPopup(reply, handle);
     });
 }

@@ -1,5 +1,7 @@
 #include "island/IslandHelper.h"
 
+#include "data/ConfigManager.h"
+
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "profile/HProfileManager.h"
@@ -77,6 +79,11 @@ int IslandHelper::GetCanUpgradeBuildingNum() {
         if (price > 0 && price <= coins)
             ++n;
     return n;
+}
+
+bool IslandHelper::isQuickBuildAccess() {
+    return HProfileManager::HasInstance() &&
+           HProfileManager::Instance().IslandId() >= ConfigManager::Instance().quickBuildOpenIsland();
 }
 
 bool IslandHelper::FirstBuildingBuilt() {

@@ -25,6 +25,9 @@ class IslandHelper {
     // Buildings of the player's island whose next step the player's coins pay now.
     static int GetCanUpgradeBuildingNum();
     static bool FirstBuildingBuilt();
+    // Quick building (a tap on an intact building builds it) is open from the configured
+    // island on.
+    static bool isQuickBuildAccess();
     // Five characters, "1" where the building is damaged (or attackable); empty without data.
     static std::string GetBuildingFixStatusStr(const IslandData* islandData);
     static std::string GetBuildingAttackStatusStr(const IslandData* islandData);

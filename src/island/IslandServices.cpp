@@ -1,5 +1,11 @@
 #include "island/IslandServices.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Log.h"
+#include "profile/HProfileManager.h"
+
 namespace tolvaro {
 
 IslandServices& islandServices() {
@@ -25,18 +31,36 @@ HookTable IslandServices::Hooks() const {
 }
 
 namespace island {
-void ForbidInteract(bool forbid) {
-    if (islandServices().forbidInteract)
-        islandServices().forbidInteract(forbid);
-}
-void PlaySound(const std::string& name) {
-    if (islandServices().playSound)
-        islandServices().playSound(name);
-}
 void LogEvent(const std::string& name,
               const std::vector<std::pair<std::string, std::string>>& fields) {
     if (islandServices().logEvent)
         islandServices().logEvent(name, fields);
+}
+
+void PresentCardPacks(const std::vector<Reward>& cardPacks, const std::string& reason,
+                      std::function<void()> then) {
+    if (islandServices().presentCardPacks) {
+        islandServices().presentCardPacks(cardPacks, std::move(then));
+        return;
+    }
+    if (!cardPacks.empty()) {
+        Log::Warning("IslandServices", "PresentCardPacks(): " + std::to_string(cardPacks.size()) +
+                                           " card packs credited without their presentation");
+        HProfileManager& profile = HProfileManager::Instance();
+        for (const Reward& pack : cardPacks) {
+            if (!pack.items)
+                continue;
+            for (const Item& item : *pack.items) {
+                if (item.itemType == ItemType::Card)
+                    profile.AddCard(item.itemId, static_cast<int32_t>(std::clamp<int64_t>(
+                                                     item.itemCount, 0, INT32_MAX)));
+                else
+                    profile.addOneRewardItem(item, reason);
+            }
+        }
+    }
+    if (then)
+        then();
 }
 }  // namespace island
 

@@ -12,40 +12,41 @@
 
 namespace tolvaro {
 
-// What the islands ask of services other parts of the client provide: the check queues, the
-// tutorial, effects and sound, popups of the completion sequence, live events and analytics.
-// The game installs them; each unset one is skipped or answers as noted, so the islands play
-// on their own in tests and before those services exist.
+// The islands' seams to services that are not built yet; each hook names the service it waits
+// for. Everything else the islands reach directly. An unset hook is skipped or answers as
+// noted, so that the island flow never stalls on a missing service.
 struct IslandServices {
-    // The lack-of-coins tip: price, source ("build" or "fix_building"), building type, level.
+    // The check queue's lack-of-coins tip: price, source ("build" or "fix_building"), building
+    // type, level.
     std::function<void(int64_t price, const std::string& source, int32_t type, int32_t level)>
         showLackCoins;
-    // Island-mania discount in percent for a building type. Unset: 0.
+    // The island-mania event: discount in percent for a building type. Unset: 0.
     std::function<int(int32_t buildingType)> islandManiaPercent;
-    std::function<void(bool forbid)> forbidInteract;
-    std::function<void(const std::string& name)> playSound;
 
-    // Completion popups, each given the step to run when it ends. Unset: the step runs at once.
+    // Popups of the completion sequence, each given the step to run when it ends. Unset: the
+    // step runs at once (the finish popup's island load runs without it).
+    // The island finish popup.
     std::function<void(int32_t islandId, std::function<void()> onClose)> showIslandFinish;
+    // The island map.
     std::function<void(std::function<void()> onShown, std::function<void()> onClosed)> showMap;
+    // The level-up box; `onOpened` runs when the player has opened it.
     std::function<void(const Reward& reward, std::function<void()> onOpened)> showLevelUpBox;
-    // Presents won items with a reason and then calls `then`. Unset: credits the coins, spins
-    // and gems through the profile manager at once.
-    std::function<void(const std::vector<Item>& items, const std::string& reason,
-                       std::function<void()> then)>
-        presentReward;
+
+    // The card album's presentation of card packs. Unset: their cards are credited to the
+    // profile without a presentation, so none is lost.
     std::function<void(const std::vector<Reward>& cardPacks, std::function<void()> then)>
         presentCardPacks;
 
     // The random-building wheel for a bag item; reports the building type, its new building
-    // value and the stars won. Unset: the wheel never reports.
+    // value and the stars won. Unset: the wheel is skipped and the caller goes on.
     std::function<void(int64_t guid,
                        std::function<void(int32_t type, int32_t value, int32_t stars)> onOutcome)>
         showRandomBuildingWheel;
 
-    // Pet skill popup after an attack or a raid: pet id, coins, then. Unset: `then` at once.
+    // The pets' skill popup after an attack or a raid: pet id, coins, then. Unset: `then` at
+    // once.
     std::function<void(int32_t petId, int64_t coins, std::function<void()> then)> showPetSkill;
-    // The attack or raid result card; `onOk` leaves the scene. Unset: `onOk` on the next frame.
+    // The attack and raid result card; `onOk` leaves the scene. Unset: `onOk` on the next frame.
     struct Result {
         bool isAttack = true;
         bool succeeded = true;
@@ -57,7 +58,7 @@ struct IslandServices {
     };
     std::function<void(const Result& result, std::function<void()> onOk)> showResult;
 
-    // Analytics: one named event with text fields.
+    // The analytics facade's island events: one named event with text fields.
     std::function<void(const std::string& name,
                        const std::vector<std::pair<std::string, std::string>>& fields)>
         logEvent;
@@ -68,10 +69,11 @@ struct IslandServices {
 IslandServices& islandServices();
 
 namespace island {
-void ForbidInteract(bool forbid);
-void PlaySound(const std::string& name);
 void LogEvent(const std::string& name,
               const std::vector<std::pair<std::string, std::string>>& fields = {});
+// Card packs go to the card album, or are credited at once while it is missing.
+void PresentCardPacks(const std::vector<Reward>& cardPacks, const std::string& reason,
+                      std::function<void()> then);
 }  // namespace island
 
 }  // namespace tolvaro

@@ -15,6 +15,11 @@
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
+#include "ui/AudioManager.h"
+#include "ui/AudioNames.h"
+#include "ui/StarController.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -42,20 +47,30 @@ PlayerIslandManager& PlayerIslandManager::Create() {
 }
 
 void PlayerIslandManager::Awake() {
-    EventManager::Instance().AddListener(EventManager::Keys::IslandBeAttacked, this,
-                                         &PlayerIslandManager::OnIslandBeAttacked);
-    EventManager::Instance().AddListener(EventManager::Keys::OnReconnectSuccess, this,
-                                         &PlayerIslandManager::OnReconnectSuccess);
+    EventManager& events = EventManager::Instance();
+    events.AddListener(EventManager::Keys::IslandBeAttacked, this,
+                       &PlayerIslandManager::OnIslandBeAttacked);
+    events.AddListener(EventManager::Keys::OnReconnectSuccess, this,
+                       &PlayerIslandManager::OnReconnectSuccess);
+    events.AddListener(EventManager::Keys::ReturnToPlayerScene, this,
+                       &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
+    events.AddListener(EventManager::Keys::RefreshQuickBuild, this,
+                       &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
 }
 
 void PlayerIslandManager::OnDestroy() {
     for (TimerHandle& t : _timers)
         t.Cancel();
     if (EventManager::HasInstance()) {
-        EventManager::Instance().RemoveListener(EventManager::Keys::IslandBeAttacked, this,
-                                                &PlayerIslandManager::OnIslandBeAttacked);
-        EventManager::Instance().RemoveListener(EventManager::Keys::OnReconnectSuccess, this,
-                                                &PlayerIslandManager::OnReconnectSuccess);
+        EventManager& events = EventManager::Instance();
+        events.RemoveListener(EventManager::Keys::IslandBeAttacked, this,
+                              &PlayerIslandManager::OnIslandBeAttacked);
+        events.RemoveListener(EventManager::Keys::OnReconnectSuccess, this,
+                              &PlayerIslandManager::OnReconnectSuccess);
+        events.RemoveListener(EventManager::Keys::ReturnToPlayerScene, this,
+                              &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
+        events.RemoveListener(EventManager::Keys::RefreshQuickBuild, this,
+                              &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
     }
     _alive.reset();
 }
@@ -102,10 +117,12 @@ void PlayerIslandManager::OnFixOrShowShop(int32_t buildingType) {
     const BuildingData* b = _islandData.GetBuildingData(buildingType);
     if (!b)
         return;
-    if (b->Damaged)
-        FixBuilding(buildingType, "island_");
-    else
+    if (b->Damaged) {
+        if (!IsQueued(buildingType))
+            FixBuilding(buildingType, "island_");
+    } else if (IslandHelper::isQuickBuildAccess()) {
         UpgradeBuilding(buildingType, "island_");
+    }
 }
 
 void PlayerIslandManager::UpgradeBuilding(int32_t buildingType, const std::string& extraInfo) {
@@ -233,7 +250,7 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
     if (code == kCodeSuccessWithTotals) {
         profile.SetCoins(reply->coins);
         profile.SetStars(reply->stars, true);
-        island::PlaySound("build_star");
+        AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
     } else {
         profile.CostCoins(reply->costCoins, reason);
     }
@@ -275,8 +292,10 @@ void PlayerIslandManager::FinishOperation(int32_t type, bool succeeded,
     if (!succeeded || !reply)
         return;
     if (reply->getErrorCode() != kCodeSuccessWithTotals) {
+        // The HUD counts the new stars in when the flying star arrives.
         HProfileManager::Instance().AddStars(reply->addedStars, false);
-        island::PlaySound("build_star");
+        FlyStarToHud();
+        AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
     }
     if (reply->nextIslandId > 0)
         IslandCompletion::Start(reply, *this);
@@ -323,6 +342,19 @@ void PlayerIslandManager::OnReconnectSuccess(IEventParam*) {
             _islandData.Buildings[t].SetLevel(island->BuildingValue(static_cast<BuildingType>(t)));
 }
 
+void PlayerIslandManager::OnRefreshAndCheckRandomBuilding(IEventParam*) {
+    RefreshPriceTags();
+    checkRandomBuilding();
+}
+
+void PlayerIslandManager::FlyStarToHud() {
+    if (!UIManager::HasInstance())
+        return;
+    auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+    if (hud && hud->starCtrl)
+        hud->starCtrl->FlyStar(WorldPosition(node()));
+}
+
 void PlayerIslandManager::checkRandomBuilding() {
     if (!randomBuildingFlag || !HProfileManager::HasInstance() ||
         !HProfileManager::Instance().profile)
@@ -341,7 +373,7 @@ void PlayerIslandManager::checkRandomBuilding() {
 
 void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<void()> callback) {
     if (!islandServices().showRandomBuildingWheel) {
-        Log::Error(kTag, "showRandomBuildingAnim(): no random-building wheel");
+        Log::Warning(kTag, "showRandomBuildingAnim(): the random-building wheel is skipped");
         if (callback)
             callback();
         return;
@@ -366,7 +398,8 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
                 _islandData.GetBuildingData(type)->SetLevel(value);
                 _underConstruction[static_cast<size_t>(type)] = false;
                 HProfileManager::Instance().AddStars(stars, false);
-                island::PlaySound("build_star");
+                FlyStarToHud();
+                AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
                 _timers.push_back(Timer::Delay(1.0, [alive, callback] {
                     if (!alive.expired() && callback)
                         callback();

@@ -47,7 +47,8 @@ class PlayerIslandManager : public Component {
     // The price of the building's next step after any discount; -1 when it has none.
     int64_t GetCurrPrice(const BuildingData& building) const;
 
-    // A tap on a building: repairs a damaged one, otherwise builds its next level.
+    // A tap on a building: repairs a damaged one; builds an intact one's next level once quick
+    // building is open.
     void OnFixOrShowShop(int32_t buildingType);
     void UpgradeBuilding(int32_t buildingType, const std::string& extraInfo = {});
     void FixBuilding(int32_t buildingType, const std::string& extraInfo = {});
@@ -91,6 +92,10 @@ class PlayerIslandManager : public Component {
     void WriteBuildingValue(int32_t type, int32_t value);
     void OnIslandBeAttacked(IEventParam* param);
     void OnReconnectSuccess(IEventParam* param);
+    // Back on the player scene, or quick building opened: a waiting random building is shown.
+    void OnRefreshAndCheckRandomBuilding(IEventParam* param);
+    // A star flies from the island to the HUD's star counter, which then shows the stars.
+    void FlyStarToHud();
 
     IslandData _islandData;
     std::deque<Entry> _queue;

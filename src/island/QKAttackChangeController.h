@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -25,6 +26,7 @@ class QKS2CRandomAttackTargetInfo;
 // the attack screen's manager (AttackIslandManager*), which keeps the random target.
 class QKAttackChangeController : public UIPopupBase {
   public:
+    static constexpr std::string_view ClassName = "QKAttackChangeController";
     using SwitchAction = std::function<void(const TargetInfo&, TargetType)>;
     static constexpr int kNoticeTimeout = -200;
     static constexpr int kNoticeQueryTimeout = 90003;

@@ -1,18 +1,21 @@
 #include "island/RaidIslandManager.h"
 
 #include "core/app/GameManager.h"
+#include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "island/IslandServices.h"
-#include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
+#include "ui/AudioManager.h"
+#include "ui/AudioNames.h"
 
 namespace tolvaro {
 namespace {
 constexpr const char* kTag = "RaidIslandManager";
+// The pet whose skill acts in raids.
+constexpr int32_t kRaidPetId = 1;
 
 bool IsCoin(const Item& item) {
     return item.itemType == ItemType::Coin;
@@ -41,9 +44,7 @@ void RaidIslandManager::InitIsland() {
 }
 
 void RaidIslandManager::OnShow() {
-    const std::string name =
-        _targetInfo && _targetInfo->target ? _targetInfo->target->name : std::string();
-    Log::Info(kTag, "OnShow(): raiding " + name + ", " +
+    Log::Info(kTag, "OnShow(): raiding " + TargetName() + ", " +
                         std::to_string(_targetInfo ? _targetInfo->raidCoins : 0) +
                         " coins at stake");
 }
@@ -55,66 +56,38 @@ void RaidIslandManager::RequestRaidRewards() {
     request.raidTarget = _targetInfo;
     request.bet = HProfileManager::Instance().Bet();
     request.seq = ProtocolSequencer::RaidSeq();
-    _state = State::Waiting;
-    const uint64_t ticket = ++_ticket;
-    std::weak_ptr<int> alive = _alive;
-    NetManager::Instance().Request(
+    SendRequest(
         request, "QKS2CRaid",
-        [this, alive, ticket](const NetManager::S2CPtr& reply) {
-            if (!alive.expired())
-                ResponseRaidRewards(ticket, std::dynamic_pointer_cast<QKS2CRaid>(reply));
+        [this](const NetManager::S2CPtr& reply) {
+            ResponseRaidRewards(std::dynamic_pointer_cast<QKS2CRaid>(reply));
         },
-        [this, alive, ticket](NetManager::TimeoutReason) {
-            if (!alive.expired())
-                OnRaidTimeout(ticket);
-        },
-        kResponseTimeout);
+        [this] { OnRaidTimeout(); });
 }
 
-void RaidIslandManager::OnRaidTimeout(uint64_t ticket) {
-    if (ticket != _ticket || _state != State::Waiting)
-        return;
+void RaidIslandManager::OnRaidTimeout() {
     _state = State::Timeout;
     if (_isRaiding)
         EndRaid(false);
-    std::weak_ptr<int> alive = _alive;
-    NetUi::Current().ShowNotice(
-        kNoticeTimeout,
-        [this, alive] {
-            if (!alive.expired())
-                RequestRaidRewards();
-        },
-        0);
+    NetUi::Current().ShowNotice(kNoticeTimeout, WhileAlive([this] { RequestRaidRewards(); }), 0);
 }
 
-void RaidIslandManager::FailBack(int noticeCode) {
+void RaidIslandManager::LeaveWithoutRaid() {
     _state = State::None;
     if (_isRaiding)
         EndRaid(false);
-    std::weak_ptr<int> alive = _alive;
-    NetUi::Current().ShowNotice(
-        noticeCode,
-        [this, alive] {
-            if (!alive.expired())
-                OnExit();
-        },
-        0);
+    OnExit();
 }
 
-void RaidIslandManager::ResponseRaidRewards(uint64_t ticket,
-                                            const std::shared_ptr<QKS2CRaid>& reply) {
-    if (ticket != _ticket || _state != State::Waiting)
-        return;
+void RaidIslandManager::ResponseRaidRewards(const std::shared_ptr<QKS2CRaid>& reply) {
     if (!reply) {
         Log::Error(kTag, "ResponseRaidRewards(): the reply is not a raid reply");
-        FailBack(kNoticeTimeout);
+        LeaveWithoutRaid();
         return;
     }
     if (!reply->Succeed()) {
         Log::Error(kTag,
                    "ResponseRaidRewards(): error code=" + std::to_string(reply->getErrorCode()));
-        // Without rewards there is nothing to dig: the player is told and goes back.
-        FailBack(reply->getErrorCode());
+        LeaveWithoutRaid();
         return;
     }
     _raidRewards = reply->raidRewards;
@@ -127,10 +100,12 @@ void RaidIslandManager::ResponseRaidRewards(uint64_t ticket,
     _remainingRaidIndex = _raidIndexSum;
     _finishedRaidCallbackCount = 0;
     _bet = reply->bet;
+    if (reply->petSkillRet && reply->petSkillRet->petLevelConfigList)
+        TableManager::loadServerPetDataByPet(kRaidPetId, &*reply->petSkillRet->petLevelConfigList);
     if (reply->seq < ProtocolSequencer::RaidSeq()) {
+        // The rewards are kept, but the raid does not start.
         Log::Error(kTag, "ResponseRaidRewards(): stale reply seq=" + std::to_string(reply->seq));
-        _raidRewards.reset();
-        FailBack(kNoticeTimeout);
+        LeaveWithoutRaid();
         return;
     }
     if (GameManager::HasInstance())
@@ -260,10 +235,8 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
         return finished();
     if (IsCardChest(item)) {
         _perfectRaid = false;
-        if (islandServices().presentCardPacks && _cardPackRewards)
-            islandServices().presentCardPacks(*_cardPackRewards, finished);
-        else
-            finished();
+        island::PresentCardPacks(_cardPackRewards.value_or(std::vector<Reward>{}), "raid",
+                                 WhileAlive(finished));
         return;
     }
     if (!IsCoin(item)) {
@@ -279,7 +252,7 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
     _raidedCoinNum += coins;
     _totalExtraCoinNum += extraCoins;
     if (coins <= 0) {
-        island::PlaySound("raid_no_coins");
+        AudioManager::Instance().playSound(std::string(AudioNames::RaidNoCoins));
         After(0.67, finished);
     } else {
         After(1.3 + 0.5, finished);
@@ -297,11 +270,7 @@ void RaidIslandManager::OnDigFinished() {
                 After(0.5, [this] { RaidOver(); });
             };
             if (islandServices().showPetSkill) {
-                std::weak_ptr<int> alive = _alive;
-                islandServices().showPetSkill(1, petCoins, [alive, countUp] {
-                    if (!alive.expired())
-                        countUp();
-                });
+                islandServices().showPetSkill(kRaidPetId, petCoins, WhileAlive(countUp));
             } else {
                 countUp();
             }
@@ -330,41 +299,12 @@ void RaidIslandManager::ShowResult() {
     result.extraCoins = _totalExtraCoinNum;
     result.boomCoins = _boomReward ? _boomReward->itemCount : 0;
     result.bet = _bet;
-    result.targetName = _targetInfo && _targetInfo->target ? _targetInfo->target->name : "";
+    result.targetName = TargetName();
     _resultShown = true;
     Log::Info(kTag, "ShowResult(): " + std::to_string(_raidedCoinNum) + " (+" +
                         std::to_string(_totalExtraCoinNum) + ") per bet unit, bet " +
                         std::to_string(_bet) + (_perfectRaid ? ", perfect" : ""));
-    std::weak_ptr<int> alive = _alive;
-    auto onOk = [this, alive] {
-        if (!alive.expired())
-            OnExit();
-    };
-    if (islandServices().showResult)
-        islandServices().showResult(result, onOk);
-    else
-        After(0, onOk);
-}
-
-void RaidIslandManager::After(double seconds, std::function<void()> fn) {
-    std::weak_ptr<int> alive = _alive;
-    _timers.push_back(Timer::Delay(seconds, [alive, fn = std::move(fn)] {
-        if (!alive.expired())
-            fn();
-    }));
-}
-
-void RaidIslandManager::Release() {
-    for (TimerHandle& t : _timers)
-        t.Cancel();
-    _timers.clear();
-    TargetIslandManagerBase::Release();
-}
-
-void RaidIslandManager::OnDestroy() {
-    for (TimerHandle& t : _timers)
-        t.Cancel();
-    _alive.reset();
+    ShowResultThenExit(result);
 }
 
 }  // namespace tolvaro

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Timer.h"
 #include "island/TargetIslandManagerBase.h"
 #include "pets/PetSkillRet.h"
 #include "profile/Item.h"
@@ -17,8 +16,8 @@ class QKS2CRaid;
 
 // One raid of another player's island: asks the server for the rewards at once, credits all
 // coins when they arrive, and then lets the player dig the raid spots one after the other while
-// the panel counts the coins up; a pet may dig the last untouched spot by itself. Every failure
-// leaves the player a way back to the slot.
+// the panel counts the coins up; a pet may dig the last untouched spot by itself. A time-out
+// offers the request again; a reply that brings no raid leads back to the slot.
 class RaidIslandManager : public TargetIslandManagerBase {
   public:
     static constexpr int kSpotCount = 4;  // one more than the digs a player gets
@@ -38,7 +37,6 @@ class RaidIslandManager : public TargetIslandManagerBase {
     void RequestRaidRewards();
     // A tap on a raid spot.
     void OnRaid(int32_t index);
-    void Release() override;
 
     const std::vector<RaidSpot>& Spots() const { return _spots; }
     bool isRaiding() const { return _isRaiding; }
@@ -54,12 +52,12 @@ class RaidIslandManager : public TargetIslandManagerBase {
 
   protected:
     void InitIsland() override;
-    void OnDestroy() override;
 
   private:
-    void ResponseRaidRewards(uint64_t ticket, const std::shared_ptr<QKS2CRaid>& reply);
-    void OnRaidTimeout(uint64_t ticket);
-    void FailBack(int noticeCode);
+    void ResponseRaidRewards(const std::shared_ptr<QKS2CRaid>& reply);
+    void OnRaidTimeout();
+    // The reply brought no raid: there is nothing to dig, so the player goes back at once.
+    void LeaveWithoutRaid();
     void BeginRaid(int32_t index);
     void ScheduleDigEnd();
     void EndRaid(bool succeeded);
@@ -68,7 +66,6 @@ class RaidIslandManager : public TargetIslandManagerBase {
     void RaidOver();
     void ShowResult();
     RaidSpot* FindSpot(int32_t index);
-    void After(double seconds, std::function<void()> fn);
 
     std::vector<RaidSpot> _spots;
     bool _isRaiding = false;
@@ -92,10 +89,7 @@ class RaidIslandManager : public TargetIslandManagerBase {
     int64_t _totalExtraCoinNum = 0;
     bool _perfectRaid = true;
     bool _resultShown = false;
-    uint64_t _ticket = 0;
     uint64_t _digToken = 0;  // the dig whose end timer may still fire
-    std::vector<TimerHandle> _timers;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace tolvaro

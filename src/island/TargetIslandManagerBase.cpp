@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "island/IslandHelper.h"
+#include "ui/AudioManager.h"
+#include "ui/AudioNames.h"
 
 namespace tolvaro {
 namespace {
@@ -33,6 +35,52 @@ void TargetIslandManagerBase::initWithTarget(const std::optional<TargetInfo>& ta
         callback();
 }
 
+void TargetIslandManagerBase::SendRequest(const QKC2S& request, const std::string& replyName,
+                                          ReplyHandler onReply, std::function<void()> onTimeout) {
+    _state = State::Waiting;
+    const uint64_t ticket = ++_ticket;
+    std::weak_ptr<int> alive = _alive;
+    NetManager::Instance().Request(
+        request, replyName,
+        [this, alive, ticket, onReply = std::move(onReply)](const NetManager::S2CPtr& reply) {
+            if (!alive.expired() && ticket == _ticket && _state == State::Waiting)
+                onReply(reply);
+        },
+        [this, alive, ticket, onTimeout = std::move(onTimeout)](NetManager::TimeoutReason) {
+            if (!alive.expired() && ticket == _ticket && _state == State::Waiting)
+                onTimeout();
+        },
+        kResponseTimeout);
+}
+
+void TargetIslandManagerBase::After(double seconds, std::function<void()> fn) {
+    _timers.push_back(Timer::Delay(seconds, WhileAlive(std::move(fn))));
+}
+
+std::function<void()> TargetIslandManagerBase::WhileAlive(std::function<void()> fn) {
+    std::weak_ptr<int> alive = _alive;
+    return [alive, fn = std::move(fn)] {
+        if (!alive.expired() && fn)
+            fn();
+    };
+}
+
+void TargetIslandManagerBase::ShowResultThenExit(const IslandServices::Result& result) {
+    auto onOk = WhileAlive([this] { OnExit(); });
+    if (islandServices().showResult)
+        islandServices().showResult(result, onOk);
+    else
+        After(0, onOk);
+}
+
+std::string TargetIslandManagerBase::TargetName() const {
+    return _targetInfo && _targetInfo->target ? _targetInfo->target->name : std::string();
+}
+
+std::string TargetIslandManagerBase::TargetId() const {
+    return _targetInfo && _targetInfo->target ? _targetInfo->target->_id : std::string();
+}
+
 void TargetIslandManagerBase::OnExit() {
     if (_exiting)
         return;
@@ -47,11 +95,25 @@ void TargetIslandManagerBase::OnExit() {
         scenes.SwitchTo(SceneType::Player);
 }
 
+void TargetIslandManagerBase::CancelTimers() {
+    for (TimerHandle& t : _timers)
+        t.Cancel();
+    _timers.clear();
+}
+
 void TargetIslandManagerBase::Release() {
+    CancelTimers();
+    // The player is back on the own island.
+    AudioManager::Instance().playMusic(std::string(AudioNames::BgmIsland), true, false);
     _originTargetInfo.reset();
     _targetInfo.reset();
     if (!node().IsDestroying())
         Node::Destroy(node());
+}
+
+void TargetIslandManagerBase::OnDestroy() {
+    CancelTimers();
+    _alive.reset();
 }
 
 }  // namespace tolvaro

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Timer.h"
 #include "island/IslandData.h"
+#include "island/IslandServices.h"
 #include "island/TargetInfo.h"
+#include "net/NetManager.h"
 
 namespace tolvaro {
 
+class QKC2S;
+
 // The island manager of a scene on another player's island: keeps the first target of the
-// visit and the current one, and the island data built from the current target's island.
+// visit and the current one and the island data built from the current target's island, runs
+// the scene's one request at a time, and leaves for the slot through the result card.
 class TargetIslandManagerBase : public Component {
   public:
     enum class State { None = 0, Waiting = 1, Responded = 2, Timeout = 3 };
@@ -23,6 +33,7 @@ class TargetIslandManagerBase : public Component {
     virtual void OnShow() = 0;
     // Leaves the scene for the one before it (the slot).
     virtual void OnExit();
+    // Cancels what is pending, plays the island's music again and forgets the targets.
     virtual void Release();
 
     State RequestState() const { return _state; }
@@ -32,15 +43,37 @@ class TargetIslandManagerBase : public Component {
     bool Inited() const { return _inited; }
 
   protected:
+    using ReplyHandler = std::function<void(const NetManager::S2CPtr&)>;
+
     virtual void InitIsland() {}
-    void SetState(State s) { _state = s; }
+    void OnDestroy() override;
+
+    // Sends the scene's request and enters Waiting. Only the answer to the latest request
+    // reaches `onReply`; its time-out reaches `onTimeout` while the manager still waits.
+    void SendRequest(const QKC2S& request, const std::string& replyName, ReplyHandler onReply,
+                     std::function<void()> onTimeout);
+    // Runs `fn` after `seconds`, unless the manager is released or gone first.
+    void After(double seconds, std::function<void()> fn);
+    // `fn` guarded by the manager's life: a call after it is gone does nothing.
+    std::function<void()> WhileAlive(std::function<void()> fn);
+    // The result card, whose OK leaves the scene.
+    void ShowResultThenExit(const IslandServices::Result& result);
+    std::string TargetName() const;
+    std::string TargetId() const;
 
     std::optional<TargetInfo> _originTargetInfo;
     std::optional<TargetInfo> _targetInfo;
     IslandData _islandData;
     State _state = State::None;
     bool _inited = false;
+
+  private:
+    void CancelTimers();
+
     bool _exiting = false;
+    uint64_t _ticket = 0;  // the request on the wire
+    std::vector<TimerHandle> _timers;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace tolvaro

@@ -8,6 +8,9 @@
 #include "island/IslandServices.h"
 #include "profile/HProfileManager.h"
 #include "support/NetTestSupport.h"
+#include "ui/AudioManager.h"
+#include "ui/EffectManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -43,7 +46,10 @@ class PlayerIslandManagerTest : public testing::NetTest {
     }
     void TearDown() override {
         Node::Destroy(manager->node());
+        UIManager::DestroySelf();
+        EffectManager::DestroySelf();
         Step(0);
+        AudioManager::Release();
         islandServices() = {};
         HProfileManager::Release();
         TableManager::ReleaseForTests();

@@ -107,7 +107,7 @@ TEST_F(TargetIslandTest, AttackCreditsTheBetTimesEveryPartAndOpensTheResult) {
     EXPECT_EQ(Profile().Coins(), 9000);
 }
 
-TEST_F(TargetIslandTest, AttackFailuresGiveTheButtonsBackOrAWayOut) {
+TEST_F(TargetIslandTest, AttackFailuresGiveTheButtonsBackForAnotherTap) {
     auto& m = Make<AttackIslandManager>(Target({1, 1, 1, 1, 1}));
     m.OnAttack(0);
     Advance(AttackIslandManager::kResponseTimeout + 0.1);
@@ -116,22 +116,27 @@ TEST_F(TargetIslandTest, AttackFailuresGiveTheButtonsBackOrAWayOut) {
     ASSERT_EQ(ui->notices.size(), 1u);
     EXPECT_EQ(ui->notices[0].code, -200);
 
-    m.OnAttack(1);  // may tap again
+    // An error reply and this request's own stale reply end the request without a notice;
+    // the buttons come back and the next tap attacks.
+    m.OnAttack(1);
     Answer(kAttack, R"({"type":"S2CAttack","errorCode":71,"seq":1})");
     EXPECT_EQ(m.RequestState(), TargetIslandManagerBase::State::None);
-    ASSERT_EQ(ui->notices.size(), 2u);
-    EXPECT_EQ(ui->notices[1].code, 71);
-    EXPECT_TRUE(ui->notices[1].onYes);  // its button leaves for the slot
-
+    EXPECT_TRUE(m.ButtonsShown());
     ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Attack);
     m.OnAttack(2);
     Answer(kAttack, R"({"type":"S2CAttack","seq":1,"attackResult":1,"bet":1,
         "attackReward":{"itemType":0,"itemCount":1000}})");
     EXPECT_EQ(Profile().Coins(), 1000);  // a stale reply credits nothing
     EXPECT_EQ(m.RequestState(), TargetIslandManagerBase::State::None);
-    ASSERT_EQ(ui->notices.size(), 3u);
-    EXPECT_TRUE(ui->notices[2].onYes);
-    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(m.ButtonsShown());
+    EXPECT_EQ(ui->notices.size(), 1u);
+
+    m.OnAttack(3);
+    Answer(kAttack, R"({"type":"S2CAttack","seq":2,"attackResult":1,"bet":1,
+        "attackReward":{"itemType":0,"itemCount":1000}})");
+    EXPECT_EQ(Profile().Coins(), 2000);
+    Advance(5);
+    EXPECT_EQ(results.size(), 1u);
 }
 
 TEST_F(TargetIslandTest, RaidCreditsAtOnceAndThePanelCountsPerBetUnit) {
@@ -193,7 +198,7 @@ TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
     EXPECT_TRUE(m.perfectRaid());
 }
 
-TEST_F(TargetIslandTest, RaidFailuresRetryOrLeadBackToTheSlot) {
+TEST_F(TargetIslandTest, RaidTimeOutOffersARetryAndAnErrorReplyShowsNoNotice) {
     auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
     const uint32_t first = Sent(kRaid)->id;
     Advance(RaidIslandManager::kResponseTimeout + 0.1);
@@ -203,9 +208,8 @@ TEST_F(TargetIslandTest, RaidFailuresRetryOrLeadBackToTheSlot) {
     Step(0);
     ASSERT_NE(Sent(kRaid)->id, first);
     Answer(kRaid, R"({"type":"S2CRaid","errorCode":55})");
-    ASSERT_EQ(ui->notices.size(), 2u);
-    EXPECT_EQ(ui->notices[1].code, 55);
-    EXPECT_TRUE(ui->notices[1].onYes);
+    EXPECT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(m.RequestState(), TargetIslandManagerBase::State::None);
     EXPECT_EQ(Profile().Coins(), 1000);
     EXPECT_FALSE(m.raidRewardResponded());
 }

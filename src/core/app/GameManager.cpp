@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
+#include "island/IslandHelper.h"
 #include "island/PlayerIslandLoader.h"
 #include "island/PlayerScene.h"
 #include "net/LoginManager.h"
@@ -266,9 +267,7 @@ void GameManager::switchToPanel(int index, bool anim, int lastIndex) {
 }
 
 bool GameManager::isQuickBuildAccess() const {
-    if (!HProfileManager::HasInstance() || !services().quickBuildOpenIsland)
-        return false;
-    return HProfileManager::Instance().IslandId() >= services().quickBuildOpenIsland();
+    return IslandHelper::isQuickBuildAccess();
 }
 
 std::vector<LocalNotification> GameManager::PendingLocalNotifications() const {

@@ -55,7 +55,6 @@ class GameManager : public SingletonPersistent<GameManager> {
         std::function<void()> islandPreDownloadInit;
         std::function<void()> downloadIslandMapIconsNearBy;
         std::function<void(bool)> adManagerPause;
-        std::function<int()> quickBuildOpenIsland;
         std::function<std::string()> languageName;
         // The text of a localisation key (the key itself until localisation is installed).
         std::function<std::string(const std::string&)> localize;
