@@ -18,9 +18,12 @@
 #include "engine/SceneLoader.h"
 #include "engine/Timer.h"
 #include "engine/ui/Input.h"
+#include "core/EventManager.h"
 #include "island/AttackIslandManager.h"
+#include "island/IslandHelper.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
+#include "island/QKAttackChangeController.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
 #include "net/NetManager.h"
@@ -28,6 +31,7 @@
 #include "profile/HProfileManager.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -119,7 +123,8 @@ tolvaro::IScene* ShownScene() {
 
 // Plays the part of the player in a headless run: taps the guest button when the login
 // buttons show, visits the pet room and comes back to the island behind the curtain, spins
-// until an attack and a raid came up and plays them, then builds with the coins won.
+// until an attack and a raid came up and plays them (the attack after switching to a revenge
+// target), then builds with the coins won until the island is complete and the next one shown.
 class ScriptedPlayer {
   public:
     void Tick() {
@@ -153,11 +158,13 @@ class ScriptedPlayer {
         }
     }
     bool Done() const { return _step == 5; }
+    // The completion sequence has put the player on the next island.
+    void NextIslandShown() { _nextIsland = true; }
 
   private:
     static constexpr int kSpins = 4;
     static constexpr int kMaxSpins = 10;
-    static constexpr int kBuilds = 3;
+    static constexpr int kMaxBuilds = 6;
 
     void NoteScene() {
         using namespace tolvaro;
@@ -177,13 +184,15 @@ class ScriptedPlayer {
             return;
         if (auto* attack = dynamic_cast<AttackIslandManager*>(scene->Manager())) {
             if (attack->RequestState() != TargetIslandManagerBase::State::None ||
-                !attack->ButtonsShown())
+                !attack->ButtonsShown() || !attack->targetInfo() || !attack->targetInfo()->target)
+                return;
+            if (!TakeRevenge(*attack))
                 return;
             for (int32_t t = 0; t < 5; ++t) {
                 if (!attack->AttackButtons()[static_cast<size_t>(t)])
                     continue;
                 Log::Info(kTag, "the player attacks the " + BuildingTypeName(t) + " of " +
-                                    scene->Target()->target->name);
+                                    attack->targetInfo()->target->name);
                 attack->OnAttack(t);
                 _attacked = true;
                 return;
@@ -206,7 +215,44 @@ class ScriptedPlayer {
         }
     }
 
-    // Builds the cheapest building the coins pay, a few times, one after the other.
+    // Before attacking, the player opens the revenge list and picks the first player who hit
+    // them; true once the attack screen shows that player's island.
+    bool TakeRevenge(tolvaro::AttackIslandManager& attack) {
+        using namespace tolvaro;
+        if (_revengeTarget && attack.targetInfo()->target->_id == *_revengeTarget) {
+            if (!_revengeShown) {
+                _revengeShown = true;
+                Log::Info(kTag, "the attack screen shows " + attack.targetInfo()->target->name +
+                                    "'s island " + std::to_string(attack.GetIslandData().Id) +
+                                    ", buttons " +
+                                    IslandHelper::GetBuildingAttackStatusStr(&attack.GetIslandData()));
+            }
+            return true;
+        }
+        if (!_revengeAsked) {
+            _revengeAsked = true;
+            Log::Info(kTag, "the player opens the revenge list");
+            attack.OnRevenge();
+            return false;
+        }
+        auto* popup = UIManager::HasInstance()
+                          ? UIManager::Instance().FindUI<QKAttackChangeController>()
+                          : nullptr;
+        if (!popup || _revengeTarget)
+            return false;
+        for (const auto& row : popup->Items()) {
+            if (!row || row->itemType != AttackChangeItemType::Revenge)
+                continue;
+            _revengeTarget = row->data._id;
+            Log::Info(kTag, "the player takes revenge on " + row->data.name);
+            row->OnClick();
+            return false;
+        }
+        return false;
+    }
+
+    // Builds the cheapest building the coins pay, one after the other, until the island is
+    // complete and the player stands on the next one.
     void Build() {
         using namespace tolvaro;
         auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
@@ -216,17 +262,31 @@ class ScriptedPlayer {
             _step = 5;
             return;
         }
-        if (island->IsBuildIng())
+        if (_nextIsland) {
+            _step = 5;
+            Log::Info(kTag, "the player is on island " + std::to_string(island->GetIslandData().Id) +
+                                " (" + HProfileManager::Instance().profile->island->name +
+                                "), back on the slot; " + Purse());
+            return;
+        }
+        if (island->IsBuildIng() || _islandCompleted)
             return;
         if (_builds > 0 && !_buildLogged) {
             _buildLogged = true;
             Log::Info(kTag, "build " + std::to_string(_builds) + " done; " + Purse());
+            if (island->GetIslandData().Id != _buildIsland) {
+                _islandCompleted = true;
+                Log::Info(kTag, "island " + std::to_string(_buildIsland) + " is complete");
+                return;
+            }
         }
-        if (_builds >= kBuilds) {
+        if (_builds >= kMaxBuilds) {
             _step = 5;
-            Log::Info(kTag, "the player is done building; " + Purse());
+            Log::Error(kTag, "the island was not completed after " + std::to_string(_builds) +
+                                 " builds; " + Purse());
             return;
         }
+        _buildIsland = island->GetIslandData().Id;
         int32_t best = -1;
         int64_t bestPrice = 0;
         for (int32_t t = 0; t < 5; ++t) {
@@ -291,6 +351,12 @@ class ScriptedPlayer {
     bool _raided = false;
     int _builds = 0;
     bool _buildLogged = true;
+    int32_t _buildIsland = 0;
+    bool _islandCompleted = false;
+    bool _revengeAsked = false;
+    bool _revengeShown = false;
+    std::optional<std::string> _revengeTarget;
+    bool _nextIsland = false;
     tolvaro::SceneType _scene = tolvaro::SceneType::None;
 };
 
@@ -325,6 +391,8 @@ int main(int argc, char** argv) {
     ClientScenes::RegisterAll();
     Engine& engine = Engine::Instance();
     ScriptedPlayer player;
+    EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
+                                         [&player](IEventParam*) { player.NextIslandShown(); });
     bool quitting = false;
     engine.AddHook(Engine::Phase::EndOfFrame, [&player, &engine, &quitting] {
         player.Tick();
@@ -343,8 +411,8 @@ int main(int argc, char** argv) {
                 Log::Info(kTag, "session over, exiting");
             else
                 Log::Error(kTag,
-                           "session over before the scripted play (player scene, pet room, spins) "
-                           "was done");
+                           "session over before the scripted play (player scene, pet room, spins, "
+                           "attack, raid, the next island) was done");
             engine.Quit(ok ? 0 : 1);
         });
     }

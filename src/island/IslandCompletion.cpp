@@ -104,7 +104,11 @@ void NewIslandReward(const Reply& r, Handle<PlayerIslandManager> manager) {
         island::PresentCardPacks(r->cardPackRewards.value_or(std::vector<Reward>{}),
                                  "new_island_reward", next);
     };
-    auto present = [items, cards] { PresentNewIslandReward(items, cards); };
+    auto present = [items, cards] {
+        Log::Info(kTag, "NewIslandReward(): " + std::to_string(items ? items->size() : 0) +
+                            " items presented");
+        PresentNewIslandReward(items, cards);
+    };
     if (r->newIslandReward && islandServices().showLevelUpBox) {
         ForbidInput(true);
         islandServices().showLevelUpBox(*r->newIslandReward, [present] {
@@ -117,6 +121,7 @@ void NewIslandReward(const Reply& r, Handle<PlayerIslandManager> manager) {
 }
 
 void MapShown(const Reply& r) {
+    Log::Info(kTag, "MapShown(): island " + std::to_string(r->nextIslandId) + " takes the stage");
     HProfileManager::Instance().updateThreshold(r->recoverSpinThreshold);
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnShowNextIsland);
 }

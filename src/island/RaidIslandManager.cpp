@@ -44,6 +44,9 @@ void RaidIslandManager::InitIsland() {
 }
 
 void RaidIslandManager::OnShow() {
+    _shown = true;
+    if (_leaveWhenShown)
+        After(0, [this] { OnExit(); });
     Log::Info(kTag, "OnShow(): raiding " + TargetName() + ", " +
                         std::to_string(_targetInfo ? _targetInfo->raidCoins : 0) +
                         " coins at stake");
@@ -75,7 +78,11 @@ void RaidIslandManager::LeaveWithoutRaid() {
     _state = State::None;
     if (_isRaiding)
         EndRaid(false);
-    OnExit();
+    // The request leaves while the scene is still on its way in; the way back starts once it
+    // has entered.
+    _leaveWhenShown = true;
+    if (_shown)
+        After(0, [this] { OnExit(); });
 }
 
 void RaidIslandManager::ResponseRaidRewards(const std::shared_ptr<QKS2CRaid>& reply) {

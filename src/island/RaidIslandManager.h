@@ -89,6 +89,8 @@ class RaidIslandManager : public TargetIslandManagerBase {
     int64_t _totalExtraCoinNum = 0;
     bool _perfectRaid = true;
     bool _resultShown = false;
+    bool _shown = false;
+    bool _leaveWhenShown = false;
     uint64_t _digToken = 0;  // the dig whose end timer may still fire
 };
 

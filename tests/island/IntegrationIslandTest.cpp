@@ -213,7 +213,7 @@ TEST_F(IntegrationIslandTest, ARaidWithAPetDigAndTheBetCreditsEveryDig) {
     ASSERT_TRUE(WaitScene(SceneType::Player));
 }
 
-TEST_F(IntegrationIslandTest, AFailedAttackTellsThePlayerAndReturnsToTheSlot) {
+TEST_F(IntegrationIslandTest, AFailedAttackBringsTheButtonsBackAndTheNextTapAttacks) {
     StartInPlayerScene();
     const int64_t coins = PM().Coins();
     ASSERT_TRUE(
@@ -223,12 +223,31 @@ TEST_F(IntegrationIslandTest, AFailedAttackTellsThePlayerAndReturnsToTheSlot) {
     auto* attack = SceneManagerOf<AttackIslandManager>();
     ASSERT_NE(attack, nullptr);
     attack->OnAttack(3);
-    ASSERT_TRUE(WaitFor([this] { return !ui->notices.empty(); }));
-    EXPECT_EQ(ui->notices.back().code, 71);
+    ASSERT_TRUE(WaitFor(
+        [attack] { return attack->RequestState() == TargetIslandManagerBase::State::None; }));
+    EXPECT_TRUE(attack->ButtonsShown());
     EXPECT_EQ(PM().Coins(), coins);
-    ASSERT_TRUE(ui->notices.back().onYes);
-    ui->notices.back().onYes();
+    EXPECT_TRUE(ui->notices.empty());
+    EXPECT_EQ(SceneManager::Instance().GetCurrScene()->Type(), SceneType::Attack);
+    attack->OnAttack(0);
+    ASSERT_TRUE(WaitFor([this] { return !results.empty(); }, 10));
+    EXPECT_EQ(PM().Coins(), coins + 8000);
     ASSERT_TRUE(WaitScene(SceneType::Player));
+    EXPECT_EQ(Server().Requests(kAttack).size(), 2u);
+}
+
+TEST_F(IntegrationIslandTest, ARaidErrorReplyLeadsBackToTheSlotWithoutANotice) {
+    StartInPlayerScene();
+    const int64_t coins = PM().Coins();
+    ASSERT_TRUE(Server().QueueReply(kRaid, Obj(R"({"type":"S2CRaid","errorCode":55})"), Me()));
+    SceneManager::Instance().SwitchTo(SceneType::Raid, {*firstLogin->raidTarget});
+    ASSERT_TRUE(WaitFor([] {
+        auto* s = SceneManager::Instance().GetCurrScene();
+        return s && s->Type() == SceneType::Raid;
+    }));
+    ASSERT_TRUE(WaitScene(SceneType::Player));
+    EXPECT_TRUE(ui->notices.empty());
+    EXPECT_EQ(PM().Coins(), coins);
     EXPECT_TRUE(results.empty());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/ConfigManager.h"
+
 #include "island/IslandHelper.h"
 #include "profile/HProfileManager.h"
 #include "support/ConfigFixture.h"
@@ -108,6 +110,42 @@ TEST_F(IslandHelperTest, ABadValueOrMissingRowSpoilsOnlyItsOwnBuilding) {
 
     Island unknown{99, "isle_99", 0, std::vector<int32_t>{0, 0, 0, 0, 0}};
     EXPECT_FALSE(IslandHelper::GetBuildingPrices(unknown));
+}
+
+TEST_F(IslandHelperTest, ABadPriceElementSpoilsOnlyItsOwnLevel) {
+    auto doc = json::Parse(R"({"id":7,"name":"isle_7","buildings":[
+        {"type":0,"prices":[100,"x",300],"fixPrices":[null,60]},{"type":1,"prices":[1.5,210]}]})",
+                           "test");
+    TableManager::AddTableIsland(TableIsland::Parse(&*doc));
+    const TableBuilding* house = TableManager::GetIslandById(7)->GetBuilding(0);
+    EXPECT_EQ(house->prices, (std::vector<int64_t>{100, -1, 300}));
+    EXPECT_EQ(house->fixPrices, (std::vector<int64_t>{-1, 60}));
+    struct Case {
+        std::vector<int32_t> values;
+        IslandHelper::Prices prices;
+    };
+    const Case cases[] = {
+        {{0, 1, 0, 0, 0}, {100, 210, -1, -1, -1}},
+        {{1, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
+        {{2, 0, 0, 0, 0}, {300, -1, -1, -1, -1}},
+        {{12, 0, 0, 0, 0}, {60, -1, -1, -1, -1}},
+        {{11, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        auto prices = IslandHelper::GetBuildingPrices(Island{7, "isle_7", 0, c.values});
+        ASSERT_TRUE(prices);
+        EXPECT_EQ(*prices, c.prices) << c.values[0];
+    }
+}
+
+TEST_F(IslandHelperTest, QuickBuildOpensFromTheConfiguredIsland) {
+    WritePackaged({{"game_config", R"({"generalConfig":{"quickBuild":{"openIslandId":3}}})"}});
+    ConfigManager::Instance().initConfig(nullptr);
+    EXPECT_FALSE(IslandHelper::isQuickBuildAccess());  // no profile
+    for (auto [island, open] : {std::pair{1, false}, {2, false}, {3, true}, {4, true}}) {
+        SetProfile({0, 0, 0, 0, 0}, 0, island);
+        EXPECT_EQ(IslandHelper::isQuickBuildAccess(), open) << island;
+    }
 }
 
 TEST_F(IslandHelperTest, CountsBuildingsTheCoinsPayAndTheFirstBuilding) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/EventParams.h"
+#include "data/ConfigManager.h"
+#include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Node.h"
 #include "island/IslandServices.h"
 #include "profile/HProfileManager.h"
+#include "support/BundleWriter.h"
 #include "support/NetTestSupport.h"
+#include "support/TempDataDir.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
@@ -22,6 +26,8 @@ class PlayerIslandManagerTest : public testing::NetTest {
     void SetUp() override {
         NetTest::SetUp();
         TableManager::ReleaseForTests();
+        ConfigManager::Release();
+        ResManager::Release();
         HProfileManager::Release();
         islandServices() = {};
         auto row = json::Parse(R"({"id":1,"name":"isle_1","buildings":[
@@ -52,6 +58,8 @@ class PlayerIslandManagerTest : public testing::NetTest {
         AudioManager::Release();
         islandServices() = {};
         HProfileManager::Release();
+        ConfigManager::Release();
+        ResManager::Release();
         TableManager::ReleaseForTests();
         NetTest::TearDown();
     }
@@ -213,6 +221,28 @@ TEST_F(PlayerIslandManagerTest, PricesWithDiscountAndWithoutEnoughCoins) {
     Step(0);
     EXPECT_EQ(tips, (std::vector<std::string>{"build:100", "fix_building:60"}));
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PlayerIslandManagerTest, ATapBuildsAnIntactBuildingOnlyWhereQuickBuildingIsOpen) {
+    // The packaged configuration opens quick building on island 2.
+    testing::TempDataDir packaged;
+    setenv("TOLVARO_PACKAGED_DIR", packaged.Path().c_str(), 1);
+    testing::WriteBundle(packaged.Path() / "Config/configs.bdl",
+                         {{"game_config.json",
+                           R"({"generalConfig":{"quickBuild":{"openIslandId":2}}})"}});
+    ConfigManager::Instance().initConfig(nullptr);
+    unsetenv("TOLVARO_PACKAGED_DIR");
+    manager->OnFixOrShowShop(0);  // intact, island 1: nothing
+    manager->OnFixOrShowShop(2);  // damaged: repaired on every island
+    manager->OnFixOrShowShop(2);
+    Step(0);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(json::AsInt32(Sent()[0]->body.at("fixFlag")), 1);
+    EXPECT_EQ(manager->QueueSize(), 1u);
+    Profile().SetIslandId(2);
+    manager->OnFixOrShowShop(0);
+    EXPECT_EQ(manager->QueueSize(), 2u);
+    EXPECT_TRUE(manager->IsQueued(0));
 }
 
 TEST_F(PlayerIslandManagerTest, CompletingTheIslandMovesThePlayerToTheNextOne) {

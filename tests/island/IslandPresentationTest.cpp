@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "data/ConfigManager.h"
+#include "data/TableManager.h"
+#include "engine/DeviceInfo.h"
+#include "engine/Node.h"
+#include "island/AttackIslandManager.h"
+#include "island/IslandCompletion.h"
+#include "island/IslandServices.h"
+#include "island/PlayerIslandManager.h"
+#include "island/QKAttackChangeController.h"
+#include "island/RaidIslandManager.h"
+#include "net/ProtocolSequencer.h"
+#include "profile/HProfileManager.h"
+#include "support/NetTestSupport.h"
+#include "support/TempDataDir.h"
+#include "ui/AudioManager.h"
+#include "ui/EffectManager.h"
+#include "ui/StarController.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
+#include "ui/UIPopupMaskController.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kBuild = "logic.islandHandler.buildOrFix";
+constexpr const char* kAttack = "logic.islandHandler.attack";
+constexpr const char* kRaid = "logic.islandHandler.raid";
+constexpr const char* kEnemies = "logic.logicHandler.getEnemies";
+constexpr const char* kQuery = "logic.logicHandler.queryTargetInfo";
+
+TargetInfo Target(const std::string& id, int32_t islandId, std::vector<int32_t> buildings) {
+    TargetInfo t;
+    HPlayer p;
+    p._id = id;
+    p.name = "name-" + id;
+    t.target = p;
+    t.island = tolvaro::Island{islandId, "isle_" + std::to_string(islandId), 0, std::move(buildings)};
+    return t;
+}
+
+// The islands with the client's own UI manager, HUD, reward presentation, sound and tables;
+// only the connection is fake.
+class IslandPresentationTest : public testing::NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        TableManager::ReleaseForTests();
+        ConfigManager::Release();
+        HProfileManager::Release();
+        islandServices() = {};
+        ProtocolSequencer::Reset();
+        EffectManager::services() = {};
+        TopUIController::services() = {};
+        TopUIController::services().playerSceneOnDisplay = [] { return true; };
+        AudioManager::services().loadClip = [](const std::string&) { return AudioClipPtr{}; };
+        auto row = json::Parse(R"({"id":1,"name":"isle_1","maxBuildingLevel":5,"buildings":[
+            {"type":0,"prices":[100,200]},{"type":1,"prices":[110]},{"type":2,"prices":[120]},
+            {"type":3,"prices":[130]},{"type":4,"prices":[140]}]})",
+                               "test");
+        TableManager::AddTableIsland(TableIsland::Parse(&*row));
+        connector = &LoginGuest();
+        HProfile p;
+        p._id = "p1";
+        p.coins = 1000;
+        p.stars = 5;
+        p.island = tolvaro::Island{1, "isle_1", 0, std::vector<int32_t>{0, 0, 0, 0, 0}};
+        HProfileManager::Instance().SetProfile(p, 10);
+        hud = UIManager::Instance().OpenPanel<TopUIController>();
+        ASSERT_NE(hud, nullptr);
+        UIManager::Instance().topUIController = Handle<Component>(hud);
+        hud->Init(2);
+    }
+    void TearDown() override {
+        for (Handle<Node>& n : nodes)
+            if (n)
+                Node::Destroy(*n);
+        UIManager::DestroySelf();
+        EffectManager::DestroySelf();
+        Step(0);
+        AudioManager::Release();
+        AudioManager::services() = {};
+        TopUIController::services() = {};
+        EffectManager::services() = {};
+        islandServices() = {};
+        HProfileManager::Release();
+        ConfigManager::Release();
+        TableManager::ReleaseForTests();
+        ProtocolSequencer::Reset();
+        DeviceInfo::Reset();
+        NetTest::TearDown();
+    }
+
+    PlayerIslandManager& Island() {
+        PlayerIslandManager& m = PlayerIslandManager::Create();
+        nodes.emplace_back(&m.node());
+        m.Init(*Profile().profile->island);
+        return m;
+    }
+    template <class M>
+    M& Make(const TargetInfo& target) {
+        Node& node = Node::Create("Manager");
+        nodes.emplace_back(&node);
+        M& m = node.AddComponent<M>();
+        m.initWithTarget(target, nullptr);
+        m.OnShow();
+        Step(0);
+        return m;
+    }
+    void Answer(const std::string& route, std::string_view text) {
+        connector->Answer(connector->Last(route)->id, Obj(text));
+        Step(0);
+    }
+    static bool InputForbidden() {
+        InteractMaskController* mask = UIManager::Instance().interactMask.Get();
+        return mask && mask->isForbidTouch();
+    }
+    static int Played(const std::string& name) {
+        const auto& played = AudioManager::Instance().played;
+        return static_cast<int>(std::count(played.begin(), played.end(), name));
+    }
+    static HProfileManager& Profile() { return HProfileManager::Instance(); }
+    const std::string& HudStars() const { return hud->starCtrl->shownText(); }
+
+    testing::TempDataDir dataDir;
+    testing::FakeNetConnection* connector = nullptr;
+    TopUIController* hud = nullptr;
+    std::vector<Handle<Node>> nodes;
+};
+
+TEST_F(IslandPresentationTest, ABuildFliesItsStarsToTheHudCounterWithTheStarSound) {
+    hud->starCtrl->Refresh();
+    ASSERT_EQ(HudStars(), "5");
+    PlayerIslandManager& island = Island();
+    island.OnFixOrShowShop(0);
+    Step(0);
+    Answer(kBuild, R"({"type":"S2CBuildOrFix","islandId":1,"buildingType":0,"buildingLevel":1,
+        "costCoins":100,"addedStars":2,"coins":900})");
+    Advance(PlayerIslandManager::kBuildAnimSeconds);
+    EXPECT_EQ(Profile().Stars(), 7);
+    EXPECT_EQ(hud->starCtrl->FlyingCount(), 1u);
+    EXPECT_EQ(HudStars(), "5");  // counted in when the star arrives
+    Advance(StarController::kFlySeconds + 0.1);
+    EXPECT_EQ(HudStars(), "7");
+    EXPECT_EQ(Played("build_star"), 1);
+}
+
+TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandRewardAndCardPacks) {
+    std::function<void()> opened;
+    islandServices().showLevelUpBox = [&](const Reward&, std::function<void()> onOpened) {
+        opened = std::move(onOpened);
+    };
+    int goneOn = 0;
+    EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
+                                         [&](IEventParam*) { ++goneOn; });
+    PlayerIslandManager& island = Island();
+    island.OnFixOrShowShop(0);
+    Step(0);
+    Answer(kBuild, R"({"type":"S2CBuildOrFix","islandId":1,"buildingType":0,"buildingLevel":1,
+        "costCoins":100,"addedStars":1,"coins":1400,"stars":30,"nextIslandId":2,
+        "nextIslandConfig":{"id":2,"name":"isle_2","buildings":[]},
+        "newIslandReward":{"id":1,"reason":2,"items":[{"itemType":0,"itemCount":500}]},
+        "cardPackRewards":[{"id":3,"reason":6,"items":[{"itemType":6,"itemCount":1,"itemId":44}]}]})");
+    Advance(PlayerIslandManager::kBuildAnimSeconds + 0.05);
+    EXPECT_TRUE(InputForbidden());  // the pause before the finish popup
+    Advance(IslandCompletion::kFinishPopupDelay + IslandCompletion::kAfterMapDelay +
+            IslandCompletion::kNewIslandFlagSeconds);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(InputForbidden());  // until the player opens the level-up box
+    opened();
+    EXPECT_FALSE(InputForbidden());
+    // The coins fly to the HUD's level-up node and are credited when they arrive.
+    EXPECT_EQ(Profile().Coins(), 900);
+    EXPECT_EQ(EffectManager::Instance().RunningRewardRuns(), 1u);
+    EXPECT_EQ(EffectManager::Instance().customCoinHolder.Get(), hud->levelUpRewardNode.Get());
+    Advance(5.0);
+    EXPECT_EQ(Profile().Coins(), 1400);
+    EXPECT_EQ(EffectManager::Instance().customCoinHolder.Get(), nullptr);
+    // Without the card album the pack's card is kept in the profile, not lost.
+    EXPECT_EQ(Profile().GetCardCount(44), 1);
+    EXPECT_EQ(goneOn, 1);
+}
+
+TEST_F(IslandPresentationTest, BackOnThePlayerSceneAWaitingRandomBuildingIsShown) {
+    Item bag(ItemType::RandomBuilding, 1);
+    bag.guid = 77;
+    Profile().profile->bagItem = std::vector<Item>{bag};
+    std::vector<int64_t> wheels;
+    std::function<void(int32_t, int32_t, int32_t)> outcome;
+    islandServices().showRandomBuildingWheel = [&](int64_t guid, auto onOutcome) {
+        wheels.push_back(guid);
+        outcome = std::move(onOutcome);
+    };
+    PlayerIslandManager& island = Island();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ReturnToPlayerScene);
+    EXPECT_TRUE(wheels.empty());  // only once the check queue raised the flag
+    island.randomBuildingFlag = true;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ReturnToPlayerScene);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshQuickBuild);
+    EXPECT_EQ(wheels, (std::vector<int64_t>{77, 77}));
+    ASSERT_TRUE(outcome);
+    outcome(1, 2, 3);
+    Advance(1.1);
+    EXPECT_EQ(island.GetIslandData().Statue().Level, 2);
+    EXPECT_EQ(Profile().Stars(), 8);
+    EXPECT_EQ(hud->starCtrl->FlyingCount(), 1u);
+    EXPECT_EQ(Played("build_star"), 1);
+}
+
+TEST_F(IslandPresentationTest, AttackAndRaidKeepTheirPetTablesAndLockInputWhileAttacking) {
+    auto& attack = Make<AttackIslandManager>(Target("p2", 3, {1, 1, 1, 1, 1}));
+    attack.OnAttack(0);
+    EXPECT_TRUE(InputForbidden());
+    Answer(kAttack, R"({"type":"S2CAttack","errorCode":71,"seq":1})");
+    EXPECT_FALSE(InputForbidden());  // the buttons are back for another tap
+    attack.OnAttack(1);
+    Answer(kAttack, R"({"type":"S2CAttack","seq":1,"bet":1,"attackResult":0,
+        "attackReward":{"itemType":0,"itemCount":10},
+        "petSkillRet":{"skillUsed":0,"petLevelConfigList":[{"level":4,"exp":40}]}})");
+    ASSERT_NE(TableManager::getPetData(2, 4, false), nullptr);
+    EXPECT_EQ(TableManager::getPetData(2, 4, false)->exp, 40);
+
+    Make<RaidIslandManager>(Target("p3", 3, {1, 1, 1, 1, 1}));
+    Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":1,"stars":5,"raidRewards":[],
+        "petSkillRet":{"skillUsed":0,"petLevelConfigList":[{"level":6,"exp":60}]}})");
+    ASSERT_NE(TableManager::getPetData(1, 6, false), nullptr);
+    EXPECT_EQ(TableManager::getPetData(1, 6, false)->exp, 60);
+}
+
+TEST_F(IslandPresentationTest, LeavingATargetIslandPlaysTheIslandMusicAgain) {
+    auto& attack = Make<AttackIslandManager>(Target("p2", 3, {1, 1, 1, 1, 1}));
+    AudioManager::Instance().playMusic("bgm_attack", true, false);
+    attack.Release();
+    Step(0);
+    EXPECT_EQ(AudioManager::Instance().musicName(), "bgm_island");
+}
+
+TEST_F(IslandPresentationTest, ARevengeChoiceReplacesTheIslandAndTheAttackGoesAgainstIt) {
+    auto& attack = Make<AttackIslandManager>(Target("random", 3, {1, 0, 0, 0, 0}));
+    attack.OnRevenge();
+    Step(0);
+    auto* popup = UIManager::Instance().FindUI<QKAttackChangeController>();
+    ASSERT_NE(popup, nullptr);
+    Answer(kEnemies, R"({"type":"S2CGetEnemies","enemies":[{"_id":"enemy","name":"Enemy"}]})");
+    ASSERT_EQ(popup->Items().size(), 2u);
+    ASSERT_EQ(popup->Items()[1]->itemType, AttackChangeItemType::Revenge);
+    popup->Items()[1]->OnClick();
+    Step(0);
+    Answer(kQuery, R"({"type":"S2CQueryTargetInfo","targetInfo":{"target":{"_id":"enemy",
+        "name":"Enemy"},"island":{"id":5,"name":"isle_5","buildings":[0,0,0,2,0]}}})");
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKAttackChangeController>());
+    ASSERT_TRUE(attack.targetInfo());
+    EXPECT_EQ(attack.targetInfo()->target->_id, "enemy");
+    EXPECT_EQ(attack.originTargetInfo()->target->_id, "random");
+    EXPECT_EQ(attack.AttackButtons(), (std::array<bool, 5>{false, false, false, true, false}));
+    attack.OnAttack(3);
+    ASSERT_NE(connector->Last(kAttack), nullptr);
+    EXPECT_EQ(
+        json::Serialize(connector->Last(kAttack)->body),
+        R"({"targetId":"enemy","buildingType":3,"islandId":5,"bet":1,"seq":1,"revenge":1})");
+    // The same player again changes nothing.
+    attack.OnSwitchTarget(*attack.targetInfo(), TargetType::Friends);
+    EXPECT_EQ(attack.targetType, TargetType::Revenge);
+}
+
+}  // namespace
+}  // namespace tolvaro
