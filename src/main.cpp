@@ -222,10 +222,11 @@ class ScriptedPlayer {
         if (_revengeTarget && attack.targetInfo()->target->_id == *_revengeTarget) {
             if (!_revengeShown) {
                 _revengeShown = true;
-                Log::Info(kTag, "the attack screen shows " + attack.targetInfo()->target->name +
-                                    "'s island " + std::to_string(attack.GetIslandData().Id) +
-                                    ", buttons " +
-                                    IslandHelper::GetBuildingAttackStatusStr(&attack.GetIslandData()));
+                Log::Info(kTag,
+                          "the attack screen shows " + attack.targetInfo()->target->name +
+                              "'s island " + std::to_string(attack.GetIslandData().Id) +
+                              ", buttons " +
+                              IslandHelper::GetBuildingAttackStatusStr(&attack.GetIslandData()));
             }
             return true;
         }
@@ -264,8 +265,9 @@ class ScriptedPlayer {
         }
         if (_nextIsland) {
             _step = 5;
-            Log::Info(kTag, "the player is on island " + std::to_string(island->GetIslandData().Id) +
-                                " (" + HProfileManager::Instance().profile->island->name +
+            Log::Info(kTag, "the player is on island " +
+                                std::to_string(island->GetIslandData().Id) + " (" +
+                                HProfileManager::Instance().profile->island->name +
                                 "), back on the slot; " + Purse());
             return;
         }

@@ -65,7 +65,8 @@ void AttackIslandManager::OnAttack(int32_t buildingType) {
     request.bet = HProfileManager::Instance().Bet();
     request.seq = ProtocolSequencer::AttackSeq();
     request.revenge = targetType == TargetType::Revenge ? 1 : 0;
-    Log::Info(kTag, "OnAttack(): " + BuildingTypeName(buildingType) + " of " + TargetId() + ", " + TargetTypeName(targetType) + " target");
+    Log::Info(kTag, "OnAttack(): " + BuildingTypeName(buildingType) + " of " + TargetId() + ", " +
+                        TargetTypeName(targetType) + " target");
     SendRequest(
         request, "QKS2CAttack",
         [this](const NetManager::S2CPtr& reply) {

@@ -82,8 +82,8 @@ int IslandHelper::GetCanUpgradeBuildingNum() {
 }
 
 bool IslandHelper::isQuickBuildAccess() {
-    return HProfileManager::HasInstance() &&
-           HProfileManager::Instance().IslandId() >= ConfigManager::Instance().quickBuildOpenIsland();
+    return HProfileManager::HasInstance() && HProfileManager::Instance().IslandId() >=
+                                                 ConfigManager::Instance().quickBuildOpenIsland();
 }
 
 bool IslandHelper::FirstBuildingBuilt() {

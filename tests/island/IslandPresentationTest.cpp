@@ -37,7 +37,8 @@ TargetInfo Target(const std::string& id, int32_t islandId, std::vector<int32_t> 
     p._id = id;
     p.name = "name-" + id;
     t.target = p;
-    t.island = tolvaro::Island{islandId, "isle_" + std::to_string(islandId), 0, std::move(buildings)};
+    t.island =
+        tolvaro::Island{islandId, "isle_" + std::to_string(islandId), 0, std::move(buildings)};
     return t;
 }
 
@@ -257,9 +258,8 @@ TEST_F(IslandPresentationTest, ARevengeChoiceReplacesTheIslandAndTheAttackGoesAg
     EXPECT_EQ(attack.AttackButtons(), (std::array<bool, 5>{false, false, false, true, false}));
     attack.OnAttack(3);
     ASSERT_NE(connector->Last(kAttack), nullptr);
-    EXPECT_EQ(
-        json::Serialize(connector->Last(kAttack)->body),
-        R"({"targetId":"enemy","buildingType":3,"islandId":5,"bet":1,"seq":1,"revenge":1})");
+    EXPECT_EQ(json::Serialize(connector->Last(kAttack)->body),
+              R"({"targetId":"enemy","buildingType":3,"islandId":5,"bet":1,"seq":1,"revenge":1})");
     // The same player again changes nothing.
     attack.OnSwitchTarget(*attack.targetInfo(), TargetType::Friends);
     EXPECT_EQ(attack.targetType, TargetType::Revenge);

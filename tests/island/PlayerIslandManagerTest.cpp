@@ -227,9 +227,9 @@ TEST_F(PlayerIslandManagerTest, ATapBuildsAnIntactBuildingOnlyWhereQuickBuilding
     // The packaged configuration opens quick building on island 2.
     testing::TempDataDir packaged;
     setenv("TOLVARO_PACKAGED_DIR", packaged.Path().c_str(), 1);
-    testing::WriteBundle(packaged.Path() / "Config/configs.bdl",
-                         {{"game_config.json",
-                           R"({"generalConfig":{"quickBuild":{"openIslandId":2}}})"}});
+    testing::WriteBundle(
+        packaged.Path() / "Config/configs.bdl",
+        {{"game_config.json", R"({"generalConfig":{"quickBuild":{"openIslandId":2}}})"}});
     ConfigManager::Instance().initConfig(nullptr);
     unsetenv("TOLVARO_PACKAGED_DIR");
     manager->OnFixOrShowShop(0);  // intact, island 1: nothing

@@ -82,7 +82,6 @@ HookTable GameManager::Services::Hooks() const {
         .Add("islandPreDownloadInit", islandPreDownloadInit)
         .Add("downloadIslandMapIconsNearBy", downloadIslandMapIconsNearBy)
         .Add("adManagerPause", adManagerPause)
-        .Add("quickBuildOpenIsland", quickBuildOpenIsland)
         .Add("languageName", languageName)
         .Add("localize", localize)
         .Add("showNotice", showNotice)
