@@ -198,6 +198,20 @@ TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
     EXPECT_TRUE(m.perfectRaid());
 }
 
+TEST_F(TargetIslandTest, ARaidCardChestKeepsItsCardsWithoutTheCardAlbum) {
+    auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
+    Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":1,"stars":3,
+        "raidRewards":[{"itemType":100,"itemCount":1}],"raidRewardsExtra":[],
+        "cardPackRewards":[{"id":1,"reason":6,"items":[{"itemType":6,"itemCount":2,"itemId":45}]}]})");
+    m.OnRaid(1);
+    Advance(4);
+    EXPECT_EQ(m.raidedCnt(), 1);
+    EXPECT_EQ(Profile().GetCardCount(45), 2);
+    EXPECT_FALSE(m.perfectRaid());
+    Advance(2);
+    EXPECT_EQ(results.size(), 1u);  // the raid still ends
+}
+
 TEST_F(TargetIslandTest, RaidTimeOutOffersARetryAndAnErrorReplyShowsNoNotice) {
     auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
     const uint32_t first = Sent(kRaid)->id;
