@@ -53,12 +53,15 @@ void ForbidInput(bool forbid) {
     UIManager::Instance().ForbidInteract(forbid);
 }
 
+TopUIController* Hud() {
+    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+}
+
 // The new-island reward flies to the HUD's level-up reward node and is credited there.
 void PresentNewIslandReward(const std::optional<std::vector<Item>>& items,
                             std::function<void()> then) {
     EffectManager& effects = EffectManager::Instance();
-    TopUIController* hud =
-        dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+    TopUIController* hud = Hud();
     Handle<Node> target = hud ? hud->levelUpRewardNode : Handle<Node>();
     effects.customCoinHolder = target;
     effects.customSpinHolder = target;
@@ -80,6 +83,8 @@ void GoToNextIsland(const Reply& r) {
     param.islandMasterReward = r->islandMasterReward;
     Log::Info(kTag, "GoToNextIsland(): island " + std::to_string(r->nextIslandId));
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland, &param);
+    if (TopUIController* hud = Hud())
+        hud->showEdgeNode(true, true);
 }
 
 void NewIslandReward(const Reply& r, Handle<PlayerIslandManager> manager) {
@@ -124,6 +129,9 @@ void MapShown(const Reply& r) {
     Log::Info(kTag, "MapShown(): island " + std::to_string(r->nextIslandId) + " takes the stage");
     HProfileManager::Instance().updateThreshold(r->recoverSpinThreshold);
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnShowNextIsland);
+    // The HUD's edges stay out of the way until the player stands on the new island.
+    if (TopUIController* hud = Hud())
+        hud->showEdgeNode(false, false);
 }
 
 void MapClosed(const Reply& r, Handle<PlayerIslandManager> manager) {

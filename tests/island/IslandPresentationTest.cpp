@@ -156,6 +156,9 @@ TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandReward
     int goneOn = 0;
     EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
                                          [&](IEventParam*) { ++goneOn; });
+    Node* edge = hud->EdgeNodeList[1].Get();
+    ASSERT_NE(edge, nullptr);
+    const float edgeX = edge->transform().position.x;
     PlayerIslandManager& island = Island();
     island.OnFixOrShowShop(0);
     Step(0);
@@ -170,6 +173,7 @@ TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandReward
             IslandCompletion::kNewIslandFlagSeconds);
     ASSERT_TRUE(opened);
     EXPECT_TRUE(InputForbidden());  // until the player opens the level-up box
+    EXPECT_NE(edge->transform().position.x, edgeX);  // the HUD's edges are out of the way
     opened();
     EXPECT_FALSE(InputForbidden());
     // The coins fly to the HUD's level-up node and are credited when they arrive.
@@ -182,6 +186,7 @@ TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandReward
     // Without the card album the pack's card is kept in the profile, not lost.
     EXPECT_EQ(Profile().GetCardCount(44), 1);
     EXPECT_EQ(goneOn, 1);
+    EXPECT_FLOAT_EQ(edge->transform().position.x, edgeX);
 }
 
 TEST_F(IslandPresentationTest, BackOnThePlayerSceneAWaitingRandomBuildingIsShown) {
