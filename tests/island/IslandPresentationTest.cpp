@@ -172,7 +172,7 @@ TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandReward
     Advance(IslandCompletion::kFinishPopupDelay + IslandCompletion::kAfterMapDelay +
             IslandCompletion::kNewIslandFlagSeconds);
     ASSERT_TRUE(opened);
-    EXPECT_TRUE(InputForbidden());  // until the player opens the level-up box
+    EXPECT_TRUE(InputForbidden());                   // until the player opens the level-up box
     EXPECT_NE(edge->transform().position.x, edgeX);  // the HUD's edges are out of the way
     opened();
     EXPECT_FALSE(InputForbidden());
