@@ -27,7 +27,6 @@
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
 #include "net/NetManager.h"
-#include "net/PomeloConnection.h"
 #include "profile/HProfileManager.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
@@ -376,7 +375,6 @@ int main(int argc, char** argv) {
     Log::Info(kTag, std::string("Tolvaro client starting, version ") + ClientVersionText());
 
     NetManager::Settings& net = NetManager::DefaultSettings();
-    net.connectionFactory = PomeloConnection::Factory();
     if (options.devserverState) {
         std::optional<int> port = GatePortFromState(*options.devserverState);
         if (!port)

@@ -26,6 +26,18 @@ const char* Bool(bool b) {
     return b ? "True" : "False";
 }
 
+const char* ToString(NetManager::TimeoutReason reason) {
+    switch (reason) {
+        case NetManager::TimeoutReason::Timeout:
+            return "Timeout";
+        case NetManager::TimeoutReason::NotConnected:
+            return "NotConnected";
+        case NetManager::TimeoutReason::NotLogin:
+            return "NotLogin";
+    }
+    return "?";
+}
+
 void ApplyEnvironment(NetManager::Settings& s) {
     if (const char* host = std::getenv("TOLVARO_GATE_HOST"); host && *host)
         s.GATE_HOST = host;
@@ -64,7 +76,7 @@ NetManager::~NetManager() {
 std::unique_ptr<NetConnection> NetManager::NewConnection() const {
     if (_settings.connectionFactory)
         return _settings.connectionFactory();
-    return std::make_unique<PomeloConnection>();
+    return std::make_unique<PomeloConnection>(_settings.receiveQueueLimit);
 }
 
 void NetManager::Retire(std::unique_ptr<NetConnection>& connection) {
@@ -186,11 +198,16 @@ void NetManager::Login(const std::string& UDID, const std::string& fbToken, cons
             // handshake; the finished handshake already proves the connection is up.
             if (LoginManager::HasInstance())
                 LoginManager::Instance().OnConnectorReady();
-            Request(*request, "QKS2CLogin", [this, onLogin](const S2CPtr& reply) {
-                _loginWatchdog.Cancel();
-                if (onLogin)
-                    onLogin(reply);
-            });
+            // The watchdog decides when the login has taken too long; the request's own time-out
+            // only ends it after that, so it never drops a reply the watchdog still waits for.
+            Request(
+                *request, "QKS2CLogin",
+                [this, onLogin](const S2CPtr& reply) {
+                    _loginWatchdog.Cancel();
+                    if (onLogin)
+                        onLogin(reply);
+                },
+                nullptr, _settings.loginWatchdogSeconds);
         });
     });
     connector->On(kPushRoute, [this](const json::object& push) { OnReceivePush(push); });
@@ -207,9 +224,13 @@ void NetManager::OnLoginWatchdog() {
 // ---- requests --------------------------------------------------------------------------------
 
 void NetManager::RefuseLater(const TimeoutHandler& onTimeout, TimeoutReason reason) const {
-    if (!onTimeout)
-        return;
     Timer::Delay(0, [onTimeout, reason] { onTimeout(reason); });
+}
+
+NetManager::TimeoutHandler NetManager::LogUnanswered(const std::string& s2cName) {
+    return [s2cName](TimeoutReason reason) {
+        Log::Warning(kTag, "Request(): " + s2cName + " ended without a reply: " + ToString(reason));
+    };
 }
 
 void NetManager::Request(const QKC2S& request, const std::string& s2cName,
@@ -223,6 +244,10 @@ void NetManager::Request(const QKC2S& request, const std::string& s2cName,
     Log::Info(kTag, "Request(): Route=" + route + ", proto=" + RedactedText(body) + ", " +
                         Bool(connected) + ", " + Bool(loggedIn) + ", " + Bool(clientReady));
 
+    // A caller that gives no handler still gets an end: without one, a request whose connection
+    // drops would wait for ever.
+    if (!onTimeout)
+        onTimeout = LogUnanswered(s2cName);
     if (!connected)
         return RefuseLater(onTimeout, TimeoutReason::NotConnected);
     if (!loggedIn && dynamic_cast<const QKC2SLogin*>(&request) == nullptr)
@@ -231,34 +256,31 @@ void NetManager::Request(const QKC2S& request, const std::string& s2cName,
         return RefuseLater(onTimeout, TimeoutReason::NotConnected);
 
     const uint64_t ticket = _nextTicket++;
-    const bool withTimeout = static_cast<bool>(onTimeout);
-    _pomelo->Request(route, body, [this, ticket, withTimeout, onResponse](const json::object& r) {
-        OnResponse(ticket, withTimeout, onResponse, r);
+    _pomelo->Request(route, body, [this, ticket, onResponse](const json::object& r) {
+        OnResponse(ticket, onResponse, r);
     });
-    if (withTimeout) {
-        _reqTimerDict[ticket].timer = Timer::Delay(timeoutSec, [this, ticket, onTimeout, s2cName] {
-            if (_reqTimerDict.erase(ticket) == 0)
-                return;
-            Log::Warning(kTag, "Request(): " + s2cName + " timed out");
-            onTimeout(TimeoutReason::Timeout);
-        });
-    }
+    // The timer outlives the connection: a request whose connection is lost or replaced ends
+    // here, since its reply can no longer come.
+    _reqTimerDict[ticket].timer = Timer::Delay(timeoutSec, [this, ticket, onTimeout, s2cName] {
+        if (_reqTimerDict.erase(ticket) == 0)
+            return;
+        Log::Warning(kTag, "Request(): " + s2cName + " timed out");
+        onTimeout(TimeoutReason::Timeout);
+    });
 }
 
-void NetManager::OnResponse(uint64_t ticket, bool withTimeout, const ResponseHandler& onResponse,
+void NetManager::OnResponse(uint64_t ticket, const ResponseHandler& onResponse,
                             const json::object& reply) {
     auto pending = _reqTimerDict.find(ticket);
-    if (withTimeout && pending == _reqTimerDict.end()) {
+    if (pending == _reqTimerDict.end()) {
         Log::Info(kTag, "OnResponse(): reply after its time-out dropped");
         return;
     }
     S2CPtr parsed = ParseProtocol(reply);
     if (!parsed)
-        return;  // unrecognized; the caller's own time-out, if any, still ends the wait
-    if (pending != _reqTimerDict.end()) {
-        pending->second.timer.Cancel();
-        _reqTimerDict.erase(pending);
-    }
+        return;  // unrecognized; the time-out still ends the wait
+    pending->second.timer.Cancel();
+    _reqTimerDict.erase(pending);
     if (onResponse)
         onResponse(parsed);
 }

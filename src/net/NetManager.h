@@ -12,6 +12,7 @@
 #include "core/Singleton.h"
 #include "engine/Timer.h"
 #include "net/NetConnection.h"
+#include "net/ReceiveQueueLimit.h"
 #include "net/messages/Protocol.h"
 
 namespace tolvaro {
@@ -45,7 +46,10 @@ class NetManager : public Singleton<NetManager> {
         // The device as the gate query and login describe it.
         std::string deviceId;
         int platformType = 0;
-        // Makes the socket client of each new connection; unset: the Pomelo client.
+        // How far a connection may fall behind what its server sends before it is closed.
+        pomelo::ReceiveQueueLimit receiveQueueLimit;
+        // Makes the socket client of each new connection; unset: the Pomelo client with the
+        // receive queue limit above.
         NetConnectionFactory connectionFactory;
     };
     // Read when the service is created; tests set it before.
@@ -63,8 +67,10 @@ class NetManager : public Singleton<NetManager> {
                const std::string& oldUid, const std::string& oldFbId, const std::string& fbName,
                const std::string& fbFullName);
 
-    // The reply reaches onResponse, or the reason onTimeout (when given): a refusal on the next
-    // timer tick, a time-out after timeoutSec. A reply after the time-out is dropped.
+    // Every request ends exactly once: its reply reaches onResponse, or the reason reaches
+    // onTimeout: a refusal on the next timer tick, or a time-out after timeoutSec, which also
+    // ends a request whose connection was lost or replaced meanwhile. Without onTimeout the end
+    // is logged. A reply after the time-out is dropped.
     void Request(const QKC2S& request, const std::string& s2cName, ResponseHandler onResponse,
                  TimeoutHandler onTimeout = nullptr, double timeoutSec = kDefaultTimeoutSec);
     void Notify(const QKC2S& request);
@@ -88,7 +94,7 @@ class NetManager : public Singleton<NetManager> {
     std::string getServerHost() const { return _settings.GATE_HOST_DEBUG; }
     const std::string& ConnectorHost() const { return _connectorHost; }
     int ConnectorPort() const { return _connectorPort; }
-    // Requests waiting with a time-out (tests check that none is left behind).
+    // Requests waiting for their reply or time-out (tests check that none is left behind).
     size_t PendingTimeoutCount() const { return _reqTimerDict.size(); }
     bool HasConnector() const { return _pomelo != nullptr; }
     NetConnection* Connector() const { return _pomelo.get(); }
@@ -116,10 +122,10 @@ class NetManager : public Singleton<NetManager> {
     static void Retire(std::unique_ptr<NetConnection>& connection);
     void OnConnectToGate(const json::object& reply);
     void OnReceivePush(const json::object& push);
-    void OnResponse(uint64_t ticket, bool withTimeout, const ResponseHandler& onResponse,
-                    const json::object& reply);
+    void OnResponse(uint64_t ticket, const ResponseHandler& onResponse, const json::object& reply);
     void OnLoginWatchdog();
     void RefuseLater(const TimeoutHandler& onTimeout, TimeoutReason reason) const;
+    static TimeoutHandler LogUnanswered(const std::string& s2cName);
     bool UseAlternateHost() const;
     void ClearTables();
 

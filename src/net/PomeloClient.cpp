@@ -152,15 +152,8 @@ void PomeloClient::onConnected(const std::error_code& ec, std::function<void()> 
             NetWorkChanged(NetWorkState::ERROR);
         return;
     }
-    auto post = [link = link()](const std::string& reason, bool malformed) {
-        link.post([reason, malformed](PomeloClient& c) {
-            if (malformed)
-                c.OnMalformedPackage(reason);
-            else
-                c.OnDisconnect(reason);
-        });
-    };
-    _protocol = std::make_shared<Protocol>(*this, std::move(*socket), maxBodyLength, post);
+    _protocol =
+        std::make_shared<Protocol>(*this, std::move(*socket), maxBodyLength, receiveQueueLimit);
     socket.reset();
     NetWorkChanged(NetWorkState::CONNECTED);
     if (callback && !_disposed)
@@ -287,11 +280,11 @@ void PomeloClient::OnDisconnect(const std::string& reason) {
     NetWorkChanged(NetWorkState::DISCONNECTED);
 }
 
-void PomeloClient::OnMalformedPackage(const std::string& error) {
+void PomeloClient::OnStreamFault(const std::string& error) {
     if (_disposed)
         return;
-    Log::Error(kTag, "malformed package from the server, closing the connection: " + error);
-    OnDisconnect("malformed package");
+    Log::Error(kTag, "closing the connection: " + error);
+    OnDisconnect(error);
 }
 
 void PomeloClient::TestDisconnectByPeer() {

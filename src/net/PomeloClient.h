@@ -18,6 +18,7 @@
 #include "net/NetWorkState.h"
 #include "net/PackageAssembler.h"
 #include "net/Protocol.h"
+#include "net/ReceiveQueueLimit.h"
 #include "net/TranspotUpdate.h"
 
 namespace tolvaro::pomelo {
@@ -26,10 +27,11 @@ namespace tolvaro::pomelo {
 //
 // Threads: every operation, and every callback, runs on the main thread. Socket work and the
 // heartbeat timer run on the client's own socket thread, which never touches the client: it
-// queues received packages (handled one per fixed step of the engine) and posts connects and
-// disconnects to the main thread, where state changes and teardown happen. Disposing is
-// idempotent and safe from inside any callback; it waits for the socket thread to finish, so
-// after it returns nothing of the connection runs any more.
+// queues received packages, and behind them the end of the stream, handled one per fixed step
+// of the engine, and posts connects to the main thread, where state changes and teardown happen.
+// So a server that answers and closes at once has its answer handled before the disconnect.
+// Disposing is idempotent and safe from inside any callback; it waits for the socket thread to
+// finish, so after it returns nothing of the connection runs any more.
 //
 // The client must be created, used and destroyed on the main thread, and destroyed before the
 // engine is reset.
@@ -56,6 +58,7 @@ class PomeloClient {
     // Settings, read when a connection starts.
     float timeoutSec = 10.0f;  // connect time-out on the engine clock
     size_t maxBodyLength = PackageAssembler::DefaultMaxBodyLength;
+    ReceiveQueueLimit receiveQueueLimit;
 
     // Starts a TCP connection; `callback` runs once it is up (state CONNECTED).
     void InitClient(const std::string& host, int port, std::function<void()> callback = {});
@@ -108,9 +111,10 @@ class PomeloClient {
     size_t pendingRequests() const { return eventManager ? eventManager->PendingCount() : 0; }
     const std::shared_ptr<Protocol>& protocol() const { return _protocol; }
 
-    // Used by the protocol on the main thread.
+    // Used by the protocol on the main thread: the server side is gone (closed, failed, kicked
+    // or silent), or broke the protocol or its bounds (logged as an error).
     void OnDisconnect(const std::string& reason);
-    void OnMalformedPackage(const std::string& error);
+    void OnStreamFault(const std::string& error);
     std::shared_ptr<EventManager> eventManagerRef() const { return eventManager; }
 
   private:

@@ -18,7 +18,10 @@ const json::object* AsObject(const boost::json::value& data, const std::string& 
 
 }  // namespace
 
-PomeloConnection::PomeloConnection() : _client(std::make_unique<pomelo::PomeloClient>()) {}
+PomeloConnection::PomeloConnection(const pomelo::ReceiveQueueLimit& receiveQueueLimit)
+    : _client(std::make_unique<pomelo::PomeloClient>()) {
+    _client->receiveQueueLimit = receiveQueueLimit;
+}
 
 PomeloConnection::~PomeloConnection() {
     _client->Dispose();
@@ -100,8 +103,8 @@ void PomeloConnection::SetExceptionHandler(ExceptionHandler handler) {
     _exceptionHandler = _client->AddOnException(std::move(handler));
 }
 
-NetConnectionFactory PomeloConnection::Factory() {
-    return [] { return std::make_unique<PomeloConnection>(); };
+NetConnectionFactory PomeloConnection::Factory(const pomelo::ReceiveQueueLimit& receiveQueueLimit) {
+    return [receiveQueueLimit] { return std::make_unique<PomeloConnection>(receiveQueueLimit); };
 }
 
 }  // namespace tolvaro

@@ -11,7 +11,7 @@ namespace tolvaro {
 // The network manager's connection seam carried by the real socket client.
 class PomeloConnection : public NetConnection {
   public:
-    PomeloConnection();
+    explicit PomeloConnection(const pomelo::ReceiveQueueLimit& receiveQueueLimit = {});
     ~PomeloConnection() override;
 
     void InitClient(const std::string& host, int port, std::function<void()> onConnected) override;
@@ -27,7 +27,7 @@ class PomeloConnection : public NetConnection {
     void SetExceptionHandler(ExceptionHandler handler) override;
 
     // The factory the network manager's settings take.
-    static NetConnectionFactory Factory();
+    static NetConnectionFactory Factory(const pomelo::ReceiveQueueLimit& receiveQueueLimit = {});
 
   private:
     std::unique_ptr<pomelo::PomeloClient> _client;

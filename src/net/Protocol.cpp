@@ -21,11 +21,11 @@ std::string RouteText(std::string_view route) {
 }  // namespace
 
 Protocol::Protocol(PomeloClient& owner, asio::ip::tcp::socket socket, size_t maxBodyLength,
-                   DisconnectPoster postDisconnect)
+                   ReceiveQueueLimit receiveQueueLimit)
     : pc(owner),
-      _transporter(std::make_shared<Transporter>(std::move(socket), maxBodyLength)),
-      _handshake(*this),
-      _postDisconnect(std::move(postDisconnect)) {}
+      _transporter(
+          std::make_shared<Transporter>(std::move(socket), maxBodyLength, receiveQueueLimit)),
+      _handshake(*this) {}
 
 void Protocol::start(const boost::json::object& user, HandShakeService::Callback callback,
                      const std::shared_ptr<TranspotUpdate>& updater) {
@@ -39,7 +39,10 @@ void Protocol::start(const boost::json::object& user, HandShakeService::Callback
             if (auto protocol = weak.lock())
                 protocol->processMessage(std::move(package));
         },
-        _postDisconnect);
+        [weak](const std::string& reason, bool fault) {
+            if (auto protocol = weak.lock())
+                protocol->onStreamEnd(reason, fault);
+        });
     _handshake.request(user, std::move(callback));
     _state = ProtocolState::handshaking;
 }
@@ -101,7 +104,7 @@ void Protocol::processMessage(Bytes&& raw) {
             std::string error;
             auto message = _messageProtocol.decode(package->body, error);
             if (!message) {
-                pc.OnMalformedPackage(error);
+                pc.OnStreamFault("malformed package from the server: " + error);
                 return;
             }
             dispatch(std::move(*message));
@@ -113,6 +116,13 @@ void Protocol::processMessage(Bytes&& raw) {
     }
     Log::Warning(kTag, "processMessage(): dropped a package of unknown type " +
                            std::to_string(static_cast<int>(package->type)));
+}
+
+void Protocol::onStreamEnd(const std::string& reason, bool fault) {
+    if (fault)
+        pc.OnStreamFault(reason);
+    else
+        pc.OnDisconnect(reason);
 }
 
 void Protocol::dispatch(Message&& message) {
@@ -160,16 +170,17 @@ void Protocol::processHandshakeData(const boost::json::value& msg) {
     _heartBeatService = std::make_shared<HeartBeatService>(static_cast<int>(seconds * 1000));
     if (seconds >= 1) {
         std::weak_ptr<Transporter> transporter = _transporter;
-        auto postDisconnect = _postDisconnect;
         _heartBeatService->start(
             _transporter->executor(),
             [transporter] {
                 if (auto t = transporter.lock())
                     t->send(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
             },
-            [postDisconnect] {
-                postDisconnect("no sign of life from the server for more than twice the heartbeat",
-                               false);
+            [transporter] {
+                if (auto t = transporter.lock())
+                    t->endStream(
+                        "no sign of life from the server for more than twice the "
+                        "heartbeat");
             });
     }
 

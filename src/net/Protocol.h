@@ -24,11 +24,8 @@ enum class ProtocolState { start = 1, handshaking = 2, working = 3, closed = 4 }
 // work on the socket thread.
 class Protocol : public std::enable_shared_from_this<Protocol> {
   public:
-    // Thread-safe: hands a disconnect over to the client on the main thread.
-    using DisconnectPoster = std::function<void(const std::string& reason, bool malformed)>;
-
     Protocol(PomeloClient& pc, asio::ip::tcp::socket socket, size_t maxBodyLength,
-             DisconnectPoster postDisconnect);
+             ReceiveQueueLimit receiveQueueLimit);
 
     // Starts receiving and sends the handshake.
     void start(const boost::json::object& user, HandShakeService::Callback callback,
@@ -40,6 +37,8 @@ class Protocol : public std::enable_shared_from_this<Protocol> {
 
     // Main thread: one whole package from the transporter.
     void processMessage(Bytes&& package);
+    // Main thread: the end of the stream, after every package received before it.
+    void onStreamEnd(const std::string& reason, bool fault);
 
     // Any thread but the socket thread's handlers; idempotent.
     void close();
@@ -59,7 +58,6 @@ class Protocol : public std::enable_shared_from_this<Protocol> {
     std::shared_ptr<HeartBeatService> _heartBeatService;
     MessageProtocol _messageProtocol;
     ProtocolState _state = ProtocolState::start;
-    DisconnectPoster _postDisconnect;
 };
 
 }  // namespace tolvaro::pomelo

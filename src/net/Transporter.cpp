@@ -7,8 +7,12 @@
 
 namespace tolvaro::pomelo {
 
-Transporter::Transporter(asio::ip::tcp::socket socket, size_t maxBodyLength)
-    : _socket(std::move(socket)), _executor(_socket.get_executor()), _assembler(maxBodyLength) {}
+Transporter::Transporter(asio::ip::tcp::socket socket, size_t maxBodyLength,
+                         ReceiveQueueLimit limit)
+    : _socket(std::move(socket)),
+      _executor(_socket.get_executor()),
+      _assembler(maxBodyLength),
+      _limit(limit) {}
 
 void Transporter::start(const std::shared_ptr<TranspotUpdate>& updater, MessageProcesser processer,
                         DisconnectHandler onDisconnect) {
@@ -36,17 +40,19 @@ void Transporter::onReceived(const std::error_code& ec, size_t bytes) {
     if (_transportState == TransportState::closed)
         return;
     if (ec || bytes == 0) {
-        raiseDisconnect(ec == asio::error::eof || !ec ? "the server closed the connection"
-                                                      : "receive failed: " + ec.message(),
-                        false);
+        endStream(ec == asio::error::eof || !ec ? "the server closed the connection"
+                                                : "receive failed: " + ec.message());
         return;
     }
-    bool ok = _assembler.feed(std::span(_stateObject.buffer.data(), bytes), [this](Bytes&& pkg) {
-        std::lock_guard lock(_lock);
-        _seqReceiveMsg.push_back(std::move(pkg));
+    bool full = false;
+    bool ok = _assembler.feed(std::span(_stateObject.buffer.data(), bytes), [&](Bytes&& pkg) {
+        if (!full)
+            full = !enqueue(std::move(pkg));
     });
+    if (full)
+        return;
     if (!ok) {
-        raiseDisconnect("malformed stream: " + _assembler.error(), true);
+        endStream("malformed stream: " + _assembler.error(), true);
         return;
     }
     // A close from another thread must not be overwritten by the reading stage.
@@ -58,16 +64,47 @@ void Transporter::onReceived(const std::error_code& ec, size_t bytes) {
     receive();
 }
 
-void Transporter::raiseDisconnect(const std::string& reason, bool malformed) {
+bool Transporter::enqueue(Bytes&& package) {
+    std::string refusal;
+    {
+        std::lock_guard lock(_lock);
+        if (_seqReceiveMsg.size() < _limit.maxPackages &&
+            _queuedBytes + package.size() <= _limit.maxBytes) {
+            _queuedBytes += package.size();
+            _seqReceiveMsg.push_back(std::move(package));
+            return true;
+        }
+        refusal = "receive queue full: " + std::to_string(_seqReceiveMsg.size()) + " packages of " +
+                  std::to_string(_queuedBytes) + " bytes wait to be handled and a package of " +
+                  std::to_string(package.size()) + " bytes arrived; the limit is " +
+                  std::to_string(_limit.maxPackages) + " packages or " +
+                  std::to_string(_limit.maxBytes) + " bytes";
+    }
+    // The server sends faster than the client handles packages: rather than fall further
+    // behind, the connection ends now, without handling what the queue holds.
+    end({std::move(refusal), true, true});
+    return false;
+}
+
+void Transporter::endStream(const std::string& reason, bool fault) {
+    end({reason, fault, false});
+}
+
+void Transporter::end(End end) {
+    if (_transportState == TransportState::closed)
+        return;
+    {
+        std::lock_guard lock(_lock);
+        if (_end)
+            return;
+        _end = std::move(end);
+    }
     close();
-    if (!_disconnectRaised.exchange(true) && _onDisconnect)
-        _onDisconnect(reason, malformed);
 }
 
 void Transporter::simulatePeerClosed() {
     asio::post(_executor, [self = shared_from_this()] {
-        if (self->_transportState != TransportState::closed)
-            self->raiseDisconnect("the server closed the connection", false);
+        self->endStream("the server closed the connection");
     });
 }
 
@@ -100,14 +137,28 @@ void Transporter::writeNext() {
 
 void Transporter::Update() {
     Bytes package;
+    std::optional<End> end;
     {
         std::lock_guard lock(_lock);
-        if (_seqReceiveMsg.empty())
+        if (_endHandled)
             return;
-        package = std::move(_seqReceiveMsg.front());
-        _seqReceiveMsg.pop_front();
+        if (_end && (_end->first || _seqReceiveMsg.empty())) {
+            _endHandled = true;
+            end = _end;
+        } else if (!_seqReceiveMsg.empty()) {
+            package = std::move(_seqReceiveMsg.front());
+            _seqReceiveMsg.pop_front();
+            _queuedBytes -= package.size();
+        } else {
+            return;
+        }
     }
     // Outside the lock: a handler may close the connection, which waits for the socket thread.
+    if (end) {
+        if (_onDisconnect)
+            _onDisconnect(end->reason, end->fault);
+        return;
+    }
     if (_messageProcesser)
         _messageProcesser(std::move(package));
 }
@@ -125,6 +176,11 @@ void Transporter::close() {
 size_t Transporter::queuedPackages() const {
     std::lock_guard lock(_lock);
     return _seqReceiveMsg.size();
+}
+
+size_t Transporter::queuedBytes() const {
+    std::lock_guard lock(_lock);
+    return _queuedBytes;
 }
 
 }  // namespace tolvaro::pomelo

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+
+#include "engine/Log.h"
 #include "net/messages/GeneralMessages.h"
 #include "support/FaultProxy.h"
 #include "support/LiveNetTest.h"
@@ -27,11 +31,13 @@ class IntegrationFaultProxyTest : public testing::LiveNetTest {
         LiveNetTest::TearDown();
         proxy.reset();
     }
-    void Send(double timeoutSec) {
+    void Send(double timeoutSec, bool withTimeout = true) {
         NetManager::Instance().Request(
             QKC2SGetItemChange(), "QKS2CGetItemChange",
             [this](const NetManager::S2CPtr& r) { replies.push_back(r); },
-            [this](Reason r) { reasons.push_back(r); }, timeoutSec);
+            withTimeout ? NetManager::TimeoutHandler([this](Reason r) { reasons.push_back(r); })
+                        : nullptr,
+            timeoutSec);
     }
     bool Settled() const { return !replies.empty() || !reasons.empty(); }
 
@@ -73,6 +79,74 @@ TEST_F(IntegrationFaultProxyTest, BrokenStreamsEndInARelogin) {
         EXPECT_EQ(NetManager::Instance().PendingTimeoutCount(), 0u);
         EXPECT_EQ(ui->Overlay(), 0);
         EXPECT_TRUE(ui->notices.empty());
+    }
+}
+
+TEST_F(IntegrationFaultProxyTest, EveryRequestEndsExactlyOnce) {
+    enum class Fault { Drop, Kick, LateReply, CutMidBody };
+    struct Case {
+        const char* name;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"connection dropped", Fault::Drop},
+        {"kicked", Fault::Kick},
+        {"reply after the time-out", Fault::LateReply},
+        {"reply cut mid-body", Fault::CutMidBody},
+    };
+    constexpr const char* kRoute = "logic.logicHandler.getItemChange";
+    ASSERT_TRUE(GuestLogin());
+    for (const Case& c : cases) {
+        for (bool withTimeout : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withTimeout ? ", onTimeout" : ", no onTimeout"));
+            // Logged in, with the login's own follow-up answered.
+            ASSERT_TRUE(WaitFor(
+                [] {
+                    return LoginManager::Instance().IsLogin() &&
+                           NetManager::Instance().PendingTimeoutCount() == 0;
+                },
+                15));
+            replies.clear();
+            reasons.clear();
+            std::atomic<int> logged{0};
+            std::atomic<int> kicks{0};
+            Log::SetSink([&](LogLevel, const std::string& line) {
+                if (line.find("QKS2CGetItemChange ended without a reply") != std::string::npos)
+                    ++logged;
+                if (line.find("OnDisconnect(): kicked by the server") != std::string::npos)
+                    ++kicks;
+            });
+            switch (c.fault) {
+                case Fault::Drop:
+                case Fault::Kick:
+                    ASSERT_TRUE(Server().Withhold(kRoute, 1, Me()));
+                    Send(1.0, withTimeout);
+                    Pump(0.2);
+                    if (c.fault == Fault::Drop)
+                        ASSERT_EQ(Server().Drop(Me()), 1);
+                    else
+                        ASSERT_EQ(Server().Kick(Me()), 1);
+                    break;
+                case Fault::LateReply:
+                    ASSERT_TRUE(Server().DelayReply(kRoute, 2000, 1, Me()));
+                    Send(1.0, withTimeout);
+                    break;
+                case Fault::CutMidBody:
+                    proxy->Arm(FaultProxy::Fault::CloseMidBody);
+                    Send(1.0, withTimeout);
+                    break;
+            }
+            // Long enough for the time-out, a late reply and any second ending.
+            Pump(3.0);
+            Log::SetSink(nullptr);
+            EXPECT_TRUE(replies.empty());
+            EXPECT_EQ(reasons.size() + static_cast<size_t>(logged.load()), 1u);
+            if (withTimeout)
+                EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});
+            else
+                EXPECT_EQ(logged.load(), 1);
+            EXPECT_EQ(kicks.load(), c.fault == Fault::Kick ? 1 : 0);
+        }
     }
 }
 

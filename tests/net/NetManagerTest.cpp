@@ -24,6 +24,16 @@ class NetManagerTest : public testing::NetTest {
                         : nullptr,
             timeoutSec);
     }
+    // Logged in, with the login's own follow-up request answered, so nothing else waits.
+    FakeNetConnection& LoggedIn() {
+        FakeNetConnection& c = LoginGuest();
+        AnswerItemChange(c);
+        return c;
+    }
+    static void AnswerItemChange(FakeNetConnection& c) {
+        if (const auto* check = c.Last("logic.logicHandler.getItemChange"))
+            c.Answer(check->id, Obj(R"({"type":"S2CGetItemChange"})"));
+    }
     std::vector<NetManager::S2CPtr> replies;
     std::vector<Reason> reasons;
 };
@@ -107,11 +117,11 @@ TEST_F(NetManagerTest, RefusalsAreReportedOnTheNextTickNotDuringTheCall) {
     Step(0.016);
     EXPECT_EQ(reasons, std::vector<Reason>{Reason::NotLogin});
     EXPECT_EQ(network.Last().requests.size(), 1u);  // the login request alone
-    EXPECT_EQ(Net().PendingTimeoutCount(), 0u);
+    EXPECT_EQ(Net().PendingTimeoutCount(), 1u) << "only the login request waits";
 }
 
 TEST_F(NetManagerTest, TimeOutDropsTheLateReply) {
-    FakeNetConnection& c = LoginGuest();
+    FakeNetConnection& c = LoggedIn();
     Send(2.0);
     const uint32_t id = c.requests.back().id;
     EXPECT_EQ(Net().PendingTimeoutCount(), 1u);
@@ -128,17 +138,18 @@ TEST_F(NetManagerTest, AReplyReachesItsCallerWithoutAnyRegisteredHandler) {
     FakeNetConnection& c = LoginGuest();
     ASSERT_EQ(Net().HandlerCount("QKS2CGetItemChange"), 1u);  // the login's own check
     Net().UnregisterS2C("QKS2CGetItemChange", &Login());
+    const size_t waiting = Net().PendingTimeoutCount();
     Send();
     c.Answer(c.requests.back().id, Obj(R"({"type":"S2CGetItemChange","errorCode":0})"));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_NE(dynamic_cast<QKS2CGetItemChange*>(replies[0].get()), nullptr);
-    EXPECT_EQ(Net().PendingTimeoutCount(), 0u);
+    EXPECT_EQ(Net().PendingTimeoutCount(), waiting);
     Advance(11);
     EXPECT_TRUE(reasons.empty());
 }
 
 TEST_F(NetManagerTest, UnrecognizedRepliesAreLoggedAndTheCallerTimesOut) {
-    FakeNetConnection& c = LoginGuest();
+    FakeNetConnection& c = LoggedIn();
     std::vector<std::string> lines;
     Log::SetSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
     Send(1.0);
@@ -151,17 +162,73 @@ TEST_F(NetManagerTest, UnrecognizedRepliesAreLoggedAndTheCallerTimesOut) {
     EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});
 }
 
-TEST_F(NetManagerTest, RequestWithoutTimeOutLeavesNoEntry) {
-    LoginGuest();
-    Send(10.0, false);
-    EXPECT_EQ(Net().PendingTimeoutCount(), 0u);
-    Advance(12);
-    EXPECT_TRUE(reasons.empty());
-    EXPECT_TRUE(replies.empty());
+TEST_F(NetManagerTest, EveryRequestEndsExactlyOnceWithOrWithoutATimeOutHandler) {
+    enum class Then { Reply, LateReply, Drop, Disconnect, Refused };
+    struct Case {
+        const char* name;
+        Then then;
+        size_t replies;
+        std::vector<Reason> reasons;  // with a time-out handler; without one, the end is logged
+    };
+    const Case cases[] = {
+        {"reply in time", Then::Reply, 1, {}},
+        {"reply after the time-out", Then::LateReply, 0, {Reason::Timeout}},
+        {"connection dropped by the server", Then::Drop, 0, {Reason::Timeout}},
+        {"connection dropped by the client", Then::Disconnect, 0, {Reason::Timeout}},
+        {"not connected", Then::Refused, 0, {Reason::NotConnected}},
+    };
+    for (const Case& c : cases) {
+        for (bool withTimeout : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withTimeout ? ", onTimeout" : ", no onTimeout"));
+            TearDown();
+            SetUp();
+            replies.clear();
+            reasons.clear();
+            int logged = 0;
+            Log::SetSink([&](LogLevel, const std::string& line) {
+                if (line.find("QKS2CGetItemChange ended without a reply") != std::string::npos)
+                    ++logged;
+            });
+            FakeNetConnection* connection = nullptr;
+            if (c.then == Then::Refused)
+                Login();
+            else
+                connection = &LoggedIn();
+            Send(2.0, withTimeout);
+            const uint32_t id = connection ? connection->requests.back().id : 0;
+            switch (c.then) {
+                case Then::Reply:
+                    connection->Answer(id, Obj(R"({"type":"S2CGetItemChange"})"));
+                    break;
+                case Then::LateReply:
+                    Advance(2.1);
+                    connection->Answer(id, Obj(R"({"type":"S2CGetItemChange"})"));
+                    break;
+                case Then::Drop:
+                    connection->RaiseState(NetWorkState::DISCONNECTED);
+                    break;
+                case Then::Disconnect:
+                    Net().Disconnect();
+                    break;
+                case Then::Refused:
+                    break;
+            }
+            Advance(3);
+            Log::SetSink(nullptr);
+            const size_t endings = replies.size() + reasons.size() + static_cast<size_t>(logged);
+            EXPECT_EQ(endings, 1u);
+            EXPECT_EQ(replies.size(), c.replies);
+            if (withTimeout)
+                EXPECT_EQ(reasons, c.reasons);
+            else
+                EXPECT_EQ(logged, c.replies == 0 ? 1 : 0);
+            EXPECT_EQ(Net().PendingTimeoutCount(), 0u);
+        }
+    }
 }
 
 TEST_F(NetManagerTest, PendingTimeOutsSurviveANewConnectionWhoseIdsRestart) {
-    FakeNetConnection& first = LoginGuest();
+    FakeNetConnection& first = LoggedIn();
     Send(3.0);
     const uint32_t oldId = first.requests.back().id;
     // The server drops the connection; the relogin's connection numbers requests from 1 again.
@@ -171,6 +238,7 @@ TEST_F(NetManagerTest, PendingTimeOutsSurviveANewConnectionWhoseIdsRestart) {
     second.BringUp();
     second.Answer(second.Last("connector.entryHandler.login")->id,
                   Obj(R"({"type":"S2CLogin","reconnect":1})"));
+    AnswerItemChange(second);
     Send(3.0);
     const uint32_t newId = second.requests.back().id;
     ASSERT_LE(newId, oldId + 1);

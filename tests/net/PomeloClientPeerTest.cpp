@@ -14,7 +14,7 @@
 #include "net/MessageProtocol.h"
 #include "net/PackageProtocol.h"
 #include "net/PomeloClient.h"
-#include "support/EngineTest.h"
+#include "net/PomeloPeerFixture.h"
 
 namespace tolvaro::pomelo {
 namespace {
@@ -26,46 +26,7 @@ using namespace std::chrono_literals;
 
 // The client against a scripted peer on 127.0.0.1: the cases the real server will not produce
 // on request (silence, malformed bytes, floods), and the connection's threading.
-class IntegrationPomeloPeer : public tolvaro::testing::EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        client = std::make_unique<PomeloClient>();
-        client->AddNetWorkStateChanged([this](NetWorkState s) { states.push_back(s); });
-        client->AddOnException(
-            [this](int code, const std::string&) { exceptions.push_back(code); });
-    }
-    void TearDown() override {
-        client.reset();
-        EngineTest::TearDown();
-    }
-
-    void Connect(FakePomeloPeer& peer, const boost::json::object& sys = {}) {
-        bool connected = false;
-        client->InitClient("127.0.0.1", peer.port(), [&] { connected = true; });
-        ASSERT_TRUE(StepUntil([&] { return connected; }));
-        bool shaken = false;
-        ASSERT_TRUE(client->connect([&](const boost::json::value& user) {
-            EXPECT_TRUE(user.is_object());
-            shaken = true;
-        }));
-        ASSERT_TRUE(peer.accept());
-        ASSERT_TRUE(peer.handshake(sys));
-        ASSERT_TRUE(StepUntil([&] { return shaken; }));
-        ASSERT_TRUE(client->IsConnect());
-    }
-
-    static MessageProtocol::Frame Frame(const Package& package) {
-        std::string error;
-        auto frame = MessageProtocol::decodeFrame(package.body, error);
-        EXPECT_TRUE(frame) << error;
-        return frame ? *frame : MessageProtocol::Frame{};
-    }
-
-    std::unique_ptr<PomeloClient> client;
-    std::vector<NetWorkState> states;
-    std::vector<int> exceptions;
-};
+class IntegrationPomeloPeer : public testing::PomeloPeerFixture {};
 
 TEST_F(IntegrationPomeloPeer, HandshakeRequestResponseAndPush) {
     FakePomeloPeer peer;
