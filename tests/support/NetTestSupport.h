@@ -52,6 +52,9 @@ class NetTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         LocalStorage::DeleteAll();
+        // A manager left by another suite would keep that suite's settings and connections.
+        LoginManager::Release();
+        NetManager::DestroySelf();
         NetManager::DefaultSettings() = NetManager::Settings{};
         NetManager::DefaultSettings().connectionFactory = network.Factory();
         NetManager::DefaultSettings().deviceId = "dev-1";

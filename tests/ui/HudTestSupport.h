@@ -11,6 +11,7 @@
 #include "engine/ui/Pointer.h"
 #include "events/ActivityManager.h"
 #include "net/LoginManager.h"
+#include "net/NetManager.h"
 #include "profile/HProfileManager.h"
 #include "support/EngineTest.h"
 #include "support/TempDataDir.h"
@@ -61,6 +62,9 @@ class HudTest : public EngineTest {
         ActivityManager::Release();
         HProfileManager::Release();
         LoginManager::Release();
+        // The login service made the network manager; it must not carry this test's settings
+        // into the next.
+        NetManager::DestroySelf();
         EventManager::Release();
         ResManager::Release();
         AudioManager::services() = {};
