@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/ServiceOwner.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    tolvaro::ServiceOwner::ReleaseAll();
     auto raise = reporter.times.find("raise_10_listeners");
     auto loop = reporter.times.find("loop_10_functions");
     if (raise == reporter.times.end() || loop == reporter.times.end() || loop->second <= 0)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ServiceOwner.h"
 #include "data/ConfigManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    tolvaro::ServiceOwner::ReleaseAll();
     std::error_code ec;
     fs::remove_all(std::getenv("TOLVARO_DATA_DIR"), ec);
     auto tables = reporter.times.find("table_manager_load");

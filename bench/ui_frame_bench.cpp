@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "core/ServiceOwner.h"
 #include "data/ResManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    tolvaro::ServiceOwner::ReleaseAll();
     std::printf("\nOne frame with 200 timers and 100 tweens, share of the %.1f ms frame:\n",
                 kBudgetMs);
     std::printf("%8s %12s %12s\n", "popups", "p50", "p99");

@@ -2,16 +2,18 @@
 # Builds the client, starts the local game server, runs the client headless against it (guest
 # login, the player scene, spins until an attack and a raid were played, a few buildings built
 # with the coins won; the log is the session's transcript) and stops the server again. Exits
-# with the client's code.
+# with the client's code. TOLVARO_PRESET picks the build (dev unless set; test.sh plays the
+# release build's session once).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/setup.sh
 
-cmake --preset dev >/dev/null
-cmake --build --preset dev --parallel "$(nproc)" --target tolvaro
+preset=${TOLVARO_PRESET:-dev}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)" --target tolvaro
 
-state=$root/build/run-devserver
+state=$root/build/run-devserver-$preset
 scripts/devserver-start.sh "$state"
 # Stopped by its own pid (the stop script reads it from the state folder), whatever happens.
 trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
@@ -27,12 +29,12 @@ done
 # Each run starts as a fresh install in its own folder; a data folder the caller chose is
 # used as it is and never wiped.
 if [ -z "${TOLVARO_DATA_DIR:-}" ]; then
-  export TOLVARO_DATA_DIR=$root/build/run-data
+  export TOLVARO_DATA_DIR=$root/build/run-data-$preset
   rm -rf "$TOLVARO_DATA_DIR"
 fi
 mkdir -p "$TOLVARO_DATA_DIR"
 code=0
-build/dev/tolvaro --devserver-state "$state" \
+"build/$preset/tolvaro" --devserver-state "$state" \
   --exit-after-seconds "${TOLVARO_RUN_SECONDS:-90}" "$@" || code=$?
 echo "client exited with code $code"
 exit "$code"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the dev build (unit and integration
-# tests), then the unit tests again under the address and undefined-behaviour sanitizers.
+# tests, then the unit tests once more as one shuffled process, which catches a test that leaves
+# state behind for another), the unit tests again under the address and undefined-behaviour
+# sanitizers, the release build's scripted session against the local server, and a fuzz run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -10,10 +12,15 @@ jobs=$(nproc)
 cmake --preset dev >/dev/null
 cmake --build --preset dev --parallel "$jobs"
 ctest --preset dev --parallel "$jobs"
+build/dev/tests/tolvaro_tests --gtest_filter='-Integration*' --gtest_shuffle --gtest_brief=1
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan --parallel "$jobs" --target tolvaro_tests
 ctest --preset asan --parallel "$jobs"
+
+# The release client plays the scripted session once and must exit 0 (run.sh exits with its
+# code), so a crash at exit fails the run.
+TOLVARO_PRESET=release scripts/run.sh
 
 # The receive path under libFuzzer for a bounded time; new inputs go to a scratch folder.
 cmake --preset fuzz >/dev/null

@@ -10,6 +10,7 @@
 #include "core/app/ClientScenes.h"
 #include "core/app/ClientServices.h"
 #include "core/ClientVersion.h"
+#include "core/ServiceOwner.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
@@ -417,6 +418,8 @@ int main(int argc, char** argv) {
         });
     }
     int code = engine.Run();
+    // Everything goes now, in the restart's order, while every service can still be reached.
+    ServiceOwner::ReleaseAll();
     Log::Info(kTag, "Tolvaro client stopped");
     return code;
 }

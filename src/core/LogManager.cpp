@@ -18,7 +18,7 @@ std::string Seconds(double seconds) {
 void LogManager::Record(std::string name, std::string detail) {
     Log::Info("LogManager", name + (detail.empty() ? "" : ": " + detail));
     // Analytics written while every service is being released would bring the facade back.
-    if (ServiceTeardown::Active() && !HasInstance())
+    if (ServiceOwner::Releasing() && !HasInstance())
         return;
     Instance()._events.push_back({std::move(name), std::move(detail)});
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <typeinfo>
 
-#include "core/ServiceTeardown.h"
+#include "core/ServiceOwner.h"
 
 namespace tolvaro {
 
@@ -15,18 +14,19 @@ namespace tolvaro {
 //     };
 //
 // A service that needs clean-up declares its own static Release() that does the clean-up and
-// then calls Singleton<T>::Release(). Main thread only.
+// then calls Singleton<T>::Release(). The instance hangs under the ServiceOwner from its
+// creation to its release; the slot itself is a plain pointer, so static teardown never runs
+// a service's destructor. Main thread only.
 template <class T>
 class Singleton {
   public:
-    // Reaching a released service while every service is being torn down (ServiceTeardown)
-    // logs an error, and the new instance is dropped again when the teardown ends.
+    // Reaching a released service while the owner releases every service logs an error, and
+    // the new instance is dropped again when that release ends.
     static T& Instance() {
-        auto& held = Held();
+        T*& held = Held();
         if (!held) {
-            held.reset(new T());
-            if (ServiceTeardown::Active())
-                ServiceTeardown::NoteCreated(typeid(T).name(), &T::Release);
+            held = new T();
+            ServiceOwner::Adopt(typeid(T), &T::Release);
         }
         return *held;
     }
@@ -36,8 +36,13 @@ class Singleton {
     // Forgets the instance (and frees it); the next Instance() creates a fresh one. Must not be
     // called from inside a member function of the instance itself.
     static void Release() {
-        // Moved out first, so that a destructor that asks for the service sees none.
-        std::unique_ptr<T> old = std::move(Held());
+        // Forgotten first, so that a destructor that asks for the service sees none.
+        T* old = Held();
+        if (!old)
+            return;
+        Held() = nullptr;
+        ServiceOwner::Disown(typeid(T));
+        delete old;
     }
 
   protected:
@@ -47,38 +52,8 @@ class Singleton {
     Singleton& operator=(const Singleton&) = delete;
 
   private:
-    static std::unique_ptr<T>& Held() {
-        static std::unique_ptr<T> instance;
-        return instance;
-    }
-};
-
-// A single-instance service that lives for the whole process: the application's self-restart
-// releases every Singleton but leaves these alone, so what they have worked out stays valid.
-template <class T>
-class SingletonOnce {
-  public:
-    static T& Instance() {
-        auto& held = Held();
-        if (!held)
-            held.reset(new T());
-        return *held;
-    }
-
-    static bool HasInstance() { return Held() != nullptr; }
-
-    // Tests only, to start each case from a fresh instance; no code of the client calls it.
-    static void ReleaseForTests() { std::unique_ptr<T> old = std::move(Held()); }
-
-  protected:
-    SingletonOnce() = default;
-    ~SingletonOnce() = default;
-    SingletonOnce(const SingletonOnce&) = delete;
-    SingletonOnce& operator=(const SingletonOnce&) = delete;
-
-  private:
-    static std::unique_ptr<T>& Held() {
-        static std::unique_ptr<T> instance;
+    static T*& Held() {
+        static T* instance = nullptr;
         return instance;
     }
 };

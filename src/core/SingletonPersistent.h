@@ -7,7 +7,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "core/ServiceTeardown.h"
+#include "core/ServiceOwner.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
@@ -29,7 +29,8 @@ namespace tolvaro {
 // new node named after the type ("GameManager") with a T added. The first component to wake
 // becomes the instance and its node is made persistent; a later one destroys its own node.
 // Destruction is deferred to the end of the frame (the node may be running code of its own at
-// that moment) but the instance is forgotten at once. Main thread only.
+// that moment) but the instance is forgotten at once. The instance hangs under the
+// ServiceOwner while it is held. Main thread only.
 template <class T>
 class SingletonPersistent : public Component {
   public:
@@ -44,8 +45,6 @@ class SingletonPersistent : public Component {
         T& created = node.AddComponent<T>();
         if (Held() == nullptr)
             Claim(&created);  // a subclass whose Awake skipped the base
-        if (ServiceTeardown::Active())
-            ServiceTeardown::NoteCreated(typeid(T).name(), &SingletonPersistent<T>::DestroySelf);
         return created;
     }
 
@@ -58,6 +57,7 @@ class SingletonPersistent : public Component {
         if (held == nullptr)
             return;
         Held() = nullptr;
+        ServiceOwner::Disown(typeid(T));
         Node::Destroy(held->node());
     }
 
@@ -74,8 +74,10 @@ class SingletonPersistent : public Component {
   protected:
     SingletonPersistent() = default;
     ~SingletonPersistent() override {
-        if (Held() == this)
+        if (Held() == this) {
             Held() = nullptr;
+            ServiceOwner::Disown(typeid(T));
+        }
     }
 
     void Awake() override {
@@ -99,6 +101,7 @@ class SingletonPersistent : public Component {
     static void Claim(SingletonPersistent* component) {
         Held() = component;
         SceneLoader::DontDestroyOnLoad(component->node());
+        ServiceOwner::Adopt(typeid(T), &SingletonPersistent<T>::DestroySelf);
     }
 
     bool _duplicate = false;

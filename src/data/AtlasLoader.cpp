@@ -2,26 +2,30 @@
 
 #include <memory>
 
+#include "core/ServiceOwner.h"
 #include "data/ResManager.h"
 #include "engine/Log.h"
 
 namespace tolvaro {
 namespace {
 
-std::unique_ptr<AtlasLoader>& AtlasSlot() {
-    static std::unique_ptr<AtlasLoader> instance;
+// Plain pointers: the loaders hang under the ServiceOwner, never under static teardown.
+AtlasLoader*& AtlasSlot() {
+    static AtlasLoader* instance = nullptr;
     return instance;
 }
-std::unique_ptr<FontLoader>& FontSlot() {
-    static std::unique_ptr<FontLoader> instance;
+FontLoader*& FontSlot() {
+    static FontLoader* instance = nullptr;
     return instance;
 }
 
 }  // namespace
 
 AtlasLoader& AtlasLoader::Instance() {
-    if (!AtlasSlot())
-        AtlasSlot().reset(new AtlasLoader());
+    if (!AtlasSlot()) {
+        AtlasSlot() = new AtlasLoader();
+        ServiceOwner::Adopt(typeid(AtlasLoader), &AtlasLoader::DestroySelf);
+    }
     return *AtlasSlot();
 }
 
@@ -30,7 +34,9 @@ bool AtlasLoader::HasInstance() {
 }
 
 void AtlasLoader::DestroySelf() {
-    AtlasSlot().reset();
+    std::unique_ptr<AtlasLoader> old(AtlasSlot());
+    AtlasSlot() = nullptr;
+    ServiceOwner::Disown(typeid(AtlasLoader));
 }
 
 AtlasLoader::AtlasLoader() {
@@ -104,13 +110,17 @@ void AtlasLoader::RequestAtlas(const std::string& tag,
 }
 
 FontLoader& FontLoader::Instance() {
-    if (!FontSlot())
-        FontSlot().reset(new FontLoader());
+    if (!FontSlot()) {
+        FontSlot() = new FontLoader();
+        ServiceOwner::Adopt(typeid(FontLoader), &FontLoader::DestroySelf);
+    }
     return *FontSlot();
 }
 
 void FontLoader::DestroySelf() {
-    FontSlot().reset();
+    std::unique_ptr<FontLoader> old(FontSlot());
+    FontSlot() = nullptr;
+    ServiceOwner::Disown(typeid(FontLoader));
 }
 
 FontLoader::FontLoader() {

@@ -12,6 +12,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "core/ServiceOwner.h"
 #include "engine/PackagedFolder.h"
 #include "engine/SettingsStore.h"
 #include "engine/Template.h"
@@ -21,8 +22,9 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "ResManager";
-std::unique_ptr<ResManager>& Slot() {
-    static std::unique_ptr<ResManager> instance;
+// A plain pointer: the manager hangs under the ServiceOwner, never under static teardown.
+ResManager*& Slot() {
+    static ResManager* instance = nullptr;
     return instance;
 }
 
@@ -95,8 +97,10 @@ HookTable ResManager::Services::Hooks() const {
 
 ResManager& ResManager::Instance() {
     auto& slot = Slot();
-    if (!slot)
-        slot.reset(new ResManager());
+    if (!slot) {
+        slot = new ResManager();
+        ServiceOwner::Adopt(typeid(ResManager), &ResManager::Release);
+    }
     return *slot;
 }
 
@@ -113,7 +117,9 @@ void ResManager::Release() {
             info.assetBundle->Unload(true);
     }
     *slot->_alive = false;
-    slot.reset();
+    std::unique_ptr<ResManager> old(slot);
+    slot = nullptr;
+    ServiceOwner::Disown(typeid(ResManager));
 }
 
 ResManager::ResManager() {

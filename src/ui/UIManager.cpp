@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/EventManager.h"
+#include "core/ServiceOwner.h"
 #include "engine/DeviceInfo.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -123,6 +124,7 @@ UIManager& UIManager::Instance() {
     RegisterUIComponents();
     if (auto* found = SceneLoader::FindComponent<UIManager>(true)) {
         current = Handle<UIManager>(found);
+        ServiceOwner::Adopt(typeid(UIManager), &UIManager::DestroySelf);
         return *found;
     }
     // The UI root template holds the layer roots, the input blocker and the debug root; without
@@ -135,6 +137,7 @@ UIManager& UIManager::Instance() {
     SceneLoader::DontDestroyOnLoad(*root);
     auto& manager = root->AddComponent<UIManager>();
     current = Handle<UIManager>(&manager);
+    ServiceOwner::Adopt(typeid(UIManager), &UIManager::DestroySelf);
     return manager;
 }
 
@@ -143,6 +146,8 @@ bool UIManager::HasInstance() {
 }
 
 void UIManager::DestroySelf() {
+    // Disowned even when its node went another way (the handle then reads null).
+    ServiceOwner::Disown(typeid(UIManager));
     auto& current = Current();
     if (!current)
         return;

@@ -14,6 +14,7 @@
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
 #include "engine/Engine.h"
+#include "events/ActivityManager.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
@@ -27,6 +28,8 @@
 #include "social/FacebookManager.h"
 #include "support/EngineTest.h"
 #include "ui/AudioManager.h"
+#include "ui/EffectManager.h"
+#include "ui/ScreenAdapters.h"
 
 namespace tolvaro {
 namespace {
@@ -303,7 +306,7 @@ TEST_F(GameManagerTest, ReleaseAllDropsTheServicesAndNoneComesBack) {
     EXPECT_FALSE(EventManager::HasInstance());
     EXPECT_FALSE(LogManager::HasInstance());
     EXPECT_FALSE(GameManager::HasInstance());
-    EXPECT_FALSE(ServiceTeardown::Active());
+    EXPECT_FALSE(ServiceOwner::Releasing());
 }
 
 }  // namespace
@@ -327,6 +330,9 @@ TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
     gm().isNewUser = true;  // marks the first game manager
     SetProfile(10);
     SceneManager::Instance().SwitchTo(SceneType::Player);
+    Handle<EffectManager> effects(&EffectManager::Instance());
+    Handle<UIPanelManager> panels(&UIPanelManager::Instance());
+    ActivityManager::Instance().activityMap[7] = nullptr;
     gm().OnApplicationPause(true);
     Engine::Instance().SetUtcNowMs(Time::nowMs() + 900'000);
     gm().OnApplicationPause(false);
@@ -338,6 +344,12 @@ TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
     ASSERT_NE(SceneLoader::GetSceneByName(ClientScenes::kLoginScene), nullptr);
     EXPECT_FALSE(HProfileManager::HasInstance());
     EXPECT_FALSE(SceneManager::HasInstance());
+    // The reward presentation, the panel parent and the live events of the old run are gone.
+    EXPECT_FALSE(effects);
+    EXPECT_FALSE(panels);
+    EXPECT_FALSE(EffectManager::HasInstance());
+    EXPECT_FALSE(UIPanelManager::HasInstance());
+    EXPECT_FALSE(ActivityManager::HasInstance());
     Step(0.02);  // the login scene's app loader makes a new game manager
     ASSERT_TRUE(GameManager::HasInstance());
     EXPECT_FALSE(gm().isNewUser);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "core/SingletonOnce.h"
+#include "engine/SceneLoader.h"
+#include "support/EngineTest.h"
 
 namespace tolvaro {
 namespace {
@@ -17,9 +19,7 @@ struct Counter : Singleton<Counter> {
     }
 };
 
-struct Forever : SingletonOnce<Forever> {
-    std::vector<int> cached;
-};
+struct SceneLocal : SingletonOnce<SceneLocal> {};
 
 TEST(SingletonTest, LazyCreationAndRelease) {
     Counter::Release();
@@ -40,12 +40,28 @@ TEST(SingletonTest, LazyCreationAndRelease) {
     EXPECT_EQ(Counter::destroyed, 2);
 }
 
-TEST(SingletonTest, OnceKeepsItsInstance) {
-    Forever::Instance().cached.push_back(1);
-    EXPECT_TRUE(Forever::HasInstance());
-    EXPECT_EQ(Forever::Instance().cached.size(), 1u);
-    Forever::ReleaseForTests();
-    EXPECT_FALSE(Forever::HasInstance());
+class SingletonOnceTest : public testing::EngineTest {};
+
+TEST_F(SingletonOnceTest, NeverCreatedOnRequestAndGoneWithItsScene) {
+    EXPECT_EQ(SceneLocal::Instance(), nullptr);
+    EXPECT_EQ(SceneLocal::Instance(), nullptr);  // asking twice still makes none
+    EXPECT_FALSE(SceneLocal::HasInstance());
+
+    SceneLoader::Register("Island", [](Scene&) {
+        Node::Create("First").AddComponent<SceneLocal>();
+        Node::Create("Second").AddComponent<SceneLocal>();
+    });
+    SceneLoader::Register("Other", [](Scene&) {});
+    SceneLoader::LoadScene("Island");
+    Step(0.016);
+    ASSERT_NE(SceneLocal::Instance(), nullptr);
+    EXPECT_EQ(SceneLocal::Instance()->node().name(), "First");
+    EXPECT_EQ(SceneLoader::FindNode("Second"), nullptr);  // destroyed at the end of the frame
+
+    SceneLoader::LoadScene("Other");
+    Step(0.016);
+    EXPECT_EQ(SceneLocal::Instance(), nullptr);
+    EXPECT_FALSE(SceneLocal::HasInstance());
 }
 
 }  // namespace

@@ -589,9 +589,10 @@ TEST_F(UIManagerTest, ThePathTableHasEveryRowAndTakesRowsAtRunTime) {
     EXPECT_EQ(UIPathHelper::GetUIPath("QKCardPopupController"), "UI/Card/CardPopup");
     EXPECT_EQ(UIPathHelper::GetUIPath("PetSkillOverController"), "UI/Pet/PetSkillOverPopup");
     EXPECT_FALSE(UIPathHelper::GetUIPath("CommonRewardTipController").has_value());
-    UIPathHelper::setUIPath("CommonRewardTipController", "UI/Popup/CommonRewardTip");
-    UIPathHelper::setUIPath("CommonRewardTipController", "UI/Popup/CommonWildCardTip");
-    EXPECT_EQ(UIPathHelper::GetUIPath("CommonRewardTipController"), "UI/Popup/CommonWildCardTip");
+    // The table lives for the process: a name of this test's own, so a repeat finds its row.
+    UIPathHelper::setUIPath("ProbeRuntimeController", "UI/Popup/CommonRewardTip");
+    UIPathHelper::setUIPath("ProbeRuntimeController", "UI/Popup/CommonWildCardTip");
+    EXPECT_EQ(UIPathHelper::GetUIPath("ProbeRuntimeController"), "UI/Popup/CommonWildCardTip");
 }
 
 TEST_F(UIManagerTest, DestroyingTheManagerTakesEveryScreenWithIt) {

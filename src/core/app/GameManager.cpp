@@ -9,6 +9,7 @@
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "core/RoutineProvider.h"
+#include "core/ServiceOwner.h"
 #include "core/app/SceneManager.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
@@ -21,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
+#include "events/ActivityManager.h"
 #include "island/IslandHelper.h"
 #include "island/PlayerIslandLoader.h"
 #include "island/PlayerScene.h"
@@ -31,6 +33,8 @@
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
 #include "ui/AudioManager.h"
+#include "ui/EffectManager.h"
+#include "ui/ScreenAdapters.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -95,6 +99,12 @@ void GameManager::Awake() {
     Log::Info(kTag, "Awake(): multi-touch off, 60 frames per second");
     Engine::Instance().SetTargetFrameRate(60);
     UDID = DeviceHelper::Instance().GetUDID();
+    // The restart's release list is also the order in which the client lets go of everything
+    // when it exits.
+    ServiceOwner::SetOrderedRelease([] {
+        if (GameManager::HasInstance())
+            GameManager::Instance().ReleaseAll();
+    });
     _sceneLoadedId = SceneLoader::AddSceneLoaded(
         [this](Scene& scene, LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
     LoginManager::services().gameManagerOnLogin = [](const QKS2CLogin& reply) {
@@ -356,8 +366,8 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"ConfigManager", [](GameManager&) { ConfigManager::Release(); }},
         {"LogManager", [](GameManager&) { LogManager::Release(); }},
         {"ProtocolSequencer", [](GameManager&) { ProtocolSequencer::Reset(); }},
-        {"EffectManager", none},
-        {"ActivityManager", none},
+        {"EffectManager", [](GameManager&) { EffectManager::DestroySelf(); }},
+        {"ActivityManager", [](GameManager&) { ActivityManager::Release(); }},
         {"LeaderboardManager", none},
         {"AdManager", none},
         {"MergeManager", none},
@@ -371,7 +381,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"AvatarAndNameHelper", none},
         {"PetManager", none},
         {"CardManager", none},
-        {"UIPanelManager", none},
+        {"UIPanelManager", [](GameManager&) { UIPanelManager::DestroySelf(); }},
         {"Timers", [](GameManager&) { Timer::Clear(); }},
         {"LoginManager", [](GameManager&) { LoginManager::Release(); }},
         {"NetManager", [](GameManager&) { NetManager::DestroySelf(); }},
@@ -407,7 +417,7 @@ void GameManager::ClearReleaseStepOverrides() {
 
 void GameManager::ReleaseAll() {
     Log::Info(kTag, "ReleaseAll()");
-    ServiceTeardown::Begin();
+    ServiceOwner::Begin();
     auto steps = DefaultReleaseSteps();
     // The last step destroys this component; everything before it may still use it.
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
@@ -415,7 +425,7 @@ void GameManager::ReleaseAll() {
         const auto& release = it != Overrides().end() ? it->second : steps[i].release;
         release(*this);
     }
-    for (const std::string& name : ServiceTeardown::End())
+    for (const std::string& name : ServiceOwner::End())
         Log::Error(kTag, "ReleaseAll(): " + name + " came back during the release and was dropped");
     const ReleaseStep& last = steps.back();
     auto it = Overrides().find(last.name);

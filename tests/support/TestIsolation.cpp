@@ -1,0 +1,53 @@
+#include "support/TestIsolation.h"
+
+#include "core/LocalStorage.h"
+#include "core/ServiceOwner.h"
+#include "core/app/GameManager.h"
+#include "data/TableManager.h"
+#include "engine/DeviceInfo.h"
+#include "engine/SettingsStore.h"
+#include "engine/SystemLanguage.h"
+#include "net/NetManager.h"
+#include "net/NetUi.h"
+#include "net/ProtocolSequencer.h"
+#include "sdk/AlertDialog.h"
+#include "sdk/LocalNotifications.h"
+#include "sdk/NetworkStatus.h"
+#include "sdk/PlatformApps.h"
+#include "sdk/ScreenCapture.h"
+#include "sdk/SoundManager.h"
+
+namespace tolvaro::testing {
+
+void ResetProcessState() {
+    // A test's own release steps may capture what the test has already let go of.
+    GameManager::ClearReleaseStepOverrides();
+    ServiceOwner::ReleaseAll();
+    ServiceOwner::SetOrderedRelease(nullptr);
+    TableManager::ReleaseForTests();
+    ProtocolSequencer::Reset();
+    LocalStorage::ClearPlayerId();
+    NetManager::DefaultSettings() = NetManager::Settings{};
+    NetUi::Set(nullptr);
+    DeviceInfo::Reset();
+    SystemLanguage::Reset();
+    sdk::NetworkStatus::Reset();
+    sdk::AlertDialog::Instance().Reset();
+    sdk::LocalNotifications::Instance().Reset();
+    sdk::PlatformApps::Instance().Reset();
+    sdk::ScreenCapture::Instance().Reset();
+    sdk::SoundManager::Instance().Reset();
+    SettingsStore::ReloadInstance();
+}
+
+void IsolationListener::OnTestStart(const ::testing::TestInfo&) {
+    _data = std::make_unique<TempDataDir>();
+    ResetProcessState();
+}
+
+void IsolationListener::OnTestEnd(const ::testing::TestInfo&) {
+    ResetProcessState();
+    _data.reset();
+}
+
+}  // namespace tolvaro::testing
