@@ -1,7 +1,11 @@
 // Our package and message codec against the framework's own (npm pomelo-protocol on Node), on
-// one corpus: a heartbeat, a small request, a 2 KB reply and a 64 KB reply. Runs both in one go
-// and prints our throughput over theirs. Node and bench/node_modules (npm ci in bench/, or the
-// devserver's packages) must be there; TOLVARO_NODE names another node binary.
+// one corpus: a heartbeat, a small request, a 2 KB reply and a 64 KB reply. Each case is timed
+// twice on both sides: the framing alone (a body already in bytes wrapped into a package, or a
+// package taken apart down to its body bytes) and with the JSON text written or parsed, as the
+// client sends and receives. Also times our encoding of a 1 MB and a 4 MB request body, whose
+// cost per byte should not grow with the size. Prints the ratios last. Node and
+// bench/node_modules (npm ci in bench/, or the devserver's packages) must be there; TOLVARO_NODE
+// names another node binary.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "BenchRatios.h"
 #include "net/MessageProtocol.h"
 #include "net/PackageProtocol.h"
 
@@ -32,14 +37,14 @@ struct Case {
 boost::json::value Reply(size_t approxBytes) {
     boost::json::array items;
     boost::json::object reply{{"type", "S2CSpin"}, {"errorCode", 0}, {"coins", 1234567890123}};
-    size_t i = 0;
-    while (boost::json::serialize(items).size() < approxBytes) {
-        items.push_back(
-            boost::json::object{{"itemType", static_cast<int64_t>(i % 13)},
-                                {"itemCount", static_cast<int64_t>(i * 37)},
-                                {"guid", "g-" + std::to_string(i)},
-                                {"expiredTime", 1798675200000 + static_cast<int64_t>(i)}});
-        ++i;
+    size_t bytes = 2;
+    for (size_t i = 0; bytes < approxBytes; ++i) {
+        boost::json::object item{{"itemType", static_cast<int64_t>(i % 13)},
+                                 {"itemCount", static_cast<int64_t>(i * 37)},
+                                 {"guid", "g-" + std::to_string(i)},
+                                 {"expiredTime", 1798675200000 + static_cast<int64_t>(i)}};
+        bytes += boost::json::serialize(item).size() + 1;
+        items.push_back(std::move(item));
     }
     reply["items"] = std::move(items);
     return reply;
@@ -56,63 +61,102 @@ const std::vector<Case>& Corpus() {
     return corpus;
 }
 
-Bytes Encode(const Case& c) {
-    if (c.kind == "heartbeat")
-        return PackageProtocol::encode(PackageType::PKG_HEARTBEAT);
-    std::string text = boost::json::serialize(c.body);
+constexpr int kRepetitions = 5;
+
+std::span<const uint8_t> View(const std::string& text) {
+    return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+MessageProtocol::Frame FrameOf(const Case& c, std::span<const uint8_t> payload) {
     MessageProtocol::Frame frame;
     frame.type = c.kind == "request" ? MessageType::MSG_REQUEST : MessageType::MSG_RESPONSE;
     frame.id = c.id;
     frame.route = c.route;
-    frame.payload = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    return PackageProtocol::encode(PackageType::PKG_DATA, MessageProtocol::encodeFrame(frame));
+    frame.payload = payload;
+    return frame;
 }
 
-size_t Decode(const Bytes& wire, bool heartbeat) {
-    auto package = PackageProtocol::decode(wire);
-    if (!package)
-        return 0;
-    if (heartbeat)
-        return static_cast<size_t>(package->type);
-    std::string error;
-    auto frame = MessageProtocol::decodeFrame(package->body, error);
-    if (!frame)
-        return 0;
-    boost::system::error_code ec;
-    auto value =
-        boost::json::parse(std::string_view(reinterpret_cast<const char*>(frame->payload.data()),
-                                            frame->payload.size()),
-                           ec);
-    return ec ? 0 : value.as_object().size();
-}
-
-void BM_Encode(benchmark::State& state, const Case* c) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Encode(*c));
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_Decode(benchmark::State& state, const Case* c) {
-    Bytes wire = Encode(*c);
-    bool heartbeat = c->kind == "heartbeat";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Decode(wire, heartbeat));
-    state.SetItemsProcessed(state.iterations());
-}
-
-// Keeps each run's operations per second for the comparison.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> opsPerSecond;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.real_accumulated_time > 0)
-                opsPerSecond[run.benchmark_name()] =
-                    static_cast<double>(run.iterations) / run.real_accumulated_time;
-        }
-        ConsoleReporter::ReportRuns(runs);
+// A body already in bytes, wrapped into a package.
+void BM_FrameEncode(benchmark::State& state, const Case* c) {
+    const std::string text = boost::json::serialize(c->body);
+    const auto frame = FrameOf(*c, View(text));
+    for (auto _ : state) {
+        if (c->kind == "heartbeat")
+            benchmark::DoNotOptimize(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
+        else
+            benchmark::DoNotOptimize(MessageProtocol::encodePackage(frame));
     }
-};
+}
+
+// The JSON body written into its package, as the client sends a request.
+void BM_Encode(benchmark::State& state, const Case* c) {
+    MessageProtocol protocol;
+    const auto frame = FrameOf(*c, {});
+    for (auto _ : state) {
+        if (c->kind == "heartbeat")
+            benchmark::DoNotOptimize(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
+        else if (c->kind == "request")
+            benchmark::DoNotOptimize(protocol.encodePackage(c->route, c->id, c->body));
+        else
+            benchmark::DoNotOptimize(MessageProtocol::encodePackage(frame, c->body));
+    }
+}
+
+Bytes Wire(const Case& c) {
+    if (c.kind == "heartbeat")
+        return PackageProtocol::encode(PackageType::PKG_HEARTBEAT);
+    const std::string text = boost::json::serialize(c.body);
+    return MessageProtocol::encodePackage(FrameOf(c, View(text)));
+}
+
+// A package taken apart down to the bytes of its body.
+void BM_FrameDecode(benchmark::State& state, const Case* c) {
+    const Bytes wire = Wire(*c);
+    std::string error;
+    for (auto _ : state) {
+        auto package = PackageProtocol::decode(wire);
+        if (c->kind == "heartbeat") {
+            benchmark::DoNotOptimize(package->type);
+            continue;
+        }
+        auto frame = MessageProtocol::decodeFrame(package->body, error);
+        benchmark::DoNotOptimize(frame->payload.size());
+    }
+}
+
+// The same with the body parsed, as the client handles a received package.
+void BM_Decode(benchmark::State& state, const Case* c) {
+    const Bytes wire = Wire(*c);
+    std::string error;
+    for (auto _ : state) {
+        auto package = PackageProtocol::decode(wire);
+        if (c->kind == "heartbeat") {
+            benchmark::DoNotOptimize(package->type);
+            continue;
+        }
+        auto frame = MessageProtocol::decodeFrame(package->body, error);
+        auto value = MessageProtocol::parseJson(frame->payload, error);
+        benchmark::DoNotOptimize(value->as_object().size());
+    }
+}
+
+// A request whose JSON body is about `bytes` long; reports the encoded bytes per iteration.
+void BM_EncodeLarge(benchmark::State& state) {
+    const auto body = Reply(static_cast<size_t>(state.range(0)));
+    MessageProtocol protocol;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        Bytes package = protocol.encodePackage("logic.playerHandler.save", 1, body);
+        bytes = package.size();
+        benchmark::DoNotOptimize(package.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+std::map<std::string, double>& LargeBytes() {
+    static std::map<std::string, double> bytes;
+    return bytes;
+}
 
 std::optional<boost::json::object> RunNode() {
     namespace fs = std::filesystem;
@@ -133,7 +177,7 @@ std::optional<boost::json::object> RunNode() {
     const char* node = std::getenv("TOLVARO_NODE");
     std::string command = std::string(node ? node : "node") + " '" +
                           (dir / "pomelo_codec_bench.js").string() + "' '" + corpusFile.string() +
-                          "'";
+                          "' 0.3 " + std::to_string(kRepetitions);
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -151,36 +195,86 @@ std::optional<boost::json::object> RunNode() {
     return value.as_object();
 }
 
+// Keeps the encoded size of the large bodies for the cost per byte.
+class Reporter : public tolvaro::bench::MedianReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (auto it = run.counters.find("bytes"); it != run.counters.end())
+                LargeBytes()[NameOf(run)] = it->second;
+        MedianReporter::ReportRuns(runs);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (const auto& c : Corpus()) {
-        benchmark::RegisterBenchmark(("encode/" + c.name).c_str(), BM_Encode, &c);
-        benchmark::RegisterBenchmark(("decode/" + c.name).c_str(), BM_Decode, &c);
+        using Bench = void (*)(benchmark::State&, const Case*);
+        const std::pair<const char*, Bench> ops[] = {{"frame_encode", BM_FrameEncode},
+                                                     {"frame_decode", BM_FrameDecode},
+                                                     {"encode", BM_Encode},
+                                                     {"decode", BM_Decode}};
+        for (auto [op, fn] : ops)
+            benchmark::RegisterBenchmark((std::string(op) + "/" + c.name).c_str(), fn, &c)
+                ->MinTime(0.2)
+                ->Repetitions(kRepetitions)
+                ->ReportAggregatesOnly();
     }
+    benchmark::RegisterBenchmark("encode_large", BM_EncodeLarge)
+        ->Arg(1 << 20)
+        ->Arg(4 << 20)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly();
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     auto theirs = RunNode();
-    if (!theirs) {
+    if (!theirs)
         std::cerr << "pomelo-protocol on Node did not run: install node and run npm ci in bench/\n";
-        return 1;
-    }
-    std::printf("\n%-14s %-7s %14s %14s %8s\n", "case", "op", "ours ops/s", "node ops/s", "ratio");
+    // Ours over theirs in operations per second, that is their time over ours.
+    auto speedup = [&](const std::string& op, const Case& c) {
+        const double ours = reporter.Nanoseconds(op + "/" + c.name);
+        const auto* entry = theirs ? theirs->if_contains(c.name) : nullptr;
+        const auto* node =
+            entry && entry->is_object() ? entry->as_object().if_contains(op) : nullptr;
+        if (!(ours > 0) || !node || !node->is_number())
+            return 0.0;
+        return node->to_number<double>() * ours > 0 ? 1e9 / ours / node->to_number<double>()
+                                                    : 0.0;
+    };
+    using tolvaro::bench::PrintRatio;
+    std::printf("\n");
+    for (const auto& c : Corpus())
+        PrintRatio("framing encode " + c.name + " (ours/node speed)", speedup("frame_encode", c),
+                   10.0, true);
+    for (const auto& c : Corpus())
+        PrintRatio("framing decode " + c.name + " (ours/node speed, kept)",
+                   speedup("frame_decode", c), 10.0, true);
     for (const auto& c : Corpus()) {
-        const auto* entry = theirs->if_contains(c.name);
-        for (const char* op : {"encode", "decode"}) {
-            auto it = collector.opsPerSecond.find(std::string(op) + "/" + c.name);
-            const auto* node =
-                entry && entry->is_object() ? entry->as_object().if_contains(op) : nullptr;
-            if (it == collector.opsPerSecond.end() || !node || !node->is_number())
-                continue;
-            double their = node->to_number<double>();
-            std::printf("%-14s %-7s %14.0f %14.0f %7.2fx\n", c.name.c_str(), op, it->second, their,
-                        their > 0 ? it->second / their : 0.0);
-        }
+        if (c.kind == "response")
+            PrintRatio("framing+JSON decode " + c.name + " (ours/node speed)",
+                       speedup("decode", c), 2.0, true);
     }
+    for (const auto& c : Corpus()) {
+        if (c.kind == "heartbeat")
+            PrintRatio("framing+JSON encode " + c.name + " (ours/node speed)",
+                       speedup("encode", c), 2.0, true);
+        else
+            tolvaro::bench::PrintInfo("framing+JSON encode " + c.name + " (ours/node speed)",
+                                      speedup("encode", c));
+    }
+    auto perByte = [&](const std::string& name) {
+        const double ns = reporter.Nanoseconds(name);
+        const double bytes = LargeBytes()[name];
+        return bytes > 0 ? ns / bytes : 0.0;
+    };
+    const double small = perByte("encode_large/1048576");
+    const double large = perByte("encode_large/4194304");
+    PrintRatio("4 MB body encode per byte / 1 MB body", small > 0 ? large / small : 0.0, 1.2,
+               false);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Times the framework's own codec (npm pomelo-protocol) on a corpus written by
-// pomelo_codec_bench: node pomelo_codec_bench.js CORPUS.json. Prints one JSON object:
-// {"<case>": {"encode": ops per second, "decode": ops per second}, ...}.
+// pomelo_codec_bench: node pomelo_codec_bench.js CORPUS.json [SECONDS] [REPETITIONS]. Prints one
+// JSON object: {"<case>": {"<op>": median operations per second, ...}, ...} with the ops
+// "frame_encode" and "frame_decode" (package and message framing of a body already in bytes)
+// and "encode" and "decode" (the same with the JSON text written or parsed).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -13,7 +15,8 @@ function load() {
 const Protocol = load();
 const { Package, Message } = Protocol;
 const corpus = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
-const seconds = Number(process.argv[3] || 0.5);
+const seconds = Number(process.argv[3] || 0.3);
+const repetitions = Number(process.argv[4] || 3);
 
 function opsPerSecond(fn) {
   for (let i = 0; i < 1000; i++) fn();
@@ -31,27 +34,45 @@ function opsPerSecond(fn) {
   return iterations / (Number(elapsed) / 1e9);
 }
 
+function median(fn) {
+  const runs = [];
+  for (let i = 0; i < repetitions; i++) runs.push(opsPerSecond(fn));
+  runs.sort((a, b) => a - b);
+  return runs[Math.floor(runs.length / 2)];
+}
+
 const results = {};
 let sink = 0;
 for (const c of corpus) {
-  let encode;
+  const ops = {};
   if (c.kind === 'heartbeat') {
-    encode = () => Package.encode(Package.TYPE_HEARTBEAT);
+    const encode = () => Package.encode(Package.TYPE_HEARTBEAT);
+    const wire = Buffer.from(encode());
+    const decode = () => { sink += Package.decode(wire).type; };
+    ops.frame_encode = ops.encode = median(() => { sink += encode().length; });
+    ops.frame_decode = ops.decode = median(decode);
   } else {
     const type = c.kind === 'request' ? Message.TYPE_REQUEST : Message.TYPE_RESPONSE;
     const route = c.kind === 'request' ? c.route : null;
-    encode = () => Package.encode(Package.TYPE_DATA,
+    const text = JSON.stringify(c.body);
+    const payload = Protocol.strencode(text);
+    const frame = () => Package.encode(Package.TYPE_DATA, Message.encode(c.id, type, 0, route, payload));
+    const full = () => Package.encode(Package.TYPE_DATA,
       Message.encode(c.id, type, 0, route, Protocol.strencode(JSON.stringify(c.body))));
+    const wire = Buffer.from(frame());
+    ops.frame_encode = median(() => { sink += frame().length; });
+    ops.encode = median(() => { sink += full().length; });
+    ops.frame_decode = median(() => {
+      const pkg = Package.decode(wire);
+      sink += Message.decode(pkg.body).body.length;
+    });
+    ops.decode = median(() => {
+      const pkg = Package.decode(wire);
+      const msg = Message.decode(pkg.body);
+      sink += Object.keys(JSON.parse(Protocol.strdecode(msg.body))).length;
+    });
   }
-  const wire = Buffer.from(encode());
-  const decode = c.kind === 'heartbeat'
-    ? () => { sink += Package.decode(wire).type; }
-    : () => {
-        const pkg = Package.decode(wire);
-        const msg = Message.decode(pkg.body);
-        sink += Object.keys(JSON.parse(Protocol.strdecode(msg.body))).length;
-      };
-  results[c.name] = { encode: opsPerSecond(() => { sink += encode().length; }), decode: opsPerSecond(decode), bytes: wire.length };
+  results[c.name] = ops;
 }
 if (sink === -1) console.error(sink);
 process.stdout.write(JSON.stringify(results) + '\n');

@@ -5,6 +5,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "net/PackageProtocol.h"
 
 namespace tolvaro::pomelo {
 namespace {
@@ -16,6 +17,73 @@ bool HasId(MessageType type) {
 bool HasRoute(MessageType type) {
     return type == MessageType::MSG_REQUEST || type == MessageType::MSG_NOTIFY ||
            type == MessageType::MSG_PUSH;
+}
+
+// Flag, id and route: at most this many bytes come before the payload.
+size_t HeaderBound(const MessageProtocol::Frame& frame) {
+    return 1 + MessageProtocol::MaxVarintBytes + 1 + frame.route.size();
+}
+
+size_t Digits(uint64_t n) {
+    size_t digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// About the length of the JSON text of `v`, found without writing it, so that a large body is
+// written into a buffer reserved once instead of one that grows and moves as it fills. Escapes
+// in strings are not counted: the buffer then grows once at the end.
+size_t JsonSizeHint(const boost::json::value& v, int depth = 0) {
+    constexpr int kDeepest = 64;  // deeper parts are left to the buffer's own growth
+    switch (v.kind()) {
+        case boost::json::kind::null:
+            return 4;
+        case boost::json::kind::bool_:
+            return 5;
+        case boost::json::kind::int64: {
+            const int64_t n = v.get_int64();
+            return n < 0 ? 1 + Digits(0 - static_cast<uint64_t>(n)) : Digits(static_cast<uint64_t>(n));
+        }
+        case boost::json::kind::uint64:
+            return Digits(v.get_uint64());
+        case boost::json::kind::double_:
+            return 24;
+        case boost::json::kind::string:
+            return v.get_string().size() + 2;
+        case boost::json::kind::array: {
+            const auto& array = v.get_array();
+            size_t size = 2 + array.size();
+            if (depth < kDeepest)
+                for (const auto& element : array)
+                    size += JsonSizeHint(element, depth + 1);
+            return size;
+        }
+        case boost::json::kind::object: {
+            const auto& object = v.get_object();
+            size_t size = 2 + object.size();
+            if (depth < kDeepest)
+                for (const auto& [key, element] : object)
+                    size += key.size() + 3 + JsonSizeHint(element, depth + 1);
+            return size;
+        }
+    }
+    return 0;
+}
+
+// The serializer writes into a small buffer on the stack, which is then appended: `out` is
+// never zero-filled ahead of the text.
+void AppendJson(Bytes& out, const boost::json::value& v) {
+    boost::json::serializer serializer;
+    serializer.reset(&v);
+    char chunk[16 * 1024];
+    while (!serializer.done()) {
+        std::string_view text = serializer.read(chunk, sizeof chunk);
+        out.insert(out.end(), reinterpret_cast<const uint8_t*>(text.data()),
+                   reinterpret_cast<const uint8_t*>(text.data()) + text.size());
+    }
 }
 
 }  // namespace
@@ -64,11 +132,9 @@ std::optional<uint32_t> MessageProtocol::readVarint(std::span<const uint8_t> byt
     return std::nullopt;
 }
 
-Bytes MessageProtocol::encodeFrame(const Frame& frame) {
+void MessageProtocol::encodeFrame(Bytes& out, const Frame& frame) {
     if (!frame.compressRoute && frame.route.size() > MSG_Route_Limit)
         throw std::invalid_argument("Route is too long!");
-    Bytes out;
-    out.reserve(1 + MaxVarintBytes + 1 + frame.route.size() + frame.payload.size());
     out.push_back(static_cast<uint8_t>((static_cast<uint8_t>(frame.type) << 1) |
                                        (frame.compressRoute ? MSG_Route_Mask : 0)));
     if (HasId(frame.type))
@@ -83,6 +149,33 @@ Bytes MessageProtocol::encodeFrame(const Frame& frame) {
         }
     }
     out.insert(out.end(), frame.payload.begin(), frame.payload.end());
+}
+
+Bytes MessageProtocol::encodeFrame(const Frame& frame) {
+    Bytes out;
+    out.reserve(HeaderBound(frame) + frame.payload.size());
+    encodeFrame(out, frame);
+    return out;
+}
+
+Bytes MessageProtocol::encodePackage(const Frame& frame) {
+    Bytes out;
+    out.reserve(PackageProtocol::HEADER_LENGTH + HeaderBound(frame) + frame.payload.size());
+    const size_t start = PackageProtocol::open(out, PackageType::PKG_DATA);
+    encodeFrame(out, frame);
+    PackageProtocol::close(out, start);
+    return out;
+}
+
+Bytes MessageProtocol::encodePackage(const Frame& frame, const boost::json::value& body) {
+    Bytes out;
+    out.reserve(PackageProtocol::HEADER_LENGTH + HeaderBound(frame) + JsonSizeHint(body));
+    const size_t start = PackageProtocol::open(out, PackageType::PKG_DATA);
+    Frame header = frame;
+    header.payload = {};
+    encodeFrame(out, header);
+    AppendJson(out, body);
+    PackageProtocol::close(out, start);
     return out;
 }
 
@@ -124,7 +217,7 @@ std::optional<MessageProtocol::Frame> MessageProtocol::decodeFrame(std::span<con
                         std::to_string(body.size()) + "-byte message";
                 return std::nullopt;
             }
-            frame.route.assign(reinterpret_cast<const char*>(body.data() + offset), length);
+            frame.route = std::string_view(reinterpret_cast<const char*>(body.data() + offset), length);
             offset += length;
         }
     }
@@ -132,34 +225,56 @@ std::optional<MessageProtocol::Frame> MessageProtocol::decodeFrame(std::span<con
     return frame;
 }
 
-Bytes MessageProtocol::encode(std::string_view route, uint32_t id, const boost::json::value& msg) {
+MessageProtocol::Frame MessageProtocol::outgoing(std::string_view route, uint32_t id) const {
     if (route.size() > MSG_Route_Limit)
         throw std::invalid_argument("Route is too long!");
     Frame frame;
     frame.type = id > 0 ? MessageType::MSG_REQUEST : MessageType::MSG_NOTIFY;
     frame.id = id;
-    if (auto it = dict.find(std::string(route)); it != dict.end()) {
+    if (auto it = dict.find(route); it != dict.end()) {
         frame.compressRoute = true;
         frame.routeCode = it->second;
     } else {
-        frame.route = std::string(route);
+        frame.route = route;
     }
-    Bytes payload;
-    std::string text;
-    if (protobuf.canEncode(route)) {
-        std::string error;
-        auto encoded = protobuf.encode(route, msg, error);
-        if (!encoded)
-            throw std::runtime_error("proto body of \"" + std::string(route) + "\": " + error);
-        payload = std::move(*encoded);
-        frame.payload = payload;
-    } else {
-        text = json::Serialize(msg);
-        frame.payload = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return frame;
+}
+
+void MessageProtocol::writeMessage(Bytes& out, const Frame& frame, std::string_view route,
+                                   const boost::json::value& msg) const {
+    encodeFrame(out, frame);
+    if (!protobuf.canEncode(route)) {
+        AppendJson(out, msg);
+        return;
     }
-    Bytes out = encodeFrame(frame);
+    std::string error;
+    if (!protobuf.encode(out, route, msg, error))
+        throw std::runtime_error("proto body of \"" + std::string(route) + "\": " + error);
+}
+
+void MessageProtocol::remember(std::string_view route, uint32_t id) {
     if (id > 0)
         reqMap[id] = std::string(route);
+}
+
+Bytes MessageProtocol::encode(std::string_view route, uint32_t id, const boost::json::value& msg) {
+    const Frame frame = outgoing(route, id);
+    Bytes out;
+    out.reserve(HeaderBound(frame) + JsonSizeHint(msg));
+    writeMessage(out, frame, route, msg);
+    remember(route, id);
+    return out;
+}
+
+Bytes MessageProtocol::encodePackage(std::string_view route, uint32_t id,
+                                     const boost::json::value& msg) {
+    const Frame frame = outgoing(route, id);
+    Bytes out;
+    out.reserve(PackageProtocol::HEADER_LENGTH + HeaderBound(frame) + JsonSizeHint(msg));
+    const size_t start = PackageProtocol::open(out, PackageType::PKG_DATA);
+    writeMessage(out, frame, route, msg);
+    PackageProtocol::close(out, start);
+    remember(route, id);
     return out;
 }
 
@@ -187,7 +302,7 @@ std::optional<Message> MessageProtocol::decode(std::span<const uint8_t> body, st
         }
         message.route = it->second;
     } else {
-        message.route = std::move(frame->route);
+        message.route = std::string(frame->route);
     }
 
     if (protobuf.canDecode(message.route)) {
@@ -199,15 +314,25 @@ std::optional<Message> MessageProtocol::decode(std::span<const uint8_t> body, st
         message.data = std::move(*data);
         return message;
     }
-    boost::system::error_code ec;
-    std::string_view text(reinterpret_cast<const char*>(frame->payload.data()),
-                          frame->payload.size());
-    message.data = boost::json::parse(text, ec);
-    if (ec) {
-        error = "body of \"" + message.route + "\" is not JSON: " + ec.message();
+    auto data = parseJson(frame->payload, error);
+    if (!data) {
+        error = "body of \"" + message.route + "\" is not JSON: " + error;
         return std::nullopt;
     }
+    message.data = std::move(*data);
     return message;
+}
+
+std::optional<boost::json::value> MessageProtocol::parseJson(std::span<const uint8_t> payload,
+                                                             std::string& error) {
+    boost::system::error_code ec;
+    std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
+    auto value = boost::json::parse(text, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace tolvaro::pomelo

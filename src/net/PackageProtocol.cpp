@@ -3,18 +3,58 @@
 #include <stdexcept>
 
 namespace tolvaro::pomelo {
+namespace {
+
+void WriteHeader(uint8_t* at, PackageType type, size_t length) {
+    at[0] = static_cast<uint8_t>(type);
+    at[1] = static_cast<uint8_t>((length >> 16) & 0xFF);
+    at[2] = static_cast<uint8_t>((length >> 8) & 0xFF);
+    at[3] = static_cast<uint8_t>(length & 0xFF);
+}
+
+void CheckLength(size_t length) {
+    if (length > PackageProtocol::MaxBodyLength)
+        throw std::length_error("Package body is too long!");
+}
+
+}  // namespace
 
 Bytes PackageProtocol::encode(PackageType type, std::span<const uint8_t> body) {
-    if (body.size() > MaxBodyLength)
-        throw std::length_error("Package body is too long!");
+    CheckLength(body.size());
+    uint8_t header[HEADER_LENGTH];
+    WriteHeader(header, type, body.size());
+    if (body.empty())
+        return Bytes(header, header + HEADER_LENGTH);
     Bytes out;
     out.reserve(HEADER_LENGTH + body.size());
-    out.push_back(static_cast<uint8_t>(type));
-    out.push_back(static_cast<uint8_t>((body.size() >> 16) & 0xFF));
-    out.push_back(static_cast<uint8_t>((body.size() >> 8) & 0xFF));
-    out.push_back(static_cast<uint8_t>(body.size() & 0xFF));
+    out.insert(out.end(), header, header + HEADER_LENGTH);
     out.insert(out.end(), body.begin(), body.end());
     return out;
+}
+
+void PackageProtocol::encode(Bytes& out, PackageType type, std::span<const uint8_t> body) {
+    CheckLength(body.size());
+    uint8_t header[HEADER_LENGTH];
+    WriteHeader(header, type, body.size());
+    out.insert(out.end(), header, header + HEADER_LENGTH);
+    out.insert(out.end(), body.begin(), body.end());
+}
+
+size_t PackageProtocol::open(Bytes& out, PackageType type) {
+    const size_t start = out.size();
+    uint8_t header[HEADER_LENGTH];
+    WriteHeader(header, type, 0);
+    out.insert(out.end(), header, header + HEADER_LENGTH);
+    return start;
+}
+
+void PackageProtocol::close(Bytes& out, size_t start) {
+    const size_t length = out.size() - start - HEADER_LENGTH;
+    if (length > MaxBodyLength) {
+        out.resize(start);
+        CheckLength(length);
+    }
+    WriteHeader(out.data() + start, static_cast<PackageType>(out[start]), length);
 }
 
 size_t PackageProtocol::bodyLength(std::span<const uint8_t, HEADER_LENGTH> header) {

@@ -17,6 +17,15 @@ class PackageProtocol {
 
     // Throws std::length_error for a body the length field cannot hold.
     static Bytes encode(PackageType type, std::span<const uint8_t> body = {});
+    // The same package appended to `out`, which is left as it was when the body is too long.
+    static void encode(Bytes& out, PackageType type, std::span<const uint8_t> body = {});
+
+    // For a body written straight after its header: open() appends the header with a length
+    // still to be filled in and returns where the package starts; close() fills the length in
+    // from everything appended since. close() throws std::length_error for a body the length
+    // field cannot hold and then removes the whole package from `out`.
+    static size_t open(Bytes& out, PackageType type);
+    static void close(Bytes& out, size_t start);
 
     // Body length announced by a 4-byte header.
     static size_t bodyLength(std::span<const uint8_t, HEADER_LENGTH> header);

@@ -427,30 +427,39 @@ Protobuf::Protobuf(const bj::object& encodeProtos, const bj::object& decodeProto
     : _encode(ParseTable(encodeProtos)), _decode(ParseTable(decodeProtos)) {}
 
 bool Protobuf::canEncode(std::string_view route) const {
-    return _encode.contains(std::string(route));
+    return _encode.contains(route);
 }
 
 bool Protobuf::canDecode(std::string_view route) const {
-    return _decode.contains(std::string(route));
+    return _decode.contains(route);
 }
 
 std::optional<Bytes> Protobuf::encode(std::string_view route, const bj::value& msg,
                                       std::string& error) const {
-    auto it = _encode.find(std::string(route));
-    if (it == _encode.end()) {
-        error = "no definition for route \"" + std::string(route) + "\"";
-        return std::nullopt;
-    }
     Bytes out;
-    Encoder encoder(_encode, error);
-    if (!encoder.message(out, *it->second, msg, 0))
+    if (!encode(out, route, msg, error))
         return std::nullopt;
     return out;
 }
 
+bool Protobuf::encode(Bytes& out, std::string_view route, const bj::value& msg,
+                      std::string& error) const {
+    auto it = _encode.find(route);
+    if (it == _encode.end()) {
+        error = "no definition for route \"" + std::string(route) + "\"";
+        return false;
+    }
+    const size_t start = out.size();
+    Encoder encoder(_encode, error);
+    if (encoder.message(out, *it->second, msg, 0))
+        return true;
+    out.resize(start);
+    return false;
+}
+
 std::optional<bj::value> Protobuf::decode(std::string_view route, std::span<const uint8_t> bytes,
                                           std::string& error) const {
-    auto it = _decode.find(std::string(route));
+    auto it = _decode.find(route);
     if (it == _decode.end()) {
         error = "no definition for route \"" + std::string(route) + "\"";
         return std::nullopt;

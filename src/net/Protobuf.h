@@ -36,6 +36,10 @@ class Protobuf {
     // nullopt with `error` set when the message does not fit the route's definition.
     std::optional<Bytes> encode(std::string_view route, const boost::json::value& msg,
                                 std::string& error) const;
+    // Appends the encoded message to `out`; false with `error` set, and `out` as it was, when
+    // the message does not fit.
+    bool encode(Bytes& out, std::string_view route, const boost::json::value& msg,
+                std::string& error) const;
     std::optional<boost::json::value> decode(std::string_view route, std::span<const uint8_t> bytes,
                                              std::string& error) const;
 
@@ -45,13 +49,20 @@ class Protobuf {
         std::string type;
         uint32_t tag = 0;
     };
+    struct MessageDef;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Looked up by route or name without building a string for the key.
+    using Table =
+        std::unordered_map<std::string, std::shared_ptr<MessageDef>, NameHash, std::equal_to<>>;
     struct MessageDef {
         std::vector<Field> fields;
         std::unordered_map<std::string, size_t> byName;
         std::unordered_map<uint32_t, size_t> byTag;
-        std::unordered_map<std::string, std::shared_ptr<MessageDef>> messages;
+        Table messages;
     };
-    using Table = std::unordered_map<std::string, std::shared_ptr<MessageDef>>;
 
   private:
     Table _encode;

@@ -53,15 +53,11 @@ bool Protocol::send(std::string_view route, uint32_t id, const boost::json::valu
         return false;
     }
     try {
-        Bytes body = _messageProtocol.encode(route, id, msg);
-        if (body.size() > PackageProtocol::MaxBodyLength) {
-            _messageProtocol.forget(id);
-            Log::Error(kTag, "send(): Route=" + RouteText(route) + ": message of " +
-                                 std::to_string(body.size()) + " bytes is too long");
-            return false;
-        }
-        send(PackageType::PKG_DATA, body);
+        _transporter->send(_messageProtocol.encodePackage(route, id, msg));
         return true;
+    } catch (const std::length_error&) {
+        Log::Error(kTag, "send(): Route=" + RouteText(route) + ": the message is too long");
+        return false;
     } catch (const std::exception& e) {
         Log::Error(kTag, "send(): Route=" + RouteText(route) + ": " + e.what());
         return false;

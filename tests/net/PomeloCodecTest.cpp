@@ -41,6 +41,67 @@ TEST(PomeloCodec, EncodesRequestsAndNotifies) {
               "030102" + ToHex(BytesOf("{\"bet\":1}")));
 }
 
+// The package the client sends is the framed body behind a package header, whatever the
+// body: the text is written in place, and the buffer's size guess misses for escapes and for
+// parts nested too deep to be counted.
+TEST(PomeloCodec, PackagesCarryExactlyTheEncodedBody) {
+    boost::json::value deep = boost::json::array{1};
+    for (int i = 0; i < 100; ++i)
+        deep = boost::json::array{deep, "x"};
+    const boost::json::value bodies[] = {
+        boost::json::object(),
+        boost::json::object{{"bet", 1}, {"seq", -7}, {"big", UINT64_MAX}, {"ratio", 0.1}},
+        boost::json::object{{"text", "quote\" back\\ nl\n tab\t \x01 h\u00e9llo"}},
+        boost::json::object{{"fill", std::string(40000, '"')}},
+        boost::json::object{{"deep", deep}, {"null", nullptr}, {"yes", true}},
+    };
+    for (const auto& body : bodies) {
+        for (uint32_t id : {0u, 1u, MessageProtocol::MaxRequestId}) {
+            for (const char* route : {"logic.slotsHandler.spin", "a.b.c"}) {
+                MessageProtocol plain(Dict({{"a.b.c", 9}}), {}, {});
+                MessageProtocol packaged(Dict({{"a.b.c", 9}}), {}, {});
+                auto expected =
+                    PackageProtocol::encode(PackageType::PKG_DATA, plain.encode(route, id, body));
+                EXPECT_EQ(packaged.encodePackage(route, id, body), expected) << route << id;
+                EXPECT_EQ(packaged.awaits(id), id > 0);
+                std::string error;
+                auto frame = MessageProtocol::decodeFrame(
+                    std::span(expected).subspan(PackageProtocol::HEADER_LENGTH), error);
+                ASSERT_TRUE(frame) << error;
+                EXPECT_EQ(std::string(frame->payload.begin(), frame->payload.end()),
+                          boost::json::serialize(body));
+            }
+        }
+    }
+
+    MessageProtocol::Frame response;
+    response.type = MessageType::MSG_RESPONSE;
+    response.id = 42;
+    const std::string text = R"({"code":0})";
+    const auto payload = BytesOf(text);
+    response.payload = payload;
+    const auto framed = PackageProtocol::encode(PackageType::PKG_DATA,
+                                                MessageProtocol::encodeFrame(response));
+    EXPECT_EQ(ToHex(framed), "0400000c042a" + ToHex(BytesOf(text)));
+    EXPECT_EQ(MessageProtocol::encodePackage(response), framed);
+    EXPECT_EQ(MessageProtocol::encodePackage(response, boost::json::parse(text)), framed);
+}
+
+TEST(PomeloCodec, BodiesTooLongForAPackageAreRefusedWholly) {
+    MessageProtocol protocol;
+    boost::json::object body{{"fill", std::string(PackageProtocol::MaxBodyLength, 'x')}};
+    EXPECT_THROW(protocol.encodePackage("r", 5, body), std::length_error);
+    EXPECT_FALSE(protocol.awaits(5)) << "a request that was not sent awaits nothing";
+
+    Bytes out = FromHex("aa");
+    const size_t start = PackageProtocol::open(out, PackageType::PKG_DATA);
+    out.resize(out.size() + PackageProtocol::MaxBodyLength + 1);
+    EXPECT_THROW(PackageProtocol::close(out, start), std::length_error);
+    EXPECT_EQ(ToHex(out), "aa") << "the half-built package is taken back out";
+    PackageProtocol::encode(out, PackageType::PKG_HEARTBEAT);
+    EXPECT_EQ(ToHex(out), "aa03000000");
+}
+
 TEST(PomeloCodec, RouteLengthLimit) {
     MessageProtocol protocol;
     std::string longest(255, 'r');
