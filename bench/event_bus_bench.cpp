@@ -1,12 +1,12 @@
-// Cost of one event-bus raise against the plain loop over callbacks it replaces.
+// Cost of one event-bus raise to ten member listeners against a plain loop over ten
+// std::function objects of the same shape as the ones the bus holds (a member function called
+// on its owner), measured in the same run. Prints the ratio last.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <functional>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "BenchRatios.h"
 #include "core/EventManager.h"
 #include "core/ServiceOwner.h"
 
@@ -16,6 +16,7 @@ using tolvaro::EventManager;
 using tolvaro::IEventParam;
 
 constexpr int kListeners = 10;
+constexpr int kRepetitions = 5;
 
 struct Counter {
     void OnEvent(IEventParam*) { benchmark::DoNotOptimize(++hits); }
@@ -36,8 +37,12 @@ void BM_Raise(benchmark::State& state) {
 void BM_Loop(benchmark::State& state) {
     std::vector<Counter> owners(kListeners);
     std::vector<std::function<void(IEventParam*)>> callbacks;
-    for (auto& owner : owners)
-        callbacks.emplace_back([&owner](IEventParam* p) { owner.OnEvent(p); });
+    for (auto& owner : owners) {
+        Counter* target = &owner;
+        auto listener = &Counter::OnEvent;
+        benchmark::DoNotOptimize(listener);
+        callbacks.emplace_back([target, listener](IEventParam* p) { (target->*listener)(p); });
+    }
     for (auto _ : state) {
         for (auto& fn : callbacks)
             fn(nullptr);
@@ -45,32 +50,20 @@ void BM_Loop(benchmark::State& state) {
     }
 }
 
-// Prints the usual table and remembers the time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("raise_10_listeners", BM_Raise);
-    benchmark::RegisterBenchmark("loop_10_functions", BM_Loop);
+    benchmark::RegisterBenchmark("raise_10_listeners", BM_Raise)->Repetitions(kRepetitions);
+    benchmark::RegisterBenchmark("loop_10_functions", BM_Loop)->Repetitions(kRepetitions);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    tolvaro::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     tolvaro::ServiceOwner::ReleaseAll();
-    auto raise = reporter.times.find("raise_10_listeners");
-    auto loop = reporter.times.find("loop_10_functions");
-    if (raise == reporter.times.end() || loop == reporter.times.end() || loop->second <= 0)
-        return 1;
-    std::printf("raise/loop ratio: %.2f\n", raise->second / loop->second);
+    const double raise = reporter.Nanoseconds("raise_10_listeners");
+    const double loop = reporter.Nanoseconds("loop_10_functions");
+    std::printf("\n");
+    tolvaro::bench::PrintRatio("event bus raise to 10 listeners / plain loop",
+                               loop > 0 ? raise / loop : 0.0, 2.0, false);
     return 0;
 }

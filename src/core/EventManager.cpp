@@ -1,8 +1,24 @@
 #include "core/EventManager.h"
 
+#include <cstring>
+
 #include "engine/Log.h"
 
 namespace tolvaro {
+namespace {
+
+size_t RecentSlot(const char* text, size_t slots) {
+    const auto address = reinterpret_cast<uintptr_t>(text);
+    return (address ^ (address >> 9)) % slots;
+}
+
+}  // namespace
+
+EventManager::~EventManager() {
+    for (auto& [name, event] : _events)
+        if (event->Raising())
+            event.release()->Orphan();
+}
 void EventManager::Release() {
     if (!HasInstance())
         return;
@@ -21,7 +37,7 @@ bool EventManager::CheckOwner(std::string_view eventName, const void* owner) con
 GameEventEx& EventManager::Event(std::string_view eventName) {
     auto it = _events.find(eventName);
     if (it == _events.end())
-        it = _events.emplace(std::string(eventName), std::make_shared<GameEventEx>()).first;
+        it = _events.emplace(std::string(eventName), std::make_unique<GameEventEx>()).first;
     return *it->second;
 }
 
@@ -45,14 +61,27 @@ void EventManager::RemoveListener(std::string_view eventName, ListenerId id) {
         event->RemoveToken(id);
 }
 
-void EventManager::TriggerEvent(std::string_view eventName, IEventParam* param) {
+GameEventEx* EventManager::FindForRaise(std::string_view eventName) {
+    Recent& recent = _recent[RecentSlot(eventName.data(), kRecent)];
+    if (recent.text == eventName.data() && recent.name->size() == eventName.size() &&
+        std::memcmp(recent.name->data(), eventName.data(), eventName.size()) == 0)
+        return recent.event;
     auto it = _events.find(eventName);
     if (it == _events.end())
+        return nullptr;
+    recent = {eventName.data(), &it->first, it->second.get()};
+    return recent.event;
+}
+
+void EventManager::TriggerEvent(std::string_view eventName, IEventParam* param) {
+    GameEventEx* event = FindForRaise(eventName);
+    if (event == nullptr)
         return;
-    // A listener may release the bus; the local reference keeps this name's list alive and
-    // nothing of the bus itself is touched after the raise.
-    std::shared_ptr<GameEventEx> event = it->second;
+    // A listener may release the bus; nothing of the bus itself is touched after the raise, and
+    // a list the bus gave up while it was being raised is freed once its outermost raise ends.
     event->Invoke(param, eventName);
+    if (event->Orphaned() && !event->Raising())
+        delete event;
 }
 
 size_t EventManager::ListenerCount(std::string_view eventName) const {

@@ -165,6 +165,9 @@ class EventManager : public Singleton<EventManager> {
     // Listeners the next raise of the name would call.
     size_t ListenerCount(std::string_view eventName) const;
 
+    // A list still being raised when the bus goes away is freed by that raise when it ends.
+    ~EventManager();
+
   private:
     friend class Singleton<EventManager>;
     EventManager() = default;
@@ -174,14 +177,25 @@ class EventManager : public Singleton<EventManager> {
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    // Where a recently raised name's list is, by the address of the name's text. Names are
+    // nearly always the constants of Keys, whose text never moves, so a raise usually finds its
+    // list by that address and one comparison of the text, without hashing the name.
+    struct Recent {
+        const char* text = nullptr;
+        const std::string* name = nullptr;
+        GameEventEx* event = nullptr;
+    };
+    static constexpr size_t kRecent = 64;
+
     bool CheckOwner(std::string_view eventName, const void* owner) const;
     GameEventEx& Event(std::string_view eventName);
     GameEventEx* Find(std::string_view eventName) const;
+    GameEventEx* FindForRaise(std::string_view eventName);
 
-    // Held by shared pointer so that a raise keeps its list alive even if the bus is released
-    // by one of the listeners.
-    std::unordered_map<std::string, std::shared_ptr<GameEventEx>, NameHash, std::equal_to<>>
+    // Lists are never removed before the bus goes, so their addresses stay valid for _recent.
+    std::unordered_map<std::string, std::unique_ptr<GameEventEx>, NameHash, std::equal_to<>>
         _events;
+    std::array<Recent, kRecent> _recent{};
     ListenerId _nextId = 1;
 };
 

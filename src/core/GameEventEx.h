@@ -46,6 +46,11 @@ class GameEventEx {
     // Listeners that would be called by the next raise.
     size_t Count() const;
 
+    bool Raising() const { return _raising > 0; }
+    // Marks a list its owner gave up while the list was being raised: the raise frees it.
+    void Orphan() { _orphaned = true; }
+    bool Orphaned() const { return _orphaned; }
+
   private:
     struct Entry {
         Callback fn;
@@ -61,6 +66,7 @@ class GameEventEx {
     std::vector<std::unique_ptr<Entry>> _entries;
     int _raising = 0;
     bool _dirty = false;
+    bool _orphaned = false;
 };
 
 }  // namespace tolvaro

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -195,6 +196,40 @@ TEST_F(EventManagerTest, ReleaseDuringARaiseStopsIt) {
     Bus().TriggerEvent(Keys::RestartApp);
     EXPECT_EQ(log, (std::vector<std::string>{"release"}));
     EXPECT_FALSE(EventManager::HasInstance());
+}
+
+// The bus may find a list by where the name's text lies; a name written anew at the same address
+// must still reach its own listeners.
+TEST_F(EventManagerTest, NamesAreFoundByTheirTextWhereverItLies) {
+    Bus().AddListener(Keys::CardRefresh, [&](IEventParam*) { log.push_back("card"); });
+    Bus().AddListener(Keys::GiftChanged, [&](IEventParam*) { log.push_back("gift"); });
+    char text[] = "CardRefresh";
+    const std::string_view name(text, sizeof text - 1);
+    Bus().TriggerEvent(name);
+    std::memcpy(text, "GiftChanged", sizeof text);
+    Bus().TriggerEvent(name);
+    std::memcpy(text, "GiftChangex", sizeof text);
+    Bus().TriggerEvent(name);
+    Bus().TriggerEvent(std::string(Keys::CardRefresh));
+    EXPECT_EQ(log, (std::vector<std::string>{"card", "gift", "card"}));
+}
+
+TEST_F(EventManagerTest, ReleaseInsideANestedRaiseOfTheSameName) {
+    int depth = 0;
+    Bus().AddListener(Keys::RestartApp, [&](IEventParam*) {
+        log.push_back("depth" + std::to_string(depth));
+        if (depth++ == 0)
+            Bus().TriggerEvent(Keys::RestartApp);
+        else
+            EventManager::Release();
+    });
+    Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { log.push_back("late"); });
+    Bus().TriggerEvent(Keys::RestartApp);
+    EXPECT_EQ(log, (std::vector<std::string>{"depth0", "depth1"}));
+    EXPECT_FALSE(EventManager::HasInstance());
+    Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { log.push_back("new bus"); });
+    Bus().TriggerEvent(Keys::RestartApp);
+    EXPECT_EQ(log.back(), "new bus");
 }
 
 }  // namespace
