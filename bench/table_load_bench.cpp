@@ -1,11 +1,13 @@
 // Loads a generated set of configuration tables (a few MB, shaped like the real ones) through
-// TableManager, and parses the same files with bare Boost.JSON, then prints the ratio: what
-// the typed rows, the checks of every key and the lookups through the configuration store cost
-// on top of parsing.
+// TableManager, and reads and parses the same files bare, then prints the ratio: what the typed
+// rows, the checks of every key and the lookups through the configuration store cost on top of
+// reading and parsing.
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatios.h"
 #include "core/ServiceOwner.h"
 #include "data/ConfigManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 using namespace tolvaro;
@@ -95,61 +99,63 @@ void Setup() {
     std::printf("generated %zu tables, %.1f MB\n", files.size(), bytes / 1e6);
 }
 
-void BM_TableManager(benchmark::State& state) {
-    for (auto _ : state) {
-        TableManager::Release();
-        ConfigManager::Release();
-        ResManager::Release();
-        benchmark::DoNotOptimize(TableManager::GetCardList());
-        benchmark::DoNotOptimize(TableManager::GetCardPacks());
-        benchmark::DoNotOptimize(TableManager::GetLocaleList());
-        benchmark::DoNotOptimize(TableManager::GetIslandExtras());
-        benchmark::DoNotOptimize(TableManager::GetGuideDialogById(1));
-        benchmark::DoNotOptimize(TableManager::getPetDesCfg(1));
+// One whole load through TableManager, from files to typed rows, with every service it needs
+// made anew.
+void LoadTables() {
+    TableManager::Release();
+    ConfigManager::Release();
+    ResManager::Release();
+    benchmark::DoNotOptimize(TableManager::GetCardList());
+    benchmark::DoNotOptimize(TableManager::GetCardPacks());
+    benchmark::DoNotOptimize(TableManager::GetLocaleList());
+    benchmark::DoNotOptimize(TableManager::GetIslandExtras());
+    benchmark::DoNotOptimize(TableManager::GetGuideDialogById(1));
+    benchmark::DoNotOptimize(TableManager::getPetDesCfg(1));
+}
+
+// The same files read and parsed with the same reader and the same arena allocator as
+// TableManager uses, and nothing else.
+void ParseBare() {
+    for (const auto& file : files) {
+        auto text = ResUtil::ReadFile(file);
+        benchmark::DoNotOptimize(json::ParseLarge(*text, "bench"));
     }
 }
 
-void BM_BareParse(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const auto& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), {});
-            boost::system::error_code ec;
-            benchmark::DoNotOptimize(boost::json::parse(text, ec));
-        }
-    }
+double Milliseconds(void (*load)()) {
+    const auto start = std::chrono::steady_clock::now();
+    load();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Rounds of one load each, the two in turn, so that both see the same machine.
+int main() {
+    constexpr int kRounds = 41;
     Setup();
-    benchmark::RegisterBenchmark("table_manager_load", BM_TableManager)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("bare_boost_json_parse", BM_BareParse)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    LoadTables();  // warm-up: caches, page cache, allocator
+    ParseBare();
+    std::vector<double> tables, bare;
+    for (int round = 0; round < kRounds; ++round) {
+        tables.push_back(Milliseconds(LoadTables));
+        bare.push_back(Milliseconds(ParseBare));
+    }
     tolvaro::ServiceOwner::ReleaseAll();
     std::error_code ec;
     fs::remove_all(std::getenv("TOLVARO_DATA_DIR"), ec);
-    auto tables = reporter.times.find("table_manager_load");
-    auto bare = reporter.times.find("bare_boost_json_parse");
-    if (tables == reporter.times.end() || bare == reporter.times.end() || bare->second <= 0)
-        return 1;
-    std::printf("table_manager/bare_parse ratio: %.2f\n", tables->second / bare->second);
+
+    const double tableMs = Median(tables);
+    const double bareMs = Median(bare);
+    std::printf("%d rounds, median of each: table_manager_load %.2f ms, bare_parse %.2f ms\n\n",
+                kRounds, tableMs, bareMs);
+    tolvaro::bench::PrintInfo("table load through TableManager / bare read and parse",
+                              bareMs > 0 ? tableMs / bareMs : 0.0);
     return 0;
 }

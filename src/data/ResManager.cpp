@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
 
 #include "core/EventManager.h"
 #include "core/LogManager.h"
@@ -30,17 +29,6 @@ ResManager*& Slot() {
 
 const char* TrueFalse(bool b) {
     return b ? "True" : "False";
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return out.str();
 }
 
 // Sub paths and names reach the roots from the server, tables and manifests; only plain
@@ -620,7 +608,7 @@ std::optional<std::string> ResManager::LoadJsonConfigText(const std::string& con
     }
     auto cached = PersistDataPath() / ConfigFolderPath / (configName + ".json");
     if (FileExists(cached)) {
-        if (auto text = ReadFile(cached))
+        if (auto text = ResUtil::ReadFile(cached))
             return text;
         Log::Error(kTag, "LoadJsonConfig(): cannot read " + cached.string());
     }
@@ -697,7 +685,7 @@ void ResManager::Init(std::function<void()> initOK) {
     if (store.GetInt("CopiedResVersion", -1) < kResVersion) {
         Log::Info(kTag, "Copying island res.");
         auto lines = std::make_shared<std::vector<std::string>>();
-        if (auto list = ReadFile(DataPath() / "CopyingFileList")) {
+        if (auto list = ResUtil::ReadFile(DataPath() / "CopyingFileList")) {
             std::string line;
             for (char c : *list) {
                 if (c == '\n' || c == '\r') {
@@ -767,7 +755,7 @@ void ResManager::MergeVersionList() {
     auto versionDir = PersistDataPath() / projectVersionPath;
     std::error_code ec;
     std::filesystem::create_directories(versionDir, ec);
-    auto inapp = ReadFile(versionDir / "inapp_local.version");
+    auto inapp = ResUtil::ReadFile(versionDir / "inapp_local.version");
     if (!inapp)
         return;
     auto packaged = json::Parse(*inapp, kTag);
@@ -777,7 +765,7 @@ void ResManager::MergeVersionList() {
     }
     boost::json::object result;
     auto localPath = versionDir / "local.version";
-    if (auto localText = ReadFile(localPath)) {
+    if (auto localText = ResUtil::ReadFile(localPath)) {
         auto local = json::Parse(*localText, kTag);
         if (local && local->is_object()) {
             result = local->get_object();

@@ -90,6 +90,32 @@ bool ResUtil::copyFile(const fs::path& srcName, const fs::path& destName) {
     return true;
 }
 
+std::optional<std::string> ResUtil::ReadFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+        return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad())
+        return std::nullopt;
+    // A file that grew since its size was taken is read to its end all the same.
+    if (in) {
+        char rest[4096];
+        while (in.read(rest, sizeof rest) || in.gcount() > 0)
+            text.append(rest, static_cast<size_t>(in.gcount()));
+        if (in.bad())
+            return std::nullopt;
+    }
+    return text;
+}
+
 bool ResUtil::SaveFile(const fs::path& savePath, std::string_view bytes) {
     std::error_code ec;
     if (savePath.has_parent_path())

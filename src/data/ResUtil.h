@@ -34,6 +34,8 @@ class ResUtil {
     // logged and nothing happens. False when the copy failed (logged).
     static bool copyFile(const std::filesystem::path& srcName,
                          const std::filesystem::path& destName);
+    // The whole file, read into one string of the file's size; nullopt when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // Writes all bytes, creating the folder and replacing the file. False when it failed.
     static bool SaveFile(const std::filesystem::path& savePath, std::string_view bytes);
     // Copies the files of a folder (and its sub-folders when recursive), replacing files at the

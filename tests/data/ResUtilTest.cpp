@@ -67,6 +67,21 @@ TEST(ResUtilTest, Md5OfKnownContents) {
     EXPECT_FALSE(ResUtil::Md5file(dir / "missing"));
 }
 
+TEST(ResUtilTest, ReadFileGivesTheWholeFile) {
+    const fs::path dir = DataFolder::File("read");
+    std::string binary("a\0b\r\n\xff", 6);
+    std::string big(3 * 1024 * 1024 + 7, 'x');
+    big[big.size() / 2] = '\0';
+    for (const std::string& contents : {std::string(), binary, big}) {
+        ASSERT_TRUE(ResUtil::SaveFile(dir / "file", contents));
+        auto read = ResUtil::ReadFile(dir / "file");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, contents) << contents.size() << " bytes";
+    }
+    EXPECT_FALSE(ResUtil::ReadFile(dir / "missing"));
+    EXPECT_FALSE(ResUtil::ReadFile(dir)) << "a folder is not a file";
+}
+
 TEST(ResUtilTest, CopyFileAndDirectory) {
     const fs::path dir = DataFolder::File("copy");
     ASSERT_TRUE(ResUtil::SaveFile(dir / "src/a.txt", "new"));
