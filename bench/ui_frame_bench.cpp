@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "BenchRatios.h"
 #include "core/ServiceOwner.h"
 #include "data/ResManager.h"
 #include "engine/Engine.h"
@@ -107,5 +109,11 @@ int main(int argc, char** argv) {
     for (const auto& [popups, p] : Results())
         std::printf("%8d %11.2f%% %11.2f%%\n", popups, 100 * p.p50 / kBudgetMs,
                     100 * p.p99 / kBudgetMs);
+    std::printf("\n");
+    for (const auto& [popups, p] : Results()) {
+        const std::string what = "frame with " + std::to_string(popups) + " popups";
+        tolvaro::bench::PrintInfo(what + ", p50 / 16.7 ms budget", p.p50 / kBudgetMs);
+        tolvaro::bench::PrintInfo(what + ", p99 / 16.7 ms budget", p.p99 / kBudgetMs);
+    }
     return 0;
 }
