@@ -31,6 +31,7 @@
 #include "profile/HProfileManager.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
+#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -150,9 +151,10 @@ class ScriptedPlayer {
             Timer::Delay(1.0, [] { SceneManager::Instance().SwitchBack(); });
         } else if (_step == 2 && InPlayerScene()) {
             _step = 3;
-            Log::Info(kTag, "back in the player scene; the player spins the slot");
+            Log::Info(kTag, "back in the player scene; the player looks at the island panel");
         } else if (_step == 3 && InPlayerScene() && ShownScene()) {
-            Spin();
+            if (VisitPanels())
+                Spin();
         } else if (_step == 4 && InPlayerScene() && ShownScene()) {
             Build();
         }
@@ -163,6 +165,7 @@ class ScriptedPlayer {
 
   private:
     static constexpr int kSpins = 4;
+    static constexpr const char* kBar = "UIRoot/PanelRoot/TopUIController000/Bar/";
     static constexpr int kMaxSpins = 10;
     static constexpr int kMaxBuilds = 6;
 
@@ -311,6 +314,45 @@ class ScriptedPlayer {
         island->OnFixOrShowShop(best);
     }
 
+    // Taps the island's bottom button, then the slot's, each once the panels have come to rest;
+    // true once the slot panel shows again.
+    bool VisitPanels() {
+        using namespace tolvaro;
+        auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
+        auto* hud = UIManager::HasInstance()
+                        ? dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get())
+                        : nullptr;
+        if (_panelTrip == 3)
+            return true;
+        if (!scene || !hud || hud->bottomAnimFlag() || !UIManager::Instance().canTouchPanel())
+            return false;
+        const char* next = _panelTrip == 0 ? "BuildButton" : "SlotButton";
+        if (_panelTrip > 0) {
+            const PanelEnum wanted = _panelTrip == 1 ? PanelEnum::Island : PanelEnum::Slot;
+            PanelInterface* panel = scene->Panel(static_cast<int>(wanted));
+            auto* shown = dynamic_cast<Component*>(panel);
+            if (scene->ShownPanel() != wanted || !shown)
+                return false;
+            Log::Info(kTag, std::string("the ") + PanelEnumName(wanted) +
+                                " panel has slid in (x " +
+                                std::to_string(shown->node().transform().position.x) + ")");
+            if (_panelTrip == 2) {
+                _panelTrip = 3;
+                Log::Info(kTag, "the player spins the slot");
+                return true;
+            }
+        }
+        Log::Info(kTag, std::string("the player taps ") + next + " on the bottom bar");
+        if (!Input::Tap(std::string(kBar) + next)) {
+            Log::Error(kTag, std::string("the bottom bar did not take the tap: ") +
+                                 Input::LastMiss());
+            _panelTrip = 3;
+            return true;
+        }
+        ++_panelTrip;
+        return false;
+    }
+
     // One spin at a time: press when the slot is ready, log the outcome once it is ready again.
     void Spin() {
         using namespace tolvaro;
@@ -347,6 +389,7 @@ class ScriptedPlayer {
 
     bool _tapped = false;
     int _step = 0;
+    int _panelTrip = 0;
     int _spins = 0;
     bool _spinning = false;
     bool _attacked = false;

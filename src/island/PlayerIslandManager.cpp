@@ -17,6 +17,7 @@
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
+#include "ui/EffectManager.h"
 #include "ui/StarController.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
@@ -406,6 +407,55 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
                 }));
             }));
         });
+}
+
+// ---- panel ----
+
+void PlayerIslandManager::show() {
+    node().SetActive(true);
+}
+
+void PlayerIslandManager::hide() {
+    node().SetActive(false);
+}
+
+void PlayerIslandManager::onPreEnter() {
+    RefreshPriceTags();
+}
+
+void PlayerIslandManager::onEnter() {
+    Log::Info(kTag, "onEnter(): the island panel is shown");
+    Node* menu = nullptr;
+    if (UIManager::HasInstance()) {
+        if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
+            menu = hud->menuBtnObj.Get();
+    }
+    auto& effects = EffectManager::Instance();
+    const Handle<Node> target(menu);
+    effects.customSpinHolder = target;
+    effects.customGemHolder = target;
+    effects.customPetExpHolder = target;
+    effects.customPetFoodHolder = target;
+}
+
+void PlayerIslandManager::onLeave(PanelEnum nextPanel) {
+    Log::Info(kTag, std::string("onLeave(): on to the ") + PanelEnumName(nextPanel) + " panel");
+    if (!EffectManager::HasInstance())
+        return;
+    auto& effects = EffectManager::Instance();
+    effects.customCoinHolder.Reset();
+    effects.customSpinHolder.Reset();
+    effects.customGemHolder.Reset();
+    effects.customPetExpHolder.Reset();
+    effects.customPetFoodHolder.Reset();
+}
+
+void PlayerIslandManager::movePanel(float posX) {
+    PlaceNode(node(), posX);
+}
+
+void PlayerIslandManager::panelMoveAnim(float posX, std::function<void()> moveEnd) {
+    SlideNode(node(), posX, std::move(moveEnd));
 }
 
 }  // namespace tolvaro

@@ -12,6 +12,7 @@
 #include "engine/Timer.h"
 #include "island/Island.h"
 #include "island/IslandData.h"
+#include "ui/PanelInterface.h"
 
 namespace tolvaro {
 
@@ -26,8 +27,9 @@ struct IslandBeAttackedParam : IEventParam {
 
 // The player's own island: builds and repairs its buildings against the server, one request on
 // the wire at a time, while every queued building animates. Coins are taken only when the
-// server confirms. Lives on the node "PlayerIslandManager", which survives scene changes.
-class PlayerIslandManager : public Component {
+// server confirms. Lives on the node "PlayerIslandManager", which survives scene changes, and is
+// the island panel of the player scene.
+class PlayerIslandManager : public Component, public PanelInterface {
   public:
     enum class State { None = 0, Waiting = 1, Responded = 2, Timeout = 3 };
 
@@ -67,6 +69,16 @@ class PlayerIslandManager : public Component {
     bool randomBuildingFlag = false;
 
     void RefreshPriceTags() {}
+
+    // Panel operations: the node is the panel; while the island shows, flying spins, gems and
+    // pet items aim at the HUD's menu button.
+    void show() override;
+    void hide() override;
+    void onPreEnter() override;
+    void onEnter() override;
+    void onLeave(PanelEnum nextPanel) override;
+    void movePanel(float posX) override;
+    void panelMoveAnim(float posX, std::function<void()> moveEnd) override;
 
   protected:
     void Awake() override;

@@ -1,5 +1,9 @@
 #include "island/PlayerScene.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/app/GameManager.h"
@@ -11,6 +15,9 @@
 #include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotManager.h"
+#include "ui/NodePanel.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -25,17 +32,44 @@ PlayerScene::~PlayerScene() {
         Node::Destroy(*root);
 }
 
+float PlayerScene::ScreenWidth() {
+    return DeviceHelper::Instance().getScreenSize().x;
+}
+
+float PlayerScene::RestingPlace(int index) const {
+    return ScreenWidth() * static_cast<float>(index - static_cast<int>(_shownPanel));
+}
+
 void PlayerScene::Build() {
     Node& root = Node::Create("PlayerScene");
     Node& panels = Node::Create("Panels", &root);
-    for (const char* name : kPanelNames)
-        Node::Create(name, &panels);
     _root = Handle<Node>(&root);
-    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile) {
-        Node* slot = panels.Find("Slot");
-        slot->AddComponent<SlotManager>().Init(HProfileManager::Instance().IslandId());
+    for (int i = 0; i < kPanelCount; ++i) {
+        if (i == static_cast<int>(PanelEnum::Island))
+            continue;
+        Node& panel = Node::Create(kPanelNames[i], &panels);
+        if (i == static_cast<int>(PanelEnum::Slot))
+            _panels[i] = Handle<Component>(&panel.AddComponent<SlotManager>());
+        else
+            _panels[i] = Handle<Component>(&panel.AddComponent<NodePanel>());
     }
     InitIsland();
+    if (SlotManager* slot = getSlotManager();
+        slot && HProfileManager::HasInstance() && HProfileManager::Instance().profile)
+        slot->Init(HProfileManager::Instance().IslandId());
+    movePanel(0);
+}
+
+PanelInterface* PlayerScene::Panel(int index) const {
+    if (index < 0 || index >= kPanelCount)
+        return nullptr;
+    if (index == static_cast<int>(PanelEnum::Island))
+        return getPlayerIslandManager();
+    return dynamic_cast<PanelInterface*>(_panels[index].Get());
+}
+
+SlotManager* PlayerScene::getSlotManager() const {
+    return dynamic_cast<SlotManager*>(_panels[static_cast<int>(PanelEnum::Slot)].Get());
 }
 
 PlayerIslandManager* PlayerScene::getPlayerIslandManager() const {
@@ -69,6 +103,14 @@ void PlayerScene::OnPrepareEnter(const Args& args) {
 
 void PlayerScene::OnEnter(IScene*) {
     _playerSceneOnDisplay = true;
+    auto& ui = UIManager::Instance();
+    if (auto* hud = ui.OpenPanel<TopUIController>()) {
+        ui.topUIController = Handle<Component>(hud);
+        hud->Init(static_cast<int>(_shownPanel));
+    } else {
+        Log::Error(kTag, "OnEnter(): the HUD could not be opened; the panels stay where they are");
+    }
+    showPlayerPanel(true);
     if (!_listening) {
         EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
                                              &PlayerScene::OnGoToNextIsland);
@@ -97,8 +139,13 @@ void PlayerScene::OnGoToNextIsland(IEventParam*) {
 }
 
 void PlayerScene::OnShowNextIsland(IEventParam*) {
-    // The completion sequence loaded the next island into the profile; the panel shows it.
+    // The completion sequence loaded the next island into the profile; the island panel shows
+    // it and the slot panel is set up for it (its own pictures, bet and auto-spin thresholds).
     InitIsland();
+    if (SlotManager* slot = getSlotManager()) {
+        slot->SetIslandChanged();
+        slot->Init(HProfileManager::Instance().IslandId());
+    }
 }
 
 void PlayerScene::StopListening() {
@@ -116,17 +163,105 @@ void PlayerScene::OnPrepareLeave() {
 }
 
 void PlayerScene::OnLeave() {
+    showPlayerPanel(false);
     _playerSceneOnDisplay = false;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ExitPlayerScene);
     StopListening();
 }
 
-void PlayerScene::switchToPanel(int index, bool, int) {
+void PlayerScene::switchToPanel(int index, bool anim, int lastIndex) {
     if (index < 0 || index >= kPanelCount) {
         Log::Error(kTag, "switchToPanel(): no panel " + std::to_string(index));
         return;
     }
     _shownPanel = static_cast<PanelEnum>(index);
+    Log::Info(kTag, std::string("switchToPanel(): ") + PanelEnumName(_shownPanel) +
+                        (anim ? ", sliding" : ""));
+    if (!anim) {
+        movePanel(0);
+        showPlayerPanel(true);
+        if (PanelInterface* shown = Panel(index)) {
+            shown->onPreEnter();
+            shown->onEnter();
+        }
+        return;
+    }
+    const bool changed = lastIndex != index;
+    if (changed) {
+        preShowPanel(lastIndex, index);
+        if (PanelInterface* old = Panel(lastIndex))
+            old->onLeave(_shownPanel);
+    }
+    if (PanelInterface* next = Panel(index))
+        next->onPreEnter();
+    Handle<Node> alive = _root;
+    panelMoveAnim([this, alive, index, changed] {
+        if (!alive || static_cast<int>(_shownPanel) != index)
+            return;
+        showPlayerPanel(true);
+        if (changed) {
+            if (PanelInterface* shown = Panel(index))
+                shown->onEnter();
+        }
+    });
+}
+
+void PlayerScene::movePanel(float posX) {
+    for (int i = 0; i < kPanelCount; ++i) {
+        if (PanelInterface* panel = Panel(i))
+            panel->movePanel(RestingPlace(i) + posX);
+    }
+}
+
+void PlayerScene::preShowPanel(int fromIndex, int toIndex) {
+    const int low = std::clamp(std::min(fromIndex, toIndex), 0, kPanelCount - 1);
+    const int high = std::clamp(std::max(fromIndex, toIndex), 0, kPanelCount - 1);
+    for (int i = low; i <= high; ++i) {
+        if (PanelInterface* panel = Panel(i))
+            panel->show();
+    }
+}
+
+void PlayerScene::panelMoveAnim(std::function<void()> moveEnd) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(moveEnd));
+    auto arrived = [pending] {
+        if (!*pending)
+            return;
+        auto run = std::move(*pending);
+        *pending = {};
+        run();
+    };
+    bool sliding = false;
+    for (int i = 0; i < kPanelCount; ++i) {
+        if (PanelInterface* panel = Panel(i)) {
+            panel->panelMoveAnim(RestingPlace(i), arrived);
+            sliding = true;
+        }
+    }
+    if (!sliding)
+        arrived();
+}
+
+void PlayerScene::disablePanelScroll(int index) {
+    if (PanelInterface* panel = Panel(index))
+        panel->disableScrollView();
+}
+
+void PlayerScene::enablePanelScroll(int index) {
+    if (PanelInterface* panel = Panel(index))
+        panel->enableScrollView();
+}
+
+void PlayerScene::showPlayerPanel(bool show) {
+    for (int i = 0; i < kPanelCount; ++i) {
+        PanelInterface* panel = Panel(i);
+        if (!panel)
+            continue;
+        if (show && i == static_cast<int>(_shownPanel))
+            panel->show();
+        else
+            panel->hide();
+    }
 }
 
 void PlayerScene::Release() {
@@ -134,6 +269,7 @@ void PlayerScene::Release() {
     if (Node* root = _root.Get(); root && !root->IsDestroying())
         Node::Destroy(*root);
     _root.Reset();
+    _panels = {};
     if (GameManager::HasInstance() && GameManager::Instance().PlayerSceneInstance == this)
         GameManager::Instance().PlayerSceneInstance = nullptr;
     SceneBase::Release();

@@ -557,19 +557,19 @@ void HPirateSpinLayer::ShowSpinResult() {
 }
 
 void HPirateSpinLayer::SettleAttack() {
+    const std::optional<TargetInfo> target = _spinResult->targetInfo();
+    if (!target) {
+        // No scene to play it in and no return from one: the slot is ready again at once.
+        Log::Error(kTag, "SettleAttack(): the attack result names no target; no attack is played");
+        FinishSettle();
+        return;
+    }
     auto& s = slotServices();
     if (s.playMusic)
         s.playMusic("bgm_action", true);
-    const std::optional<TargetInfo> target = _spinResult->targetInfo();
     auto go = [target] {
         auto& svc = slotServices();
-        auto switchScene = [target] {
-            if (!target) {
-                Log::Error(kTag, "SettleAttack(): the attack result names no target");
-                return;
-            }
-            slot::SwitchToAttack(*target);
-        };
+        auto switchScene = [target] { slot::SwitchToAttack(*target); };
         if (svc.showAttackAnim)
             svc.showAttackAnim(switchScene);
         else

@@ -389,8 +389,7 @@ void SlotManager::showSpinAnim(int32_t spins, std::function<void()> onFinish) {
             slot::PlaySound("collect_spin");
             m->RefreshSpins({}, true);
             m->addSpinTextMoveTips(spins);
-            HProfileManager::Instance().computeMaxBet(HProfileManager::Instance().Spins(), false,
-                                                      0);
+            HProfileManager::Instance().computeMaxBet(spins, false, 0);
             if (onFinish)
                 onFinish();
             Timer::Delay(d, [] {
@@ -537,6 +536,7 @@ void SlotManager::hide() {
 }
 
 void SlotManager::onEnter() {
+    Log::Info(kTag, "onEnter(): the slot panel is shown");
     auto& s = slotServices();
     if (s.pushLogicScene)
         s.pushLogicScene(0);
@@ -552,13 +552,18 @@ void SlotManager::onEnter() {
     }
 }
 
-void SlotManager::onLeave() {
+void SlotManager::onLeave(PanelEnum nextPanel) {
+    Log::Info(kTag, std::string("onLeave(): on to the ") + PanelEnumName(nextPanel) + " panel");
     if (auto& f = slotServices().popLogicScene)
         f();
 }
 
 void SlotManager::movePanel(float posX) {
-    node().transform().position.x = posX / 100;
+    PlaceNode(node(), posX);
+}
+
+void SlotManager::panelMoveAnim(float posX, std::function<void()> moveEnd) {
+    SlideNode(node(), posX, std::move(moveEnd));
 }
 
 const std::string& SlotManager::SpinCounterText() const {

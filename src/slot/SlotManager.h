@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Timer.h"
+#include "ui/PanelInterface.h"
 
 namespace tolvaro {
 
@@ -23,7 +24,7 @@ class Text;
 // The slot panel of the player scene: assembles the island's slot body with its spin layer and
 // spin button, shows spins, bet and result texts, regenerates spins against the server's clock,
 // steps the bet, plays the spin-gain animation and says whether another screen may open now.
-class SlotManager : public Component {
+class SlotManager : public Component, public PanelInterface {
   public:
     static constexpr int64_t kSpinRegenMs = 3'600'000;
     static constexpr double kRefreshSpinsTimeout = 4.0;
@@ -54,11 +55,12 @@ class SlotManager : public Component {
     void changeSpinButtonDec();
 
     // Panel operations.
-    void show();
-    void hide();
-    void onEnter();
-    void onLeave();
-    void movePanel(float posX);
+    void show() override;
+    void hide() override;
+    void onEnter() override;
+    void onLeave(PanelEnum nextPanel) override;
+    void movePanel(float posX) override;
+    void panelMoveAnim(float posX, std::function<void()> moveEnd) override;
 
     HPirateSpinLayer* spinController() const { return _spinController.Get(); }
     SpinButton* spinBtn() const { return _spinBtn.Get(); }

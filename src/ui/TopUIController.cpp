@@ -6,12 +6,15 @@
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/app/GameManager.h"
+#include "core/app/SceneManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
+#include "engine/SceneLoader.h"
 #include "engine/Tween.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotManager.h"
@@ -56,6 +59,11 @@ Handle<T> Attach(Node* node) {
     return Handle<T>(&node->AddComponent<T>());
 }
 
+// The player scene the panels belong to, once it has been entered.
+PlayerScene* ShownPlayerScene() {
+    return GameManager::HasInstance() ? GameManager::Instance().PlayerSceneInstance : nullptr;
+}
+
 void SetActive(const Handle<Node>& node, bool active) {
     if (Node* n = node.Get())
         n->SetActive(active);
@@ -70,21 +78,13 @@ TopUIController::Services& TopUIController::services() {
 
 HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
-        .Add("canLeaveSlotUI", canLeaveSlotUI)
-        .Add("isBuilding", isBuilding)
         .Add("isServerGuideFinish", isServerGuideFinish)
         .Add("isGuideFinished", isGuideFinished)
         .Add("setGuideFinished", setGuideFinished)
         .Add("canShowDailyWheelEntrance", canShowDailyWheelEntrance)
         .Add("switchDailyWheel", switchDailyWheel)
-        .Add("playerSceneOnDisplay", playerSceneOnDisplay)
-        .Add("preShowPanel", preShowPanel)
-        .Add("movePanel", movePanel)
-        .Add("disablePanelScroll", disablePanelScroll)
-        .Add("enablePanelScroll", enablePanelScroll)
         .Add("openMenu", openMenu)
         .Add("openStore", openStore)
-        .Add("shownSceneName", shownSceneName)
         .Add("guideDialog", guideDialog)
         .Add("guideRect", guideRect)
         .Add("setGuideHandRotation", setGuideHandRotation)
@@ -92,7 +92,6 @@ HookTable TopUIController::Services::Hooks() const {
         .Add("showGuideArrow", showGuideArrow)
         .Add("logNewbie", logNewbie)
         .Add("initEntrances", initEntrances)
-        .Add("shieldToSpinAnim", shieldToSpinAnim)
         .Add("giftsCount", giftsCount)
         .Add("newFriendCount", newFriendCount)
         .Add("isAchievementPackAvailable", isAchievementPackAvailable)
@@ -282,12 +281,10 @@ void TopUIController::OnDestroy() {
 // --- Buttons -------------------------------------------------------------------------------
 
 bool TopUIController::canClick(bool stopAuto) const {
-    bool leave = true;
-    if (services().canLeaveSlotUI)
-        leave = services().canLeaveSlotUI(stopAuto);
-    else if (SlotManager* slot = SlotManager::Current())
-        leave = slot->canLeaveSlotUI(stopAuto);
-    return leave && !CallOr(services().isBuilding, false);
+    if (SlotManager* slot = SlotManager::Current(); slot && !slot->canLeaveSlotUI(stopAuto))
+        return false;
+    PlayerIslandManager* island = SceneLoader::FindComponent<PlayerIslandManager>(true);
+    return !island || !island->IsBuildIng();
 }
 
 void TopUIController::onClickBottomButton(int index) {
@@ -313,7 +310,8 @@ void TopUIController::onClickShop() {
     if (guideSwipeLeftFlag)
         return;
     if (IsServerGuideFinish()) {
-        const std::string scene = CallOr(services().shownSceneName, std::string());
+        const std::string scene =
+            SceneManager::HasInstance() ? SceneManager::Instance().getShowSceneName() : "";
         if (scene != "daily_wheel") {
             onClickBottomButton(0);
             return;
@@ -345,12 +343,8 @@ bool TopUIController::canMoveScreen() const {
         return false;
     if (_bottomAnimFlag || !canClick(false))
         return false;
-    bool onDisplay = false;
-    if (services().playerSceneOnDisplay)
-        onDisplay = services().playerSceneOnDisplay();
-    else if (GameManager::HasInstance() && GameManager::Instance().PlayerSceneInstance)
-        onDisplay = GameManager::Instance().PlayerSceneInstance->playerSceneOnDisplay();
-    if (!onDisplay)
+    PlayerScene* scene = ShownPlayerScene();
+    if (!scene || !scene->playerSceneOnDisplay())
         return false;
     return UIManager::Instance().canTouchPanel();
 }
@@ -399,8 +393,8 @@ void TopUIController::Update() {
         if (!_moving && moved2 >= moveSensitivity * moveSensitivity && _firstTouchMove &&
             touchMoved()) {
             _moving = true;
-            if (services().preShowPanel)
-                services().preShowPanel(_bottomIndex - 1, _bottomIndex + 1);
+            if (PlayerScene* scene = ShownPlayerScene())
+                scene->preShowPanel(_bottomIndex - 1, _bottomIndex + 1);
             disableUIFunction();
         }
         if (_moving) {
@@ -408,8 +402,8 @@ void TopUIController::Update() {
                 _movedVec.x * DeviceHelper::Instance().getScreenScale() * getScreenMoveScale();
             if (guideSwipeLeftFlag)
                 posX = std::max(0.0f, posX);
-            if (services().movePanel)
-                services().movePanel(posX);
+            if (PlayerScene* scene = ShownPlayerScene())
+                scene->movePanel(posX);
             _nextPanel = -1;
             if (std::fabs(_movedVec.x) > changeSensitivity) {
                 if (_movedVec.x > 0)
@@ -435,8 +429,8 @@ void TopUIController::Update() {
 }
 
 void TopUIController::disableUIFunction() {
-    if (IsListPanel(_bottomIndex) && services().disablePanelScroll)
-        services().disablePanelScroll(_bottomIndex);
+    if (PlayerScene* scene = ShownPlayerScene(); scene && IsListPanel(_bottomIndex))
+        scene->disablePanelScroll(_bottomIndex);
     if (Node* pressed = Pointer::pressedObject()) {
         if (auto* button = pressed->GetComponent<Button>()) {
             button->interactable = false;
@@ -446,8 +440,8 @@ void TopUIController::disableUIFunction() {
 }
 
 void TopUIController::recoverUIFunction() {
-    if (IsListPanel(_bottomIndex) && services().enablePanelScroll)
-        services().enablePanelScroll(_bottomIndex);
+    if (PlayerScene* scene = ShownPlayerScene(); scene && IsListPanel(_bottomIndex))
+        scene->enablePanelScroll(_bottomIndex);
     if (Node* kept = selectObject.Get()) {
         if (auto* button = kept->GetComponent<Button>())
             button->interactable = true;

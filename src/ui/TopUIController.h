@@ -42,23 +42,14 @@ class TopUIController : public UIPanelBase {
     // answers as if the service had nothing to say: nothing runs, clicks are allowed, no tutorial
     // is shown.
     struct Services {
-        // Default: the running slot's; false while a spin or auto-spin runs.
-        std::function<bool(bool stopAuto)> canLeaveSlotUI;
-        std::function<bool()> isBuilding;           // a building is being built
         std::function<bool()> isServerGuideFinish;  // default: profile spins > 17
         std::function<bool(int step)> isGuideFinished;
         std::function<void(int step)> setGuideFinished;
         std::function<bool()> canShowDailyWheelEntrance;
         std::function<void()> switchDailyWheel;
-        std::function<bool()> playerSceneOnDisplay;  // default: the game manager's player scene
-        std::function<void(int left, int right)> preShowPanel;
-        std::function<void(float posX)> movePanel;
-        std::function<void(int panel)> disablePanelScroll;
-        std::function<void(int panel)> enablePanelScroll;
         std::function<void()> openMenu;
         // The store popup on its first page, with a close callback (empty for none).
         std::function<void(std::function<void()> onClose)> openStore;
-        std::function<std::string()> shownSceneName;
         // Tutorial: dialog by id, a rectangle guide at a node, the hand's rotation, hide all,
         // and the arrow shown or hidden.
         std::function<void(int dialogId, bool withoutMask, std::function<void()> onOk)> guideDialog;
@@ -70,7 +61,6 @@ class TopUIController : public UIPanelBase {
         // Entrances and counters that live in other parts of the HUD's neighbours: the ad
         // manager, the video and equipment entrances and the gifts red count.
         std::function<void()> initEntrances;
-        std::function<void(int toSpins)> shieldToSpinAnim;  // default: the running slot's
         std::function<int()> giftsCount;
         std::function<int()> newFriendCount;
         // Offer icons: the achievement pack while it may be shown, and the trigger pack while

@@ -98,9 +98,7 @@ void AddGlow(Node& effect) {
 namespace {
 
 void ShieldToSpinAnim(int toSpins) {
-    if (TopUIController::services().shieldToSpinAnim)
-        TopUIController::services().shieldToSpinAnim(toSpins);
-    else if (SlotManager* slot = SlotManager::Current())
+    if (SlotManager* slot = SlotManager::Current())
         slot->shieldToSpinAnim(toSpins);
 }
 

@@ -4,10 +4,17 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
+#include "data/ResManager.h"
 #include "engine/Node.h"
+#include "engine/SceneLoader.h"
 #include "island/PlayerIslandManager.h"
+#include "net/LoginManager.h"
+#include "net/NetManager.h"
 #include "profile/HProfileManager.h"
+#include "slot/SlotManager.h"
 #include "support/EngineTest.h"
+#include "ui/EffectManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -20,6 +27,7 @@ class PlayerSceneTest : public testing::EngineTest {
         HProfileManager::Release();
         HProfile p;
         p.island = Island{1, "island_1", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
+        p.spins = 50;  // full: the slot panel asks the server for nothing
         HProfileManager::Instance().profile = p;
         for (auto key :
              {EventManager::Keys::OnReturnToSlot, EventManager::Keys::ReturnToPlayerScene,
@@ -33,7 +41,14 @@ class PlayerSceneTest : public testing::EngineTest {
     }
     void TearDown() override {
         scene.reset();
+        if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true))
+            Node::Destroy(island->node());
+        UIManager::DestroySelf();
+        EffectManager::DestroySelf();
         Step(0);
+        ResManager::Release();
+        LoginManager::Release();
+        NetManager::DestroySelf();
         HProfileManager::Release();
         EventManager::Release();
         EngineTest::TearDown();
@@ -65,10 +80,15 @@ TEST_F(PlayerSceneTest, TheNextIslandReplacesTheIslandPanelAndTheSlotComesBack) 
     scene->OnPrepareEnter({});
     scene->OnEnter(nullptr);
     scene->switchToPanel(static_cast<int>(PanelEnum::Island), false, 2);
+    SlotManager* slot = scene->getSlotManager();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_FALSE(slot->BetButtonShown());
     HProfileManager::Instance().profile->island =
-        Island{2, "island_2", 0, std::vector<int32_t>(5, 0)};
+        Island{3, "island_3", 0, std::vector<int32_t>(5, 0)};
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnShowNextIsland);
-    EXPECT_EQ(scene->getPlayerIslandManager()->GetIslandData().Id, 2);
+    EXPECT_EQ(scene->getPlayerIslandManager()->GetIslandData().Id, 3);
+    EXPECT_EQ(slot->showCount(), 2) << "the slot panel is set up again for the new island";
+    EXPECT_TRUE(slot->BetButtonShown()) << "island 3 opens the bet button";
     GoToNextIslandEventParam next;
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland, &next);
     EXPECT_EQ(scene->ShownPanel(), PanelEnum::Slot);

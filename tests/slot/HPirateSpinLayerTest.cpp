@@ -267,6 +267,19 @@ TEST_F(SpinLayerTest, OutcomesSettleThroughTheirOwnPaths) {
     }
 }
 
+TEST_F(SpinLayerTest, AnAttackWithoutATargetLeavesTheSlotReady) {
+    Start(MakeProfile(40, 0, 1, 0));
+    layer()->curveTypeOfLastCol = 0;
+    layer()->Spin();
+    AnswerSpin(Reply(1, 4, 1, 1, "[3,3,3]", PM().Spins(), ""));
+    RunReels(3.0);
+    EXPECT_FALSE(recorder.attackTarget);
+    EXPECT_TRUE(recorder.calls.empty()) << "no scene switch";
+    EXPECT_EQ(layer()->getSlotState(), HSlotState::ready) << "the next spin can start";
+    layer()->Spin();
+    EXPECT_EQ(layer()->getSlotState(), HSlotState::spinning);
+}
+
 TEST_F(SpinLayerTest, CoinBonusAddsToTheWinAndItsAnnouncedValue) {
     Start(MakeProfile(40, 0, 1));
     layer()->Spin();

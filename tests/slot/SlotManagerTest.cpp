@@ -161,6 +161,39 @@ TEST_F(SlotManagerTest, BetButtonHiddenBelowItsIsland) {
     EXPECT_FALSE(manager->BetButtonShown());
 }
 
+TEST_F(SlotManagerTest, TheNextIslandsSetUpTakesItsBetAndAutoSpinThresholds) {
+    std::vector<std::string> popups;
+    slotServices().showSwitchIslandPopup = [&] { popups.push_back("switch island"); };
+    Start(MakeProfile(40, 0, 1));
+    EXPECT_FALSE(manager->BetButtonShown());
+    EXPECT_FALSE(manager->spinBtn()->autoSpinLabel->node().activeSelf());
+    manager->onEnter();
+    EXPECT_TRUE(popups.empty());
+
+    PM().SetIslandId(3);
+    manager->Init(3);
+    Step(1.0 / 60);
+    EXPECT_TRUE(manager->BetButtonShown()) << "island 3 opens the bet button";
+    EXPECT_TRUE(manager->spinBtn()->autoSpinLabel->node().activeSelf()) << "and auto spin";
+    manager->onEnter();
+    manager->onEnter();
+    EXPECT_EQ(popups, std::vector<std::string>{"switch island"}) << "once per new island";
+}
+
+TEST_F(SlotManagerTest, ASmallSpinGainLeavesTheBetSection) {
+    Start(MakeProfile(95, 0, 3));
+    const std::vector<int32_t> spin = {-1, 99, 199, 499};
+    const HProfileManager::Ladders normal = {{1, 2}, {1, 2, 5}, {1, 5, 10}};
+    PM().setBetSection(spin, normal, normal, 0);
+    ASSERT_EQ(PM().spinSectionIndex, 0);
+    // Five spins from the slot: 100 in all, but a gain under the threshold of 10 never raises.
+    PM().AddSpins(5, true);
+    Advance(4);
+    EXPECT_EQ(PM().Spins(), 100);
+    EXPECT_EQ(PM().spinSectionIndex, 0);
+    EXPECT_EQ(manager->SpinTipsText(), "+5");
+}
+
 TEST_F(SlotManagerTest, FirstSetUpHoldsPressesUntilTheLoginChecksEnd) {
     std::function<void()> endChecks;
     slotServices().showAfterLoginPop = [&](std::function<void()> onEnd) {

@@ -5,14 +5,19 @@
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "core/app/GameManager.h"
 #include "data/ResManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Pointer.h"
 #include "events/ActivityManager.h"
+#include "island/PlayerIslandManager.h"
+#include "island/PlayerScene.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
+#include "slot/SlotManager.h"
+#include "slot/SlotServices.h"
 #include "support/EngineTest.h"
 #include "support/TempDataDir.h"
 #include "ui/AudioManager.h"
@@ -22,8 +27,8 @@
 
 namespace tolvaro::testing {
 
-// A player with a HUD on a 1080 x 1920 screen: the gesture thresholds are 21.6 px to start a
-// swipe and 108 px to change the panel.
+// A player in the player scene with its HUD on a 1080 x 1920 screen: the gesture thresholds are
+// 21.6 px to start a swipe and 108 px to change the panel.
 class HudTest : public EngineTest {
   protected:
     static constexpr const char* kHud = "UIRoot/PanelRoot/TopUIController000";
@@ -38,7 +43,6 @@ class HudTest : public EngineTest {
         DeviceInfo::Set(facts);
         Pointer::Reset();
         TopUIController::services() = {};
-        TopUIController::services().playerSceneOnDisplay = [] { return true; };
         TopUIController::services().isServerGuideFinish = [this] { return guideFinished; };
         EffectManager::services() = {};
         HProfile profile;
@@ -46,6 +50,7 @@ class HudTest : public EngineTest {
         profile.coins = 1000;
         profile.spins = 50;
         profile.spinCount = 40;
+        profile.island = Island{1, "island_1", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
         HProfileManager::Instance().SetProfile(profile, 10);
         LoginManager::Instance().updateServerTime(kServerNow);
         AudioManager::services().loadClip = [this](const std::string& name) {
@@ -55,6 +60,13 @@ class HudTest : public EngineTest {
     }
     void TearDown() override {
         Pointer::Reset();
+        if (scene)
+            scene->Release();
+        scene.reset();
+        if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true))
+            Node::Destroy(island->node());
+        GameManager::DestroySelf();
+        slotServices() = SlotServices{};
         UIManager::DestroySelf();
         EffectManager::DestroySelf();
         DeviceHelper::DestroySelf();
@@ -75,12 +87,32 @@ class HudTest : public EngineTest {
         EngineTest::TearDown();
     }
 
+    // Enters the player scene, which opens the HUD on the slot panel, then selects `panel`
+    // the way a later entry does.
     TopUIController& OpenHud(int panel = 2) {
-        auto* hud = UIManager::Instance().OpenPanel<TopUIController>();
+        GameManager::Instance();
+        scene = std::make_unique<PlayerScene>();
+        scene->OnPrepareEnter({});
+        scene->OnEnter(nullptr);
+        auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
         EXPECT_NE(hud, nullptr);
-        UIManager::Instance().topUIController = Handle<Component>(hud);
         hud->Init(panel);
         return *hud;
+    }
+    SlotManager& Slot() const { return *scene->getSlotManager(); }
+    // How far panel `i` stands from its resting place, in UI units.
+    float PanelOffset(int i) const {
+        const Node* n = i == 3 ? &scene->getPlayerIslandManager()->node()
+                               : scene->Root()->Find(std::string("Panels/") + kPanelNames[i]);
+        const int shown = static_cast<int>(scene->ShownPanel());
+        return n->transform().position.x * 100 - PlayerScene::ScreenWidth() * (i - shown);
+    }
+    bool PanelShown(int i) const {
+        if (i == 2)
+            return Slot().holder()->activeSelf();
+        const Node* n = i == 3 ? &scene->getPlayerIslandManager()->node()
+                               : scene->Root()->Find(std::string("Panels/") + kPanelNames[i]);
+        return n->activeSelf();
     }
     static std::string HudPath(const std::string& child) { return std::string(kHud) + "/" + child; }
     static Node* At(const std::string& child) { return SceneLoader::FindNode(HudPath(child)); }
@@ -98,7 +130,9 @@ class HudTest : public EngineTest {
         return n;
     }
 
+    static constexpr const char* kPanelNames[5] = {"Shop", "Card", "Slot", "Island", "Rank"};
     static constexpr int64_t kServerNow = 1'800'000'000'000;
+    std::unique_ptr<PlayerScene> scene;
     bool guideFinished = true;
     std::vector<std::string> sounds;
     TempDataDir dataDir;

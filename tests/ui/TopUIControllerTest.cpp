@@ -16,23 +16,24 @@ using testing::HudTest;
 
 class TopUIControllerTest : public HudTest {
   protected:
-    void SetUp() override {
-        HudTest::SetUp();
-        auto& s = TopUIController::services();
-        s.movePanel = [this](float x) { moves.push_back(x); };
-        s.preShowPanel = [this](int l, int r) { preShown = {l, r}; };
-    }
     // A finger that goes down at `from`, passes every point of `path` (offsets from `from`), one
-    // frame each, and lifts.
+    // frame each, and lifts; `moves` gets the slot panel's offset in every frame the panels
+    // followed the finger.
     void Drag(Vector2 from, const std::vector<Vector2>& path) {
         Pointer::Press(from);
         Frame();
         for (Vector2 d : path) {
             Pointer::MoveTo({from.x + d.x, from.y + d.y});
             Frame();
+            NoteMove();
         }
         Pointer::Release();
         Frame();
+    }
+    void NoteMove() {
+        auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+        if (hud && hud->isTouchMoved())
+            moves.push_back(PanelOffset(2));
     }
     void SelectPanel(TopUIController& hud, int panel) {
         hud.onClickBottomButton(panel);
@@ -42,7 +43,6 @@ class TopUIControllerTest : public HudTest {
     static float X(const char* child) { return At(child)->transform().position.x; }
 
     std::vector<float> moves;
-    std::pair<int, int> preShown{-9, -9};
 };
 
 // An empty spot of the screen, over no widget.
@@ -96,8 +96,11 @@ TEST_F(TopUIControllerTest, PanelsFollowTheFingerAtTheirRatio) {
         Frame();
         Pointer::MoveTo({kMiddle.x + c.dx, kMiddle.y});
         Frame();
+        NoteMove();
         EXPECT_TRUE(hud.isTouchMoved());
-        EXPECT_EQ(preShown, std::make_pair(c.panel - 1, c.panel + 1));
+        for (int i = 0; i < TopUIController::kPanelCount; ++i)
+            EXPECT_EQ(PanelShown(i), std::abs(i - c.panel) <= 1)
+                << "the neighbours show while the finger drags: " << c.panel << " " << i;
         ASSERT_FALSE(moves.empty());
         EXPECT_NEAR(moves.back(), c.dx * scale * c.ratio, 1e-3) << c.panel << " " << c.dx;
         EXPECT_FLOAT_EQ(hud.getScreenMoveScale(), c.ratio);
@@ -134,19 +137,13 @@ TEST_F(TopUIControllerTest, SwipeHintAllowsOnlyTheWayToTheLeftPanel) {
 
 TEST_F(TopUIControllerTest, NoSwipeWhileSomethingHoldsTheScreen) {
     TopUIController& hud = OpenHud();
-    bool spinning = false, building = false, shown = true;
-    auto& s = TopUIController::services();
-    s.canLeaveSlotUI = [&](bool) { return !spinning; };
-    s.isBuilding = [&] { return building; };
-    s.playerSceneOnDisplay = [&] { return shown; };
     struct Case {
         const char* what;
         std::function<void()> set;
     } cases[] = {
         {"tutorial step", [&] { hud.guideFlag = true; }},
-        {"spin running", [&] { spinning = true; }},
-        {"building", [&] { building = true; }},
-        {"scene hidden", [&] { shown = false; }},
+        {"slot busy", [&] { Slot().setClickEnabled(false); }},
+        {"scene hidden", [&] { scene->OnLeave(); }},
         {"input blocked", [] { UIManager::Instance().ForbidInteract(true); }},
     };
     for (const auto& c : cases) {
@@ -156,12 +153,59 @@ TEST_F(TopUIControllerTest, NoSwipeWhileSomethingHoldsTheScreen) {
         EXPECT_TRUE(moves.empty()) << c.what;
         EXPECT_EQ(hud.bottomIndex(), 2) << c.what;
         hud.guideFlag = false;
-        spinning = building = false;
-        shown = true;
+        Slot().setClickEnabled(true);
+        if (!scene->playerSceneOnDisplay())
+            scene->OnEnter(nullptr);
         UIManager::Instance().ForbidInteract(false);
     }
     Drag(kMiddle, {{-30, 0}, {-200, 0}});
     EXPECT_EQ(hud.bottomIndex(), 3);
+}
+
+TEST_F(TopUIControllerTest, TheBarSlidesThePanelsAndTellsThemTheyLeaveAndEnter) {
+    TopUIController& hud = OpenHud();
+    const float width = PlayerScene::ScreenWidth();
+    std::vector<std::string> calls;
+    slotServices().pushLogicScene = [&](int) { calls.push_back("slot enter"); };
+    slotServices().popLogicScene = [&] { calls.push_back("slot leave"); };
+    Node& slot = Slot().node();
+    Node& island = scene->getPlayerIslandManager()->node();
+    for (int i = 0; i < TopUIController::kPanelCount; ++i) {
+        EXPECT_NEAR(PanelOffset(i), 0, 1e-3) << i;
+        EXPECT_EQ(PanelShown(i), i == 2) << i;
+    }
+    EXPECT_NEAR(island.transform().position.x, width / 100, 1e-4);
+
+    hud.onClickBottomButton(3);
+    EXPECT_EQ(calls, std::vector<std::string>{"slot leave"});
+    Advance(0.25);
+    EXPECT_LT(slot.transform().position.x, 0) << "the slot slides out";
+    EXPECT_GT(island.transform().position.x, 0) << "the island slides in";
+    EXPECT_TRUE(PanelShown(2) && PanelShown(3)) << "both show while they slide";
+    EXPECT_FALSE(EffectManager::Instance().customSpinHolder) << "not entered before it arrives";
+    Advance(0.4);
+    EXPECT_NEAR(slot.transform().position.x, -width / 100, 1e-4);
+    EXPECT_NEAR(island.transform().position.x, 0, 1e-4);
+    EXPECT_FALSE(PanelShown(2));
+    EXPECT_TRUE(PanelShown(3));
+    EXPECT_EQ(EffectManager::Instance().customSpinHolder.Get(), hud.menuBtnObj.Get())
+        << "the island panel's enter aims flying spins at the menu button";
+
+    // A swipe that ends where it began slides the panels back and enters nothing.
+    Drag(kMiddle, {{30, 0}, {80, 0}});
+    Advance(0.6);
+    EXPECT_EQ(hud.bottomIndex(), 3);
+    EXPECT_NEAR(PanelOffset(3), 0, 1e-3);
+    EXPECT_EQ(calls, std::vector<std::string>{"slot leave"});
+
+    hud.onClickBottomSlot();
+    Advance(0.6);
+    EXPECT_EQ(calls, (std::vector<std::string>{"slot leave", "slot enter"}));
+    EXPECT_NEAR(slot.transform().position.x, 0, 1e-4);
+    EXPECT_NEAR(island.transform().position.x, width / 100, 1e-4);
+    EXPECT_FALSE(EffectManager::Instance().customSpinHolder) << "the island's leave clears it";
+    EXPECT_TRUE(PanelShown(2));
+    EXPECT_FALSE(PanelShown(3));
 }
 
 TEST_F(TopUIControllerTest, ATouchThatBecomesASwipeDoesNotClickItsButton) {
@@ -387,8 +431,6 @@ TEST_F(TopUIControllerTest, ShieldGainFliesAtMostTwentyAndBreaksTheRest) {
     int ends = 0;
     EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd,
                                          [&](IEventParam*) { ++ends; });
-    std::vector<int> toSpins;
-    TopUIController::services().shieldToSpinAnim = [&](int n) { toSpins.push_back(n); };
     HProfileManager::Instance().AddShields(25, true, "slot");
     EXPECT_FALSE(At("Top/Shield/Icon1")->activeSelf()) << "the row waits for the flight";
     Advance(0.2);
@@ -396,9 +438,9 @@ TEST_F(TopUIControllerTest, ShieldGainFliesAtMostTwentyAndBreaksTheRest) {
     Advance(0.9 + 0.9 * 0.05 * 20 + 0.9);
     EXPECT_FALSE(hud.shieldAnimFlag);
     EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(toSpins.empty()) << "spins follow 0.45 s after the last shield";
+    EXPECT_EQ(Slot().SpinTipsText(), "") << "spins follow 0.45 s after the last shield";
     Advance(0.5);
-    EXPECT_EQ(toSpins, std::vector<int>{23});
+    EXPECT_EQ(Slot().SpinTipsText(), "+23") << "the slot panel shows the spins";
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Count("shield_obtain"), 2);
     EXPECT_EQ(Count("shield_break"), 18);
@@ -435,8 +477,6 @@ TEST_F(TopUIControllerTest, ASecondShieldGainDuringTheFirstIsMergedNotDropped) {
     profiles.SHIELD_CAPACITY = 3;
     profiles.profile->shields = 0;
     hud.refreshShield();
-    std::vector<int> toSpins;
-    TopUIController::services().shieldToSpinAnim = [&](int n) { toSpins.push_back(n); };
     int ends = 0;
     EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd,
                                          [&](IEventParam*) { ++ends; });
@@ -448,7 +488,7 @@ TEST_F(TopUIControllerTest, ASecondShieldGainDuringTheFirstIsMergedNotDropped) {
     EXPECT_EQ(hud.pendingShieldAnim(), 4);
     Advance(6);
     EXPECT_EQ(ends, 2);
-    EXPECT_EQ(toSpins, std::vector<int>{2});
+    EXPECT_EQ(Slot().SpinTipsText(), "+2");
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(At("Top/Shield/Icon" + std::to_string(i))->activeSelf()) << i;
     EXPECT_FALSE(hud.shieldAnimFlag);
