@@ -11,6 +11,7 @@
 #include "net/messages/LoginMessages.h"
 #include "profile/ItemChangeEventParam.h"
 #include "profile/ItemChangeReason.h"
+#include "slot/SlotManager.h"
 
 namespace tolvaro {
 namespace {
@@ -89,7 +90,6 @@ HookTable HProfileManager::Services::Hooks() const {
         .Add("addPetFoodComm", addPetFoodComm)
         .Add("addInGameObtain", addInGameObtain)
         .Add("addItemToActivity", addItemToActivity)
-        .Add("showSpinGain", showSpinGain)
         .Add("onNewCard", onNewCard);
 }
 
@@ -551,53 +551,31 @@ bool HProfileManager::addRewardItems(const std::optional<std::vector<Item>>& ite
                                      const std::string& reason) {
     if (!items || items->empty())
         return false;
-    for (const Item& item : *items) {
-        switch (item.itemType) {
-            case ItemType::Coin:
-                AddCoins(item.itemCount, reason);
-                break;
-            case ItemType::Spins:
-                AddSpins(item.itemCount, false, {}, reason);
-                break;
-            case ItemType::Gem:
-                AddGems(item.itemCount, reason);
-                break;
-            case ItemType::Pet:
-                CallIfSet(services().addPetFromItem, item);
-                break;
-            case ItemType::PetExp:
-                CallIfSet(services().addPetExp, ClampInt32(item.itemCount), reason);
-                break;
-            case ItemType::PetFoodComm:
-                CallIfSet(services().addPetFoodComm, ClampInt32(item.itemCount), reason);
-                break;
-            default:
-                break;
-        }
-    }
+    for (const Item& item : *items)
+        CreditRewardItem(item, reason, false);
     return true;
 }
 
 void HProfileManager::addOneRewardItem(const Item& item, const std::string& reason) {
+    CreditRewardItem(item, reason, true);
+}
+
+// Both ways of crediting share one switch. A presented item (one at a time, as its effect ends)
+// also takes stars, the golden-card entry, stored event items and the slot's spin text, and
+// leaves a prop-get line for any other type; a batch credits only currencies and pets.
+void HProfileManager::CreditRewardItem(const Item& item, const std::string& reason,
+                                       bool presented) {
     switch (item.itemType) {
         case ItemType::Coin:
             AddCoins(item.itemCount, reason);
             break;
         case ItemType::Spins:
             AddSpins(item.itemCount, false, {}, reason);
-            CallIfSet(services().showSpinGain, item.itemCount);
-            break;
-        case ItemType::Star:
-            AddStars(item.itemCount, true);
+            if (SlotManager* slot = SlotManager::Current(); presented && slot)
+                slot->addSpinTextMoveTips(item.itemCount);
             break;
         case ItemType::Gem:
             AddGems(item.itemCount, reason);
-            break;
-        case ItemType::RandomCard:
-            if (item.items && !item.items->empty()) {
-                const int32_t cardId = item.items->front().itemId;
-                CallIfSet(services().logGoldenCardGet, cardId, GetCardCount(cardId) < 2, reason);
-            }
             break;
         case ItemType::Pet:
             CallIfSet(services().addPetFromItem, item);
@@ -608,11 +586,23 @@ void HProfileManager::addOneRewardItem(const Item& item, const std::string& reas
         case ItemType::PetFoodComm:
             CallIfSet(services().addPetFoodComm, ClampInt32(item.itemCount), reason);
             break;
+        case ItemType::Star:
+            if (presented)
+                AddStars(item.itemCount, true);
+            break;
+        case ItemType::RandomCard:
+            if (presented && item.items && !item.items->empty()) {
+                const int32_t cardId = item.items->front().itemId;
+                CallIfSet(services().logGoldenCardGet, cardId, GetCardCount(cardId) < 2, reason);
+            }
+            break;
         case ItemType::ItemToActivity:
-            addItemToActivity(item);
+            if (presented)
+                addItemToActivity(item);
             break;
         default:
-            LogGet(item.itemType, item.itemCount, reason);
+            if (presented)
+                LogGet(item.itemType, item.itemCount, reason);
             break;
     }
 }

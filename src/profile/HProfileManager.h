@@ -45,7 +45,6 @@ class HProfileManager : public Singleton<HProfileManager> {
         std::function<void(int32_t, const std::string&)> addPetFoodComm;
         std::function<void(const EquipInfo&)> addInGameObtain;  // the merge board
         std::function<void(const Item&)> addItemToActivity;     // beyond the profile's list
-        std::function<void(int64_t spins)> showSpinGain;        // the slot's floating text
         std::function<void(int32_t cardId)> onNewCard;          // the album's new marks
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
@@ -158,6 +157,7 @@ class HProfileManager : public Singleton<HProfileManager> {
     HProfileManager();
 
     void RaiseItemChanged(ItemType type) const;
+    void CreditRewardItem(const Item& item, const std::string& reason, bool presented);
     void cacheBetInfo() const;
     void LogGet(ItemType type, int64_t count, const std::string& reason) const;
     void LogConsume(ItemType type, int64_t count, const std::string& reason) const;

@@ -17,6 +17,7 @@
 #include "profile/ItemChangeEventParam.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SpinButton.h"
+#include "ui/EffectManager.h"
 
 namespace tolvaro {
 namespace {
@@ -498,8 +499,10 @@ void HPirateSpinLayer::ShowSpinResult() {
         case ItemType::Coin: {
             const SlotWinLevel level = _reels->GetTargetWinLevel();
             pm.AddCoins(amount, SlotReels::getTargetWinLevelStr(level));
-            if (level != SlotWinLevel::None && s.showSlotWinCoin)
-                s.showSlotWinCoin(level);
+            if (level != SlotWinLevel::None) {
+                EffectManager& effects = EffectManager::Instance();
+                effects.showSlotWinCoin(level, effects.node(), {});
+            }
             if (!isActivityValueChange)
                 FinishSettle();
             if (coinBoomItem && coinBoomItem->itemType == ItemType::Coin) {
@@ -565,15 +568,9 @@ void HPirateSpinLayer::SettleAttack() {
         return;
     }
     auto& s = slotServices();
-    if (s.playMusic)
-        s.playMusic("bgm_action", true);
+    slot::PlayMusic("bgm_action", true);
     auto go = [target] {
-        auto& svc = slotServices();
-        auto switchScene = [target] { slot::SwitchToAttack(*target); };
-        if (svc.showAttackAnim)
-            svc.showAttackAnim(switchScene);
-        else
-            switchScene();
+        EffectManager::Instance().showAttackAnim([target] { slot::SwitchToAttack(*target); });
     };
     if (slot::IsGuideFinished(static_cast<int>(GuideStep::SpinResultAttack))) {
         go();
@@ -594,16 +591,8 @@ void HPirateSpinLayer::SettleAttack() {
 
 void HPirateSpinLayer::SettleRaid() {
     auto& s = slotServices();
-    if (s.playMusic)
-        s.playMusic("bgm_action", true);
-    auto go = [] {
-        auto& svc = slotServices();
-        auto switchScene = [] { slot::SwitchToRaid(); };
-        if (svc.showRaidAnim)
-            svc.showRaidAnim(switchScene);
-        else
-            switchScene();
-    };
+    slot::PlayMusic("bgm_action", true);
+    auto go = [] { EffectManager::Instance().showRaidAnim([] { slot::SwitchToRaid(); }); };
     if (slot::IsGuideFinished(static_cast<int>(GuideStep::SpinResultRaid))) {
         go();
         return;

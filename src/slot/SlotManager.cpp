@@ -20,6 +20,7 @@
 #include "slot/SlotContent.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SpinButton.h"
+#include "ui/EffectManager.h"
 
 namespace tolvaro {
 namespace {
@@ -149,8 +150,8 @@ void SlotManager::BuildSlotBody() {
     auto& reels = body.AddComponent<SlotReels>();
     reels.m_reelsConfig = SlotContent::NormalReels();
     reels.m_reelsActivityConfig = SlotContent::ActivityReels();
-    Node& mainBody = Node::Create("MainBody", &body);
-    (void)mainBody;
+    Node::Create("MainBody", &body);
+    _coinAnimCenter = &Node::Create("coinAnimCenter", &body);
     auto& layer = body.AddComponent<HPirateSpinLayer>();
     layer.symbolList = SlotContent::Symbols();
     layer.payLine = SlotContent::PayLine();
@@ -366,9 +367,7 @@ void SlotManager::shieldToSpinAnim(int32_t spins) {
 }
 
 void SlotManager::showSpinAnim(int32_t spins, std::function<void()> onFinish) {
-    auto& s = slotServices();
-    if (s.forbidInteract)
-        s.forbidInteract(true);
+    slot::ForbidInteract(true);
     auto& pm = HProfileManager::Instance();
     const int32_t max = pm.MAX_SPIN_COUNT;
     const int32_t current = pm.Spins();
@@ -394,8 +393,7 @@ void SlotManager::showSpinAnim(int32_t spins, std::function<void()> onFinish) {
                 onFinish();
             Timer::Delay(d, [] {
                 EventManager::Instance().TriggerEvent(EventManager::Keys::SlotItemAnimEnd);
-                if (auto& f = slotServices().forbidInteract)
-                    f(false);
+                slot::ForbidInteract(false);
             });
         });
     });
@@ -482,8 +480,8 @@ void SlotManager::ShowResultEffect(int64_t coinBoomValue) {
             return;
         m->_resultLabel->text.clear();
         m->_coinBoomLabel->text = Util::toThreeParts(coinBoomValue);
-        if (auto& f = slotServices().showCoinBoomEffect)
-            f();
+        EffectManager::Instance().showCoinBoomEffect("coinBoomCoin",
+                                                     WorldPosition(m->_resultLabel->node()));
     });
 }
 

@@ -65,6 +65,8 @@ class SlotManager : public Component, public PanelInterface {
     HPirateSpinLayer* spinController() const { return _spinController.Get(); }
     SpinButton* spinBtn() const { return _spinBtn.Get(); }
     Node* holder() const { return _holder.Get(); }
+    // Where flying spins land and the spin-gain effect plays: the middle of the slot body.
+    Node* coinAnimCenter() const { return _coinAnimCenter.Get(); }
     // The panel's texts (the operation panel draws them on screen).
     const std::string& SpinCounterText() const;
     const std::string& SpinRegenText() const;
@@ -99,6 +101,7 @@ class SlotManager : public Component, public PanelInterface {
 
     Handle<Node> _holder;
     Handle<Node> _slotBody;
+    Handle<Node> _coinAnimCenter;
     Handle<SpinButton> _spinBtn;
     Handle<HPirateSpinLayer> _spinController;
     Handle<Text> _spinCounter;

@@ -5,7 +5,9 @@
 #include "net/LoginManager.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
+#include "ui/AudioManager.h"
 #include "ui/NoticeController.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 
@@ -35,17 +37,7 @@ HookTable SlotServices::Hooks() const {
         .Add("setRaidTarget", setRaidTarget)
         .Add("switchToAttack", switchToAttack)
         .Add("switchToRaid", switchToRaid)
-        .Add("shownSceneName", shownSceneName)
-        .Add("showAttackAnim", showAttackAnim)
-        .Add("showRaidAnim", showRaidAnim)
-        .Add("showSlotWinCoin", showSlotWinCoin)
-        .Add("showCoinBoomEffect", showCoinBoomEffect)
-        .Add("playEffectSound", playEffectSound)
-        .Add("stopAudio", stopAudio)
-        .Add("playSound", playSound)
-        .Add("playMusic", playMusic)
         .Add("showNotice", showNotice)
-        .Add("forbidInteract", forbidInteract)
         .Add("useActivityReel", useActivityReel)
         .Add("updateActivitys", updateActivitys)
         .Add("showNextValueChanged", showNextValueChanged)
@@ -84,20 +76,24 @@ void HideGuide() {
 }
 
 int PlayEffectSound(const std::string& name, bool loop) {
-    auto& f = slotServices().playEffectSound;
-    return f ? f(name, loop) : -1;
+    return AudioManager::Instance().playEffectSound(name, loop);
 }
 
 void StopAudio(int id) {
-    if (id < 0)
-        return;
-    if (auto& f = slotServices().stopAudio)
-        f(id);
+    if (id > 0)
+        AudioManager::Instance().stopAudio(id);
 }
 
 void PlaySound(const std::string& name) {
-    if (auto& f = slotServices().playSound)
-        f(name);
+    AudioManager::Instance().playSound(name);
+}
+
+void PlayMusic(const std::string& name, bool loop) {
+    AudioManager::Instance().playMusic(name, loop, false);
+}
+
+void ForbidInteract(bool forbid) {
+    UIManager::Instance().ForbidInteract(forbid);
 }
 
 void ShowNotice(const std::string& title, const std::string& text) {

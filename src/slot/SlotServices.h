@@ -29,9 +29,10 @@ struct SlotSpinLog {
 };
 
 // What the slot asks of services that other parts of the client provide: the tutorial, the
-// check queues, the scene shortcuts, effects and sound, live events, the store, the battle pass
-// and analytics. The game installs them; each unset one is skipped (or answers as noted), so
-// the slot plays on its own in tests and before those services exist.
+// check queues, the scene shortcuts, some effects, live events, the store, the battle pass and
+// analytics. The game installs them; each unset one is skipped (or answers as noted), so the
+// slot plays on its own in tests and before those services exist. Sound, the attack and raid
+// banners and the interaction lock are called directly.
 struct SlotServices {
     // Tutorial. Unset: every step is finished and no dialog is shown.
     std::function<bool(int step)> isGuideFinished;
@@ -59,20 +60,9 @@ struct SlotServices {
     std::function<void(const std::optional<TargetInfo>&)> setRaidTarget;
     std::function<void(const TargetInfo&)> switchToAttack;
     std::function<void()> switchToRaid;
-    std::function<std::string()> shownSceneName;  // "slot" while the slot panel shows
 
-    // Effects and sound. Unset banners run their callback at once.
-    std::function<void(std::function<void()>)> showAttackAnim;
-    std::function<void(std::function<void()>)> showRaidAnim;
-    std::function<void(SlotWinLevel)> showSlotWinCoin;
-    std::function<void()> showCoinBoomEffect;
-    std::function<int(const std::string& name, bool loop)> playEffectSound;  // a sound id
-    std::function<void(int id)> stopAudio;
-    std::function<void(const std::string& name)> playSound;
-    std::function<void(const std::string& name, bool loop)> playMusic;
     // Unset: the notice dialog.
     std::function<void(const std::string& title, const std::string& text)> showNotice;
-    std::function<void(bool forbid)> forbidInteract;
 
     // Live events, store, battle pass, social.
     std::function<bool()> useActivityReel;
@@ -118,6 +108,8 @@ void HideGuide();
 int PlayEffectSound(const std::string& name, bool loop);
 void StopAudio(int id);
 void PlaySound(const std::string& name);
+void PlayMusic(const std::string& name, bool loop);
+void ForbidInteract(bool forbid);
 void ShowNotice(const std::string& title, const std::string& text);
 void LogPropGet(ItemType type, int64_t count, const std::string& reason);
 void SetRaidTarget(const std::optional<TargetInfo>& target);

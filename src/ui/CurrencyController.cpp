@@ -6,10 +6,13 @@
 #include "core/app/GameManager.h"
 #include "core/Util.h"
 #include "engine/Node.h"
+#include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"
 #include "events/VikingScene.h"
+#include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
+#include "slot/SlotManager.h"
 
 namespace tolvaro {
 
@@ -20,9 +23,7 @@ CurrencyController::Services& CurrencyController::services() {
 
 HookTable CurrencyController::Services::Hooks() const {
     return HookTable::Of("CurrencyController", *this)
-        .Add("canLeaveSlotUI", canLeaveSlotUI)
         .Add("spinGuideFinished", spinGuideFinished)
-        .Add("isBuilding", isBuilding)
         .Add("hideGuide", hideGuide)
         .Add("openStore", openStore);
 }
@@ -81,11 +82,12 @@ void CurrencyController::OnClick() {
     const Services& s = services();
     if (!_canClick)
         return;
-    if (s.canLeaveSlotUI && !s.canLeaveSlotUI(true))
+    if (SlotManager* slot = SlotManager::Current(); slot && !slot->canLeaveSlotUI(true))
         return;
     if (s.spinGuideFinished && !s.spinGuideFinished())
         return;
-    if (s.isBuilding && s.isBuilding())
+    if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true);
+        island && island->IsBuildIng())
         return;
     if (GameManager::HasInstance())
         if (VikingSceneController* viking = GameManager::Instance().vikingSceneController)

@@ -21,11 +21,10 @@ class CurrencyController : public Component {
   public:
     static constexpr double ANIM_DURATION = 1.0;
 
-    // What a tap asks of other screens; unset ones let the tap through (or do nothing).
+    // What a tap asks of the tutorial and the store; unset ones let the tap through (or do
+    // nothing). The slot and the island are asked directly.
     struct Services {
-        std::function<bool(bool stopAuto)> canLeaveSlotUI;
         std::function<bool()> spinGuideFinished;
-        std::function<bool()> isBuilding;
         std::function<void()> hideGuide;
         std::function<void()> openStore;
         // Every hook by name, with whether it is set.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/ParticleController.h"
+#include "slot/SlotManager.h"
 #include "ui/AudioManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
@@ -75,10 +75,9 @@ void EffectFlyController::Show(std::function<void()> callback) {
     node().SetActive(true);
     if (ParticleEffect* particles = Particle()) {
         particles->loop = false;
-        if (auto* notifier = particles->GetComponent<ParticleController>())
-            notifier->endCallback.push_back(end);
-        else
-            particles->onStopped.AddListener(end);
+        // The effect's own stop, not its notifier's: a flight shorter than a frame stops
+        // before the notifier has started listening.
+        particles->onStopped.AddListener(end);
         particles->node().SetActive(true);
         particles->Play();
     } else {
@@ -114,8 +113,8 @@ float EffectFlySpinController::RotationFor(Vector3 from, Vector3 to) const {
 Node* EffectFlySpinController::Target() const {
     if (Node* holder = customSpinHolder.Get())
         return holder;
-    const auto& center = EffectManager::services().slotCoinAnimCenter;
-    return center ? center() : nullptr;
+    SlotManager* slot = SlotManager::Current();
+    return slot ? slot->coinAnimCenter() : nullptr;
 }
 
 }  // namespace tolvaro

@@ -96,7 +96,6 @@ HookTable EffectManager::Services::Hooks() const {
         .Add("handleInGameObtain", handleInGameObtain)
         .Add("logBoxGet", logBoxGet)
         .Add("itemJoinActivity", itemJoinActivity)
-        .Add("slotCoinAnimCenter", slotCoinAnimCenter)
         .Add("slotPetButton", slotPetButton)
         .Add("showSlotResult", showSlotResult);
 }
@@ -185,45 +184,16 @@ EffectManager::EffectOperation EffectManager::OperationFor(ItemType type,
         case ItemType::EquipGoldenChest:
         case ItemType::EquipMagicalChest:
             return bind(&EffectManager::ShowEquipChestEffect);
-        // Kept by the profile but without a picture of their own: credited without a show.
-        case ItemType::Shield:
-        case ItemType::Card:
-        case ItemType::Equip:
-        case ItemType::PetFoodFree:
+        // Nothing to show; credited (or stored) as their turn comes.
         case ItemType::Pet:
         case ItemType::ItemToActivity:
         case ItemType::RandomBuilding:
             return bind(&EffectManager::showImmediateEffect);
+        // Shield, Attack, Raid, Card, Equip, PetFoodFree, QuestPayout, QuestBonusWheel: their
+        // callers credit them (a box's cards and equipment by the box effect), so a run that
+        // credited them too would pay twice.
         default:
             return {};
-    }
-}
-
-void EffectManager::CreditItem(const Item& item, const std::string& reason) {
-    auto& profiles = HProfileManager::Instance();
-    switch (item.itemType) {
-        case ItemType::Shield:
-            profiles.AddShields(item.itemCount, false, reason);
-            break;
-        case ItemType::Card:
-            profiles.AddCard(item.itemId,
-                             static_cast<int32_t>(std::clamp<int64_t>(
-                                 item.itemCount, 0, std::numeric_limits<int32_t>::max())));
-            break;
-        case ItemType::Equip:
-            profiles.AddEquip(item.itemId,
-                              static_cast<int32_t>(std::clamp<int64_t>(
-                                  item.itemCount, 0, std::numeric_limits<int32_t>::max())));
-            break;
-        case ItemType::PetFoodFree:
-            if (profiles.profile && item.itemCount > 0)
-                profiles.profile->petFoodFree = static_cast<int32_t>(
-                    std::min<int64_t>(int64_t{profiles.profile->petFoodFree} + item.itemCount,
-                                      std::numeric_limits<int32_t>::max()));
-            break;
-        default:
-            profiles.addOneRewardItem(item, reason);
-            break;
     }
 }
 
@@ -281,7 +251,7 @@ void EffectManager::RunNext(std::shared_ptr<RewardRun> run) {
     Handle<EffectManager> self(this);
     Action done = Once([self, run] {
         const Item& presented = run->pairs[run->index].second;
-        CreditItem(presented, run->reason);
+        HProfileManager::Instance().addOneRewardItem(presented, run->reason);
         ++run->index;
         if (self)
             self->RunNext(run);
@@ -539,7 +509,7 @@ void EffectManager::showMultiRewardAnim(const std::optional<std::vector<Item>>& 
         if (*left == 0 || --*left > 0)
             return;
         for (const Item& item : *credits)
-            CreditItem(item, reason);
+            HProfileManager::Instance().addOneRewardItem(item, reason);
         if (callback)
             callback();
     };

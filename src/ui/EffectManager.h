@@ -54,8 +54,7 @@ class EffectManager : public SingletonPersistent<EffectManager> {
                            const std::string& equips)>
             logBoxGet;
         std::function<void(bool afterLogin)> itemJoinActivity;
-        // Default targets of flights that live outside the HUD.
-        std::function<Node*()> slotCoinAnimCenter;
+        // The slot's pet button, where pet items fly by default.
         std::function<Node*()> slotPetButton;
         std::function<void(int itemType, Action)> showSlotResult;  // attack 4, raid 5
         // Every hook by name, with whether it is set.
@@ -114,8 +113,6 @@ class EffectManager : public SingletonPersistent<EffectManager> {
     // The operation that presents an item of this type; empty for types that are credited
     // without being shown.
     EffectOperation OperationFor(ItemType type, bool needShowDynamicCard);
-    // Adds one presented item to the profile.
-    static void CreditItem(const Item& item, const std::string& reason);
 
     // Runs under way (tests).
     size_t RunningRewardRuns() const { return _runs; }

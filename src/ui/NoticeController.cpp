@@ -25,10 +25,9 @@ NoticeController* NoticeController::Show(std::string title, std::string content,
     NoticeController* notice = UIManager::Instance().OpenPopup<NoticeController>(args);
     if (notice != nullptr)
         return notice;
+    // Nobody can answer a dialog that isn't there: answering for the player would turn a retry
+    // into a loop with nothing on screen, so its callbacks never run.
     Log::Error(kTag, "Show(): the notice could not be opened; \"" + content + "\" goes unanswered");
-    Callback answer = noCallback ? std::move(noCallback) : std::move(yesCallback);
-    if (answer)
-        Timer::Delay(std::max(countDown, 0), std::move(answer));
     return nullptr;
 }
 
@@ -60,15 +59,8 @@ void NoticeController::Init(const Args& args) {
 void NoticeController::Open(const Args& args) {
     UIHighestPopupBase::Open(args);
     if (!_bound) {
-        // A broken template must not swallow the caller's answer.
-        Log::Error(kTag, "Open(): the template lacks the dialog's parts; answering for it");
-        onYesCallback = ArgAt<Callback>(args, 2).value_or(Callback{});
-        onNoCallback = ArgAt<Callback>(args, 4).value_or(Callback{});
-        Callback answer = onNoCallback ? onNoCallback : onYesCallback;
-        if (answer)
-            Timer::Delay(0, answer);
-        onYesCallback = {};
-        onNoCallback = {};
+        // A dialog without its buttons can't be answered either: it closes unanswered.
+        Log::Error(kTag, "Open(): the template lacks the dialog's parts; it closes unanswered");
         delayClose();
         return;
     }

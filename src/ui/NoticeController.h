@@ -32,9 +32,7 @@ class NoticeController : public UIHighestPopupBase {
     Callback onYesCallback;
     Callback onNoCallback;
 
-    // The dialog, or null when it cannot be opened. Then nobody can answer it, so the caller's
-    // path goes on without it: a question (with a cancel callback) is answered "no", anything
-    // else "yes", after the count-down (or on the next frame), so retries keep running.
+    // The dialog, or null when it cannot be opened; then its callbacks never run.
     static NoticeController* Show(std::string title, std::string content, Callback yesCallback = {},
                                   int countDown = -1, Callback noCallback = {});
 

@@ -8,6 +8,8 @@
 
 #include "core/EventManager.h"
 #include "data/ConfigManager.h"
+#include "data/ResManager.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfile.h"
@@ -16,6 +18,9 @@
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SpinButton.h"
+#include "ui/AudioManager.h"
+#include "ui/EffectManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro::testing {
 
@@ -68,7 +73,13 @@ inline SlotManager& MakeSlot(int islandId) {
     return manager;
 }
 
+// Also drops the sound, effects and UI services the slot reaches on its own.
 inline void ReleaseSlotServices() {
+    EffectManager::DestroySelf();
+    UIManager::DestroySelf();
+    Engine::Instance().Step(0);
+    AudioManager::Release();
+    ResManager::Release();
     HProfileManager::Release();
     ConfigManager::Release();
     slotServices() = SlotServices{};

@@ -67,7 +67,7 @@ class EffectManagerTest : public HudTest {
     std::vector<EffectManager::Action> pendingPopups;
 };
 
-TEST_F(EffectManagerTest, GiftBoxThenMergedCoinsAndEveryTrackedTypeIsCreditedOnce) {
+TEST_F(EffectManagerTest, GiftBoxThenMergedCoinsAndTheShieldIsLeftToItsCaller) {
     OpenHud();
     Profile().SHIELD_CAPACITY = 3;
     const std::vector<Item> items = {
@@ -82,16 +82,39 @@ TEST_F(EffectManagerTest, GiftBoxThenMergedCoinsAndEveryTrackedTypeIsCreditedOnc
     EXPECT_EQ(Profile().GetCardCount(44), 1) << "the box credits its card";
     EXPECT_EQ(Profile().Coins(), 1000);
     ClosePopup();
-    EXPECT_EQ(Profile().Shields(), 1) << "shields are credited without a show";
     EXPECT_EQ(Flights(), 1u) << "one flight of the merged coins";
     EXPECT_EQ(Profile().Coins(), 1000) << "coins wait for their flight";
     Advance(5);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Profile().Coins(), 1700);
-    EXPECT_EQ(Profile().Shields(), 1);
-    EXPECT_EQ(Profile().GetCardCount(44), 1);
+    EXPECT_EQ(Profile().Shields(), 0) << "the shield is neither shown nor credited by the run";
+    EXPECT_EQ(Profile().GetCardCount(44), 1) << "the card once, by the box";
     EXPECT_EQ(Flights(), 0u);
     EXPECT_EQ(Effects().RunningRewardRuns(), 0u);
+}
+
+TEST_F(EffectManagerTest, ItemsTheirCallersCreditAreNeitherShownNorCredited) {
+    OpenHud();
+    Profile().SHIELD_CAPACITY = 3;
+    Profile().profile->petFoodFree = 2;
+    const std::vector<Item> items = {
+        Item(ItemType::Shield, 1),      Item(ItemType::Attack, 1),
+        Item(ItemType::Raid, 1),        Item(ItemType::Card, 1, 44),
+        Item(ItemType::Equip, 1, 7),    Item(ItemType::PetFoodFree, 3),
+        Item(ItemType::QuestPayout, 5), Item(ItemType::QuestBonusWheel, 1),
+        Item(ItemType::Coin, 40)};
+    int calls = 0;
+    Effects().showRewardAnim(
+        items, [&] { ++calls; }, "event");
+    EXPECT_EQ(Flights(), 1u) << "only the coins fly";
+    Advance(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Profile().Coins(), 1040);
+    EXPECT_EQ(Profile().Shields(), 0);
+    EXPECT_EQ(Profile().GetCardCount(44), 0);
+    EXPECT_EQ(Profile().getEquipInfoList()->has_value(), false);
+    EXPECT_EQ(Profile().profile->petFoodFree, 2);
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(EffectManagerTest, EveryBoxIsMergedAndShownInOrder) {

@@ -160,7 +160,7 @@ TEST_F(NoticeControllerTest, DialogsStackAndTheNewestIsOnTop) {
     EXPECT_TRUE(Input::Tap("UIRoot/HighestPopupRoot/NoticeController001/OkButton"));
 }
 
-TEST_F(NoticeControllerTest, WithoutItsTemplateTheCallerStillGetsAnAnswer) {
+TEST_F(NoticeControllerTest, WithoutItsTemplateNothingAnswersForThePlayer) {
     UIPathHelper::setUIPath("NoticeController", "UI/Popup/NoSuchNotice");
     int retries = 0, yes = 0, no = 0;
     EXPECT_EQ(NoticeController::Show(
@@ -171,14 +171,8 @@ TEST_F(NoticeControllerTest, WithoutItsTemplateTheCallerStillGetsAnAnswer) {
               nullptr);
     EXPECT_EQ(NoticeController::Show("", "plain"), nullptr);
     EXPECT_GE(Log::ErrorCount(), 3);
-    EXPECT_EQ(retries + yes + no, 0) << "never inside the caller's own call";
-    Step(0.02);
-    EXPECT_EQ(no, 1) << "a question unanswered is a no";
-    EXPECT_EQ(yes, 0);
-    Advance(4.9);
-    EXPECT_EQ(retries, 0);
-    Advance(0.2);
-    EXPECT_EQ(retries, 1) << "a retry runs once its count-down has passed";
+    Advance(30);
+    EXPECT_EQ(retries + yes + no, 0) << "a retry would loop with nothing on screen";
 }
 
 TEST_F(NoticeControllerTest, NetworkNoticeClosesOnlyWhenAsked) {

@@ -12,6 +12,7 @@
 #include "island/ReceivedRealTimeIslandMessageParam.h"
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
+#include "slot/SlotManager.h"
 #include "support/EngineTest.h"
 #include "ui/CurrencyController.h"
 #include "ui/MainCameraController.h"
@@ -83,25 +84,25 @@ TEST_F(HudWidgetTest, CoinCounterCountsAndANewChangeFinishesTheRunningCount) {
 
 TEST_F(HudWidgetTest, CoinCounterOpensTheStoreOnlyWhenNothingHoldsThePlayer) {
     CurrencyController& counter = Counter();
+    SlotManager& slot = Node::Create("SlotGroup").AddComponent<SlotManager>();
     int opened = 0;
-    bool slotFree = true, guideDone = true, building = false;
+    bool guideDone = true;
     auto& s = CurrencyController::services();
     s.openStore = [&] { ++opened; };
-    s.canLeaveSlotUI = [&](bool) { return slotFree; };
     s.spinGuideFinished = [&] { return guideDone; };
-    s.isBuilding = [&] { return building; };
     counter.OnClick();
     EXPECT_EQ(opened, 1);
     for (auto block : std::vector<std::function<void()>>{
-             [&] { slotFree = false; }, [&] { guideDone = false; }, [&] { building = true; },
+             [&] { slot.setClickEnabled(false); }, [&] { guideDone = false; },
              [&] { counter.SetCanClick(false); }}) {
-        slotFree = guideDone = true;
-        building = false;
+        slot.setClickEnabled(true);
+        guideDone = true;
         counter.SetCanClick(true);
         block();
         counter.OnClick();
         EXPECT_EQ(opened, 1);
     }
+    Node::Destroy(slot.node());
 }
 
 TEST_F(HudWidgetTest, EachStarFlightShowsTheCountFromItsOwnStart) {

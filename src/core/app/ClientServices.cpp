@@ -14,7 +14,6 @@
 #include "net/NetUi.h"
 #include "net/messages/LoginMessages.h"
 #include "profile/HProfileManager.h"
-#include "slot/SlotWiring.h"
 #include "social/FacebookManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/NoticeController.h"
@@ -75,8 +74,6 @@ void ClientServices::Install() {
     game.showNotice = [](const std::string& title, const std::string& text) {
         NoticeController::Show(title, text);
     };
-
-    InstallSlotWiring();
 
     LoginSceneController::InstallDefaults();
     LoginSceneController::services().showNotice = [](const std::string& text, int countdown,
