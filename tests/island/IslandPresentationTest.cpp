@@ -55,7 +55,6 @@ class IslandPresentationTest : public testing::NetTest {
         ProtocolSequencer::Reset();
         EffectManager::services() = {};
         TopUIController::services() = {};
-        TopUIController::services().playerSceneOnDisplay = [] { return true; };
         AudioManager::services().loadClip = [](const std::string&) { return AudioClipPtr{}; };
         auto row = json::Parse(R"({"id":1,"name":"isle_1","maxBuildingLevel":5,"buildings":[
             {"type":0,"prices":[100,200]},{"type":1,"prices":[110]},{"type":2,"prices":[120]},
