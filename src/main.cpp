@@ -7,19 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "core/ClientVersion.h"
+#include "core/EventManager.h"
+#include "core/ServiceOwner.h"
 #include "core/app/ClientScenes.h"
 #include "core/app/ClientServices.h"
-#include "core/ClientVersion.h"
-#include "core/ServiceOwner.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
+#include "data/ConfigManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Timer.h"
 #include "engine/ui/Input.h"
-#include "core/EventManager.h"
 #include "island/AttackIslandManager.h"
 #include "island/IslandHelper.h"
 #include "island/PlayerIslandManager.h"
@@ -272,6 +273,14 @@ class ScriptedPlayer {
                                 std::to_string(island->GetIslandData().Id) + " (" +
                                 HProfileManager::Instance().profile->island->name +
                                 "), back on the slot; " + Purse());
+            if (SlotManager* slot = SlotManager::Current())
+                Log::Info(kTag, "the slot is set up for island " +
+                                    std::to_string(HProfileManager::Instance().IslandId()) +
+                                    " (set-up " + std::to_string(slot->showCount()) +
+                                    "): bet button " +
+                                    (slot->BetButtonShown() ? "shown" : "hidden") +
+                                    ", opening at island " +
+                                    std::to_string(ConfigManager::Instance().betOpenIsland()));
             return;
         }
         if (island->IsBuildIng() || _islandCompleted)
@@ -319,9 +328,10 @@ class ScriptedPlayer {
     bool VisitPanels() {
         using namespace tolvaro;
         auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
-        auto* hud = UIManager::HasInstance()
-                        ? dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get())
-                        : nullptr;
+        auto* hud =
+            UIManager::HasInstance()
+                ? dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get())
+                : nullptr;
         if (_panelTrip == 3)
             return true;
         if (!scene || !hud || hud->bottomAnimFlag() || !UIManager::Instance().canTouchPanel())
@@ -333,8 +343,7 @@ class ScriptedPlayer {
             auto* shown = dynamic_cast<Component*>(panel);
             if (scene->ShownPanel() != wanted || !shown)
                 return false;
-            Log::Info(kTag, std::string("the ") + PanelEnumName(wanted) +
-                                " panel has slid in (x " +
+            Log::Info(kTag, std::string("the ") + PanelEnumName(wanted) + " panel has slid in (x " +
                                 std::to_string(shown->node().transform().position.x) + ")");
             if (_panelTrip == 2) {
                 _panelTrip = 3;
@@ -344,8 +353,8 @@ class ScriptedPlayer {
         }
         Log::Info(kTag, std::string("the player taps ") + next + " on the bottom bar");
         if (!Input::Tap(std::string(kBar) + next)) {
-            Log::Error(kTag, std::string("the bottom bar did not take the tap: ") +
-                                 Input::LastMiss());
+            Log::Error(kTag,
+                       std::string("the bottom bar did not take the tap: ") + Input::LastMiss());
             _panelTrip = 3;
             return true;
         }

@@ -189,8 +189,13 @@ void SlotManager::Init(int32_t islandId) {
     if (!_registeredEvents)
         RegisterEvents();
 
+    const bool betShown = pm.IslandId() >= ConfigManager::Instance().betOpenIsland();
     if (auto* bet = _betButton.Get())
-        bet->node().SetActive(pm.IslandId() >= ConfigManager::Instance().betOpenIsland());
+        bet->node().SetActive(betShown);
+    Log::Info(kTag, "Init(): set-up " + std::to_string(_showCount) + " for island " +
+                        std::to_string(islandId) + ", bet button " +
+                        (betShown ? "shown" : "hidden") + ", auto spin " +
+                        (HPirateSpinLayer::CanAutoSpin() ? "open" : "closed"));
     RefreshSpinExtraLeftTime({});
     _refreshSpinLeftTimeTimer.Cancel();
     Handle<SlotManager> self(this);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/EventManager.h"
-#include "core/app/GameManager.h"
 #include "core/Util.h"
+#include "core/app/GameManager.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"

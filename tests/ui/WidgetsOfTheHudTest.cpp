@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/app/GameManager.h"
 #include "core/Util.h"
+#include "core/app/GameManager.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"
@@ -92,9 +92,9 @@ TEST_F(HudWidgetTest, CoinCounterOpensTheStoreOnlyWhenNothingHoldsThePlayer) {
     s.spinGuideFinished = [&] { return guideDone; };
     counter.OnClick();
     EXPECT_EQ(opened, 1);
-    for (auto block : std::vector<std::function<void()>>{
-             [&] { slot.setClickEnabled(false); }, [&] { guideDone = false; },
-             [&] { counter.SetCanClick(false); }}) {
+    for (auto block : std::vector<std::function<void()>>{[&] { slot.setClickEnabled(false); },
+                                                         [&] { guideDone = false; },
+                                                         [&] { counter.SetCanClick(false); }}) {
         slot.setClickEnabled(true);
         guideDone = true;
         counter.SetCanClick(true);

@@ -1,9 +1,9 @@
 #include "core/app/ClientServices.h"
 
 #include "core/DeviceHelper.h"
-#include "core/app/GameManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
 #include "data/DownloadManager.h"
