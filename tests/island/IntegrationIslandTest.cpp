@@ -8,11 +8,13 @@
 #include "island/AttackIslandManager.h"
 #include "island/IslandServices.h"
 #include "island/PlayerIslandManager.h"
+#include "island/QKAttackChangeController.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
 #include "support/LiveNetTest.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -48,6 +50,7 @@ class IntegrationIslandTest : public testing::LiveNetTest {
         if (island)
             Node::Destroy(island->node());
         SceneManager::Release();
+        UIManager::DestroySelf();
         Pump(0.05);
         islandServices() = {};
         HProfileManager::Release();
@@ -210,6 +213,39 @@ TEST_F(IntegrationIslandTest, ARaidWithAPetDigAndTheBetCreditsEveryDig) {
     EXPECT_EQ(results[0].bet, 3);
     EXPECT_EQ(results[0].coins, 310 + 50);
     EXPECT_EQ(results[0].extraCoins, 10);
+    ASSERT_TRUE(WaitScene(SceneType::Player));
+}
+
+TEST_F(IntegrationIslandTest, ARevengeChoiceReloadsTheTargetAndTheAttackGoesOutAsRevenge) {
+    StartInPlayerScene();
+    SceneManager::Instance().SwitchTo(SceneType::Attack, {SpinTarget()});
+    ASSERT_TRUE(WaitScene(SceneType::Attack));
+    auto* attack = SceneManagerOf<AttackIslandManager>();
+    ASSERT_NE(attack, nullptr);
+    attack->OnRevenge();
+    QKAttackChangeController* popup = nullptr;
+    ASSERT_TRUE(WaitFor([&popup] {
+        popup = UIManager::Instance().FindUI<QKAttackChangeController>();
+        return popup && !popup->Items().empty();
+    }));
+    // The fixture's enemies: the spin's own target heads the list as the random row once.
+    std::vector<std::string> rows;
+    for (const auto& row : popup->Items())
+        rows.push_back(row->data._id);
+    EXPECT_EQ(rows, (std::vector<std::string>{"p200003", "p200007"}));
+    popup->Items()[1]->OnClick();
+    ASSERT_TRUE(WaitFor([attack] {
+        return attack->targetInfo() && attack->targetInfo()->target->_id == "p200007";
+    }));
+    EXPECT_EQ(attack->GetIslandData().Id, 5);
+    EXPECT_EQ(attack->AttackButtons(), (std::array<bool, 5>{true, true, true, true, false}));
+    attack->OnAttack(3);
+    ASSERT_TRUE(WaitFor([this] { return !results.empty(); }, 10));
+    auto sent = Server().Requests(kAttack);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(json::Serialize(sent[0].body.at("targetId")), R"("p200007")");
+    EXPECT_EQ(json::AsInt32(sent[0].body.at("islandId")), 5);
+    EXPECT_EQ(json::AsInt32(sent[0].body.at("revenge")), 1);
     ASSERT_TRUE(WaitScene(SceneType::Player));
 }
 
