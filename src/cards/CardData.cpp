@@ -15,7 +15,7 @@ std::optional<CardData> CardData::Parse(const json::value* v, std::string_view o
     if (const auto* packs = r.Array("cardPacks")) {
         data._cardPacks.emplace();
         for (const auto& element : *packs) {
-            if (auto n = json::AsInt32(element))
+            if (auto n = json::ReadInt32(element))
                 data._cardPacks->push_back(*n);
             else
                 Log::Error(owner, "key \"cardPacks\": element is not a 32-bit integer");
@@ -26,7 +26,7 @@ std::optional<CardData> CardData::Parse(const json::value* v, std::string_view o
         data._cards->reserve(cards->size());
         for (const auto& entry : *cards) {
             auto id = json::ParseIntKey(entry.key());
-            auto count = json::AsInt32(entry.value());
+            auto count = json::ReadInt32(entry.value());
             if (!id || !count) {
                 Log::Error(owner, "key \"cards\": bad entry \"" + std::string(entry.key()) + "\"");
                 continue;

@@ -17,9 +17,9 @@ std::vector<T> Numbers(const json::Reader& r, std::string_view key, T fallback) 
         for (const json::value& v : *arr) {
             std::optional<T> n;
             if constexpr (sizeof(T) == 8)
-                n = json::AsInt(v);
+                n = json::ReadInt(v);
             else
-                n = json::AsInt32(v);
+                n = json::ReadInt32(v);
             if (!n)
                 Log::Error(r.Owner(), std::string("element ") + std::to_string(out.size()) +
                                           " of \"" + std::string(key) + "\" has kind " +

@@ -197,7 +197,7 @@ bool TableManager::isRareCard(int32_t cardId) {
             return std::nullopt;
         TableRareCardList list;
         auto add = [&](const json::value& v) {
-            if (auto id = json::AsInt32(v))
+            if (auto id = json::ReadInt32(v))
                 list.cardMap.insert(*id);
             else
                 Log::Error(kTag, "table \"" + name + "\": card id is not an integer");

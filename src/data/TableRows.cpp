@@ -28,12 +28,12 @@ std::optional<std::vector<T>> ReadArray(const json::Reader& r, std::string_view 
 
 std::optional<std::vector<int32_t>> ReadInt32Array(const json::Reader& r, std::string_view key) {
     return ReadArray<int32_t>(r, key, "a 32-bit integer",
-                              [](const json::value& v) { return json::AsInt32(v); });
+                              [](const json::value& v) { return json::ReadInt32(v); });
 }
 
 std::optional<std::vector<int64_t>> ReadInt64Array(const json::Reader& r, std::string_view key) {
     return ReadArray<int64_t>(r, key, "an integer",
-                              [](const json::value& v) { return json::AsInt(v); });
+                              [](const json::value& v) { return json::ReadInt(v); });
 }
 
 std::optional<std::vector<std::string>> ReadStringArray(const json::Reader& r,

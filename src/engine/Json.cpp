@@ -76,6 +76,46 @@ std::optional<double> AsDouble(const value& v) {
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<double> DoubleFromText(std::string_view text) {
+    double d = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
+std::optional<int64_t> ReadInt(const value& v) {
+    const auto* s = v.if_string();
+    if (s == nullptr)
+        return AsInt(v);
+    const std::string_view text(s->data(), s->size());
+    int64_t n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (!text.empty() && ec == std::errc() && end == text.data() + text.size())
+        return n;
+    // "12.0" is a whole count too; "12.5" and "1e30" are not.
+    if (auto d = DoubleFromText(text))
+        return AsInt(value(*d));
+    return std::nullopt;
+}
+
+std::optional<int32_t> ReadInt32(const value& v) {
+    auto n = ReadInt(v);
+    if (n && *n >= std::numeric_limits<int32_t>::min() && *n <= std::numeric_limits<int32_t>::max())
+        return static_cast<int32_t>(*n);
+    return std::nullopt;
+}
+
+std::optional<double> ReadDouble(const value& v) {
+    if (const auto* s = v.if_string())
+        return DoubleFromText(std::string_view(s->data(), s->size()));
+    return AsDouble(v);
+}
+
 std::optional<int32_t> ParseIntKey(std::string_view key) {
     int32_t n = 0;
     auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
@@ -138,7 +178,7 @@ std::optional<int64_t> Reader::OptInt(std::string_view key) const {
     const value* v = Present(key);
     if (v == nullptr)
         return std::nullopt;
-    auto n = AsInt(*v);
+    auto n = ReadInt(*v);
     if (!n)
         WrongKind(key, "an integer", *v);
     return n;
@@ -152,7 +192,7 @@ std::optional<int32_t> Reader::OptInt32(std::string_view key) const {
     const value* v = Present(key);
     if (v == nullptr)
         return std::nullopt;
-    auto n = AsInt32(*v);
+    auto n = ReadInt32(*v);
     if (!n)
         WrongKind(key, "a 32-bit integer", *v);
     return n;
@@ -166,7 +206,7 @@ std::optional<double> Reader::OptDouble(std::string_view key) const {
     const value* v = Present(key);
     if (v == nullptr)
         return std::nullopt;
-    auto d = AsDouble(*v);
+    auto d = ReadDouble(*v);
     if (!d)
         WrongKind(key, "a number", *v);
     return d;
@@ -182,7 +222,7 @@ std::optional<bool> Reader::OptBool(std::string_view key) const {
         return std::nullopt;
     if (const bool* b = v->if_bool())
         return *b;
-    auto n = AsInt(*v);
+    auto n = ReadInt(*v);
     if (n && (*n == 0 || *n == 1))
         return *n == 1;
     WrongKind(key, "a bool", *v);

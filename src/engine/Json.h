@@ -29,9 +29,17 @@ std::optional<double> AsDouble(const value& v);
 // AsInt within the 32-bit range.
 std::optional<int32_t> AsInt32(const value& v);
 
+// Numbers from outside input: as the As... functions, and also a string that spells a number
+// ("310", "-2", "2.5"), since some servers and tables send numbers as text. A string that spells
+// none, or spells it with anything around it (" 1", "1x"), gives nullopt.
+std::optional<int64_t> ReadInt(const value& v);
+std::optional<int32_t> ReadInt32(const value& v);
+std::optional<double> ReadDouble(const value& v);
+
 // Reads the keys of one object from outside input (server, tables, cache). Absent and null
-// yield the default silently; a value of the wrong kind is logged with the owner, the key and
-// the kind found, and yields the default too. Nothing here throws.
+// yield the default silently; numbers sent as text read as their value (ReadInt); a value of
+// the wrong kind is logged with the owner, the key and the kind found, and yields the default
+// too. Nothing here throws.
 class Reader {
   public:
     Reader(const object& obj, std::string_view owner) : _obj(&obj), _owner(owner) {}

@@ -13,7 +13,7 @@ std::optional<std::vector<int32_t>> IntList(const json::Reader& r, std::string_v
         return std::nullopt;
     std::vector<int32_t> out;
     for (const json::value& v : *arr) {
-        if (auto n = json::AsInt32(v))
+        if (auto n = json::ReadInt32(v))
             out.push_back(*n);
         else
             Log::Error(kOwner, std::string("element of \"") + std::string(key) + "\" skipped");

@@ -23,7 +23,7 @@ std::optional<Island> Island::Parse(const json::value* v, std::string_view owner
         island.buildings.emplace();
         island.buildings->reserve(arr->size());
         for (const auto& element : *arr) {
-            auto n = json::AsInt32(element);
+            auto n = json::ReadInt32(element);
             if (!n)
                 Log::Error(owner, "island \"buildings\": expected a 32-bit integer, found " +
                                       std::string(json::KindName(element)));

@@ -19,9 +19,12 @@ std::string Lower(std::string_view s) {
 }
 
 bool IsSecretKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 7> kParts = {
-        "token", "password", "passwd", "secret", "receipt", "signature", "mail"};
+    static constexpr std::array<std::string_view, 8> kParts = {
+        "token", "password", "passwd", "secret", "receipt", "signature", "mail", "coupon"};
     const std::string lower = Lower(key);
+    // A fan-page link's reward code is a bearer credential; "errorCode" and the like are not.
+    if (lower == "code")
+        return true;
     return std::any_of(kParts.begin(), kParts.end(), [&](std::string_view part) {
         return lower.find(part) != std::string::npos;
     });

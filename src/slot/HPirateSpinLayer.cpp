@@ -440,7 +440,7 @@ void HPirateSpinLayer::logSpinEvent(const QKS2CSpin& reply) {
         bool on = false;
         if (switches) {
             if (const auto* v = switches->if_contains("logCoin"))
-                on = (v->is_bool() && v->as_bool()) || json::AsInt(*v).value_or(0) == 1;
+                on = (v->is_bool() && v->as_bool()) || json::ReadInt(*v).value_or(0) == 1;
         }
         if (!on)
             return;

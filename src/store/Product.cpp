@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "engine/Log.h"
+#include "net/messages/MessageReaders.h"
 
 namespace tolvaro {
 namespace {
@@ -100,6 +101,37 @@ json::object TriggerProduct::ToJson() const {
     json::object o = Product::ToJson();
     o["packName"] = packName;
     o["duration"] = duration;
+    return o;
+}
+
+std::unique_ptr<AchievementProduct> AchievementProduct::Parse(const json::value& v) {
+    return ParseAs<AchievementProduct>(
+        v, [](AchievementProduct& p, const json::Reader& r) { p.ReadKeys(r); });
+}
+
+void AchievementProduct::ReadKeys(const json::Reader& r) {
+    Product::ReadKeys(r);
+    maxPopup = r.Int32("maxPopup");
+    dayPopup = r.Int32("dayPopup");
+    islandId = r.Int32("islandId");
+    openIslandIds = msg::IntArray(r, "openIslandIds");
+    firstDuration = r.Int32("firstDuration");
+    laterDuration = r.Int32("laterDuration");
+    countLimit = r.Int32("countLimit");
+}
+
+json::object AchievementProduct::ToJson() const {
+    json::object o = Product::ToJson();
+    o["maxPopup"] = maxPopup;
+    o["dayPopup"] = dayPopup;
+    o["islandId"] = islandId;
+    json::array ids;
+    for (int32_t id : openIslandIds)
+        ids.emplace_back(id);
+    o["openIslandIds"] = std::move(ids);
+    o["firstDuration"] = firstDuration;
+    o["laterDuration"] = laterDuration;
+    o["countLimit"] = countLimit;
     return o;
 }
 

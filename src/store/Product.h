@@ -71,6 +71,25 @@ class TriggerProduct : public Product {
     void ReadKeys(const json::Reader& r) override;
 };
 
+// The pack offered once the player reaches its island, shown in a limited number of windows.
+class AchievementProduct : public Product {
+  public:
+    int32_t maxPopup = 0;
+    int32_t dayPopup = 0;
+    int32_t islandId = 0;
+    std::vector<int32_t> openIslandIds;
+    int32_t firstDuration = 0;  // ms
+    int32_t laterDuration = 0;  // ms
+    int32_t countLimit = 0;
+
+    static std::unique_ptr<AchievementProduct> Parse(const json::value& v);
+
+    json::object ToJson() const override;
+
+  protected:
+    void ReadKeys(const json::Reader& r) override;
+};
+
 // The products of one store section ({"products": [...], "subStoreType": n}): every product gets
 // the section's type. Absent when the section is absent, null or not an object.
 std::optional<std::vector<std::shared_ptr<Product>>> ParseProductSection(const json::value* v);

@@ -20,7 +20,7 @@ class TableManagerTest : public testing::ConfigFixture {
                                  {"id":2,"rewards":[{"itemType":0,"itemCount":500}]}])"},
             {"cards_for_chests", R"({"chests":[{"boxId":1,"costStars":10,"cd":3600000,
                 "islandRange":[4,-1]},{"boxId":2,"islandRange":[1,3]}]})"},
-            {"systemBool", R"({"equip":1,"card_for_chest":2,"dailyWheel":"1"})"},
+            {"systemBool", R"({"equip":1,"card_for_chest":2,"dailyWheel":"1","voyage":"on"})"},
             {"rareCardIdList", R"([509, 601])"},
             {"island_extra_en", R"([{"id":9,"name":"reef","displayName":"Coral Reef",
                                     "front":"reef_front","background":"reef_bg"}])"},
@@ -58,7 +58,8 @@ TEST_F(TableManagerTest, ChestRangesSwitchesAndWinRates) {
 
     EXPECT_TRUE(TableManager::isFunctionOpen("equip"));
     EXPECT_FALSE(TableManager::isFunctionOpen("card_for_chest"));  // 2 is not on
-    EXPECT_FALSE(TableManager::isFunctionOpen("dailyWheel"));      // text is not on
+    EXPECT_TRUE(TableManager::isFunctionOpen("dailyWheel"));       // a number sent as text
+    EXPECT_FALSE(TableManager::isFunctionOpen("voyage"));          // text that is no number
     EXPECT_FALSE(TableManager::isFunctionOpen("missing"));
 
     ASSERT_NE(TableManager::getQuestBonusWheelWinRates(), nullptr);

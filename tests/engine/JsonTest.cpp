@@ -44,6 +44,36 @@ TEST(JsonReaderTest, ReadsKindsAndDefaults) {
     EXPECT_FALSE(r.IsNull("missing"));
 }
 
+TEST(JsonReaderTest, NumbersSentAsTextReadAsTheirValue) {
+    auto doc = Parse(R"({"i":"310","neg":"-2","whole":"12.0","big":"9007199254740993",
+                         "f":"2.5","flag":"1","wide":"4294967297",
+                         "word":"abc","space":" 7","tail":"7x","empty":"","inf":"inf"})",
+                     "JsonTest");
+    ASSERT_TRUE(doc);
+    Reader r(*doc, "JsonTest");
+    Log::ResetErrorCount();
+    EXPECT_EQ(r.Int("i"), 310);
+    EXPECT_EQ(r.Int32("neg"), -2);
+    EXPECT_EQ(r.Int("whole"), 12);
+    EXPECT_EQ(r.Int("big"), 9007199254740993);  // exact, not through a double
+    EXPECT_DOUBLE_EQ(r.Double("f"), 2.5);
+    EXPECT_DOUBLE_EQ(r.Double("i"), 310.0);
+    EXPECT_TRUE(r.Bool("flag"));
+    EXPECT_EQ(Log::ErrorCount(), 0);
+
+    // Text that spells no number, or a number of the wrong size, is a wrong kind.
+    EXPECT_EQ(r.Int("f", -1), -1);
+    EXPECT_EQ(r.Int32("wide", -1), -1);
+    for (const char* key : {"word", "space", "tail", "empty"})
+        EXPECT_EQ(r.Int(key, -1), -1) << key;
+    EXPECT_DOUBLE_EQ(r.Double("inf", -1), -1);
+    EXPECT_EQ(Log::ErrorCount(), 7);
+    // Element readers of arrays and tables share the rule.
+    EXPECT_EQ(ReadInt32(value("42")), 42);
+    EXPECT_FALSE(ReadInt32(value("4x")));
+    EXPECT_FALSE(AsInt(value("42")));  // the strict reader stays strict
+}
+
 TEST(JsonReaderTest, MalformedInputIsReportedNotThrown) {
     Log::ResetErrorCount();
     EXPECT_FALSE(Parse("{\"a\":", "JsonTest"));

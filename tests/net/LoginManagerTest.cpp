@@ -78,6 +78,18 @@ TEST_F(LoginManagerTest, FailuresAndOldClients) {
     EXPECT_FALSE(Login().IsLogin());
 }
 
+TEST_F(LoginManagerTest, AnErrorCodeSentAsTextIsAFailure) {
+    for (const char* reply : {R"({"type":"S2CLogin","errorCode":"310"})",
+                              R"({"type":"S2CLogin","errorCode":"refused"})"}) {
+        LoginGuest(reply);
+        EXPECT_EQ(calls, std::vector<std::string>{"game-failed"}) << reply;
+        EXPECT_FALSE(Login().IsLogin()) << reply;
+        EXPECT_FALSE(Login().HasLoginOnce()) << reply;
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LoginManagerTest, ServerClockRunsOnTheMonotonicClockInWholeMilliseconds) {
     LoginGuest(R"({"type":"S2CLogin","serverTime":1767225600000})");
     Advance(1.5, 0.25);

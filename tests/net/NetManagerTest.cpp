@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "net/messages/GeneralMessages.h"
 #include "net/messages/LoginMessages.h"
+#include "net/messages/SocialMessages.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro {
@@ -257,14 +258,14 @@ TEST_F(NetManagerTest, PushesReachEveryHandlerOnceInOrder) {
                       [&](const NetManager::S2CPtr&) { calls.push_back("a"); });
     Net().RegisterS2C("QKS2CGetGifts", &b, [&](const NetManager::S2CPtr& r) {
         calls.push_back("b");
-        EXPECT_EQ(dynamic_cast<QKS2CUnparsed&>(*r).raw.at("n").as_int64(), 3);
+        EXPECT_EQ(dynamic_cast<QKS2CGetGifts&>(*r).sendCD, 3);
     });
-    c.Push(Obj(R"({"type":"S2CGetGifts","n":3})"));
+    c.Push(Obj(R"({"type":"S2CGetGifts","sendCD":3})"));
     c.Push(Obj(R"({"type":"S2CSpin"})"));  // parsed, nobody registered
     c.Push(Obj(R"({"type":"S2CNoSuchThing"})"));
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
     Net().UnregisterS2C("QKS2CGetGifts", &a);
-    c.Push(Obj(R"({"type":"S2CGetGifts","n":3})"));
+    c.Push(Obj(R"({"type":"S2CGetGifts","sendCD":3})"));
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b"}));
     Net().UnregisterS2C("QKS2CGetGifts", &b);
     EXPECT_EQ(Net().HandlerCount("QKS2CGetGifts"), 0u);

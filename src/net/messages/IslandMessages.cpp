@@ -6,37 +6,9 @@
 namespace tolvaro {
 namespace {
 
-json::value StringOrNull(const std::optional<std::string>& s) {
-    if (!s)
-        return nullptr;
-    return json::value(*s);
-}
-
-json::array Strings(const std::vector<std::string>& list) {
-    json::array out;
-    for (const auto& s : list)
-        out.emplace_back(s);
-    return out;
-}
-
-std::optional<json::object> ObjectOrAbsent(const json::Reader& r, std::string_view key) {
-    if (const json::object* o = r.Object(key))
-        return *o;
-    return std::nullopt;
-}
-
-std::optional<std::vector<Reward>> RewardsWhenSent(const json::Reader& r, std::string_view key,
-                                                   std::string_view owner) {
-    if (!r.Value(key))
-        return std::nullopt;
-    return msg::RecordArray<Reward>(r, key,
-                                    [&](const json::value& v) { return Reward::Parse(v, owner); });
-}
-
-std::vector<Item> Items(const json::Reader& r, std::string_view key, std::string_view owner) {
-    return msg::RecordArray<Item>(r, key,
-                                  [&](const json::value& v) { return Item::Parse(v, owner); });
-}
+using msg::ObjectOrAbsent;
+using msg::StringOrNull;
+using msg::Strings;
 
 }  // namespace
 
@@ -71,7 +43,7 @@ void QKS2CBuildOrFix::Parse(const json::value& json) {
     extraInfo = r.OptString("extraInfo");
     coins = r.Int("coins");
     stars = msg::Int32(r, "stars");
-    cardPackRewards = RewardsWhenSent(r, "cardPackRewards", "QKS2CBuildOrFix.cardPackRewards");
+    cardPackRewards = msg::RewardsWhenSent(r, "cardPackRewards");
     activityList = ParseActivityList(r.Value("activityData"));
     activityConfig = ObjectOrAbsent(r, "activityConfig");
     futureActivityConfig = ObjectOrAbsent(r, "futureActivityConfig");
@@ -133,14 +105,14 @@ json::object QKC2SRaid::ToJson() const {
 void QKS2CRaid::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
-    raidRewards = Items(r, "raidRewards", "QKS2CRaid.raidRewards");
+    raidRewards = msg::Items(r, "raidRewards");
     petRaidReward = Item::Parse(r.Value("petRaidReward"), "QKS2CRaid.petRaidReward");
     petSkillRet = PetSkillRet::Parse(r.Value("petSkillRet"), "QKS2CRaid.petSkillRet");
-    raidRewardsExtra = Items(r, "raidRewardsExtra", "QKS2CRaid.raidRewardsExtra");
+    raidRewardsExtra = msg::Items(r, "raidRewardsExtra");
     nextRaidTarget = TargetInfo::Parse(r.Value("nextRaidTarget"), "QKS2CRaid.nextRaidTarget");
     bet = msg::Int32(r, "bet");
     seq = msg::Int32(r, "seq");
-    cardPackRewards = RewardsWhenSent(r, "cardPackRewards", "QKS2CRaid.cardPackRewards");
+    cardPackRewards = msg::RewardsWhenSent(r, "cardPackRewards");
     activityList = ParseActivityList(r.Value("activityData"));
     stars = msg::Int32(r, "stars");
     boomReward = Item::Parse(r.Value("boomReward"), "QKS2CRaid.boomReward");
@@ -184,6 +156,31 @@ void QKS2CQueryTargetInfo::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
     targetInfo = TargetInfo::Parse(r.Value("targetInfo"), "QKS2CQueryTargetInfo.targetInfo");
+}
+
+void QKS2CGetIslandMessages::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    islandMessages = msg::RecordArray<IslandMessage>(r, "islandMessages", [](const json::value& v) {
+        return IslandMessage::Parse(&v, "QKS2CGetIslandMessages.islandMessages");
+    });
+}
+
+json::object QKC2SExchangeRandomBuilding::ToJson() const {
+    return msg::SingleKeyBody("guid", guid);
+}
+
+void QKS2CExchangeRandomBuilding::Parse(const json::value& json) {
+    QKS2C::Parse(json);
+    buildingType = buildingLevel = addedStars = 0;
+    attackProtectionTime = 0;
+    if (!Succeed())
+        return;
+    json::Reader r(json, ClassName());
+    buildingType = msg::Int32(r, "buildingType");
+    buildingLevel = msg::Int32(r, "buildingLevel");
+    addedStars = msg::Int32(r, "addedStars");
+    attackProtectionTime = r.Int("attackProtectionTime");
 }
 
 json::object QKC2SRandomAttackTarget::ToJson() const {

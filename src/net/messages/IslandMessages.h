@@ -209,6 +209,54 @@ class QKS2CQueryTargetInfo : public QKS2C {
     const char* ClassName() const override { return "QKS2CQueryTargetInfo"; }
 };
 
+// What other players did to the player's island.
+class QKC2SGetIslandMessages : public QKC2S {
+  public:
+    std::string Route() const override { return "logic.logicHandler.getIslandMessages"; }
+    json::object ToJson() const override { return {}; }
+};
+
+class QKS2CGetIslandMessages : public QKS2C {
+  public:
+    static std::shared_ptr<QKS2CGetIslandMessages> Create() {
+        return std::make_shared<QKS2CGetIslandMessages>();
+    }
+
+    std::vector<IslandMessage> islandMessages;  // read whatever the error code
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CGetIslandMessages"; }
+};
+
+// Spends a random-building item on the island wheel.
+class QKC2SExchangeRandomBuilding : public QKC2S {
+  public:
+    int64_t guid = 0;
+
+    std::string Route() const override { return "logic.logicHandler.exchangeRandomBuilding"; }
+    json::object ToJson() const override;
+};
+
+class QKS2CExchangeRandomBuilding : public QKS2C {
+  public:
+    static std::shared_ptr<QKS2CExchangeRandomBuilding> Create() {
+        return std::make_shared<QKS2CExchangeRandomBuilding>();
+    }
+
+    // Read only when Succeed.
+    int32_t buildingType = 0;
+    int32_t buildingLevel = 0;
+    int32_t addedStars = 0;
+    int64_t attackProtectionTime = 0;
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CExchangeRandomBuilding"; }
+};
+
 // Nothing sends this request and its reply is not built from the wire.
 class QKC2SRandomAttackTarget : public QKC2S {
   public:

@@ -5,22 +5,13 @@
 namespace tolvaro {
 namespace {
 
-json::value StringOrNull(const std::optional<std::string>& s) {
-    if (!s)
-        return nullptr;
-    return json::value(*s);
-}
+using msg::ObjectOrAbsent;
+using msg::StringOrNull;
 
 void PutWhenNotEmpty(json::object& body, std::string_view key,
                      const std::optional<std::string>& s) {
     if (s && !s->empty())
         body[key] = *s;
-}
-
-std::optional<json::object> ObjectOrAbsent(const json::Reader& r, std::string_view key) {
-    if (const json::object* o = r.Object(key))
-        return *o;
-    return std::nullopt;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "net/messages/Protocol.h"
 
 #include "net/NetErrorCode.h"
-#include "net/messages/MessageReaders.h"
 
 namespace tolvaro {
 
@@ -10,16 +9,13 @@ void QKS2C::Parse(const json::value& json) {
     if (!json.is_object())
         return;
     json::Reader reader(json.get_object(), ClassName());
-    errorCode = msg::Int32(reader, "errorCode");
+    if (!reader.Value("errorCode"))
+        return;  // absent or null: success
+    errorCode = reader.OptInt32("errorCode").value_or(kUnreadableErrorCode);
 }
 
 std::string QKS2C::showErrorMsg() const {
     return NetErrorCode::getDescription(errorCode);
-}
-
-void QKS2CUnparsed::Parse(const json::value& json) {
-    QKS2C::Parse(json);
-    raw = json;
 }
 
 }  // namespace tolvaro

@@ -32,6 +32,10 @@ class QKC2S : public IProtocol {
 // keys; nothing read from the wire throws.
 class QKS2C : public IProtocol {
   public:
+    // What a reply whose "errorCode" cannot be read as a number holds: a failure, never a
+    // success.
+    static constexpr int kUnreadableErrorCode = -1;
+
     int errorCode = 0;
 
     bool Succeed() const { return errorCode == 0; }
@@ -51,20 +55,5 @@ class QKS2C : public IProtocol {
 
 // Builds an empty reply object of one type; the factory table maps type names to these.
 using S2CFactory = std::function<std::shared_ptr<QKS2C>()>;
-
-// A reply whose own class belongs to a subsystem that does not parse it yet: it keeps the whole
-// document for that subsystem's consumer and reads only the error code.
-class QKS2CUnparsed : public QKS2C {
-  public:
-    explicit QKS2CUnparsed(std::string typeName) : typeName(std::move(typeName)) {}
-
-    std::string typeName;  // "QKS2C..." as in the factory table
-    json::value raw;       // the document as received
-
-    void Parse(const json::value& json) override;
-
-  protected:
-    const char* ClassName() const override { return typeName.c_str(); }
-};
 
 }  // namespace tolvaro

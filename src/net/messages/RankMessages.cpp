@@ -3,15 +3,7 @@
 #include "net/messages/MessageReaders.h"
 
 namespace tolvaro {
-namespace {
-
-json::value StringOrNull(const std::optional<std::string>& s) {
-    if (!s)
-        return nullptr;
-    return json::value(*s);
-}
-
-}  // namespace
+using msg::StringOrNull;
 
 json::object QKC2SGetRank::ToJson() const {
     json::object body;

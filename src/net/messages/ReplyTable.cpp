@@ -1,127 +1,109 @@
 #include "net/messages/ReplyTable.h"
 
-#include <unordered_map>
-
+#include "net/messages/ActivityMessages.h"
+#include "net/messages/CardMessages.h"
+#include "net/messages/DailyMessages.h"
+#include "net/messages/DebugMessages.h"
 #include "net/messages/GeneralMessages.h"
 #include "net/messages/IslandMessages.h"
 #include "net/messages/LoginMessages.h"
+#include "net/messages/MergeMessages.h"
+#include "net/messages/PetMessages.h"
+#include "net/messages/QuestVoyageMessages.h"
 #include "net/messages/RankMessages.h"
 #include "net/messages/SlotMessages.h"
+#include "net/messages/SocialMessages.h"
+#include "net/messages/StoreMessages.h"
 
 namespace tolvaro {
 namespace {
 
-S2CFactory Unparsed(std::string name) {
-    return [name = std::move(name)] { return std::make_shared<QKS2CUnparsed>(name); };
-}
-
-std::vector<std::pair<std::string, S2CFactory>> Build() {
-    std::vector<std::pair<std::string, S2CFactory>> table;
-    table.emplace_back("QKS2CLogin", [] { return QKS2CLogin::Create(); });
-    // Types whose classes exist, by name; the rest keep their document for their subsystem.
-    const std::unordered_map<std::string, S2CFactory> own = {
-        {"QKS2CGetItemChange", [] { return QKS2CGetItemChange::Create(); }},
-        {"QKS2CSpin", [] { return QKS2CSpin::Create(); }},
-        {"QKS2CRefreshSpins", [] { return QKS2CRefreshSpins::Create(); }},
-        {"QKS2CBuildOrFix", [] { return QKS2CBuildOrFix::Create(); }},
-        {"QKS2CAttack", [] { return QKS2CAttack::Create(); }},
-        {"QKS2CRaid", [] { return QKS2CRaid::Create(); }},
-        {"QKS2CRandomAttackTargetInfo", [] { return QKS2CRandomAttackTargetInfo::Create(); }},
-        {"QKS2CQueryTargetInfo", [] { return QKS2CQueryTargetInfo::Create(); }},
-        {"QKS2CGetEnemies", [] { return QKS2CGetEnemies::Create(); }},
-        {"QKS2CPushIslandMessage", [] { return QKS2CPushIslandMessage::Create(); }},
-        {"QKS2CPushGameMessage", [] { return QKS2CPushGameMessage::Create(); }},
-        {"QKS2CGetRank", [] { return QKS2CGetRank::Create(); }},
-        {"QKS2CVisitPlayerIsland", [] { return QKS2CVisitPlayerIsland::Create(); }},
-    };
-    static const char* const kOthers[] = {
-        "QKS2CSpin",
-        "QKS2CBuildOrFix",
-        "QKS2CAttack",
-        "QKS2CRaid",
-        "QKS2CGetIslandMessages",
-        "QKS2CPushIslandMessage",
-        "QKS2CGetFriends",
-        "QKS2CRefreshSpins",
-        "QKS2CGetStore",
-        "QKS2CSendGifts",
-        "QKS2CGetGifts",
-        "QKS2CClaimGifts",
-        "QKS2CDebugCommond",
-        "QKS2CDebug",
-        "QKS2CInviteFbFriends",
-        "QKS2CClaimRewards",
-        "QKS2CGetRewards",
-        "QKS2CSetAvatarName",
-        "QKS2CBindFb",
-        "QKS2CGetDailyBonus",
-        "QKS2CClaimDailyBonus",
-        "QKS2CQueryTargetInfo",
-        "QKS2CRandomAttackTargetInfo",
-        "QKS2CGetItemChange",
-        "QKS2CLikeUs",
-        "QKS2CBuyChest",
-        "QKS2CBuyEquipChest",
-        "QKS2CQueryActivityInfo",
-        "QKS2CClaimActivityReward",
-        "QKS2CGetRank",
-        "QKS2CVisitPlayerIsland",
-        "QKS2CRewardNativeInviter",
-        "QKS2CGetFanpageReward",
-        "QKS2CGetActivityRank",
-        "QKS2CClaimActivityRankReward",
-        "QKS2CUploadNotification",
-        "QKS2CGetAdConfig",
-        "QKS2CGetAdConfigNew",
-        "QKS2CClaimAdReward",
-        "QKS2CEquipMerge",
-        "QKS2CEquipMergeConfirm",
-        "QKS2CEquipMergeCd",
-        "QKS2CUseEquip",
-        "QKS2CGetEnemies",
-        "QKS2CGetDailyWheelConfig",
-        "QKS2CRunWheel",
-        "QKS2CHandleNativeFriendReq",
-        "QKS2CRemoveNativeFriend",
-        "QKS2CRemoveGifts",
-        "QKS2CPushGameMessage",
-        "QKS2CGetBoxConfig",
-        "QKS2CClaimAccumulativeBonus",
-        "QKS2CExchangeWildCard",
-        "QKS2CFeedPet",
-        "QKS2CSetPetInBattle",
-        "QKS2CHatchPet",
-        "QKS2CJoinActivity",
-        "QKS2CGetFutureOpenActivity",
-        "QKS2CClaimBubbles",
-        "QKS2CGiveFeedback",
-        "QKS2COpenDiceCup",
-        "QKS2CQuitVoyage",
-        "QKS2CReviveVoyage",
-        "QKS2CRecycleCards",
-        "QKS2CSkipCdForChest",
-        "QKS2CQuestSpin",
-        "QKS2CClaimQuestReward",
-        "QKS2CClaimQuestFreeItems",
-        "QKS2CClaimIslandRushReward",
-        "QKS2CClaimCollectActivityReward",
-        "QKS2CExchangeRandomBuilding",
-        "QKS2CClaimPassReward",
-        "QKS2CShare",
-        "QKS2CRefreshPassQuests",
-        "QKS2CClaimPassBonusBank",
-    };
-    for (const char* name : kOthers) {
-        auto it = own.find(name);
-        table.emplace_back(name, it != own.end() ? it->second : Unparsed(name));
-    }
-    return table;
+template <class T>
+std::pair<std::string, S2CFactory> Entry(const char* name) {
+    return {name, [] { return std::shared_ptr<QKS2C>(T::Create()); }};
 }
 
 }  // namespace
 
 const std::vector<std::pair<std::string, S2CFactory>>& ReplyTypes() {
-    static const auto table = Build();
+    static const std::vector<std::pair<std::string, S2CFactory>> table = {
+        Entry<QKS2CLogin>("QKS2CLogin"),
+        Entry<QKS2CSpin>("QKS2CSpin"),
+        Entry<QKS2CBuildOrFix>("QKS2CBuildOrFix"),
+        Entry<QKS2CAttack>("QKS2CAttack"),
+        Entry<QKS2CRaid>("QKS2CRaid"),
+        Entry<QKS2CGetIslandMessages>("QKS2CGetIslandMessages"),
+        Entry<QKS2CPushIslandMessage>("QKS2CPushIslandMessage"),
+        Entry<QKS2CGetFriends>("QKS2CGetFriends"),
+        Entry<QKS2CRefreshSpins>("QKS2CRefreshSpins"),
+        Entry<QKS2CGetStore>("QKS2CGetStore"),
+        Entry<QKS2CSendGifts>("QKS2CSendGifts"),
+        Entry<QKS2CGetGifts>("QKS2CGetGifts"),
+        Entry<QKS2CClaimGifts>("QKS2CClaimGifts"),
+        Entry<QKS2CDebugCommond>("QKS2CDebugCommond"),
+        Entry<QKS2CDebug>("QKS2CDebug"),
+        Entry<QKS2CInviteFbFriends>("QKS2CInviteFbFriends"),
+        Entry<QKS2CClaimRewards>("QKS2CClaimRewards"),
+        Entry<QKS2CGetRewards>("QKS2CGetRewards"),
+        Entry<QKS2CSetAvatarName>("QKS2CSetAvatarName"),
+        Entry<QKS2CBindFb>("QKS2CBindFb"),
+        Entry<QKS2CGetDailyBonus>("QKS2CGetDailyBonus"),
+        Entry<QKS2CClaimDailyBonus>("QKS2CClaimDailyBonus"),
+        Entry<QKS2CQueryTargetInfo>("QKS2CQueryTargetInfo"),
+        Entry<QKS2CRandomAttackTargetInfo>("QKS2CRandomAttackTargetInfo"),
+        Entry<QKS2CGetItemChange>("QKS2CGetItemChange"),
+        Entry<QKS2CLikeUs>("QKS2CLikeUs"),
+        Entry<QKS2CBuyChest>("QKS2CBuyChest"),
+        Entry<QKS2CBuyEquipChest>("QKS2CBuyEquipChest"),
+        Entry<QKS2CQueryActivityInfo>("QKS2CQueryActivityInfo"),
+        Entry<QKS2CClaimActivityReward>("QKS2CClaimActivityReward"),
+        Entry<QKS2CGetRank>("QKS2CGetRank"),
+        Entry<QKS2CVisitPlayerIsland>("QKS2CVisitPlayerIsland"),
+        Entry<QKS2CRewardNativeInviter>("QKS2CRewardNativeInviter"),
+        Entry<QKS2CGetFanpageReward>("QKS2CGetFanpageReward"),
+        Entry<QKS2CGetActivityRank>("QKS2CGetActivityRank"),
+        Entry<QKS2CClaimActivityRankReward>("QKS2CClaimActivityRankReward"),
+        Entry<QKS2CUploadNotification>("QKS2CUploadNotification"),
+        Entry<QKS2CGetAdConfig>("QKS2CGetAdConfig"),
+        Entry<QKS2CGetAdConfigNew>("QKS2CGetAdConfigNew"),
+        Entry<QKS2CClaimAdReward>("QKS2CClaimAdReward"),
+        Entry<QKS2CEquipMerge>("QKS2CEquipMerge"),
+        Entry<QKS2CEquipMergeConfirm>("QKS2CEquipMergeConfirm"),
+        Entry<QKS2CEquipMergeCd>("QKS2CEquipMergeCd"),
+        Entry<QKS2CUseEquip>("QKS2CUseEquip"),
+        Entry<QKS2CGetEnemies>("QKS2CGetEnemies"),
+        Entry<QKS2CGetDailyWheelConfig>("QKS2CGetDailyWheelConfig"),
+        Entry<QKS2CRunWheel>("QKS2CRunWheel"),
+        Entry<QKS2CHandleNativeFriendReq>("QKS2CHandleNativeFriendReq"),
+        Entry<QKS2CRemoveNativeFriend>("QKS2CRemoveNativeFriend"),
+        Entry<QKS2CRemoveGifts>("QKS2CRemoveGifts"),
+        Entry<QKS2CPushGameMessage>("QKS2CPushGameMessage"),
+        Entry<QKS2CGetBoxConfig>("QKS2CGetBoxConfig"),
+        Entry<QKS2CClaimAccumulativeBonus>("QKS2CClaimAccumulativeBonus"),
+        Entry<QKS2CExchangeWildCard>("QKS2CExchangeWildCard"),
+        Entry<QKS2CFeedPet>("QKS2CFeedPet"),
+        Entry<QKS2CSetPetInBattle>("QKS2CSetPetInBattle"),
+        Entry<QKS2CHatchPet>("QKS2CHatchPet"),
+        Entry<QKS2CJoinActivity>("QKS2CJoinActivity"),
+        Entry<QKS2CGetFutureOpenActivity>("QKS2CGetFutureOpenActivity"),
+        Entry<QKS2CClaimBubbles>("QKS2CClaimBubbles"),
+        Entry<QKS2CGiveFeedback>("QKS2CGiveFeedback"),
+        Entry<QKS2COpenDiceCup>("QKS2COpenDiceCup"),
+        Entry<QKS2CQuitVoyage>("QKS2CQuitVoyage"),
+        Entry<QKS2CReviveVoyage>("QKS2CReviveVoyage"),
+        Entry<QKS2CRecycleCards>("QKS2CRecycleCards"),
+        Entry<QKS2CSkipCdForChest>("QKS2CSkipCdForChest"),
+        Entry<QKS2CQuestSpin>("QKS2CQuestSpin"),
+        Entry<QKS2CClaimQuestReward>("QKS2CClaimQuestReward"),
+        Entry<QKS2CClaimQuestFreeItems>("QKS2CClaimQuestFreeItems"),
+        Entry<QKS2CClaimIslandRushReward>("QKS2CClaimIslandRushReward"),
+        Entry<QKS2CClaimCollectActivityReward>("QKS2CClaimCollectActivityReward"),
+        Entry<QKS2CExchangeRandomBuilding>("QKS2CExchangeRandomBuilding"),
+        Entry<QKS2CClaimPassReward>("QKS2CClaimPassReward"),
+        Entry<QKS2CShare>("QKS2CShare"),
+        Entry<QKS2CRefreshPassQuests>("QKS2CRefreshPassQuests"),
+        Entry<QKS2CClaimPassBonusBank>("QKS2CClaimPassBonusBank"),
+    };
     return table;
 }
 

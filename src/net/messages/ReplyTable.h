@@ -9,8 +9,7 @@
 namespace tolvaro {
 
 // Every reply type the client builds from the wire, in registration order, with the factory of
-// its class. A type whose class its subsystem does not provide yet builds a QKS2CUnparsed that
-// keeps the document for it. A type missing here is never built from the wire.
+// its class. A type missing here is never built from the wire.
 const std::vector<std::pair<std::string, S2CFactory>>& ReplyTypes();
 
 }  // namespace tolvaro

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <typeinfo>
 
 #include "engine/Log.h"
+#include "net/messages/GeneralMessages.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/ReplyTable.h"
 
@@ -34,19 +36,15 @@ TEST(ReplyTableTest, HoldsExactlyTheKnownReplyTypesInOrder) {
     EXPECT_EQ(unique.count("QKS2CRandomAttackTarget"), 0u);
 }
 
-TEST(ReplyTableTest, LoginBuildsItsOwnClassAndOthersKeepTheirDocument) {
-    const auto& table = ReplyTypes();
-    EXPECT_NE(std::dynamic_pointer_cast<QKS2CLogin>(table.front().second()), nullptr);
-
-    ASSERT_EQ(table[5].first, "QKS2CGetIslandMessages");
-    auto reply = table[5].second();
-    auto* unparsed = dynamic_cast<QKS2CUnparsed*>(reply.get());
-    ASSERT_NE(unparsed, nullptr);
-    EXPECT_EQ(unparsed->typeName, "QKS2CGetIslandMessages");
-    reply->Parse(Doc(R"({"type":"S2CGetIslandMessages","errorCode":100,"seq":3})"));
-    EXPECT_EQ(reply->errorCode, 100);
-    EXPECT_FALSE(reply->Succeed());
-    EXPECT_EQ(unparsed->raw.at("seq").as_int64(), 3);
+TEST(ReplyTableTest, EveryTypeBuildsItsOwnClass) {
+    for (const auto& [name, factory] : ReplyTypes()) {
+        auto reply = factory();
+        ASSERT_NE(reply, nullptr) << name;
+        // The mangled name of the dynamic type spells the class name with its length.
+        const std::string mangled = typeid(*reply).name();
+        EXPECT_NE(mangled.find(std::to_string(name.size()) + name), std::string::npos)
+            << name << " builds " << mangled;
+    }
 }
 
 TEST(QKS2CTest, ReadsTheErrorCode) {
@@ -60,14 +58,19 @@ TEST(QKS2CTest, ReadsTheErrorCode) {
         {R"({"type":"S2CLogin","errorCode":null})", 0, 0},  // null: success
         {R"({"errorCode":310})", 310, 0},
         {R"({"errorCode":-200})", -200, 0},
-        {R"({"errorCode":7.0})", 7, 0},         // whole double
-        {R"({"errorCode":"5"})", 0, 1},         // wrong kind, logged
-        {R"({"errorCode":4294967297})", 0, 1},  // beyond 32 bits, logged
-        {R"([1,2])", 0, 0},                     // not an object: nothing to read
+        {R"({"errorCode":7.0})", 7, 0},      // whole double
+        {R"({"errorCode":"310"})", 310, 0},  // a number sent as text
+        {R"({"errorCode":"-2"})", -2, 0},
+        // Unreadable codes are logged and read as a failure, never as success.
+        {R"({"errorCode":"busy"})", QKS2C::kUnreadableErrorCode, 1},
+        {R"({"errorCode":"3 "})", QKS2C::kUnreadableErrorCode, 1},
+        {R"({"errorCode":true})", QKS2C::kUnreadableErrorCode, 1},
+        {R"({"errorCode":4294967297})", QKS2C::kUnreadableErrorCode, 1},  // beyond 32 bits
+        {R"([1,2])", 0, 0},  // not an object: nothing to read
     };
     for (const Case& c : cases) {
         Log::ResetErrorCount();
-        QKS2CUnparsed reply("QKS2CTest");
+        QKS2CUploadNotification reply;
         reply.errorCode = 99;
         reply.Parse(Doc(c.doc));
         EXPECT_EQ(reply.errorCode, c.code) << c.doc;

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/messages/Protocol.h"
+#include "profile/Item.h"
+#include "profile/Reward.h"
+#include "store/ChestProduct.h"
+#include "store/Product.h"
+
+namespace tolvaro {
+
+// The store catalogue of an island.
+class QKC2SGetStore : public QKC2S {
+  public:
+    int32_t islandId = 0;
+    int32_t platform = 0;  // 1 on Android, 0 elsewhere
+
+    std::string Route() const override { return "logic.logicHandler.getStore"; }
+    json::object ToJson() const override;
+};
+
+class QKS2CGetStore : public QKS2C {
+  public:
+    using Products = std::vector<std::shared_ptr<Product>>;
+
+    static std::shared_ptr<QKS2CGetStore> Create() { return std::make_shared<QKS2CGetStore>(); }
+
+    // Read only when Succeed. A section that is absent reads as an empty list; each product
+    // carries its section's "subStoreType".
+    std::map<std::string, std::vector<int32_t>> storeIslandRangeDic;
+    int64_t coinPerDollar = 0;
+    float spinPerDollar = 0;
+    Products coinsStore;
+    Products spinsStore;
+    Products gemsStore;
+    Products specialStore;
+    Products passStore;
+    std::vector<ChestProduct> chestStore;
+    std::vector<ChestProduct> equipChestStore;
+    Products petStore;
+    Products boomStore;
+    Products dailyWheelStore;
+    std::shared_ptr<AchievementProduct> achievementStore;  // null when not sent
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CGetStore"; }
+};
+
+// The rewarded-ad slots of an island.
+class QKC2SGetAdConfigNew : public QKC2S {
+  public:
+    int32_t islandId = 0;
+
+    std::string Route() const override { return "logic.logicHandler.getAdConfigNew"; }
+    json::object ToJson() const override;
+};
+
+class QKS2CGetAdConfigNew : public QKS2C {
+  public:
+    static std::shared_ptr<QKS2CGetAdConfigNew> Create() {
+        return std::make_shared<QKS2CGetAdConfigNew>();
+    }
+
+    std::optional<json::object> clientConfig;  // held for the ad service; only when Succeed
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CGetAdConfigNew"; }
+};
+
+// The older form of the ad configuration; the ad service asks with QKC2SGetAdConfigNew.
+class QKC2SGetAdConfig : public QKC2S {
+  public:
+    int32_t islandId = 0;
+
+    std::string Route() const override { return "logic.logicHandler.getAdConfig"; }
+    json::object ToJson() const override;
+};
+
+class QKS2CGetAdConfig : public QKS2CGetAdConfigNew {
+  public:
+    static std::shared_ptr<QKS2CGetAdConfig> Create() {
+        return std::make_shared<QKS2CGetAdConfig>();
+    }
+
+  protected:
+    const char* ClassName() const override { return "QKS2CGetAdConfig"; }
+};
+
+// The reward of one watched rewarded video.
+class QKC2SClaimAdReward : public QKC2S {
+  public:
+    std::optional<std::string> adType = std::string("rewardAd");
+    int32_t islandId = 0;
+    int32_t adId = 0;
+    int32_t count = 0;  // how often the slot has been watched
+
+    std::string Route() const override { return "logic.logicHandler.claimAdReward"; }
+    json::object ToJson() const override;
+};
+
+class QKS2CClaimAdReward : public QKS2C {
+  public:
+    static std::shared_ptr<QKS2CClaimAdReward> Create() {
+        return std::make_shared<QKS2CClaimAdReward>();
+    }
+
+    std::vector<Item> items;  // read only when Succeed
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CClaimAdReward"; }
+};
+
+// A card chest bought with coins.
+class QKC2SBuyChest : public QKC2S {
+  public:
+    std::optional<std::string> chestProductId;
+
+    std::string Route() const override { return "logic.logicHandler.buyChest"; }
+    json::object ToJson() const override;
+};
+
+class QKS2CBuyChest : public QKS2C {
+  public:
+    static std::shared_ptr<QKS2CBuyChest> Create() { return std::make_shared<QKS2CBuyChest>(); }
+
+    int64_t coins = 0;  // the server's coin balance, also on a refusal
+    // Read only when Succeed.
+    std::optional<Item> chest;
+    int64_t costCoins = 0;
+    std::vector<int> completedCardPacks;
+    std::optional<std::vector<Reward>> cardPackRewards;
+    int32_t stars = 0;
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CBuyChest"; }
+};
+
+// An equipment chest bought with gems.
+class QKC2SBuyEquipChest : public QKC2S {
+  public:
+    std::optional<std::string> productId;
+
+    std::string Route() const override { return "logic.logicHandler.buyEquipChest"; }
+    json::object ToJson() const override;
+};
+
+class QKS2CBuyEquipChest : public QKS2C {
+  public:
+    static std::shared_ptr<QKS2CBuyEquipChest> Create() {
+        return std::make_shared<QKS2CBuyEquipChest>();
+    }
+
+    // Read only when Succeed.
+    std::optional<Item> equipChest;
+    int32_t costGems = 0;
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CBuyEquipChest"; }
+};
+
+}  // namespace tolvaro

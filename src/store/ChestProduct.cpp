@@ -1,0 +1,37 @@
+#include "store/ChestProduct.h"
+
+#include "engine/Log.h"
+
+namespace tolvaro {
+
+namespace {
+constexpr const char* kOwner = "ChestProduct";
+}  // namespace
+
+std::optional<ChestProduct> ChestProduct::Parse(const json::value& node) {
+    if (node.is_null())
+        return std::nullopt;
+    if (!node.is_object()) {
+        Log::Error(kOwner, "Parse(): not an object but " + std::string(json::KindName(node)));
+        return std::nullopt;
+    }
+    json::Reader r(node, kOwner);
+    ChestProduct chest;
+    chest.id = r.String("id");
+    chest.item = Item::Parse(r.Value("item"), "ChestProduct.item");
+    if (const json::object* price = r.Object("price"))
+        chest.price = json::Reader(*price, "ChestProduct.price").Int("itemCount");
+    auto dot = chest.id.rfind('.');
+    chest.productKey = dot == std::string::npos ? chest.id : chest.id.substr(dot + 1);
+    return chest;
+}
+
+json::object ChestProduct::ToJson() const {
+    json::object o;
+    o["id"] = id;
+    o["price"] = price;
+    o["item"] = item ? json::value(item->ToJson()) : json::value(nullptr);
+    return o;
+}
+
+}  // namespace tolvaro
