@@ -19,12 +19,18 @@ cmake --build --preset asan --parallel "$jobs" --target tolvaro_tests
 ctest --preset asan --parallel "$jobs"
 
 # The release client plays the scripted session once and must exit 0 (run.sh exits with its
-# code), so a crash at exit fails the run.
+# code), so a crash at exit fails the run. Debug commands stay out of it.
 TOLVARO_PRESET=release scripts/run.sh
+scripts/check-no-gm-routes.sh build/release/tolvaro
 
-# The receive path under libFuzzer for a bounded time; new inputs go to a scratch folder.
+# The receive path and the reply parsers under libFuzzer for a bounded time; new inputs go to a
+# scratch folder.
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "$jobs" --target pomelo_stream_fuzz
+cmake --build --preset fuzz --parallel "$jobs" --target pomelo_stream_fuzz message_reply_fuzz
 scratch=$(mktemp -d)
 build/fuzz/fuzz/pomelo_stream_fuzz -max_total_time=30 -print_final_stats=1 "$scratch" fuzz/corpus/pomelo_stream
+rm -rf "$scratch"
+# Every reply class's parse, shorter: the documents are small and the classes many.
+scratch=$(mktemp -d)
+build/fuzz/fuzz/message_reply_fuzz -max_total_time=15 -print_final_stats=1 "$scratch" fuzz/corpus/message_reply
 rm -rf "$scratch"

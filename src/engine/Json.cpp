@@ -116,6 +116,15 @@ std::optional<double> ReadDouble(const value& v) {
     return AsDouble(v);
 }
 
+const object* RecordObject(const value* node, std::string_view owner) {
+    if (node == nullptr || node->is_null())
+        return nullptr;
+    if (const object* obj = node->if_object())
+        return obj;
+    Log::Error(owner, std::string("Parse(): not an object but ") + std::string(KindName(*node)));
+    return nullptr;
+}
+
 std::optional<int32_t> ParseIntKey(std::string_view key) {
     int32_t n = 0;
     auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);

@@ -76,6 +76,10 @@ class Reader {
     std::string _owner;
 };
 
+// The object behind a record's node from outside input: null for an absent or JSON-null node,
+// and for a node of any other kind, which is logged with the owner.
+const object* RecordObject(const value* node, std::string_view owner);
+
 // An object key that stands for a number ("pets": {"1": ...}): decimal digits with an optional
 // minus sign within 32 bits; nullopt for anything else ("12a", "", " 1").
 std::optional<int32_t> ParseIntKey(std::string_view key);

@@ -1,18 +1,13 @@
 #include "events/ActivityRankInfo.h"
 
-#include "engine/Log.h"
-
 namespace tolvaro {
 
 std::optional<ActivityRankInfo> ActivityRankInfo::Parse(const json::value* node,
                                                         std::string_view owner) {
-    if (!node || node->is_null())
+    const json::object* obj = json::RecordObject(node, owner);
+    if (obj == nullptr)
         return std::nullopt;
-    if (!node->is_object()) {
-        Log::Error(owner, "Parse(): not an object but " + std::string(json::KindName(*node)));
-        return std::nullopt;
-    }
-    json::Reader r(*node, owner);
+    json::Reader r(*obj, owner);
     ActivityRankInfo info;
     info.rank = r.Int32("rank");
     info.player = HPlayer::Parse(r.Value("player"), "ActivityRankInfo.player");

@@ -1,19 +1,15 @@
 #include "events/QuestSpinResult.h"
 
-#include "engine/Log.h"
 #include "net/messages/MessageReaders.h"
 
 namespace tolvaro {
 
 std::optional<QuestSpinResult> QuestSpinResult::Parse(const json::value* node,
                                                       std::string_view owner) {
-    if (!node || node->is_null())
+    const json::object* obj = json::RecordObject(node, owner);
+    if (obj == nullptr)
         return std::nullopt;
-    if (!node->is_object()) {
-        Log::Error(owner, "Parse(): not an object but " + std::string(json::KindName(*node)));
-        return std::nullopt;
-    }
-    json::Reader r(*node, owner);
+    json::Reader r(*obj, owner);
     QuestSpinResult result;
     result.item = Item::Parse(r.Value("item"), "QuestSpinResult.item");
     result.bet = r.Int("bet");

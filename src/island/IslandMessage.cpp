@@ -1,17 +1,12 @@
 #include "island/IslandMessage.h"
 
-#include "engine/Log.h"
-
 namespace tolvaro {
 
 std::optional<IslandMessage> IslandMessage::Parse(const json::value* node, std::string_view owner) {
-    if (!node || node->is_null())
+    const json::object* obj = json::RecordObject(node, owner);
+    if (obj == nullptr)
         return std::nullopt;
-    if (!node->is_object()) {
-        Log::Error(owner, "Parse(): not an object but " + std::string(json::KindName(*node)));
-        return std::nullopt;
-    }
-    json::Reader r(*node, owner);
+    json::Reader r(*obj, owner);
     IslandMessage m;
     m.player = HPlayer::Parse(r.Value("player"), "IslandMessage.player");
     m.type = r.Int32("type");

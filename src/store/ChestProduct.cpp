@@ -1,7 +1,5 @@
 #include "store/ChestProduct.h"
 
-#include "engine/Log.h"
-
 namespace tolvaro {
 
 namespace {
@@ -9,13 +7,10 @@ constexpr const char* kOwner = "ChestProduct";
 }  // namespace
 
 std::optional<ChestProduct> ChestProduct::Parse(const json::value& node) {
-    if (node.is_null())
+    const json::object* obj = json::RecordObject(&node, kOwner);
+    if (obj == nullptr)
         return std::nullopt;
-    if (!node.is_object()) {
-        Log::Error(kOwner, "Parse(): not an object but " + std::string(json::KindName(node)));
-        return std::nullopt;
-    }
-    json::Reader r(node, kOwner);
+    json::Reader r(*obj, kOwner);
     ChestProduct chest;
     chest.id = r.String("id");
     chest.item = Item::Parse(r.Value("item"), "ChestProduct.item");

@@ -202,14 +202,10 @@ void QKS2CPushIslandMessage::Parse(const json::value& json) {
 }
 
 std::optional<GameMessage> GameMessage::Parse(const json::value* node) {
-    if (!node || node->is_null())
+    const json::object* obj = json::RecordObject(node, "GameMessage");
+    if (obj == nullptr)
         return std::nullopt;
-    if (!node->is_object()) {
-        Log::Error("GameMessage",
-                   "Parse(): not an object but " + std::string(json::KindName(*node)));
-        return std::nullopt;
-    }
-    json::Reader r(*node, "GameMessage");
+    json::Reader r(*obj, "GameMessage");
     GameMessage m;
     m.player = HPlayer::Parse(r.Value("player"), "GameMessage.player");
     m.type = r.Int32("type");

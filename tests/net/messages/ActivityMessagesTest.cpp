@@ -82,8 +82,7 @@ TEST(ActivityRequestsTest, GoldenBodiesInKeyOrder) {
         {pass, "logic.activityHandler.claimPassReward", R"({"rewardIndex":4,"passActive":1})"},
         {bank, "logic.activityHandler.claimPassBonusBank", R"({"activityId":23})"},
         {ranking, "logic.activityHandler.getActivityRank", R"({"activityId":3})"},
-        {spin, "logic.activityHandler.questSpin",
-         R"({"bet":5000000000,"questIndex":2,"seq":17})"},
+        {spin, "logic.activityHandler.questSpin", R"({"bet":5000000000,"questIndex":2,"seq":17})"},
         {questReward, "logic.activityHandler.claimQuestReward", R"({"questIndex":2})"},
         {QKC2SClaimQuestFreeItems{}, "logic.activityHandler.claimQuestFreeItems", "{}"},
         {cup, "logic.activityHandler.openDiceCup", R"({"stage":3})"},
@@ -166,8 +165,8 @@ TEST(ActivityRepliesTest, JoinQueryFutureAndRank) {
     auto query = ParseAs<QKS2CQueryActivityInfo>(R"({"activityInfo":{"activityId":9}})");
     ASSERT_TRUE(query.activityData);
     EXPECT_EQ(query.activityData->activityId, 9);
-    EXPECT_TRUE(ParseAs<QKS2CRefreshPassQuests>(R"({"activityInfo":{"activityId":23}})")
-                    .activityData);
+    EXPECT_TRUE(
+        ParseAs<QKS2CRefreshPassQuests>(R"({"activityInfo":{"activityId":23}})").activityData);
 
     auto future = ParseAs<QKS2CGetFutureOpenActivity>(R"({"activityConfig":{"12":{}},
         "superSaleStore":{"subStoreType":7,"products":[{"id":"a"},{"id":"b"}]},

@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "net/messages/MessageTestSupport.h"
 
 namespace tolvaro {
 namespace {
 
-json::value Doc(std::string_view text) {
-    auto v = json::Parse(text, "LoginMessagesTest");
-    EXPECT_TRUE(v) << text;
-    return v ? *v : json::value();
-}
-
 QKS2CLogin ParseLogin(std::string_view text) {
-    QKS2CLogin reply;
-    reply.Parse(Doc(text));
-    return reply;
+    return testing::ParseAs<QKS2CLogin>(text);
 }
 
 TEST(QKC2SLoginTest, BodiesGoOutInTheirKeyOrder) {

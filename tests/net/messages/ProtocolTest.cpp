@@ -8,16 +8,13 @@
 #include "engine/Log.h"
 #include "net/messages/GeneralMessages.h"
 #include "net/messages/LoginMessages.h"
+#include "net/messages/MessageTestSupport.h"
 #include "net/messages/ReplyTable.h"
 
 namespace tolvaro {
 namespace {
 
-json::value Doc(std::string_view text) {
-    auto v = json::Parse(text, "ProtocolTest");
-    EXPECT_TRUE(v);
-    return v ? *v : json::value();
-}
+using testing::Doc;
 
 TEST(ReplyTableTest, HoldsExactlyTheKnownReplyTypesInOrder) {
     const auto& table = ReplyTypes();

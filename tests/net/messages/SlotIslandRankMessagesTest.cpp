@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "net/messages/IslandMessages.h"
+#include "net/messages/MessageTestSupport.h"
 #include "net/messages/RankMessages.h"
 #include "net/messages/ReplyTable.h"
 #include "net/messages/SlotMessages.h"
@@ -12,18 +13,9 @@
 namespace tolvaro {
 namespace {
 
-json::value Doc(std::string_view text) {
-    auto v = json::Parse(text, "SlotIslandRankMessagesTest");
-    EXPECT_TRUE(v) << text;
-    return v ? *v : json::value();
-}
-
-template <class T>
-T ParseAs(std::string_view text) {
-    T reply;
-    reply.Parse(Doc(text));
-    return reply;
-}
+using testing::ExpectGolden;
+using testing::GoldenRequest;
+using testing::ParseAs;
 
 TEST(SlotIslandRankRequestsTest, GoldenBodiesInKeyOrder) {
     QKC2SSpin spin;
@@ -59,12 +51,7 @@ TEST(SlotIslandRankRequestsTest, GoldenBodiesInKeyOrder) {
     QKC2SVisitPlayerIsland visit;
     visit.uid = "u1";
 
-    struct Case {
-        const QKC2S& request;
-        const char* route;
-        const char* body;
-    };
-    const Case cases[] = {
+    const GoldenRequest cases[] = {
         {spin, "logic.slotsHandler.spin", R"({"bet":5,"seq":3,"hint":1})"},
         {QKC2SRefreshSpins{}, "logic.slotsHandler.refreshSpins", "{}"},
         {build, "logic.islandHandler.buildOrFix",
@@ -78,12 +65,8 @@ TEST(SlotIslandRankRequestsTest, GoldenBodiesInKeyOrder) {
         {rank, "logic.rankHandler.getRank", R"({"rankType":"world","country":null})"},
         {visit, "logic.rankHandler.visitPlayerIsland", R"({"uid":"u1"})"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.request.Route(), c.route);
-        EXPECT_EQ(json::Serialize(c.request.ToJson()), c.body) << c.route;
-        // Every call builds a fresh body.
-        EXPECT_EQ(json::Serialize(c.request.ToJson()), c.body) << c.route;
-    }
+    for (const GoldenRequest& c : cases)
+        ExpectGolden(c);
 }
 
 TEST(SlotIslandRankRequestsTest, RaidWritesItsTargetWithTheTargetsOwnWriter) {

@@ -159,8 +159,8 @@ TEST(SocialRepliesTest, FriendsRewardsAvatarAndShare) {
         "nativeFriendRequests":[{"_id":"d"}]})");
     EXPECT_EQ(friends.friends.size(), 2u);
     EXPECT_EQ(friends.nativeFriendRequests.size(), 1u);
-    EXPECT_TRUE(ParseAs<QKS2CGetFriends>(R"({"errorCode":1,"friends":[{"_id":"a"}]})")
-                    .friends.empty());
+    EXPECT_TRUE(
+        ParseAs<QKS2CGetFriends>(R"({"errorCode":1,"friends":[{"_id":"a"}]})").friends.empty());
 
     auto bind = ParseAs<QKS2CBindFb>(R"({"errorCode":4,"fbId":"10","name":"Ann","isNewBind":1})");
     EXPECT_EQ(bind.fbId, "10");  // read whatever the code
@@ -178,8 +178,8 @@ TEST(SocialRepliesTest, FriendsRewardsAvatarAndShare) {
               2u);
     EXPECT_TRUE(ParseAs<QKS2CRewardNativeInviter>(R"({"nativeFriendRequest":{"_id":"p1"}})")
                     .nativeFriendRequest);
-    EXPECT_FALSE(ParseAs<QKS2CRewardNativeInviter>(R"({"nativeFriendRequest":null})")
-                     .nativeFriendRequest);
+    EXPECT_FALSE(
+        ParseAs<QKS2CRewardNativeInviter>(R"({"nativeFriendRequest":null})").nativeFriendRequest);
 
     for (const char* doc : {R"({})", R"({"activityData":null})", R"({"activityData":[]})"})
         EXPECT_TRUE(ParseAs<QKS2CShare>(doc).activityData.empty()) << doc;
