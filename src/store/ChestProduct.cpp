@@ -1,5 +1,7 @@
 #include "store/ChestProduct.h"
 
+#include <boost/json.hpp>
+
 namespace tolvaro {
 
 namespace {
