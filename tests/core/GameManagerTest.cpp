@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ClientScenes.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
+#include "core/app/ClientScenes.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
 #include "engine/Engine.h"
@@ -22,6 +22,7 @@
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "net/messages/LoginMessages.h"
+#include "net/messages/MessageTestSupport.h"
 #include "profile/HProfileManager.h"
 #include "sdk/AlertDialog.h"
 #include "sdk/LocalNotifications.h"
@@ -156,8 +157,16 @@ std::shared_ptr<QKS2CLogin> LoginReply(int code, int newUser, int eu, std::strin
 }
 
 TEST_F(GameManagerTest, FailedLoginClearsTheSocialTokenAndShowsTheErrorExceptFor310) {
-    for (int code : {310, 1001}) {
-        SCOPED_TRACE(code);
+    // As the server sends them: a number, or a number written as text.
+    struct Case {
+        const char* wire;
+        int code;
+    };
+    for (Case c : {Case{R"({"type":"S2CLogin","errorCode":310})", 310},
+                   Case{R"({"type":"S2CLogin","errorCode":"310"})", 310},
+                   Case{R"({"type":"S2CLogin","errorCode":"1001"})", 1001}}) {
+        SCOPED_TRACE(c.wire);
+        const int code = c.code;
         LocalStorage::SetString(LocalStorage::Key::fbToken, "token");
         Trace notices;
         GameManager::services().showNotice = [&](const std::string& title,
@@ -168,7 +177,7 @@ TEST_F(GameManagerTest, FailedLoginClearsTheSocialTokenAndShowsTheErrorExceptFor
         EventManager::Instance().AddListener(
             EventManager::Keys::OnLoginFailed,
             [&](IEventParam* p) { failedCode = dynamic_cast<loginFailParam*>(p)->errorCode; });
-        gm().OnLogin(*LoginReply(code, 0, 0, "", ""));
+        gm().OnLogin(testing::ParseAs<QKS2CLogin>(c.wire));
         EXPECT_EQ(failedCode, code);
         EXPECT_FALSE(LocalStorage::HasKey(LocalStorage::Key::fbToken));
         EXPECT_EQ(notices, code == 310 ? Trace{} : Trace{"Notice|error_popup_1001"});
