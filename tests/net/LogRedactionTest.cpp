@@ -18,6 +18,9 @@ TEST(LogRedactionTest, SecretsGoOtherValuesStay) {
          R"({"accessToken":"<redacted>","receipt":"<redacted>","Password":"<redacted>","signature":"<redacted>"})"},
         {R"({"contact":"ann@example.com","email":"","note":"a @ b","list":["bo@x.io",3]})",
          R"({"contact":"<redacted>","email":"<redacted>","note":"a @ b","list":["<redacted>",3]})"},
+        // A reward code and coupons are credentials; other keys that end in "code" are not.
+        {R"({"code":"FP-1","couponCode":"C9","errorCode":3,"countryCode":"DE"})",
+         R"({"code":"<redacted>","couponCode":"<redacted>","errorCode":3,"countryCode":"DE"})"},
         {R"({"fbToken":null,"seq":7,"nested":{"token":"t","bet":5}})",
          R"({"fbToken":null,"seq":7,"nested":{"token":"<redacted>","bet":5}})"},
     };
