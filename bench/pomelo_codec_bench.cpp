@@ -13,9 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "BenchRatios.h"
@@ -61,7 +64,7 @@ const std::vector<Case>& Corpus() {
     return corpus;
 }
 
-constexpr int kRepetitions = 5;
+constexpr int kRounds = 5;
 
 std::span<const uint8_t> View(const std::string& text) {
     return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
@@ -124,20 +127,29 @@ void BM_FrameDecode(benchmark::State& state, const Case* c) {
     }
 }
 
-// The same with the body parsed, as the client handles a received package.
+// The same with the body parsed, as the client handles a received package: a response to a
+// request it sent (the request is recorded anew each time, which the other side does not pay).
+// Not timed for the small request, which only ever travels to the server.
 void BM_Decode(benchmark::State& state, const Case* c) {
     const Bytes wire = Wire(*c);
+    MessageProtocol protocol;
+    const boost::json::value none = boost::json::object();
     std::string error;
+    size_t keys = 0;
+    const std::function<void(const Message&)> handle = [&keys](const Message& message) {
+        keys += message.data.is_object() ? message.data.get_object().size() : 0;
+    };
     for (auto _ : state) {
         auto package = PackageProtocol::decode(wire);
         if (c->kind == "heartbeat") {
             benchmark::DoNotOptimize(package->type);
             continue;
         }
-        auto frame = MessageProtocol::decodeFrame(package->body, error);
-        auto value = MessageProtocol::parseJson(frame->payload, error);
-        benchmark::DoNotOptimize(value->as_object().size());
+        if (c->kind == "response")
+            protocol.encode("logic.slotsHandler.spin", c->id, none);
+        protocol.decode(package->body, error, handle);
     }
+    benchmark::DoNotOptimize(keys);
 }
 
 // A request whose JSON body is about `bytes` long; reports the encoded bytes per iteration.
@@ -177,7 +189,7 @@ std::optional<boost::json::object> RunNode() {
     const char* node = std::getenv("TOLVARO_NODE");
     std::string command = std::string(node ? node : "node") + " '" +
                           (dir / "pomelo_codec_bench.js").string() + "' '" + corpusFile.string() +
-                          "' 0.3 " + std::to_string(kRepetitions);
+                          "' 0.2 1";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -200,14 +212,24 @@ class Reporter : public tolvaro::bench::MedianReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
-            if (auto it = run.counters.find("bytes"); it != run.counters.end())
+            if (auto it = run.counters.find("bytes"); it != run.counters.end() && it->second > 0)
                 LargeBytes()[NameOf(run)] = it->second;
         MedianReporter::ReportRuns(runs);
     }
 };
 
+double Median(std::vector<double> values) {
+    std::erase_if(values, [](double v) { return !(v > 0); });
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
+// Rounds of our runs and theirs in turn; each ratio is the median of the rounds' own ratios, so
+// that a drift of the shared machine's speed hits both sides of each ratio alike.
 int main(int argc, char** argv) {
     for (const auto& c : Corpus()) {
         using Bench = void (*)(benchmark::State&, const Case*);
@@ -215,39 +237,54 @@ int main(int argc, char** argv) {
                                                      {"frame_decode", BM_FrameDecode},
                                                      {"encode", BM_Encode},
                                                      {"decode", BM_Decode}};
-        for (auto [op, fn] : ops)
+        for (auto [op, fn] : ops) {
+            if (fn == BM_Decode && c.kind == "request")
+                continue;
             benchmark::RegisterBenchmark((std::string(op) + "/" + c.name).c_str(), fn, &c)
-                ->MinTime(0.2)
-                ->Repetitions(kRepetitions)
-                ->ReportAggregatesOnly();
+                ->MinTime(0.1);
+        }
     }
     benchmark::RegisterBenchmark("encode_large", BM_EncodeLarge)
         ->Arg(1 << 20)
         ->Arg(4 << 20)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(kRepetitions)
-        ->ReportAggregatesOnly();
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
-    auto theirs = RunNode();
-    if (!theirs)
+    std::map<std::string, std::vector<double>> rounds;
+    bool nodeRan = false;
+    for (int round = 0; round < kRounds; ++round) {
+        Reporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        auto theirs = RunNode();
+        nodeRan = nodeRan || theirs.has_value();
+        // Ours over theirs in operations per second, that is their time over ours.
+        for (const auto& c : Corpus()) {
+            const auto* entry = theirs ? theirs->if_contains(c.name) : nullptr;
+            for (const char* op : {"frame_encode", "frame_decode", "encode", "decode"}) {
+                const double ours = reporter.Nanoseconds(std::string(op) + "/" + c.name);
+                const auto* node =
+                    entry && entry->is_object() ? entry->as_object().if_contains(op) : nullptr;
+                const double their = node && node->is_number() ? node->to_number<double>() : 0;
+                rounds[std::string(op) + "/" + c.name].push_back(
+                    ours > 0 && their > 0 ? 1e9 / ours / their : 0.0);
+            }
+        }
+        auto perByte = [&](const std::string& name) {
+            const double bytes = LargeBytes()[name];
+            return bytes > 0 ? reporter.Nanoseconds(name) / bytes : 0.0;
+        };
+        const double small = perByte("encode_large/1048576");
+        rounds["large"].push_back(small > 0 ? perByte("encode_large/4194304") / small : 0.0);
+    }
+    benchmark::Shutdown();
+    if (!nodeRan)
         std::cerr << "pomelo-protocol on Node did not run: install node and run npm ci in bench/\n";
-    // Ours over theirs in operations per second, that is their time over ours.
+
     auto speedup = [&](const std::string& op, const Case& c) {
-        const double ours = reporter.Nanoseconds(op + "/" + c.name);
-        const auto* entry = theirs ? theirs->if_contains(c.name) : nullptr;
-        const auto* node =
-            entry && entry->is_object() ? entry->as_object().if_contains(op) : nullptr;
-        if (!(ours > 0) || !node || !node->is_number())
-            return 0.0;
-        return node->to_number<double>() * ours > 0 ? 1e9 / ours / node->to_number<double>()
-                                                    : 0.0;
+        return Median(rounds[op + "/" + c.name]);
     };
     using tolvaro::bench::PrintRatio;
-    std::printf("\n");
+    std::printf("\n%d rounds of both sides in turn; medians of the rounds' ratios:\n", kRounds);
     for (const auto& c : Corpus())
         PrintRatio("framing encode " + c.name + " (ours/node speed)", speedup("frame_encode", c),
                    10.0, true);
@@ -267,14 +304,6 @@ int main(int argc, char** argv) {
             tolvaro::bench::PrintInfo("framing+JSON encode " + c.name + " (ours/node speed)",
                                       speedup("encode", c));
     }
-    auto perByte = [&](const std::string& name) {
-        const double ns = reporter.Nanoseconds(name);
-        const double bytes = LargeBytes()[name];
-        return bytes > 0 ? ns / bytes : 0.0;
-    };
-    const double small = perByte("encode_large/1048576");
-    const double large = perByte("encode_large/4194304");
-    PrintRatio("4 MB body encode per byte / 1 MB body", small > 0 ? large / small : 0.0, 1.2,
-               false);
+    PrintRatio("4 MB body encode per byte / 1 MB body", Median(rounds["large"]), 1.2, false);
     return 0;
 }

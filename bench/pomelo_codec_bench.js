@@ -15,11 +15,15 @@ function load() {
 const Protocol = load();
 const { Package, Message } = Protocol;
 const corpus = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
-const seconds = Number(process.argv[3] || 0.3);
+const seconds = Number(process.argv[3] || 0.2);
 const repetitions = Number(process.argv[4] || 3);
 
+// Warmed up for as long as it is timed, so that the optimising compiler has settled first.
 function opsPerSecond(fn) {
-  for (let i = 0; i < 1000; i++) fn();
+  const warm = process.hrtime.bigint() + BigInt(Math.round(seconds * 1e9));
+  while (process.hrtime.bigint() < warm) {
+    for (let i = 0; i < 1000; i++) fn();
+  }
   let iterations = 0;
   const start = process.hrtime.bigint();
   const limit = BigInt(Math.round(seconds * 1e9));

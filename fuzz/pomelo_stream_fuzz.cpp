@@ -4,6 +4,7 @@
 #include <boost/json.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -48,14 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     messages.encode("logic.testHandler.proto", 2, boost::json::object{{"type", "t"}});
 
     PackageAssembler assembler(64 * 1024);
+    std::optional<boost::json::value> kept;
     auto sink = [&](Bytes&& whole) {
         auto package = PackageProtocol::decode(whole);
         if (!package)
             __builtin_trap();  // the assembler must only hand over whole packages
         std::string error;
         if (package->type == PackageType::PKG_DATA) {
-            if (auto message = messages.decode(package->body, error))
-                (void)json::Serialize(message->data);
+            // The client's own path: the body parsed into the reused message memory, and a
+            // copy kept past the message, as a handler may.
+            messages.decode(package->body, error, [&](const Message& message) {
+                kept.emplace(message.data);
+                (void)json::Serialize(message.data);
+            });
+            if (kept)
+                (void)json::Serialize(*kept);
         } else if (package->type == PackageType::PKG_HANDSHAKE) {
             std::string_view text(reinterpret_cast<const char*>(package->body.data()),
                                   package->body.size());

@@ -5,6 +5,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "net/MessageMemory.h"
 #include "net/PackageProtocol.h"
 
 namespace tolvaro::pomelo {
@@ -279,6 +280,34 @@ Bytes MessageProtocol::encodePackage(std::string_view route, uint32_t id,
 }
 
 std::optional<Message> MessageProtocol::decode(std::span<const uint8_t> body, std::string& error) {
+    return decodeMessage(body, error, {});
+}
+
+bool MessageProtocol::decode(std::span<const uint8_t> body, std::string& error,
+                             const std::function<void(const Message&)>& handle) {
+    MessageMemory::Hold hold;
+    std::optional<Message> message;
+    // The tree lies in the arena: it is destroyed before the hold ends, whatever `handle` does.
+    struct Released {
+        std::optional<Message>& message;
+        ~Released() {
+            MessageMemory::Release release;
+            message.reset();
+        }
+    } released{message};
+    {
+        MessageMemory::Parse parse;
+        message = decodeMessage(body, error, MessageMemory::Storage());
+    }
+    if (!message)
+        return false;
+    handle(*message);
+    return true;
+}
+
+std::optional<Message> MessageProtocol::decodeMessage(std::span<const uint8_t> body,
+                                                      std::string& error,
+                                                      const boost::json::storage_ptr& storage) {
     auto frame = decodeFrame(body, error);
     if (!frame)
         return std::nullopt;
@@ -314,20 +343,20 @@ std::optional<Message> MessageProtocol::decode(std::span<const uint8_t> body, st
         message.data = std::move(*data);
         return message;
     }
-    auto data = parseJson(frame->payload, error);
+    auto data = parseJson(frame->payload, error, storage);
     if (!data) {
         error = "body of \"" + message.route + "\" is not JSON: " + error;
         return std::nullopt;
     }
-    message.data = std::move(*data);
-    return message;
+    // Built around the tree, which keeps its memory resource only when moved into place.
+    return Message{message.type, std::move(message.route), message.id, std::move(*data)};
 }
 
-std::optional<boost::json::value> MessageProtocol::parseJson(std::span<const uint8_t> payload,
-                                                             std::string& error) {
+std::optional<boost::json::value> MessageProtocol::parseJson(
+    std::span<const uint8_t> payload, std::string& error, const boost::json::storage_ptr& storage) {
     boost::system::error_code ec;
     std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
-    auto value = boost::json::parse(text, ec);
+    auto value = boost::json::parse(text, ec, storage);
     if (ec) {
         error = ec.message();
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <boost/json/fwd.hpp>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +47,12 @@ class MessageProtocol {
     // empty route and a null body: its bytes are not read. nullopt with `error` set for a
     // malformed body.
     std::optional<Message> decode(std::span<const uint8_t> body, std::string& error);
+    // The same, handing the message to `handle` while its JSON lies in the thread's reused
+    // message memory (MessageMemory): the tree lasts for the call, parts `handle` copies last
+    // as long as their copies. Returns false, with `error` set and `handle` not called, for a
+    // malformed body.
+    bool decode(std::span<const uint8_t> body, std::string& error,
+                const std::function<void(const Message&)>& handle);
 
     bool awaits(uint32_t id) const { return reqMap.contains(id); }
     // True when the handshake's dictionary gave the route a code.
@@ -75,9 +82,11 @@ class MessageProtocol {
     // (the frame's payload is not used).
     static Bytes encodePackage(const Frame& frame, const boost::json::value& body);
     static std::optional<Frame> decodeFrame(std::span<const uint8_t> body, std::string& error);
-    // A message body sent as JSON text; nullopt with `error` set when it is not JSON.
+    // A message body sent as JSON text, parsed with `storage`; nullopt with `error` set when
+    // it is not JSON.
     static std::optional<boost::json::value> parseJson(std::span<const uint8_t> payload,
-                                                       std::string& error);
+                                                       std::string& error,
+                                                       const boost::json::storage_ptr& storage);
 
     static void writeVarint(Bytes& out, uint32_t value);
     // Reads an id varint of at most five bytes that fits 32 bits; advances `offset`.
@@ -95,6 +104,8 @@ class MessageProtocol {
     void writeMessage(Bytes& out, const Frame& frame, std::string_view route,
                       const boost::json::value& msg) const;
     void remember(std::string_view route, uint32_t id);
+    std::optional<Message> decodeMessage(std::span<const uint8_t> body, std::string& error,
+                                         const boost::json::storage_ptr& storage);
 
     std::unordered_map<std::string, uint16_t, RouteHash, std::equal_to<>> dict;
     std::unordered_map<uint16_t, std::string> abbrs;

@@ -98,12 +98,9 @@ void Protocol::processMessage(Bytes&& raw) {
             if (_heartBeatService)
                 _heartBeatService->resetTimeout();
             std::string error;
-            auto message = _messageProtocol.decode(package->body, error);
-            if (!message) {
+            if (!_messageProtocol.decode(package->body, error,
+                                         [this](const Message& message) { dispatch(message); }))
                 pc.OnStreamFault("malformed package from the server: " + error);
-                return;
-            }
-            dispatch(std::move(*message));
             return;
         }
         case PackageType::PKG_KICK:
@@ -121,7 +118,7 @@ void Protocol::onStreamEnd(const std::string& reason, bool fault) {
         pc.OnDisconnect(reason);
 }
 
-void Protocol::dispatch(Message&& message) {
+void Protocol::dispatch(const Message& message) {
     // The registry stays alive while its handlers run, even if one of them disposes the client.
     auto eventManager = pc.eventManagerRef();
     if (!eventManager)

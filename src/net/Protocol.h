@@ -50,7 +50,7 @@ class Protocol : public std::enable_shared_from_this<Protocol> {
 
   private:
     void processHandshakeData(const boost::json::value& msg);
-    void dispatch(Message&& message);
+    void dispatch(const Message& message);
 
     PomeloClient& pc;
     std::shared_ptr<Transporter> _transporter;
