@@ -27,6 +27,21 @@ json::object QKC2SDebugCommon::ToJson() const {
         body["param3"] = params3;
     return body;
 }
+
+json::object QKC2SDebugItemNum::ToJson() const {
+    json::object body;
+    body["itemType"] = itemType;
+    body["num"] = num;
+    return body;
+}
+
+json::object QKC2SDebugSpinResult::ToJson() const {
+    return msg::SingleKeyBody("itemType", msg::StringOrNull(itemType));
+}
+
+json::object QKC2SDebugBeAttack::ToJson() const {
+    return msg::SingleKeyBody("buildingType", buildingType);
+}
 #endif
 
 }  // namespace tolvaro

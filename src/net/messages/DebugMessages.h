@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/json/object.hpp>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +49,44 @@ class QKC2SDebugCommon : public QKC2S {
 
     std::string Route() const override { return "gm.gmHandler.debugCommon"; }
     json::object ToJson() const override;
+};
+
+// Sets the count of one item kind.
+class QKC2SDebugItemNum : public QKC2S {
+  public:
+    int32_t itemType = 0;
+    int64_t num = 0;
+
+    std::string Route() const override { return "gm.gmHandler.debugItemNum"; }
+    json::object ToJson() const override;
+};
+
+// Forces the next spin's result.
+class QKC2SDebugSpinResult : public QKC2S {
+  public:
+    std::optional<std::string> itemType;
+
+    std::string Route() const override { return "gm.gmHandler.debugSpinResult"; }
+    json::object ToJson() const override;
+};
+
+// Makes the server attack one of the player's buildings.
+class QKC2SDebugBeAttack : public QKC2S {
+  public:
+    int32_t buildingType = 0;
+
+    std::string Route() const override { return "gm.gmHandler.debugBeAttack"; }
+    json::object ToJson() const override;
+};
+
+// A debug command on a route of the caller's choice, with its body as given.
+class QKC2SDebugComond : public QKC2S {
+  public:
+    std::string debugRoute;
+    json::object obj;
+
+    std::string Route() const override { return debugRoute; }
+    json::object ToJson() const override { return obj; }
 };
 #endif
 
