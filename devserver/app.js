@@ -46,7 +46,12 @@ async function startMaster() {
   supervisor.installSignals();
   supervisor.stopAfter(integerSetting('TOLVARO_DEVSERVER_MAX_SECONDS', 4 * 3600));
 
-  const content = new ContentServer(path.join(__dirname, 'content'));
+  // devserver/content, then what the build published (scripts/devserver-start.sh --content).
+  const roots = [path.join(__dirname, 'content')];
+  if (process.env.TOLVARO_DEVSERVER_CONTENT_DIR) {
+    roots.push(path.resolve(process.env.TOLVARO_DEVSERVER_CONTENT_DIR));
+  }
+  const content = new ContentServer(roots);
   content.listen(ports.contentPort);
   supervisor.onClose(() => content.close());
 

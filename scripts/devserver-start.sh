@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Starts the local game and content server in the background and waits until it answers.
-#   scripts/devserver-start.sh STATE_DIR [--ports auto|BASE]
+#   scripts/devserver-start.sh STATE_DIR [--ports auto|BASE] [--content DIR]
 # With "auto" (the default) the server picks free ports itself, so several people and builds
 # can run one each; with BASE it uses BASE..BASE+7 (gate, connector, control, content, then the
-# master and RPC ports). Writes STATE_DIR/devserver.json with the pid and ports,
+# master and RPC ports). --content names the folder the build published for the content server
+# (build/<preset>/content); without it only devserver/content is served. Writes STATE_DIR/devserver.json with the pid and ports,
 # STATE_DIR/devserver.pid, and the server's log to STATE_DIR/devserver.log.
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 STATE_DIR [--ports auto|BASE]" >&2
+  echo "usage: $0 STATE_DIR [--ports auto|BASE] [--content DIR]" >&2
   exit 2
 }
 
@@ -16,10 +17,12 @@ usage() {
 state=$1
 shift
 ports=auto
+content_dir=
 while [ $# -gt 0 ]; do
   case $1 in
     --ports) [ $# -ge 2 ] || usage; ports=$2; shift 2 ;;
     --ports=*) ports=${1#--ports=}; shift ;;
+    --content) [ $# -ge 2 ] || usage; content_dir=$(cd "$2" && pwd); shift 2 ;;
     *) usage ;;
   esac
 done
@@ -78,6 +81,7 @@ for attempt in $(seq "$attempts"); do
   # Its own session, so a terminal's Ctrl-C or a test runner's process group does not reach it;
   # devserver-stop.sh ends it by pid.
   TOLVARO_DEVSERVER_RUN_DIR=$state/run TOLVARO_DEVSERVER_PORTS=$ports \
+    TOLVARO_DEVSERVER_CONTENT_DIR=$content_dir \
     setsid node "$devserver/app.js" >>"$log" 2>&1 </dev/null &
   pid=$!
   echo "$pid" >"$state/devserver.pid"

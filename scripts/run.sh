@@ -11,10 +11,10 @@ scripts/setup.sh
 
 preset=${TOLVARO_PRESET:-dev}
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --parallel "$(nproc)" --target tolvaro
+cmake --build --preset "$preset" --parallel "$(nproc)" --target tolvaro tolvaro_content
 
 state=$root/build/run-devserver-$preset
-scripts/devserver-start.sh "$state"
+scripts/devserver-start.sh "$state" --content "build/$preset/content"
 # Stopped by its own pid (the stop script reads it from the state folder), whatever happens.
 trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 

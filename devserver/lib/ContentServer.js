@@ -1,8 +1,13 @@
 'use strict';
-// Serves the files under content/ over plain HTTP on the loopback address,
-// as the content server does for manifests, bundles and tables. Only GET and
-// HEAD; a path that leaves the content folder (.., encoded or not, or a
-// symbolic link pointing out) is refused.
+// Serves the files under its content folders over plain HTTP on the loopback
+// address, as the content server does for manifests, bundles and tables. GET
+// and HEAD of files; a path that leaves a content folder (.., encoded or not,
+// or a symbolic link pointing out) is refused. The first folder that has the
+// file serves it.
+//
+// Tests steer it through POST /_control/... on the same port (see README.md):
+// a fault for one path (404, stall, a body cut short, wrong bytes), a
+// replacement body for one path, the log of served paths, and a reset.
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -40,9 +45,66 @@ function resolveInside(root, urlPath) {
   return file === root || file.startsWith(root + path.sep) ? file : null;
 }
 
+const MAX_CONTROL_BYTES = 1 << 20;
+const FAULTS = ['404', 'stall', 'truncate', 'corrupt'];
+
+function sendJson(res, status, value) {
+  const text = JSON.stringify(value);
+  res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(text) });
+  res.end(text);
+}
+
+function readBody(req) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    let size = 0;
+    req.on('data', (chunk) => {
+      size += chunk.length;
+      if (size > MAX_CONTROL_BYTES) {
+        reject(new Error('body too large'));
+        req.destroy();
+        return;
+      }
+      chunks.push(chunk);
+    });
+    req.on('end', () => {
+      const text = Buffer.concat(chunks).toString('utf8').trim();
+      try {
+        const value = text === '' ? {} : JSON.parse(text);
+        if (value === null || typeof value !== 'object' || Array.isArray(value)) {
+          reject(new Error('body must be a JSON object'));
+          return;
+        }
+        resolve(value);
+      } catch (e) {
+        reject(new Error(`body is not JSON: ${e.message}`));
+      }
+    });
+    req.on('error', reject);
+  });
+}
+
+// "/android/v50/x" and "android/v50/x" name the same file.
+function normalPath(p) {
+  return typeof p === 'string' ? p.replace(/^\/+/, '') : null;
+}
+
 class ContentServer {
-  constructor(root) {
-    this.root = fs.realpathSync(root);
+  constructor(roots) {
+    this.roots = (Array.isArray(roots) ? roots : [roots])
+      .filter((r) => fs.existsSync(r))
+      .map((r) => fs.realpathSync(r));
+    this.reset();
+  }
+
+  reset() {
+    this.faults = new Map(); // path -> {fault, count, bytes}
+    this.files = new Map(); // path -> Buffer served instead of the file
+    this.log = [];
+    for (const res of this.stalled || []) {
+      res.destroy();
+    }
+    this.stalled = new Set();
   }
 
   listen(port) {
@@ -57,43 +119,158 @@ class ContentServer {
     }
   }
 
+  async control(req, res, name) {
+    try {
+      if (req.method === 'GET' && name === 'requests') {
+        sendJson(res, 200, { requests: this.log });
+        return;
+      }
+      if (req.method !== 'POST') {
+        throw Object.assign(new Error('control calls are POST'), { status: 405 });
+      }
+      const body = await readBody(req);
+      const target = normalPath(body.path);
+      if (name === 'reset') {
+        this.reset();
+        sendJson(res, 200, { ok: true });
+      } else if (name === 'fault') {
+        const count = body.count === undefined ? 1 : body.count;
+        if (!target || !FAULTS.includes(body.fault) || !Number.isInteger(count) || count < 0) {
+          throw new Error(`give "path", "fault" (one of ${FAULTS.join(', ')}) and an optional "count"`);
+        }
+        const bytes = body.bytes === undefined ? null : body.bytes;
+        if (bytes !== null && (!Number.isInteger(bytes) || bytes < 0)) {
+          throw new Error('"bytes" must be a whole number');
+        }
+        this.faults.set(target, { fault: body.fault, count, bytes });
+        sendJson(res, 200, { ok: true });
+      } else if (name === 'file') {
+        if (!target || typeof body.text !== 'string') {
+          throw new Error('give "path" and "text"');
+        }
+        this.files.set(target, Buffer.from(body.text, 'utf8'));
+        sendJson(res, 200, { ok: true });
+      } else {
+        throw Object.assign(new Error(`no such call: ${name}`), { status: 404 });
+      }
+    } catch (e) {
+      sendJson(res, e.status || 400, { error: e.message });
+    }
+  }
+
+  // The fault that applies to this request, used up by one.
+  takeFault(target) {
+    const entry = this.faults.get(target);
+    if (!entry) {
+      return null;
+    }
+    if (entry.count > 0) {
+      entry.count -= 1;
+      if (entry.count === 0) {
+        this.faults.delete(target);
+      }
+    }
+    return entry;
+  }
+
+  serveBytes(req, res, target, type, bytes) {
+    const fault = this.takeFault(target);
+    this.log.push({ path: target, fault: fault ? fault.fault : null });
+    if (fault && fault.fault === '404') {
+      send(res, 404, 'not found\n');
+      return;
+    }
+    if (fault && fault.fault === 'stall') {
+      this.stalled.add(res);
+      res.on('close', () => this.stalled.delete(res));
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': type, 'Content-Length': bytes.length });
+    if (req.method === 'HEAD') {
+      res.end();
+      return;
+    }
+    if (fault && fault.fault === 'truncate') {
+      const cut = fault.bytes === null ? Math.floor(bytes.length / 2) : Math.min(fault.bytes, bytes.length - 1);
+      res.write(bytes.subarray(0, Math.max(cut, 0)), () => res.destroy());
+      return;
+    }
+    if (fault && fault.fault === 'corrupt') {
+      res.end(Buffer.from(bytes.map((b) => b ^ 0xff)));
+      return;
+    }
+    res.end(bytes);
+  }
+
   handle(req, res) {
+    const urlPath = req.url.split('?')[0];
+    if (urlPath.startsWith('/_control/')) {
+      this.control(req, res, urlPath.slice('/_control/'.length));
+      return;
+    }
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.setHeader('Allow', 'GET, HEAD');
       send(res, 405, 'method not allowed\n');
       return;
     }
-    const urlPath = req.url.split('?')[0];
-    const file = resolveInside(this.root, urlPath);
+    const target = normalPath(decodeSafe(urlPath));
+    const type = TYPES[path.extname(urlPath).toLowerCase()] || 'application/octet-stream';
+    if (target !== null && this.files.has(target)) {
+      this.serveBytes(req, res, target, type, this.files.get(target));
+      return;
+    }
+    this.findFile(urlPath, (status, real) => {
+      if (status !== 200) {
+        send(res, status, status === 403 ? 'path refused\n' : 'not found\n');
+        return;
+      }
+      fs.readFile(real, (err, bytes) => {
+        if (err) {
+          send(res, 404, 'not found\n');
+          return;
+        }
+        this.serveBytes(req, res, target, type, bytes);
+      });
+    });
+  }
+
+  // The real file of a URL path in the first folder that has it: (200, file), 403 or 404.
+  findFile(urlPath, done, index = 0) {
+    if (index >= this.roots.length) {
+      done(404);
+      return;
+    }
+    const root = this.roots[index];
+    const file = resolveInside(root, urlPath);
     if (!file) {
-      send(res, 403, 'path refused\n');
+      done(403);
       return;
     }
     fs.realpath(file, (err, real) => {
       if (err) {
-        send(res, 404, 'not found\n');
+        this.findFile(urlPath, done, index + 1);
         return;
       }
-      if (real !== this.root && !real.startsWith(this.root + path.sep)) {
-        send(res, 403, 'path refused\n');
+      if (real !== root && !real.startsWith(root + path.sep)) {
+        done(403);
         return;
       }
       fs.stat(real, (statErr, stat) => {
         if (statErr || !stat.isFile()) {
-          send(res, 404, 'not found\n');
+          this.findFile(urlPath, done, index + 1);
           return;
         }
-        res.writeHead(200, {
-          'Content-Type': TYPES[path.extname(real).toLowerCase()] || 'application/octet-stream',
-          'Content-Length': stat.size,
-        });
-        if (req.method === 'HEAD') {
-          res.end();
-          return;
-        }
-        fs.createReadStream(real).on('error', () => res.destroy()).pipe(res);
+        done(200, real);
       });
     });
+  }
+}
+
+function decodeSafe(p) {
+  try {
+    return decodeURIComponent(p);
+  } catch (e) {
+    return null;
   }
 }
 

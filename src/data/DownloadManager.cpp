@@ -1,19 +1,386 @@
+#include <utility>
+
 #include "data/DownloadManager.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "core/EventManager.h"
+#include "data/ConfigManager.h"
+#include "data/DownloaderTask.h"
+#include "data/IslandDownloader.h"
+#include "data/LocalVersion.h"
+#include "data/ResUtil.h"
+#include "data/SingleDownloader.h"
 #include "engine/Log.h"
-#include "engine/Timer.h"
+#include "events/ActivityManager.h"
+#include "island/IslandData.h"
+#include "net/LoginManager.h"
+#include "profile/HProfileManager.h"
+#include "profile/Item.h"
 
 namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "DownloadManager";
+// The server-side tutorial ends after this many spins; until then the packaged content does.
+constexpr int32_t kTutorialSpins = 17;
+constexpr const char* kStopped = "the download was stopped";
+
+const char* kTypeWords[] = {"house", "statue", "nature", "pet", "vehicle"};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+double DownloadManager::timeout = 60;
+
+DownloadManager::RetryPolicy& DownloadManager::retryPolicy() {
+    static RetryPolicy policy;
+    return policy;
+}
+
+void DownloadManager::onFinish(DownloadResult result, const std::string& error, const EndFn& end,
+                               const ProgressFn& progress) {
+    if (result == DownloadResult::Succeed && progress)
+        progress(1.0f);
+    if (end)
+        end(result, error);
+}
+
+void DownloadManager::setRemoteVersionMd5(const std::string& versionMd5) {
+    if (!versionMd5.empty())
+        LoginManager::Instance().projectVersionMd5 = versionMd5;
+}
+
+void DownloadManager::Gate(EndFn end, ProgressFn progress, std::function<void()> next,
+                           bool fresh) {
+    if (_projectVersion && !fresh && _manifestWaiters.empty()) {
+        if (progress)
+            progress(versionPercent);
+        next();
+        return;
+    }
+    _manifestWaiters.push_back({std::move(end), std::move(progress), std::move(next)});
+    if (_manifestWaiters.size() > 1)
+        return;  // joins the fetch that runs
+    _manifestRequest = ProjectVersion::init(
+        [this](ProjectVersion::Ptr version, DownloadResult result, const std::string& error) {
+            _manifestRequest = {};
+            std::vector<Waiter> waiters = std::exchange(_manifestWaiters, {});
+            if (result == DownloadResult::Succeed && version) {
+                _projectVersion = version;
+                setRemoteVersionMd5(version->md5);
+                for (Waiter& w : waiters) {
+                    if (w.progress)
+                        w.progress(versionPercent);
+                    w.next();
+                }
+                return;
+            }
+            Log::Error(kTag, "the manifest could not be had: " + error);
+            for (Waiter& w : waiters)
+                onFinish(DownloadResult::Error, error, w.end, w.progress);
+        });
+}
+
+bool DownloadManager::checkDownloadOpen() const {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+        return false;
+    const HProfileManager& pm = HProfileManager::Instance();
+    if (pm.profile->spinCount <= kTutorialSpins)
+        return false;
+    if (pm.IslandId() >= ConfigManager::Instance().cardOpenIsland())
+        return true;
+    if (!ActivityManager::HasInstance())
+        return false;
+    for (const auto& [id, activity] : ActivityManager::Instance().activityMap)
+        if (activity && activity->reachIsland() && activity->isMeetVersion())
+            return true;
+    return false;
+}
 
 void DownloadManager::downloadAll(EndFn onDownloadEnd, ProgressFn onProgress, bool fromLogin) {
-    Log::Info("DownloadManager",
-              std::string("downloadAll(): fromLogin=") + (fromLogin ? "true" : "false"));
-    Timer::Delay(0, [onDownloadEnd = std::move(onDownloadEnd), onProgress = std::move(onProgress)] {
-        if (onProgress)
-            onProgress(1.0f);
-        if (onDownloadEnd)
-            onDownloadEnd(DownloadResult::Succeed, "");
-    });
+    Log::Info(kTag, "[DownloadManager] downloadAll -- ");
+    if (!checkDownloadOpen()) {
+        onFinish(DownloadResult::Succeed, "", onDownloadEnd, onProgress);
+        return;
+    }
+    auto next = [this, onDownloadEnd, onProgress] { checkLocalVersion(onDownloadEnd, onProgress); };
+    Gate(onDownloadEnd, onProgress, std::move(next), fromLogin || !_projectVersion);
+}
+
+void DownloadManager::Store(const std::shared_ptr<DownloaderTask>& task) {
+    downloaderTaskMap[task->getTaskName()] = task;
+}
+
+void DownloadManager::checkLocalVersion(EndFn end, ProgressFn progress) {
+    if (auto it = downloaderTaskMap.find("login"); it != downloaderTaskMap.end()) {
+        it->second->AddCallbacks(std::move(end), std::move(progress));
+        return;
+    }
+    auto task = std::make_shared<DownloaderTask>("login", std::move(end), std::move(progress));
+    task->SetFullDownload(true);
+    task->addCommonCheck();
+    task->addCardCheck();
+    const HProfileManager* pm = HProfileManager::HasInstance() ? &HProfileManager::Instance() : nullptr;
+    if (pm && pm->profile && pm->profile->island && ResUtil::IsSafeName(pm->profile->island->name))
+        task->addIslandCheck(pm->profile->island->name, true, {});
+    if (pm && pm->ReachedMaxIsland())
+        task->addComingSoonCheck();
+    Store(task);
+    task->start();
+}
+
+void DownloadManager::checkUpdateInGame(EndFn onDownloadEnd, ProgressFn onProgress) {
+    Log::Info(kTag, "checkUpdateInGame --- ");
+    auto next = [this, onDownloadEnd, onProgress] { _checkUpdateInGame(onDownloadEnd, onProgress); };
+    Gate(onDownloadEnd, onProgress, std::move(next), false);
+}
+
+void DownloadManager::_checkUpdateInGame(EndFn end, ProgressFn progress) {
+    if (auto it = downloaderTaskMap.find("common"); it != downloaderTaskMap.end()) {
+        it->second->AddCallbacks(std::move(end), std::move(progress));
+        return;
+    }
+    auto task = std::make_shared<DownloaderTask>("common", std::move(end), std::move(progress));
+    task->addCommonCheck();
+    task->SetSilent(true);
+    Store(task);
+    task->start();
+}
+
+std::vector<std::string> DownloadManager::IslandSubFiles(const std::string& name,
+                                                         const IslandData& islandData,
+                                                         bool isAttack) {
+    std::vector<std::string> files{"Island/" + name + "/" + Lower(name) + "_island.bdl"};
+    const std::string folder = "Island/" + name + "/" + name + "_texture/" + name + "_";
+    for (size_t type = 0; type < IslandData::kBuildingCount; ++type) {
+        const BuildingData& b = islandData.Buildings[type];
+        if (b.Level <= 0)
+            continue;
+        const std::string word = kTypeWords[type];
+        files.push_back(folder + word + std::to_string(b.Level) + (b.Damaged ? "_damaged" : "") +
+                        ".png");
+        if (!isAttack)
+            continue;
+        const int32_t after = b.Damaged ? b.Level - 1 : b.Level;
+        if (after > 0)
+            files.push_back(folder + word + std::to_string(after) + "_damaged.png");
+    }
+    return files;
+}
+
+void DownloadManager::checkTargetIslandRes(int32_t islandId, const std::string& islandName,
+                                           bool whole, const IslandData* islandData,
+                                           EndFn onDownloadEnd, ProgressFn onProgress,
+                                           bool silent, bool isAttack) {
+    Log::Info(kTag, "[DownloadManager] download island -- " + islandName + " (" +
+                        std::to_string(islandId) + ")");
+    if (!ResUtil::IsSafeName(islandName)) {
+        Log::Error(kTag, "checkTargetIslandRes(): refused island name \"" + islandName + "\"");
+        onFinish(DownloadResult::Error, "refused island name " + islandName, onDownloadEnd,
+                 onProgress);
+        return;
+    }
+    const bool wholeIsland = whole || !islandData;
+    std::vector<std::string> subFiles;
+    if (!wholeIsland)
+        subFiles = IslandSubFiles(islandName, *islandData, isAttack);
+    auto next = [this, islandName, wholeIsland, subFiles, onDownloadEnd, onProgress, silent] {
+        checkIsland(islandName, wholeIsland, subFiles, onDownloadEnd, onProgress, silent);
+    };
+    Gate(onDownloadEnd, onProgress, std::move(next), false);
+}
+
+void DownloadManager::checkIslandABResOnLoadABError(const std::string& islandName,
+                                                    const std::vector<std::string>& subFiles,
+                                                    EndFn onDownloadEnd, ProgressFn onProgress) {
+    Log::Info(kTag, "[DownloadManager] download island -- " + islandName);
+    if (!ResUtil::IsSafeName(islandName)) {
+        Log::Error(kTag, "checkIslandABResOnLoadABError(): refused island name \"" + islandName +
+                             "\"");
+        onFinish(DownloadResult::Error, "refused island name " + islandName, onDownloadEnd,
+                 onProgress);
+        return;
+    }
+    auto next = [this, islandName, subFiles, onDownloadEnd, onProgress] {
+        checkIsland(islandName, false, subFiles, onDownloadEnd, onProgress, false);
+    };
+    Gate(onDownloadEnd, onProgress, std::move(next), false);
+}
+
+void DownloadManager::checkIsland(const std::string& islandName, bool whole,
+                                  const std::vector<std::string>& subFiles, EndFn end,
+                                  ProgressFn progress, bool silent) {
+    std::vector<EndFn> oldEnds;
+    std::vector<ProgressFn> oldProgress;
+    if (auto it = downloaderTaskMap.find(islandName); it != downloaderTaskMap.end()) {
+        DownloaderTask& running = *it->second;
+        if (running.isWholeIsland(islandName)) {
+            running.AddCallbacks(std::move(end), std::move(progress));
+            running.SetSilent(silent);
+            return;
+        }
+        // A second, different request for the island: the running one makes way for a whole
+        // one that ends both callers.
+        running.stop();
+        oldEnds = running.TakeEndCallbacks();
+        oldProgress = running.TakeProgressCallbacks();
+        whole = true;
+    }
+    auto task = std::make_shared<DownloaderTask>(islandName, std::move(end), std::move(progress));
+    task->addIslandCheck(islandName, whole, whole ? std::vector<std::string>{} : subFiles);
+    task->SetSilent(silent);
+    for (size_t i = 0; i < oldEnds.size(); ++i)
+        task->AddCallbacks(std::move(oldEnds[i]), i < oldProgress.size() ? oldProgress[i] : nullptr);
+    Store(task);
+    task->start();
+}
+
+void DownloadManager::checkSpecificUpdate(EndFn onDownloadEnd, ProgressFn onProgress,
+                                          const ExternDownloadItem& downloadItem,
+                                          const std::string& taskName) {
+    Log::Info(kTag, "checkSpecificUpdate --- " + taskName);
+    if (!ResUtil::IsSafeName(taskName)) {
+        Log::Error(kTag, "checkSpecificUpdate(): refused task name \"" + taskName + "\"");
+        onFinish(DownloadResult::Error, "refused task name " + taskName, onDownloadEnd, onProgress);
+        return;
+    }
+    auto next = [this, onDownloadEnd, onProgress, downloadItem, taskName] {
+        _checkSpecificUpdate(onDownloadEnd, onProgress, downloadItem, taskName);
+    };
+    Gate(onDownloadEnd, onProgress, std::move(next), false);
+}
+
+void DownloadManager::_checkSpecificUpdate(EndFn end, ProgressFn progress,
+                                           const ExternDownloadItem& item,
+                                           const std::string& taskName) {
+    if (auto it = downloaderTaskMap.find(taskName); it != downloaderTaskMap.end()) {
+        it->second->AddCallbacks(std::move(end), std::move(progress));
+        return;
+    }
+    auto task = std::make_shared<DownloaderTask>(taskName, std::move(end), std::move(progress));
+    task->addSingleDownloadCheck(item);
+    Store(task);
+    task->start();
+}
+
+void DownloadManager::downloadItemResInGame(const Item& item, std::function<void()> callback) {
+    ExternDownloadItem files;
+    std::string taskName;
+    if (item.itemType == ItemType::Box) {
+        files.addDownloadItem("Box", "Box/box_" + std::to_string(item.itemId) + ".bdl");
+        taskName = "Box_" + std::to_string(item.itemId);
+    } else {
+        // Item-to-event bundles are named after their event's banner, which only a running
+        // event knows; no event offers one yet. Every other item has no bundle.
+        Log::Info(kTag, "downloadItemResInGame(): no bundle for item type " +
+                            std::to_string(static_cast<int>(item.itemType)));
+        if (callback)
+            callback();
+        return;
+    }
+    checkSpecificUpdate(
+        [callback = std::move(callback)](DownloadResult, const std::string&) {
+            if (callback)
+                callback();
+        },
+        nullptr, files, taskName);
+}
+
+void DownloadManager::checkActivitySubResExist(int32_t activityId,
+                                               const std::vector<std::string>& boxPaths,
+                                               const std::vector<std::string>& itemToActivityPaths) {
+    Log::Info(kTag, "checkActivitySubResExist --- activityID : " + std::to_string(activityId));
+    if (!_projectVersion)
+        return;
+    auto local = LocalVersion::readFromLocal();
+    auto differs = [&](const char* group, const std::vector<std::string>& paths) {
+        if (!_projectVersion->HasGroup(group))
+            return false;
+        return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
+            return !local->isSameMd5(group, path, _projectVersion->EntryMd5(group, path));
+        });
+    };
+    if (!differs("Box", boxPaths) && !differs("Extra", itemToActivityPaths))
+        return;
+    checkUpdateInGame(
+        [](DownloadResult, const std::string&) {
+            if (EventManager::HasInstance())
+                EventManager::Instance().TriggerEvent(EventManager::Keys::MultiTiersPackDownloadOver);
+        },
+        nullptr);
+}
+
+void DownloadManager::resetLocalVersion(const std::string& downloadGroup,
+                                        const std::string& subPath, const std::string& abName) {
+    auto local = LocalVersion::readFromLocal();
+    if (downloadGroup == "Island") {
+        // The island is the folder the file lives in; a name cut from the bundle name at its
+        // first "_" would miss islands whose names hold one.
+        std::string island = abName.substr(0, abName.find('_'));
+        if (subPath.starts_with("Island/")) {
+            const size_t end = subPath.find('/', 7);
+            if (end != std::string::npos)
+                island = subPath.substr(7, end - 7);
+        }
+        if (ResUtil::IsSafeName(island) && ResUtil::IsSafeRelativePath(subPath)) {
+            const std::string installedPath = IslandDownloader::InstalledListPath(island);
+            if (auto file = ResUtil::JoinSafe(ResUtil::PersistDataPath(), installedPath, kTag)) {
+                if (auto text = ResUtil::ReadFile(*file)) {
+                    auto doc = json::Parse(*text, kTag);
+                    json::object installed = doc && doc->is_object() ? doc->get_object() : json::object{};
+                    installed[subPath] = LocalVersion::kErrorToReset;
+                    ResUtil::SaveFileReplacing(*file, json::Serialize(installed));
+                }
+            }
+            local->setNewValue("Island", IslandDownloader::VersionPath(island),
+                               std::string(LocalVersion::kErrorToReset));
+        } else {
+            Log::Error(kTag, "resetLocalVersion(): refused " + subPath);
+        }
+    }
+    local->saveToLocal();
+}
+
+std::optional<std::string> DownloadManager::getRemoteFileMd5(const std::string& group,
+                                                             const std::string& filePath) const {
+    if (!_projectVersion)
+        return std::nullopt;
+    return _projectVersion->EntryMd5(group, filePath);
+}
+
+DownloaderTask* DownloadManager::FindTask(const std::string& taskName) const {
+    auto it = downloaderTaskMap.find(taskName);
+    return it == downloaderTaskMap.end() ? nullptr : it->second.get();
+}
+
+void DownloadManager::removeTask(const std::string& taskName, const DownloaderTask* task) {
+    auto it = downloaderTaskMap.find(taskName);
+    if (it != downloaderTaskMap.end() && it->second.get() == task)
+        downloaderTaskMap.erase(it);
+}
+
+void DownloadManager::Release() {
+    if (!HasInstance())
+        return;
+    DownloadManager& self = Instance();
+    self._manifestRequest.Stop();
+    std::vector<Waiter> waiters = std::exchange(self._manifestWaiters, {});
+    std::map<std::string, std::shared_ptr<DownloaderTask>> tasks =
+        std::exchange(self.downloaderTaskMap, {});
+    for (auto& [name, task] : tasks)
+        task->stop();
+    Singleton<DownloadManager>::Release();
+    for (Waiter& w : waiters)
+        onFinish(DownloadResult::Error, kStopped, w.end, w.progress);
+    for (auto& [name, task] : tasks)
+        task->EndCallbacks(DownloadResult::Error, kStopped);
 }
 
 }  // namespace tolvaro

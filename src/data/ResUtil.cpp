@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -69,7 +70,16 @@ std::optional<fs::path> ResUtil::JoinSafe(std::string_view root, std::string_vie
         Log::Error(owner, "refused unsafe resource path \"" + std::string(relative) + "\"");
         return std::nullopt;
     }
-    return fs::path(std::string(root)) / std::string(relative);
+    const fs::path base = fs::path(std::string(root)).lexically_normal();
+    fs::path joined = (base / std::string(relative)).lexically_normal();
+    // The segments are plain names, so this only fails for a root that is itself odd; the
+    // check keeps the promise that nothing outside the root is ever named.
+    const fs::path inside = joined.lexically_relative(base);
+    if (inside.empty() || *inside.begin() == "..") {
+        Log::Error(owner, "refused path \"" + std::string(relative) + "\" outside the root");
+        return std::nullopt;
+    }
+    return joined;
 }
 
 bool ResUtil::copyFile(const fs::path& srcName, const fs::path& destName) {
@@ -129,6 +139,31 @@ bool ResUtil::SaveFile(const fs::path& savePath, std::string_view bytes) {
         return false;
     }
     return true;
+}
+
+bool ResUtil::SaveFileReplacing(const fs::path& savePath, std::string_view bytes) {
+    fs::path temporary = savePath;
+    temporary += ".tmp";
+    if (!SaveFile(temporary, bytes))
+        return false;
+    std::error_code ec;
+    fs::rename(temporary, savePath, ec);
+    if (ec) {
+        Log::Error(kTag, "SaveFileReplacing(): cannot replace " + savePath.string());
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ResUtil::ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 bool ResUtil::CopyDirectory(const fs::path& srcPath, const fs::path& destPath, bool recursive) {

@@ -30,5 +30,7 @@ struct BinaryAsset {
 };
 using FontPtr = std::shared_ptr<const BinaryAsset>;
 using AudioClipPtr = std::shared_ptr<const BinaryAsset>;
+// A downloaded picture, kept as its file's bytes (the headless engine draws nothing).
+using TexturePtr = std::shared_ptr<const BinaryAsset>;
 
 }  // namespace tolvaro

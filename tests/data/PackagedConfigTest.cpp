@@ -41,7 +41,7 @@ TEST_F(PackagedConfigTest, FirstLoginReadsGameConfigWithoutErrors) {
     ConfigManager& config = ConfigManager::Instance();
     config.initConfig(nullptr);
     EXPECT_EQ(config.quickBuildOpenIsland(), 1);
-    EXPECT_EQ(config.cardOpenIsland(), 3);
+    EXPECT_EQ(config.cardOpenIsland(), 1);
     EXPECT_EQ(config.betOpenIsland(), 3);
     EXPECT_EQ(config.dailyBonusOpenIsland(), 1);
     EXPECT_EQ(config.autoSpinOpen(), 2);

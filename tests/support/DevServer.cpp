@@ -118,8 +118,14 @@ std::string DevServer::ContentUrl(std::string_view path) const {
 
 std::optional<json::object> DevServer::Call(std::string_view method, std::string_view path,
                                             const json::object* body) const {
+    return CallPort(_controlPort, method, path, body);
+}
+
+std::optional<json::object> DevServer::CallPort(int port, std::string_view method,
+                                                std::string_view path,
+                                                const json::object* body) const {
     const std::string text = body ? json::Serialize(*body) : std::string();
-    HttpReply reply = Exchange(_controlPort, method, path, body ? &text : nullptr);
+    HttpReply reply = Exchange(port, method, path, body ? &text : nullptr);
     auto doc = json::Parse(reply.body, "DevServer");
     if (reply.status != 200 || !doc || !doc->is_object()) {
         ADD_FAILURE() << "devserver " << method << " " << path << " " << text << " -> HTTP "
@@ -229,6 +235,36 @@ HttpReply DevServer::GetContent(std::string_view path) const {
     return Exchange(_contentPort, "GET", path, nullptr);
 }
 
+bool DevServer::ContentFault(std::string_view path, std::string_view fault, int count,
+                             std::optional<int> bytes) const {
+    json::object body{{"path", path}, {"fault", fault}, {"count", count}};
+    if (bytes)
+        body["bytes"] = *bytes;
+    return CallPort(_contentPort, "POST", "/_control/fault", &body).has_value();
+}
+
+bool DevServer::ContentFile(std::string_view path, std::string_view text) const {
+    json::object body{{"path", path}, {"text", text}};
+    return CallPort(_contentPort, "POST", "/_control/file", &body).has_value();
+}
+
+std::vector<std::string> DevServer::ContentRequests() const {
+    std::vector<std::string> out;
+    auto answer = CallPort(_contentPort, "GET", "/_control/requests", nullptr);
+    const json::array* list = answer ? json::Reader(*answer, "DevServer").Array("requests") : nullptr;
+    if (!list)
+        return out;
+    for (const json::value& entry : *list)
+        if (entry.is_object())
+            out.push_back(json::Reader(entry, "DevServer").String("path"));
+    return out;
+}
+
+bool DevServer::ContentReset() const {
+    json::object body;
+    return CallPort(_contentPort, "POST", "/_control/reset", &body).has_value();
+}
+
 void DevServerFixture::SetUp() {
     _server = DevServer::FromEnvironment();
     if (!_server) {
@@ -237,6 +273,7 @@ void DevServerFixture::SetUp() {
         GTEST_SKIP() << "TOLVARO_DEVSERVER_STATE is not set: no local game server";
     }
     ASSERT_TRUE(_server->Reset());
+    ASSERT_TRUE(_server->ContentReset());
 }
 
 }  // namespace tolvaro::testing

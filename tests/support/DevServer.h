@@ -91,9 +91,21 @@ class DevServer {
     // Plain HTTP GET of a content-server path, sent as written (no "../" folding).
     HttpReply GetContent(std::string_view path) const;
 
+    // Content-server steering (paths as "android/v50/..."). A fault ("404", "stall",
+    // "truncate" after `bytes` bytes or half the body, "corrupt") applies to the next `count`
+    // requests of the path (0: until reset); a replacement body serves `text` until reset.
+    bool ContentFault(std::string_view path, std::string_view fault, int count = 1,
+                      std::optional<int> bytes = std::nullopt) const;
+    bool ContentFile(std::string_view path, std::string_view text) const;
+    // The paths served since the last reset, in order.
+    std::vector<std::string> ContentRequests() const;
+    bool ContentReset() const;
+
   private:
     std::optional<json::object> Call(std::string_view method, std::string_view path,
                                      const json::object* body) const;
+    std::optional<json::object> CallPort(int port, std::string_view method, std::string_view path,
+                                         const json::object* body) const;
 
     int64_t _pid = 0;
     int _gatePort = 0;

@@ -1,0 +1,68 @@
+# Builds what the local content server publishes under /android/v50/: the bundles and files of
+# res/Remote, the packaged configuration files, one version file per island and per card set
+# (file -> MD5), and the manifest Version/project.version whose "md5" is the digest of its file
+# list, so any change of content gives the manifest a new identity.
+# Run as: cmake -DSRC=<res/Remote> -DCONFIG=<res/Config/configs.bdl> -DDST=<dir> -P PackContent.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/BundleTree.cmake)
+file(REMOVE_RECURSE ${DST})
+file(MAKE_DIRECTORY ${DST})
+pack_tree(${SRC} ${DST})
+file(COPY ${CONFIG}/game_config.json ${CONFIG}/island_extra_en.json DESTINATION ${DST}/Config)
+
+# {"<path>":"<md5>",...} of the files of a folder (paths relative to DST), version files left out.
+function(digest_object folder out)
+  file(GLOB_RECURSE files RELATIVE ${DST} ${DST}/${folder}/*)
+  list(SORT files)
+  set(json "")
+  foreach(rel ${files})
+    if(rel MATCHES "\\.version$")
+      continue()
+    endif()
+    file(MD5 ${DST}/${rel} digest)
+    if(json)
+      string(APPEND json ",")
+    endif()
+    string(APPEND json "\"${rel}\":\"${digest}\"")
+  endforeach()
+  set(${out} "{${json}}" PARENT_SCOPE)
+endfunction()
+
+function(join_entry var entry)
+  if(${var})
+    set(${var} "${${var}},${entry}" PARENT_SCOPE)
+  else()
+    set(${var} "${entry}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(island_group "")
+file(GLOB islands RELATIVE ${DST}/Island ${DST}/Island/*)
+list(SORT islands)
+foreach(name ${islands})
+  digest_object(Island/${name} listing)
+  file(WRITE ${DST}/Island/${name}/${name}.version "${listing}\n")
+  file(MD5 ${DST}/Island/${name}/${name}.version digest)
+  join_entry(island_group "\"Island/${name}/${name}.version\":\"${digest}\"")
+endforeach()
+
+set(card_group "")
+file(GLOB card_entries RELATIVE ${DST}/Card ${DST}/Card/*)
+list(SORT card_entries)
+foreach(entry ${card_entries})
+  if(IS_DIRECTORY ${DST}/Card/${entry})
+    digest_object(Card/${entry} listing)
+    file(WRITE ${DST}/Card/${entry}/${entry}.version "${listing}\n")
+    file(MD5 ${DST}/Card/${entry}/${entry}.version digest)
+    join_entry(card_group "\"Card/${entry}/${entry}.version\":{\"md5\":\"${digest}\",\"island\":1}")
+  else()
+    file(MD5 ${DST}/Card/${entry} digest)
+    join_entry(card_group "\"Card/${entry}\":\"${digest}\"")
+  endif()
+endforeach()
+
+digest_object(Config config_group)
+digest_object(Box box_group)
+set(file_list "{\"Config\":${config_group},\"Card\":{${card_group}},\"Island\":{${island_group}},\"Box\":${box_group}}")
+string(MD5 identity "${file_list}")
+file(WRITE ${DST}/Version/project.version
+     "{\"app_version\":50,\"md5\":\"${identity}\",\"fileList\":${file_list}}\n")

@@ -1,0 +1,269 @@
+#include <utility>
+
+#include "data/CommonDownloader.h"
+
+#include "core/EventManager.h"
+#include "core/Util.h"
+#include "data/ConfigManager.h"
+#include "data/DownloadError.h"
+#include "data/DownloadHelper.h"
+#include "data/DownloadManager.h"
+#include "data/DownloaderTask.h"
+#include "data/ResUtil.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "net/HttpConstants.h"
+#include "profile/HProfileManager.h"
+#include "ui/NoticeController.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "CommonDownloader";
+constexpr int kNoticeCountdown = 5;
+
+void RaiseDownloadingError(bool abort) {
+    downloadError param;
+    param.abort = abort;
+    param.resume = !abort;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::DownloadingError, &param);
+}
+
+}  // namespace
+
+CommonDownloader::~CommonDownloader() {
+    stopDownloadFile();
+}
+
+void CommonDownloader::init(DownloaderTask& task) {
+    taskController = &task;
+    ProjectVersion* manifest = DownloadManager::Instance().getProjectVersion().get();
+    if (!manifest)
+        return;
+    if (manifest->HasGroup(configGroup)) {
+        AddCheckItem(configGroup, "Config/island_extra_" + TableManager::languageName()() + ".json");
+        AddCheckItem(configGroup, "Config/game_config.json");
+    }
+    const int32_t island = HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    if (island >= ConfigManager::Instance().cardOpenIsland()) {
+        if (const auto* chests = TableManager::getCardForChestCfg())
+            for (const TableCardsForChest& row : *chests)
+                AddCheckItem(boxGroup, "Box/box_" + std::to_string(row.boxId) + ".bdl");
+    }
+}
+
+bool CommonDownloader::AddCheckItem(const std::string& group, const std::string& filePath) {
+    ProjectVersion* manifest = DownloadManager::Instance().getProjectVersion().get();
+    DownloadItem item{group, filePath, manifest ? manifest->EntryMd5(group, filePath) : std::nullopt,
+                      true};
+    return AddCheckItem(std::move(item));
+}
+
+bool CommonDownloader::AddCheckItem(DownloadItem item) {
+    if (!ResUtil::IsSafeRelativePath(item.filePath)) {
+        Log::Error(kTag, "refused file \"" + item.filePath + "\" of group " + item.group);
+        return false;
+    }
+    checkList.push_back(std::move(item));
+    return true;
+}
+
+void CommonDownloader::DecideFromLocalVersion() {
+    downloadList.clear();
+    const LocalVersion& local = taskController->getLocalVersion();
+    for (DownloadItem& item : checkList) {
+        if (local.isSameMd5(item.group, item.filePath, item.md5)) {
+            item.needDownload = false;
+            continue;
+        }
+        downloadList.push_back(item);
+    }
+    totalCount = static_cast<int>(downloadList.size());
+}
+
+void CommonDownloader::checkVersion(std::function<void()> callback) {
+    DecideFromLocalVersion();
+    if (callback)
+        callback();
+}
+
+std::string CommonDownloader::RoutineName(const std::string& filePath) const {
+    return taskController->getTaskName() + "_" + filePath;
+}
+
+bool CommonDownloader::DigestMatches(const DownloadItem& item, const std::string& file) const {
+    if (!item.md5 || item.md5->empty())
+        return true;  // nothing to compare; the digest is computed when it is recorded
+    auto digest = ResUtil::Md5file(file);
+    return digest && *digest == *item.md5;
+}
+
+void CommonDownloader::startDownload(std::function<void()> callback) {
+    downloadIndex = 0;
+    FetchNext(std::move(callback));
+}
+
+void CommonDownloader::FetchNext(std::function<void()> callback) {
+    while (true) {
+        if (stopFlag)
+            return;
+        if (downloadIndex >= totalCount) {
+            downloadOver(std::move(callback));
+            return;
+        }
+        const DownloadItem& item = downloadList[static_cast<size_t>(downloadIndex)];
+        if (!taskController->hasDownloaded(item.filePath, item.md5))
+            break;
+        ++downloadIndex;
+        taskController->updateDownloadIndex();
+    }
+    const DownloadItem item = downloadList[static_cast<size_t>(downloadIndex)];
+    auto dest = ResUtil::JoinSafe(ResUtil::PersistDataPath() + taskController->tempPath,
+                                  item.filePath, kTag);
+    const std::string url = HttpConstants::ResServerUrlBase() + item.filePath;
+    std::weak_ptr<int> alive = _alive;
+    Attempt attempt = [this, alive, item, url, dest](auto done) {
+        if (!dest) {
+            done(false, "Download " + item.filePath + " with error : refused path");
+            return;
+        }
+        downloadingName = RoutineName(item.filePath);
+        _request = DownloadHelper::DownloadFile(
+            url, *dest, [this, alive, item, dest, done](DownloadResult result, const std::string& error) {
+                if (alive.expired())
+                    return;
+                _request = {};
+                if (result != DownloadResult::Succeed)
+                    return done(false, error);
+                if (!DigestMatches(item, dest->string())) {
+                    std::error_code ec;
+                    std::filesystem::remove(*dest, ec);
+                    Log::Error(kTag, "the digest of " + item.filePath +
+                                         " does not match the manifest; the file is dropped");
+                    return done(false, "Download " + item.filePath +
+                                           " with error : the file does not match its digest");
+                }
+                done(true, "");
+            });
+    };
+    RunWithRetries(std::move(attempt), [this, callback = std::move(callback)]() mutable {
+        ++downloadIndex;
+        taskController->updateDownloadIndex();
+        FetchNext(std::move(callback));
+    });
+}
+
+void CommonDownloader::FetchIntoMemory(const DownloadItem& item,
+                                       std::function<void(const std::string&)> onBytes) {
+    const std::string url = HttpConstants::ResServerUrlBase() + item.filePath;
+    auto bytes = std::make_shared<std::string>();
+    std::weak_ptr<int> alive = _alive;
+    Attempt attempt = [this, alive, item, url, bytes](auto done) {
+        downloadingName = RoutineName(item.filePath);
+        _request = DownloadHelper::DownloadBuffer(
+            url, [this, alive, item, bytes, done](DownloadResult result,
+                                                  const std::optional<std::string>& body,
+                                                  const std::string& error) {
+                if (alive.expired())
+                    return;
+                _request = {};
+                if (result != DownloadResult::Succeed || !body)
+                    return done(false, error);
+                if (item.md5 && !item.md5->empty() && Util::getMd5(*body) != *item.md5) {
+                    Log::Error(kTag, "the digest of " + item.filePath + " does not match the manifest");
+                    return done(false, "Download " + item.filePath +
+                                           " with error : the file does not match its digest");
+                }
+                *bytes = *body;
+                done(true, "");
+            });
+    };
+    RunWithRetries(std::move(attempt), [this, item, bytes, onBytes = std::move(onBytes)] {
+        // The fetch phase finds the copy and counts the file done without asking again.
+        if (auto copy = ResUtil::JoinSafe(ResUtil::PersistDataPath() + taskController->tempPath,
+                                          item.filePath, kTag))
+            ResUtil::SaveFile(*copy, *bytes);
+        onBytes(*bytes);
+    });
+}
+
+void CommonDownloader::RunWithRetries(Attempt attempt, std::function<void()> onSuccess, int tries) {
+    if (stopFlag)
+        return;
+    std::weak_ptr<int> alive = _alive;
+    attempt([this, alive, attempt, onSuccess, tries](bool ok, const std::string& error) {
+        if (alive.expired() || stopFlag)
+            return;
+        if (ok) {
+            _errorRounds = 0;
+            onSuccess();
+            return;
+        }
+        const DownloadManager::RetryPolicy& policy = DownloadManager::retryPolicy();
+        if (tries + 1 < policy.fileAttempts) {
+            const double pause = policy.firstPauseSeconds * static_cast<double>(1 << tries);
+            _retryTimer = Timer::Delay(pause, [this, alive, attempt, onSuccess, tries] {
+                if (!alive.expired())
+                    RunWithRetries(attempt, onSuccess, tries + 1);
+            });
+            return;
+        }
+        handleDownloadError(
+            [this, alive, attempt, onSuccess] {
+                if (!alive.expired())
+                    RunWithRetries(attempt, onSuccess, 0);
+            },
+            error);
+    });
+}
+
+void CommonDownloader::handleDownloadError(std::function<void()> retry, const std::string& error) {
+    const DownloadManager::RetryPolicy& policy = DownloadManager::retryPolicy();
+    if (++_errorRounds > policy.errorRounds) {
+        Log::Error(kTag, "giving up after " + std::to_string(policy.errorRounds) +
+                             " rounds: " + error);
+        taskController->fail(error);  // may destroy this downloader: nothing may follow
+        return;
+    }
+    if (taskController->IsSilent()) {
+        _retryTimer = Timer::Delay(policy.silentRetrySeconds, std::move(retry));
+        return;
+    }
+    RaiseDownloadingError(true);
+    std::weak_ptr<int> alive = _alive;
+    NoticeController* notice = NoticeController::Show(
+        "", error,
+        [alive, retry = std::move(retry)] {
+            if (alive.expired())
+                return;
+            RaiseDownloadingError(false);
+            retry();
+        },
+        kNoticeCountdown);
+    Handle<NoticeController> handle(notice);
+    _closeNotice = [handle] {
+        if (NoticeController* open = handle.Get())
+            open->Close();
+    };
+}
+
+void CommonDownloader::downloadOver(std::function<void()> callback) {
+    const LocalVersion& local = taskController->getLocalVersion();
+    for (const DownloadItem& item : downloadList) {
+        if (item.group == subVersionGroup || local.isSameMd5(item.group, item.filePath, item.md5))
+            continue;
+        taskController->updateLocalVersion(item.group, item.filePath, item.md5);
+    }
+    if (callback)
+        callback();
+}
+
+void CommonDownloader::stopDownloadFile() {
+    stopFlag = true;
+    _request.Stop();
+    _retryTimer.Cancel();
+    if (_closeNotice)
+        std::exchange(_closeNotice, nullptr)();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "data/DownloadResult.h"
+#include "engine/Assets.h"
+#include "engine/Http.h"
+
+namespace tolvaro {
+
+// The three GETs through which the client fetches content: a file written to disk, a body in
+// memory and a picture. Each calls its callback once on the main thread, unless the returned
+// handle stops it first (a stopped file download leaves no partial file). Requests time out
+// after DownloadManager::timeout seconds. A null callback is allowed.
+class DownloadHelper {
+  public:
+    using FileDone = std::function<void(DownloadResult, const std::string& error)>;
+    using BufferDone = std::function<void(DownloadResult, const std::optional<std::string>& bytes,
+                                          const std::string& error)>;
+    using ImageDone = std::function<void(DownloadResult, TexturePtr)>;
+
+    static HttpHandle DownloadFile(const std::string& url, const std::filesystem::path& destPath,
+                                   FileDone onFinished);
+    static HttpHandle DownloadBuffer(const std::string& url, BufferDone onDownloadOver);
+    // The raw bytes also go to `savePath` when it is not empty.
+    static HttpHandle DownloadImage(const std::string& url, const std::filesystem::path& savePath,
+                                    ImageDone onDownloadOver, bool needLogError);
+
+    // The text a failed request hands its caller: the localised time-out text for a network
+    // failure, "Download <path> with error : <text>" for an error status.
+    static std::string ErrorText(const std::string& url, const HttpResponse& response);
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,54 @@
+#include "data/IslandPreDownloadManager.h"
+
+#include "core/EventManager.h"
+#include "data/DownloadManager.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "profile/HProfileManager.h"
+
+namespace tolvaro {
+namespace {
+constexpr const char* kTag = "IslandPreDownloadManager";
+}
+
+void IslandPreDownloadManager::Init() {
+    if (_inited)
+        return;
+    _inited = true;
+    EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
+                                         &IslandPreDownloadManager::CheckAfterEnterNextIsland);
+}
+
+void IslandPreDownloadManager::CheckAfterLogin() {
+    CheckAndDownload();
+}
+
+void IslandPreDownloadManager::CheckAfterEnterNextIsland(IEventParam*) {
+    CheckAndDownload();
+}
+
+void IslandPreDownloadManager::CheckAndDownload() {
+    if (!HProfileManager::HasInstance())
+        return;
+    const int32_t island = HProfileManager::Instance().IslandId();
+    if (island <= 1)
+        return;
+    const TableIslandExtra* next = TableManager::GetIslandExtraById(island + 1);
+    if (!next || next->name.empty())
+        return;
+    Log::Info(kTag, "pre-downloading island " + std::to_string(island + 1) + " (" + next->name + ")");
+    DownloadManager::Instance().checkTargetIslandRes(
+        island + 1, next->name, true, nullptr, [](DownloadResult, const std::string&) {}, nullptr,
+        true, false);
+}
+
+void IslandPreDownloadManager::Release() {
+    if (!HasInstance())
+        return;
+    if (Instance()._inited && EventManager::HasInstance())
+        EventManager::Instance().RemoveListener(EventManager::Keys::OnGoToNextIsland, &Instance(),
+                                                &IslandPreDownloadManager::CheckAfterEnterNextIsland);
+    Singleton<IslandPreDownloadManager>::Release();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,254 @@
+#include "engine/Http.h"
+
+#include <curl/curl.h>
+
+#include <list>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace tolvaro {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTag = "Http";
+
+// One worker thread per request; the requests still running when the client exits are
+// stopped and their threads joined, so no thread outlives the engine it posts to.
+class CurlTransport : public Http::Transport {
+  public:
+    CurlTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~CurlTransport() override {
+        std::list<Worker> workers;
+        {
+            std::lock_guard lock(_mutex);
+            workers.swap(_workers);
+        }
+        for (Worker& w : workers) {
+            w.request->Stop();
+            if (w.thread.joinable())
+                w.thread.join();
+        }
+        curl_global_cleanup();
+    }
+
+    void Start(std::shared_ptr<HttpRequest> request) override {
+        std::lock_guard lock(_mutex);
+        Reap();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        _workers.push_back(Worker{request, done, std::thread([request, done] {
+                                      Perform(*request);
+                                      done->store(true);
+                                  })});
+    }
+
+  private:
+    struct Worker {
+        std::shared_ptr<HttpRequest> request;
+        std::shared_ptr<std::atomic<bool>> done;
+        std::thread thread;
+    };
+
+    void Reap() {
+        for (auto it = _workers.begin(); it != _workers.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = _workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* request = static_cast<HttpRequest*>(user);
+        return request->Write(std::string_view(data, size * count)) ? size * count : 0;
+    }
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<HttpRequest*>(user)->Stopped() ? 1 : 0;
+    }
+
+    static void Perform(HttpRequest& request) {
+        HttpResponse response;
+        CURL* curl = curl_easy_init();
+        if (!curl) {
+            response.error = "cannot start a request";
+            request.Finish(std::move(response));
+            return;
+        }
+        char errorText[CURL_ERROR_SIZE] = {};
+        const HttpGetOptions& o = request.Options();
+        curl_easy_setopt(curl, CURLOPT_URL, o.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlTransport::OnBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransport::OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request);
+        if (o.timeoutSeconds > 0)
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSeconds * 1000));
+        const CURLcode code = curl_easy_perform(curl);
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(curl);
+        response.status = status;
+        if (code == CURLE_OK && status < 400) {
+            response.outcome = HttpResponse::Outcome::Ok;
+        } else if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && status >= 400)) {
+            response.outcome = HttpResponse::Outcome::HttpError;
+            response.error = errorText[0] ? errorText : "HTTP status " + std::to_string(status);
+        } else {
+            response.outcome = HttpResponse::Outcome::NetworkError;
+            response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        }
+        request.Finish(std::move(response));
+    }
+
+    std::mutex _mutex;
+    std::list<Worker> _workers;
+};
+
+std::shared_ptr<Http::Transport>& CurrentTransport() {
+    static std::shared_ptr<Http::Transport> transport;
+    return transport;
+}
+
+std::shared_ptr<Http::Transport>& Curl() {
+    static std::shared_ptr<Http::Transport> curl = std::make_shared<CurlTransport>();
+    return curl;
+}
+
+}  // namespace
+
+HttpRequest::HttpRequest(HttpGetOptions options, Done done)
+    : _options(std::move(options)), _done(std::move(done)) {}
+
+HttpRequest::~HttpRequest() {
+    if (_file)
+        std::fclose(_file);
+}
+
+fs::path HttpRequest::PartPath() const {
+    fs::path part = _options.destPath;
+    part += ".part";
+    return part;
+}
+
+void HttpRequest::DropPart() {
+    if (_file) {
+        std::fclose(_file);
+        _file = nullptr;
+    }
+    if (!_options.destPath.empty()) {
+        std::error_code ec;
+        fs::remove(PartPath(), ec);
+    }
+}
+
+void HttpRequest::Status(long status) {
+    std::lock_guard lock(_mutex);
+    _status = status;
+}
+
+bool HttpRequest::Write(std::string_view bytes) {
+    std::lock_guard lock(_mutex);
+    if (_stopped.load() || _finished || _writeFailed)
+        return false;
+    if (_status >= 400)
+        return true;  // an error page never becomes the file's content
+    if (_options.destPath.empty()) {
+        _body.append(bytes);
+        return true;
+    }
+    if (!_file) {
+        std::error_code ec;
+        if (_options.destPath.has_parent_path())
+            fs::create_directories(_options.destPath.parent_path(), ec);
+        _file = std::fopen(PartPath().c_str(), "wb");
+        if (!_file) {
+            _writeFailed = true;
+            return false;
+        }
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), _file) != bytes.size()) {
+        _writeFailed = true;
+        return false;
+    }
+    return true;
+}
+
+void HttpRequest::Finish(HttpResponse response) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_finished)
+            return;
+        _finished = true;
+        if (_writeFailed && response.outcome == HttpResponse::Outcome::Ok) {
+            response.outcome = HttpResponse::Outcome::NetworkError;
+            response.error = "cannot write " + PartPath().string();
+        }
+        if (_stopped.load() || response.outcome != HttpResponse::Outcome::Ok) {
+            DropPart();
+        } else if (!_options.destPath.empty()) {
+            std::error_code ec;
+            if (!_file) {  // an empty body
+                if (_options.destPath.has_parent_path())
+                    fs::create_directories(_options.destPath.parent_path(), ec);
+                _file = std::fopen(PartPath().c_str(), "wb");
+            }
+            const bool closed = _file && std::fclose(_file) == 0;
+            _file = nullptr;
+            if (closed)
+                fs::rename(PartPath(), _options.destPath, ec);
+            if (!closed || ec) {
+                DropPart();
+                response.outcome = HttpResponse::Outcome::NetworkError;
+                response.error = "cannot write " + _options.destPath.string();
+            }
+        } else {
+            response.body = std::move(_body);
+        }
+    }
+    if (_stopped.load())
+        return;
+    // The posted task holds the request, so a Stop that comes before the frame still wins.
+    Engine::Instance().Post([self = shared_from_this(), response = std::move(response)] {
+        if (!self->Stopped() && self->_done)
+            self->_done(response);
+    });
+}
+
+void HttpRequest::Stop() {
+    if (_stopped.exchange(true))
+        return;
+    std::lock_guard lock(_mutex);
+    if (!_finished)
+        DropPart();
+}
+
+void HttpHandle::Stop() {
+    if (_request)
+        _request->Stop();
+    _request.reset();
+}
+
+HttpHandle Http::Get(HttpGetOptions options, HttpRequest::Done done) {
+    auto request = std::make_shared<HttpRequest>(std::move(options), std::move(done));
+    std::shared_ptr<Transport> transport = CurrentTransport() ? CurrentTransport() : Curl();
+    transport->Start(request);
+    return HttpHandle(request);
+}
+
+void Http::SetTransport(std::shared_ptr<Transport> transport) {
+    CurrentTransport() = std::move(transport);
+}
+
+}  // namespace tolvaro

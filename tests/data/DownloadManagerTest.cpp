@@ -1,0 +1,365 @@
+#include "data/DownloadManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "core/Util.h"
+#include "data/DownloaderTask.h"
+#include "data/IslandDownloader.h"
+#include "data/IslandPreDownloadManager.h"
+#include "data/LocalVersion.h"
+#include "data/ResUtil.h"
+#include "data/SingleDownloader.h"
+#include "island/IslandData.h"
+#include "net/LoginManager.h"
+#include "profile/HProfileManager.h"
+#include "profile/Item.h"
+#include "support/ConfigFixture.h"
+#include "support/FakeHttp.h"
+
+namespace tolvaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The download manager against a fake content server: a manifest of a few files, the player
+// on island 5 with the tutorial over.
+class DownloadManagerTest : public testing::ConfigFixture {
+  protected:
+    void SetUp() override {
+        ConfigFixture::SetUp();
+        http = testing::FakeHttp::Install();
+        // The card-chest table names the box bundle the common downloader fetches.
+        WritePackaged({{"game_config", "{}"},
+                       {"cards_for_chests", R"({"chests":[{"boxId":1,"islandRange":[1,-1]}]})"},
+                       {"island_extra_en", R"([{"id":6,"name":"isle_6"}])"}});
+        DownloadManager::retryPolicy() = {2, 1.0, 5.0, 2};
+        HProfile p;
+        p.spinCount = 30;
+        p.island = Island{5, "isle_5", 0, std::nullopt};
+        HProfileManager::Instance().SetProfile(p, 0);
+        files = {{"Config/game_config.json", "{}"},
+                 {"Config/island_extra_en.json", "[]"},
+                 {"Box/box_1.bdl", "box one"}};
+    }
+    void TearDown() override {
+        DownloadManager::Release();
+        IslandPreDownloadManager::Release();
+        HProfileManager::Release();
+        LoginManager::Release();
+        EventManager::Release();
+        Http::SetTransport(nullptr);
+        http.reset();
+        DownloadManager::retryPolicy() = {};
+        ConfigFixture::TearDown();
+    }
+
+    // Publishes `files` (group = first folder) and the island isle_5, plus `extra` raw entries.
+    void Publish(const std::string& extraEntries = "") {
+        std::map<std::string, std::string> groups;
+        for (const auto& [path, body] : files) {
+            http->Serve(path, body);
+            const std::string group = path.substr(0, path.find('/'));
+            groups[group] += (groups[group].empty() ? "" : ",") +
+                             ("\"" + path + "\":\"" + Util::getMd5(body) + "\"");
+        }
+        for (const auto& [island, islandFiles] : islands) {
+            std::string version;
+            for (const auto& [path, body] : islandFiles) {
+                http->Serve(path, body);
+                version += (version.empty() ? "" : ",") +
+                           ("\"" + path + "\":\"" + Util::getMd5(body) + "\"");
+            }
+            version = "{" + version + "}";
+            const std::string versionPath = "Island/" + island + "/" + island + ".version";
+            http->Serve(versionPath, version);
+            groups["Island"] += (groups["Island"].empty() ? "" : ",") +
+                                ("\"" + versionPath + "\":\"" + Util::getMd5(version) + "\"");
+        }
+        if (!extraEntries.empty())
+            groups["Config"] += "," + extraEntries;
+        std::string list;
+        for (const auto& [group, entries] : groups)
+            list += (list.empty() ? "" : ",") + ("\"" + group + "\":{" + entries + "}");
+        manifest = "{\"app_version\":50,\"md5\":\"m" + std::to_string(++revision) +
+                   "\",\"fileList\":{" + list + "}}";
+        http->Serve("Version/project.version", manifest);
+    }
+
+    struct Ends {
+        std::vector<std::pair<DownloadResult, std::string>> ends;
+        std::vector<float> progress;
+    };
+    void DownloadAll(Ends& out, bool fromLogin = true) {
+        DownloadManager::Instance().downloadAll(
+            [&out](DownloadResult r, const std::string& e) { out.ends.emplace_back(r, e); },
+            [&out](float p) { out.progress.push_back(p); }, fromLogin);
+    }
+    static void ExpectSteps(const std::vector<float>& got, const std::vector<float>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-5) << "step " << i;
+    }
+    static void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 0.25)
+            Step(0.25);
+    }
+    static fs::path Cache(const std::string& relative) {
+        return fs::path(ResUtil::PersistDataPath()) / relative;
+    }
+    static std::string Read(const std::string& relative) {
+        return ResUtil::ReadFile(Cache(relative)).value_or("<missing>");
+    }
+
+    std::shared_ptr<testing::FakeHttp> http;
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::map<std::string, std::string>> islands{
+        {"isle_5", {{"Island/isle_5/isle_5_island.bdl", "island"}}}};
+    std::string manifest;
+    int revision = 0;
+};
+
+TEST_F(DownloadManagerTest, FirstLoginFillsTheCacheWithProgressStepsAndASecondDownloadsNothing) {
+    Publish();
+    Ends first;
+    DownloadAll(first);
+    Run(2);
+    ASSERT_EQ(first.ends.size(), 1u);
+    EXPECT_EQ(first.ends[0].first, DownloadResult::Succeed);
+    // Three configuration and box files, the island's version file and its bundle.
+    ExpectSteps(first.progress, {0.1f, 0.28f, 0.46f, 0.64f, 0.82f, 0.99f, 1.0f});
+    EXPECT_EQ(Read("Box/box_1.bdl"), "box one");
+    EXPECT_EQ(Read("Island/isle_5/isle_5_island.bdl"), "island");
+    auto local = LocalVersion::readFromLocal();
+    EXPECT_TRUE(local->isSameMd5("Box", "Box/box_1.bdl", Util::getMd5("box one")));
+    EXPECT_EQ(Read("Island/isle_5/isle_5_local.version"),
+              "{\"Island/isle_5/isle_5_island.bdl\":\"" + Util::getMd5("island") + "\"}");
+    EXPECT_FALSE(fs::exists(Cache("login_temp")));
+    // The island's version file was fetched once, into memory, and not again as a file.
+    EXPECT_EQ(http->CountOf("Island/isle_5/isle_5.version"), 1u);
+
+    http->requested.clear();
+    LoginManager::Instance().projectVersionMd5 = "m" + std::to_string(revision);
+    DownloadManager::Release();
+    Ends second;
+    DownloadAll(second);
+    Run(1);
+    ASSERT_EQ(second.ends.size(), 1u);
+    EXPECT_EQ(second.ends[0].first, DownloadResult::Succeed);
+    EXPECT_TRUE(http->requested.empty()) << http->requested.front();
+    ExpectSteps(second.progress, {0.1f, 1.0f});
+
+    // One changed file is fetched alone.
+    files["Box/box_1.bdl"] = "box two";
+    Publish();
+    LoginManager::Instance().projectVersionMd5 = "m" + std::to_string(revision);
+    Ends third;
+    DownloadAll(third);
+    Run(1);
+    ASSERT_EQ(third.ends.size(), 1u);
+    EXPECT_EQ(http->requested,
+              (std::vector<std::string>{"Version/project.version", "Box/box_1.bdl"}));
+    EXPECT_EQ(Read("Box/box_1.bdl"), "box two");
+}
+
+TEST_F(DownloadManagerTest, AWrongFileIsFetchedAgainThenTheTaskEndsWithTheError) {
+    Publish();
+    http->files["Box/box_1.bdl"].body = "tampered";  // differs from the manifest's digest
+    Ends out;
+    DownloadAll(out);
+    Run(30);
+    ASSERT_EQ(out.ends.size(), 1u);
+    EXPECT_EQ(out.ends[0].first, DownloadResult::Error);
+    EXPECT_NE(out.ends[0].second.find("Box/box_1.bdl"), std::string::npos);
+    // Two quick tries per round, a first round and two more: six requests, then it stops.
+    EXPECT_EQ(http->CountOf("Box/box_1.bdl"), 6u);
+    EXPECT_FALSE(fs::exists(Cache("Box/box_1.bdl")));
+    EXPECT_FALSE(fs::exists(Cache("login_temp/Box/box_1.bdl")));
+    EXPECT_EQ(DownloadManager::Instance().FindTask("login"), nullptr);
+    const size_t asked = http->requested.size();
+    Run(30);
+    EXPECT_EQ(http->requested.size(), asked);
+}
+
+TEST_F(DownloadManagerTest, AFileThatArrivesRightOnTheSecondTryIsKept) {
+    Publish();
+    http->files["Box/box_1.bdl"] = {404, ""};
+    Ends out;
+    DownloadAll(out);
+    Run(0.5);
+    EXPECT_FALSE(fs::exists(Cache("login_temp/Box/box_1.bdl")));  // no error page as the file
+    EXPECT_FALSE(fs::exists(Cache("login_temp/Box/box_1.bdl.part")));
+    http->Serve("Box/box_1.bdl", "box one");
+    Run(3);
+    ASSERT_EQ(out.ends.size(), 1u);
+    EXPECT_EQ(out.ends[0].first, DownloadResult::Succeed);
+    EXPECT_EQ(Read("Box/box_1.bdl"), "box one");
+}
+
+TEST_F(DownloadManagerTest, UnsafeManifestPathsAreRefusedAndNeverFetched) {
+    islands["isle_5"] = {{"Island/isle_5/isle_5_island.bdl", "island"}, {"../escape.bdl", "bad"},
+                         {"Island/isle_5/../../x", "bad"}};
+    Publish();
+    Ends out;
+    DownloadAll(out);
+    Run(2);
+    ASSERT_EQ(out.ends.size(), 1u);
+    EXPECT_EQ(out.ends[0].first, DownloadResult::Succeed);
+    for (const std::string& path : http->requested)
+        EXPECT_EQ(path.find(".."), std::string::npos) << path;
+    EXPECT_FALSE(fs::exists(fs::path(ResUtil::PersistDataPath()).parent_path() / "escape.bdl"));
+    EXPECT_EQ(Read("Island/isle_5/isle_5_island.bdl"), "island");
+}
+
+TEST_F(DownloadManagerTest, AnUnreadableManifestEndsWithAText) {
+    http->Serve("Version/project.version", "<html>gateway</html>");
+    Ends out;
+    DownloadAll(out);
+    Run(1);
+    ASSERT_EQ(out.ends.size(), 1u);
+    EXPECT_EQ(out.ends[0].first, DownloadResult::Error);
+    EXPECT_FALSE(out.ends[0].second.empty());
+    EXPECT_FALSE(fs::exists(Cache(ProjectVersion::kPath)));
+}
+
+TEST_F(DownloadManagerTest, CallersJoinOneTaskAndEachGetsOneEndAlsoWhenReleased) {
+    Publish();
+    Ends a, b;
+    DownloadAll(a);
+    DownloadAll(b);
+    Run(2);
+    ASSERT_EQ(a.ends.size(), 1u);
+    ASSERT_EQ(b.ends.size(), 1u);
+    EXPECT_EQ(http->CountOf("Version/project.version"), 1u);
+    EXPECT_EQ(http->CountOf("Box/box_1.bdl"), 1u);
+
+    http->files["Island/isle_5/isle_5_island.bdl"].hold = true;
+    fs::remove_all(Cache("Island"));
+    fs::remove(LocalVersion::localVersionPath());
+    Ends c, d;
+    DownloadManager::Instance().checkTargetIslandRes(
+        5, "isle_5", true, nullptr, [&c](DownloadResult r, const std::string& e) { c.ends.emplace_back(r, e); },
+        nullptr, true, false);
+    DownloadAll(d, false);
+    Run(1);
+    EXPECT_TRUE(c.ends.empty());
+    DownloadManager::release();
+    ASSERT_EQ(c.ends.size(), 1u);
+    EXPECT_EQ(c.ends[0].first, DownloadResult::Error);
+    ASSERT_EQ(d.ends.size(), 1u);
+    Run(1);
+    EXPECT_EQ(c.ends.size(), 1u);
+    EXPECT_EQ(d.ends.size(), 1u);
+}
+
+TEST_F(DownloadManagerTest, ASecondPartialIslandRequestRestartsWholeAndEndsBothCallers) {
+    islands["isle_5"]["Island/isle_5/isle_5_texture/isle_5_house1.png"] = "house";
+    Publish();
+    http->files["Island/isle_5/isle_5_island.bdl"].hold = true;
+    IslandData data;
+    data.House().Level = 1;
+    std::vector<int> ends;
+    auto request = [&](int id) {
+        DownloadManager::Instance().checkTargetIslandRes(
+            5, "isle_5", false, &data, [&ends, id](DownloadResult, const std::string&) { ends.push_back(id); },
+            nullptr, false, false);
+    };
+    request(1);
+    Run(0.5);
+    request(2);
+    Run(0.5);
+    ASSERT_TRUE(DownloadManager::Instance().FindTask("isle_5") != nullptr);
+    EXPECT_TRUE(DownloadManager::Instance().FindTask("isle_5")->isWholeIsland("isle_5"));
+    request(3);  // joins the whole task
+    http->AnswerHeld();
+    Run(2);
+    std::sort(ends.begin(), ends.end());
+    EXPECT_EQ(ends, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(DownloadManagerTest, OnlyPlannedFilesLeaveTheTemporaryFolder) {
+    Publish();
+    // Left by an interrupted run: one good planned file, one stranger.
+    ResUtil::SaveFile(Cache("login_temp/Box/box_1.bdl"), "box one");
+    ResUtil::SaveFile(Cache("login_temp/Config/stranger.json"), "{}");
+    Ends out;
+    DownloadAll(out);
+    Run(2);
+    ASSERT_EQ(out.ends.size(), 1u);
+    EXPECT_EQ(http->CountOf("Box/box_1.bdl"), 0u);  // counted done from the leftover
+    EXPECT_EQ(Read("Box/box_1.bdl"), "box one");
+    EXPECT_FALSE(fs::exists(Cache("Config/stranger.json")));
+    EXPECT_FALSE(fs::exists(Cache("login_temp")));
+}
+
+TEST(DownloadManagerIslandFiles, BuildingPicturesAsTheyStandAndAsAnAttackLeavesThem) {
+    IslandData data;
+    data.House().Level = 3;
+    data.Pet().Level = 2;
+    data.Pet().Damaged = true;
+    data.Vehicle().Level = 1;
+    data.Vehicle().Damaged = true;
+    const std::string t = "Island/I5/I5_texture/I5_";
+    EXPECT_EQ(DownloadManager::IslandSubFiles("I5", data, false),
+              (std::vector<std::string>{"Island/I5/i5_island.bdl", t + "house3.png",
+                                        t + "pet2_damaged.png", t + "vehicle1_damaged.png"}));
+    EXPECT_EQ(DownloadManager::IslandSubFiles("I5", data, true),
+              (std::vector<std::string>{"Island/I5/i5_island.bdl", t + "house3.png",
+                                        t + "house3_damaged.png", t + "pet2_damaged.png",
+                                        t + "pet1_damaged.png", t + "vehicle1_damaged.png"}));
+}
+
+TEST_F(DownloadManagerTest, ABrokenIslandFileIsMarkedForDownloadAgain) {
+    ResUtil::SaveFile(Cache("Island/island_7/island_7_local.version"),
+                      "{\"Island/island_7/island_7_island.bdl\":\"abc\"}");
+    DownloadManager::Instance().resetLocalVersion("Island", "Island/island_7/island_7_island.bdl",
+                                                  "island_7_island.bdl");
+    EXPECT_EQ(Read("Island/island_7/island_7_local.version"),
+              "{\"Island/island_7/island_7_island.bdl\":\"errorToReset\"}");
+    auto local = LocalVersion::readFromLocal();
+    EXPECT_EQ(local->getFileMd5("Island", "Island/island_7/island_7.version"), "errorToReset");
+}
+
+TEST_F(DownloadManagerTest, EveryItemEntryCallsBackOnce) {
+    Publish();
+    files["Box/box_12.bdl"] = "twelve";
+    Publish();
+    int coin = 0, box = 0;
+    Item c;
+    c.itemType = ItemType::Coin;
+    DownloadManager::Instance().downloadItemResInGame(c, [&coin] { ++coin; });
+    Item b;
+    b.itemType = ItemType::Box;
+    b.itemId = 12;
+    DownloadManager::Instance().downloadItemResInGame(b, [&box] { ++box; });
+    Run(2);
+    EXPECT_EQ(coin, 1);
+    EXPECT_EQ(box, 1);
+    EXPECT_EQ(Read("Box/box_12.bdl"), "twelve");
+}
+
+TEST_F(DownloadManagerTest, PreDownloadLooksOneIslandAheadOnlyWhereTheTableHasOne) {
+    islands["isle_6"] = {{"Island/isle_6/isle_6_island.bdl", "six"}};
+    Publish();
+    http->files["Island/isle_6/isle_6_island.bdl"].hold = true;
+    auto& pre = IslandPreDownloadManager::Instance();
+    pre.Init();
+    pre.Init();
+    pre.CheckAfterLogin();
+    Run(1);
+    ASSERT_NE(DownloadManager::Instance().FindTask("isle_6"), nullptr);
+    EXPECT_TRUE(DownloadManager::Instance().FindTask("isle_6")->IsSilent());
+    // Moving on runs the check once more, not twice: the running task is joined.
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland);
+    http->AnswerHeld();
+    Run(1);
+    EXPECT_EQ(http->CountOf("Island/isle_6/isle_6_island.bdl"), 1u);
+    EXPECT_EQ(Read("Island/isle_6/isle_6_island.bdl"), "six");
+    HProfileManager::Instance().profile->island->id = 6;  // the last island: no row 7
+    DownloadManager::Release();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland);
+    EXPECT_FALSE(DownloadManager::HasInstance());
+}
+
+}  // namespace
+}  // namespace tolvaro
