@@ -28,6 +28,7 @@
 #include "island/QKAttackChangeController.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
+#include "net/HttpConstants.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/HPirateSpinLayer.h"
@@ -79,8 +80,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-// The gate port from a local server's state file (STATE_DIR/devserver.json).
-std::optional<int> GatePortFromState(const std::string& stateDir) {
+// A port from a local server's state file (STATE_DIR/devserver.json): "gatePort",
+// "contentPort".
+std::optional<int> PortFromState(const std::string& stateDir, const char* key) {
     std::ifstream in(stateDir + "/devserver.json");
     if (!in) {
         tolvaro::Log::Error(kTag, "no state file in " + stateDir);
@@ -90,9 +92,9 @@ std::optional<int> GatePortFromState(const std::string& stateDir) {
     boost::system::error_code ec;
     boost::json::value state = boost::json::parse(text, ec);
     const boost::json::object* object = ec ? nullptr : state.if_object();
-    const boost::json::value* port = object ? object->if_contains("gatePort") : nullptr;
+    const boost::json::value* port = object ? object->if_contains(key) : nullptr;
     if (!port || !port->is_int64() || port->as_int64() <= 0 || port->as_int64() > 65535) {
-        tolvaro::Log::Error(kTag, "the state file in " + stateDir + " has no usable gatePort");
+        tolvaro::Log::Error(kTag, "the state file in " + stateDir + " has no usable " + key);
         return std::nullopt;
     }
     return static_cast<int>(port->as_int64());
@@ -429,10 +431,14 @@ int main(int argc, char** argv) {
 
     NetManager::Settings& net = NetManager::DefaultSettings();
     if (options.devserverState) {
-        std::optional<int> port = GatePortFromState(*options.devserverState);
-        if (!port)
+        std::optional<int> port = PortFromState(*options.devserverState, "gatePort");
+        std::optional<int> content = PortFromState(*options.devserverState, "contentPort");
+        if (!port || !content)
             return 1;
         net.GATE_PORT = *port;
+        // The local server publishes the content over plain HTTP on the loopback address.
+        HttpConstants::SetContentOrigin("http://127.0.0.1:" + std::to_string(*content));
+        Log::Info(kTag, "content " + HttpConstants::ResServerUrlBase());
     }
     if (options.gateHost)
         net.GATE_HOST = *options.gateHost;

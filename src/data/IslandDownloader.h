@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "data/CommonDownloader.h"
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
 #include "engine/Json.h"
 
 namespace tolvaro {

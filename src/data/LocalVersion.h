@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
 #include "engine/Json.h"
 
 namespace tolvaro {

@@ -8,6 +8,9 @@
 
 #include "data/DownloadResult.h"
 #include "engine/Http.h"
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
 #include "engine/Json.h"
 
 namespace tolvaro {

@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "core/LogManager.h"
 #include "data/DownloadError.h"
+#include "data/DownloadManager.h"
 #include "data/ResUtil.h"
 #include "engine/DataFolder.h"
 #include "engine/Json.h"
@@ -344,42 +345,46 @@ void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
         return giveUp();
     }
     ++load->repairs;
-    if (s.resetLocalVersion)
-        s.resetLocalVersion("Island", load->subPath, load->abName);
-    if (!s.repairIslandFiles) {
-        Log::Error(kTag, "HandleLoadABError(): no downloader to repair " + load->subPath);
-        return giveUp();
-    }
+    // The island is the folder the bundle lives in ("Island/<name>/..."); island names may
+    // hold "_", so the bundle name cannot tell it.
     std::string island = load->abName.substr(0, load->abName.find('_'));
+    if (const size_t start = load->subPath.find("Island/"); start != std::string::npos) {
+        const size_t from = start + 7;
+        if (const size_t end = load->subPath.find('/', from); end != std::string::npos)
+            island = load->subPath.substr(from, end - from);
+    }
+    DownloadManager::Instance().resetLocalVersion("Island", load->subPath, load->abName);
     handleLoadABErrorDownloading = true;
     if (s.showNetWaiting)
         s.showNetWaiting(true);
     std::weak_ptr<bool> alive = _alive;
-    s.repairIslandFiles(island, {load->subPath},
-                        [this, alive, load](bool ok, const std::string& error) {
-                            if (alive.expired())
-                                return;
-                            auto& s = services();
-                            handleLoadABErrorDownloading = false;
-                            if (s.showNetWaiting)
-                                s.showNetWaiting(false);
-                            if (!ok) {
-                                auto retry = [this, alive, load] {
-                                    if (!alive.expired())
-                                        HandleLoadABError(load);
-                                };
-                                if (s.notice)
-                                    s.notice(error, retry);
-                                else
-                                    Timer::Delay(5, retry);
-                                return;
-                            }
-                            load->isRepairReload = true;
-                            Timer::Delay(0, [this, alive, load] {
-                                if (!alive.expired())
-                                    FinishAsync(load);
-                            });
-                        });
+    DownloadManager::Instance().checkIslandABResOnLoadABError(
+        island, {load->subPath},
+        [this, alive, load](DownloadResult result, const std::string& error) {
+            if (alive.expired())
+                return;
+            auto& s = services();
+            handleLoadABErrorDownloading = false;
+            if (s.showNetWaiting)
+                s.showNetWaiting(false);
+            if (result != DownloadResult::Succeed) {
+                auto retry = [this, alive, load] {
+                    if (!alive.expired())
+                        HandleLoadABError(load);
+                };
+                if (s.notice)
+                    s.notice(error, retry);
+                else
+                    Timer::Delay(5, retry);
+                return;
+            }
+            load->isRepairReload = true;
+            Timer::Delay(0, [this, alive, load] {
+                if (!alive.expired())
+                    FinishAsync(load);
+            });
+        },
+        nullptr);
 }
 
 void ResManager::OnDownloadingError(bool abort, bool resume) {

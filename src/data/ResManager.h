@@ -63,13 +63,6 @@ class ResManager {
     struct Services {
         // analytics: error type, message, custom key
         std::function<void(const std::string&, const std::string&, const std::string&)> logError;
-        // marks a broken file in the version records: group, sub path, bundle name
-        std::function<void(const std::string&, const std::string&, const std::string&)>
-            resetLocalVersion;
-        // downloads the island's listed files again; calls onEnd(ok, errorText) once
-        std::function<void(const std::string& island, const std::vector<std::string>& subPaths,
-                           std::function<void(bool, const std::string&)> onEnd)>
-            repairIslandFiles;
         std::function<void(bool)> showNetWaiting;
         // the notice dialog: empty title, text, 5 s before its confirm button; onConfirm once
         std::function<void(const std::string& text, std::function<void()> onConfirm)> notice;

@@ -1,8 +1,14 @@
 #include "island/PlayerIslandLoader.h"
 
+#include "core/LogManager.h"
+#include "data/AtlasLoader.h"
+#include "data/DownloadManager.h"
+#include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
+#include "engine/Timer.h"
+#include "island/IslandController.h"
 #include "island/IslandHelper.h"
 
 namespace tolvaro {
@@ -11,55 +17,165 @@ constexpr const char* kTag = "PlayerIslandLoader";
 }
 
 PlayerIslandLoader& PlayerIslandLoader::Create() {
+    IslandController::RegisterTemplateTypes();
     Node& node = Node::Create("PlayerIslandLoader");
     // The island is loaded before the game scene replaces the login scene.
     SceneLoader::DontDestroyOnLoad(node);
     return node.AddComponent<PlayerIslandLoader>();
 }
 
-Routine PlayerIslandLoader::Load(std::function<void()> done) {
-    co_await WaitForFrames(1);
-    done();
-}
-
 void PlayerIslandLoader::LoadPlayerIsland(const std::optional<Island>& island,
                                           std::function<void(bool)> onFinished) {
     _islandName = island ? island->name : std::string();
     Log::Info(kTag, "LoadPlayerIsland(): island=" + _islandName);
+    Handle<PlayerIslandLoader> self(this);
+    auto finish = [self, onFinished](bool ok) {
+        if (PlayerIslandLoader* loader = self.Get(); loader && ok)
+            loader->_islandLoaded = true;
+        if (onFinished)
+            onFinished(ok);
+    };
     // The name picks the island's bundles and cache files: a name that could reach outside the
     // cache is refused, and the caller learns that nothing was loaded.
-    if (island && !IslandHelper::IsSafeIslandName(_islandName, kTag)) {
-        Log::Error(kTag, "LoadIslandError: load island error : " + _islandName);
+    if (!island || !IslandHelper::IsSafeIslandName(_islandName, kTag)) {
+        if (island)
+            Log::Error(kTag, "LoadIslandError: load island error : " + _islandName);
         _islandName.clear();
-        StartRoutine(Load([onFinished = std::move(onFinished)] {
-            if (onFinished)
-                onFinished(false);
-        }));
+        const bool ok = !island;
+        Timer::Delay(0, [finish, ok] { finish(ok); });
         return;
     }
-    StartRoutine(Load([this, onFinished = std::move(onFinished)] {
-        _islandLoaded = true;
-        Log::Info(kTag, "LoadPlayerIsland(): island and slot built, island=" + _islandName);
-        if (onFinished)
-            onFinished(true);
-    }));
+    _islandData = island->ConvertToIslandData();
+    _islandId = island->id;
+    auto then = [finish] { finish(true); };
+    if (!CheckNeedDownloadIsland(false)) {
+        _LoadIsland(then);
+        return;
+    }
+    Download([self, then] {
+        if (PlayerIslandLoader* loader = self.Get())
+            loader->_LoadIsland(then);
+    });
+}
+
+void PlayerIslandLoader::Download(std::function<void()> then) {
+    ShowLoading(true);
+    Handle<PlayerIslandLoader> self(this);
+    DownloadManager::Instance().checkTargetIslandRes(
+        _islandId, _islandName, true, nullptr,
+        [self, then](DownloadResult result, const std::string& error) {
+            PlayerIslandLoader* loader = self.Get();
+            if (!loader)
+                return;
+            if (result != DownloadResult::Succeed)
+                Log::Error(kTag, "the island " + loader->_islandName +
+                                     " could not be downloaded; loading what is cached: " + error);
+            loader->HideLoading();
+            then();
+        },
+        [self](float progress) {
+            if (PlayerIslandLoader* loader = self.Get())
+                loader->SetLoadingProgress(progress);
+        },
+        false, false);
+}
+
+void PlayerIslandLoader::_LoadIsland(std::function<void()> then) {
+    if (CheckNeedDownloadIsland(false)) {
+        Log::Error(kTag, "LoadIslandError: load island error : " + _islandName);
+        LogManager::logError("LoadIslandError", "load island error : " + _islandName, _islandName);
+    }
+    Handle<PlayerIslandLoader> self(this);
+    ResManager::Instance().LoadIslandPrefab(_islandName, false, [self, then](TemplatePtr prefab) {
+        PlayerIslandLoader* loader = self.Get();
+        if (!loader)
+            return;
+        Node* island = loader->BuildHidden(prefab);
+        loader->_islandObj = Handle<Node>(island);
+        IslandController* ctrl = island ? island->GetComponent<IslandController>() : nullptr;
+        loader->_islandController = Handle<IslandController>(ctrl);
+        if (island)
+            Log::Info(kTag, "the island " + loader->_islandName + " is built from its bundle");
+        loader->InitIslandTextures(ctrl, [self, then] {
+            if (PlayerIslandLoader* l = self.Get())
+                l->LoadSlot(then);
+        });
+    });
+}
+
+void PlayerIslandLoader::LoadSlot(std::function<void()> then) {
+    if (!CheckNeedDownloadIsland(true)) {
+        _LoadSlot(std::move(then));
+        return;
+    }
+    Handle<PlayerIslandLoader> self(this);
+    Download([self, then] {
+        if (PlayerIslandLoader* loader = self.Get())
+            loader->_LoadSlot(then);
+    });
+}
+
+void PlayerIslandLoader::_LoadSlot(std::function<void()> then) {
+    Handle<PlayerIslandLoader> self(this);
+    ResManager::Instance().LoadIslandPrefab(_islandName, true, [self, then](TemplatePtr prefab) {
+        PlayerIslandLoader* loader = self.Get();
+        if (!loader)
+            return;
+        loader->_slotObj = Handle<Node>(loader->BuildHidden(prefab));
+        const std::string atlasName = loader->_islandName + "_icon_atlas";
+        if (loader->_slotObj) {
+            loader->_islandShopIconAtlas =
+                ResManager::Instance().LoadIslandIconAtlas(loader->_islandName, atlasName);
+            // The atlas is read out whole; the reference its load took on the slot bundle goes
+            // back, so the slot body's own reference is the one the next set-up releases.
+            ResManager::Instance().UnloadSlotBundle(loader->_islandName);
+            if (loader->_islandShopIconAtlas)
+                AtlasLoader::Instance().AddLoadedAtlas(atlasName, loader->_islandShopIconAtlas);
+            Log::Info(kTag, "the slot of " + loader->_islandName + " is built from its bundle");
+        }
+        if (then)
+            then();
+    });
 }
 
 void PlayerIslandLoader::LoadComingSoon(std::function<void()> onFinished) {
     Log::Info(kTag, "LoadComingSoon()");
-    StartRoutine(Load([this, onFinished = std::move(onFinished)] {
-        _comingSoonLoaded = true;
+    Handle<PlayerIslandLoader> self(this);
+    ResManager::Instance().LoadIslandPrefab(kComingSoon, false, [self, onFinished](TemplatePtr prefab) {
+        PlayerIslandLoader* loader = self.Get();
+        if (!loader)
+            return;
+        loader->_comingSoonIslandObj = Handle<Node>(loader->BuildHidden(prefab));
+        loader->_comingSoonLoaded = true;
         if (onFinished)
             onFinished();
-    }));
+    });
+}
+
+Node* PlayerIslandLoader::ObtainSlotObj() {
+    Node* slot = _slotObj.Get();
+    _slotObj.Reset();
+    return slot;
+}
+
+SpriteAtlasPtr PlayerIslandLoader::ObtainIslandShopIconAtlas() {
+    return std::exchange(_islandShopIconAtlas, nullptr);
+}
+
+Node* PlayerIslandLoader::ObtainComingSoonIslandObj() {
+    Node* island = _comingSoonIslandObj.Get();
+    _comingSoonIslandObj.Reset();
+    return island;
+}
+
+std::vector<BuildingLevelProperty*> PlayerIslandLoader::GetNecessaryProperties(IslandController& ctrl) {
+    return ctrl.AllLevelProperties();
 }
 
 void PlayerIslandLoader::Release() {
-    StopAllRoutines();
     _islandLoaded = false;
     _comingSoonLoaded = false;
-    if (!node().IsDestroying())
-        Node::Destroy(node());
+    IslandLoaderBase::Release();
 }
 
 }  // namespace tolvaro

@@ -8,6 +8,7 @@
 #include "core/EventParams.h"
 #include "core/app/GameManager.h"
 #include "core/app/SceneManager.h"
+#include "data/IslandPreDownloadManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
@@ -40,7 +41,7 @@ float PlayerScene::RestingPlace(int index) const {
     return ScreenWidth() * static_cast<float>(index - static_cast<int>(_shownPanel));
 }
 
-void PlayerScene::Build() {
+void PlayerScene::Build(PlayerIslandLoader* loader) {
     Node& root = Node::Create("PlayerScene");
     Node& panels = Node::Create("Panels", &root);
     _root = Handle<Node>(&root);
@@ -53,10 +54,12 @@ void PlayerScene::Build() {
         else
             _panels[i] = Handle<Component>(&panel.AddComponent<NodePanel>());
     }
-    InitIsland();
+    InitIsland(loader ? loader->ObtainIslandObj() : nullptr);
     if (SlotManager* slot = getSlotManager();
         slot && HProfileManager::HasInstance() && HProfileManager::Instance().profile)
-        slot->Init(HProfileManager::Instance().IslandId());
+        slot->Init(HProfileManager::Instance().IslandId(),
+                   loader ? loader->ObtainSlotObj() : nullptr,
+                   loader ? loader->IslandName() : std::string());
     movePanel(0);
 }
 
@@ -76,7 +79,7 @@ PlayerIslandManager* PlayerScene::getPlayerIslandManager() const {
     return SceneLoader::FindComponent<PlayerIslandManager>(true);
 }
 
-void PlayerScene::InitIsland() {
+void PlayerScene::InitIsland(Node* islandObj) {
     if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile ||
         !HProfileManager::Instance().profile->island) {
         Log::Error(kTag, "InitIsland(): the profile has no island");
@@ -86,6 +89,13 @@ void PlayerScene::InitIsland() {
     if (!manager)
         manager = &PlayerIslandManager::Create();
     manager->Init(*HProfileManager::Instance().profile->island);
+    if (islandObj) {
+        // The island built from its bundle replaces the one shown before.
+        if (Node* old = manager->node().Find(islandObj->name()); old && old != islandObj)
+            Node::Destroy(*old);
+        islandObj->SetParent(&manager->node());
+        islandObj->SetActive(true);
+    }
 }
 
 void PlayerScene::OnPrepareEnter(const Args& args) {
@@ -93,7 +103,7 @@ void PlayerScene::OnPrepareEnter(const Args& args) {
         auto loader = ArgAt<Handle<PlayerIslandLoader>>(args, 0);
         if (!loader || !*loader || !(*loader)->IslandLoaded())
             Log::Error(kTag, "OnPrepareEnter(): no loaded island; the scene is built empty");
-        Build();
+        Build(loader ? loader->Get() : nullptr);
         Log::Info(kTag, "OnPrepareEnter(): panels and island built");
     }
     if (GameManager::HasInstance())
@@ -123,8 +133,12 @@ void PlayerScene::OnEnter(IScene*) {
 
 void PlayerScene::OnEnterOver(SceneType prevSceneType) {
     Log::Info(kTag, std::string("OnEnterOver(): from ") + SceneTypeName(prevSceneType));
-    if (prevSceneType == SceneType::None)
+    if (prevSceneType == SceneType::None) {
+        // The first entry after login is where the after-login checks run; the next island's
+        // download is one of them and waits for nothing else.
+        IslandPreDownloadManager::Instance().CheckAfterLogin();
         return;
+    }
     if (prevSceneType == SceneType::Attack || prevSceneType == SceneType::Raid) {
         ReturnToSlotEventParam param;
         param.SceneType = prevSceneType;
@@ -139,12 +153,17 @@ void PlayerScene::OnGoToNextIsland(IEventParam*) {
 }
 
 void PlayerScene::OnShowNextIsland(IEventParam*) {
-    // The completion sequence loaded the next island into the profile; the island panel shows
-    // it and the slot panel is set up for it (its own pictures, bet and auto-spin thresholds).
-    InitIsland();
+    // The completion sequence loaded the next island into the profile and its loader built it;
+    // the island panel shows it and the slot panel is set up for it (its own body and strips,
+    // bet and auto-spin thresholds).
+    PlayerIslandLoader* loader =
+        GameManager::HasInstance() ? GameManager::Instance().playerIslandLoader.Get() : nullptr;
+    InitIsland(loader ? loader->ObtainIslandObj() : nullptr);
     if (SlotManager* slot = getSlotManager()) {
         slot->SetIslandChanged();
-        slot->Init(HProfileManager::Instance().IslandId());
+        slot->Init(HProfileManager::Instance().IslandId(),
+                   loader ? loader->ObtainSlotObj() : nullptr,
+                   loader ? loader->IslandName() : std::string());
     }
 }
 

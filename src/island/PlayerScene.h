@@ -60,8 +60,8 @@ class PlayerScene : public SceneBase {
     PlayerIslandManager* getPlayerIslandManager() const;
 
   private:
-    void Build();
-    void InitIsland();
+    void Build(PlayerIslandLoader* loader);
+    void InitIsland(Node* islandObj);
     void OnGoToNextIsland(IEventParam* param);
     void OnShowNextIsland(IEventParam* param);
     void StopListening();

@@ -6,6 +6,7 @@
 #include "island/IslandHelper.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
+#include "island/TargetIslandLoader.h"
 
 namespace tolvaro {
 namespace {
@@ -81,6 +82,20 @@ std::string TargetIslandManagerBase::TargetId() const {
     return _targetInfo && _targetInfo->target ? _targetInfo->target->_id : std::string();
 }
 
+void TargetIslandManagerBase::initWithTarget(const std::optional<TargetInfo>& target,
+                                             TargetIslandLoader* loader,
+                                             std::function<void()> callback) {
+    if (loader) {
+        _loader = Handle<TargetIslandLoader>(loader);
+        if (Node* island = loader->ObtainIslandObj()) {
+            island->SetParent(&node());
+            island->SetActive(true);
+            _islandObj = Handle<Node>(island);
+        }
+    }
+    initWithTarget(target, std::move(callback));
+}
+
 void TargetIslandManagerBase::OnExit() {
     if (_exiting)
         return;
@@ -105,6 +120,9 @@ void TargetIslandManagerBase::Release() {
     CancelTimers();
     // The player is back on the own island.
     AudioManager::Instance().playMusic(std::string(AudioNames::BgmIsland), true, false);
+    if (TargetIslandLoader* loader = _loader.Get())
+        loader->Release();
+    _loader.Reset();
     _originTargetInfo.reset();
     _targetInfo.reset();
     if (!node().IsDestroying())

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Timer.h"
+#include "engine/Object.h"
 #include "island/IslandData.h"
 #include "island/IslandServices.h"
 #include "island/TargetInfo.h"
@@ -17,6 +18,8 @@
 namespace tolvaro {
 
 class QKC2S;
+class Node;
+class TargetIslandLoader;
 
 // The island manager of a scene on another player's island: keeps the first target of the
 // visit and the current one and the island data built from the current target's island, runs
@@ -29,6 +32,10 @@ class TargetIslandManagerBase : public Component {
     // Nothing without a target. Takes the target's island, builds it and calls back.
     virtual void initWithTarget(const std::optional<TargetInfo>& target,
                                 std::function<void()> callback);
+    // The same with the island the loader built from its bundle, which the manager takes
+    // over together with the loader.
+    void initWithTarget(const std::optional<TargetInfo>& target, TargetIslandLoader* loader,
+                        std::function<void()> callback);
     // The scene has entered.
     virtual void OnShow() = 0;
     // Leaves the scene for the one before it (the slot).
@@ -40,6 +47,7 @@ class TargetIslandManagerBase : public Component {
     const std::optional<TargetInfo>& originTargetInfo() const { return _originTargetInfo; }
     const std::optional<TargetInfo>& targetInfo() const { return _targetInfo; }
     IslandData& GetIslandData() { return _islandData; }
+    Node* IslandObject() const { return _islandObj.Get(); }
     bool Inited() const { return _inited; }
 
   protected:
@@ -74,6 +82,8 @@ class TargetIslandManagerBase : public Component {
     uint64_t _ticket = 0;  // the request on the wire
     std::vector<TimerHandle> _timers;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    Handle<Node> _islandObj;
+    Handle<TargetIslandLoader> _loader;
 };
 
 }  // namespace tolvaro

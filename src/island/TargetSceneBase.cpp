@@ -6,6 +6,7 @@
 #include "engine/Timer.h"
 #include "island/AttackIslandManager.h"
 #include "island/RaidIslandManager.h"
+#include "island/TargetIslandLoader.h"
 #include "net/NetUi.h"
 
 namespace tolvaro {
@@ -59,10 +60,27 @@ void TargetSceneBase::InitIsland() {
     }
     _manager = Handle<TargetIslandManagerBase>(manager);
     std::weak_ptr<int> alive = _alive;
-    manager->initWithTarget(_target, [this, alive] {
+    auto ready = [this, alive] {
         if (!alive.expired())
             EnterReady();
-    });
+    };
+    if (!_target->island) {
+        manager->initWithTarget(_target, ready);
+        return;
+    }
+    // The island comes from its bundle, downloaded first where the cache lacks it.
+    TargetIslandLoader& loader = TargetIslandLoader::Create();
+    Handle<TargetIslandLoader> loaderHandle(&loader);
+    Handle<TargetIslandManagerBase> managerHandle(manager);
+    loader.LoadTargetIsland(*_target->island, Type() == SceneType::Attack,
+                            [this, alive, loaderHandle, managerHandle, ready] {
+                                if (alive.expired() || !managerHandle) {
+                                    if (TargetIslandLoader* l = loaderHandle.Get())
+                                        l->Release();
+                                    return;
+                                }
+                                managerHandle->initWithTarget(_target, loaderHandle.Get(), ready);
+                            });
 }
 
 void TargetSceneBase::OnEnter(IScene*) {

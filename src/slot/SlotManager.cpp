@@ -8,6 +8,7 @@
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "data/ConfigManager.h"
+#include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -144,14 +145,25 @@ void SlotManager::changeSpinButtonDec() {
     }
 }
 
-void SlotManager::BuildSlotBody() {
-    Node& body = Node::Create("SlotBody", _holder.Get());
-    body.SetActive(false);
-    auto& reels = body.AddComponent<SlotReels>();
-    reels.m_reelsConfig = SlotContent::NormalReels();
-    reels.m_reelsActivityConfig = SlotContent::ActivityReels();
-    Node::Create("MainBody", &body);
-    _coinAnimCenter = &Node::Create("coinAnimCenter", &body);
+void SlotManager::BuildSlotBody(Node* slotObj) {
+    if (slotObj) {
+        slotObj->SetParent(_holder.Get());
+        slotObj->SetActive(false);
+    } else {
+        slotObj = &Node::Create("SlotBody", _holder.Get());
+        slotObj->SetActive(false);
+        auto& reels = slotObj->AddComponent<SlotReels>();
+        reels.m_reelsConfig = SlotContent::NormalReels();
+        reels.m_reelsActivityConfig = SlotContent::ActivityReels();
+        Node::Create("MainBody", slotObj);
+    }
+    Node& body = *slotObj;
+    if (!body.GetComponent<SlotReels>()) {
+        Log::Error(kTag, "BuildSlotBody(): the slot template " + body.name() + " has no reel strips");
+        body.AddComponent<SlotReels>();
+    }
+    Node* center = body.Find("coinAnimCenter");
+    _coinAnimCenter = center ? center : &Node::Create("coinAnimCenter", &body);
     auto& layer = body.AddComponent<HPirateSpinLayer>();
     layer.symbolList = SlotContent::Symbols();
     layer.payLine = SlotContent::PayLine();
@@ -163,18 +175,26 @@ void SlotManager::BuildSlotBody() {
 }
 
 void SlotManager::Init(int32_t islandId) {
+    Init(islandId, nullptr, "");
+}
+
+void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islandName) {
     if (_slotBody) {
         _refreshSpinLeftTimeTimer.Cancel();
         Node::Destroy(*_slotBody);
         _slotBody.Reset();
         _spinController.Reset();
+        // The old island's slot bundle goes with its body.
+        if (!_slotIslandName.empty())
+            ResManager::Instance().UnloadSlotBundle(_slotIslandName);
     }
+    _slotIslandName = slotObj ? islandName : std::string();
     if (_islandId != 0 && islandId != _islandId)
         _islandChanged = true;
     _islandId = islandId;
     if (auto* button = _spinBtn.Get())
         button->showAutoSpinLabel(HPirateSpinLayer::CanAutoSpin());
-    BuildSlotBody();
+    BuildSlotBody(slotObj);
     changeSpinButtonDec();
     if (_islandChanged && _spinController)
         _spinController->ResetIslandSymbolObjPool();

@@ -35,7 +35,11 @@ class SlotManager : public Component, public PanelInterface {
     SlotManager();
     ~SlotManager() override;
 
-    // Set-up for the player's current island; called again when the island changes.
+    // Set-up for the player's current island; called again when the island changes. The slot
+    // body is the one the island's slot bundle built (its reel strips come with it); the slot
+    // bundle of the island set up before is unloaded. Without a body the panel assembles the
+    // built-in one.
+    void Init(int32_t islandId, Node* slotObj, const std::string& islandName);
     void Init(int32_t islandId);
     bool canLeaveSlotUI(bool stopAuto);
     void SetIslandChanged() { _islandChanged = true; }
@@ -85,7 +89,7 @@ class SlotManager : public Component, public PanelInterface {
 
   private:
     void BuildPanel();
-    void BuildSlotBody();
+    void BuildSlotBody(Node* slotObj);
     void RegisterEvents();
     void UnregisterEvents();
     void RequestRefreshSpins();
@@ -118,6 +122,7 @@ class SlotManager : public Component, public PanelInterface {
     TimerHandle _coinBoomSeq;
     int _showCount = 0;
     int32_t _islandId = 0;
+    std::string _slotIslandName;
     bool _islandChanged = false;
     bool clickFlag = true;
     std::unique_ptr<NetRequestProcessor> refreshSpinProcessor;

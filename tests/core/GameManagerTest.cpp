@@ -1,4 +1,5 @@
 #include "core/app/GameManager.h"
+#include "data/IslandPreDownloadManager.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,6 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
     s.firebaseUserInfo = [&](const QKS2CLogin&) { steps.push_back("firebase"); };
     s.handleCacheInvite = [&] { steps.push_back("invite"); };
     s.mergeInit = [&] { steps.push_back("merge"); };
-    s.islandPreDownloadInit = [&] { steps.push_back("predownload"); };
 
     struct Case {
         int newUser, eu;
@@ -217,7 +217,11 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
             });
         gm().OnLogin(*LoginReply(0, c.newUser, c.eu, c.country, c.region));
         EXPECT_EQ(steps, (Trace{"tables", "guides", "store", "pets", "firebase", "invite", "master",
-                                "merge", "success", "predownload"}));
+                                "merge", "success"}));
+        // The next island's pre-download listens for moves to a new island from now on.
+        EXPECT_TRUE(IslandPreDownloadManager::HasInstance() &&
+                    IslandPreDownloadManager::Instance().Inited());
+        IslandPreDownloadManager::Release();
         EXPECT_EQ(showPrivacy, c.showPrivacy);
         EXPECT_EQ(gm().isNewUser, c.newUser == 1);
         EventManager::Release();
@@ -268,7 +272,8 @@ TEST_F(GameManagerTest, IslandAndSlotLoadFromLoginAndComingSoonAfterTheLastIslan
     auto* loader = gm().playerIslandLoader.Get();
     result.reset();
     gm().LoadIslandAndSlot([&](bool ok) { result = ok; }, false);
-    Step(0.02);
+    // Nothing is published here: the missing bundle's repairs run out first.
+    Advance(12, 0.1);
     EXPECT_EQ(result, true);
     EXPECT_EQ(gm().playerIslandLoader.Get(),
               loader);  // the same loader adds the coming-soon island

@@ -12,6 +12,7 @@
 #include "data/SingleDownloader.h"
 #include "island/IslandData.h"
 #include "net/LoginManager.h"
+#include "net/NetManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/Item.h"
 #include "support/ConfigFixture.h"
@@ -47,8 +48,9 @@ class DownloadManagerTest : public testing::ConfigFixture {
         IslandPreDownloadManager::Release();
         HProfileManager::Release();
         LoginManager::Release();
+        NetManager::DestroySelf();
         EventManager::Release();
-        Http::SetTransport(nullptr);
+        testing::FakeHttp::InstallOffline();
         http.reset();
         DownloadManager::retryPolicy() = {};
         ConfigFixture::TearDown();

@@ -7,12 +7,19 @@
 #include <fstream>
 
 #include "core/EventManager.h"
+#include "core/Util.h"
 #include "data/DownloadError.h"
+#include "data/DownloadManager.h"
+#include "data/LocalVersion.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Template.h"
+#include "net/LoginManager.h"
+#include "net/NetManager.h"
+#include "profile/HProfileManager.h"
 #include "support/BundleWriter.h"
 #include "support/EngineTest.h"
+#include "support/FakeHttp.h"
 #include "support/TempDataDir.h"
 
 namespace tolvaro {
@@ -208,39 +215,49 @@ TEST_F(ResManagerTest, AsyncTemplateMissingFromItsBundleIsReportedAndCalledBackW
     EXPECT_EQ(rm().ReferenceCount("UI/card.bdl"), 2);
 }
 
-// Island bundles in the cache are repaired by download; the stand-in downloader here writes
-// either a good copy or another broken one.
+// Island bundles in the cache are repaired by the download manager; the content server here
+// publishes either a good copy of the bundle or another broken one.
 class IslandRepairTest : public ResManagerTest {
   protected:
     void SetUp() override {
         ResManagerTest::SetUp();
+        http = testing::FakeHttp::Install();
+        HProfile p;
+        p.island = Island{7, "7", 0, std::nullopt};
+        HProfileManager::Instance().SetProfile(p, 0);
         bundle = cache / "Island/7/7_slot.bdl";
         WriteBundle(bundle, {{"7_slot.json", std::string(40000, 's')}});
         CorruptFile(bundle);
-        auto& s = ResManager::services();
-        s.resetLocalVersion = [this](const std::string& group, const std::string& sub,
-                                     const std::string& ab) {
-            resets.push_back(group + ":" + sub + ":" + ab);
-        };
-        s.showNetWaiting = [this](bool show) { waiting.push_back(show); };
-        s.repairIslandFiles = [this](const std::string& island,
-                                     const std::vector<std::string>& subPaths,
-                                     std::function<void(bool, const std::string&)> onEnd) {
-            ++downloads;
-            EXPECT_EQ(island, "7");
-            EXPECT_EQ(subPaths, std::vector<std::string>{"Island/7/7_slot.bdl"});
-            EXPECT_TRUE(rm().HandleLoadABErrorDownloading());
-            WriteBundle(bundle, {{"7_slot.json", R"({"name":"7_slot"})"}});
-            if (downloadsBreak)
-                CorruptFile(bundle);
-            onEnd(true, "");
-        };
+        ResManager::services().showNetWaiting = [this](bool show) { waiting.push_back(show); };
+        Publish(R"({"name":"7_slot"})", false);
     }
+    void TearDown() override {
+        DownloadManager::Release();
+        HProfileManager::Release();
+        LoginManager::Release();
+        NetManager::DestroySelf();
+        testing::FakeHttp::InstallOffline();
+        ResManagerTest::TearDown();
+    }
+    // Serves the manifest, the island's version file and the bundle (broken when `broken`).
+    void Publish(const std::string& slotJson, bool broken) {
+        const auto scratch = data.Path() / "published.bdl";
+        WriteBundle(scratch, {{"7_slot.json", slotJson}});
+        if (broken)
+            CorruptFile(scratch);
+        const std::string bytes = Read(scratch);
+        const std::string version = R"({"Island/7/7_slot.bdl":")" + Util::getMd5(bytes) + "\"}";
+        http->Serve("Island/7/7_slot.bdl", bytes);
+        http->Serve("Island/7/7.version", version);
+        http->Serve("Version/project.version",
+                    R"({"md5":"m","fileList":{"Island":{"Island/7/7.version":")" +
+                        Util::getMd5(version) + "\"}}}");
+    }
+    size_t downloads() const { return http->CountOf("Island/7/7_slot.bdl"); }
+
+    std::shared_ptr<testing::FakeHttp> http;
     std::filesystem::path bundle;
-    std::vector<std::string> resets;
     std::vector<bool> waiting;
-    int downloads = 0;
-    bool downloadsBreak = false;
 };
 
 TEST_F(IslandRepairTest, BrokenCachedIslandBundleIsRepairedOnceAndLoaded) {
@@ -250,12 +267,14 @@ TEST_F(IslandRepairTest, BrokenCachedIslandBundleIsRepairedOnceAndLoaded) {
         ++calls;
         got = t;
     });
-    Advance(0.1);
-    EXPECT_EQ(downloads, 1);
+    Advance(0.2);
+    EXPECT_EQ(downloads(), 1u);
     EXPECT_EQ(calls, 1);
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->name, "7_slot");
-    EXPECT_EQ(resets, std::vector<std::string>{"Island:Island/7/7_slot.bdl:7_slot.bdl"});
+    // The broken file was marked before the download fetched it again.
+    EXPECT_TRUE(LocalVersion::readFromLocal()->isSameMd5(
+        "Island", "Island/7/7.version", Util::getMd5(http->files["Island/7/7.version"].body)));
     EXPECT_EQ(waiting, (std::vector<bool>{true, false}));
     EXPECT_EQ(rm().ReferenceCount("Island/7/7_slot.bdl"), 1);
     EXPECT_EQ(reported,
@@ -265,14 +284,14 @@ TEST_F(IslandRepairTest, BrokenCachedIslandBundleIsRepairedOnceAndLoaded) {
 }
 
 TEST_F(IslandRepairTest, RepairsAreBoundedThenTheLoadFailsAndIsReported) {
-    downloadsBreak = true;
+    Publish(R"({"name":"7_slot"})", true);
     int calls = 0;
     rm().LoadIslandPrefab("7", true, [&](TemplatePtr t) {
         ++calls;
         EXPECT_EQ(t, nullptr);
     });
     Advance(1);
-    EXPECT_EQ(downloads, ResManager::kMaxRepairs);
+    EXPECT_EQ(downloads(), static_cast<size_t>(ResManager::kMaxRepairs));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(rm().HandleLoadABErrorDownloading());
     ASSERT_FALSE(reported.empty());
@@ -281,35 +300,26 @@ TEST_F(IslandRepairTest, RepairsAreBoundedThenTheLoadFailsAndIsReported) {
 }
 
 TEST_F(IslandRepairTest, FailedRepairDownloadWaitsForTheNoticeThenTriesAgain) {
-    int attempt = 0;
-    ResManager::services().repairIslandFiles =
-        [&](const std::string&, const std::vector<std::string>&,
-            std::function<void(bool, const std::string&)> onEnd) {
-            if (++attempt == 2)
-                WriteBundle(bundle, {{"7_slot.json", "{}"}});
-            onEnd(attempt == 2, attempt == 2 ? "" : "network down");
-        };
+    http->files.erase("Version/project.version");  // no manifest: the repair cannot start
     std::vector<std::function<void()>> confirms;
     ResManager::services().notice = [&](const std::string& text, std::function<void()> ok) {
-        EXPECT_EQ(text, "network down");
+        EXPECT_NE(text.find("Version/project.version"), std::string::npos) << text;
         confirms.push_back(ok);
     };
     TemplatePtr got;
     rm().LoadIslandPrefab("7", true, [&](TemplatePtr t) { got = t; });
-    Advance(0.1);
+    Advance(0.2);
     ASSERT_EQ(confirms.size(), 1u);
     EXPECT_EQ(got, nullptr);
+    Publish("{}", false);
     confirms[0]();
-    Advance(0.1);
-    EXPECT_EQ(attempt, 2);
+    Advance(0.2);
+    EXPECT_EQ(downloads(), 1u);
     EXPECT_NE(got, nullptr);
 }
 
 TEST_F(IslandRepairTest, DownloadErrorsMoveTheWaitingIndicatorOnlyDuringARepair) {
-    std::function<void(bool, const std::string&)> finish;
-    ResManager::services().repairIslandFiles =
-        [&](const std::string&, const std::vector<std::string>&,
-            std::function<void(bool, const std::string&)> onEnd) { finish = onEnd; };
+    http->files["Island/7/7_slot.bdl"].hold = true;
     auto raise = [](bool abort, bool resume) {
         downloadError e;
         e.abort = abort;
@@ -319,11 +329,11 @@ TEST_F(IslandRepairTest, DownloadErrorsMoveTheWaitingIndicatorOnlyDuringARepair)
     raise(true, false);  // no repair yet: ignored
     rm().LoadIslandPrefab("7", true, [](TemplatePtr) {});
     Advance(0.1);
-    ASSERT_TRUE(finish);
+    ASSERT_EQ(http->held.size(), 1u);
     raise(true, false);
     raise(false, true);
-    WriteBundle(bundle, {{"7_slot.json", "{}"}});
-    finish(true, "");
+    http->AnswerHeld();
+    Advance(0.1);
     raise(true, false);  // over: ignored
     EXPECT_EQ(waiting, (std::vector<bool>{true, false, true, false}));
 }

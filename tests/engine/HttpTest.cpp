@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "support/EngineTest.h"
+#include "support/FakeHttp.h"
 #include "support/TempDataDir.h"
 
 namespace tolvaro {
@@ -26,7 +27,7 @@ class HttpTest : public testing::EngineTest {
         Http::SetTransport(transport);
     }
     void TearDown() override {
-        Http::SetTransport(nullptr);
+        testing::FakeHttp::InstallOffline();
         EngineTest::TearDown();
     }
     HttpHandle Get(const fs::path& dest) {

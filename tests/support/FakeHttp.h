@@ -22,6 +22,9 @@ class FakeHttp : public Http::Transport {
     };
 
     static std::shared_ptr<FakeHttp> Install();
+    // The transport every unit test starts with: no content at all, so no test reaches a
+    // network by accident. Integration suites put libcurl in place themselves.
+    static void InstallOffline() { Install(); }
     ~FakeHttp() override;
 
     void Start(std::shared_ptr<HttpRequest> request) override;

@@ -9,11 +9,14 @@
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "engine/Engine.h"
+#include "engine/Http.h"
+#include "net/HttpConstants.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/LoginMessages.h"
 #include "support/DevServer.h"
+#include "support/FakeHttp.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro::testing {
@@ -29,6 +32,9 @@ class LiveNetTest : public DevServerFixture {
             return;
         Engine::Instance().Reset();
         LocalStorage::DeleteAll();
+        // Content comes from the local server's content port over libcurl.
+        Http::SetTransport(nullptr);
+        HttpConstants::SetContentOrigin("http://127.0.0.1:" + std::to_string(Server().ContentPort()));
         NetManager::DefaultSettings() = NetManager::Settings{};
         NetManager::DefaultSettings().GATE_PORT = Server().GatePort();
         udid = std::string("it-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -53,6 +59,8 @@ class LiveNetTest : public DevServerFixture {
         NetUi::Set(nullptr);
         LoginManager::services() = LoginManager::Services{};
         NetManager::DefaultSettings() = NetManager::Settings{};
+        HttpConstants::ResetContentOrigin();
+        FakeHttp::InstallOffline();
         LocalStorage::DeleteAll();
         Engine::Instance().Reset();
     }

@@ -3,10 +3,12 @@
 #include "core/LocalStorage.h"
 #include "core/ServiceOwner.h"
 #include "core/app/GameManager.h"
+#include "data/DownloadManager.h"
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/SettingsStore.h"
 #include "engine/SystemLanguage.h"
+#include "net/HttpConstants.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
@@ -16,6 +18,7 @@
 #include "sdk/PlatformApps.h"
 #include "sdk/ScreenCapture.h"
 #include "sdk/SoundManager.h"
+#include "support/FakeHttp.h"
 
 namespace tolvaro::testing {
 
@@ -38,6 +41,10 @@ void ResetProcessState() {
     sdk::ScreenCapture::Instance().Reset();
     sdk::SoundManager::Instance().Reset();
     SettingsStore::ReloadInstance();
+    DownloadManager::retryPolicy() = {};
+    DownloadManager::timeout = 60;
+    HttpConstants::ResetContentOrigin();
+    FakeHttp::InstallOffline();
 }
 
 void IsolationListener::OnTestStart(const ::testing::TestInfo&) {

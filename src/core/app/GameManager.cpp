@@ -16,6 +16,7 @@
 #include "data/AtlasLoader.h"
 #include "data/ConfigManager.h"
 #include "data/DownloadManager.h"
+#include "data/IslandPreDownloadManager.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Engine.h"
@@ -178,7 +179,7 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     loginSuccessParam param;
     param.showPrivacy = showPrivacy;
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnLoginSuccess, &param);
-    CallIfSet(s.islandPreDownloadInit);
+    IslandPreDownloadManager::Instance().Init();
     if (response.newUser == 1)
         LogManager::logCreateUser();
     logUserState();
@@ -373,7 +374,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"MergeManager", none},
         {"TableManager", [](GameManager&) { TableManager::Release(); }},
         {"DownloadManager", [](GameManager&) { DownloadManager::release(); }},
-        {"IslandPreDownloadManager", none},
+        {"IslandPreDownloadManager", [](GameManager&) { IslandPreDownloadManager::Release(); }},
         {"DailyWheelManager", none},
         {"SocialRewardManager", none},
         {"FirebaseManager", none},

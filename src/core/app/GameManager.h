@@ -52,7 +52,6 @@ class GameManager : public SingletonPersistent<GameManager> {
         std::function<void(const QKS2CLogin&)> firebaseUserInfo;  // user info, cloud messages
         std::function<void()> handleCacheInvite;
         std::function<void()> mergeInit;
-        std::function<void()> islandPreDownloadInit;
         std::function<void()> downloadIslandMapIconsNearBy;
         std::function<void(bool)> adManagerPause;
         std::function<std::string()> languageName;

@@ -20,6 +20,13 @@ int RandomIndex(int len) {
 
 }  // namespace
 
+void SlotReels::ReadTemplate(const boost::json::object& fields) {
+    if (const auto* reels = fields.if_contains("reels"))
+        m_reelsConfig = json::Serialize(*reels);
+    if (const auto* reels = fields.if_contains("activityReels"))
+        m_reelsActivityConfig = json::Serialize(*reels);
+}
+
 bool SlotReels::init() {
     const std::string& text = SlotsActivity  ? m_reelsActivityConfig
                               : SlotsClassic ? m_reelsClassicConfig

@@ -5,14 +5,19 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ui/Widgets.h"
 #include "slot/HSpinResult.h"
 
 namespace tolvaro {
 
 // The reel strips of one slot and where each reel stands: the index shown on the centre row,
 // the index it must stop on, and the stop of a failed spin. Knows nothing of the server.
-class SlotReels : public Component {
+class SlotReels : public Component, public TemplateComponent {
   public:
+    // An island's slot template carries its strips: {"type": "SlotReels", "reels": {...},
+    // "activityReels": {...}} with reel sets of the form below.
+    void ReadTemplate(const boost::json::object& fields) override;
+
     static constexpr int kMaxRandomPanelDraws = 64;
 
     // The four reel sets as JSON texts ({"id": n, "reels": [[...], ...]}), configured with the

@@ -1,0 +1,111 @@
+#include "island/TargetIslandLoader.h"
+
+#include "core/LogManager.h"
+#include "data/DownloadManager.h"
+#include "data/ResManager.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Timer.h"
+#include "island/BuildingLevelProperty.h"
+#include "island/IslandController.h"
+#include "island/IslandHelper.h"
+#include "island/QKTargetIslandLoadingController.h"
+
+namespace tolvaro {
+namespace {
+constexpr const char* kTag = "TargetIslandLoader";
+constexpr BuildingType kOrder[] = {BuildingType::Vehicle, BuildingType::Pet, BuildingType::House,
+                                   BuildingType::Statue, BuildingType::Nature};
+}  // namespace
+
+TargetIslandLoader& TargetIslandLoader::Create() {
+    IslandController::RegisterTemplateTypes();
+    Node& node = Node::Create("TargetIslandLoader");
+    return node.AddComponent<TargetIslandLoader>();
+}
+
+void TargetIslandLoader::LoadTargetIsland(const Island& island, bool isAttack,
+                                          std::function<void()> onFinished) {
+    _islandName = island.name;
+    _islandData = island.ConvertToIslandData();
+    Handle<TargetIslandLoader> self(this);
+    if (!IslandHelper::IsSafeIslandName(_islandName, kTag)) {
+        Timer::Delay(0, [self, onFinished] {
+            if (self && onFinished)
+                onFinished();
+        });
+        return;
+    }
+    auto build = [self, onFinished](TemplatePtr prefab) {
+        TargetIslandLoader* loader = self.Get();
+        if (!loader)
+            return;
+        Node* built = loader->BuildHidden(prefab);
+        loader->_islandObj = Handle<Node>(built);
+        IslandController* ctrl = built ? built->GetComponent<IslandController>() : nullptr;
+        loader->_islandController = Handle<IslandController>(ctrl);
+        if (built)
+            Log::Info(kTag, "the island " + loader->_islandName + " is built from its bundle");
+        loader->InitIslandTextures(ctrl, [self, onFinished] {
+            if (onFinished)
+                onFinished();
+            TargetIslandLoader* l = self.Get();
+            if (!l || !l->_loadingCtrl)
+                return;
+            Log::Info(kTag, "loading is not close --- " + l->_islandName);
+            Log::Error(kTag, "LoadingNotClose: " + l->_islandName);
+            LogManager::logError("LoadingNotClose", l->_islandName);
+            l->HideLoading();
+        });
+    };
+    ShowLoading(true);
+    DownloadManager::Instance().checkTargetIslandRes(
+        island.id, _islandName, false, &_islandData,
+        [self, build](DownloadResult result, const std::string& error) {
+            TargetIslandLoader* loader = self.Get();
+            if (!loader)
+                return;
+            if (result != DownloadResult::Succeed)
+                Log::Error(kTag, "the island " + loader->_islandName +
+                                     " could not be downloaded; showing what is cached: " + error);
+            loader->HideLoading();
+            ResManager::Instance().LoadIslandPrefab(loader->_islandName, false, build);
+        },
+        [self](float progress) {
+            if (TargetIslandLoader* loader = self.Get())
+                loader->SetLoadingProgress(progress);
+        },
+        false, isAttack);
+}
+
+std::vector<BuildingLevelProperty*> TargetIslandLoader::GetNecessaryProperties(
+    IslandController& ctrl) {
+    std::vector<BuildingLevelProperty*> out;
+    out.reserve(15);
+    auto append = [&out](const std::vector<BuildingLevelProperty*>& parts) {
+        out.insert(out.end(), parts.begin(), parts.end());
+    };
+    for (BuildingType type : kOrder) {
+        const BuildingData& b = _islandData.Buildings[static_cast<size_t>(type)];
+        if (b.Level <= 0)
+            continue;
+        const std::vector<Node*> levels = ctrl.LevelObjects(static_cast<int32_t>(type));
+        for (size_t i = levels.size(); i-- > 0;) {
+            const int32_t level = static_cast<int32_t>(i) + 1;
+            if (b.Damaged) {
+                if (level == b.Level) {
+                    append(IslandController::PartsOf(*levels[i], false, true));
+                } else if (level == b.Level - 1) {
+                    append(IslandController::PartsOf(*levels[i], false, true));
+                    break;
+                }
+            } else if (level == b.Level) {
+                append(IslandController::PartsOf(*levels[i], true, true));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace tolvaro
