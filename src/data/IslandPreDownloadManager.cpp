@@ -30,8 +30,10 @@ void IslandPreDownloadManager::CheckAfterEnterNextIsland(IEventParam*) {
 void IslandPreDownloadManager::CheckAndDownload() {
     if (!HProfileManager::HasInstance())
         return;
+    // From the first island on: no island ships with this client, so without it completing
+    // island 1 would wait for island 2's download.
     const int32_t island = HProfileManager::Instance().IslandId();
-    if (island <= 1)
+    if (island <= 0)
         return;
     const TableIslandExtra* next = TableManager::GetIslandExtraById(island + 1);
     if (!next || next->name.empty())

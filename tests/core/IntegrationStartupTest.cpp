@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/app/ClientScenes.h"
 #include "core/app/ClientServices.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
 #include "data/ResManager.h"
+#include "data/ResUtil.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
+#include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
 #include "support/LiveNetTest.h"
@@ -67,6 +71,17 @@ TEST_F(IntegrationStartupTest, GuestReachesThePlayerScene) {
     EXPECT_EQ(loginsOfThisDevice(), 1);
     ASSERT_TRUE(HProfileManager::Instance().profile);
     EXPECT_EQ(LoginManager::Instance().loginType, "guest");
+
+    // The login download brought the island; it was built from its bundle; the next island
+    // follows in the background.
+    const std::filesystem::path cache = ResUtil::PersistDataPath();
+    EXPECT_TRUE(std::filesystem::exists(cache / "Island/island_1/island_1_island.bdl"));
+    auto* manager = SceneLoader::FindComponent<PlayerIslandManager>(true);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->node().Find("island_1_island"), nullptr);
+    EXPECT_TRUE(WaitFor([&cache] {
+        return std::filesystem::exists(cache / "Island/island_2/island_2_local.version");
+    })) << "the next island was not downloaded";
 }
 
 }  // namespace

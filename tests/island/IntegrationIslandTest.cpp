@@ -3,10 +3,16 @@
 #include "core/EventParams.h"
 #include "core/app/SceneFactory.h"
 #include "core/app/SceneManager.h"
+#include "data/DownloadManager.h"
+#include "data/ResManager.h"
+#include "data/ResUtil.h"
 #include "data/TableManager.h"
 #include "engine/Node.h"
+#include "engine/SceneLoader.h"
 #include "island/AttackIslandManager.h"
+#include "island/IslandController.h"
 #include "island/IslandServices.h"
+#include "island/QKTargetIslandLoadingController.h"
 #include "island/PlayerIslandManager.h"
 #include "island/QKAttackChangeController.h"
 #include "island/RaidIslandManager.h"
@@ -52,6 +58,10 @@ class IntegrationIslandTest : public testing::LiveNetTest {
         SceneManager::Release();
         UIManager::DestroySelf();
         Pump(0.05);
+        DownloadManager::Release();
+        if (UIManager::HasInstance())
+            UIManager::DestroySelf();
+        ResManager::Release();
         islandServices() = {};
         HProfileManager::Release();
         TableManager::ReleaseForTests();
@@ -285,6 +295,36 @@ TEST_F(IntegrationIslandTest, ARaidErrorReplyLeadsBackToTheSlotWithoutANotice) {
     EXPECT_TRUE(ui->notices.empty());
     EXPECT_EQ(PM().Coins(), coins);
     EXPECT_TRUE(results.empty());
+}
+
+TEST_F(IntegrationIslandTest, AMissingTargetIslandIsDownloadedBehindTheLoadingPopup) {
+    std::filesystem::remove_all(ResUtil::PersistDataPath());  // nothing cached
+    UIManager::Instance();
+    StartInPlayerScene();
+    // The bundle stalls once: the request times out and is asked again, which takes longer
+    // than the second after which the popup shows.
+    DownloadManager::timeout = 2;
+    ASSERT_TRUE(Server().ContentFault("android/v50/Island/island_4/island_4_island.bdl", "stall"));
+    SceneManager::Instance().SwitchTo(SceneType::Attack, {SpinTarget()});
+    bool popupSeen = false;
+    ASSERT_TRUE(WaitFor(
+        [&popupSeen] {
+            popupSeen = popupSeen || SceneLoader::FindComponent<QKTargetIslandLoadingController>();
+            auto* s = SceneManager::Instance().GetCurrScene();
+            return s && s->Type() == SceneType::Attack;
+        },
+        15));
+    DownloadManager::timeout = 60;
+    EXPECT_TRUE(popupSeen);
+    Pump(0.2);
+    EXPECT_EQ(SceneLoader::FindComponent<QKTargetIslandLoadingController>(), nullptr);
+    auto* attack = SceneManagerOf<AttackIslandManager>();
+    ASSERT_NE(attack, nullptr);
+    ASSERT_NE(attack->IslandObject(), nullptr);
+    EXPECT_EQ(attack->IslandObject()->name(), "island_4_island");
+    EXPECT_NE(attack->IslandObject()->GetComponent<IslandController>(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ResUtil::PersistDataPath()) /
+                                        "Island/island_4/island_4_texture/island_4_house2.png"));
 }
 
 }  // namespace

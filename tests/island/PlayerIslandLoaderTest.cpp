@@ -51,6 +51,7 @@ class IslandLoaderTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        fs::remove_all(ResUtil::PersistDataPath());  // every case starts with an empty cache
         http = testing::FakeHttp::Install();
         HProfile p;
         p.island = Island{3, "isle", 0, std::vector<int32_t>{12, 0, 0, 0, 0}};
@@ -70,7 +71,8 @@ class IslandLoaderTest : public testing::EngineTest {
         EngineTest::TearDown();
     }
     static std::string BundleBytes(const std::map<std::string, std::string>& entries) {
-        const fs::path scratch = fs::temp_directory_path() / ("tolvaro-bundle-" + Util::getMd5(entries.begin()->second));
+        const fs::path scratch = fs::path(ResUtil::PersistDataPath()).parent_path() /
+                                 ("bundle-" + Util::getMd5(entries.begin()->second));
         testing::WriteBundle(scratch, entries);
         std::string bytes = ResUtil::ReadFile(scratch).value_or("");
         fs::remove(scratch);
@@ -220,12 +222,13 @@ TEST_F(IslandLoaderTest, ATargetIslandShowsThePicturesOfItsBuildingsAsTheyStand)
     Publish();
     struct Case {
         int32_t house;
-        std::vector<std::string> files;  // the pictures asked for besides the island bundle
+        std::vector<std::string> fetched;  // the pictures fetched besides the island bundle
         std::vector<std::string> parts;
     };
+    // isle_house2_damaged.png is not published, so a damaged level-2 house asks for nothing.
     const Case cases[] = {
         {2, {"isle_house2.png"}, {"level2/normal", "level2/damaged"}},
-        {12, {"isle_house2_damaged.png"}, {"level2/damaged", "level1/damaged"}},
+        {12, {}, {"level2/damaged", "level1/damaged"}},
         {0, {}, {}},
     };
     for (const Case& c : cases) {
@@ -243,9 +246,11 @@ TEST_F(IslandLoaderTest, ATargetIslandShowsThePicturesOfItsBuildingsAsTheyStand)
         for (BuildingLevelProperty* p : loader.GetNecessaryProperties(*ctrl))
             parts.push_back(p->node().parent()->name() + "/" + p->node().name());
         EXPECT_EQ(parts, c.parts);
-        for (const std::string& file : c.files)
-            EXPECT_EQ(http->CountOf("Island/isle/isle_texture/" + file), 0u)
-                << "unpublished pictures are not asked for";
+        std::vector<std::string> fetched;
+        for (const std::string& path : http->requested)
+            if (path.starts_with("Island/isle/isle_texture/"))
+                fetched.push_back(path.substr(25));
+        EXPECT_EQ(fetched, c.fetched);
         loader.Release();
         Step(0);
         DownloadManager::Release();
