@@ -77,8 +77,6 @@ ResManager::Services& ResManager::services() {
 HookTable ResManager::Services::Hooks() const {
     return HookTable::Of("ResManager", *this)
         .Add("logError", logError)
-        .Add("resetLocalVersion", resetLocalVersion)
-        .Add("repairIslandFiles", repairIslandFiles)
         .Add("showNetWaiting", showNetWaiting)
         .Add("notice", notice)
         .Add("errorText", errorText);

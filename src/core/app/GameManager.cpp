@@ -84,7 +84,6 @@ HookTable GameManager::Services::Hooks() const {
         .Add("firebaseUserInfo", firebaseUserInfo)
         .Add("handleCacheInvite", handleCacheInvite)
         .Add("mergeInit", mergeInit)
-        .Add("islandPreDownloadInit", islandPreDownloadInit)
         .Add("downloadIslandMapIconsNearBy", downloadIslandMapIconsNearBy)
         .Add("adManagerPause", adManagerPause)
         .Add("languageName", languageName)
