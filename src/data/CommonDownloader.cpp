@@ -41,10 +41,12 @@ void CommonDownloader::init(DownloaderTask& task) {
     if (!manifest)
         return;
     if (manifest->HasGroup(configGroup)) {
-        AddCheckItem(configGroup, "Config/island_extra_" + TableManager::languageName()() + ".json");
+        AddCheckItem(configGroup,
+                     "Config/island_extra_" + TableManager::languageName()() + ".json");
         AddCheckItem(configGroup, "Config/game_config.json");
     }
-    const int32_t island = HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    const int32_t island =
+        HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
     if (island >= ConfigManager::Instance().cardOpenIsland()) {
         if (const auto* chests = TableManager::getCardForChestCfg())
             for (const TableCardsForChest& row : *chests)
@@ -54,8 +56,8 @@ void CommonDownloader::init(DownloaderTask& task) {
 
 bool CommonDownloader::AddCheckItem(const std::string& group, const std::string& filePath) {
     ProjectVersion* manifest = DownloadManager::Instance().getProjectVersion().get();
-    DownloadItem item{group, filePath, manifest ? manifest->EntryMd5(group, filePath) : std::nullopt,
-                      true};
+    DownloadItem item{group, filePath,
+                      manifest ? manifest->EntryMd5(group, filePath) : std::nullopt, true};
     return AddCheckItem(std::move(item));
 }
 
@@ -129,7 +131,8 @@ void CommonDownloader::FetchNext(std::function<void()> callback) {
         }
         downloadingName = RoutineName(item.filePath);
         _request = DownloadHelper::DownloadFile(
-            url, *dest, [this, alive, item, dest, done](DownloadResult result, const std::string& error) {
+            url, *dest,
+            [this, alive, item, dest, done](DownloadResult result, const std::string& error) {
                 if (alive.expired())
                     return;
                 _request = {};
@@ -160,23 +163,23 @@ void CommonDownloader::FetchIntoMemory(const DownloadItem& item,
     std::weak_ptr<int> alive = _alive;
     Attempt attempt = [this, alive, item, url, bytes](auto done) {
         downloadingName = RoutineName(item.filePath);
-        _request = DownloadHelper::DownloadBuffer(
-            url, [this, alive, item, bytes, done](DownloadResult result,
-                                                  const std::optional<std::string>& body,
-                                                  const std::string& error) {
-                if (alive.expired())
-                    return;
-                _request = {};
-                if (result != DownloadResult::Succeed || !body)
-                    return done(false, error);
-                if (item.md5 && !item.md5->empty() && Util::getMd5(*body) != *item.md5) {
-                    Log::Error(kTag, "the digest of " + item.filePath + " does not match the manifest");
-                    return done(false, "Download " + item.filePath +
-                                           " with error : the file does not match its digest");
-                }
-                *bytes = *body;
-                done(true, "");
-            });
+        _request = DownloadHelper::DownloadBuffer(url, [this, alive, item, bytes, done](
+                                                           DownloadResult result,
+                                                           const std::optional<std::string>& body,
+                                                           const std::string& error) {
+            if (alive.expired())
+                return;
+            _request = {};
+            if (result != DownloadResult::Succeed || !body)
+                return done(false, error);
+            if (item.md5 && !item.md5->empty() && Util::getMd5(*body) != *item.md5) {
+                Log::Error(kTag, "the digest of " + item.filePath + " does not match the manifest");
+                return done(false, "Download " + item.filePath +
+                                       " with error : the file does not match its digest");
+            }
+            *bytes = *body;
+            done(true, "");
+        });
     };
     RunWithRetries(std::move(attempt), [this, item, bytes, onBytes = std::move(onBytes)] {
         // The fetch phase finds the copy and counts the file done without asking again.
@@ -220,8 +223,8 @@ void CommonDownloader::RunWithRetries(Attempt attempt, std::function<void()> onS
 void CommonDownloader::handleDownloadError(std::function<void()> retry, const std::string& error) {
     const DownloadManager::RetryPolicy& policy = DownloadManager::retryPolicy();
     if (++_errorRounds > policy.errorRounds) {
-        Log::Error(kTag, "giving up after " + std::to_string(policy.errorRounds) +
-                             " rounds: " + error);
+        Log::Error(kTag,
+                   "giving up after " + std::to_string(policy.errorRounds) + " rounds: " + error);
         taskController->fail(error);  // may destroy this downloader: nothing may follow
         return;
     }

@@ -48,18 +48,18 @@ HttpHandle DownloadHelper::DownloadFile(const std::string& url,
 
 HttpHandle DownloadHelper::DownloadBuffer(const std::string& url, BufferDone onDownloadOver) {
     Log::Info(kTag, "DownloadBufferData(): url=" + url);
-    return Http::Get({url, {}, DownloadManager::timeout},
-                     [url, onDownloadOver = std::move(onDownloadOver)](const HttpResponse& response) {
-                         if (response.outcome == HttpResponse::Outcome::Ok) {
-                             if (onDownloadOver)
-                                 onDownloadOver(DownloadResult::Succeed, response.body, "");
-                             return;
-                         }
-                         LogFailure(url, response, true);
-                         if (onDownloadOver)
-                             onDownloadOver(DownloadResult::Error, std::nullopt,
-                                            ErrorText(url, response));
-                     });
+    return Http::Get(
+        {url, {}, DownloadManager::timeout},
+        [url, onDownloadOver = std::move(onDownloadOver)](const HttpResponse& response) {
+            if (response.outcome == HttpResponse::Outcome::Ok) {
+                if (onDownloadOver)
+                    onDownloadOver(DownloadResult::Succeed, response.body, "");
+                return;
+            }
+            LogFailure(url, response, true);
+            if (onDownloadOver)
+                onDownloadOver(DownloadResult::Error, std::nullopt, ErrorText(url, response));
+        });
 }
 
 HttpHandle DownloadHelper::DownloadImage(const std::string& url,

@@ -57,8 +57,7 @@ void DownloadManager::setRemoteVersionMd5(const std::string& versionMd5) {
         LoginManager::Instance().projectVersionMd5 = versionMd5;
 }
 
-void DownloadManager::Gate(EndFn end, ProgressFn progress, std::function<void()> next,
-                           bool fresh) {
+void DownloadManager::Gate(EndFn end, ProgressFn progress, std::function<void()> next, bool fresh) {
     if (_projectVersion && !fresh && _manifestWaiters.empty()) {
         if (progress)
             progress(versionPercent);
@@ -127,7 +126,8 @@ void DownloadManager::checkLocalVersion(EndFn end, ProgressFn progress) {
     task->SetFullDownload(true);
     task->addCommonCheck();
     task->addCardCheck();
-    const HProfileManager* pm = HProfileManager::HasInstance() ? &HProfileManager::Instance() : nullptr;
+    const HProfileManager* pm =
+        HProfileManager::HasInstance() ? &HProfileManager::Instance() : nullptr;
     if (pm && pm->profile && pm->profile->island && ResUtil::IsSafeName(pm->profile->island->name))
         task->addIslandCheck(pm->profile->island->name, true, {});
     if (pm && pm->ReachedMaxIsland())
@@ -138,7 +138,9 @@ void DownloadManager::checkLocalVersion(EndFn end, ProgressFn progress) {
 
 void DownloadManager::checkUpdateInGame(EndFn onDownloadEnd, ProgressFn onProgress) {
     Log::Info(kTag, "checkUpdateInGame --- ");
-    auto next = [this, onDownloadEnd, onProgress] { _checkUpdateInGame(onDownloadEnd, onProgress); };
+    auto next = [this, onDownloadEnd, onProgress] {
+        _checkUpdateInGame(onDownloadEnd, onProgress);
+    };
     Gate(onDownloadEnd, onProgress, std::move(next), false);
 }
 
@@ -177,8 +179,8 @@ std::vector<std::string> DownloadManager::IslandSubFiles(const std::string& name
 
 void DownloadManager::checkTargetIslandRes(int32_t islandId, const std::string& islandName,
                                            bool whole, const IslandData* islandData,
-                                           EndFn onDownloadEnd, ProgressFn onProgress,
-                                           bool silent, bool isAttack) {
+                                           EndFn onDownloadEnd, ProgressFn onProgress, bool silent,
+                                           bool isAttack) {
     Log::Info(kTag, "[DownloadManager] download island -- " + islandName + " (" +
                         std::to_string(islandId) + ")");
     if (!ResUtil::IsSafeName(islandName)) {
@@ -202,8 +204,8 @@ void DownloadManager::checkIslandABResOnLoadABError(const std::string& islandNam
                                                     EndFn onDownloadEnd, ProgressFn onProgress) {
     Log::Info(kTag, "[DownloadManager] download island -- " + islandName);
     if (!ResUtil::IsSafeName(islandName)) {
-        Log::Error(kTag, "checkIslandABResOnLoadABError(): refused island name \"" + islandName +
-                             "\"");
+        Log::Error(kTag,
+                   "checkIslandABResOnLoadABError(): refused island name \"" + islandName + "\"");
         onFinish(DownloadResult::Error, "refused island name " + islandName, onDownloadEnd,
                  onProgress);
         return;
@@ -237,7 +239,8 @@ void DownloadManager::checkIsland(const std::string& islandName, bool whole,
     task->addIslandCheck(islandName, whole, whole ? std::vector<std::string>{} : subFiles);
     task->SetSilent(silent);
     for (size_t i = 0; i < oldEnds.size(); ++i)
-        task->AddCallbacks(std::move(oldEnds[i]), i < oldProgress.size() ? oldProgress[i] : nullptr);
+        task->AddCallbacks(std::move(oldEnds[i]),
+                           i < oldProgress.size() ? oldProgress[i] : nullptr);
     Store(task);
     task->start();
 }
@@ -293,9 +296,9 @@ void DownloadManager::downloadItemResInGame(const Item& item, std::function<void
         nullptr, files, taskName);
 }
 
-void DownloadManager::checkActivitySubResExist(int32_t activityId,
-                                               const std::vector<std::string>& boxPaths,
-                                               const std::vector<std::string>& itemToActivityPaths) {
+void DownloadManager::checkActivitySubResExist(
+    int32_t activityId, const std::vector<std::string>& boxPaths,
+    const std::vector<std::string>& itemToActivityPaths) {
     Log::Info(kTag, "checkActivitySubResExist --- activityID : " + std::to_string(activityId));
     if (!_projectVersion)
         return;
@@ -312,7 +315,8 @@ void DownloadManager::checkActivitySubResExist(int32_t activityId,
     checkUpdateInGame(
         [](DownloadResult, const std::string&) {
             if (EventManager::HasInstance())
-                EventManager::Instance().TriggerEvent(EventManager::Keys::MultiTiersPackDownloadOver);
+                EventManager::Instance().TriggerEvent(
+                    EventManager::Keys::MultiTiersPackDownloadOver);
         },
         nullptr);
 }
@@ -334,7 +338,8 @@ void DownloadManager::resetLocalVersion(const std::string& downloadGroup,
             if (auto file = ResUtil::JoinSafe(ResUtil::PersistDataPath(), installedPath, kTag)) {
                 if (auto text = ResUtil::ReadFile(*file)) {
                     auto doc = json::Parse(*text, kTag);
-                    json::object installed = doc && doc->is_object() ? doc->get_object() : json::object{};
+                    json::object installed =
+                        doc && doc->is_object() ? doc->get_object() : json::object{};
                     installed[subPath] = LocalVersion::kErrorToReset;
                     ResUtil::SaveFileReplacing(*file, json::Serialize(installed));
                 }

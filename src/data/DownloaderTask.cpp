@@ -20,7 +20,8 @@ constexpr const char* kTag = "DownloaderTask";
 }
 
 DownloaderTask::DownloaderTask(std::string name, EndFn downloadEndCB, ProgressFn progressCB)
-    : taskName(std::move(name)), tempPath(taskName + "_temp/"),
+    : taskName(std::move(name)),
+      tempPath(taskName + "_temp/"),
       _localVersion(LocalVersion::readFromLocal()),
       _versionPercent(DownloadManager::versionPercent) {
     _localVersion->setTaskController(this);

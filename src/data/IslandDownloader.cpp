@@ -32,7 +32,8 @@ std::string IslandDownloader::InstalledListPath(const std::string& name) {
     return "Island/" + name + "/" + name + "_local.version";
 }
 
-void IslandDownloader::setIslandInfo(std::string name, bool isWhole, std::vector<std::string> files) {
+void IslandDownloader::setIslandInfo(std::string name, bool isWhole,
+                                     std::vector<std::string> files) {
     islandName = std::move(name);
     whole = isWhole;
     subFiles = std::move(files);
@@ -105,7 +106,8 @@ void IslandDownloader::Decide(const json::object& version) {
                 add(path, md5);
         }
     } else {
-        const bool current = HProfileManager::HasInstance() && HProfileManager::Instance().profile &&
+        const bool current = HProfileManager::HasInstance() &&
+                             HProfileManager::Instance().profile &&
                              HProfileManager::Instance().profile->island &&
                              HProfileManager::Instance().profile->island->name == islandName;
         const std::string ownBundle = "Island/" + islandName + "/" + islandName + "_island.bdl";

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "data/CommonDownloader.h"
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include "data/CommonDownloader.h"
 
 #include "engine/Json.h"
 

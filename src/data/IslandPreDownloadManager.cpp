@@ -38,7 +38,8 @@ void IslandPreDownloadManager::CheckAndDownload() {
     const TableIslandExtra* next = TableManager::GetIslandExtraById(island + 1);
     if (!next || next->name.empty())
         return;
-    Log::Info(kTag, "pre-downloading island " + std::to_string(island + 1) + " (" + next->name + ")");
+    Log::Info(kTag,
+              "pre-downloading island " + std::to_string(island + 1) + " (" + next->name + ")");
     DownloadManager::Instance().checkTargetIslandRes(
         island + 1, next->name, true, nullptr, [](DownloadResult, const std::string&) {}, nullptr,
         true, false);
@@ -48,8 +49,9 @@ void IslandPreDownloadManager::Release() {
     if (!HasInstance())
         return;
     if (Instance()._inited && EventManager::HasInstance())
-        EventManager::Instance().RemoveListener(EventManager::Keys::OnGoToNextIsland, &Instance(),
-                                                &IslandPreDownloadManager::CheckAfterEnterNextIsland);
+        EventManager::Instance().RemoveListener(
+            EventManager::Keys::OnGoToNextIsland, &Instance(),
+            &IslandPreDownloadManager::CheckAfterEnterNextIsland);
     Singleton<IslandPreDownloadManager>::Release();
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "data/DownloadResult.h"
-#include "engine/Http.h"
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include "data/DownloadResult.h"
+#include "engine/Http.h"
 
 #include "engine/Json.h"
 

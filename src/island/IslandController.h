@@ -25,7 +25,8 @@ class IslandController : public Component {
     // Every level picture of the island, in building and level order.
     std::vector<BuildingLevelProperty*> AllLevelProperties() const;
     // The pictures of one level object: its normal part, its damaged part, or both.
-    static std::vector<BuildingLevelProperty*> PartsOf(Node& levelObject, bool normal, bool damaged);
+    static std::vector<BuildingLevelProperty*> PartsOf(Node& levelObject, bool normal,
+                                                       bool damaged);
 
     void AddTexture(TexturePtr texture) { _textures.push_back(std::move(texture)); }
     const std::vector<TexturePtr>& Textures() const { return _textures; }

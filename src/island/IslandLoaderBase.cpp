@@ -37,6 +37,15 @@ Node* IslandLoaderBase::BuildHidden(const TemplatePtr& prefab) {
     return &built;
 }
 
+IslandController* IslandLoaderBase::BuildIsland(const TemplatePtr& prefab) {
+    Node* built = BuildHidden(prefab);
+    _islandObj = Handle<Node>(built);
+    if (!built)
+        return nullptr;
+    Log::Info(kTag, "the island " + _islandName + " is built from its bundle");
+    return built->GetComponent<IslandController>();
+}
+
 void IslandLoaderBase::InitIslandTextures(IslandController* ctrl,
                                           std::function<void()> initTexturesOver) {
     std::vector<BuildingLevelProperty*> properties;
@@ -46,7 +55,8 @@ void IslandLoaderBase::InitIslandTextures(IslandController* ctrl,
         _textureInited = true;
         if (initTexturesOver)
             initTexturesOver();
-        Log::Info(kTag, "[IslandManagerBase] InitIslandTextures(): No need to load building textures.");
+        Log::Info(kTag,
+                  "[IslandManagerBase] InitIslandTextures(): No need to load building textures.");
         return;
     }
     const std::string root = ResUtil::PersistDataPath() + "Island";
@@ -63,7 +73,8 @@ void IslandLoaderBase::InitIslandTextures(IslandController* ctrl,
         if (!bytes)
             continue;  // the template's own picture stays
         renderer->sprite = "Island/" + relative;
-        ctrl->AddTexture(std::make_shared<const BinaryAsset>(BinaryAsset{renderer->sprite, *bytes}));
+        ctrl->AddTexture(
+            std::make_shared<const BinaryAsset>(BinaryAsset{renderer->sprite, *bytes}));
     }
     _textureInited = true;
     if (initTexturesOver)

@@ -44,6 +44,8 @@ class IslandLoaderBase : public Component {
     void OnDestroy() override;
     // Builds a loaded template under the loader, reset and hidden; null without a template.
     Node* BuildHidden(const TemplatePtr& prefab);
+    // Builds the island template as the loader's island object; its controller, or null.
+    IslandController* BuildIsland(const TemplatePtr& prefab);
     void SetLoadingProgress(float progress);
 
     IslandData _islandData;

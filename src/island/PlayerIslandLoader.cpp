@@ -90,12 +90,8 @@ void PlayerIslandLoader::_LoadIsland(std::function<void()> then) {
         PlayerIslandLoader* loader = self.Get();
         if (!loader)
             return;
-        Node* island = loader->BuildHidden(prefab);
-        loader->_islandObj = Handle<Node>(island);
-        IslandController* ctrl = island ? island->GetComponent<IslandController>() : nullptr;
+        IslandController* ctrl = loader->BuildIsland(prefab);
         loader->_islandController = Handle<IslandController>(ctrl);
-        if (island)
-            Log::Info(kTag, "the island " + loader->_islandName + " is built from its bundle");
         loader->InitIslandTextures(ctrl, [self, then] {
             if (PlayerIslandLoader* l = self.Get())
                 l->LoadSlot(then);
@@ -141,15 +137,16 @@ void PlayerIslandLoader::_LoadSlot(std::function<void()> then) {
 void PlayerIslandLoader::LoadComingSoon(std::function<void()> onFinished) {
     Log::Info(kTag, "LoadComingSoon()");
     Handle<PlayerIslandLoader> self(this);
-    ResManager::Instance().LoadIslandPrefab(kComingSoon, false, [self, onFinished](TemplatePtr prefab) {
-        PlayerIslandLoader* loader = self.Get();
-        if (!loader)
-            return;
-        loader->_comingSoonIslandObj = Handle<Node>(loader->BuildHidden(prefab));
-        loader->_comingSoonLoaded = true;
-        if (onFinished)
-            onFinished();
-    });
+    ResManager::Instance().LoadIslandPrefab(
+        kComingSoon, false, [self, onFinished](TemplatePtr prefab) {
+            PlayerIslandLoader* loader = self.Get();
+            if (!loader)
+                return;
+            loader->_comingSoonIslandObj = Handle<Node>(loader->BuildHidden(prefab));
+            loader->_comingSoonLoaded = true;
+            if (onFinished)
+                onFinished();
+        });
 }
 
 Node* PlayerIslandLoader::ObtainSlotObj() {
@@ -168,7 +165,8 @@ Node* PlayerIslandLoader::ObtainComingSoonIslandObj() {
     return island;
 }
 
-std::vector<BuildingLevelProperty*> PlayerIslandLoader::GetNecessaryProperties(IslandController& ctrl) {
+std::vector<BuildingLevelProperty*> PlayerIslandLoader::GetNecessaryProperties(
+    IslandController& ctrl) {
     return ctrl.AllLevelProperties();
 }
 

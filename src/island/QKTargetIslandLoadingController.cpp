@@ -10,7 +10,8 @@ namespace tolvaro {
 QKTargetIslandLoadingController* QKTargetIslandLoadingController::Open() {
     auto* popup = UIManager::Instance().OpenPopup<QKTargetIslandLoadingController>();
     if (!popup)
-        Log::Error("QKTargetIslandLoadingController", "Open(): the loading popup could not be opened");
+        Log::Error("QKTargetIslandLoadingController",
+                   "Open(): the loading popup could not be opened");
     return popup;
 }
 

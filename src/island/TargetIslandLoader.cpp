@@ -40,12 +40,8 @@ void TargetIslandLoader::LoadTargetIsland(const Island& island, bool isAttack,
         TargetIslandLoader* loader = self.Get();
         if (!loader)
             return;
-        Node* built = loader->BuildHidden(prefab);
-        loader->_islandObj = Handle<Node>(built);
-        IslandController* ctrl = built ? built->GetComponent<IslandController>() : nullptr;
+        IslandController* ctrl = loader->BuildIsland(prefab);
         loader->_islandController = Handle<IslandController>(ctrl);
-        if (built)
-            Log::Info(kTag, "the island " + loader->_islandName + " is built from its bundle");
         loader->InitIslandTextures(ctrl, [self, onFinished] {
             if (onFinished)
                 onFinished();

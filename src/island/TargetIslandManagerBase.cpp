@@ -4,9 +4,9 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "island/IslandHelper.h"
+#include "island/TargetIslandLoader.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
-#include "island/TargetIslandLoader.h"
 
 namespace tolvaro {
 namespace {

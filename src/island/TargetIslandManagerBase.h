@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Timer.h"
 #include "engine/Object.h"
+#include "engine/Timer.h"
 #include "island/IslandData.h"
 #include "island/IslandServices.h"
 #include "island/TargetInfo.h"

@@ -159,7 +159,8 @@ void SlotManager::BuildSlotBody(Node* slotObj) {
     }
     Node& body = *slotObj;
     if (!body.GetComponent<SlotReels>()) {
-        Log::Error(kTag, "BuildSlotBody(): the slot template " + body.name() + " has no reel strips");
+        Log::Error(kTag,
+                   "BuildSlotBody(): the slot template " + body.name() + " has no reel strips");
         body.AddComponent<SlotReels>();
     }
     Node* center = body.Find("coinAnimCenter");

@@ -199,7 +199,8 @@ TEST_F(DownloadManagerTest, AFileThatArrivesRightOnTheSecondTryIsKept) {
 }
 
 TEST_F(DownloadManagerTest, UnsafeManifestPathsAreRefusedAndNeverFetched) {
-    islands["isle_5"] = {{"Island/isle_5/isle_5_island.bdl", "island"}, {"../escape.bdl", "bad"},
+    islands["isle_5"] = {{"Island/isle_5/isle_5_island.bdl", "island"},
+                         {"../escape.bdl", "bad"},
                          {"Island/isle_5/../../x", "bad"}};
     Publish();
     Ends out;
@@ -240,8 +241,9 @@ TEST_F(DownloadManagerTest, CallersJoinOneTaskAndEachGetsOneEndAlsoWhenReleased)
     fs::remove(LocalVersion::localVersionPath());
     Ends c, d;
     DownloadManager::Instance().checkTargetIslandRes(
-        5, "isle_5", true, nullptr, [&c](DownloadResult r, const std::string& e) { c.ends.emplace_back(r, e); },
-        nullptr, true, false);
+        5, "isle_5", true, nullptr,
+        [&c](DownloadResult r, const std::string& e) { c.ends.emplace_back(r, e); }, nullptr, true,
+        false);
     DownloadAll(d, false);
     Run(1);
     EXPECT_TRUE(c.ends.empty());
@@ -263,8 +265,9 @@ TEST_F(DownloadManagerTest, ASecondPartialIslandRequestRestartsWholeAndEndsBothC
     std::vector<int> ends;
     auto request = [&](int id) {
         DownloadManager::Instance().checkTargetIslandRes(
-            5, "isle_5", false, &data, [&ends, id](DownloadResult, const std::string&) { ends.push_back(id); },
-            nullptr, false, false);
+            5, "isle_5", false, &data,
+            [&ends, id](DownloadResult, const std::string&) { ends.push_back(id); }, nullptr, false,
+            false);
     };
     request(1);
     Run(0.5);

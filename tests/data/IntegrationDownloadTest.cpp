@@ -111,7 +111,8 @@ TEST_F(IntegrationDownloadTest, FirstLoginFillsTheCacheASecondFetchesNothingAndA
     EXPECT_EQ(Cached("Card/card_1.png"), Published("Card/card_1.png"));
     EXPECT_EQ(Cached("Box/box_1.bdl"), Published("Box/box_1.bdl"));
     auto local = LocalVersion::readFromLocal();
-    EXPECT_TRUE(local->isSameMd5("Card", "Card/card_1.png", Util::getMd5(Published("Card/card_1.png"))));
+    EXPECT_TRUE(
+        local->isSameMd5("Card", "Card/card_1.png", Util::getMd5(Published("Card/card_1.png"))));
     EXPECT_TRUE(fs::exists(Cache("Island/island_1/island_1_local.version")));
     EXPECT_FALSE(fs::exists(Cache("login_temp")));
 
@@ -122,7 +123,8 @@ TEST_F(IntegrationDownloadTest, FirstLoginFillsTheCacheASecondFetchesNothingAndA
     EXPECT_EQ(second.result, DownloadResult::Succeed);
     EXPECT_TRUE(Served().empty());
 
-    PublishManifest("Card", "Card/card_1.png", json::value(Util::getMd5("a new picture\n")), "changed-1");
+    PublishManifest("Card", "Card/card_1.png", json::value(Util::getMd5("a new picture\n")),
+                    "changed-1");
     ASSERT_TRUE(Server().ContentFile(std::string(kBase) + "Card/card_1.png", "a new picture\n"));
     DownloadManager::Release();
     const size_t before = Served().size();  // reading the manifest above was served too

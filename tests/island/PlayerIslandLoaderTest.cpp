@@ -83,19 +83,22 @@ class IslandLoaderTest : public testing::EngineTest {
         std::map<std::string, std::string> files{
             {"Island/isle/isle_island.bdl", BundleBytes({{"isle_island.json", kIslandTemplate}})},
             {"Island/isle/isle_slot.bdl",
-             BundleBytes({{"isle_slot.json", kSlotTemplate}, {"isle_icon_atlas", R"({"sprites":["a"]})"}})},
+             BundleBytes(
+                 {{"isle_slot.json", kSlotTemplate}, {"isle_icon_atlas", R"({"sprites":["a"]})"}})},
             {"Island/isle/isle_texture/isle_house1.png", "house one"},
             {"Island/isle/isle_texture/isle_house2.png", "house two"},
             {"Island/isle/isle_texture/isle_house1_damaged.png", "house one damaged"}};
         std::string version;
         for (const auto& [path, bytes] : files) {
             http->Serve(path, bytes);
-            version += (version.empty() ? "" : ",") + ("\"" + path + "\":\"" + Util::getMd5(bytes) + "\"");
+            version +=
+                (version.empty() ? "" : ",") + ("\"" + path + "\":\"" + Util::getMd5(bytes) + "\"");
         }
         version = "{" + version + "}";
         http->Serve("Island/isle/isle.version", version);
-        http->Serve("Version/project.version", R"({"md5":"m","fileList":{"Island":{"Island/isle/isle.version":")" +
-                                                   Util::getMd5(version) + "\"}}}");
+        http->Serve("Version/project.version",
+                    R"({"md5":"m","fileList":{"Island":{"Island/isle/isle.version":")" +
+                        Util::getMd5(version) + "\"}}}");
     }
     bool InputBlocked() const { return !UIManager::Instance().canTouchPanel(); }
 

@@ -1,7 +1,7 @@
 #include "support/DevServer.h"
 
-#include <boost/json.hpp>
 #include <curl/curl.h>
+#include <boost/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -251,7 +251,8 @@ bool DevServer::ContentFile(std::string_view path, std::string_view text) const 
 std::vector<std::string> DevServer::ContentRequests() const {
     std::vector<std::string> out;
     auto answer = CallPort(_contentPort, "GET", "/_control/requests", nullptr);
-    const json::array* list = answer ? json::Reader(*answer, "DevServer").Array("requests") : nullptr;
+    const json::array* list =
+        answer ? json::Reader(*answer, "DevServer").Array("requests") : nullptr;
     if (!list)
         return out;
     for (const json::value& entry : *list)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <boost/json/value.hpp>
 #include <gtest/gtest.h>
+#include <boost/json/value.hpp>
 
 #include <cstdint>
 #include <optional>

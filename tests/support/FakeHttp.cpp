@@ -66,8 +66,8 @@ void FakeHttp::Answer(const std::shared_ptr<HttpRequest>& request) {
     request->Status(reply.status);
     request->Write(reply.body);
     response.status = reply.status;
-    response.outcome = reply.status >= 400 ? HttpResponse::Outcome::HttpError
-                                           : HttpResponse::Outcome::Ok;
+    response.outcome =
+        reply.status >= 400 ? HttpResponse::Outcome::HttpError : HttpResponse::Outcome::Ok;
     if (reply.status >= 400)
         response.error = "The requested URL returned error: " + std::to_string(reply.status);
     request->Finish(response);

@@ -28,7 +28,9 @@ class FakeHttp : public Http::Transport {
     ~FakeHttp() override;
 
     void Start(std::shared_ptr<HttpRequest> request) override;
-    void Serve(const std::string& path, std::string body) { files[path] = Reply{200, std::move(body)}; }
+    void Serve(const std::string& path, std::string body) {
+        files[path] = Reply{200, std::move(body)};
+    }
     size_t CountOf(const std::string& path) const;
     // Answers the held requests from the table as it stands (holds lifted).
     void AnswerHeld();

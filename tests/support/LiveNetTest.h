@@ -34,7 +34,8 @@ class LiveNetTest : public DevServerFixture {
         LocalStorage::DeleteAll();
         // Content comes from the local server's content port over libcurl.
         Http::SetTransport(nullptr);
-        HttpConstants::SetContentOrigin("http://127.0.0.1:" + std::to_string(Server().ContentPort()));
+        HttpConstants::SetContentOrigin("http://127.0.0.1:" +
+                                        std::to_string(Server().ContentPort()));
         NetManager::DefaultSettings() = NetManager::Settings{};
         NetManager::DefaultSettings().GATE_PORT = Server().GatePort();
         udid = std::string("it-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();

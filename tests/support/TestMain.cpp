@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     tolvaro::testing::TempDataDir dataDir;
     tolvaro::testing::FakeHttp::InstallOffline();
-    testing::UnitTest::GetInstance()->listeners().Append(
-        new tolvaro::testing::IsolationListener());
+    testing::UnitTest::GetInstance()->listeners().Append(new tolvaro::testing::IsolationListener());
     return RUN_ALL_TESTS();
 }
