@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
+#include "core/LocaleManager.h"
 #include "core/Util.h"
+#include "data/DownloadHelper.h"
 #include "data/DownloaderTask.h"
 #include "data/IslandDownloader.h"
 #include "data/IslandPreDownloadManager.h"
@@ -11,6 +13,7 @@
 #include "data/ResUtil.h"
 #include "data/SingleDownloader.h"
 #include "island/IslandData.h"
+#include "net/HttpConstants.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
@@ -364,6 +367,17 @@ TEST_F(DownloadManagerTest, PreDownloadLooksOneIslandAheadOnlyWhereTheTableHasOn
     DownloadManager::Release();
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland);
     EXPECT_FALSE(DownloadManager::HasInstance());
+}
+
+TEST(DownloadHelperText, AnErrorStatusNamesThePathAndANetworkFailureTheTimeOut) {
+    const std::string url = HttpConstants::ResServerUrlBase() + "Island/3/3_island.bdl";
+    HttpResponse notFound{HttpResponse::Outcome::HttpError, 404, "returned error: 404", ""};
+    EXPECT_EQ(DownloadHelper::ErrorText(url, notFound),
+              "Download Island/3/3_island.bdl with error : returned error: 404");
+    EXPECT_EQ(DownloadHelper::ErrorText("http://elsewhere/x", notFound),
+              "Download http://elsewhere/x with error : returned error: 404");
+    HttpResponse timedOut{HttpResponse::Outcome::NetworkError, 0, "Operation timed out", ""};
+    EXPECT_EQ(DownloadHelper::ErrorText(url, timedOut), LocaleManager::L("error_timeout"));
 }
 
 }  // namespace
