@@ -234,15 +234,19 @@ void CommonDownloader::handleDownloadError(std::function<void()> retry, const st
     }
     RaiseDownloadingError(true);
     std::weak_ptr<int> alive = _alive;
-    NoticeController* notice = NoticeController::Show(
-        "", error,
-        [alive, retry = std::move(retry)] {
-            if (alive.expired())
-                return;
-            RaiseDownloadingError(false);
-            retry();
-        },
-        kNoticeCountdown);
+    auto resume = [alive, retry = std::move(retry)] {
+        if (alive.expired())
+            return;
+        RaiseDownloadingError(false);
+        retry();
+    };
+    NoticeController* notice = NoticeController::Show("", error, resume, kNoticeCountdown);
+    if (!notice) {
+        // Nobody can answer a notice that did not open; the download goes on in the silent
+        // rhythm, so its rounds still run out and the task still ends.
+        _retryTimer = Timer::Delay(policy.silentRetrySeconds, resume);
+        return;
+    }
     Handle<NoticeController> handle(notice);
     _closeNotice = [handle] {
         if (NoticeController* open = handle.Get())

@@ -156,16 +156,6 @@ bool ResUtil::SaveFileReplacing(const fs::path& savePath, std::string_view bytes
     return true;
 }
 
-std::optional<std::string> ResUtil::ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 bool ResUtil::CopyDirectory(const fs::path& srcPath, const fs::path& destPath, bool recursive) {
     Log::Info(kTag, "CopyDirectory(): srcPath=" + srcPath.string());
     Log::Info(kTag, "CopyDirectory(): destPath=" + destPath.string());

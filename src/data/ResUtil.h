@@ -40,8 +40,6 @@ class ResUtil {
     static bool SaveFile(const std::filesystem::path& savePath, std::string_view bytes);
     // The same through a temporary file and a rename, so a crash mid-write keeps the old file.
     static bool SaveFileReplacing(const std::filesystem::path& savePath, std::string_view bytes);
-    // The whole file; nullopt when it is missing or cannot be read.
-    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // Copies the files of a folder (and its sub-folders when recursive), replacing files at the
     // destination. Nothing happens for a missing source. False when something failed.
     static bool CopyDirectory(const std::filesystem::path& srcPath,
