@@ -1,6 +1,7 @@
 #include "island/IslandLoaderBase.h"
 
 #include "core/LogManager.h"
+#include "data/DownloadManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "engine/Log.h"
@@ -128,6 +129,29 @@ void IslandLoaderBase::HideLoading() {
 void IslandLoaderBase::SetLoadingProgress(float progress) {
     if (QKTargetIslandLoadingController* shown = _loadingCtrl.Get())
         shown->setProgress(progress);
+}
+
+void IslandLoaderBase::DownloadIsland(int32_t islandId, const IslandData* islandData, bool isAttack,
+                                      std::function<void()> then) {
+    ShowLoading(true);
+    Handle<IslandLoaderBase> self(this);
+    DownloadManager::Instance().checkTargetIslandRes(
+        islandId, _islandName, islandData == nullptr, islandData,
+        [self, then](DownloadResult result, const std::string& error) {
+            IslandLoaderBase* loader = self.Get();
+            if (!loader)
+                return;
+            if (result != DownloadResult::Succeed)
+                Log::Error(kTag, "the island " + loader->_islandName +
+                                     " could not be downloaded; loading what is cached: " + error);
+            loader->HideLoading();
+            then();
+        },
+        [self](float progress) {
+            if (IslandLoaderBase* loader = self.Get())
+                loader->SetLoadingProgress(progress);
+        },
+        false, isAttack);
 }
 
 void IslandLoaderBase::Release() {

@@ -47,6 +47,11 @@ class IslandLoaderBase : public Component {
     // Builds the island template as the loader's island object; its controller, or null.
     IslandController* BuildIsland(const TemplatePtr& prefab);
     void SetLoadingProgress(float progress);
+    // Asks the download manager for the island's resources (all of them, or with island data
+    // those of its buildings as they stand) behind the delayed loading popup; `then` runs once
+    // the request ended, whatever its result: loading goes on with what the cache holds.
+    void DownloadIsland(int32_t islandId, const IslandData* islandData, bool isAttack,
+                        std::function<void()> then);
 
     IslandData _islandData;
     Handle<Node> _islandObj;

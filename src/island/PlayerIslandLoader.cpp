@@ -2,7 +2,6 @@
 
 #include "core/LogManager.h"
 #include "data/AtlasLoader.h"
-#include "data/DownloadManager.h"
 #include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -59,25 +58,7 @@ void PlayerIslandLoader::LoadPlayerIsland(const std::optional<Island>& island,
 }
 
 void PlayerIslandLoader::Download(std::function<void()> then) {
-    ShowLoading(true);
-    Handle<PlayerIslandLoader> self(this);
-    DownloadManager::Instance().checkTargetIslandRes(
-        _islandId, _islandName, true, nullptr,
-        [self, then](DownloadResult result, const std::string& error) {
-            PlayerIslandLoader* loader = self.Get();
-            if (!loader)
-                return;
-            if (result != DownloadResult::Succeed)
-                Log::Error(kTag, "the island " + loader->_islandName +
-                                     " could not be downloaded; loading what is cached: " + error);
-            loader->HideLoading();
-            then();
-        },
-        [self](float progress) {
-            if (PlayerIslandLoader* loader = self.Get())
-                loader->SetLoadingProgress(progress);
-        },
-        false, false);
+    DownloadIsland(_islandId, nullptr, false, std::move(then));
 }
 
 void PlayerIslandLoader::_LoadIsland(std::function<void()> then) {

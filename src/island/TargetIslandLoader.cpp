@@ -1,7 +1,6 @@
 #include "island/TargetIslandLoader.h"
 
 #include "core/LogManager.h"
-#include "data/DownloadManager.h"
 #include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -54,24 +53,10 @@ void TargetIslandLoader::LoadTargetIsland(const Island& island, bool isAttack,
             l->HideLoading();
         });
     };
-    ShowLoading(true);
-    DownloadManager::Instance().checkTargetIslandRes(
-        island.id, _islandName, false, &_islandData,
-        [self, build](DownloadResult result, const std::string& error) {
-            TargetIslandLoader* loader = self.Get();
-            if (!loader)
-                return;
-            if (result != DownloadResult::Succeed)
-                Log::Error(kTag, "the island " + loader->_islandName +
-                                     " could not be downloaded; showing what is cached: " + error);
-            loader->HideLoading();
+    DownloadIsland(island.id, &_islandData, isAttack, [self, build] {
+        if (TargetIslandLoader* loader = self.Get())
             ResManager::Instance().LoadIslandPrefab(loader->_islandName, false, build);
-        },
-        [self](float progress) {
-            if (TargetIslandLoader* loader = self.Get())
-                loader->SetLoadingProgress(progress);
-        },
-        false, isAttack);
+    });
 }
 
 std::vector<BuildingLevelProperty*> TargetIslandLoader::GetNecessaryProperties(
