@@ -6,6 +6,7 @@
 #include "net/messages/IslandMessages.h"
 #include "net/messages/MessageTestSupport.h"
 #include "net/messages/StoreMessages.h"
+#include "support/NetTestSupport.h"
 
 namespace tolvaro {
 namespace {
@@ -277,6 +278,23 @@ TEST(GeneralRepliesTest, OptionalPartsAndWrongKinds) {
     ASSERT_TRUE(config.coins);
     EXPECT_EQ(config.coins->at("coins_1").as_int64(), 100);
     EXPECT_TRUE(ParseAs<QKS2CGetRewards>(R"({"rewards":{"id":1}})").rewards.empty());
+}
+
+// Finished tutorial steps go out as a notification: nothing waits for an answer.
+class GuideNotificationTest : public testing::NetTest {};
+
+TEST_F(GuideNotificationTest, TutorialProgressIsNeverAnswered) {
+    testing::FakeNetConnection& c = LoginGuest();
+    const size_t requestsBefore = c.requests.size();
+    const size_t waitingBefore = Net().PendingTimeoutCount();
+    QKC2SSetGuideFinish guide;
+    guide.guideKeys = {"guide_Spin"};
+    Net().Notify(guide);
+    ASSERT_EQ(c.notifies.size(), 1u);
+    EXPECT_EQ(c.notifies[0].route, "logic.logicHandler.setGuideFinish");
+    EXPECT_EQ(json::Serialize(c.notifies[0].body), R"({"guideKeys":["guide_Spin"]})");
+    EXPECT_EQ(c.requests.size(), requestsBefore);
+    EXPECT_EQ(Net().PendingTimeoutCount(), waitingBefore);
 }
 
 }  // namespace
