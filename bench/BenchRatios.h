@@ -60,6 +60,13 @@ class MedianReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> _single;
 };
 
+// Two decimals, or six for a small share of a budget.
+inline std::string FormatRatio(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, value >= 0.1 ? "%.2fx" : "%.6fx", value);
+    return text;
+}
+
 // A ratio where more is better (ours faster by that factor) must reach `goal`; one where less is
 // better (a cost against its baseline) must stay at or below it. A ratio that could not be
 // measured is printed as missing.
@@ -70,14 +77,14 @@ inline void PrintRatio(const std::string& what, double value, double goal, bool 
         return;
     }
     const bool met = moreIsBetter ? value >= goal : value <= goal;
-    std::printf("ratio | %s | %.2fx | %s %.2fx | %s\n", what.c_str(), value,
+    std::printf("ratio | %s | %s | %s %.2fx | %s\n", what.c_str(), FormatRatio(value).c_str(),
                 moreIsBetter ? ">=" : "<=", goal, met ? "met" : "missed");
 }
 
 // A ratio shown for comparison, without a goal.
 inline void PrintInfo(const std::string& what, double value) {
     if (value > 0)
-        std::printf("ratio | %s | %.2fx | - | -\n", what.c_str(), value);
+        std::printf("ratio | %s | %s | - | -\n", what.c_str(), FormatRatio(value).c_str());
     else
         std::printf("ratio | %s | - | - | not measured\n", what.c_str());
 }
