@@ -34,10 +34,6 @@ HookTable SlotServices::Hooks() const {
         .Add("showAfterLoginPop", showAfterLoginPop)
         .Add("cacheBindFBReward", cacheBindFBReward)
         .Add("showSwitchIslandPopup", showSwitchIslandPopup)
-        .Add("setRaidTarget", setRaidTarget)
-        .Add("switchToAttack", switchToAttack)
-        .Add("switchToRaid", switchToRaid)
-        .Add("showNotice", showNotice)
         .Add("useActivityReel", useActivityReel)
         .Add("updateActivitys", updateActivitys)
         .Add("showNextValueChanged", showNextValueChanged)
@@ -54,8 +50,7 @@ HookTable SlotServices::Hooks() const {
         .Add("logNewGuideSlot", logNewGuideSlot)
         .Add("logNewbieSpin", logNewbieSpin)
         .Add("logNewbie", logNewbie)
-        .Add("logError", logError)
-        .Add("serverNowMs", serverNowMs);
+        .Add("logError", logError);
 }
 
 namespace slot {
@@ -97,10 +92,6 @@ void ForbidInteract(bool forbid) {
 }
 
 void ShowNotice(const std::string& title, const std::string& text) {
-    if (auto& f = slotServices().showNotice) {
-        f(title, text);
-        return;
-    }
     NoticeController::Show(title, text);
 }
 
@@ -112,29 +103,18 @@ void LogPropGet(ItemType type, int64_t count, const std::string& reason) {
 }
 
 void SetRaidTarget(const std::optional<TargetInfo>& target) {
-    if (auto& f = slotServices().setRaidTarget)
-        f(target);
-    else if (GameManager::HasInstance())
-        GameManager::Instance()._raidTarget = target;
+    GameManager::Instance()._raidTarget = target;
 }
 
 void SwitchToAttack(const TargetInfo& target) {
-    if (auto& f = slotServices().switchToAttack)
-        f(target);
-    else if (GameManager::HasInstance())
-        GameManager::Instance().SwitchToAttack(target);
+    GameManager::Instance().SwitchToAttack(target);
 }
 
 void SwitchToRaid() {
-    if (auto& f = slotServices().switchToRaid)
-        f();
-    else if (GameManager::HasInstance())
-        GameManager::Instance().SwitchToRaid();
+    GameManager::Instance().SwitchToRaid();
 }
 
 int64_t ServerNowMs() {
-    if (auto& f = slotServices().serverNowMs)
-        return f();
     if (LoginManager::HasInstance() && LoginManager::Instance().HasLoginOnce())
         return LoginManager::Instance().getServerTime();
     return Time::nowMs();

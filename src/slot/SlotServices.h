@@ -28,11 +28,10 @@ struct SlotSpinLog {
     int32_t collectCount = 0;
 };
 
-// What the slot asks of services that other parts of the client provide: the tutorial, the
-// check queues, the scene shortcuts, some effects, live events, the store, the battle pass and
-// analytics. The game installs them; each unset one is skipped (or answers as noted), so the
-// slot plays on its own in tests and before those services exist. Sound, the attack and raid
-// banners and the interaction lock are called directly.
+// What the slot asks of services that are not built yet: the tutorial, the check queues, live
+// events, the store, the battle pass and analytics. Each unset one is skipped (or answers as
+// noted), so the slot plays before those services exist. The game manager's scene shortcuts,
+// sound, effects, notices and the interaction lock are called directly.
 struct SlotServices {
     // Tutorial. Unset: every step is finished and no dialog is shown.
     std::function<bool(int step)> isGuideFinished;
@@ -55,14 +54,6 @@ struct SlotServices {
     std::function<void(std::function<void()> onEnd)> showAfterLoginPop;
     std::function<void()> cacheBindFBReward;
     std::function<void()> showSwitchIslandPopup;
-
-    // The game: the raid target and the attack and raid scenes. Unset: the game manager's.
-    std::function<void(const std::optional<TargetInfo>&)> setRaidTarget;
-    std::function<void(const TargetInfo&)> switchToAttack;
-    std::function<void()> switchToRaid;
-
-    // Unset: the notice dialog.
-    std::function<void(const std::string& title, const std::string& text)> showNotice;
 
     // Live events, store, battle pass, social.
     std::function<bool()> useActivityReel;
@@ -91,9 +82,6 @@ struct SlotServices {
     std::function<void(const std::string& name, const std::string& text, const std::string& key)>
         logError;
 
-    // The server's clock in ms. Unset: the login service's clock once it has one, else the
-    // engine's UTC clock.
-    std::function<int64_t()> serverNowMs;
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
 };
@@ -115,6 +103,7 @@ void LogPropGet(ItemType type, int64_t count, const std::string& reason);
 void SetRaidTarget(const std::optional<TargetInfo>& target);
 void SwitchToAttack(const TargetInfo& target);
 void SwitchToRaid();
+// The login service's server clock once it has one, else the engine's UTC clock.
 int64_t ServerNowMs();
 // The tutorial's spin count: the server's count at login plus the spins acknowledged since.
 int GetSpinCount();

@@ -22,9 +22,9 @@ class SpinLayerTest : public testing::NetTest {
         NetTest::SetUp();
         ProtocolSequencer::Reset();
         recorder.Install();
-        // Regeneration is not due during these spins unless a test says so.
-        slotServices().serverNowMs = [] { return int64_t{1000}; };
         connector = &LoginGuest();
+        // Regeneration is not due during these spins unless a test says so.
+        LoginManager::Instance().updateServerTime(1000);
     }
     void TearDown() override {
         testing::ReleaseSlotServices();
@@ -91,7 +91,7 @@ TEST_F(SpinLayerTest, CoinWinStopsTheReelsInOrderOnTheServersSymbols) {
     EXPECT_EQ(PM().Spins(), 49);
     EXPECT_EQ(ProtocolSequencer::SpinSeq(), 2);
     EXPECT_EQ(manager->ResultText(), "3,000");
-    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_TRUE(recorder.Notices().empty());
 }
 
 TEST_F(SpinLayerTest, ReelsLandOnEveryServerStop) {
@@ -144,8 +144,8 @@ TEST_F(SpinLayerTest, TimeOutRefundsThenAsksTheServerForItsSpins) {
     layer()->Spin();
     EXPECT_EQ(PM().Spins(), 19);
     Advance(HPirateSpinLayer::WAIT_RESPONSE_TIMEOUT + 0.1);
-    ASSERT_EQ(recorder.notices.size(), 1u);
-    EXPECT_EQ(recorder.notices[0], NetErrorCode::getDescription(90008));
+    ASSERT_EQ(recorder.Notices().size(), 1u);
+    EXPECT_EQ(recorder.Notices()[0], NetErrorCode::getDescription(90008));
     EXPECT_EQ(PM().Spins(), 20);  // the local refund
     EXPECT_EQ(layer()->netState(), HPirateSpinLayer::NetState::TimeOut);
     const auto* refresh = connector->Last("logic.slotsHandler.refreshSpins");
@@ -171,7 +171,7 @@ TEST_F(SpinLayerTest, SuccessWithoutAResultStopsAsAFailureInsteadOfSpinningOn) {
     AnswerSpin(R"({"type":"S2CSpin","errorCode":0,"seq":1})");
     RunReels();
     EXPECT_EQ(layer()->getSlotState(), HSlotState::ready);
-    EXPECT_EQ(recorder.notices.size(), 1u);
+    EXPECT_EQ(recorder.Notices().size(), 1u);
     EXPECT_EQ(PM().Spins(), 20);
     EXPECT_NE(connector->Last("logic.slotsHandler.refreshSpins"), nullptr);
     EXPECT_EQ(ProtocolSequencer::SpinSeq(), 1);
@@ -186,7 +186,7 @@ TEST_F(SpinLayerTest, ServerErrorTakesTheServersSpinsAndPaysNothing) {
     EXPECT_FALSE(layer()->isAutoSpin());
     RunReels();
     EXPECT_EQ(layer()->getSlotState(), HSlotState::ready);
-    EXPECT_EQ(recorder.notices, (std::vector<std::string>{NetErrorCode::getDescription(7)}));
+    EXPECT_EQ(recorder.Notices(), (std::vector<std::string>{NetErrorCode::getDescription(7)}));
     EXPECT_EQ(PM().Spins(), 15);
     EXPECT_EQ(PM().SpinsRecoverTime(), 9);
     EXPECT_EQ(PM().Coins(), 100);

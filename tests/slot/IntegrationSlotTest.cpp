@@ -87,7 +87,7 @@ TEST_F(IntegrationSlotTest, DefaultSpinIsACoinWinOnTheServersSymbols) {
     auto spins = Server().Requests("logic.slotsHandler.spin");
     ASSERT_FALSE(spins.empty());
     EXPECT_EQ(json::Serialize(spins.back().body), R"({"bet":1,"seq":1,"hint":0})");
-    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_TRUE(recorder.Notices().empty());
 }
 
 TEST_F(IntegrationSlotTest, ShieldsSpinsAttackAndRaidAreHandedOver) {
@@ -125,16 +125,15 @@ TEST_F(IntegrationSlotTest, ShieldsSpinsAttackAndRaidAreHandedOver) {
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnReturnToSlot, &back);
     EXPECT_EQ(layer()->getSlotState(), HSlotState::ready);
 
-    std::optional<TargetInfo> raidTarget;
-    slotServices().setRaidTarget = [&](const std::optional<TargetInfo>& t) { raidTarget = t; };
     json::object raid = SpinReply(5, 1, 51);
     raid["raidTarget"] = json::object{{"target", json::object{{"_id", "rich"}}}, {"raidCoins", 9}};
     ASSERT_TRUE(Server().QueueReply("logic.slotsHandler.spin", raid, Me()));
     layer()->Spin();
     ASSERT_TRUE(WaitSettle());
     EXPECT_EQ(recorder.raidSwitches, 1);
-    ASSERT_TRUE(raidTarget);
-    EXPECT_EQ(raidTarget->raidCoins, 9);
+    ASSERT_TRUE(GameManager::Instance()._raidTarget) << "the game manager keeps the raid target";
+    ASSERT_TRUE(recorder.raidTarget) << "and hands it to the raid scene";
+    EXPECT_EQ(recorder.raidTarget->raidCoins, 9);
     back.SceneType = SceneType::Raid;
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnReturnToSlot, &back);
     EXPECT_EQ(layer()->getSlotState(), HSlotState::ready);
@@ -171,8 +170,8 @@ TEST_F(IntegrationSlotTest, TimeOutRefundsThenTakesTheServersSpins) {
         "logic.slotsHandler.refreshSpins",
         {{"type", "S2CRefreshSpins"}, {"spins", 49}, {"spinsRecoverTime", 4102444800000}}, Me()));
     layer()->Spin();
-    ASSERT_TRUE(WaitFor([this] { return !recorder.notices.empty(); }, 15));
-    EXPECT_EQ(recorder.notices[0], NetErrorCode::getDescription(90008));
+    ASSERT_TRUE(WaitFor([this] { return !recorder.Notices().empty(); }, 15));
+    EXPECT_EQ(recorder.Notices()[0], NetErrorCode::getDescription(90008));
     ASSERT_TRUE(WaitReady());
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(layer()->ShownSymbolId(c, 2), 3 - c);

@@ -21,7 +21,6 @@ class SlotManagerTest : public testing::NetTest {
         NetTest::SetUp();
         ProtocolSequencer::Reset();
         recorder.Install();
-        slotServices().serverNowMs = [this] { return now; };
         connector = &LoginGuest();
     }
     void TearDown() override {
@@ -51,7 +50,6 @@ class SlotManagerTest : public testing::NetTest {
                                        std::to_string(recoverTime) + "}}"));
     }
 
-    int64_t now = kNow;
     testing::SlotRecorder recorder;
     testing::FakeNetConnection* connector = nullptr;
     SlotManager* manager = nullptr;
@@ -72,8 +70,8 @@ TEST_F(SlotManagerTest, SpinCounterAndRegenerationTexts) {
               LocaleManager::LFormat("slot_spins_regen", 5, TimeUtil::second2String(3600, true)));
     AnswerSpin(1, 49, kNow);
     Advance(4);
-    now += 60'000;
-    Advance(1.1);
+    LoginManager::Instance().updateServerTime(kNow + 60'000);
+    manager->RefreshSpinExtraLeftTime({});
     EXPECT_EQ(manager->SpinRegenText(),
               LocaleManager::LFormat("slot_spins_regen", 5, TimeUtil::second2String(3540, true)));
     EXPECT_EQ(Requests("logic.slotsHandler.refreshSpins"), 0u);

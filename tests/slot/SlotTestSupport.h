@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "core/DeviceHelper.h"
 #include "core/EventManager.h"
+#include "core/IScene.h"
+#include "core/app/GameManager.h"
+#include "core/app/SceneFactory.h"
+#include "core/app/SceneManager.h"
 #include "data/ConfigManager.h"
 #include "data/ResManager.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/SceneLoader.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfile.h"
 #include "profile/HProfileManager.h"
@@ -20,32 +26,61 @@
 #include "slot/ui/SpinButton.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
+#include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::testing {
 
 // What the slot asked of its neighbours during a test.
 struct SlotRecorder {
-    std::vector<std::string> notices;
+    // The texts of the notice dialogs open now, oldest first.
+    static std::vector<std::string> Notices() {
+        std::vector<std::string> texts;
+        Node* root = SceneLoader::FindNode("UIRoot/HighestPopupRoot");
+        for (size_t i = 0; root && i < root->childCount(); ++i)
+            if (auto* notice = root->GetChild(i)->GetComponent<NoticeController>())
+                texts.push_back(notice->contentStr);
+        return texts;
+    }
     std::vector<std::string> calls;
     std::optional<TargetInfo> attackTarget;
+    std::optional<TargetInfo> raidTarget;
     int raidSwitches = 0;
     std::vector<SlotSpinLog> spinLogs;
+
+    // Stands in for the attack and raid scenes the game manager switches to: notes what the
+    // slot handed over and never says it is ready, so the switch waits there.
+    class HandedOverScene : public SceneBase {
+      public:
+        HandedOverScene(SceneType type, SlotRecorder& recorder)
+            : SceneBase(type), _recorder(recorder) {}
+        void OnPrepareEnter(const Args& args) override {
+            const auto target = ArgAt<TargetInfo>(args, 0);
+            if (Type() == SceneType::Attack) {
+                _recorder.attackTarget = target;
+                _recorder.calls.push_back("switchToAttack");
+            } else {
+                _recorder.raidTarget = target;
+                ++_recorder.raidSwitches;
+                _recorder.calls.push_back("switchToRaid");
+            }
+        }
+        void OnEnter(IScene*) override {}
+        void OnEnterOver(SceneType) override {}
+        void OnPrepareLeave() override { LeaveReady(); }
+        void OnLeave() override {}
+
+      private:
+        SlotRecorder& _recorder;
+    };
 
     void Install() {
         auto& s = slotServices();
         s = SlotServices{};
-        s.showNotice = [this](const std::string&, const std::string& text) {
-            notices.push_back(text);
-        };
-        s.switchToAttack = [this](const TargetInfo& t) {
-            attackTarget = t;
-            calls.push_back("switchToAttack");
-        };
-        s.switchToRaid = [this] {
-            ++raidSwitches;
-            calls.push_back("switchToRaid");
-        };
+        for (SceneType type : {SceneType::Attack, SceneType::Raid})
+            SceneFactory::Register(type, [this, type]() -> std::shared_ptr<IScene> {
+                return std::make_shared<HandedOverScene>(type, *this);
+            });
         s.showLackSpinTips = [this] { calls.push_back("showLackSpinTips"); };
         s.logSlotSpin = [this](const SlotSpinLog& log) { spinLogs.push_back(log); };
     }
@@ -75,6 +110,10 @@ inline SlotManager& MakeSlot(int islandId) {
 
 // Also drops the sound, effects and UI services the slot reaches on its own.
 inline void ReleaseSlotServices() {
+    SceneManager::Release();
+    SceneFactory::ResetRegistrations();
+    GameManager::DestroySelf();
+    DeviceHelper::DestroySelf();
     EffectManager::DestroySelf();
     UIManager::DestroySelf();
     Engine::Instance().Step(0);

@@ -19,8 +19,8 @@ class SpinButtonTest : public testing::NetTest {
         NetTest::SetUp();
         ProtocolSequencer::Reset();
         recorder.Install();
-        slotServices().serverNowMs = [] { return int64_t{1000}; };
         LoginGuest();
+        LoginManager::Instance().updateServerTime(1000);  // no regeneration due
     }
     void TearDown() override {
         testing::ReleaseSlotServices();
