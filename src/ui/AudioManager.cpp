@@ -15,23 +15,11 @@ sdk::SoundManager& Sound() {
 }
 }  // namespace
 
-AudioManager::Services& AudioManager::services() {
-    static Services s;
-    return s;
-}
-
-HookTable AudioManager::Services::Hooks() const {
-    return HookTable::Of("AudioManager", *this)
-        .Add("loadClip", loadClip);
-}
-
 AudioManager::AudioManager()
     : _isSoundOn(LocalStorage::GetBool(Key::sound, true)),
       _isMusicOn(LocalStorage::GetBool(Key::music, true)) {}
 
 AudioClipPtr AudioManager::LoadClip(const std::string& name) const {
-    if (services().loadClip)
-        return services().loadClip(name);
     return ResManager::Instance().LoadAudioClip(kAudioBundle, name);
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Assets.h"
 #include "sdk/SoundManager.h"
@@ -17,16 +15,6 @@ namespace tolvaro {
 class AudioManager : public Singleton<AudioManager> {
   public:
     static constexpr const char* kAudioBundle = "audios";
-
-    struct Services {
-        // Loads a clip by name; the default reads the "audios" bundle through the resource
-        // manager.
-        std::function<AudioClipPtr(const std::string&)> loadClip;
-
-        // Every hook by name, with whether it is set.
-        HookTable Hooks() const;
-    };
-    static Services& services();
 
     void init();
     int playSound(const std::string& name);

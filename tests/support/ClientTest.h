@@ -11,7 +11,6 @@
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
 #include "support/NetTestSupport.h"
-#include "ui/AudioManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
@@ -28,7 +27,6 @@ inline void ResetClientHookTables() {
     HProfileManager::services() = {};
     TopUIController::services() = {};
     EffectManager::services() = {};
-    AudioManager::services() = {};
     CurrencyController::services() = {};
     slotServices() = {};
     islandServices() = {};

@@ -7,7 +7,10 @@
 
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
+#include "data/ResManager.h"
 #include "support/EngineTest.h"
+#include "support/PackagedAudio.h"
+#include "support/TempDataDir.h"
 #include "ui/AudioNames.h"
 
 namespace tolvaro {
@@ -24,21 +27,20 @@ class AudioManagerTest : public testing::EngineTest {
         AudioManager::Release();
         LogManager::Release();
         Sound::Instance().Reset();
-        AudioManager::services().loadClip = [this](const std::string& name) -> AudioClipPtr {
-            if (missing.contains(name))
-                return nullptr;
-            return std::make_shared<const BinaryAsset>(BinaryAsset{name, "clip"});
-        };
     }
     void TearDown() override {
         AudioManager::Release();
-        AudioManager::services() = {};
+        ResManager::Release();
         Sound::Instance().Reset();
         EngineTest::TearDown();
     }
     AudioManager& audio() { return AudioManager::Instance(); }
     static const Sound::Audio* Playing(int id) { return Sound::Instance().GetAudio(id); }
-    std::set<std::string> missing;
+    // The sounds the tests play, each a clip of the packaged sound bundle ("bgm_lost" and
+    // "popup" are missing from it).
+    testing::TempDataDir data;
+    testing::PackagedAudio packaged{
+        data.Path(), {"bgm_island", "bgm_action", "button", "slot_spin_0", "slot_stop_0"}};
 };
 
 TEST_F(AudioManagerTest, InitStartsTheHomeMusicLoopingAndPersistent) {
@@ -62,7 +64,6 @@ TEST_F(AudioManagerTest, NewMusicByNameStopsTheOldTrackAndTheSameNameRestarts) {
     EXPECT_NE(again, action);
     EXPECT_EQ(Playing(action), nullptr);
 
-    missing.insert("bgm_lost");
     EXPECT_EQ(audio().playMusic("bgm_lost", true, true), 0);
     EXPECT_EQ(audio().musicName(), "bgm_lost");  // recorded even without a clip
     EXPECT_EQ(audio().musicId(), -1);
@@ -114,7 +115,6 @@ TEST_F(AudioManagerTest, StopAudioIgnoresIdsThatAreNotPlaying) {
     EXPECT_TRUE(Sound::Instance().Calls().CallsOf("SoundManager", "StopAudio").empty());
     audio().stopAudio(click);
     EXPECT_EQ(Playing(click), nullptr);
-    missing.insert("popup");
     EXPECT_EQ(audio().playSound(std::string(AudioNames::Popup)), 0);
 }
 

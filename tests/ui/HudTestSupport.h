@@ -19,6 +19,7 @@
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
 #include "support/EngineTest.h"
+#include "support/PackagedAudio.h"
 #include "support/TempDataDir.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
@@ -53,10 +54,7 @@ class HudTest : public EngineTest {
         profile.island = Island{1, "island_1", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
         HProfileManager::Instance().SetProfile(profile, 10);
         LoginManager::Instance().updateServerTime(kServerNow);
-        AudioManager::services().loadClip = [this](const std::string& name) {
-            sounds.push_back(name);
-            return AudioClipPtr{};
-        };
+        sdk::SoundManager::Instance().Reset();
     }
     void TearDown() override {
         Pointer::Reset();
@@ -79,7 +77,6 @@ class HudTest : public EngineTest {
         NetManager::DestroySelf();
         EventManager::Release();
         ResManager::Release();
-        AudioManager::services() = {};
         AudioManager::Release();
         TopUIController::services() = {};
         EffectManager::services() = {};
@@ -123,10 +120,11 @@ class HudTest : public EngineTest {
         return {r.center().x * scale + kWidth / 2, r.center().y * scale + kHeight / 2};
     }
     static void Frame() { Engine::Instance().Step(1.0 / 60); }
-    int Count(const std::string& sound) const {
+    // How often a sound was started.
+    static int Count(const std::string& sound) {
         int n = 0;
-        for (const auto& s : sounds)
-            n += s == sound;
+        for (const auto& [id, audio] : sdk::SoundManager::Instance().Audios())
+            n += audio.clip == sound;
         return n;
     }
 
@@ -134,8 +132,9 @@ class HudTest : public EngineTest {
     static constexpr int64_t kServerNow = 1'800'000'000'000;
     std::unique_ptr<PlayerScene> scene;
     bool guideFinished = true;
-    std::vector<std::string> sounds;
     TempDataDir dataDir;
+    PackagedAudio packagedAudio{dataDir.Path(),
+                                {"get_small_coin", "shield_obtain", "shield_break", "shield_fly"}};
 };
 
 }  // namespace tolvaro::testing

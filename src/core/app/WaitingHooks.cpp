@@ -8,7 +8,6 @@
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
-#include "ui/AudioManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
@@ -89,7 +88,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"EffectManager", "itemJoinActivity", "the live-event service"},
         {"EffectManager", "slotPetButton", "pets"},
         {"EffectManager", "showSlotResult", "the slot result banner (SlotResultController)"},
-        {"AudioManager", "loadClip", "in progress: the slot, HUD and profile wiring"},
         {"CurrencyController", "spinGuideFinished", "the tutorial guide"},
         {"CurrencyController", "hideGuide", "the tutorial guide"},
         {"CurrencyController", "openStore", "the store and offers"},
@@ -153,7 +151,6 @@ std::vector<HookTable> ClientHookTables() {
         HProfileManager::services().Hooks(),
         TopUIController::services().Hooks(),
         EffectManager::services().Hooks(),
-        AudioManager::services().Hooks(),
         CurrencyController::services().Hooks(),
         slotServices().Hooks(),
         islandServices().Hooks(),
