@@ -145,6 +145,22 @@ TEST_F(IslandPresentationTest, ABuildFliesItsStarsToTheHudCounterWithTheStarSoun
     EXPECT_EQ(Played("build_star"), 1);
 }
 
+TEST_F(IslandPresentationTest, TheHudChangesNoPanelWhileABuildingIsBuilt) {
+    PlayerIslandManager& island = Island();
+    EXPECT_TRUE(hud->canClick(true));
+    island.OnFixOrShowShop(0);
+    Step(0);
+    ASSERT_TRUE(island.IsBuildIng());
+    EXPECT_FALSE(hud->canClick(true));
+    hud->onClickBottomButton(3);
+    EXPECT_EQ(hud->bottomIndex(), 2);
+    Answer(kBuild, R"({"type":"S2CBuildOrFix","islandId":1,"buildingType":0,"buildingLevel":1,
+        "costCoins":100,"addedStars":2,"coins":900})");
+    Advance(PlayerIslandManager::kBuildAnimSeconds + 0.1);
+    EXPECT_FALSE(island.IsBuildIng());
+    EXPECT_TRUE(hud->canClick(true));
+}
+
 TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandRewardAndCardPacks) {
     std::function<void()> opened;
     islandServices().showLevelUpBox = [&](const Reward&, std::function<void()> onOpened) {
