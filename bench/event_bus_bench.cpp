@@ -27,8 +27,9 @@ void BM_Raise(benchmark::State& state) {
     EventManager::Release();
     auto& bus = EventManager::Instance();
     std::vector<Counter> owners(kListeners);
+    tolvaro::ScopedConnections listening;
     for (auto& owner : owners)
-        bus.AddListener(EventManager::Keys::ItemChanged, &owner, &Counter::OnEvent);
+        listening += bus.AddListener(EventManager::Keys::ItemChanged, &owner, &Counter::OnEvent);
     for (auto _ : state)
         bus.TriggerEvent(EventManager::Keys::ItemChanged);
     EventManager::Release();

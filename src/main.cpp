@@ -450,8 +450,9 @@ int main(int argc, char** argv) {
     ClientScenes::RegisterAll();
     Engine& engine = Engine::Instance();
     ScriptedPlayer player;
-    EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
-                                         [&player](IEventParam*) { player.NextIslandShown(); });
+    ScopedConnection nextIsland =
+        EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
+                                             [&player](IEventParam*) { player.NextIslandShown(); });
     bool quitting = false;
     engine.AddHook(Engine::Phase::EndOfFrame, [&player, &engine, &quitting] {
         player.Tick();

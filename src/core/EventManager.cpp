@@ -46,19 +46,27 @@ GameEventEx* EventManager::Find(std::string_view eventName) const {
     return it == _events.end() ? nullptr : it->second.get();
 }
 
-EventManager::ListenerId EventManager::AddListener(std::string_view eventName, Callback listener) {
-    const ListenerId id = _nextId++;
+ScopedConnection EventManager::AddListener(std::string_view eventName, Callback listener) {
     if (!listener) {
         Log::Error("EventManager", "AddListener(): empty callback for " + std::string(eventName));
-        return id;
+        return {};
     }
-    Event(eventName).Add(std::move(listener), nullptr, {}, id);
-    return id;
+    const ListenerId token = _nextId++;
+    Event(eventName).Add(std::move(listener), nullptr, {}, token);
+    return Connection(eventName, token);
 }
 
-void EventManager::RemoveListener(std::string_view eventName, ListenerId id) {
+ScopedConnection EventManager::Connection(std::string_view eventName, ListenerId token) {
+    return ScopedConnection(
+        [this, life = std::weak_ptr<int>(_life), name = std::string(eventName), token] {
+            if (!life.expired())
+                RemoveToken(name, token);
+        });
+}
+
+void EventManager::RemoveToken(std::string_view eventName, ListenerId token) {
     if (GameEventEx* event = Find(eventName))
-        event->RemoveToken(id);
+        event->RemoveToken(token);
 }
 
 GameEventEx* EventManager::FindForRaise(std::string_view eventName) {

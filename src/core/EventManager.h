@@ -13,6 +13,7 @@
 #include "core/GameEventEx.h"
 #include "core/IEventParam.h"
 #include "core/Singleton.h"
+#include "engine/ScopedConnection.h"
 
 namespace tolvaro {
 
@@ -109,9 +110,12 @@ namespace tolvaro {
 // The string-keyed event bus. A raise calls the listeners of its name at once, in registration
 // order, on the calling (main) thread; nothing is queued. Names are compared exactly.
 //
-// Member listeners are identified by (owner, member function): registering the same pair twice
-// makes it run twice, and one RemoveListener with that pair removes both. Plain callbacks get a
-// ListenerId to remove them by. See GameEventEx for what a raise sees of changes made during it.
+// Every AddListener returns a ScopedConnection: the registration lasts as long as the
+// connection, so an owner keeps its connections as members and nothing it registered can call
+// it once it is gone. Member listeners are also identified by (owner, member function):
+// registering the same pair twice makes it run twice, and one RemoveListener with that pair
+// removes both. A connection may outlive the bus (released at a restart); ending it then does
+// nothing. See GameEventEx for what a raise sees of changes made during it.
 class EventManager : public Singleton<EventManager> {
   public:
     using Callback = GameEventEx::Callback;
@@ -136,13 +140,15 @@ class EventManager : public Singleton<EventManager> {
 
     template <class Owner, class Base>
     requires std::derived_from<Owner, Base>
-    void AddListener(std::string_view eventName, Owner* owner,
-                     void (Base::*listener)(IEventParam*)) {
+    [[nodiscard]] ScopedConnection AddListener(std::string_view eventName, Owner* owner,
+                                               void (Base::*listener)(IEventParam*)) {
         Base* target = owner;
         if (!CheckOwner(eventName, target))
-            return;
+            return {};
+        const ListenerId token = _nextId++;
         Event(eventName).Add([target, listener](IEventParam* p) { (target->*listener)(p); }, target,
-                             listener, 0);
+                             listener, token);
+        return Connection(eventName, token);
     }
 
     template <class Owner, class Base>
@@ -155,8 +161,7 @@ class EventManager : public Singleton<EventManager> {
     }
 
     // For listeners that are not member functions of an owner (lambdas).
-    ListenerId AddListener(std::string_view eventName, Callback listener);
-    void RemoveListener(std::string_view eventName, ListenerId id);
+    [[nodiscard]] ScopedConnection AddListener(std::string_view eventName, Callback listener);
 
     // Calls every listener of the name with `param` (null when the event carries nothing) and
     // returns when the last has returned. An unknown name does nothing.
@@ -188,6 +193,8 @@ class EventManager : public Singleton<EventManager> {
     static constexpr size_t kRecent = 64;
 
     bool CheckOwner(std::string_view eventName, const void* owner) const;
+    ScopedConnection Connection(std::string_view eventName, ListenerId token);
+    void RemoveToken(std::string_view eventName, ListenerId token);
     GameEventEx& Event(std::string_view eventName);
     GameEventEx* Find(std::string_view eventName) const;
     GameEventEx* FindForRaise(std::string_view eventName);
@@ -197,6 +204,9 @@ class EventManager : public Singleton<EventManager> {
         _events;
     std::array<Recent, kRecent> _recent{};
     ListenerId _nextId = 1;
+    // Tells a connection whether this bus is still there; declared last, so it expires first
+    // when the bus is destroyed.
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
 };
 
 }  // namespace tolvaro

@@ -18,7 +18,7 @@ void GameEventEx::Add(Callback fn, const void* owner, std::any method, uint64_t 
 }
 
 void GameEventEx::RemoveToken(uint64_t token) {
-    RemoveIf([token](const Entry& e) { return e.owner == nullptr && e.token == token; });
+    RemoveIf([token](const Entry& e) { return token != 0 && e.token == token; });
 }
 
 void GameEventEx::Clear() {

@@ -23,7 +23,7 @@ class GameEventEx {
     using Callback = std::function<void(IEventParam*)>;
 
     // `owner` and `method` identify a member listener (owner object, member function pointer);
-    // `token` identifies a plain callback (owner and method empty).
+    // `token` identifies the registration (its connection), whether member or plain callback.
     void Add(Callback fn, const void* owner, std::any method, uint64_t token);
 
     // Removes every registration of `owner` whose method is the member function pointer `method`.

@@ -112,14 +112,8 @@ void ResManager::Release() {
 ResManager::ResManager() {
     // The voyage event's bundle is loaded whole and kept for the run.
     persistentAbList.insert("Activity/treasure_voyage.bdl");
-    EventManager::Instance().AddListener(EventManager::Keys::DownloadingError, this,
-                                         &ResManager::OnDownloadingErrorEvent);
-}
-
-ResManager::~ResManager() {
-    if (EventManager::HasInstance())
-        EventManager::Instance().RemoveListener(EventManager::Keys::DownloadingError, this,
-                                                &ResManager::OnDownloadingErrorEvent);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::DownloadingError, this,
+                                                         &ResManager::OnDownloadingErrorEvent);
 }
 
 void ResManager::OnDownloadingErrorEvent(IEventParam* param) {

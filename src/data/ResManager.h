@@ -15,6 +15,7 @@
 #include "data/ResLoader.h"
 #include "engine/AssetBundle.h"
 #include "engine/Assets.h"
+#include "engine/ScopedConnection.h"
 
 namespace tolvaro {
 
@@ -149,8 +150,6 @@ class ResManager {
     void OnDownloadingError(bool abort, bool resume);
     void OnDownloadingErrorEvent(IEventParam* param);
 
-    ~ResManager();
-
     // Read access for tests and diagnostics.
     int ReferenceCount(const std::string& key) const;
     bool IsLoaded(const std::string& key) const { return loadedAssetBundles.contains(key); }
@@ -186,6 +185,8 @@ class ResManager {
     TemplatePtr rewardItemPrefab, rewardBoxItemPrefab, rewardLoadingPrefab, rewardItemBigPrefab,
         rewardItemFinalPrefab, cardGainPrefab;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

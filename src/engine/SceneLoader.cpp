@@ -24,9 +24,9 @@ struct SceneState {
     Scene* active = nullptr;
     Scene* building = nullptr;
     std::deque<std::shared_ptr<AsyncOperation>> operations;
-    std::vector<std::pair<SceneLoader::ListenerId, SceneLoader::LoadedFn>> loaded;
-    std::vector<std::pair<SceneLoader::ListenerId, SceneLoader::UnloadedFn>> unloaded;
-    SceneLoader::ListenerId nextListener = 1;
+    std::vector<std::pair<uint64_t, SceneLoader::LoadedFn>> loaded;
+    std::vector<std::pair<uint64_t, SceneLoader::UnloadedFn>> unloaded;
+    uint64_t nextListener = 1;
 };
 
 SceneState& State() {
@@ -167,24 +167,21 @@ Scene* SceneLoader::GetSceneAt(int index) {
     return index >= 0 && index < static_cast<int>(scenes.size()) ? scenes[index].get() : nullptr;
 }
 
-SceneLoader::ListenerId SceneLoader::AddSceneLoaded(LoadedFn listener) {
+// Ids keep counting across Clear, so a connection from before never ends a later listener.
+ScopedConnection SceneLoader::AddSceneLoaded(LoadedFn listener) {
     auto& state = State();
-    state.loaded.emplace_back(state.nextListener, std::move(listener));
-    return state.nextListener++;
+    const uint64_t id = state.nextListener++;
+    state.loaded.emplace_back(id, std::move(listener));
+    return ScopedConnection(
+        [id] { std::erase_if(State().loaded, [id](const auto& l) { return l.first == id; }); });
 }
 
-void SceneLoader::RemoveSceneLoaded(ListenerId id) {
-    std::erase_if(State().loaded, [id](const auto& l) { return l.first == id; });
-}
-
-SceneLoader::ListenerId SceneLoader::AddSceneUnloaded(UnloadedFn listener) {
+ScopedConnection SceneLoader::AddSceneUnloaded(UnloadedFn listener) {
     auto& state = State();
-    state.unloaded.emplace_back(state.nextListener, std::move(listener));
-    return state.nextListener++;
-}
-
-void SceneLoader::RemoveSceneUnloaded(ListenerId id) {
-    std::erase_if(State().unloaded, [id](const auto& l) { return l.first == id; });
+    const uint64_t id = state.nextListener++;
+    state.unloaded.emplace_back(id, std::move(listener));
+    return ScopedConnection(
+        [id] { std::erase_if(State().unloaded, [id](const auto& l) { return l.first == id; }); });
 }
 
 Scene& SceneLoader::PersistentScene() {

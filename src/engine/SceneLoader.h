@@ -9,6 +9,7 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ScopedConnection.h"
 
 namespace tolvaro {
 
@@ -45,7 +46,6 @@ class SceneLoader {
   public:
     // Creates the scene's root nodes (Node::Create with no parent lands in the scene).
     using BuildFn = std::function<void(Scene&)>;
-    using ListenerId = uint64_t;
     using LoadedFn = std::function<void(Scene&, LoadSceneMode)>;
     using UnloadedFn = std::function<void(const std::string& sceneName)>;
 
@@ -71,10 +71,9 @@ class SceneLoader {
     static int sceneCount();
     static Scene* GetSceneAt(int index);
 
-    static ListenerId AddSceneLoaded(LoadedFn listener);
-    static void RemoveSceneLoaded(ListenerId id);
-    static ListenerId AddSceneUnloaded(UnloadedFn listener);
-    static void RemoveSceneUnloaded(ListenerId id);
+    // The notification lasts as long as the returned connection.
+    [[nodiscard]] static ScopedConnection AddSceneLoaded(LoadedFn listener);
+    [[nodiscard]] static ScopedConnection AddSceneUnloaded(UnloadedFn listener);
 
     // Moves the node's root into the persistent scene.
     static void DontDestroyOnLoad(Node& node);

@@ -49,30 +49,20 @@ PlayerIslandManager& PlayerIslandManager::Create() {
 
 void PlayerIslandManager::Awake() {
     EventManager& events = EventManager::Instance();
-    events.AddListener(EventManager::Keys::IslandBeAttacked, this,
-                       &PlayerIslandManager::OnIslandBeAttacked);
-    events.AddListener(EventManager::Keys::OnReconnectSuccess, this,
-                       &PlayerIslandManager::OnReconnectSuccess);
-    events.AddListener(EventManager::Keys::ReturnToPlayerScene, this,
-                       &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
-    events.AddListener(EventManager::Keys::RefreshQuickBuild, this,
-                       &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
+    _connections += events.AddListener(EventManager::Keys::IslandBeAttacked, this,
+                                       &PlayerIslandManager::OnIslandBeAttacked);
+    _connections += events.AddListener(EventManager::Keys::OnReconnectSuccess, this,
+                                       &PlayerIslandManager::OnReconnectSuccess);
+    _connections += events.AddListener(EventManager::Keys::ReturnToPlayerScene, this,
+                                       &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
+    _connections += events.AddListener(EventManager::Keys::RefreshQuickBuild, this,
+                                       &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
 }
 
 void PlayerIslandManager::OnDestroy() {
     for (TimerHandle& t : _timers)
         t.Cancel();
-    if (EventManager::HasInstance()) {
-        EventManager& events = EventManager::Instance();
-        events.RemoveListener(EventManager::Keys::IslandBeAttacked, this,
-                              &PlayerIslandManager::OnIslandBeAttacked);
-        events.RemoveListener(EventManager::Keys::OnReconnectSuccess, this,
-                              &PlayerIslandManager::OnReconnectSuccess);
-        events.RemoveListener(EventManager::Keys::ReturnToPlayerScene, this,
-                              &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
-        events.RemoveListener(EventManager::Keys::RefreshQuickBuild, this,
-                              &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
-    }
+    _connections.Clear();
     _alive.reset();
 }
 

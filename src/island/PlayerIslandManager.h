@@ -9,6 +9,7 @@
 
 #include "core/IEventParam.h"
 #include "engine/Component.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "island/Island.h"
 #include "island/IslandData.h"
@@ -117,6 +118,8 @@ class PlayerIslandManager : public Component, public PanelInterface {
     uint64_t _ticket = 0;  // the request on the wire; replies to any other are dropped
     std::vector<TimerHandle> _timers;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

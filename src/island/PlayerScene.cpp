@@ -122,10 +122,10 @@ void PlayerScene::OnEnter(IScene*) {
     }
     showPlayerPanel(true);
     if (!_listening) {
-        EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
-                                             &PlayerScene::OnGoToNextIsland);
-        EventManager::Instance().AddListener(EventManager::Keys::OnShowNextIsland, this,
-                                             &PlayerScene::OnShowNextIsland);
+        _connections += EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
+                                                             this, &PlayerScene::OnGoToNextIsland);
+        _connections += EventManager::Instance().AddListener(EventManager::Keys::OnShowNextIsland,
+                                                             this, &PlayerScene::OnShowNextIsland);
         _listening = true;
     }
     Log::Info(kTag, std::string("OnEnter(): shown panel ") + PanelEnumName(_shownPanel));
@@ -168,12 +168,7 @@ void PlayerScene::OnShowNextIsland(IEventParam*) {
 }
 
 void PlayerScene::StopListening() {
-    if (!_listening || !EventManager::HasInstance())
-        return;
-    EventManager::Instance().RemoveListener(EventManager::Keys::OnGoToNextIsland, this,
-                                            &PlayerScene::OnGoToNextIsland);
-    EventManager::Instance().RemoveListener(EventManager::Keys::OnShowNextIsland, this,
-                                            &PlayerScene::OnShowNextIsland);
+    _connections.Clear();
     _listening = false;
 }
 

@@ -7,6 +7,7 @@
 #include "core/IScene.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "ui/PanelEnum.h"
 #include "ui/PanelInterface.h"
 
@@ -73,6 +74,8 @@ class PlayerScene : public SceneBase {
     PanelEnum _shownPanel = PanelEnum::Slot;
     bool _playerSceneOnDisplay = false;
     bool _listening = false;
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

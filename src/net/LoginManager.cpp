@@ -62,10 +62,10 @@ HookTable LoginManager::Services::Hooks() const {
 LoginManager::LoginManager() {
     NetManager::Instance().RegisterS2C("QKS2CLogin", this,
                                        [this](const S2CPtr& reply) { OnLogin(reply); });
-    EventManager::Instance().AddListener(EventManager::Keys::RestartApp, this,
-                                         &LoginManager::OnRestartApp);
-    EventManager::Instance().AddListener(EventManager::Keys::DownloadingError, this,
-                                         &LoginManager::OnDownloadingError);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::RestartApp, this,
+                                                         &LoginManager::OnRestartApp);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::DownloadingError, this,
+                                                         &LoginManager::OnDownloadingError);
 }
 
 LoginManager::~LoginManager() {
@@ -73,12 +73,6 @@ LoginManager::~LoginManager() {
         NetManager::Instance().UnregisterS2C("QKS2CLogin", this);
         NetManager::Instance().UnregisterS2C("QKS2CGetItemChange", this);
         NetManager::Instance().UnregisterNetWorkStateChangedEvent(this);
-    }
-    if (EventManager::HasInstance()) {
-        EventManager::Instance().RemoveListener(EventManager::Keys::RestartApp, this,
-                                                &LoginManager::OnRestartApp);
-        EventManager::Instance().RemoveListener(EventManager::Keys::DownloadingError, this,
-                                                &LoginManager::OnDownloadingError);
     }
 }
 

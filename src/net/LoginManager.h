@@ -9,6 +9,7 @@
 #include "core/IEventParam.h"
 #include "core/ServiceHooks.h"
 #include "core/Singleton.h"
+#include "engine/ScopedConnection.h"
 #include "net/NetConnection.h"
 #include "net/messages/Protocol.h"
 
@@ -112,6 +113,8 @@ class LoginManager : public Singleton<LoginManager> {
     bool _reloginDownloading = false;
     bool _relogingin = false;
     Credentials _lastLogin;
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

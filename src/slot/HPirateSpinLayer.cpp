@@ -82,8 +82,8 @@ void HPirateSpinLayer::SetSpinButton(SpinButton* button) {
 
 void HPirateSpinLayer::Start() {
     _started = true;
-    EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd, this,
-                                         &HPirateSpinLayer::onSlotItemAnimEnd);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd, this,
+                                                         &HPirateSpinLayer::onSlotItemAnimEnd);
     for (const HSlotSymbol& symbol : symbolList)
         idSymbolPairs[symbol.symbolId] = symbol;
     if (!_easingCurve)
@@ -111,9 +111,7 @@ void HPirateSpinLayer::OnDestroy() {
     _settleTimer.Cancel();
     if (!_started)
         return;
-    if (EventManager::HasInstance())
-        EventManager::Instance().RemoveListener(EventManager::Keys::SlotItemAnimEnd, this,
-                                                &HPirateSpinLayer::onSlotItemAnimEnd);
+    _connections.Clear();
     if (NetManager::HasInstance())
         NetManager::Instance().UnregisterS2C("QKS2CSpin", this);
 }

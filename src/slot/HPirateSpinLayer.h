@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "net/NetManager.h"
 #include "profile/Item.h"
@@ -174,6 +175,8 @@ class HPirateSpinLayer : public Component {
     std::map<int, HSlotSymbol> idSymbolPairs;
     std::vector<int> _stopOrder;
     Node* _poolRoot = nullptr;
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

@@ -254,30 +254,26 @@ void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islan
 void SlotManager::RegisterEvents() {
     _registeredEvents = true;
     auto& em = EventManager::Instance();
-    em.AddListener(EventManager::Keys::ItemChanged, this, &SlotManager::OnItemChanged);
-    em.AddListener(EventManager::Keys::BetChanged, this, &SlotManager::OnBetChanged);
-    em.AddListener(EventManager::Keys::ShowSpinResult, this, &SlotManager::OnShowSpinResult);
-    em.AddListener(EventManager::Keys::OnReturnToSlot, this, &SlotManager::OnReturnToSlot);
-    em.AddListener(EventManager::Keys::SuperBet, this, &SlotManager::OnSuperBet);
-    em.AddListener(EventManager::Keys::StartSwitchIsland, this, &SlotManager::OnStartSwitchIsland);
-    em.AddListener(EventManager::Keys::ActivityStart, this, &SlotManager::OnActivityStartOrEnd);
-    em.AddListener(EventManager::Keys::ActivityEnd, this, &SlotManager::OnActivityStartOrEnd);
+    _connections +=
+        em.AddListener(EventManager::Keys::ItemChanged, this, &SlotManager::OnItemChanged);
+    _connections +=
+        em.AddListener(EventManager::Keys::BetChanged, this, &SlotManager::OnBetChanged);
+    _connections +=
+        em.AddListener(EventManager::Keys::ShowSpinResult, this, &SlotManager::OnShowSpinResult);
+    _connections +=
+        em.AddListener(EventManager::Keys::OnReturnToSlot, this, &SlotManager::OnReturnToSlot);
+    _connections += em.AddListener(EventManager::Keys::SuperBet, this, &SlotManager::OnSuperBet);
+    _connections += em.AddListener(EventManager::Keys::StartSwitchIsland, this,
+                                   &SlotManager::OnStartSwitchIsland);
+    _connections +=
+        em.AddListener(EventManager::Keys::ActivityStart, this, &SlotManager::OnActivityStartOrEnd);
+    _connections +=
+        em.AddListener(EventManager::Keys::ActivityEnd, this, &SlotManager::OnActivityStartOrEnd);
 }
 
 void SlotManager::UnregisterEvents() {
-    if (!_registeredEvents || !EventManager::HasInstance())
-        return;
     _registeredEvents = false;
-    auto& em = EventManager::Instance();
-    em.RemoveListener(EventManager::Keys::ItemChanged, this, &SlotManager::OnItemChanged);
-    em.RemoveListener(EventManager::Keys::BetChanged, this, &SlotManager::OnBetChanged);
-    em.RemoveListener(EventManager::Keys::ShowSpinResult, this, &SlotManager::OnShowSpinResult);
-    em.RemoveListener(EventManager::Keys::OnReturnToSlot, this, &SlotManager::OnReturnToSlot);
-    em.RemoveListener(EventManager::Keys::SuperBet, this, &SlotManager::OnSuperBet);
-    em.RemoveListener(EventManager::Keys::StartSwitchIsland, this,
-                      &SlotManager::OnStartSwitchIsland);
-    em.RemoveListener(EventManager::Keys::ActivityStart, this, &SlotManager::OnActivityStartOrEnd);
-    em.RemoveListener(EventManager::Keys::ActivityEnd, this, &SlotManager::OnActivityStartOrEnd);
+    _connections.Clear();
 }
 
 void SlotManager::setClickEnabled(bool flag) {

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "ui/PanelInterface.h"
 
@@ -128,6 +129,8 @@ class SlotManager : public Component, public PanelInterface {
     std::unique_ptr<NetRequestProcessor> refreshSpinProcessor;
     bool _requestingRefreshSpin = false;
     bool _registeredEvents = false;
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

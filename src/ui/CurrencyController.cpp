@@ -36,17 +36,14 @@ void CurrencyController::Awake() {
         numText = num->GetComponent<Text>();
     if (auto* button = node().GetComponent<Button>())
         button->onClick.AddListener([this] { OnClick(); });
-    EventManager::Instance().AddListener(EventManager::Keys::ItemChanged, this,
-                                         &CurrencyController::OnItemChanged);
-    _listening = true;
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::ItemChanged, this,
+                                                         &CurrencyController::OnItemChanged);
     RefreshCoin(false);
 }
 
 void CurrencyController::OnDestroy() {
     _tweener.Kill();
-    if (_listening && EventManager::HasInstance())
-        EventManager::Instance().RemoveListener(EventManager::Keys::ItemChanged, this,
-                                                &CurrencyController::OnItemChanged);
+    _connections.Clear();
 }
 
 void CurrencyController::OnItemChanged(IEventParam* param) {

@@ -6,6 +6,7 @@
 #include "core/IEventParam.h"
 #include "core/ServiceHooks.h"
 #include "engine/Component.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Tween.h"
 
 namespace tolvaro {
@@ -52,7 +53,8 @@ class CurrencyController : public Component {
     int64_t _currCoinNum = 0;
     TweenHandle _tweener;
     bool _canClick = true;
-    bool _listening = false;
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

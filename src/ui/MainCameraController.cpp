@@ -13,15 +13,13 @@ void MainCameraController::Init() {
     if (_registeredEvents)
         return;
     _registeredEvents = true;
-    EventManager::Instance().AddListener(EventManager::Keys::OnReceivedRealTimeIslandMessage, this,
-                                         &MainCameraController::Shake);
+    _connections += EventManager::Instance().AddListener(
+        EventManager::Keys::OnReceivedRealTimeIslandMessage, this, &MainCameraController::Shake);
 }
 
 void MainCameraController::OnDestroy() {
     Tween::Kill(this);
-    if (_registeredEvents && EventManager::HasInstance())
-        EventManager::Instance().RemoveListener(EventManager::Keys::OnReceivedRealTimeIslandMessage,
-                                                this, &MainCameraController::Shake);
+    _connections.Clear();
 }
 
 void MainCameraController::Shake(IEventParam* param) {

@@ -3,6 +3,7 @@
 #include "core/IEventParam.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/ScopedConnection.h"
 
 namespace tolvaro {
 
@@ -27,6 +28,8 @@ class MainCameraController : public Component {
     bool _moving = false;
     bool _registeredEvents = false;
     bool _shaking = false;
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

@@ -146,8 +146,9 @@ void RewardItemController::setShowLoading() {
     _isLoading = true;
     FillBar();
     if (!_listening) {
-        EventManager::Instance().AddListener(EventManager::Keys::MultiTiersPackDownloadOver, this,
-                                             &RewardItemController::OnDownloadOver);
+        _connections +=
+            EventManager::Instance().AddListener(EventManager::Keys::MultiTiersPackDownloadOver,
+                                                 this, &RewardItemController::OnDownloadOver);
         _listening = true;
     }
 }
@@ -177,9 +178,7 @@ void RewardItemController::OnDownloadOver(IEventParam*) {
 }
 
 void RewardItemController::OnDestroy() {
-    if (_listening && EventManager::HasInstance())
-        EventManager::Instance().RemoveListener(EventManager::Keys::MultiTiersPackDownloadOver,
-                                                this, &RewardItemController::OnDownloadOver);
+    _connections.Clear();
     _listening = false;
 }
 

@@ -5,6 +5,7 @@
 #include "core/IEventParam.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "engine/ui/Widgets.h"
 #include "profile/Item.h"
 #include "ui/RewardLoadingController.h"
@@ -58,6 +59,8 @@ class RewardItemController : public Component {
     bool _isLoading = false;
     bool _listening = false;
     bool _bound = false;
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 // The cell of a box's contents, which can be drawn translucent.

@@ -220,18 +220,27 @@ void TopUIController::RegisterEvents() {
     _registeredEvents = true;
     auto& events = EventManager::Instance();
     using K = EventManager::Keys;
-    events.AddListener(K::ItemChanged, this, &TopUIController::OnItemChanged);
-    events.AddListener(K::OnPurchaseSuccess, this, &TopUIController::Refresh);
-    events.AddListener(K::GiftsCountRefresh, this, &TopUIController::onGiftsCountChange);
-    events.AddListener(K::FriendCountRefresh, this, &TopUIController::onFriendCountChange);
-    events.AddListener(K::OnEnterDailyWheel, this, &TopUIController::OnEnterDailyWheel);
-    events.AddListener(K::OnExitDailyWheel, this, &TopUIController::OnExitDailyWheel);
-    events.AddListener(K::OnInitDailyWheel, this, &TopUIController::OnInitDailyWheel);
-    events.AddListener(K::JoinActivity, this, &TopUIController::onJoinActivity);
-    events.AddListener(K::CreateNewActivity, this, &TopUIController::onCreateNewActivity);
-    events.AddListener(K::CreateNewTriggerPack, this, &TopUIController::onCreateNewTriggerPack);
-    events.AddListener(K::UpdateActivityIconPos, this, &TopUIController::onUpdateActivityIconPos);
-    events.AddListener(K::BuildRandomBuilding, this, &TopUIController::onBuildRandomBuilding);
+    _connections += events.AddListener(K::ItemChanged, this, &TopUIController::OnItemChanged);
+    _connections += events.AddListener(K::OnPurchaseSuccess, this, &TopUIController::Refresh);
+    _connections +=
+        events.AddListener(K::GiftsCountRefresh, this, &TopUIController::onGiftsCountChange);
+    _connections +=
+        events.AddListener(K::FriendCountRefresh, this, &TopUIController::onFriendCountChange);
+    _connections +=
+        events.AddListener(K::OnEnterDailyWheel, this, &TopUIController::OnEnterDailyWheel);
+    _connections +=
+        events.AddListener(K::OnExitDailyWheel, this, &TopUIController::OnExitDailyWheel);
+    _connections +=
+        events.AddListener(K::OnInitDailyWheel, this, &TopUIController::OnInitDailyWheel);
+    _connections += events.AddListener(K::JoinActivity, this, &TopUIController::onJoinActivity);
+    _connections +=
+        events.AddListener(K::CreateNewActivity, this, &TopUIController::onCreateNewActivity);
+    _connections +=
+        events.AddListener(K::CreateNewTriggerPack, this, &TopUIController::onCreateNewTriggerPack);
+    _connections += events.AddListener(K::UpdateActivityIconPos, this,
+                                       &TopUIController::onUpdateActivityIconPos);
+    _connections +=
+        events.AddListener(K::BuildRandomBuilding, this, &TopUIController::onBuildRandomBuilding);
 
     if (DeviceHelper::Instance().IsPad()) {
         if (Node* holder = bottomHolder.Get())
@@ -252,23 +261,7 @@ void TopUIController::RegisterEvents() {
 }
 
 void TopUIController::UnregisterEvents() {
-    if (!_registeredEvents || !EventManager::HasInstance())
-        return;
-    auto& events = EventManager::Instance();
-    using K = EventManager::Keys;
-    events.RemoveListener(K::ItemChanged, this, &TopUIController::OnItemChanged);
-    events.RemoveListener(K::OnPurchaseSuccess, this, &TopUIController::Refresh);
-    events.RemoveListener(K::GiftsCountRefresh, this, &TopUIController::onGiftsCountChange);
-    events.RemoveListener(K::FriendCountRefresh, this, &TopUIController::onFriendCountChange);
-    events.RemoveListener(K::OnEnterDailyWheel, this, &TopUIController::OnEnterDailyWheel);
-    events.RemoveListener(K::OnExitDailyWheel, this, &TopUIController::OnExitDailyWheel);
-    events.RemoveListener(K::OnInitDailyWheel, this, &TopUIController::OnInitDailyWheel);
-    events.RemoveListener(K::JoinActivity, this, &TopUIController::onJoinActivity);
-    events.RemoveListener(K::CreateNewActivity, this, &TopUIController::onCreateNewActivity);
-    events.RemoveListener(K::CreateNewTriggerPack, this, &TopUIController::onCreateNewTriggerPack);
-    events.RemoveListener(K::UpdateActivityIconPos, this,
-                          &TopUIController::onUpdateActivityIconPos);
-    events.RemoveListener(K::BuildRandomBuilding, this, &TopUIController::onBuildRandomBuilding);
+    _connections.Clear();
 }
 
 void TopUIController::OnDestroy() {

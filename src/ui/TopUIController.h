@@ -11,6 +11,7 @@
 #include "core/ServiceHooks.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
 #include "ui/PanelEnum.h"
@@ -241,6 +242,8 @@ class TopUIController : public UIPanelBase {
     TimerHandle _buildGuideDelay;
     int _pendingShields = 0;
     int _pendingToSpins = 0;
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

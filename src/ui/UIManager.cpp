@@ -173,14 +173,12 @@ void UIManager::Awake() {
         interactMask = Handle<InteractMaskController>(blocker);
     maskPrefab = ResManager::Instance().LoadScenePrefab("Common", "PopupMask");
     hideDebug();
-    EventManager::Instance().AddListener(EventManager::Keys::RestartApp, this,
-                                         &UIManager::OnRestartApp);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::RestartApp, this,
+                                                         &UIManager::OnRestartApp);
 }
 
 void UIManager::OnDestroy() {
-    if (EventManager::HasInstance())
-        EventManager::Instance().RemoveListener(EventManager::Keys::RestartApp, this,
-                                                &UIManager::OnRestartApp);
+    _connections.Clear();
 }
 
 void UIManager::OnRestartApp(IEventParam*) {

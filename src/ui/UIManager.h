@@ -7,14 +7,15 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/Args.h"
+#include "core/IEventParam.h"
 #include "data/ResLoader.h"
 #include "data/ResManager.h"
-#include "core/IEventParam.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "core/Args.h"
+#include "engine/ScopedConnection.h"
 #include "ui/UIBase.h"
 #include "ui/UIPathHelper.h"
 #include "ui/UIPopupBase.h"
@@ -154,6 +155,8 @@ class UIManager : public Component {
     int _popUpCount = 0;
     std::map<std::type_index, UIInstanceInfo> _uiDict;
     std::map<std::string, Handle<UIPopupMaskController>> _maskDict;
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

@@ -180,8 +180,8 @@ TEST_F(DeviceHelperTest, AdvertisingIdArrivesOnALaterFrame) {
 
 TEST_F(DeviceHelperTest, RestartRaisesTheEventAndLoadsTheRestartScene) {
     int raised = 0;
-    EventManager::Instance().AddListener(EventManager::Keys::RestartApp,
-                                         [&](IEventParam*) { ++raised; });
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::RestartApp, [&](IEventParam*) { ++raised; });
     DeviceHelper::Instance().RestartApplication();  // no restart scene registered yet
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(Log::ErrorCount(), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,7 @@ class EventManagerTest : public ::testing::Test {
 
     EventManager& Bus() { return EventManager::Instance(); }
     std::vector<std::string> log;
+    ScopedConnections kept;  // declared last: ends before the log it writes to
 };
 
 TEST(EventManagerKeysTest, HoldsEveryNameOnce) {
@@ -54,11 +56,11 @@ TEST(EventManagerKeysTest, HoldsEveryNameOnce) {
 
 TEST_F(EventManagerTest, CallsListenersInRegistrationOrderWithTheRecord) {
     Recorder r1(log, "r1"), r2(log, "r2");
-    Bus().AddListener(Keys::ItemChanged, &r2, &Recorder::OnA);
-    Bus().AddListener(Keys::ItemChanged, &r1, &Recorder::OnA);
-    Bus().AddListener(Keys::ItemChanged, &r1, &Recorder::OnB);
+    kept += Bus().AddListener(Keys::ItemChanged, &r2, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::ItemChanged, &r1, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::ItemChanged, &r1, &Recorder::OnB);
     IEventParam* seen = nullptr;
-    Bus().AddListener(Keys::ItemChanged, [&](IEventParam* p) { seen = p; });
+    kept += Bus().AddListener(Keys::ItemChanged, [&](IEventParam* p) { seen = p; });
 
     animParam param;
     param.anim = true;
@@ -74,7 +76,7 @@ TEST_F(EventManagerTest, CallsListenersInRegistrationOrderWithTheRecord) {
 
 TEST_F(EventManagerTest, NamesAreExactAndUnknownNamesDoNothing) {
     Recorder r(log, "r");
-    Bus().AddListener("ItemChanged", &r, &Recorder::OnA);
+    kept += Bus().AddListener("ItemChanged", &r, &Recorder::OnA);
     Bus().TriggerEvent("itemchanged");
     Bus().TriggerEvent("NobodyListens");
     EXPECT_TRUE(log.empty());
@@ -84,10 +86,10 @@ TEST_F(EventManagerTest, NamesAreExactAndUnknownNamesDoNothing) {
 
 TEST_F(EventManagerTest, DuplicateRegistrationsRunTwiceAndOneRemovalRemovesBoth) {
     Recorder r(log, "r"), other(log, "o");
-    Bus().AddListener(Keys::BetChanged, &r, &Recorder::OnA);
-    Bus().AddListener(Keys::BetChanged, &r, &Recorder::OnA);
-    Bus().AddListener(Keys::BetChanged, &r, &Recorder::OnB);
-    Bus().AddListener(Keys::BetChanged, &other, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::BetChanged, &r, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::BetChanged, &r, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::BetChanged, &r, &Recorder::OnB);
+    kept += Bus().AddListener(Keys::BetChanged, &other, &Recorder::OnA);
     Bus().TriggerEvent(Keys::BetChanged);
     EXPECT_EQ(log, (std::vector<std::string>{"r.A", "r.A", "r.B", "o.A"}));
 
@@ -103,26 +105,73 @@ struct DerivedRecorder : Recorder {
 
 TEST_F(EventManagerTest, DerivedOwnerIsIdentifiedThroughTheBaseMethod) {
     DerivedRecorder d(log, "d");
-    Bus().AddListener(Keys::BetChanged, &d, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::BetChanged, &d, &Recorder::OnA);
     Bus().RemoveListener(Keys::BetChanged, static_cast<Recorder*>(&d), &Recorder::OnA);
     EXPECT_EQ(Bus().ListenerCount(Keys::BetChanged), 0u);
 }
 
-TEST_F(EventManagerTest, CallbacksAreRemovedByTheirId) {
+TEST_F(EventManagerTest, AConnectionEndsItsOwnRegistrationOnlyAndOnlyOnce) {
+    Recorder r(log, "r");
     int a = 0, b = 0;
-    auto idA = Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { ++a; });
-    Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { ++b; });
-    Bus().RemoveListener(Keys::RestartApp, idA);
-    Bus().RemoveListener(Keys::RestartApp, idA);
+    {
+        ScopedConnection member = Bus().AddListener(Keys::RestartApp, &r, &Recorder::OnA);
+        ScopedConnection callback = Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { ++a; });
+        kept += Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { ++b; });
+        callback.Disconnect();
+        callback.Disconnect();
+        EXPECT_FALSE(callback.Connected());
+        EXPECT_TRUE(member.Connected());
+        Bus().TriggerEvent(Keys::RestartApp);
+    }
     Bus().TriggerEvent(Keys::RestartApp);
     EXPECT_EQ(a, 0);
-    EXPECT_EQ(b, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.A"}));
+    EXPECT_EQ(Bus().ListenerCount(Keys::RestartApp), 1u);
+}
+
+// An owner destroyed by an earlier listener of the same raise takes its connection with it and
+// is not called by the rest of the raise.
+TEST_F(EventManagerTest, AnOwnerGoneDuringARaiseIsNotCalledLaterInIt) {
+    struct Owner {
+        explicit Owner(std::vector<std::string>& log) : log(log) {
+            connection =
+                EventManager::Instance().AddListener(Keys::ItemChanged, this, &Owner::OnItem);
+        }
+        void OnItem(IEventParam*) { log.push_back("owner"); }
+        std::vector<std::string>& log;
+        ScopedConnection connection;
+    };
+    auto owner = std::make_unique<Owner>(log);
+    // Registered before the owner's, so it runs first and destroys it.
+    ScopedConnection first = Bus().AddListener(Keys::ItemChanged, [&](IEventParam*) {
+        log.push_back("first");
+        owner.reset();
+    });
+    // The order on the list: first, then the owner's (re-registered after `first`).
+    owner->connection = Bus().AddListener(Keys::ItemChanged, owner.get(), &Owner::OnItem);
+    Bus().TriggerEvent(Keys::ItemChanged);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+}
+
+// A restart releases the bus; connections kept past it end nothing of the next bus.
+TEST_F(EventManagerTest, AConnectionOutlivingTheBusEndsNothingOfTheNextOne) {
+    int oldCalls = 0, newCalls = 0;
+    ScopedConnection old = Bus().AddListener(Keys::ItemChanged, [&](IEventParam*) { ++oldCalls; });
+    EventManager::Release();
+    ScopedConnection fresh =
+        Bus().AddListener(Keys::ItemChanged, [&](IEventParam*) { ++newCalls; });
+    old.Disconnect();
+    Bus().TriggerEvent(Keys::ItemChanged);
+    EXPECT_EQ(oldCalls, 0);
+    EXPECT_EQ(newCalls, 1);
+    EXPECT_EQ(Bus().ListenerCount(Keys::ItemChanged), 1u);
 }
 
 TEST_F(EventManagerTest, ListenerRemovingItselfIsNotCalledAgain) {
     Recorder r(log, "r");
-    Bus().AddListener(Keys::ItemChanged, &r, &Recorder::OnRemoveSelf);
-    Bus().AddListener(Keys::ItemChanged, &r, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::ItemChanged, &r, &Recorder::OnRemoveSelf);
+    kept += Bus().AddListener(Keys::ItemChanged, &r, &Recorder::OnA);
     Bus().TriggerEvent(Keys::ItemChanged);
     Bus().TriggerEvent(Keys::ItemChanged);
     EXPECT_EQ(log, (std::vector<std::string>{"r.self", "r.A", "r.A"}));
@@ -133,12 +182,12 @@ TEST_F(EventManagerTest, ListenerRemovingItselfIsNotCalledAgain) {
 // is destroyed (and unregisters) during a raise is never called afterwards.
 TEST_F(EventManagerTest, ListenerRemovedDuringARaiseIsSkippedAndAddedOneWaits) {
     Recorder later(log, "later"), added(log, "added");
-    Bus().AddListener(Keys::ItemChanged, [&](IEventParam*) {
+    kept += Bus().AddListener(Keys::ItemChanged, [&](IEventParam*) {
         log.push_back("first");
         Bus().RemoveListener(Keys::ItemChanged, &later, &Recorder::OnA);
-        Bus().AddListener(Keys::ItemChanged, &added, &Recorder::OnA);
+        kept += Bus().AddListener(Keys::ItemChanged, &added, &Recorder::OnA);
     });
-    Bus().AddListener(Keys::ItemChanged, &later, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::ItemChanged, &later, &Recorder::OnA);
     Bus().TriggerEvent(Keys::ItemChanged);
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
 
@@ -149,15 +198,15 @@ TEST_F(EventManagerTest, ListenerRemovedDuringARaiseIsSkippedAndAddedOneWaits) {
 
 TEST_F(EventManagerTest, NestedRaiseRunsCompletelyFirst) {
     Recorder r(log, "r");
-    Bus().AddListener(Keys::OnStoreUpdate, [&](IEventParam*) {
+    kept += Bus().AddListener(Keys::OnStoreUpdate, [&](IEventParam*) {
         log.push_back("outer1");
         Bus().TriggerEvent(Keys::BetChanged);
         Bus().TriggerEvent(Keys::CardRefresh);
     });
-    Bus().AddListener(Keys::OnStoreUpdate, &r, &Recorder::OnB);
-    Bus().AddListener(Keys::BetChanged, &r, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::OnStoreUpdate, &r, &Recorder::OnB);
+    kept += Bus().AddListener(Keys::BetChanged, &r, &Recorder::OnA);
     int depth = 0;
-    Bus().AddListener(Keys::CardRefresh, [&](IEventParam*) {
+    kept += Bus().AddListener(Keys::CardRefresh, [&](IEventParam*) {
         log.push_back("card");
         if (depth++ == 0)
             Bus().TriggerEvent(Keys::CardRefresh);  // the same name again, from inside
@@ -168,8 +217,9 @@ TEST_F(EventManagerTest, NestedRaiseRunsCompletelyFirst) {
 
 TEST_F(EventManagerTest, FailingListenerIsLoggedAndTheRaiseGoesOn) {
     Recorder r(log, "r");
-    Bus().AddListener(Keys::GiftChanged, [](IEventParam*) { throw std::runtime_error("boom"); });
-    Bus().AddListener(Keys::GiftChanged, &r, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::GiftChanged,
+                              [](IEventParam*) { throw std::runtime_error("boom"); });
+    kept += Bus().AddListener(Keys::GiftChanged, &r, &Recorder::OnA);
     Log::ResetErrorCount();
     Bus().TriggerEvent(Keys::GiftChanged);
     EXPECT_EQ(Log::ErrorCount(), 1);
@@ -178,7 +228,7 @@ TEST_F(EventManagerTest, FailingListenerIsLoggedAndTheRaiseGoesOn) {
 
 TEST_F(EventManagerTest, ReleaseForgetsEveryListener) {
     Recorder r(log, "r");
-    Bus().AddListener(Keys::ItemChanged, &r, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::ItemChanged, &r, &Recorder::OnA);
     EventManager::Release();
     EXPECT_FALSE(EventManager::HasInstance());
     Bus().TriggerEvent(Keys::ItemChanged);
@@ -188,11 +238,11 @@ TEST_F(EventManagerTest, ReleaseForgetsEveryListener) {
 
 TEST_F(EventManagerTest, ReleaseDuringARaiseStopsIt) {
     Recorder r(log, "r");
-    Bus().AddListener(Keys::RestartApp, [&](IEventParam*) {
+    kept += Bus().AddListener(Keys::RestartApp, [&](IEventParam*) {
         log.push_back("release");
         EventManager::Release();
     });
-    Bus().AddListener(Keys::RestartApp, &r, &Recorder::OnA);
+    kept += Bus().AddListener(Keys::RestartApp, &r, &Recorder::OnA);
     Bus().TriggerEvent(Keys::RestartApp);
     EXPECT_EQ(log, (std::vector<std::string>{"release"}));
     EXPECT_FALSE(EventManager::HasInstance());
@@ -201,8 +251,8 @@ TEST_F(EventManagerTest, ReleaseDuringARaiseStopsIt) {
 // The bus may find a list by where the name's text lies; a name written anew at the same address
 // must still reach its own listeners.
 TEST_F(EventManagerTest, NamesAreFoundByTheirTextWhereverItLies) {
-    Bus().AddListener(Keys::CardRefresh, [&](IEventParam*) { log.push_back("card"); });
-    Bus().AddListener(Keys::GiftChanged, [&](IEventParam*) { log.push_back("gift"); });
+    kept += Bus().AddListener(Keys::CardRefresh, [&](IEventParam*) { log.push_back("card"); });
+    kept += Bus().AddListener(Keys::GiftChanged, [&](IEventParam*) { log.push_back("gift"); });
     char text[] = "CardRefresh";
     const std::string_view name(text, sizeof text - 1);
     Bus().TriggerEvent(name);
@@ -216,18 +266,18 @@ TEST_F(EventManagerTest, NamesAreFoundByTheirTextWhereverItLies) {
 
 TEST_F(EventManagerTest, ReleaseInsideANestedRaiseOfTheSameName) {
     int depth = 0;
-    Bus().AddListener(Keys::RestartApp, [&](IEventParam*) {
+    kept += Bus().AddListener(Keys::RestartApp, [&](IEventParam*) {
         log.push_back("depth" + std::to_string(depth));
         if (depth++ == 0)
             Bus().TriggerEvent(Keys::RestartApp);
         else
             EventManager::Release();
     });
-    Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { log.push_back("late"); });
+    kept += Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { log.push_back("late"); });
     Bus().TriggerEvent(Keys::RestartApp);
     EXPECT_EQ(log, (std::vector<std::string>{"depth0", "depth1"}));
     EXPECT_FALSE(EventManager::HasInstance());
-    Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { log.push_back("new bus"); });
+    kept += Bus().AddListener(Keys::RestartApp, [&](IEventParam*) { log.push_back("new bus"); });
     Bus().TriggerEvent(Keys::RestartApp);
     EXPECT_EQ(log.back(), "new bus");
 }

@@ -65,7 +65,7 @@ class GameManagerTest : public testing::EngineTest {
     }
     GameManager& gm() { return GameManager::Instance(); }
     void Listen(std::string_view name) {
-        EventManager::Instance().AddListener(
+        testing::TestConnections() += EventManager::Instance().AddListener(
             name, [this, n = std::string(name)](IEventParam*) { raised.push_back(n); });
     }
     void SetProfile(int spins, int64_t lastLoginTime = kNoon) {
@@ -175,7 +175,7 @@ TEST_F(GameManagerTest, FailedLoginClearsTheSocialTokenAndShowsTheErrorExceptFor
             notices.push_back(title + "|" + text);
         };
         int failedCode = 0;
-        EventManager::Instance().AddListener(
+        testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnLoginFailed,
             [&](IEventParam* p) { failedCode = dynamic_cast<loginFailParam*>(p)->errorCode; });
         gm().OnLogin(testing::ParseAs<QKS2CLogin>(c.wire));
@@ -208,9 +208,9 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
         SCOPED_TRACE(std::string(c.country) + c.region + std::to_string(c.newUser));
         steps.clear();
         std::optional<bool> showPrivacy;
-        EventManager::Instance().AddListener(EventManager::Keys::MasterChanged,
-                                             [&](IEventParam*) { steps.push_back("master"); });
-        EventManager::Instance().AddListener(
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::MasterChanged, [&](IEventParam*) { steps.push_back("master"); });
+        testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnLoginSuccess, [&](IEventParam* p) {
                 steps.push_back("success");
                 showPrivacy = dynamic_cast<loginSuccessParam*>(p)->showPrivacy;

@@ -74,8 +74,9 @@ class SceneManagerTest : public testing::EngineTest {
             events.push_back("voyageLoading");
             voyageDone = std::move(done);
         };
-        EventManager::Instance().AddListener(EventManager::Keys::StartSwitchIsland,
-                                             [this](IEventParam*) { events.push_back("curtain"); });
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::StartSwitchIsland,
+            [this](IEventParam*) { events.push_back("curtain"); });
         for (SceneType type : {SceneType::Player, SceneType::Attack, SceneType::Raid,
                                SceneType::Visit, SceneType::Pet, SceneType::Voyage}) {
             SceneFactory::Register(type, [this, type]() -> std::shared_ptr<IScene> {

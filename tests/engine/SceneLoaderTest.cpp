@@ -34,7 +34,7 @@ class SceneLoaderTest : public EngineTest {
                 },
                 3);
         }
-        SceneLoader::AddSceneLoaded([this](Scene& scene, LoadSceneMode mode) {
+        loadedListener = SceneLoader::AddSceneLoaded([this](Scene& scene, LoadSceneMode mode) {
             log.push_back(scene.name() +
                           (mode == LoadSceneMode::Single ? " loaded single" : " loaded additive"));
         });
@@ -49,6 +49,7 @@ class SceneLoaderTest : public EngineTest {
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 
     std::vector<std::string> log;
+    ScopedConnection loadedListener;
 };
 
 using Names = std::vector<std::string>;
@@ -139,7 +140,8 @@ TEST_F(SceneLoaderTest, UnloadRunsHooksAndMovesTheActiveScene) {
     SceneLoader::LoadScene("GameScene", LoadSceneMode::Additive);
     Step(0.016);
     std::vector<std::string> unloaded;
-    SceneLoader::AddSceneUnloaded([&](const std::string& name) { unloaded.push_back(name); });
+    ScopedConnection unloadedListener =
+        SceneLoader::AddSceneUnloaded([&](const std::string& name) { unloaded.push_back(name); });
     Take();
     auto op = SceneLoader::UnloadSceneAsync("LoginScene");
     ASSERT_TRUE(op);

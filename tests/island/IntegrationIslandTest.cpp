@@ -20,6 +20,7 @@
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
 #include "support/LiveNetTest.h"
+#include "support/TestIsolation.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -147,7 +148,7 @@ TEST_F(IntegrationIslandTest, TwoBuildingTapsSendTwoSequentialBuildRequests) {
 TEST_F(IntegrationIslandTest, TheLastBuildCompletesTheIslandAndTheNextBegins) {
     std::vector<std::string> events;
     for (auto key : {EventManager::Keys::OnShowNextIsland, EventManager::Keys::OnGoToNextIsland})
-        EventManager::Instance().AddListener(
+        testing::TestConnections() += EventManager::Instance().AddListener(
             key, [&events, key](IEventParam*) { events.emplace_back(key); });
     const int64_t coins = PM().Coins();
     json::object last = BuildReply(4, 5, 144000, coins - 144000 + 2000);

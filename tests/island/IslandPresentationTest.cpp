@@ -167,8 +167,8 @@ TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandReward
         opened = std::move(onOpened);
     };
     int goneOn = 0;
-    EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
-                                         [&](IEventParam*) { ++goneOn; });
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::OnGoToNextIsland, [&](IEventParam*) { ++goneOn; });
     Node* edge = hud->EdgeNodeList[1].Get();
     ASSERT_NE(edge, nullptr);
     const float edgeX = edge->transform().position.x;

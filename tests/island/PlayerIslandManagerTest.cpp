@@ -47,8 +47,8 @@ class PlayerIslandManagerTest : public testing::NetTest {
         HProfileManager::Instance().profile = p;
         manager = &PlayerIslandManager::Create();
         manager->Init(*p.island);
-        EventManager::Instance().AddListener(EventManager::Keys::OnBuildBuilding,
-                                             [this](IEventParam*) { ++built; });
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::OnBuildBuilding, [this](IEventParam*) { ++built; });
     }
     void TearDown() override {
         Node::Destroy(manager->node());
@@ -248,11 +248,12 @@ TEST_F(PlayerIslandManagerTest, ATapBuildsAnIntactBuildingOnlyWhereQuickBuilding
 TEST_F(PlayerIslandManagerTest, CompletingTheIslandMovesThePlayerToTheNextOne) {
     std::vector<std::string> order;
     for (auto key : {EventManager::Keys::OnShowNextIsland, EventManager::Keys::OnGoToNextIsland})
-        EventManager::Instance().AddListener(key, [&order, key](IEventParam* p) {
-            order.emplace_back(key);
-            if (auto* next = dynamic_cast<GoToNextIslandEventParam*>(p))
-                order.push_back(next->islandMasterReward ? "master" : "no master");
-        });
+        testing::TestConnections() +=
+            EventManager::Instance().AddListener(key, [&order, key](IEventParam* p) {
+                order.emplace_back(key);
+                if (auto* next = dynamic_cast<GoToNextIslandEventParam*>(p))
+                    order.push_back(next->islandMasterReward ? "master" : "no master");
+            });
     manager->UpgradeBuilding(0);
     Step(0);
     Reply(Sent()[0], R"(,"buildingLevel":1,"costCoins":100,"addedStars":1,"coins":1400,

@@ -32,12 +32,13 @@ class PlayerSceneTest : public testing::EngineTest {
         for (auto key :
              {EventManager::Keys::OnReturnToSlot, EventManager::Keys::ReturnToPlayerScene,
               EventManager::Keys::ExitPlayerScene})
-            EventManager::Instance().AddListener(key, [this, key](IEventParam* param) {
-                std::string e(key);
-                if (auto* back = dynamic_cast<ReturnToSlotEventParam*>(param))
-                    e += std::string(" ") + std::to_string(static_cast<int>(back->SceneType));
-                events.push_back(e);
-            });
+            testing::TestConnections() +=
+                EventManager::Instance().AddListener(key, [this, key](IEventParam* param) {
+                    std::string e(key);
+                    if (auto* back = dynamic_cast<ReturnToSlotEventParam*>(param))
+                        e += std::string(" ") + std::to_string(static_cast<int>(back->SceneType));
+                    events.push_back(e);
+                });
     }
     void TearDown() override {
         scene.reset();

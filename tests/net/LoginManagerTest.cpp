@@ -34,8 +34,9 @@ class LoginManagerTest : public testing::NetTest {
         s.clearSocialToken = [this] { calls.push_back("clear-token"); };
         s.deviceId = [] { return std::string("dev-1"); };
         s.activeSceneName = [] { return std::string("GameScene"); };
-        EventManager::Instance().AddListener(EventManager::Keys::OnReconnectSuccess,
-                                             [this](IEventParam*) { calls.push_back("event"); });
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::OnReconnectSuccess,
+            [this](IEventParam*) { calls.push_back("event"); });
     }
 
     // The server drops the logged-in connection; returns the relogin's connection.

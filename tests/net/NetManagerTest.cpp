@@ -41,8 +41,8 @@ class NetManagerTest : public testing::NetTest {
 
 TEST_F(NetManagerTest, GateQueryFindsTheConnectorAndAnnouncesIt) {
     int connected = 0;
-    EventManager::Instance().AddListener(EventManager::Keys::OnConnectServer,
-                                         [&](IEventParam*) { ++connected; });
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::OnConnectServer, [&](IEventParam*) { ++connected; });
     Login();
     Net().ConnectToGateServer("");
     FakeNetConnection& gate = network.Last();
@@ -80,10 +80,10 @@ TEST_F(NetManagerTest, GateFailuresStopTheLogin) {
         TearDown();
         SetUp();
         int connected = 0, version = 0;
-        EventManager::Instance().AddListener(EventManager::Keys::OnConnectServer,
-                                             [&](IEventParam*) { ++connected; });
-        EventManager::Instance().AddListener(EventManager::Keys::UpdateNewVersion,
-                                             [&](IEventParam*) { ++version; });
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::OnConnectServer, [&](IEventParam*) { ++connected; });
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::UpdateNewVersion, [&](IEventParam*) { ++version; });
         ConnectGate(c.reply);
         EXPECT_EQ(connected, c.connectEvents) << c.reply;
         EXPECT_EQ(version, c.versionEvents) << c.reply;

@@ -7,6 +7,7 @@
 #include "net/messages/LoginMessages.h"
 #include "profile/ItemChangeEventParam.h"
 #include "support/ConfigFixture.h"
+#include "support/TestIsolation.h"
 
 namespace tolvaro {
 namespace {
@@ -29,16 +30,17 @@ class HProfileManagerTest : public testing::ConfigFixture {
         for (std::string_view name :
              {EventManager::Keys::ItemChanged, EventManager::Keys::BetChanged,
               EventManager::Keys::SuperBet}) {
-            EventManager::Instance().AddListener(name, [this, name](IEventParam* p) {
-                Seen s{std::string(name)};
-                if (auto* item = dynamic_cast<ItemChangeEventParam*>(p)) {
-                    s.type = item->ItemType;
-                    s.itemNum = item->itemNum;
-                    s.toSpin = item->toSpin;
-                    s.extra = item->extraParam;
-                }
-                seen.push_back(s);
-            });
+            testing::TestConnections() +=
+                EventManager::Instance().AddListener(name, [this, name](IEventParam* p) {
+                    Seen s{std::string(name)};
+                    if (auto* item = dynamic_cast<ItemChangeEventParam*>(p)) {
+                        s.type = item->ItemType;
+                        s.itemNum = item->itemNum;
+                        s.toSpin = item->toSpin;
+                        s.extra = item->extraParam;
+                    }
+                    seen.push_back(s);
+                });
         }
         WritePackaged({{"game_config", R"({"generalConfig":{}})"}, {"game_threshold", R"({"shield":[
                            {"islandStart":1,"islandEnd":4,"shieldCountMax":3},

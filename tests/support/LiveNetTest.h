@@ -48,8 +48,8 @@ class LiveNetTest : public DevServerFixture {
         };
         ui = std::make_shared<RecordingNetUi>();
         NetUi::Set(ui);
-        EventManager::Instance().AddListener(EventManager::Keys::OnConnectServer,
-                                             [this](IEventParam*) { ++connectServer; });
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::OnConnectServer, [this](IEventParam*) { ++connectServer; });
         _last = std::chrono::steady_clock::now();
     }
     void TearDown() override {

@@ -22,7 +22,13 @@
 
 namespace tolvaro::testing {
 
+ScopedConnections& TestConnections() {
+    static ScopedConnections connections;
+    return connections;
+}
+
 void ResetProcessState() {
+    TestConnections().Clear();
     // A test's own release steps may capture what the test has already let go of.
     GameManager::ClearReleaseStepOverrides();
     ServiceOwner::ReleaseAll();

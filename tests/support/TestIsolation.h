@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/ScopedConnection.h"
 #include "support/TempDataDir.h"
 
 namespace tolvaro::testing {
@@ -13,6 +14,10 @@ namespace tolvaro::testing {
 // request sequence numbers, the settings store, the device facts, the sdk stand-ins' records
 // and the net manager's defaults. Safe to call any number of times.
 void ResetProcessState();
+
+// Connections a test keeps for its whole length (its event-bus listeners); they end when the
+// test's process state is reset, before its services go.
+ScopedConnections& TestConnections();
 
 // Gives every test a fresh data folder and a clean process, before it starts and after it
 // ends, so the unit tests pass as one shuffled process in any order.

@@ -17,6 +17,7 @@
 #include "net/PomeloConnection.h"
 #include "net/messages/GeneralMessages.h"
 #include "support/DevServer.h"
+#include "support/TestIsolation.h"
 #include "ui/AudioManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/NoticeController.h"
@@ -50,8 +51,8 @@ class IntegrationNoticeRetry : public testing::DevServerFixture {
         LoginManager::services().deviceId = [this] { return udid; };
         LoginManager::services().activeSceneName = [] { return std::string("GameScene"); };
         LoginManager::services().firstLogin = [](const QKS2CLogin&) {};
-        EventManager::Instance().AddListener(EventManager::Keys::OnConnectServer,
-                                             [this](IEventParam*) { ++connected; });
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::OnConnectServer, [this](IEventParam*) { ++connected; });
         LocaleManager::Instance().ResetTexts({
             {1, "common_notice", "Notice"},
             {2, "common_ok", "OK"},

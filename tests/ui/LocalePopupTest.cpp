@@ -28,7 +28,7 @@ class LocalePopupTest : public testing::EngineTest {
                                                         [this](IEventParam*) { ++restarted; });
     }
     void TearDown() override {
-        EventManager::Instance().RemoveListener(EventManager::Keys::RestartApp, restarts);
+        restarts.Disconnect();
         UIManager::DestroySelf();
         ResManager::Release();
         AudioManager::Release();
@@ -43,7 +43,7 @@ class LocalePopupTest : public testing::EngineTest {
     }
     static Node* At(const std::string& path) { return SceneLoader::FindNode(kPopup + path); }
 
-    EventManager::ListenerId restarts = 0;
+    ScopedConnection restarts;
     int restarted = 0;
 };
 

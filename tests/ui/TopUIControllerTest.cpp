@@ -7,6 +7,7 @@
 
 #include "core/TimeUtil.h"
 #include "engine/ui/Input.h"
+#include "support/TestIsolation.h"
 #include "ui/HudTestSupport.h"
 
 namespace tolvaro {
@@ -429,8 +430,8 @@ TEST_F(TopUIControllerTest, ShieldGainFliesAtMostTwentyAndBreaksTheRest) {
     HProfileManager::Instance().profile->shields = 1;
     hud.refreshShield();
     int ends = 0;
-    EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd,
-                                         [&](IEventParam*) { ++ends; });
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::SlotItemAnimEnd, [&](IEventParam*) { ++ends; });
     HProfileManager::Instance().AddShields(25, true, "slot");
     EXPECT_FALSE(At("Top/Shield/Icon1")->activeSelf()) << "the row waits for the flight";
     Advance(0.2);
@@ -460,14 +461,13 @@ TEST_F(TopUIControllerTest, ShieldGainPaceDependsOnTheCount) {
         HProfileManager::Instance().profile->shields = 0;
         hud.refreshShield();
         int ends = 0;
-        auto id = EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd,
-                                                       [&](IEventParam*) { ++ends; });
+        ScopedConnection ending = EventManager::Instance().AddListener(
+            EventManager::Keys::SlotItemAnimEnd, [&](IEventParam*) { ++ends; });
         hud.showShieldAnim(c.shields, 0);
         Advance(c.lands - 0.05);
         EXPECT_EQ(ends, 0) << c.shields;
         Advance(0.1);
         EXPECT_EQ(ends, 1) << c.shields;
-        EventManager::Instance().RemoveListener(EventManager::Keys::SlotItemAnimEnd, id);
     }
 }
 
@@ -478,8 +478,8 @@ TEST_F(TopUIControllerTest, ASecondShieldGainDuringTheFirstIsMergedNotDropped) {
     profiles.profile->shields = 0;
     hud.refreshShield();
     int ends = 0;
-    EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd,
-                                         [&](IEventParam*) { ++ends; });
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::SlotItemAnimEnd, [&](IEventParam*) { ++ends; });
     // Two grants through the profile, the second while the first animation runs.
     profiles.AddShields(1, true, "slot");
     Advance(0.5);

@@ -105,7 +105,7 @@ void GameManager::Awake() {
         if (GameManager::HasInstance())
             GameManager::Instance().ReleaseAll();
     });
-    _sceneLoadedId = SceneLoader::AddSceneLoaded(
+    _sceneLoaded = SceneLoader::AddSceneLoaded(
         [this](Scene& scene, LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
     LoginManager::services().gameManagerOnLogin = [](const QKS2CLogin& reply) {
         if (GameManager::HasInstance())
@@ -113,14 +113,8 @@ void GameManager::Awake() {
     };
 }
 
-void GameManager::OnDestroy() {
-    StopListeningSceneLoaded();
-}
-
 void GameManager::StopListeningSceneLoaded() {
-    if (_sceneLoadedId != 0)
-        SceneLoader::RemoveSceneLoaded(_sceneLoadedId);
-    _sceneLoadedId = 0;
+    _sceneLoaded.Disconnect();
 }
 
 void GameManager::Init(std::function<void()> onInitOk) {

@@ -119,12 +119,11 @@ class GameManager : public SingletonPersistent<GameManager> {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void StopListeningSceneLoaded();
 
-    SceneLoader::ListenerId _sceneLoadedId = 0;
+    ScopedConnection _sceneLoaded;
 };
 
 // The restart scene's only component: releases every service and loads the login scene again.

@@ -4,11 +4,11 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "core/app/GameManager.h"
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/Util.h"
+#include "core/app/GameManager.h"
 #include "data/DownloadManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Engine.h"
@@ -201,10 +201,14 @@ void LoginSceneController::Start() {
         services().localeResetTexts();
     ShowLoginNode(false);
     EventManager& events = EventManager::Instance();
-    events.AddListener(Keys::OnConnectServer, this, &LoginSceneController::OnConnectedToServer);
-    events.AddListener(Keys::UpdateNewVersion, this, &LoginSceneController::OnNeedUpdateNewVersion);
-    events.AddListener(Keys::OnLoginSuccess, this, &LoginSceneController::onLoginSuccess);
-    events.AddListener(Keys::OnLoginFailed, this, &LoginSceneController::onLoginFailed);
+    _connections +=
+        events.AddListener(Keys::OnConnectServer, this, &LoginSceneController::OnConnectedToServer);
+    _connections += events.AddListener(Keys::UpdateNewVersion, this,
+                                       &LoginSceneController::OnNeedUpdateNewVersion);
+    _connections +=
+        events.AddListener(Keys::OnLoginSuccess, this, &LoginSceneController::onLoginSuccess);
+    _connections +=
+        events.AddListener(Keys::OnLoginFailed, this, &LoginSceneController::onLoginFailed);
     checkInstallReferrer();
     _startTimer = Timer::Delay(0.5, [this, alive = std::weak_ptr<int>(_alive)] {
         if (alive.expired())
@@ -223,15 +227,7 @@ void LoginSceneController::Start() {
 }
 
 void LoginSceneController::OnDestroy() {
-    if (EventManager::HasInstance()) {
-        EventManager& events = EventManager::Instance();
-        events.RemoveListener(Keys::OnConnectServer, this,
-                              &LoginSceneController::OnConnectedToServer);
-        events.RemoveListener(Keys::UpdateNewVersion, this,
-                              &LoginSceneController::OnNeedUpdateNewVersion);
-        events.RemoveListener(Keys::OnLoginSuccess, this, &LoginSceneController::onLoginSuccess);
-        events.RemoveListener(Keys::OnLoginFailed, this, &LoginSceneController::onLoginFailed);
-    }
+    _connections.Clear();
     _startTimer.Cancel();
     EndCheckTimeout();
 }

@@ -6,6 +6,7 @@
 #include "core/IEventParam.h"
 #include "core/ServiceHooks.h"
 #include "engine/Component.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 
 namespace tolvaro {
@@ -159,6 +160,8 @@ class LoginSceneController : public Component {
     bool _initedLocale = false;
     State _state = State::Starting;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // Its event-bus listeners: they end with it.
+    ScopedConnections _connections;
 };
 
 // The first scene's component that creates the game manager.
