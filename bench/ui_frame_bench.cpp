@@ -58,8 +58,9 @@ void BM_Frame(benchmark::State& state) {
             ui.OpenPopup<BenchMenu>();
     }
     long fired = 0;
+    TimerHandles timers;
     for (int i = 0; i < 200; ++i)
-        Timer::Repeat(0.05 + 0.01 * (i % 10), [&fired] { ++fired; });
+        timers += Timer::Repeat(0.05 + 0.01 * (i % 10), [&fired] { ++fired; });
     std::vector<double> values(100);
     for (int i = 0; i < 100; ++i)
         Tween::To(

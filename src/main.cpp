@@ -145,13 +145,13 @@ class ScriptedPlayer {
         if (_step == 0 && InPlayerScene() && !SceneManager::Instance().loadingInfo().NextScene) {
             _step = 1;
             Log::Info(kTag, "the player scene is shown; the player opens the pet room");
-            Timer::Delay(1.0, [] { GameManager::Instance().SwitchToPet(); });
+            Timer::Post(1.0, [] { GameManager::Instance().SwitchToPet(); });
         } else if (_step == 1 && SceneManager::HasInstance() &&
                    SceneManager::Instance().GetCurrScene() &&
                    SceneManager::Instance().GetCurrScene()->Type() == SceneType::Pet) {
             _step = 2;
             Log::Info(kTag, "the player goes back to the island");
-            Timer::Delay(1.0, [] { SceneManager::Instance().SwitchBack(); });
+            Timer::Post(1.0, [] { SceneManager::Instance().SwitchBack(); });
         } else if (_step == 2 && InPlayerScene()) {
             _step = 3;
             Log::Info(kTag, "back in the player scene; the player looks at the island panel");
@@ -459,13 +459,13 @@ int main(int argc, char** argv) {
         if (player.Done() && !quitting) {
             quitting = true;
             Log::Info(kTag, "the scripted session is over; " + Purse());
-            Timer::Delay(1.0, [&engine] { engine.Quit(0); });
+            Timer::Post(1.0, [&engine] { engine.Quit(0); });
         }
     });
     SceneLoader::LoadScene(ClientScenes::kLoginScene);
 
     if (options.exitAfterSeconds > 0) {
-        Timer::Delay(options.exitAfterSeconds, [&engine, &player] {
+        Timer::Post(options.exitAfterSeconds, [&engine, &player] {
             const bool ok = player.Done();
             if (ok)
                 Log::Info(kTag, "session over, exiting");

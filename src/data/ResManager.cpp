@@ -256,18 +256,14 @@ void ResManager::LoadABAsync(const std::string& subPath, std::string abName, boo
     load->checkDependency = checkDependency;
     load->usePersistDataPath = usePersistDataPath;
     load->action = std::move(action);
-    std::weak_ptr<bool> alive = _alive;
     if (!Safe(subPath, "LoadABAsync")) {
-        Timer::Delay(0, [load] {
+        Timer::Post(0, [load] {
             if (load->action)
                 load->action(nullptr);
         });
         return;
     }
-    Timer::Delay(0, [this, alive, load] {
-        if (!alive.expired())
-            FinishAsync(load);
-    });
+    _timers += Timer::Delay(0, [this, load] { FinishAsync(load); });
 }
 
 void ResManager::FinishAsync(std::shared_ptr<AsyncLoad> load) {
@@ -367,14 +363,11 @@ void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
                 if (s.notice)
                     s.notice(error, retry);
                 else
-                    Timer::Delay(5, retry);
+                    _timers += Timer::Delay(5, retry);
                 return;
             }
             load->isRepairReload = true;
-            Timer::Delay(0, [this, alive, load] {
-                if (!alive.expired())
-                    FinishAsync(load);
-            });
+            _timers += Timer::Delay(0, [this, load] { FinishAsync(load); });
         },
         nullptr);
 }
@@ -745,7 +738,7 @@ void ResManager::CopyNext(std::shared_ptr<std::vector<std::string>> lines, size_
     if (s.notice)
         s.notice(text, retry);
     else
-        Timer::Delay(5, retry);
+        _timers += Timer::Delay(5, retry);
 }
 
 void ResManager::MergeVersionList() {

@@ -16,6 +16,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/Assets.h"
 #include "engine/ScopedConnection.h"
+#include "engine/Timer.h"
 
 namespace tolvaro {
 
@@ -184,7 +185,10 @@ class ResManager {
     bool configBundleFailed = false;
     TemplatePtr rewardItemPrefab, rewardBoxItemPrefab, rewardLoadingPrefab, rewardItemBigPrefab,
         rewardItemFinalPrefab, cardGainPrefab;
+    // Guards the callbacks handed to the notice and the repair download, which cannot be
+    // taken back; the manager's own timers end with it.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    TimerHandles _timers;
     // Its event-bus listeners: they end with it.
     ScopedConnections _connections;
 };

@@ -21,6 +21,16 @@ std::vector<std::shared_ptr<TimerHandle::State>>& Timers() {
     return timers;
 }
 
+std::shared_ptr<TimerHandle::State> Schedule(double interval, std::function<void()> fn, int count) {
+    auto state = std::make_shared<TimerHandle::State>();
+    state->interval = interval < 0 ? 0 : interval;
+    state->due = Engine::Instance().NowSeconds() + state->interval;
+    state->remaining = count == 0 ? 1 : count;
+    state->fn = std::move(fn);
+    Timers().push_back(state);
+    return state;
+}
+
 }  // namespace
 
 void TimerHandle::Cancel() {
@@ -32,18 +42,22 @@ bool TimerHandle::IsActive() const {
     return _state && _state->active;
 }
 
+TimerHandles& TimerHandles::operator+=(TimerHandle handle) {
+    std::erase_if(_handles, [](const TimerHandle& h) { return !h.IsActive(); });
+    _handles.push_back(std::move(handle));
+    return *this;
+}
+
 TimerHandle Timer::Delay(double seconds, std::function<void()> fn) {
     return Repeat(seconds, std::move(fn), 1);
 }
 
 TimerHandle Timer::Repeat(double interval, std::function<void()> fn, int count) {
-    auto state = std::make_shared<TimerHandle::State>();
-    state->interval = interval < 0 ? 0 : interval;
-    state->due = Engine::Instance().NowSeconds() + state->interval;
-    state->remaining = count == 0 ? 1 : count;
-    state->fn = std::move(fn);
-    Timers().push_back(state);
-    return TimerHandle(state);
+    return TimerHandle(Schedule(interval, std::move(fn), count));
+}
+
+void Timer::Post(double seconds, std::function<void()> fn) {
+    Schedule(seconds, std::move(fn), 1);
 }
 
 void Timer::Tick() {

@@ -7,7 +7,7 @@ namespace tolvaro {
 
 void QKVoyageLoadingController::startLoading(std::function<void()> callback) {
     Log::Info("QKVoyageLoadingController", "startLoading()");
-    Timer::Delay(kLoadingSeconds, [callback = std::move(callback)] {
+    Timer::Post(kLoadingSeconds, [callback = std::move(callback)] {
         if (callback)
             callback();
     });

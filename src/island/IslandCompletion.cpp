@@ -136,7 +136,7 @@ void MapShown(const Reply& r) {
 
 void MapClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
     ForbidInput(true);
-    Timer::Delay(IslandCompletion::kAfterMapDelay, [r, manager] {
+    Timer::Post(IslandCompletion::kAfterMapDelay, [r, manager] {
         ForbidInput(false);
         IslandCompletion::ShowNewIslandFlag([r, manager] { NewIslandReward(r, manager); });
     });
@@ -168,7 +168,7 @@ void OpenFinishPopup(const Reply& r, Handle<PlayerIslandManager> manager) {
 
 void IslandCompletion::ShowNewIslandFlag(std::function<void()> then) {
     ForbidInput(true);
-    Timer::Delay(kNewIslandFlagSeconds, [then = std::move(then)] {
+    Timer::Post(kNewIslandFlagSeconds, [then = std::move(then)] {
         if (then)
             then();
         ForbidInput(false);
@@ -183,7 +183,7 @@ void IslandCompletion::Start(std::shared_ptr<QKS2CBuildOrFix> reply, PlayerIslan
     Bookkeeping(*reply, manager);
     Handle<PlayerIslandManager> handle(&manager);
     ForbidInput(true);
-    Timer::Delay(kFinishPopupDelay, [reply, handle] {
+    Timer::Post(kFinishPopupDelay, [reply, handle] {
         HProfileManager::Instance().SetStars(reply->stars, false);
         ForbidInput(false);
         OpenFinishPopup(reply, handle);

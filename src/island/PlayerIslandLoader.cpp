@@ -41,7 +41,7 @@ void PlayerIslandLoader::LoadPlayerIsland(const std::optional<Island>& island,
             Log::Error(kTag, "LoadIslandError: load island error : " + _islandName);
         _islandName.clear();
         const bool ok = !island;
-        Timer::Delay(0, [finish, ok] { finish(ok); });
+        Timer::Post(0, [finish, ok] { finish(ok); });
         return;
     }
     _islandData = island->ConvertToIslandData();

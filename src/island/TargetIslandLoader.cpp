@@ -29,7 +29,7 @@ void TargetIslandLoader::LoadTargetIsland(const Island& island, bool isAttack,
     _islandData = island.ConvertToIslandData();
     Handle<TargetIslandLoader> self(this);
     if (!IslandHelper::IsSafeIslandName(_islandName, kTag)) {
-        Timer::Delay(0, [self, onFinished] {
+        Timer::Post(0, [self, onFinished] {
             if (self && onFinished)
                 onFinished();
         });

@@ -40,11 +40,7 @@ void TargetSceneBase::OnPrepareEnter(const Args& args) {
         Log::Error(kTag, std::string("OnPrepareEnter(): no target for ") + SceneTypeName(Type()));
     _target = std::move(target);
     // The target's island is built on a later frame.
-    std::weak_ptr<int> alive = _alive;
-    Timer::Delay(0, [this, alive] {
-        if (!alive.expired())
-            InitIsland();
-    });
+    _initTimer = Timer::Delay(0, [this] { InitIsland(); });
 }
 
 void TargetSceneBase::InitIsland() {

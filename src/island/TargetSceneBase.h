@@ -5,6 +5,7 @@
 
 #include "core/IScene.h"
 #include "engine/Object.h"
+#include "engine/Timer.h"
 #include "island/TargetInfo.h"
 
 namespace tolvaro {
@@ -40,7 +41,9 @@ class TargetSceneBase : public SceneBase {
 
     std::optional<TargetInfo> _target;
     Handle<TargetIslandManagerBase> _manager;
+    // Guards the island manager's callback, which cannot be taken back.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    TimerHandle _initTimer;
 };
 
 class AttackScene : public TargetSceneBase {

@@ -224,7 +224,7 @@ void NetManager::OnLoginWatchdog() {
 // ---- requests --------------------------------------------------------------------------------
 
 void NetManager::RefuseLater(const TimeoutHandler& onTimeout, TimeoutReason reason) const {
-    Timer::Delay(0, [onTimeout, reason] { onTimeout(reason); });
+    Timer::Post(0, [onTimeout, reason] { onTimeout(reason); });
 }
 
 NetManager::TimeoutHandler NetManager::LogUnanswered(const std::string& s2cName) {

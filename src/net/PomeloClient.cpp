@@ -82,13 +82,13 @@ void PomeloClient::InitClient(const std::string& host, int port, std::function<v
     startWorker();
     socket = std::make_shared<asio::ip::tcp::socket>(_io);
     uint64_t generation = _generation;
-    _timeoutTimer =
-        Timer::Delay(timeoutSec, [this, alive = std::weak_ptr<int>(_alive), generation] {
-            if (alive.expired() || generation != _generation)
-                return;
-            if (_netWorkState == NetWorkState::CONNECTING)
-                NetWorkChanged(NetWorkState::TIMEOUT);
-        });
+    // The handle is a member: the client's end cancels the timer.
+    _timeoutTimer = Timer::Delay(timeoutSec, [this, generation] {
+        if (generation != _generation)
+            return;
+        if (_netWorkState == NetWorkState::CONNECTING)
+            NetWorkChanged(NetWorkState::TIMEOUT);
+    });
 
     std::error_code ec;
     auto address = asio::ip::make_address(host, ec);

@@ -399,11 +399,11 @@ void SlotManager::showSpinAnim(int32_t spins, std::function<void()> onFinish) {
             ? std::min(max + spins - current, spins) / static_cast<double>(max) * 2 + 0.5
             : 0.6;
     Handle<SlotManager> self(this);
-    Timer::Delay(0.15, [self, spins, d, onFinish = std::move(onFinish)]() mutable {
+    Timer::Post(0.15, [self, spins, d, onFinish = std::move(onFinish)]() mutable {
         if (!self)
             return;
         slot::PlaySound("spin_anim");
-        Timer::Delay(2.16, [self, spins, d, onFinish = std::move(onFinish)] {
+        Timer::Post(2.16, [self, spins, d, onFinish = std::move(onFinish)] {
             auto* m = self.Get();
             if (!m)
                 return;
@@ -413,7 +413,7 @@ void SlotManager::showSpinAnim(int32_t spins, std::function<void()> onFinish) {
             HProfileManager::Instance().computeMaxBet(spins, false, 0);
             if (onFinish)
                 onFinish();
-            Timer::Delay(d, [] {
+            Timer::Post(d, [] {
                 EventManager::Instance().TriggerEvent(EventManager::Keys::SlotItemAnimEnd);
                 slot::ForbidInteract(false);
             });

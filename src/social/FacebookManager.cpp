@@ -38,7 +38,7 @@ std::string FacebookManager::getFbFullName() const {
 void FacebookManager::initFacebookSDK(InitCallback callback) {
     Log::Info(kTag, _initialized ? "initFacebookSDK(): already initialised" : "initFacebookSDK()");
     _initialized = true;
-    Timer::Delay(0, [callback = std::move(callback)] {
+    Timer::Post(0, [callback = std::move(callback)] {
         if (callback)
             callback(SUCCESS);
     });
@@ -47,7 +47,7 @@ void FacebookManager::initFacebookSDK(InitCallback callback) {
 void FacebookManager::Login(LoginCallback callback) {
     Log::Info(kTag, "Login()");
     SdkAnswer answer = sdkAnswer();
-    Timer::Delay(0, [answer, callback = std::move(callback)] {
+    Timer::Post(0, [answer, callback = std::move(callback)] {
         if (answer.success) {
             LocalStorage::SetString(Key::fbToken, answer.token);
             LocalStorage::SetString(Key::fbId, answer.userId);

@@ -364,7 +364,7 @@ void EffectManager::PlayFlyStarEffect(Action done, Node* target, const Item& ite
         ResetTransform(star);
         Handle<Node> starHandle(&star);
         const bool last = i + 1 == stars;
-        Timer::Delay(i * kStarInterval, [starHandle, targetHandle, last, done] {
+        Timer::Post(i * kStarInterval, [starHandle, targetHandle, last, done] {
             Node* s = starHandle.Get();
             Node* icon = s ? s->Find("icon") : nullptr;
             if (!s || !icon || !targetHandle) {

@@ -68,7 +68,7 @@ void MorvokAnimController::OnDestroy() {
 void FishAnimController::Show() {
     node().SetActive(true);
     Handle<FishAnimController> self(this);
-    Timer::Delay(kShownSeconds, [self] {
+    Timer::Post(kShownSeconds, [self] {
         if (FishAnimController* fish = self.Get())
             fish->Hide();
     });
@@ -79,7 +79,7 @@ void FishAnimController::Show() {
         static std::mt19937 random{std::random_device{}()};
         cycle = std::uniform_real_distribution<double>(kMinCycle, kMaxCycle)(random);
     }
-    Timer::Delay(cycle, [self] {
+    Timer::Post(cycle, [self] {
         if (FishAnimController* fish = self.Get())
             fish->Show();
     });

@@ -65,7 +65,7 @@ void SpineHelper::addAnim(SkeletonAnimation* skeleton, int track, const std::str
     }
     Handle<SkeletonAnimation> handle(skeleton);
     auto start = [handle, track, animName, loop, delay] {
-        Timer::Delay(delay, [handle, track, animName, loop] {
+        Timer::Post(delay, [handle, track, animName, loop] {
             if (SkeletonAnimation* s = handle.Get())
                 s->SetAnimation(track, animName, loop);
         });

@@ -188,7 +188,7 @@ void TopUIController::OnItemChanged(IEventParam* param) {
             Handle<TopUIController> self(this);
             const int shields = change->itemNum;
             const int toSpin = change->toSpin;
-            Timer::Delay(0.15, [self, shields, toSpin] {
+            Timer::Post(0.15, [self, shields, toSpin] {
                 if (self)
                     self->showShieldAnim(shields, toSpin);
             });
@@ -253,13 +253,13 @@ void TopUIController::showShieldAnim(int shield, int toSpins) {
     Handle<TopUIController> self(this);
     Handle<Node> mainHandle(main);
     auto flySound = std::make_shared<int>(0);
-    Timer::Delay(kFlightTime, [=] {
+    Timer::Post(kFlightTime, [=] {
         if (!self)
             return;
         for (int k = 0; k + 1 < count; ++k) {
             Node* extra = EffectManager::Instance().getEffectObject(kShieldEffect);
             if (!extra) {
-                Timer::Delay(k * interval * kPace, [=] {
+                Timer::Post(k * interval * kPace, [=] {
                     if (self)
                         self->LandShield(k, count, empty, lowest, target);
                 });
@@ -271,7 +271,7 @@ void TopUIController::showShieldAnim(int shield, int toSpins) {
             extra->transform().scale = {kFlyingScale, kFlyingScale, 1};
             Play(*extra, 1, "fei", true);
             Handle<Node> extraHandle(extra);
-            Timer::Delay(k * interval * kPace, [=] {
+            Timer::Post(k * interval * kPace, [=] {
                 if (!self)
                     return;
                 AudioManager::Instance().playEffectSound("shield_fly");
@@ -288,7 +288,7 @@ void TopUIController::showShieldAnim(int shield, int toSpins) {
                 });
             });
         }
-        Timer::Delay(kPace * interval * count, [=] {
+        Timer::Post(kPace * interval * count, [=] {
             if (!self)
                 return;
             *flySound = AudioManager::Instance().playEffectSound("shield_fly", true);
@@ -301,7 +301,7 @@ void TopUIController::showShieldAnim(int shield, int toSpins) {
                 if (*flySound != 0)
                     AudioManager::Instance().stopAudio(*flySound);
                 if (toSpins > 0)
-                    Timer::Delay(0.45, [toSpins] { ShieldToSpinAnim(toSpins); });
+                    Timer::Post(0.45, [toSpins] { ShieldToSpinAnim(toSpins); });
             };
             Node* flying = mainHandle.Get();
             if (!flying) {

@@ -63,7 +63,7 @@ void UIPopupBase::HideOver() {
     }
     Handle<UIPopupBase> self(this);
     std::string name = node().name();
-    Timer::Delay(0, [self, name] {
+    Timer::Post(0, [self, name] {
         if (!self)
             return;
         // A failing screen must not stop the frame; its failure is logged with its name.
@@ -104,7 +104,7 @@ void UIPopupBase::HideMask() {
 
 void UIPopupBase::delayClose() {
     Handle<UIPopupBase> self(this);
-    Timer::Delay(0, [self] {
+    Timer::Post(0, [self] {
         if (self)
             self->Close();
     });

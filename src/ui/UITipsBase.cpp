@@ -63,7 +63,7 @@ void UITipsBase::addFullScreenCloseButton() {
         button.SetAsFirstSibling();
     if (canCloseTime > 0) {
         canClose = false;
-        Timer::Delay(canCloseTime, [self] {
+        Timer::Post(canCloseTime, [self] {
             if (self)
                 self->canClose = true;
         });

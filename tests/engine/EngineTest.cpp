@@ -99,7 +99,7 @@ class TimerTest : public EngineTest {};
 
 TEST_F(TimerTest, DelayFiresOnceWhenDue) {
     int fired = 0;
-    Timer::Delay(1.0, [&] { ++fired; });
+    TimerHandle timer = Timer::Delay(1.0, [&] { ++fired; });
     Advance(0.99, 0.01);
     EXPECT_EQ(fired, 0);
     Advance(0.02, 0.01);
@@ -110,10 +110,38 @@ TEST_F(TimerTest, DelayFiresOnceWhenDue) {
 
 TEST_F(TimerTest, ZeroDelayNeverFiresInsideTheCall) {
     int fired = 0;
-    Timer::Delay(0, [&] { ++fired; });
+    TimerHandle timer = Timer::Delay(0, [&] { ++fired; });
+    Timer::Post(0, [&] { ++fired; });
     EXPECT_EQ(fired, 0);
     Step(0);
-    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(fired, 2);
+}
+
+// The handle is the timer's lifetime: an owner that keeps it is never called once it is gone,
+// and a new timer on the same handle replaces the old one.
+TEST_F(TimerTest, ADestroyedOrReplacedHandleCancelsItsTimer) {
+    int first = 0, second = 0, kept = 0;
+    {
+        TimerHandle scoped = Timer::Delay(0.5, [&] { ++first; });
+        EXPECT_TRUE(scoped.IsActive());
+    }
+    TimerHandle replaced = Timer::Delay(0.5, [&] { ++first; });
+    replaced = Timer::Delay(0.5, [&] { ++second; });
+    TimerHandle moved = std::move(replaced);
+    TimerHandles group;
+    group += Timer::Repeat(0.1, [&] { ++kept; });
+    group += Timer::Delay(0.05, [] {});
+    Advance(1.0, 0.05);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(moved.IsActive());  // fired
+    EXPECT_GT(kept, 0);
+    group += Timer::Delay(1.0, [] {});
+    EXPECT_EQ(group.size(), 2u);  // the one that fired is dropped
+    const int before = kept;
+    group.Clear();
+    Advance(1.0, 0.05);
+    EXPECT_EQ(kept, before);
 }
 
 TEST_F(TimerTest, CancelledTimerDoesNotFire) {
@@ -128,11 +156,11 @@ TEST_F(TimerTest, CancelledTimerDoesNotFire) {
 
 TEST_F(TimerTest, RepeatCountsAndTimerAddedInCallbackWaits) {
     int ticks = 0, nested = 0;
-    Timer::Repeat(
+    TimerHandle timer = Timer::Repeat(
         0.25,
         [&] {
             ++ticks;
-            Timer::Delay(0, [&] { ++nested; });
+            Timer::Post(0, [&] { ++nested; });
         },
         3);
     Advance(0.25, 0.25);
@@ -145,7 +173,8 @@ TEST_F(TimerTest, RepeatCountsAndTimerAddedInCallbackWaits) {
 
 TEST_F(TimerTest, ResetDropsPendingTimers) {
     int fired = 0;
-    Timer::Delay(0.1, [&] { ++fired; });
+    TimerHandle timer = Timer::Delay(0.1, [&] { ++fired; });
+    Timer::Post(0.1, [&] { ++fired; });
     Engine::Instance().Reset();
     Advance(1.0);
     EXPECT_EQ(fired, 0);

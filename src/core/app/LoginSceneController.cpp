@@ -118,7 +118,7 @@ void LoginSceneController::InstallDefaults() {
     s.localize = [](const std::string& key) { return LocaleManager::L(key); };
     s.installReferrer = [](std::function<void(const ReferrerAnswer&)> onAnswer) {
         // No store delivered this install: the referrer service answers with an empty string.
-        Timer::Delay(0, [onAnswer = std::move(onAnswer)] { onAnswer(ReferrerAnswer{}); });
+        Timer::Post(0, [onAnswer = std::move(onAnswer)] { onAnswer(ReferrerAnswer{}); });
     };
     s.gameManagerInit = [](std::function<void()> onInitOk) {
         GameManager::Instance().Init(std::move(onInitOk));

@@ -170,7 +170,7 @@ void SceneManager::EnterNextScene() {
         if (services().voyageLoading)
             services().voyageLoading(handOver);
         else
-            Timer::Delay(0, handOver);
+            _voyageHandOver = Timer::Delay(0, handOver);
         return;
     }
     if (from != SceneType::None && from != SceneType::Voyage) {
@@ -241,13 +241,13 @@ void SceneManager::ShowSwitchSceneAnim(std::function<void()> onCoveredScreen,
     PlayCurtain("Change_Scene_Close");
     // The timers are not bound to the switcher; a switcher released meanwhile is not called.
     std::weak_ptr<int> alive = _alive;
-    Timer::Delay(kCurtainCloseSeconds, [this, alive, onCoveredScreen = std::move(onCoveredScreen),
-                                        onFinished = std::move(onFinished)] {
+    Timer::Post(kCurtainCloseSeconds, [this, alive, onCoveredScreen = std::move(onCoveredScreen),
+                                       onFinished = std::move(onFinished)] {
         if (alive.expired())
             return;
         onCoveredScreen();
         PlayCurtain("Change_Scene_Open");
-        Timer::Delay(kCurtainOpenSeconds, [alive, onFinished] {
+        Timer::Post(kCurtainOpenSeconds, [alive, onFinished] {
             if (!alive.expired())
                 onFinished();
             if (services().forbidInteract)

@@ -11,6 +11,7 @@
 #include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Object.h"
+#include "engine/Timer.h"
 
 namespace tolvaro {
 
@@ -100,6 +101,7 @@ class SceneManager : public Singleton<SceneManager> {
     std::optional<QueuedSwitch> _queued;
     Handle<Node> _switchSceneAnimObj;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    TimerHandle _voyageHandOver;
     std::string _curtainAnimation;
 };
 

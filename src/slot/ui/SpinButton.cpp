@@ -39,7 +39,7 @@ void SpinButton::guideClickSpin() {
     if (OnClickEvent)
         OnClickEvent();
     Handle<SpinButton> self(this);
-    Timer::Delay(0.1, [self] {
+    Timer::Post(0.1, [self] {
         if (auto* button = self.Get())
             button->playAnim("spin_up");
     });
