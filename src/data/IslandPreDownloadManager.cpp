@@ -15,8 +15,9 @@ void IslandPreDownloadManager::Init() {
     if (_inited)
         return;
     _inited = true;
-    EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
-                                         &IslandPreDownloadManager::CheckAfterEnterNextIsland);
+    _connections +=
+        EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
+                                             &IslandPreDownloadManager::CheckAfterEnterNextIsland);
 }
 
 void IslandPreDownloadManager::CheckAfterLogin() {
@@ -43,16 +44,6 @@ void IslandPreDownloadManager::CheckAndDownload() {
     DownloadManager::Instance().checkTargetIslandRes(
         island + 1, next->name, true, nullptr, [](DownloadResult, const std::string&) {}, nullptr,
         true, false);
-}
-
-void IslandPreDownloadManager::Release() {
-    if (!HasInstance())
-        return;
-    if (Instance()._inited && EventManager::HasInstance())
-        EventManager::Instance().RemoveListener(
-            EventManager::Keys::OnGoToNextIsland, &Instance(),
-            &IslandPreDownloadManager::CheckAfterEnterNextIsland);
-    Singleton<IslandPreDownloadManager>::Release();
 }
 
 }  // namespace tolvaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "engine/ScopedConnection.h"
 
 namespace tolvaro {
 
@@ -14,7 +15,6 @@ class IslandPreDownloadManager : public Singleton<IslandPreDownloadManager> {
     void Init();
     void CheckAfterLogin();
     void CheckAfterEnterNextIsland(IEventParam* param);
-    static void Release();
 
     bool Inited() const { return _inited; }
 
@@ -24,6 +24,8 @@ class IslandPreDownloadManager : public Singleton<IslandPreDownloadManager> {
     void CheckAndDownload();
 
     bool _inited = false;
+    // Its event-bus listener: it ends with it.
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro
