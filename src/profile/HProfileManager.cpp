@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "core/LogManager.h"
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
@@ -80,7 +81,6 @@ HookTable HProfileManager::Services::Hooks() const {
     return HookTable::Of("HProfileManager", *this)
         .Add("logPropGet", logPropGet)
         .Add("logPropConsume", logPropConsume)
-        .Add("logError", logError)
         .Add("logGoldenCardGet", logGoldenCardGet)
         .Add("setIapInfo", setIapInfo)
         .Add("setIslandMax", setIslandMax)
@@ -388,9 +388,8 @@ void HProfileManager::checkCoins(int64_t coins) {
         return;
     const int64_t local = profile->coins;
     SetCoins(coins);
-    CallIfSet(services().logError, std::string("coin_inconsistent"),
-              "client:" + std::to_string(local) + ",server:" + std::to_string(coins),
-              std::string());
+    LogManager::logError("coin_inconsistent",
+                         "client:" + std::to_string(local) + ",server:" + std::to_string(coins));
 }
 
 void HProfileManager::SetReachedMaxIsland(int32_t reached) {

@@ -27,13 +27,13 @@ class HProfileManager : public Singleton<HProfileManager> {
   public:
     using Ladders = std::vector<std::vector<int32_t>>;
 
-    // What the manager asks of services that other parts of the client provide. Each unset one
-    // is skipped, so the rules work before those services exist.
+    // What the manager asks of services that are not built yet (analytics, pets, the merge
+    // board, live events, the album). Each unset one is skipped, so the rules work before those
+    // services exist; the slot's spin text and the error log are called directly.
     struct Services {
         // analytics "prop get" (type, count, reason, extra) and "prop consume"
         std::function<void(ItemType, int64_t, const std::string&, const std::string&)> logPropGet;
         std::function<void(ItemType, int64_t, const std::string&)> logPropConsume;
-        std::function<void(const std::string&, const std::string&, const std::string&)> logError;
         std::function<void(int32_t cardId, bool isNew, const std::string& from)> logGoldenCardGet;
         // analytics user properties ("iapCount", "iapTotal") and the top island
         std::function<void(const std::string& key, const std::string& value)> setIapInfo;

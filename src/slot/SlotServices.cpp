@@ -49,8 +49,7 @@ HookTable SlotServices::Hooks() const {
         .Add("logSlotSpin", logSlotSpin)
         .Add("logNewGuideSlot", logNewGuideSlot)
         .Add("logNewbieSpin", logNewbieSpin)
-        .Add("logNewbie", logNewbie)
-        .Add("logError", logError);
+        .Add("logNewbie", logNewbie);
 }
 
 namespace slot {

@@ -79,8 +79,6 @@ struct SlotServices {
     std::function<void()> logNewGuideSlot;
     std::function<void(int spinCount)> logNewbieSpin;
     std::function<void(const std::string& step, const std::string& extra)> logNewbie;
-    std::function<void(const std::string& name, const std::string& text, const std::string& key)>
-        logError;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;

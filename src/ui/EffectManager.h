@@ -37,8 +37,9 @@ class EffectManager : public SingletonPersistent<EffectManager> {
     using EffectOperation =
         std::function<void(Action done, Node* target, const Item& item, const CardPackRewards&)>;
 
-    // What the presentation asks of services other parts of the client provide. An unset hook
-    // completes at once: the item is credited without its popup.
+    // What the presentation asks of services that are not built yet (popups, cards, equipment,
+    // live events, pets, analytics). An unset hook completes at once: the item is credited
+    // without its popup.
     struct Services {
         // Box and gift-box popups: (item, follow-up when closed).
         std::function<void(const Item&, Action)> openBoxPopup;

@@ -39,9 +39,10 @@ class TopUIController : public UIPanelBase {
     static constexpr float kBarLeft = -320;
     static constexpr float kBottomHiddenOffset = -200;
 
-    // What the HUD asks of services that other parts of the client provide. An unset hook
-    // answers as if the service had nothing to say: nothing runs, clicks are allowed, no tutorial
-    // is shown.
+    // What the HUD asks of services that are not built yet (tutorial, daily wheel, side menu,
+    // store, social, entrances). An unset hook answers as if the service had nothing to say:
+    // nothing runs, clicks are allowed, no tutorial is shown. The slot, the island and the
+    // player scene's panels are called directly.
     struct Services {
         std::function<bool()> isServerGuideFinish;  // default: profile spins > 17
         std::function<bool(int step)> isGuideFinished;

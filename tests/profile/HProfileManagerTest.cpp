@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "core/LogManager.h"
 #include "net/messages/LoginMessages.h"
 #include "profile/ItemChangeEventParam.h"
 #include "support/ConfigFixture.h"
@@ -49,6 +50,7 @@ class HProfileManagerTest : public testing::ConfigFixture {
     void TearDown() override {
         HProfileManager::Release();
         HProfileManager::services() = {};
+        LogManager::Release();
         EventManager::Release();
         ConfigFixture::TearDown();
     }
@@ -161,11 +163,7 @@ TEST_F(HProfileManagerTest, SpinLimitsOnlyRise) {
 }
 
 TEST_F(HProfileManagerTest, CoinRulesAndServerTotals) {
-    std::vector<std::string> errors;
-    HProfileManager::services().logError = [&](const std::string& type, const std::string& text,
-                                               const std::string&) {
-        errors.push_back(type + " " + text);
-    };
+    LogManager::Release();
     Load(1, 500, 0, 0);
     EXPECT_FALSE(PM().AddCoins(-1, "x"));
     EXPECT_FALSE(PM().CostCoins(501, "x"));
@@ -183,8 +181,12 @@ TEST_F(HProfileManagerTest, CoinRulesAndServerTotals) {
         PM().checkCoins(server);
         EXPECT_EQ(PM().Coins(), local) << server;
     }
-    EXPECT_EQ(errors, (std::vector<std::string>{"coin_inconsistent client:40,server:0",
-                                                "coin_inconsistent client:0,server:900"}));
+    std::vector<std::string> errors;
+    for (const auto& event : LogManager::Instance().Events())
+        if (event.name == "logError")
+            errors.push_back(event.detail);
+    EXPECT_EQ(errors, (std::vector<std::string>{"coin_inconsistent | client:40,server:0",
+                                                "coin_inconsistent | client:0,server:900"}));
     PM().AddCoins(std::numeric_limits<int64_t>::max(), "x");
     EXPECT_EQ(PM().Coins(), std::numeric_limits<int64_t>::max());  // saturates, never wraps
 }
