@@ -33,6 +33,7 @@ std::string Value(const std::function<std::string()>& f) {
 
 void ReportReconnect(const std::string& result, const std::string& detail) {
     Log::Info(kTag, "reconnect: " + result + ", " + detail);
+    LogManager::LogReconnect(result, detail);
 }
 
 }  // namespace
@@ -128,11 +129,12 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
             _relogingin = false;
             const HProfile* current = s.currentProfile ? s.currentProfile() : nullptr;
             if (login->profile && current && login->profile->_id != current->_id) {
-                const std::string detail = "device=" + Value(s.deviceId) + ", appleId=" +
-                                           LocalStorage::GetString(LocalStorage::Key::appleId) +
+                const std::string appleId = LocalStorage::GetString(LocalStorage::Key::appleId);
+                const std::string detail = "device=" + Value(s.deviceId) + ", appleId=" + appleId +
                                            ", old=" + current->_id + ", new=" + login->profile->_id;
                 Log::Error(kTag, "OnLogin(): relogin into another account, " + detail);
-                LogManager::logError("ReloginAnotherAccount", detail);
+                LogManager::logReloginError(Value(s.deviceId), appleId, current->_id,
+                                            login->profile->_id);
                 RestartApp();
                 return;
             }
@@ -315,7 +317,7 @@ void LoginManager::reloginDownload() {
         NetUi::Current().HideNetWaiting();
         if (!ok) {
             Log::Error(kTag, "relogin download : " + error);
-            LogManager::logError("ReloginDownload", "relogin download : " + error);
+            LogManager::logDownloadError("relogin download : " + error, "");
             NetUi::Current().ShowNoticeText(
                 error, [] { LoginManager::Instance().reloginDownload(); }, kRetryCountdownSeconds);
             return;

@@ -100,7 +100,7 @@ void NetManager::ConnectToGateServer(const std::string&) {
         return;
     _gatePomelo->SetExceptionHandler(
         [this](int code, const std::string& message) { LogPomelo(std::to_string(code), message); });
-    const std::string host = UseAlternateHost() ? GATE_ALTERNATE_HOST : _settings.GATE_HOST;
+    const std::string host = GateHost();
     const int port = _settings.GATE_PORT;
     Log::Info(kTag, "Connecting to gate server: " + host + ":" + std::to_string(port));
     LogConnectGate(100, "");
@@ -409,9 +409,14 @@ void NetManager::LogPomelo(const std::string& step, const std::string& extraInfo
     LogManager::logError("PomeloError_" + step, "step:" + step + ", " + extraInfo);
 }
 
+std::string NetManager::GateHost() const {
+    return UseAlternateHost() ? GATE_ALTERNATE_HOST : _settings.GATE_HOST;
+}
+
 void NetManager::LogConnectGate(int step, const std::string& extraInfo) const {
     Log::Info(kTag, "gate step " + std::to_string(step) +
                         (extraInfo.empty() ? std::string() : ", " + extraInfo));
+    LogManager::LogConnectGate("a", step, extraInfo);
 }
 
 }  // namespace tolvaro

@@ -92,6 +92,8 @@ class NetManager : public Singleton<NetManager> {
     static void showTimeOutPop(TimeoutReason reason, std::function<void()> yesCallback);
 
     std::string getServerHost() const { return _settings.GATE_HOST_DEBUG; }
+    // The gate host the next connection uses: the alternate one when the player chose it.
+    std::string GateHost() const;
     const std::string& ConnectorHost() const { return _connectorHost; }
     int ConnectorPort() const { return _connectorPort; }
     // Requests waiting for their reply or time-out (tests check that none is left behind).

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/EventManager.h"
+#include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "data/ConfigManager.h"
@@ -12,6 +13,7 @@
 #include "net/messages/LoginMessages.h"
 #include "profile/ItemChangeEventParam.h"
 #include "profile/ItemChangeReason.h"
+#include "profile/PropLog.h"
 #include "slot/SlotManager.h"
 
 namespace tolvaro {
@@ -79,11 +81,7 @@ HProfileManager::Services& HProfileManager::services() {
 
 HookTable HProfileManager::Services::Hooks() const {
     return HookTable::Of("HProfileManager", *this)
-        .Add("logPropGet", logPropGet)
-        .Add("logPropConsume", logPropConsume)
         .Add("logGoldenCardGet", logGoldenCardGet)
-        .Add("setIapInfo", setIapInfo)
-        .Add("setIslandMax", setIslandMax)
         .Add("isBetBlastOpen", isBetBlastOpen)
         .Add("addPetFromItem", addPetFromItem)
         .Add("addPetExp", addPetExp)
@@ -111,11 +109,11 @@ void HProfileManager::RaiseItemChanged(ItemType type) const {
 }
 
 void HProfileManager::LogGet(ItemType type, int64_t count, const std::string& reason) const {
-    CallIfSet(services().logPropGet, type, count, reason, std::string());
+    LogPropGet(type, count, reason);
 }
 
 void HProfileManager::LogConsume(ItemType type, int64_t count, const std::string& reason) const {
-    CallIfSet(services().logPropConsume, type, count, reason);
+    LogPropConsume(type, count, reason);
 }
 
 // ---- login ----
@@ -388,7 +386,7 @@ void HProfileManager::checkCoins(int64_t coins) {
         return;
     const int64_t local = profile->coins;
     SetCoins(coins);
-    LogManager::logError("coin_inconsistent",
+    LogManager::logError(LogManager::ErrorLogType::COIN_INCONSISTENT,
                          "client:" + std::to_string(local) + ",server:" + std::to_string(coins));
 }
 
@@ -396,21 +394,21 @@ void HProfileManager::SetReachedMaxIsland(int32_t reached) {
     if (!profile)
         return;
     profile->reachedMaxIsland = reached;
-    CallIfSet(services().setIslandMax);
+    FirebaseManager::Instance().setIslandMax(reached == 1);
 }
 
 void HProfileManager::updateIapCount(int32_t n) {
     if (!profile)
         return;
     profile->iapCount = n;
-    CallIfSet(services().setIapInfo, std::string("iapCount"), std::to_string(n));
+    FirebaseManager::Instance().setIapInfo("iapCount", std::to_string(n));
 }
 
 void HProfileManager::updateIapTotal(int32_t n) {
     if (!profile)
         return;
     profile->iapTotal = n;
-    CallIfSet(services().setIapInfo, std::string("iapTotal"), std::to_string(n));
+    FirebaseManager::Instance().setIapInfo("iapTotal", std::to_string(n));
 }
 
 // ---- bets ----

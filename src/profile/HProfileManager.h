@@ -27,17 +27,11 @@ class HProfileManager : public Singleton<HProfileManager> {
   public:
     using Ladders = std::vector<std::vector<int32_t>>;
 
-    // What the manager asks of services that are not built yet (analytics, pets, the merge
-    // board, live events, the album). Each unset one is skipped, so the rules work before those
-    // services exist; the slot's spin text and the error log are called directly.
+    // What the manager asks of services that are not built yet (pets, the merge board, live
+    // events, the album). Each unset one is skipped, so the rules work before those services
+    // exist; the slot's spin text and analytics are called directly.
     struct Services {
-        // analytics "prop get" (type, count, reason, extra) and "prop consume"
-        std::function<void(ItemType, int64_t, const std::string&, const std::string&)> logPropGet;
-        std::function<void(ItemType, int64_t, const std::string&)> logPropConsume;
         std::function<void(int32_t cardId, bool isNew, const std::string& from)> logGoldenCardGet;
-        // analytics user properties ("iapCount", "iapTotal") and the top island
-        std::function<void(const std::string& key, const std::string& value)> setIapInfo;
-        std::function<void()> setIslandMax;
         std::function<bool()> isBetBlastOpen;
         // pets: an egg from an item, experience food, common food
         std::function<void(const Item&)> addPetFromItem;

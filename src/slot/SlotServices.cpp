@@ -5,6 +5,7 @@
 #include "net/LoginManager.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
+#include "profile/PropLog.h"
 #include "ui/AudioManager.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
@@ -97,8 +98,8 @@ void ShowNotice(const std::string& title, const std::string& text) {
 void LogPropGet(ItemType type, int64_t count, const std::string& reason) {
     if (auto& f = slotServices().logPropGet)
         f(type, count, reason, {});
-    else if (auto& g = HProfileManager::services().logPropGet)
-        g(type, count, reason, {});
+    else
+        tolvaro::LogPropGet(type, count, reason);
 }
 
 void SetRaidTarget(const std::optional<TargetInfo>& target) {

@@ -29,6 +29,7 @@
 #include "sdk/LocalNotifications.h"
 #include "social/FacebookManager.h"
 #include "support/EngineTest.h"
+#include "support/HeldAnalytics.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/ScreenAdapters.h"
@@ -94,7 +95,8 @@ TEST_F(GameManagerTest, BackgroundUpTo899999MsResumesAndLongerRestarts) {
         gm().OnApplicationPause(false);
         EXPECT_EQ(raised, c.restart ? Trace{"RestartApp"} : Trace{"LikeUsEnd"});
         EXPECT_EQ(gm().gameOnResumeEvent.empty(), !c.restart);
-        EXPECT_EQ(LogManager::Instance().Events().back().detail.ends_with("restart"), c.restart);
+        EXPECT_EQ(testing::LastHeldAnalytics().event_name, "enter_foreground");
+        EXPECT_EQ(testing::LastHeldAnalytics().logEvent.Int("restart"), c.restart ? 1 : 0);
         EventManager::Release();
     }
 }
@@ -103,7 +105,11 @@ TEST_F(GameManagerTest, ReturnBeforeAnyBackgroundNeverRestarts) {
     Listen(EventManager::Keys::RestartApp);
     gm().OnApplicationPause(false);
     EXPECT_TRUE(raised.empty());
-    EXPECT_EQ(LogManager::Instance().Events().back().detail, "0 -1 resume");
+    const auto& shown = testing::LastHeldAnalytics();
+    EXPECT_EQ(shown.event_name, "enter_foreground");
+    EXPECT_EQ(shown.logEvent.Int("hideTime"), 0);
+    EXPECT_EQ(shown.logEvent.Int("showTime"), -1);
+    EXPECT_EQ(shown.logEvent.Int("restart"), 0);
 }
 
 TEST_F(GameManagerTest, LocalNotificationsForSpinsAndDailyBonus) {
@@ -193,7 +199,6 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
     s.initFinishedGuides = [&](const std::vector<std::string>&) { steps.push_back("guides"); };
     s.updateStore = [&](const QKS2CLogin&) { steps.push_back("store"); };
     s.loadServerPetData = [&](const QKS2CLogin&) { steps.push_back("pets"); };
-    s.firebaseUserInfo = [&](const QKS2CLogin&) { steps.push_back("firebase"); };
     s.handleCacheInvite = [&] { steps.push_back("invite"); };
     s.mergeInit = [&] { steps.push_back("merge"); };
 
@@ -216,8 +221,8 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
                 showPrivacy = dynamic_cast<loginSuccessParam*>(p)->showPrivacy;
             });
         gm().OnLogin(*LoginReply(0, c.newUser, c.eu, c.country, c.region));
-        EXPECT_EQ(steps, (Trace{"tables", "guides", "store", "pets", "firebase", "invite", "master",
-                                "merge", "success"}));
+        EXPECT_EQ(steps, (Trace{"tables", "guides", "store", "pets", "invite", "master", "merge",
+                                "success"}));
         // The next island's pre-download listens for moves to a new island from now on.
         EXPECT_TRUE(IslandPreDownloadManager::HasInstance() &&
                     IslandPreDownloadManager::Instance().Inited());
@@ -250,9 +255,9 @@ TEST_F(GameManagerTest, ForcedUpdateDialogCannotBeLeft) {
         EXPECT_TRUE(dialog.Showing());  // shown again: the player cannot go on
         EXPECT_EQ(opened.size(), static_cast<size_t>(press));
     }
-    auto names = LogManager::Instance().EventNames();
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"logShowForceUpdate", "logGotoStore", "logGotoStore"}));
+    EXPECT_EQ(testing::HeldAnalyticsNames(),
+              (std::vector<std::string>{"force_update_show", "force_update_go_store",
+                                        "force_update_go_store"}));
     dialog.Reset();
 }
 
@@ -319,6 +324,7 @@ TEST_F(GameManagerTest, ReleaseAllDropsTheServicesAndNoneComesBack) {
     EXPECT_FALSE(NetManager::HasInstance());
     EXPECT_FALSE(EventManager::HasInstance());
     EXPECT_FALSE(LogManager::HasInstance());
+    EXPECT_FALSE(FirebaseManager::HasInstance());
     EXPECT_FALSE(GameManager::HasInstance());
     EXPECT_FALSE(ServiceOwner::Releasing());
 }

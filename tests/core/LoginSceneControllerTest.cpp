@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ClientScenes.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "core/app/GameManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
+#include "core/app/ClientScenes.h"
+#include "core/app/GameManager.h"
 #include "core/app/SceneManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "net/LoginManager.h"
 #include "social/FacebookManager.h"
 #include "support/EngineTest.h"
+#include "support/HeldAnalytics.h"
 #include "ui/AudioManager.h"
 #include "ui/PirateProgressBar.h"
 
@@ -144,7 +145,7 @@ TEST_F(LoginSceneTest, StartUpConnectsHalfASecondAfterTheSceneStarts) {
     EXPECT_EQ(calls, Trace{"connect"});
     EXPECT_EQ(Controller()->state(), State::Connecting);
     EXPECT_TRUE(Controller()->WatchdogRunning());
-    EXPECT_EQ(LogManager::Instance().EventNames().front(), "logAppStart");
+    EXPECT_EQ(testing::HeldAnalyticsNames().front(), "app_start");
 }
 
 TEST_F(LoginSceneTest, EachGateTimeoutRetryFlipsTheStoredHost) {
@@ -263,7 +264,9 @@ TEST_F(LoginSceneTest, RefusedSocialTokenGoesStraightToSocialSignInAgain) {
     }
     facebookDone(FacebookManager::ERROR, "Cancelled", "", "", "");
     EXPECT_TRUE(Controller()->LoginNodeShown());
-    EXPECT_EQ(LogManager::Instance().Events().back().detail, "facebook Cancelled");
+    EXPECT_EQ(testing::LastHeldAnalytics().event_name, "login_fail");
+    EXPECT_EQ(testing::LastHeldAnalytics().logEvent.Text("login_type"), "facebook");
+    EXPECT_EQ(testing::LastHeldAnalytics().logEvent.Text("failure_reason"), "Cancelled");
 
     loginFailParam other;
     other.errorCode = 1001;

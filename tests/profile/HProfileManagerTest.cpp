@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
+#include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "net/messages/LoginMessages.h"
@@ -163,7 +164,6 @@ TEST_F(HProfileManagerTest, SpinLimitsOnlyRise) {
 }
 
 TEST_F(HProfileManagerTest, CoinRulesAndServerTotals) {
-    LogManager::Release();
     Load(1, 500, 0, 0);
     EXPECT_FALSE(PM().AddCoins(-1, "x"));
     EXPECT_FALSE(PM().CostCoins(501, "x"));
@@ -182,11 +182,12 @@ TEST_F(HProfileManagerTest, CoinRulesAndServerTotals) {
         EXPECT_EQ(PM().Coins(), local) << server;
     }
     std::vector<std::string> errors;
-    for (const auto& event : LogManager::Instance().Events())
-        if (event.name == "logError")
-            errors.push_back(event.detail);
-    EXPECT_EQ(errors, (std::vector<std::string>{"coin_inconsistent | client:40,server:0",
-                                                "coin_inconsistent | client:0,server:900"}));
+    for (const auto& e : FirebaseManager::Instance().cacheEventList()) {
+        if (e.isError)
+            errors.push_back(e.event_name + " " + e.errorMessage);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"coin_inconsistent client:40,server:0",
+                                                "coin_inconsistent client:0,server:900"}));
     PM().AddCoins(std::numeric_limits<int64_t>::max(), "x");
     EXPECT_EQ(PM().Coins(), std::numeric_limits<int64_t>::max());  // saturates, never wraps
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FirebaseManager.h"
+#include "core/LogManager.h"
 #include "core/app/ClientScenes.h"
 #include "core/app/ClientServices.h"
 #include "core/app/GameManager.h"
@@ -30,6 +32,8 @@ inline void ResetClientHookTables() {
     CurrencyController::services() = {};
     slotServices() = {};
     islandServices() = {};
+    LogManager::services() = {};
+    FirebaseManager::services() = {};
 }
 
 // The client as `main` puts it together (its services and its scenes) over fake

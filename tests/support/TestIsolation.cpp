@@ -1,5 +1,6 @@
 #include "support/TestIsolation.h"
 
+#include "core/AdjustManager.h"
 #include "core/LocalStorage.h"
 #include "core/ServiceOwner.h"
 #include "core/app/GameManager.h"
@@ -13,6 +14,8 @@
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "sdk/AlertDialog.h"
+#include "sdk/AnalyticsService.h"
+#include "sdk/AttributionService.h"
 #include "sdk/LocalNotifications.h"
 #include "sdk/NetworkStatus.h"
 #include "sdk/PlatformApps.h"
@@ -41,6 +44,9 @@ void ResetProcessState() {
     DeviceInfo::Reset();
     SystemLanguage::Reset();
     sdk::NetworkStatus::Reset();
+    AdjustManager::DefaultSettings() = AdjustManager::Settings{};
+    sdk::AnalyticsService::Instance().Reset();
+    sdk::AttributionService::Instance().Reset();
     sdk::AlertDialog::Instance().Reset();
     sdk::LocalNotifications::Instance().Reset();
     sdk::PlatformApps::Instance().Reset();

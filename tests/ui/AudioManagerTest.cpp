@@ -9,6 +9,7 @@
 #include "core/LogManager.h"
 #include "data/ResManager.h"
 #include "support/EngineTest.h"
+#include "support/HeldAnalytics.h"
 #include "support/PackagedAudio.h"
 #include "support/TempDataDir.h"
 #include "ui/AudioNames.h"
@@ -80,7 +81,9 @@ TEST_F(AudioManagerTest, MusicSwitchOffStopsAndRefusesThenOnRestartsHomeMusic) {
     audio().switchMusic();
     ASSERT_NE(Playing(audio().musicId()), nullptr);
     EXPECT_EQ(Playing(audio().musicId())->clip, "bgm_island");
-    EXPECT_EQ(LogManager::Instance().Events().back().detail, "music on");
+    EXPECT_EQ(testing::LastHeldAnalytics().event_name, "setting_switch_click");
+    EXPECT_EQ(testing::LastHeldAnalytics().logEvent.Text("switch_name"), "music");
+    EXPECT_EQ(testing::LastHeldAnalytics().logEvent.Text("switch_state"), "on");
 }
 
 TEST_F(AudioManagerTest, SoundSwitchRefusesNewSoundsButLetsLoopsPlayOn) {

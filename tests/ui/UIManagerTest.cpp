@@ -12,6 +12,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "support/EngineTest.h"
+#include "support/HeldAnalytics.h"
 #include "ui/AudioManager.h"
 #include "ui/UITipsBase.h"
 
@@ -569,9 +570,11 @@ TEST_F(UIManagerTest, AFailingDeferredTeardownIsLoggedAndTheGameGoesOn) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("UIError : teardown failed"), std::string::npos);
     EXPECT_NE(lines[0].find("ProbeBroken000"), std::string::npos);
-    ASSERT_FALSE(LogManager::Instance().Events().empty());
-    EXPECT_EQ(LogManager::Instance().Events().back().detail,
-              "UIError | teardown failed | ProbeBroken000");
+    const auto& error = testing::LastHeldAnalytics();
+    EXPECT_TRUE(error.isError);
+    EXPECT_EQ(error.event_name, "UIError");
+    EXPECT_EQ(error.errorMessage, "teardown failed");
+    EXPECT_EQ(error.customKey, "ProbeBroken000");
     EXPECT_EQ(ui().popUpCount(), 0);
     EXPECT_NE(ui().OpenPopup<ProbeMenu>(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "core/DeviceHelper.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/app/AnalyticsWiring.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
@@ -74,6 +75,8 @@ void ClientServices::Install() {
     game.showNotice = [](const std::string& title, const std::string& text) {
         NoticeController::Show(title, text);
     };
+
+    InstallAnalyticsWiring();
 
     LoginSceneController::InstallDefaults();
     LoginSceneController::services().showNotice = [](const std::string& text, int countdown,

@@ -6,12 +6,14 @@
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
+#include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "core/RoutineProvider.h"
 #include "core/ServiceOwner.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
+#include "core/app/AnalyticsWiring.h"
 #include "core/app/SceneManager.h"
 #include "data/AtlasLoader.h"
 #include "data/ConfigManager.h"
@@ -76,12 +78,10 @@ GameManager::Services& GameManager::services() {
 
 HookTable GameManager::Services::Hooks() const {
     return HookTable::Of("GameManager", *this)
-        .Add("firebaseInit", firebaseInit)
         .Add("addTableIsland", addTableIsland)
         .Add("initFinishedGuides", initFinishedGuides)
         .Add("updateStore", updateStore)
         .Add("loadServerPetData", loadServerPetData)
-        .Add("firebaseUserInfo", firebaseUserInfo)
         .Add("handleCacheInvite", handleCacheInvite)
         .Add("mergeInit", mergeInit)
         .Add("downloadIslandMapIconsNearBy", downloadIslandMapIconsNearBy)
@@ -119,7 +119,7 @@ void GameManager::StopListeningSceneLoaded() {
 
 void GameManager::Init(std::function<void()> onInitOk) {
     Log::Info(kTag, "Init()");
-    CallIfSet(services().firebaseInit);
+    FirebaseManager::Instance().Init();
     initLocalNotification();
     ResManager::Instance().Init(std::move(onInitOk));
     Log::Info(kTag, "Init(): screen never sleeps");
@@ -161,7 +161,7 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     CallIfSet(s.initFinishedGuides, response.finishedGuides);
     CallIfSet(s.updateStore, response);
     CallIfSet(s.loadServerPetData, response);
-    CallIfSet(s.firebaseUserInfo, response);
+    OnLoginAnalytics();
     CallIfSet(s.handleCacheInvite);
     EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
     CallIfSet(s.mergeInit);
@@ -206,8 +206,9 @@ void GameManager::logUserState() {
         return;
     const HProfileManager& p = HProfileManager::Instance();
     std::string language = services().languageName ? services().languageName() : std::string();
+    // The headless engine decodes no compressed textures, ASTC included.
     LogManager::logUserState(p.Stars(), p.Shields(), language, p.RaidWeapon(), p.AttackWeapon(),
-                             p.Bet());
+                             p.Bet(), false);
 }
 
 void GameManager::LoadIslandAndSlot(std::function<void(bool)> onFinished, bool isFromLogin) {
@@ -370,7 +371,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"IslandPreDownloadManager", [](GameManager&) { IslandPreDownloadManager::Release(); }},
         {"DailyWheelManager", none},
         {"SocialRewardManager", none},
-        {"FirebaseManager", none},
+        {"FirebaseManager", [](GameManager&) { FirebaseManager::Release(); }},
         {"BoxManager", none},
         {"AvatarAndNameHelper", none},
         {"PetManager", none},

@@ -44,12 +44,10 @@ class GameManager : public SingletonPersistent<GameManager> {
     // The neighbouring services the game manager hands the login reply and other moments to.
     // Each owner installs its own; an unset one is skipped.
     struct Services {
-        std::function<void()> firebaseInit;
         std::function<void(const QKS2CLogin&)> addTableIsland;  // island row and island list
         std::function<void(const std::vector<std::string>&)> initFinishedGuides;
         std::function<void(const QKS2CLogin&)> updateStore;  // activity and trigger offers
         std::function<void(const QKS2CLogin&)> loadServerPetData;
-        std::function<void(const QKS2CLogin&)> firebaseUserInfo;  // user info, cloud messages
         std::function<void()> handleCacheInvite;
         std::function<void()> mergeInit;
         std::function<void()> downloadIslandMapIconsNearBy;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/AdjustManager.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LocalStorage.h"
@@ -82,7 +83,6 @@ LoginSceneController::Services& LoginSceneController::services() {
 
 HookTable LoginSceneController::Services::Hooks() const {
     return HookTable::Of("LoginSceneController", *this)
-        .Add("adjustInit", adjustInit)
         .Add("localeInit", localeInit)
         .Add("localeResetTexts", localeResetTexts)
         .Add("networkReachable", networkReachable)
@@ -106,7 +106,6 @@ HookTable LoginSceneController::Services::Hooks() const {
 
 void LoginSceneController::InstallDefaults() {
     Services& s = services();
-    s.adjustInit = [] { Log::Info(kTag, "attribution service started"); };
     s.localeInit = [] { LocaleManager::Instance().Init(); };
     s.localeResetTexts = [] { LocaleManager::Instance().ResetTexts(); };
     s.networkReachable = [] { return true; };
@@ -183,8 +182,7 @@ void LoginSceneController::Awake() {
         if (auto* button = n->GetComponent<Button>())
             button->onClick.AddListener([this] { FacebookLogin(); });
 
-    if (services().adjustInit)
-        services().adjustInit();
+    AdjustManager::Instance().init();
     Log::Info(kTag, "systemMemorySize = " + std::to_string(DeviceInfo::Get().systemMemorySizeMB));
     // Low-memory devices would run at 30 frames per second here, but the game manager asks for
     // 60 on every device right after, so the login scene leaves the rate to it.

@@ -60,7 +60,6 @@ class LoginSceneController : public Component {
     // The services the login scene drives. Each defaults to the client's own (see
     // InstallDefaults); tests replace them.
     struct Services {
-        std::function<void()> adjustInit;
         std::function<void()> localeInit;
         std::function<void()> localeResetTexts;
         std::function<bool()> networkReachable;

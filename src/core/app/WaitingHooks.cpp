@@ -1,5 +1,7 @@
 #include "core/app/WaitingHooks.h"
 
+#include "core/FirebaseManager.h"
+#include "core/LogManager.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
@@ -17,12 +19,10 @@ namespace tolvaro {
 const std::vector<WaitingHook>& WaitingHooks() {
     // Entries marked "in progress" name services that exist and are being connected.
     static const std::vector<WaitingHook> hooks = {
-        {"GameManager", "firebaseInit", "the analytics and push service (FirebaseManager)"},
         {"GameManager", "addTableIsland", "in progress: the game flow wiring: TableManager"},
         {"GameManager", "initFinishedGuides", "the tutorial guide"},
         {"GameManager", "updateStore", "the store"},
         {"GameManager", "loadServerPetData", "in progress: the game flow wiring: TableManager"},
-        {"GameManager", "firebaseUserInfo", "the analytics and push service (FirebaseManager)"},
         {"GameManager", "handleCacheInvite", "the social invite service"},
         {"GameManager", "mergeInit", "the equipment merge board"},
         {"GameManager", "downloadIslandMapIconsNearBy", "the island map (QKMapController)"},
@@ -41,11 +41,7 @@ const std::vector<WaitingHook>& WaitingHooks() {
          "in progress: the game flow wiring: analytics, version records, island repair, notices"},
         {"ResManager", "errorText",
          "in progress: the game flow wiring: analytics, version records, island repair, notices"},
-        {"HProfileManager", "logPropGet", "in progress: the analytics facade (LogManager)"},
-        {"HProfileManager", "logPropConsume", "in progress: the analytics facade (LogManager)"},
         {"HProfileManager", "logGoldenCardGet", "the card album"},
-        {"HProfileManager", "setIapInfo", "in progress: the analytics facade (LogManager)"},
-        {"HProfileManager", "setIslandMax", "in progress: the analytics facade (LogManager)"},
         {"HProfileManager", "isBetBlastOpen", "the store and offers"},
         {"HProfileManager", "addPetFromItem", "pets"},
         {"HProfileManager", "addPetExp", "pets"},
@@ -135,6 +131,10 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"IslandServices", "showResult",
          "the attack and raid result card (QKAttackRaidResultController)"},
         {"IslandServices", "logEvent", "the analytics facade's island events (LogManager)"},
+        {"LogManager", "collectInfo", "the live-event service (ActivityManager)"},
+        {"LogManager", "tournamentInfo", "the live-event service (ActivityManager)"},
+        {"FirebaseManager", "uploadFCMToken",
+         "in progress: the general messages (QKC2SUploadNotification)"},
     };
     return hooks;
 }
@@ -152,6 +152,8 @@ std::vector<HookTable> ClientHookTables() {
         CurrencyController::services().Hooks(),
         slotServices().Hooks(),
         islandServices().Hooks(),
+        LogManager::services().Hooks(),
+        FirebaseManager::services().Hooks(),
     };
 }
 

@@ -1,0 +1,256 @@
+#include "core/FirebaseManager.h"
+
+#include <boost/json/object.hpp>
+#include <regex>
+
+#include "core/AdjustManager.h"
+#include "core/DeviceHelper.h"
+#include "core/LocalStorage.h"
+#include "core/LogManager.h"
+#include "engine/Log.h"
+#include "sdk/AnalyticsService.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "FirebaseManager";
+constexpr const char* kRedacted = "[redacted]";
+
+sdk::AnalyticsService& Service() {
+    return sdk::AnalyticsService::Instance();
+}
+
+// Parameter and property names that only secrets would carry.
+bool SecretName(const std::string& name) {
+    static const std::regex secret("token|receipt|e_?mail|adid|gaid|idfa|advertising|password",
+                                   std::regex::icase);
+    return std::regex_search(name, secret);
+}
+
+// Replaces every occurrence of `secret` in `text`.
+void Blank(std::string& text, const std::string& secret) {
+    // Short values (a "0", a country code) would blank ordinary text.
+    if (secret.size() < 8)
+        return;
+    for (size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + std::char_traits<char>::length(kRedacted)))
+        text.replace(at, secret.size(), kRedacted);
+}
+
+}  // namespace
+
+FirebaseManager::Services& FirebaseManager::services() {
+    static Services s;
+    return s;
+}
+
+HookTable FirebaseManager::Services::Hooks() const {
+    return HookTable::Of("FirebaseManager", *this).Add("uploadFCMToken", uploadFCMToken);
+}
+
+void FirebaseManager::Init() {
+    if (_initStarted)
+        return;
+    _initStarted = true;
+    Service().CheckDependencies([](sdk::AnalyticsService::Status status) {
+        // A restart releases this instance; the next run's check answers its own.
+        if (HasInstance())
+            Instance().OnDependencies(status == sdk::AnalyticsService::Status::Available);
+    });
+}
+
+void FirebaseManager::OnDependencies(bool available) {
+    if (_firebaseInitialized || _dependencyFailed)
+        return;
+    if (!available) {
+        _dependencyFailed = true;
+        Log::Error(kTag, "Could not resolve all Firebase dependencies; analytics stay off");
+        return;
+    }
+    Log::Info(kTag, "[FirebaseManager] Enabling data collection.");
+    Service().SetAnalyticsCollectionEnabled(true);
+    _firebaseInitialized = true;
+    // The attribution id is an advertising identifier: it stays out of the analytics.
+    SetUserProperty("client_uuid", DeviceHelper::Instance().GetUDID());
+    SetUserProperty("edition", "release");
+    Service().SetCustomKey("edition", "release");
+    if (std::string uid = LocalStorage::GetString(LocalStorage::Key::PLUid); !uid.empty()) {
+        myUid = uid;
+        SetUserProperty("PLUid", myUid);
+        Service().SetUserId(myUid);
+    }
+    Service().SetSessionTimeoutSeconds(5);
+    Service().SetCrashCollectionEnabled(true);
+    LogManager::logFirebaseInit();
+    trackCacheEvent();
+    Service().SetPushListeners(
+        [](const std::string& token) {
+            if (HasInstance())
+                Instance().OnTokenReceived(token);
+        },
+        [](const std::string& from) { Log::Info(kTag, "OnMessageReceived(): from " + from); });
+}
+
+std::string FirebaseManager::Scrub(const std::string& text) const {
+    static const std::regex email(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
+    std::string out = std::regex_replace(text, email, kRedacted);
+    Blank(out, _fcmToken);
+    Blank(out, LocalStorage::GetString(LocalStorage::Key::fbToken));
+    if (AdjustManager::HasInstance())
+        Blank(out, AdjustManager::Instance().getAdjustId());
+    return out;
+}
+
+void FirebaseManager::Hold(cacheEvent entry) {
+    if (_cacheEventList.size() >= kMaxHeld) {
+        _cacheEventList.pop_front();
+        if (_dropped++ == 0)
+            Log::Warning(kTag, "trackEvent(): the waiting list is full; the oldest are dropped");
+    }
+    _cacheEventList.push_back(std::move(entry));
+}
+
+void FirebaseManager::trackEvent(const std::string& eventName, LogEvent logEvent) {
+    if (!_firebaseInitialized) {
+        cacheEvent entry;
+        entry.event_name = eventName;
+        entry.logEvent = std::move(logEvent);
+        Hold(std::move(entry));
+        return;
+    }
+    Send(eventName, logEvent);
+}
+
+void FirebaseManager::Send(const std::string& eventName, const LogEvent& logEvent) {
+    boost::json::object params;
+    for (const auto& [name, value] : logEvent.toFirebaseParameters()) {
+        if (SecretName(name))
+            continue;
+        if (const auto* i = std::get_if<int64_t>(&value))
+            params[name] = *i;
+        else if (const auto* d = std::get_if<double>(&value))
+            params[name] = *d;
+        else
+            params[name] = Scrub(std::get<std::string>(value));
+    }
+    Service().LogEvent(eventName, std::move(params));
+}
+
+void FirebaseManager::trackCacheEvent() {
+    if (!_firebaseInitialized || _cacheEventList.empty())
+        return;
+    if (_dropped > 0)
+        Log::Warning(kTag, "trackCacheEvent(): " + std::to_string(_dropped) +
+                               " events were dropped while the services were starting");
+    // Taken out first: a send may log again, which must go behind the waiting ones.
+    std::deque<cacheEvent> waiting;
+    waiting.swap(_cacheEventList);
+    for (const cacheEvent& e : waiting) {
+        if (e.isError)
+            SendError(e.event_name, e.errorMessage, e.customKey);
+        else
+            Send(e.event_name, e.logEvent);
+    }
+    _dropped = 0;
+}
+
+void FirebaseManager::LogError(const std::string& errorType, const std::string& errorMessage,
+                               const std::string& customKey) {
+    if (!_firebaseInitialized) {
+        cacheEvent entry;
+        entry.event_name = errorType;
+        entry.isError = true;
+        entry.errorMessage = errorMessage;
+        entry.customKey = customKey;
+        Hold(std::move(entry));
+        return;
+    }
+    SendError(errorType, errorMessage, customKey);
+}
+
+void FirebaseManager::SendError(const std::string& errorType, const std::string& errorMessage,
+                                const std::string& customKey) {
+    Service().LogEvent(Scrub(errorType), {});
+    Service().CrashLog(Scrub(errorType + ":" + errorMessage));
+    if (!customKey.empty())
+        Service().SetCustomKey(Scrub(errorType), Scrub(customKey));
+    Service().RecordNonFatal(Scrub(errorType));
+}
+
+void FirebaseManager::SetUserProperty(const std::string& name, const std::string& value) {
+    if (SecretName(name))
+        return;
+    Service().SetUserProperty(name, Scrub(value));
+}
+
+void FirebaseManager::setUserInfo(const std::string& uid, int iapTotal, int iapCount,
+                                  bool reachedMaxIsland) {
+    LocalStorage::SetString(LocalStorage::Key::PLUid, uid);
+    if (!_firebaseInitialized)
+        return;
+    setIapInfo("iapTotal", std::to_string(iapTotal));
+    setIapInfo("iapCount", std::to_string(iapCount));
+    setIslandMax(reachedMaxIsland);
+    if (uid == myUid)
+        return;
+    myUid = uid;
+    SetUserProperty("PLUid", uid);
+    Service().SetUserId(Scrub(uid));
+}
+
+void FirebaseManager::setIapInfo(const std::string& iapKey, const std::string& iapData) {
+    if (!_firebaseInitialized)
+        return;
+    SetUserProperty(iapKey, iapData);
+    Service().SetCustomKey(iapKey, Scrub(iapData));
+}
+
+void FirebaseManager::setIslandMax(bool reachedMaxIsland) {
+    if (_firebaseInitialized)
+        SetUserProperty("islandMax", reachedMaxIsland ? "True" : "False");
+}
+
+void FirebaseManager::setABTestGroup(int groupVer, const std::string& group) {
+    if (_firebaseInitialized)
+        SetUserProperty("g" + std::to_string(groupVer), group);
+}
+
+void FirebaseManager::subscribeTopic(const std::string& topic, const std::string& cacheKey) {
+    if (!_firebaseInitialized)
+        return;
+    const std::string cached = LocalStorage::GetString(cacheKey, {}, true);
+    if (cached == topic)
+        return;
+    // The player moved on (another country, a new island): the old topic would keep sending
+    // messages meant for where they no longer are.
+    if (!cached.empty())
+        Service().Unsubscribe(cached);
+    Service().Subscribe(topic);
+    LocalStorage::SetString(cacheKey, topic, true);
+}
+
+void FirebaseManager::subscribeCloudTopics(const std::string& country, int islandId) {
+    if (!_firebaseInitialized)
+        return;
+    subscribeTopic("all", std::string(LocalStorage::Key::fcmAll));
+    subscribeTopic("country_" + country, std::string(LocalStorage::Key::fcmCountry));
+    subscriteNowIslandTopic(islandId);
+}
+
+void FirebaseManager::subscriteNowIslandTopic(int islandId) {
+    subscribeTopic("island_" + std::to_string(islandId), std::string(LocalStorage::Key::fcmIsland));
+}
+
+void FirebaseManager::OnTokenReceived(const std::string& token) {
+    _fcmToken = token;
+    if (services().uploadFCMToken)
+        services().uploadFCMToken();
+}
+
+void FirebaseManager::Release() {
+    if (HasInstance())
+        Service().ClearPushListeners();
+    Singleton<FirebaseManager>::Release();
+}
+
+}  // namespace tolvaro
