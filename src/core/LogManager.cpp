@@ -96,7 +96,9 @@ bool LogManager::getLogSwitch(const std::string& key) {
     if (!entry)
         return false;
     bool on = false;
-    if (const int64_t* i = entry->if_int64())
+    if (const bool* b = entry->if_bool())
+        on = *b;
+    else if (const int64_t* i = entry->if_int64())
         on = *i == 1;
     else if (const double* d = entry->if_double())
         on = *d == 1.0;

@@ -1,8 +1,10 @@
 #include "island/AttackIslandManager.h"
 
+#include "core/LogManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "island/IslandAnalytics.h"
 #include "island/IslandHelper.h"
 #include "island/QKAttackChangeController.h"
 #include "net/NetUi.h"
@@ -43,7 +45,7 @@ void AttackIslandManager::InitIsland() {
 void AttackIslandManager::OnShow() {
     Log::Info(kTag, "OnShow(): attacking " + TargetName() + ", buttons " +
                         IslandHelper::GetBuildingAttackStatusStr(&_islandData));
-    island::LogEvent("beginner", {{"attack", "enter"}});
+    LogManager::LogBeginner("attack", "enter");
 }
 
 void AttackIslandManager::OnAttack(int32_t buildingType) {
@@ -73,7 +75,7 @@ void AttackIslandManager::OnAttack(int32_t buildingType) {
             OnAttackResponse(std::dynamic_pointer_cast<QKS2CAttack>(reply));
         },
         [this] { OnAttackTimeout(); });
-    island::LogEvent("beginner", {{"attack", "click_building"}});
+    LogManager::LogBeginner("attack", "click_building");
 }
 
 void AttackIslandManager::OnSwitchTarget(const TargetInfo& target, TargetType type) {
@@ -153,13 +155,9 @@ void AttackIslandManager::OnAttackResponse(const std::shared_ptr<QKS2CAttack>& r
         _credited = sum * reply->bet;
         HProfileManager::Instance().AddCoins(_credited, "slot_attack");
     }
-    island::LogEvent("attack",
-                     {{"target_type", TargetTypeName(targetType)},
-                      {"target_id", TargetId()},
-                      {"building_type", BuildingTypeName(_attackingType)},
-                      {"building_status", IslandHelper::GetBuildingFixStatusStr(&_islandData)},
-                      {"result", reply->attackResult == 1 ? "success" : "shield"},
-                      {"coins", std::to_string(sum)}});
+    island::LogAttack(TargetTypeName(targetType), TargetId(), BuildingTypeName(_attackingType),
+                      IslandHelper::GetBuildingFixStatusStr(&_islandData), reply->attackResult == 1,
+                      sum, targetType == TargetType::Friends, targetType == TargetType::Revenge);
     ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Attack);
     _state = State::Responded;
 

@@ -6,6 +6,7 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
+#include "island/IslandAnalytics.h"
 #include "island/IslandHelper.h"
 #include "island/IslandServices.h"
 #include "island/PlayerIslandManager.h"
@@ -23,7 +24,7 @@ using Reply = std::shared_ptr<QKS2CBuildOrFix>;
 
 void Bookkeeping(const QKS2CBuildOrFix& r, PlayerIslandManager& manager) {
     HProfileManager& profile = HProfileManager::Instance();
-    island::LogEvent("level_up", {{"island_id", std::to_string(r.islandId)}});
+    island::LogIslandComplete(r.nextIslandId);
     profile.SetReachedMaxIsland(r.reachedMaxIsland);
     Island* island =
         profile.profile && profile.profile->island ? &*profile.profile->island : nullptr;

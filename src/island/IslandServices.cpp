@@ -23,17 +23,10 @@ HookTable IslandServices::Hooks() const {
         .Add("presentCardPacks", presentCardPacks)
         .Add("showRandomBuildingWheel", showRandomBuildingWheel)
         .Add("showPetSkill", showPetSkill)
-        .Add("showResult", showResult)
-        .Add("logEvent", logEvent);
+        .Add("showResult", showResult);
 }
 
 namespace island {
-void LogEvent(const std::string& name,
-              const std::vector<std::pair<std::string, std::string>>& fields) {
-    if (islandServices().logEvent)
-        islandServices().logEvent(name, fields);
-}
-
 void PresentCardPacks(const std::vector<Reward>& cardPacks, const std::string& reason,
                       std::function<void()> then) {
     if (islandServices().presentCardPacks) {

@@ -58,10 +58,6 @@ struct IslandServices {
     };
     std::function<void(const Result& result, std::function<void()> onOk)> showResult;
 
-    // The analytics facade's island events: one named event with text fields.
-    std::function<void(const std::string& name,
-                       const std::vector<std::pair<std::string, std::string>>& fields)>
-        logEvent;
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
 };
@@ -69,8 +65,6 @@ struct IslandServices {
 IslandServices& islandServices();
 
 namespace island {
-void LogEvent(const std::string& name,
-              const std::vector<std::pair<std::string, std::string>>& fields = {});
 // Card packs go to the card album, or are credited at once while it is missing.
 void PresentCardPacks(const std::vector<Reward>& cardPacks, const std::string& reason,
                       std::function<void()> then);

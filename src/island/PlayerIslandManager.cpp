@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "island/IslandAnalytics.h"
 #include "island/IslandCompletion.h"
 #include "island/IslandHelper.h"
 #include "island/IslandServices.h"
@@ -246,13 +247,10 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
         profile.CostCoins(reply->costCoins, reason);
     }
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
-    island::LogEvent(reason, {{"building_type", BuildingTypeName(head.type)},
-                              {"building_level", std::to_string(reply->buildingLevel % 10)},
-                              {"cost_coins", std::to_string(reply->costCoins)},
-                              {"current_coins", std::to_string(profile.Coins())}});
-    if (reply->costCoins <= 0 && reply->extraInfo && StartsWith(*reply->extraInfo, "shop_"))
-        Log::Error(kTag, "ResponseBuildOrFixed(): BuildOrFixError cost_coins=" +
-                             std::to_string(reply->costCoins));
+    island::LogBuildOrFix(reply->fixFlag == 1, reply->extraInfo.value_or(head.extraInfo),
+                          BuildingTypeName(head.type),
+                          IslandHelper::GetBuildingFixStatusStr(&_islandData),
+                          reply->buildingLevel % 10, reply->costCoins, profile.Coins());
 
     // Island rewards are credited by their own presentation later.
     int64_t expected = reply->coins;

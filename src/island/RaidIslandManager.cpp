@@ -4,6 +4,7 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "island/IslandAnalytics.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
@@ -139,6 +140,7 @@ void RaidIslandManager::ResponseRaidRewards(const std::shared_ptr<QKS2CRaid>& re
         _credited += _boomCoins;
     }
     profile.SetStars(reply->stars, true);
+    island::LogRaid(_credited, false, TargetId());
     ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Raid);
     _state = State::Responded;
     Log::Info(kTag, "ResponseRaidRewards(): " + std::to_string(_totalRaidCount) + " digs, " +

@@ -6,6 +6,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
+#include "core/LogManager.h"
 #include "data/ConfigManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -15,6 +16,7 @@
 #include "net/messages/SlotMessages.h"
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
+#include "profile/PropLog.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SpinButton.h"
 #include "ui/EffectManager.h"
@@ -154,8 +156,7 @@ void HPirateSpinLayer::StopAutoSpin() {
 void HPirateSpinLayer::StartSpin() {
     if (!slot::IsGuideFinished(static_cast<int>(GuideStep::Spin))) {
         slot::SetGuideFinished(static_cast<int>(GuideStep::Spin));
-        if (auto& f = slotServices().logNewGuideSlot)
-            f();
+        LogManager::LogNewGuideSlot();
     }
     slot::HideGuide();
     if (slotState != HSlotState::ready)
@@ -170,8 +171,7 @@ void HPirateSpinLayer::StartSpin() {
     HProfileManager::Instance().CostSpins(HProfileManager::Instance().Bet(), "slot");
     InitRoundData();
     slotState = HSlotState::spinning;
-    if (auto& f = slotServices().logNewbieSpin)
-        f(slot::GetSpinCount() + 1);
+    LogManager::LogNewbieSpin(slot::GetSpinCount() + 1);
 }
 
 void HPirateSpinLayer::InitRoundData() {
@@ -243,7 +243,7 @@ void HPirateSpinLayer::OnReceiveServerResult(const std::shared_ptr<QKS2C>& base)
         ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Spin);
         HandleSpinResult(reply, true);
         if (reply->recoverSpinCount > 0)
-            slot::LogPropGet(ItemType::Spins, reply->recoverSpinCount, "spin_auto_recover");
+            LogPropGet(ItemType::Spins, reply->recoverSpinCount, "spin_auto_recover");
         return;
     }
     if (_netState != NetState::Waiting || slotState != HSlotState::spinning ||
@@ -421,8 +421,7 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
 }
 
 void HPirateSpinLayer::logSpinEvent(const QKS2CSpin& reply) {
-    auto& s = slotServices();
-    if (!_raidTarget || !_spinResult || !s.logSlotSpin)
+    if (!_raidTarget || !_spinResult)
         return;
     const HSpinResult& r = *_spinResult;
     int collect = 0;
@@ -433,27 +432,13 @@ void HPirateSpinLayer::logSpinEvent(const QKS2CSpin& reply) {
             break;
         }
     }
-    if (r.item.itemType == ItemType::Coin && collect == 0) {
-        const json::object* switches = ConfigManager::Instance().getLogSwitch();
-        bool on = false;
-        if (switches) {
-            if (const auto* v = switches->if_contains("logCoin"))
-                on = (v->is_bool() && v->as_bool()) || json::ReadInt(*v).value_or(0) == 1;
-        }
-        if (!on)
-            return;
-    }
-    SlotSpinLog log;
-    log.mode = _autoSpin ? "auto" : "press";
-    log.result = ResultName(r, *_reels);
-    log.itemCount = r.item.itemCount;
-    log.bet = r.bet;
-    if (_raidTarget->target)
-        log.raidTargetId = _raidTarget->target->_id;
-    log.raidCoins = _raidTarget->raidCoins;
-    log.responseMs = static_cast<int32_t>(Time::nowMs() - net_start_time);
-    log.collectCount = collect;
-    s.logSlotSpin(log);
+    if (r.item.itemType == ItemType::Coin && collect == 0 &&
+        !LogManager::Instance().getLogSwitch("logCoin"))
+        return;
+    LogManager::logSlotSpin(_autoSpin ? "auto" : "press", ResultName(r, *_reels), r.item.itemCount,
+                            r.bet, _raidTarget->target ? _raidTarget->target->_id : std::string(),
+                            _raidTarget->raidCoins,
+                            static_cast<int>(Time::nowMs() - net_start_time), collect);
 }
 
 void HPirateSpinLayer::resetReelConfig(bool isActivity) {
@@ -532,7 +517,7 @@ void HPirateSpinLayer::ShowSpinResult() {
             break;
         }
         case ItemType::Spins: {
-            slot::LogPropGet(ItemType::Spins, amount, "slot_spin");
+            LogPropGet(ItemType::Spins, amount, "slot_spin");
             ItemChangeEventParam p;
             p.ItemType = ItemType::Spins;
             p.anim = true;

@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LocaleManager.h"
+#include "core/LogManager.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "data/ConfigManager.h"
@@ -17,6 +18,7 @@
 #include "net/messages/SlotMessages.h"
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
+#include "profile/PropLog.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotContent.h"
 #include "slot/SlotServices.h"
@@ -371,7 +373,7 @@ void SlotManager::RequestRefreshSpins() {
                 pm.RefreshRecoverTime(reply->spinsRecoverTime);
                 pm.RefreshSpins(reply->spins, false);
                 if (reply->recoverSpinCount > 0)
-                    slot::LogPropGet(ItemType::Spins, reply->recoverSpinCount, "spin_auto_recover");
+                    LogPropGet(ItemType::Spins, reply->recoverSpinCount, "spin_auto_recover");
             },
             false, kRefreshSpinsTimeout);
     }
@@ -515,8 +517,8 @@ void SlotManager::OnReturnToSlot(IEventParam* p) {
     else
         onEnd();
     if (auto* param = dynamic_cast<ReturnToSlotEventParam*>(p)) {
-        if (param->SceneType == SceneType::Attack && s.logNewbie)
-            s.logNewbie("attack", "return_slot");
+        if (param->SceneType == SceneType::Attack)
+            LogManager::LogBeginner("attack", "return_slot");
         if (param->SceneType == SceneType::Raid) {
             animParam a;
             a.anim = true;
@@ -560,8 +562,7 @@ void SlotManager::onEnter() {
     auto& s = slotServices();
     if (s.pushLogicScene)
         s.pushLogicScene(0);
-    if (s.logNewbie)
-        s.logNewbie("slot", "enter");
+    LogManager::LogBeginner("slot", "enter");
     CheckWeakGuideSpin();
     if (_islandChanged) {
         if (s.showSwitchIslandPopup)

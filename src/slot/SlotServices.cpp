@@ -5,7 +5,6 @@
 #include "net/LoginManager.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
-#include "profile/PropLog.h"
 #include "ui/AudioManager.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
@@ -45,12 +44,7 @@ HookTable SlotServices::Hooks() const {
         .Add("pushLogicScene", pushLogicScene)
         .Add("popLogicScene", popLogicScene)
         .Add("handleInviteLinkAfterGuide", handleInviteLinkAfterGuide)
-        .Add("islandSlotSprite", islandSlotSprite)
-        .Add("logPropGet", logPropGet)
-        .Add("logSlotSpin", logSlotSpin)
-        .Add("logNewGuideSlot", logNewGuideSlot)
-        .Add("logNewbieSpin", logNewbieSpin)
-        .Add("logNewbie", logNewbie);
+        .Add("islandSlotSprite", islandSlotSprite);
 }
 
 namespace slot {
@@ -93,13 +87,6 @@ void ForbidInteract(bool forbid) {
 
 void ShowNotice(const std::string& title, const std::string& text) {
     NoticeController::Show(title, text);
-}
-
-void LogPropGet(ItemType type, int64_t count, const std::string& reason) {
-    if (auto& f = slotServices().logPropGet)
-        f(type, count, reason, {});
-    else
-        tolvaro::LogPropGet(type, count, reason);
 }
 
 void SetRaidTarget(const std::optional<TargetInfo>& target) {

@@ -16,22 +16,10 @@
 
 namespace tolvaro {
 
-// One spin as the analytics service records it.
-struct SlotSpinLog {
-    std::string mode;  // "auto" or "press"
-    std::string result;
-    int64_t itemCount = 0;
-    int32_t bet = 0;
-    std::string raidTargetId;
-    int64_t raidCoins = 0;
-    int32_t responseMs = 0;
-    int32_t collectCount = 0;
-};
-
 // What the slot asks of services that are not built yet: the tutorial, the check queues, live
-// events, the store, the battle pass and analytics. Each unset one is skipped (or answers as
+// events, the store and the battle pass. Each unset one is skipped (or answers as
 // noted), so the slot plays before those services exist. The game manager's scene shortcuts,
-// sound, effects, notices and the interaction lock are called directly.
+// sound, effects, notices, the interaction lock and analytics are called directly.
 struct SlotServices {
     // Tutorial. Unset: every step is finished and no dialog is shown.
     std::function<bool(int step)> isGuideFinished;
@@ -72,14 +60,6 @@ struct SlotServices {
     // The island's own slot pictures (symbols 2 and 100, the spin button).
     std::function<std::optional<std::string>(const std::string& name)> islandSlotSprite;
 
-    // Analytics.
-    std::function<void(ItemType, int64_t, const std::string& reason, const std::string& extra)>
-        logPropGet;
-    std::function<void(const SlotSpinLog&)> logSlotSpin;
-    std::function<void()> logNewGuideSlot;
-    std::function<void(int spinCount)> logNewbieSpin;
-    std::function<void(const std::string& step, const std::string& extra)> logNewbie;
-
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
 };
@@ -97,7 +77,6 @@ void PlaySound(const std::string& name);
 void PlayMusic(const std::string& name, bool loop);
 void ForbidInteract(bool forbid);
 void ShowNotice(const std::string& title, const std::string& text);
-void LogPropGet(ItemType type, int64_t count, const std::string& reason);
 void SetRaidTarget(const std::optional<TargetInfo>& target);
 void SwitchToAttack(const TargetInfo& target);
 void SwitchToRaid();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/GameUtil.h"
+#include "core/LogManager.h"
 #include "core/ParticleController.h"
 #include "core/Util.h"
 #include "data/ResManager.h"
@@ -94,7 +95,6 @@ HookTable EffectManager::Services::Hooks() const {
         .Add("onGetCardChest", onGetCardChest)
         .Add("onGetEquipChest", onGetEquipChest)
         .Add("handleInGameObtain", handleInGameObtain)
-        .Add("logBoxGet", logBoxGet)
         .Add("itemJoinActivity", itemJoinActivity)
         .Add("slotPetButton", slotPetButton)
         .Add("showSlotResult", showSlotResult);
@@ -442,8 +442,7 @@ void EffectManager::ShowBoxEffect(Action done, Node*, const Item& item,
     }
     if (!equips.empty() && services().handleInGameObtain)
         services().handleInGameObtain();
-    if (services().logBoxGet)
-        services().logBoxGet(item.itemId, others, cards, equips);
+    LogManager::logBoxGet(item.itemId, others, cards, equips);
 }
 
 void EffectManager::ShowRandomGoldenCardEffect(Action done, Node*, const Item& item,

@@ -51,9 +51,6 @@ class EffectManager : public SingletonPersistent<EffectManager> {
         std::function<void(const Item&, const CardPackRewards&, Action)> onGetCardChest;
         std::function<void(const Item&, Action)> onGetEquipChest;
         std::function<void()> handleInGameObtain;
-        std::function<void(int32_t boxId, const std::string& others, const std::string& cards,
-                           const std::string& equips)>
-            logBoxGet;
         std::function<void(bool afterLogin)> itemJoinActivity;
         // The slot's pet button, where pet items fly by default.
         std::function<Node*()> slotPetButton;

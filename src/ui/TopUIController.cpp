@@ -5,6 +5,7 @@
 
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
+#include "core/LogManager.h"
 #include "core/app/GameManager.h"
 #include "core/app/SceneManager.h"
 #include "engine/DeviceInfo.h"
@@ -90,7 +91,6 @@ HookTable TopUIController::Services::Hooks() const {
         .Add("setGuideHandRotation", setGuideHandRotation)
         .Add("hideGuide", hideGuide)
         .Add("showGuideArrow", showGuideArrow)
-        .Add("logNewbie", logNewbie)
         .Add("initEntrances", initEntrances)
         .Add("giftsCount", giftsCount)
         .Add("newFriendCount", newFriendCount)
@@ -640,8 +640,7 @@ void TopUIController::GuideToSlot() {
 
 void TopUIController::guideToSlotOver() {
     SetActive(guideSwipeLeftObj, false);
-    if (services().logNewbie)
-        services().logNewbie("text_nocoins");
+    LogManager::LogNewbie("text_nocoins");
     guideSwipeLeftFlag = false;
 }
 
@@ -666,8 +665,7 @@ void TopUIController::GuideToBuild() {
                     self->onClickBottomButton(3);
                 if (services().setGuideHandRotation)
                     services().setGuideHandRotation(0);
-                if (services().logNewbie)
-                    services().logNewbie("swipe_build");
+                LogManager::LogNewbie("swipe_build");
                 if (services().setGuideFinished)
                     services().setGuideFinished(kGuideStepSwipeToIsland);
             });

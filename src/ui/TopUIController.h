@@ -59,7 +59,6 @@ class TopUIController : public UIPanelBase {
         std::function<void(float degrees)> setGuideHandRotation;
         std::function<void()> hideGuide;
         std::function<void(bool show)> showGuideArrow;
-        std::function<void(const std::string& step)> logNewbie;
         // Entrances and counters that live in other parts of the HUD's neighbours: the ad
         // manager, the video and equipment entrances and the gifts red count.
         std::function<void()> initEntrances;

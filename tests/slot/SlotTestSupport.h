@@ -46,7 +46,6 @@ struct SlotRecorder {
     std::optional<TargetInfo> attackTarget;
     std::optional<TargetInfo> raidTarget;
     int raidSwitches = 0;
-    std::vector<SlotSpinLog> spinLogs;
 
     // Stands in for the attack and raid scenes the game manager switches to: notes what the
     // slot handed over and never says it is ready, so the switch waits there.
@@ -82,7 +81,6 @@ struct SlotRecorder {
                 return std::make_shared<HandedOverScene>(type, *this);
             });
         s.showLackSpinTips = [this] { calls.push_back("showLackSpinTips"); };
-        s.logSlotSpin = [this](const SlotSpinLog& log) { spinLogs.push_back(log); };
     }
 };
 

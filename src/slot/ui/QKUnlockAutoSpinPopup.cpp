@@ -1,5 +1,6 @@
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
 
+#include "core/LogManager.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "slot/SlotServices.h"
 #include "ui/UIManager.h"
@@ -28,8 +29,7 @@ void QKUnlockAutoSpinPopup::Open(const Args& args) {
 }
 
 void QKUnlockAutoSpinPopup::Close() {
-    if (auto& log = slotServices().logNewbie)
-        log("autospin", "");
+    LogManager::LogNewbie("autospin");
     UIPopupBase::Close();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Input.h"
 #include "slot/SlotServices.h"
 #include "support/EngineTest.h"
+#include "support/HeldAnalytics.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -29,10 +30,6 @@ class QKUnlockAutoSpinPopupTest : public testing::EngineTest {
 
 TEST_F(QKUnlockAutoSpinPopupTest, OkClosesLogsAndHandsOnOnce) {
     int handedOn = 0;
-    std::vector<std::string> logged;
-    slotServices().logNewbie = [&](const std::string& step, const std::string& extra) {
-        logged.push_back(step + "/" + extra);
-    };
     QKUnlockAutoSpinPopup* popup = QKUnlockAutoSpinPopup::CreateAndPopup([&] { ++handedOn; });
     ASSERT_NE(popup, nullptr);
     Advance(0.5);
@@ -42,7 +39,7 @@ TEST_F(QKUnlockAutoSpinPopupTest, OkClosesLogsAndHandsOnOnce) {
     EXPECT_TRUE(Input::Tap(*ok)) << Input::LastMiss();
     Advance(1.0);
     EXPECT_EQ(handedOn, 1);
-    EXPECT_EQ(logged, std::vector<std::string>{"autospin/"});
+    EXPECT_EQ(testing::HeldAnalyticsNames(), std::vector<std::string>{"qk_37_autospin"});
     EXPECT_EQ(SceneLoader::FindComponent<QKUnlockAutoSpinPopup>(), nullptr);
     EXPECT_EQ(UIManager::Instance().popUpCount(), 0);
 }
