@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the client, starts the local game server, runs the client headless against it (guest
 # login, the player scene, spins until an attack and a raid were played, a few buildings built
-# with the coins won; the log is the session's transcript) and stops the server again. Exits
-# with the client's code. TOLVARO_PRESET picks the build (dev unless set; test.sh plays the
-# release build's session once).
+# with the coins won; the log is the session's transcript) and stops the server again, then
+# checks the analytics file the run wrote. Exits with the client's code (1 when the check
+# fails). TOLVARO_PRESET picks the build (dev unless set; test.sh plays the release build's
+# session once).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -37,4 +38,6 @@ code=0
 "build/$preset/tolvaro" --devserver-state "$state" \
   --exit-after-seconds "${TOLVARO_RUN_SECONDS:-90}" "$@" || code=$?
 echo "client exited with code $code"
+# The run's analytics: the funnel in order and no secret on any line.
+node scripts/check-analytics.js "$TOLVARO_DATA_DIR" || code=1
 exit "$code"

@@ -1,6 +1,9 @@
 #include "core/FirebaseManager.h"
 
+#include <openssl/evp.h>
+
 #include <boost/json/object.hpp>
+#include <cstdio>
 #include <regex>
 
 #include "core/AdjustManager.h"
@@ -37,6 +40,23 @@ void Blank(std::string& text, const std::string& secret) {
         text.replace(at, secret.size(), kRedacted);
 }
 
+// The device id logs a guest account in, so analytics get a one-way digest of it that still
+// tells devices apart.
+std::string DeviceDigest(const std::string& udid) {
+    const std::string text = "client_uuid:" + udid;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    std::string hex;
+    char pair[3];
+    for (unsigned int i = 0; i < length && i < 16; ++i) {
+        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
 }  // namespace
 
 FirebaseManager::Services& FirebaseManager::services() {
@@ -71,7 +91,7 @@ void FirebaseManager::OnDependencies(bool available) {
     Service().SetAnalyticsCollectionEnabled(true);
     _firebaseInitialized = true;
     // The attribution id is an advertising identifier: it stays out of the analytics.
-    SetUserProperty("client_uuid", DeviceHelper::Instance().GetUDID());
+    SetUserProperty("client_uuid", DeviceDigest(DeviceHelper::Instance().GetUDID()));
     SetUserProperty("edition", "release");
     Service().SetCustomKey("edition", "release");
     if (std::string uid = LocalStorage::GetString(LocalStorage::Key::PLUid); !uid.empty()) {
@@ -95,6 +115,7 @@ std::string FirebaseManager::Scrub(const std::string& text) const {
     static const std::regex email(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
     std::string out = std::regex_replace(text, email, kRedacted);
     Blank(out, _fcmToken);
+    Blank(out, LocalStorage::GetString(LocalStorage::Key::DeviceID));
     Blank(out, LocalStorage::GetString(LocalStorage::Key::fbToken));
     if (AdjustManager::HasInstance())
         Blank(out, AdjustManager::Instance().getAdjustId());

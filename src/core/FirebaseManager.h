@@ -15,7 +15,8 @@ namespace tolvaro {
 // here), which share one start-up. Until the services are ready, events and errors wait in a
 // bounded list and go out in order once they are. Every text that reaches the services passes
 // one filter: parameters named like a secret are dropped, and push tokens, attribution and
-// advertising ids, social-network tokens and e-mail addresses are blanked wherever they occur.
+// advertising ids, social-network tokens, the device id (which logs a guest in) and e-mail
+// addresses are blanked wherever they occur; the player's device goes as a digest.
 // Main thread only.
 class FirebaseManager : public Singleton<FirebaseManager> {
   public:
