@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "core/FirebaseManager.h"
+#include "core/LocalStorage.h"
 #include "core/app/ClientScenes.h"
 #include "core/app/ClientServices.h"
 #include "core/app/GameManager.h"
@@ -13,6 +16,8 @@
 #include "engine/ui/Input.h"
 #include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
+#include "sdk/AnalyticsService.h"
+#include "sdk/JsonLineFile.h"
 #include "social/FacebookManager.h"
 #include "support/LiveNetTest.h"
 #include "ui/AudioManager.h"
@@ -82,6 +87,43 @@ TEST_F(IntegrationStartupTest, GuestReachesThePlayerScene) {
     EXPECT_TRUE(WaitFor([&cache] {
         return std::filesystem::exists(cache / "Island/island_2/island_2_local.version");
     })) << "the next island was not downloaded";
+}
+
+TEST_F(IntegrationStartupTest, GuestLoginTagsThePlayerAndUploadsThePushTokenOnce) {
+    SceneLoader::LoadScene(ClientScenes::kLoginScene);
+    ASSERT_TRUE(WaitFor([] { return Login() && Login()->LoginNodeShown(); }));
+    ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
+    const std::string route = "logic.logicHandler.uploadNotification";
+    ASSERT_TRUE(WaitFor([&] { return !Server().Requests(route).empty(); }))
+        << "the push token was not uploaded";
+    const std::string token = FirebaseManager::Instance().fcmToken();
+    ASSERT_FALSE(token.empty());
+    auto uploads = Server().Requests(route);
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].body.at("token").as_string(), token);
+    EXPECT_EQ(uploads[0].body.at("playerFlag").as_int64(), 1);
+    ASSERT_TRUE(WaitFor([] {
+        return !LocalStorage::GetString(LocalStorage::Key::fcmToken, {}, true).empty();
+    })) << "the accepted token was not kept";
+    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::fcmToken, {}, true), token);
+
+    // The same token again (a login or a new-token callback) is not sent twice.
+    FirebaseManager::Instance().OnTokenReceived(token);
+    Pump(0.2);
+    EXPECT_EQ(Server().Requests(route).size(), 1u);
+
+    auto& calls = sdk::AnalyticsService::Instance().Calls();
+    auto events = calls.CallsOf("analytics", "LogEvent");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().args.at("name"), "firebase_init");
+    auto topics = calls.CallsOf("push", "Subscribe");
+    ASSERT_GE(topics.size(), 3u);
+    EXPECT_EQ(topics[0].args.at("topic"), "all");
+    std::ifstream in(sdk::JsonLineFile::Path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("app_login"), std::string::npos);
+    EXPECT_EQ(text.find(token), std::string::npos);
+    EXPECT_EQ(text.find(GameManager::Instance().UDID), std::string::npos);
 }
 
 }  // namespace

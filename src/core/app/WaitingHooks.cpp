@@ -125,8 +125,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
          "the attack and raid result card (QKAttackRaidResultController)"},
         {"LogManager", "collectInfo", "the live-event service (ActivityManager)"},
         {"LogManager", "tournamentInfo", "the live-event service (ActivityManager)"},
-        {"FirebaseManager", "uploadFCMToken",
-         "in progress: the general messages (QKC2SUploadNotification)"},
     };
     return hooks;
 }
