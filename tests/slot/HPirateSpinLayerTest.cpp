@@ -410,8 +410,10 @@ TEST_F(SpinLayerTest, SymbolObjectsComeFromThePool) {
         AnswerSpin(Reply(seq, -1, 0, 1, "[0,1,2]", 39));
         RunReels();
     }
-    // Spins create no objects: the three shown 100s came out of the same queue.
-    EXPECT_LE(layer()->PooledCount("100"), sharp100);
+    // The pool holds a 100 for each one on the strips. A stop can show the three forced 100s
+    // beside strip 100s, so the first spins may add up to three objects; after that the same
+    // objects come back every spin instead of new ones each time.
+    EXPECT_LE(layer()->PooledCount("100"), sharp100 + 3);
     EXPECT_GE(layer()->PooledCount("100") + 3, sharp100);
     EXPECT_GT(layer()->PooledCount("100_blur"), 0u);
 }
