@@ -16,8 +16,11 @@ struct Transform;
 //   active in the hierarchy;
 // - Start once, before the first Update;
 // - Update every frame while active and enabled, before the engine's update hooks;
+// - FixedUpdate on every fixed step while active and enabled, once started, before the
+//   engine's fixed-step hooks;
 // - OnDestroy when the component or its node is destroyed, if Awake ran.
-// Routines started on a component stop when it is destroyed.
+// Routines started on a component stop when it is destroyed or its node stops being active
+// in the hierarchy (disabling the component alone leaves them running).
 class Component : public Object, public RoutineOwner {
   public:
     Node& node() const { return *_node; }
@@ -39,6 +42,7 @@ class Component : public Object, public RoutineOwner {
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -263,10 +263,14 @@ void Nodes::Propagate(Node& node, bool nowActive) {
         components.emplace_back(c.get());
     for (auto& h : components) {
         if (Component* c = h.Get(); c && c->_node == &node) {
-            if (nowActive)
+            if (nowActive) {
                 Enable(*c);
-            else
+            } else {
                 Disable(*c);
+                // A node that goes inactive takes its components' routines with it, even
+                // those of a disabled component; reactivating does not bring them back.
+                c->StopAllRoutines();
+            }
         }
     }
     std::vector<Handle<Node>> children;
@@ -295,6 +299,16 @@ void Nodes::UpdateAll() {
                 continue;
         }
         c->Update();
+    }
+}
+
+void Nodes::FixedUpdateAll() {
+    // Components not started yet (added since the update phase) wait for their Start.
+    auto snapshot = State().components;
+    for (auto& h : snapshot) {
+        Component* c = h.Get();
+        if (c != nullptr && !c->_destroying && c->_live && c->_started)
+            c->FixedUpdate();
     }
 }
 

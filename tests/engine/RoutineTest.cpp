@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Time.h"
 #include "support/EngineTest.h"
 
@@ -185,6 +186,48 @@ TEST_F(RoutineTest, StoppedRoutinesNeverResumeAndFreeTheirFrames) {
         Step(0.1);
         EXPECT_FALSE(resumed);
         handle.Stop();  // stopping twice is harmless
+    }
+}
+
+struct Runner : Component {};
+
+TEST_F(RoutineTest, RoutinesStopWithTheirNodeButNotWithTheirComponent) {
+    struct Case {
+        const char* how;
+        bool stops;
+    };
+    for (const Case& c : {Case{"own node deactivated", true}, Case{"parent deactivated", true},
+                          Case{"node moved under an inactive parent", true},
+                          Case{"component disabled", false},
+                          Case{"inactive child deactivated under it", false}}) {
+        SCOPED_TRACE(c.how);
+        Engine::Instance().Reset();
+        Node& parent = Node::Create("Parent");
+        Node& node = Node::Create("Node", &parent);
+        Node& child = Node::Create("Child", &node);
+        Node& hidden = Node::Create("Hidden");
+        hidden.SetActive(false);
+        Runner& runner = node.AddComponent<Runner>();
+        bool cleaned = false, resumed = false;
+        RoutineHandle handle = runner.StartRoutine(Guarded(cleaned, resumed));
+        std::string how(c.how);
+        if (how == "own node deactivated")
+            node.SetActive(false);
+        else if (how == "parent deactivated")
+            parent.SetActive(false);
+        else if (how == "node moved under an inactive parent")
+            node.SetParent(&hidden);
+        else if (how == "component disabled")
+            runner.SetEnabled(false);
+        else
+            child.SetActive(false);
+        EXPECT_EQ(cleaned, c.stops);
+        EXPECT_EQ(handle.IsRunning(), !c.stops);
+        // Coming back does not bring a stopped routine back.
+        parent.SetActive(true);
+        node.SetActive(true);
+        Step(0.1);
+        EXPECT_EQ(resumed, !c.stops);
     }
 }
 
