@@ -34,6 +34,8 @@ if [ -z "${TOLVARO_DATA_DIR:-}" ]; then
   rm -rf "$TOLVARO_DATA_DIR"
 fi
 mkdir -p "$TOLVARO_DATA_DIR"
+# The client cuts its log to errors once the login scene starts; the transcript keeps the rest.
+export TOLVARO_LOG_LEVEL=${TOLVARO_LOG_LEVEL:-info}
 code=0
 "build/$preset/tolvaro" --devserver-state "$state" \
   --exit-after-seconds "${TOLVARO_RUN_SECONDS:-90}" "$@" || code=$?

@@ -8,10 +8,10 @@
 namespace tolvaro {
 namespace {
 
-LogLevel LevelFromEnvironment() {
+std::optional<LogLevel> LevelFromEnvironment() {
     const char* value = std::getenv("TOLVARO_LOG_LEVEL");
     if (value == nullptr)
-        return LogLevel::Info;
+        return std::nullopt;
     std::string_view v(value);
     if (v == "debug")
         return LogLevel::Debug;
@@ -27,7 +27,8 @@ LogLevel LevelFromEnvironment() {
 // The socket threads log too, so the sink and counters are guarded.
 struct LogState {
     std::mutex mutex;
-    LogLevel level = LevelFromEnvironment();
+    std::optional<LogLevel> override = LevelFromEnvironment();
+    LogLevel level = override.value_or(LogLevel::Info);
     Log::Sink sink;
     int errors = 0;
 };
@@ -87,7 +88,15 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
 
 void Log::SetLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
-    State().level = level;
+    if (!State().override)
+        State().level = level;
+}
+
+void Log::OverrideLevel(std::optional<LogLevel> level) {
+    std::lock_guard lock(State().mutex);
+    State().override = level;
+    if (level)
+        State().level = *level;
 }
 
 LogLevel Log::Level() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,14 @@ class Log {
     static void Error(std::string_view tag, std::string_view message);
     static void Write(LogLevel level, std::string_view tag, std::string_view message);
 
-    // Lines below the level are dropped. Default: Info, or TOLVARO_LOG_LEVEL
-    // (debug|info|warning|error|off).
+    // Lines below the level are dropped. The client sets it (Info at start; the login scene
+    // cuts the device log to errors); while an override holds, SetLevel changes nothing.
     static void SetLevel(LogLevel level);
     static LogLevel Level();
+    // A level that wins over SetLevel, so a developer (TOLVARO_LOG_LEVEL:
+    // debug|info|warning|error|off, read at start) or a test runner keeps the lines it asked
+    // for. An empty override gives the level back to SetLevel.
+    static void OverrideLevel(std::optional<LogLevel> level);
 
     // Replaces the standard-error sink (tests capture lines with it); an empty sink restores it.
     static void SetSink(Sink sink);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/app/ClientScenes.h"
 #include "core/app/GameManager.h"
 #include "core/app/SceneManager.h"
+#include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "net/LoginManager.h"
@@ -146,6 +148,27 @@ TEST_F(LoginSceneTest, StartUpConnectsHalfASecondAfterTheSceneStarts) {
     EXPECT_EQ(Controller()->state(), State::Connecting);
     EXPECT_TRUE(Controller()->WatchdogRunning());
     EXPECT_EQ(testing::HeldAnalyticsNames().front(), "app_start");
+}
+
+TEST_F(LoginSceneTest, StartedSceneCutsTheLogToErrorsUnlessALevelIsFixed) {
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "level fixed" : "no level fixed");
+        Log::OverrideLevel(fixed ? std::optional(LogLevel::Debug) : std::nullopt);
+        Log::SetLevel(LogLevel::Info);
+        SceneLoader::LoadScene(ClientScenes::kLoginScene);
+        Step(0.02);
+        ASSERT_NE(Controller(), nullptr);
+        std::vector<std::string> lines;
+        Log::SetSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+        Log::Info("Probe", "info");
+        Log::Error("Probe", "error");
+        Log::SetSink(nullptr);
+        EXPECT_EQ(Log::Level(), fixed ? LogLevel::Debug : LogLevel::Error);
+        EXPECT_EQ(lines.size(), fixed ? 2u : 1u);
+        EXPECT_EQ(lines.back(), "[Probe] error");
+        SceneLoader::LoadScene("Blank");
+        Step(0.02);
+    }
 }
 
 TEST_F(LoginSceneTest, EachGateTimeoutRetryFlipsTheStoredHost) {

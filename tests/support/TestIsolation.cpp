@@ -7,6 +7,7 @@
 #include "data/DownloadManager.h"
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/SystemLanguage.h"
 #include "net/HttpConstants.h"
@@ -57,6 +58,9 @@ void ResetProcessState() {
     DownloadManager::timeout = 60;
     HttpConstants::ResetContentOrigin();
     FakeHttp::InstallOffline();
+    // Tests keep the level the process started with, whatever the code under test asks for.
+    static const LogLevel testLevel = Log::Level();
+    Log::OverrideLevel(testLevel);
 }
 
 void IsolationListener::OnTestStart(const ::testing::TestInfo&) {

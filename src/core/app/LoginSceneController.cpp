@@ -220,6 +220,9 @@ void LoginSceneController::Start() {
                     onInitOk();
             });
     });
+    // A played session writes only what goes wrong to the device log; TOLVARO_LOG_LEVEL
+    // still lets a developer see more.
+    Log::SetLevel(LogLevel::Error);
     if (services().setDebugPos)
         services().setDebugPos(3, 9);
 }
