@@ -44,6 +44,7 @@ void Engine::Step(double seconds) {
     // A small tolerance keeps 0.02 + 0.02 + ... from losing a step to rounding.
     while (_fixedAccumulator + 1e-9 >= _fixedDeltaTime) {
         _fixedAccumulator -= _fixedDeltaTime;
+        Nodes::FixedUpdateAll();
         RunPhase(Phase::FixedUpdate);
     }
     Timer::Tick();

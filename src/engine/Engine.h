@@ -12,9 +12,9 @@ namespace tolvaro {
 // Step or Run (the main thread); other threads hand work over with Post.
 //
 // One frame (Step) does, in order: posted tasks, pending scene loads and unloads, component
-// updates and per-frame hooks, as many fixed steps as the elapsed time holds, due timers and
-// routines, end-of-frame hooks, the destruction of what Node::Destroy marked, and the settings
-// store's auto-save.
+// updates and per-frame hooks, as many fixed steps (components, then hooks) as the elapsed
+// time holds, due timers and routines, end-of-frame hooks, the destruction of what
+// Node::Destroy marked, and the settings store's auto-save.
 class Engine {
   public:
     enum class Phase { Update, FixedUpdate, Timers, EndOfFrame };

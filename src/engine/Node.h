@@ -158,6 +158,8 @@ class Nodes {
   public:
     // Start and Update of every active and enabled component (the update phase).
     static void UpdateAll();
+    // FixedUpdate of every started, active and enabled component (one fixed step).
+    static void FixedUpdateAll();
     // Destroys what Destroy marked during the frame (end of frame).
     static void DestroyPending();
     // Tears a subtree down at once, with OnDisable and OnDestroy (scene unloads).

@@ -181,8 +181,8 @@ bool PomeloClient::connect(const boost::json::object& user, HandshakeHandler cal
     }
     if (_updater)
         _updater->_Destory();
-    _updater = TranspotUpdate::Create();
-    _protocol->start(user, std::move(callback), _updater);
+    _updater = &TranspotUpdate::Create();
+    _protocol->start(user, std::move(callback), *_updater);
     return true;
 }
 
@@ -307,7 +307,7 @@ void PomeloClient::disconnect() {
     _timeoutTimer = TimerHandle();
     if (_updater) {
         _updater->_Destory();
-        _updater.reset();
+        _updater.Reset();
     }
     if (_protocol) {
         _protocol->messageProtocol().clear();

@@ -150,7 +150,7 @@ class PomeloClient {
     std::shared_ptr<asio::ip::tcp::socket> socket;
     std::shared_ptr<asio::ip::tcp::resolver> _resolver;
     std::shared_ptr<Protocol> _protocol;
-    std::shared_ptr<TranspotUpdate> _updater;
+    Handle<TranspotUpdate> _updater;
     TimerHandle _timeoutTimer;
     HandlerId _nextHandlerId = 1;
     std::vector<std::pair<HandlerId, StateHandler>> _stateHandlers;

@@ -28,7 +28,7 @@ Protocol::Protocol(PomeloClient& owner, asio::ip::tcp::socket socket, size_t max
       _handshake(*this) {}
 
 void Protocol::start(const boost::json::object& user, HandShakeService::Callback callback,
-                     const std::shared_ptr<TranspotUpdate>& updater) {
+                     TranspotUpdate& updater) {
     // The processer may outlive a dispose that happens inside it; it keeps the protocol alive
     // for the rest of the package it is handling.
     auto self = shared_from_this();

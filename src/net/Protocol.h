@@ -29,7 +29,7 @@ class Protocol : public std::enable_shared_from_this<Protocol> {
 
     // Starts receiving and sends the handshake.
     void start(const boost::json::object& user, HandShakeService::Callback callback,
-               const std::shared_ptr<TranspotUpdate>& updater);
+               TranspotUpdate& updater);
 
     // A request (id > 0) or notify; only while working. Returns false when nothing was sent.
     bool send(std::string_view route, uint32_t id, const boost::json::value& msg);

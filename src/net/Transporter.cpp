@@ -14,16 +14,16 @@ Transporter::Transporter(asio::ip::tcp::socket socket, size_t maxBodyLength,
       _assembler(maxBodyLength),
       _limit(limit) {}
 
-void Transporter::start(const std::shared_ptr<TranspotUpdate>& updater, MessageProcesser processer,
+void Transporter::start(TranspotUpdate& updater, MessageProcesser processer,
                         DisconnectHandler onDisconnect) {
     _messageProcesser = std::move(processer);
     _onDisconnect = std::move(onDisconnect);
     std::weak_ptr<Transporter> weak = weak_from_this();
-    updater->SetUpdate([weak] {
+    updater.SetUpdate([weak] {
         if (auto self = weak.lock())
             self->Update();
     });
-    updater->Start();
+    updater.Begin();
     asio::post(_executor, [self = shared_from_this()] { self->receive(); });
 }
 

@@ -2,14 +2,15 @@
 
 #include <boost/json.hpp>
 
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
+
 namespace tolvaro::pomelo {
 
-std::shared_ptr<TranspotUpdate> TranspotUpdate::Create() {
-    std::shared_ptr<TranspotUpdate> updater(new TranspotUpdate());
-    // The engine hook owns the object, as the engine owns a persistent node.
-    updater->_hook = Engine::Instance().AddHook(Engine::Phase::FixedUpdate,
-                                                [updater] { updater->FixedUpdate(); });
-    return updater;
+TranspotUpdate& TranspotUpdate::Create() {
+    Node& node = Node::Create(Name);
+    SceneLoader::DontDestroyOnLoad(node);
+    return node.AddComponent<TranspotUpdate>();
 }
 
 void TranspotUpdate::_Destory() {
@@ -37,8 +38,7 @@ void TranspotUpdate::FixedUpdate() {
         case STATE::DESTORY:
             m_eStat = STATE::NONE;
             m_cUpdate = nullptr;
-            Engine::Instance().RemoveHook(_hook);
-            _hook = 0;
+            Node::Destroy(node());
             break;
         case STATE::NONE:
             break;
