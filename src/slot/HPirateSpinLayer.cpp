@@ -20,6 +20,10 @@
 #include "slot/SlotServices.h"
 #include "slot/ui/SpinButton.h"
 #include "ui/EffectManager.h"
+#include "ui/GuideUtil.h"
+#include "ui/TopUIController.h"
+#include "ui/UIGuider.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -154,11 +158,11 @@ void HPirateSpinLayer::StopAutoSpin() {
 }
 
 void HPirateSpinLayer::StartSpin() {
-    if (!slot::IsGuideFinished(static_cast<int>(GuideStep::Spin))) {
-        slot::SetGuideFinished(static_cast<int>(GuideStep::Spin));
+    if (!GuideUtil::IsGuideFinished(GuideStep::Spin)) {
+        GuideUtil::SetGuideFinished(GuideStep::Spin);
         LogManager::LogNewGuideSlot();
     }
-    slot::HideGuide();
+    UIGuider::Instance().Hide();
     if (slotState != HSlotState::ready)
         return;
     if (!CanSpin()) {
@@ -171,7 +175,7 @@ void HPirateSpinLayer::StartSpin() {
     HProfileManager::Instance().CostSpins(HProfileManager::Instance().Bet(), "slot");
     InitRoundData();
     slotState = HSlotState::spinning;
-    LogManager::LogNewbieSpin(slot::GetSpinCount() + 1);
+    LogManager::LogNewbieSpin(GuideUtil::GetSpinCount() + 1);
 }
 
 void HPirateSpinLayer::InitRoundData() {
@@ -195,8 +199,10 @@ void HPirateSpinLayer::SendSpinRequest() {
     QKC2SSpin request;
     request.bet = HProfileManager::Instance().Bet();
     request.seq = ProtocolSequencer::SpinSeq();
-    auto& take = slotServices().takeMoreBetHint;
-    request.hint = take && take() ? QKC2SSpin::SpinHint::BetUnlockGuide : QKC2SSpin::SpinHint::None;
+    UIGuider& guider = UIGuider::Instance();
+    request.hint =
+        guider.guideMoreBetOver ? QKC2SSpin::SpinHint::BetUnlockGuide : QKC2SSpin::SpinHint::None;
+    guider.guideMoreBetOver = false;
     Handle<HPirateSpinLayer> self(this);
     NetManager::Instance().Request(
         request, "QKS2CSpin",
@@ -466,7 +472,6 @@ void HPirateSpinLayer::ShowSpinResult() {
         FinishSettle();
         return;
     }
-    auto& s = slotServices();
     auto& pm = HProfileManager::Instance();
     const HSpinResult& r = *_spinResult;
     const int64_t amount = r.Amount();
@@ -499,20 +504,16 @@ void HPirateSpinLayer::ShowSpinResult() {
             auto grant = [amount] {
                 HProfileManager::Instance().AddShields(amount, true, "slot_shield");
             };
-            if (slot::IsGuideFinished(static_cast<int>(GuideStep::SpinResultShield))) {
+            if (GuideUtil::IsGuideFinished(GuideStep::SpinResultShield)) {
                 grant();
             } else {
-                if (s.guideRect)
-                    s.guideRect(slotCenter, 4.3f, 1.3f);
+                GuideArea(slotCenter, 4.3f, 1.3f);
                 auto onOk = [grant] {
-                    slot::SetGuideFinished(static_cast<int>(GuideStep::SpinResultShield));
-                    slot::HideGuide();
+                    GuideUtil::SetGuideFinished(GuideStep::SpinResultShield);
+                    UIGuider::Instance().Hide();
                     grant();
                 };
-                if (s.guideDialog)
-                    s.guideDialog(7, onOk);
-                else
-                    onOk();
+                UIGuider::Instance().GuideDialog(GuideDialogId::SpinResultShield, true, onOk);
             }
             break;
         }
@@ -550,58 +551,45 @@ void HPirateSpinLayer::SettleAttack() {
         FinishSettle();
         return;
     }
-    auto& s = slotServices();
     slot::PlayMusic("bgm_action", true);
     auto go = [target] {
         EffectManager::Instance().showAttackAnim([target] { slot::SwitchToAttack(*target); });
     };
-    if (slot::IsGuideFinished(static_cast<int>(GuideStep::SpinResultAttack))) {
+    if (GuideUtil::IsGuideFinished(GuideStep::SpinResultAttack)) {
         go();
         return;
     }
-    if (s.guideRect)
-        s.guideRect(slotCenter, 4.3f, 1.3f);
+    GuideArea(slotCenter, 4.3f, 1.3f);
     auto onOk = [go] {
-        slot::SetGuideFinished(static_cast<int>(GuideStep::SpinResultAttack));
-        slot::HideGuide();
+        GuideUtil::SetGuideFinished(GuideStep::SpinResultAttack);
+        UIGuider::Instance().Hide();
         go();
     };
-    if (s.guideDialog)
-        s.guideDialog(6, onOk);
-    else
-        onOk();
+    UIGuider::Instance().GuideDialog(GuideDialogId::SpinResultAttack, true, onOk);
 }
 
 void HPirateSpinLayer::SettleRaid() {
-    auto& s = slotServices();
     slot::PlayMusic("bgm_action", true);
     auto go = [] { EffectManager::Instance().showRaidAnim([] { slot::SwitchToRaid(); }); };
-    if (slot::IsGuideFinished(static_cast<int>(GuideStep::SpinResultRaid))) {
+    if (GuideUtil::IsGuideFinished(GuideStep::SpinResultRaid)) {
         go();
         return;
     }
-    if (s.guideRect)
-        s.guideRect(slotCenter, 4.3f, 1.3f);
+    GuideArea(slotCenter, 4.3f, 1.3f);
     std::string kingCenter = coinKingCenter;
     auto second = [go] {
-        slot::SetGuideFinished(static_cast<int>(GuideStep::SpinResultRaid));
-        slot::HideGuide();
+        GuideUtil::SetGuideFinished(GuideStep::SpinResultRaid);
+        UIGuider::Instance().Hide();
         go();
     };
-    auto first = [second, kingCenter] {
-        auto& svc = slotServices();
-        slot::HideGuide();
-        if (svc.guideRect)
-            svc.guideRect(kingCenter, 3.3f, 1.45f);
-        if (svc.guideDialog)
-            svc.guideDialog(9, second);
-        else
-            second();
+    Handle<HPirateSpinLayer> self(this);
+    auto first = [self, second, kingCenter] {
+        UIGuider::Instance().Hide();
+        if (auto* layer = self.Get())
+            layer->GuideArea(kingCenter, 3.3f, 1.45f);
+        UIGuider::Instance().GuideDialog(GuideDialogId::RaidCoinKing, true, second);
     };
-    if (s.guideDialog)
-        s.guideDialog(8, first);
-    else
-        first();
+    UIGuider::Instance().GuideDialog(GuideDialogId::SpinResultRaid, true, first);
 }
 
 void HPirateSpinLayer::onSlotItemAnimEnd(IEventParam*) {
@@ -632,8 +620,10 @@ void HPirateSpinLayer::FinishSettle() {
         return;
     auto& s = slotServices();
     auto& pm = HProfileManager::Instance();
-    if (s.refreshTopGuide)
-        s.refreshTopGuide();
+    if (UIManager::HasInstance()) {
+        if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
+            hud->RefreshGuide();
+    }
     if (pm.profile && pm.profile->spinCount + ProtocolSequencer::SpinSeq() == 19) {
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnFinishGuide);
         if (s.showAfterGuideReward)
@@ -641,7 +631,7 @@ void HPirateSpinLayer::FinishSettle() {
         if (s.handleInviteLinkAfterGuide)
             s.handleInviteLinkAfterGuide();
     }
-    const int spinCount = slot::GetSpinCount();
+    const int spinCount = GuideUtil::GetSpinCount();
     _netState = NetState::Waiting;
     const bool lowered = pm.checkMaxBet();
     if (lowered) {
@@ -655,8 +645,7 @@ void HPirateSpinLayer::FinishSettle() {
                 if (auto* layer = self.Get())
                     layer->StartSpin();
             });
-            if (s.weakGuideSpin)
-                s.weakGuideSpin();
+            WeakGuideSpin();
             return;
         }
     }
@@ -664,8 +653,21 @@ void HPirateSpinLayer::FinishSettle() {
         s.showLackSpinTips();
     if (s.checkPetDefenseInSlot)
         s.checkPetDefenseInSlot();
-    if (s.weakGuideSpin)
-        s.weakGuideSpin();
+    WeakGuideSpin();
+}
+
+void HPirateSpinLayer::WeakGuideSpin() {
+    if (GuideUtil::IsServerGuideFinish())
+        return;
+    if (SpinButton* button = m_spinButton.Get())
+        UIGuider::Instance().WeakGuide(button->node());
+}
+
+void HPirateSpinLayer::GuideArea(const std::string& anchor, float width, float height) {
+    Node* at = node().Find(anchor);
+    const Vector3 p = WorldPosition(at ? *at : node());
+    UIGuider::Instance().GuideRect({p.x, p.y}, width, height, nullptr, false, false, {}, false,
+                                   false, 1);
 }
 
 // ---- reel view ----

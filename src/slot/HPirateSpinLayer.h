@@ -89,6 +89,11 @@ class HPirateSpinLayer : public Component {
     void ShowSpinResult();
     void onSlotItemAnimEnd(IEventParam* param);
     void FinishSettle();
+    // The tutorial's hand at the spin button while the player is a newbie.
+    void WeakGuideSpin();
+    // The tutorial's hole over `width` x `height` world units around the named child (the
+    // layer itself when it has none).
+    void GuideArea(const std::string& anchor, float width, float height);
     void showActivityValueChanged();
 
     // What tests and the scripted session read.

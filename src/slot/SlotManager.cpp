@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetRequestProcessor.h"
 #include "net/messages/SlotMessages.h"
@@ -23,7 +24,12 @@
 #include "slot/SlotContent.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SpinButton.h"
+#include "ui/CustomGuideMaskController.h"
 #include "ui/EffectManager.h"
+#include "ui/GuideUtil.h"
+#include "ui/TopUIController.h"
+#include "ui/UIGuider.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -236,7 +242,7 @@ void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islan
 
     if (_showCount == 1) {
         auto& s = slotServices();
-        if (!slot::IsServerGuideFinish()) {
+        if (!GuideUtil::IsServerGuideFinish()) {
             if (s.cacheBindFBReward)
                 s.cacheBindFBReward();
         } else {
@@ -431,25 +437,56 @@ void SlotManager::OnClickBet() {
         return;
     slot::PlaySound("change_bet");
     HProfileManager::Instance().AddBet();
-    const int step = static_cast<int>(GuideStep::ChangeBet);
-    if (!slot::IsGuideFinished(step)) {
-        slot::SetGuideFinished(step);
-        slot::HideGuide();
+    if (!GuideUtil::IsGuideFinished(GuideStep::ChangeBet)) {
+        GuideUtil::SetGuideFinished(GuideStep::ChangeBet);
+        UIGuider::Instance().Hide();
     }
 }
 
 void SlotManager::CheckGuideBet() {
-    if (slot::IsGuideFinished(static_cast<int>(GuideStep::ChangeBet)))
+    if (GuideUtil::IsGuideFinished(GuideStep::ChangeBet))
         return;
-    if (auto& f = slotServices().guideRect)
-        f("BetButton", 2, 1);
+    Button* bet = _betButton.Get();
+    if (!bet)
+        return;
+    Handle<SlotManager> self(this);
+    auto onClick = [self] {
+        if (auto* m = self.Get())
+            m->OnClickBet();
+    };
+    UIGuider::Instance().GuideRect(bet->node(), onClick, true, false, true);
+}
+
+bool SlotManager::CheckSpinGuide() {
+    if (GuideUtil::IsGuideFinished(GuideStep::Spin))
+        return false;
+    SpinButton* button = _spinBtn.Get();
+    TemplatePtr prefab = ResManager::Instance().LoadScenePrefab("Guide", "GuideSpinMask");
+    if (!button || !prefab)
+        return false;
+    UIGuider& guider = UIGuider::Instance();
+    guider.Hide();
+    Node& maskNode = ScreenTemplate::Instantiate(*prefab);
+    if (auto* mask = maskNode.GetComponent<CustomGuideMaskController>()) {
+        Handle<SpinButton> spin(button);
+        mask->OnClickSpin = [spin] {
+            if (auto* b = spin.Get())
+                b->guideClickSpin();
+        };
+        mask->Bind();
+    }
+    guider.SetCustomMask(&maskNode);
+    guider.WeakGuide(button->node());
+    guider.GuideDialog(GuideDialogId::Spin, true, nullptr);
+    Log::Info(kTag, "CheckSpinGuide(): the spin step is shown");
+    return true;
 }
 
 void SlotManager::CheckWeakGuideSpin() {
-    if (!slot::IsServerGuideFinish() && HProfileManager::Instance().Spins() > 0) {
-        if (auto& f = slotServices().weakGuideSpin)
-            f();
-    }
+    if (GuideUtil::IsServerGuideFinish() || HProfileManager::Instance().Spins() <= 0)
+        return;
+    if (HPirateSpinLayer* layer = _spinController.Get())
+        layer->WeakGuideSpin();
 }
 
 // ---- events ----
@@ -554,7 +591,8 @@ void SlotManager::show() {
 void SlotManager::hide() {
     if (auto* h = _holder.Get())
         h->SetActive(false);
-    slot::HideGuide();
+    if (UIGuider::HasInstance())
+        UIGuider::Instance().Hide();
 }
 
 void SlotManager::onEnter() {
@@ -563,7 +601,11 @@ void SlotManager::onEnter() {
     if (s.pushLogicScene)
         s.pushLogicScene(0);
     LogManager::LogBeginner("slot", "enter");
-    CheckWeakGuideSpin();
+    if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+        hud && hud->guideSwipeLeftFlag)
+        hud->guideToSlotOver();
+    if (!CheckSpinGuide())
+        CheckWeakGuideSpin();
     if (_islandChanged) {
         if (s.showSwitchIslandPopup)
             s.showSwitchIslandPopup();

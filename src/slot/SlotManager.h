@@ -52,6 +52,8 @@ class SlotManager : public Component, public PanelInterface {
     void RefreshSpins(const std::string& info, bool anim);
     void RefreshSpinExtraLeftTime(const std::string& info);
     void addSpinTextMoveTips(int64_t spins);
+    // The tutorial's spin step: the spin mask, the hand and the dialog; false when done.
+    bool CheckSpinGuide();
     void CheckWeakGuideSpin();
     void CheckGuideBet();
     void OnClickBet();

@@ -3,7 +3,6 @@
 #include "core/app/GameManager.h"
 #include "engine/Time.h"
 #include "net/LoginManager.h"
-#include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
 #include "ui/NoticeController.h"
@@ -18,15 +17,6 @@ SlotServices& slotServices() {
 
 HookTable SlotServices::Hooks() const {
     return HookTable::Of("SlotServices", *this)
-        .Add("isGuideFinished", isGuideFinished)
-        .Add("setGuideFinished", setGuideFinished)
-        .Add("hideGuide", hideGuide)
-        .Add("takeMoreBetHint", takeMoreBetHint)
-        .Add("guideDialog", guideDialog)
-        .Add("guideRect", guideRect)
-        .Add("refreshTopGuide", refreshTopGuide)
-        .Add("weakGuideSpin", weakGuideSpin)
-        .Add("guideToSlotOver", guideToSlotOver)
         .Add("showLackSpinTips", showLackSpinTips)
         .Add("showAfterGuideReward", showAfterGuideReward)
         .Add("checkPetDefenseInSlot", checkPetDefenseInSlot)
@@ -48,21 +38,6 @@ HookTable SlotServices::Hooks() const {
 }
 
 namespace slot {
-
-bool IsGuideFinished(int step) {
-    auto& s = slotServices();
-    return s.isGuideFinished ? s.isGuideFinished(step) : true;
-}
-
-void SetGuideFinished(int step) {
-    if (auto& f = slotServices().setGuideFinished)
-        f(step);
-}
-
-void HideGuide() {
-    if (auto& f = slotServices().hideGuide)
-        f();
-}
 
 int PlayEffectSound(const std::string& name, bool loop) {
     return AudioManager::Instance().playEffectSound(name, loop);
@@ -105,16 +80,6 @@ int64_t ServerNowMs() {
     if (LoginManager::HasInstance() && LoginManager::Instance().HasLoginOnce())
         return LoginManager::Instance().getServerTime();
     return Time::nowMs();
-}
-
-int GetSpinCount() {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
-        return 0;
-    return HProfileManager::Instance().profile->spinCount + ProtocolSequencer::SpinSeq() - 1;
-}
-
-bool IsServerGuideFinish() {
-    return GetSpinCount() > 17;
 }
 
 }  // namespace slot

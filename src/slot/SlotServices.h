@@ -16,24 +16,11 @@
 
 namespace tolvaro {
 
-// What the slot asks of services that are not built yet: the tutorial, the check queues, live
-// events, the store and the battle pass. Each unset one is skipped (or answers as
-// noted), so the slot plays before those services exist. The game manager's scene shortcuts,
-// sound, effects, notices, the interaction lock and analytics are called directly.
+// What the slot asks of services that are not built yet: the check queues, live events, the
+// store and the battle pass. Each unset one is skipped (or answers as noted), so the slot plays
+// before those services exist. The game manager's scene shortcuts, sound, effects, notices,
+// the interaction lock, analytics and the tutorial are called directly.
 struct SlotServices {
-    // Tutorial. Unset: every step is finished and no dialog is shown.
-    std::function<bool(int step)> isGuideFinished;
-    std::function<void(int step)> setGuideFinished;
-    std::function<void()> hideGuide;
-    // Reads and clears the "more bet" flag the bet-tips popup sets.
-    std::function<bool()> takeMoreBetHint;
-    // Unset: onOk runs at once.
-    std::function<void(int dialogId, std::function<void()> onOk)> guideDialog;
-    std::function<void(const std::string& anchor, float width, float height)> guideRect;
-    std::function<void()> refreshTopGuide;
-    std::function<void()> weakGuideSpin;
-    std::function<void()> guideToSlotOver;
-
     // Check queues. Unset showAfterLoginPop / showAfterRaidPop end at once.
     std::function<void()> showLackSpinTips;
     std::function<void()> showAfterGuideReward;
@@ -68,9 +55,6 @@ SlotServices& slotServices();
 
 // Helpers over the hooks with their defaults.
 namespace slot {
-bool IsGuideFinished(int step);
-void SetGuideFinished(int step);
-void HideGuide();
 int PlayEffectSound(const std::string& name, bool loop);
 void StopAudio(int id);
 void PlaySound(const std::string& name);
@@ -82,18 +66,6 @@ void SwitchToAttack(const TargetInfo& target);
 void SwitchToRaid();
 // The login service's server clock once it has one, else the engine's UTC clock.
 int64_t ServerNowMs();
-// The tutorial's spin count: the server's count at login plus the spins acknowledged since.
-int GetSpinCount();
-bool IsServerGuideFinish();
 }  // namespace slot
-
-// Tutorial steps the slot reads.
-enum class GuideStep : int {
-    Spin = 15,
-    SpinResultAttack = 16,
-    SpinResultShield = 18,
-    SpinResultRaid = 20,
-    ChangeBet = 101
-};
 
 }  // namespace tolvaro

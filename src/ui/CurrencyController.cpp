@@ -13,6 +13,8 @@
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
 #include "slot/SlotManager.h"
+#include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
 
 namespace tolvaro {
 
@@ -22,10 +24,7 @@ CurrencyController::Services& CurrencyController::services() {
 }
 
 HookTable CurrencyController::Services::Hooks() const {
-    return HookTable::Of("CurrencyController", *this)
-        .Add("spinGuideFinished", spinGuideFinished)
-        .Add("hideGuide", hideGuide)
-        .Add("openStore", openStore);
+    return HookTable::Of("CurrencyController", *this).Add("openStore", openStore);
 }
 
 void CurrencyController::Awake() {
@@ -81,7 +80,7 @@ void CurrencyController::OnClick() {
         return;
     if (SlotManager* slot = SlotManager::Current(); slot && !slot->canLeaveSlotUI(true))
         return;
-    if (s.spinGuideFinished && !s.spinGuideFinished())
+    if (!GuideUtil::IsGuideFinished(GuideStep::Spin))
         return;
     if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true);
         island && island->IsBuildIng())
@@ -90,8 +89,7 @@ void CurrencyController::OnClick() {
         if (VikingSceneController* viking = GameManager::Instance().vikingSceneController)
             if (!viking->canLeaveScene())
                 return;
-    if (s.hideGuide)
-        s.hideGuide();
+    UIGuider::Instance().Hide();
     if (s.openStore)
         s.openStore();
 }

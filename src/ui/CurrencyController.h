@@ -22,11 +22,9 @@ class CurrencyController : public Component {
   public:
     static constexpr double ANIM_DURATION = 1.0;
 
-    // What a tap asks of the tutorial and the store; unset ones let the tap through (or do
-    // nothing). The slot and the island are asked directly.
+    // What a tap asks of the store; unset, the tap opens nothing. The slot, the island and the
+    // tutorial are asked directly.
     struct Services {
-        std::function<bool()> spinGuideFinished;
-        std::function<void()> hideGuide;
         std::function<void()> openStore;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

@@ -20,8 +20,10 @@
 #include "profile/HProfileManager.h"
 #include "slot/SlotManager.h"
 #include "ui/CurrencyController.h"
+#include "ui/GuideUtil.h"
 #include "ui/RedPointController.h"
 #include "ui/StarController.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -33,8 +35,6 @@ constexpr const char* kButtonNames[TopUIController::kPanelCount] = {
 constexpr const char* kEdgeNames[TopUIController::kEdgeCount] = {
     "Top", "LeftGroup", "RightGroup", "SlotGroup/LeftBottomGroup", "SlotGroup/RightBottomGroup",
     "Bar"};
-// Spins after which the newbie part of the tutorial is over.
-constexpr int kNewbieSpins = 17;
 constexpr float kSideHide = 150;
 
 template <class F, class... A>
@@ -79,18 +79,10 @@ TopUIController::Services& TopUIController::services() {
 
 HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
-        .Add("isServerGuideFinish", isServerGuideFinish)
-        .Add("isGuideFinished", isGuideFinished)
-        .Add("setGuideFinished", setGuideFinished)
         .Add("canShowDailyWheelEntrance", canShowDailyWheelEntrance)
         .Add("switchDailyWheel", switchDailyWheel)
         .Add("openMenu", openMenu)
         .Add("openStore", openStore)
-        .Add("guideDialog", guideDialog)
-        .Add("guideRect", guideRect)
-        .Add("setGuideHandRotation", setGuideHandRotation)
-        .Add("hideGuide", hideGuide)
-        .Add("showGuideArrow", showGuideArrow)
         .Add("initEntrances", initEntrances)
         .Add("giftsCount", giftsCount)
         .Add("newFriendCount", newFriendCount)
@@ -199,14 +191,11 @@ void TopUIController::Refresh(IEventParam*) {
     if (StarController* stars = starCtrl.Get())
         stars->Refresh();
     refreshShield();
-    SetActive(equipEntrance, CallOr(services().isGuideFinished, false, kGuideStepEquipEntry));
+    SetActive(equipEntrance, GuideUtil::IsGuideFinished(GuideStep::EquipEntry));
 }
 
 bool TopUIController::IsServerGuideFinish() const {
-    if (services().isServerGuideFinish)
-        return services().isServerGuideFinish();
-    const auto& profiles = HProfileManager::Instance();
-    return profiles.profile && profiles.profile->spinCount > kNewbieSpins;
+    return GuideUtil::IsServerGuideFinish();
 }
 
 void TopUIController::RefreshGuide() {
@@ -313,13 +302,9 @@ void TopUIController::onClickShop() {
             services().openStore({});
         return;
     }
-    if (services().showGuideArrow)
-        services().showGuideArrow(false);
+    ShowGuideArrow(false);
     if (services().openStore)
-        services().openStore([] {
-            if (services().showGuideArrow)
-                services().showGuideArrow(true);
-        });
+        services().openStore([] { ShowGuideArrow(true); });
 }
 
 void TopUIController::onClickDailyWheel() {
@@ -624,6 +609,25 @@ void TopUIController::bottomCenterMove(bool anim) {
 
 // --- Tutorial flows -------------------------------------------------------------------------
 
+namespace {
+
+// The hand points along the bottom bar while the build step shows it.
+void SetGuideHandRotation(float degrees) {
+    if (GuideArrowController* arrow = UIGuider::Instance().GetOrCreateArrowGuide()) {
+        if (Node* hand = arrow->hand.Get())
+            hand->transform().rotation.z = degrees;
+    }
+}
+
+}  // namespace
+
+void TopUIController::ShowGuideArrow(bool show) {
+    if (!UIGuider::HasInstance())
+        return;
+    if (GuideArrowController* arrow = UIGuider::Instance().GetOrCreateArrowGuide())
+        arrow->node().SetActive(show);
+}
+
 void TopUIController::GuideToSlot() {
     Handle<TopUIController> self(this);
     auto onOk = [self] {
@@ -632,10 +636,7 @@ void TopUIController::GuideToSlot() {
         SetActive(self->guideSwipeLeftObj, true);
         self->guideSwipeLeftFlag = true;
     };
-    if (services().guideDialog)
-        services().guideDialog(kGuideDialogSwipe, true, onOk);
-    else
-        onOk();
+    UIGuider::Instance().GuideDialog(GuideDialogId::Swipe, true, onOk);
 }
 
 void TopUIController::guideToSlotOver() {
@@ -655,26 +656,21 @@ void TopUIController::GuideToBuild() {
             UIManager::Instance().ForbidInteract(false);
             if (!self)
                 return;
-            if (services().setGuideHandRotation)
-                services().setGuideHandRotation(100);
+            SetGuideHandRotation(100);
             Node* icon = self->bottomButtonList[3].Get();
-            if (!icon || !services().guideRect)
+            if (!icon)
                 return;
-            services().guideRect(*icon, [self] {
+            auto onClick = [self] {
                 if (self)
                     self->onClickBottomButton(3);
-                if (services().setGuideHandRotation)
-                    services().setGuideHandRotation(0);
+                SetGuideHandRotation(0);
                 LogManager::LogNewbie("swipe_build");
-                if (services().setGuideFinished)
-                    services().setGuideFinished(kGuideStepSwipeToIsland);
-            });
+                GuideUtil::SetGuideFinished(GuideStep::SwipeToIsland);
+            };
+            UIGuider::Instance().GuideRect(*icon, onClick, true, false, true);
         });
     };
-    if (services().guideDialog)
-        services().guideDialog(kGuideDialogSwipeToIsland, false, onOk);
-    else
-        onOk();
+    UIGuider::Instance().GuideDialog(GuideDialogId::SwipeToIsland, false, onOk);
 }
 
 // --- Daily wheel and counters ----------------------------------------------------------------
@@ -684,8 +680,8 @@ void TopUIController::OnEnterDailyWheel(IEventParam*) {
     SetActive(buttonGoDailyWheel, false);
     SetActive(videoSpinController, false);
     SetActive(videoCoinController, false);
-    if (services().hideGuide)
-        services().hideGuide();
+    if (UIGuider::HasInstance())
+        UIGuider::Instance().Hide();
     SetActive(bottomCenter, false);
 }
 

@@ -44,21 +44,11 @@ class TopUIController : public UIPanelBase {
     // nothing runs, clicks are allowed, no tutorial is shown. The slot, the island and the
     // player scene's panels are called directly.
     struct Services {
-        std::function<bool()> isServerGuideFinish;  // default: profile spins > 17
-        std::function<bool(int step)> isGuideFinished;
-        std::function<void(int step)> setGuideFinished;
         std::function<bool()> canShowDailyWheelEntrance;
         std::function<void()> switchDailyWheel;
         std::function<void()> openMenu;
         // The store popup on its first page, with a close callback (empty for none).
         std::function<void(std::function<void()> onClose)> openStore;
-        // Tutorial: dialog by id, a rectangle guide at a node, the hand's rotation, hide all,
-        // and the arrow shown or hidden.
-        std::function<void(int dialogId, bool withoutMask, std::function<void()> onOk)> guideDialog;
-        std::function<void(Node& target, std::function<void()> onClick)> guideRect;
-        std::function<void(float degrees)> setGuideHandRotation;
-        std::function<void()> hideGuide;
-        std::function<void(bool show)> showGuideArrow;
         // Entrances and counters that live in other parts of the HUD's neighbours: the ad
         // manager, the video and equipment entrances and the gifts red count.
         std::function<void()> initEntrances;
@@ -74,12 +64,6 @@ class TopUIController : public UIPanelBase {
         HookTable Hooks() const;
     };
     static Services& services();
-
-    // Tutorial steps the HUD reads or finishes.
-    static constexpr int kGuideStepSwipeToIsland = 23;
-    static constexpr int kGuideStepEquipEntry = 201;
-    static constexpr int kGuideDialogSwipe = 4;
-    static constexpr int kGuideDialogSwipeToIsland = 11;
 
     // Widgets, bound from the template once.
     Handle<CurrencyController> currencyController;
@@ -203,6 +187,8 @@ class TopUIController : public UIPanelBase {
     void RegisterEvents();
     void UnregisterEvents();
     bool IsServerGuideFinish() const;
+    // Hides or shows the tutorial's pointer while the store covers it.
+    static void ShowGuideArrow(bool show);
     bool touchMoved() const;
     void disableUIFunction();
     void recoverUIFunction();

@@ -10,6 +10,9 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/AudioManager.h"
 #include "ui/CameraAdapter.h"
+#include "ui/CustomGuideMaskController.h"
+#include "ui/GuideArrowController.h"
+#include "ui/GuideMask.h"
 #include "ui/LocaleText.h"
 #include "ui/RedPointController.h"
 #include "ui/ScreenAdapters.h"
@@ -40,6 +43,11 @@ void RegisterUIComponents() {
     ScreenTemplate::Register<SafeAreaAdapter>("SafeAreaAdapter");
     ScreenTemplate::Register<PadAdapter>("PadAdapter");
     ScreenTemplate::Register<Touchable>("Touchable");
+    ScreenTemplate::Register<CircleGuideMask>("CircleGuideMask");
+    ScreenTemplate::Register<RectGuideMask>("RectGuideMask");
+    ScreenTemplate::Register<RectGuideDragMask>("RectGuideDragMask");
+    ScreenTemplate::Register<GuideArrowMask>("GuideArrowMask");
+    ScreenTemplate::Register<CustomGuideMaskController>("CustomGuideMaskController");
 }
 
 // The number after the class name. The counter is read whole rather than from the last three

@@ -32,6 +32,7 @@
 #include "support/HeldAnalytics.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
+#include "ui/GuideUtil.h"
 #include "ui/ScreenAdapters.h"
 
 namespace tolvaro {
@@ -160,6 +161,7 @@ std::shared_ptr<QKS2CLogin> LoginReply(int code, int newUser, int eu, std::strin
     profile.country = std::move(country);
     profile.region = std::move(region);
     reply->profile = profile;
+    reply->finishedGuides = {"guide_Spin"};
     return reply;
 }
 
@@ -196,8 +198,11 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
     Trace steps;
     auto& s = GameManager::services();
     s.addTableIsland = [&](const QKS2CLogin&) { steps.push_back("tables"); };
-    s.initFinishedGuides = [&](const std::vector<std::string>&) { steps.push_back("guides"); };
-    s.updateStore = [&](const QKS2CLogin&) { steps.push_back("store"); };
+    s.updateStore = [&](const QKS2CLogin&) {
+        if (GuideUtil::ExistInServerGuides("guide_Spin"))
+            steps.push_back("guides");
+        steps.push_back("store");
+    };
     s.loadServerPetData = [&](const QKS2CLogin&) { steps.push_back("pets"); };
     s.handleCacheInvite = [&] { steps.push_back("invite"); };
     s.mergeInit = [&] { steps.push_back("merge"); };
@@ -212,6 +217,7 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
           Case{1, 0, "US", "NY", false}, Case{1, 0, "CA", "CA", false}}) {
         SCOPED_TRACE(std::string(c.country) + c.region + std::to_string(c.newUser));
         steps.clear();
+        GuideUtil::Release();
         std::optional<bool> showPrivacy;
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::MasterChanged, [&](IEventParam*) { steps.push_back("master"); });

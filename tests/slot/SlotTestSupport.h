@@ -24,6 +24,7 @@
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SpinButton.h"
+#include "support/TutorialSupport.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
@@ -99,7 +100,9 @@ inline HProfile MakeProfile(int spins, int64_t coins, int islandId, int shields 
     return p;
 }
 
+// The slot of a player who finished the tutorial.
 inline SlotManager& MakeSlot(int islandId) {
+    FinishTutorial();
     Node& group = Node::Create("SlotGroup");
     SlotManager& manager = group.AddComponent<SlotManager>();
     manager.Init(islandId);

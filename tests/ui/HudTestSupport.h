@@ -21,6 +21,7 @@
 #include "support/EngineTest.h"
 #include "support/PackagedAudio.h"
 #include "support/TempDataDir.h"
+#include "support/TutorialSupport.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
@@ -44,7 +45,6 @@ class HudTest : public EngineTest {
         DeviceInfo::Set(facts);
         Pointer::Reset();
         TopUIController::services() = {};
-        TopUIController::services().isServerGuideFinish = [this] { return guideFinished; };
         EffectManager::services() = {};
         HProfile profile;
         profile._id = "player1";
@@ -53,6 +53,7 @@ class HudTest : public EngineTest {
         profile.spinCount = 40;
         profile.island = Island{1, "island_1", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
         HProfileManager::Instance().SetProfile(profile, 10);
+        FinishTutorial();
         LoginManager::Instance().updateServerTime(kServerNow);
         sdk::SoundManager::Instance().Reset();
     }
@@ -120,6 +121,17 @@ class HudTest : public EngineTest {
         return {r.center().x * scale + kWidth / 2, r.center().y * scale + kHeight / 2};
     }
     static void Frame() { Engine::Instance().Step(1.0 / 60); }
+    // A player still within the tutorial's newbie spins, or one past them.
+    static void SetSpinCount(int32_t spinCount) {
+        HProfile profile = *HProfileManager::Instance().profile;
+        profile.spinCount = spinCount;
+        HProfileManager::Instance().SetProfile(profile, 10);
+    }
+    static void BeNewbie() {
+        SetSpinCount(0);
+        GuideUtil::InitFinishedGuides({});
+    }
+    static void BeVeteran() { SetSpinCount(40); }
     // How often a sound was started.
     static int Count(const std::string& sound) {
         int n = 0;
@@ -131,7 +143,6 @@ class HudTest : public EngineTest {
     static constexpr const char* kPanelNames[5] = {"Shop", "Card", "Slot", "Island", "Rank"};
     static constexpr int64_t kServerNow = 1'800'000'000'000;
     std::unique_ptr<PlayerScene> scene;
-    bool guideFinished = true;
     TempDataDir dataDir;
     PackagedAudio packagedAudio{dataDir.Path(),
                                 {"get_small_coin", "shield_obtain", "shield_break", "shield_fly"}};

@@ -8,7 +8,9 @@
 #include "core/TimeUtil.h"
 #include "engine/ui/Input.h"
 #include "support/TestIsolation.h"
+#include "ui/GuideUtil.h"
 #include "ui/HudTestSupport.h"
+#include "ui/UIGuider.h"
 
 namespace tolvaro {
 namespace {
@@ -112,13 +114,16 @@ TEST_F(TopUIControllerTest, PanelsFollowTheFingerAtTheirRatio) {
 }
 
 TEST_F(TopUIControllerTest, SwipeHintAllowsOnlyTheWayToTheLeftPanel) {
-    guideFinished = false;
+    BeNewbie();
     TopUIController& hud = OpenHud(3);
     moves.clear();
     Drag(kMiddle, {{-30, 0}, {-200, 0}});
     EXPECT_TRUE(moves.empty()) << "newbies cannot swipe before the hint";
 
     hud.GuideToSlot();
+    GuideDialogController* dialog = UIGuider::Instance().GetOrCreateDialogGuide();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Input::Tap(dialog->mask->node())) << Input::LastMiss();
     EXPECT_TRUE(hud.guideSwipeLeftFlag);
     EXPECT_TRUE(At("GuideSwipeLeft")->activeSelf());
     Drag(kMiddle, {{-30, 0}, {-200, 0}});
@@ -333,36 +338,36 @@ TEST_F(TopUIControllerTest, EdgeGroupsHideOnListPanelsAndSlideBack) {
 }
 
 TEST_F(TopUIControllerTest, NewbiesSeeNoBarUntilTheBuildGuide) {
-    guideFinished = false;
-    std::function<void()> ok;
-    std::function<void()> rectClick;
-    std::vector<int> finished;
-    auto& s = TopUIController::services();
-    s.guideDialog = [&](int id, bool withoutMask, std::function<void()> onOk) {
-        EXPECT_EQ(id, 11);
-        EXPECT_FALSE(withoutMask);
-        ok = onOk;
-    };
-    s.guideRect = [&](Node& target, std::function<void()> onClick) {
-        EXPECT_EQ(target.name(), "Icon");
-        rectClick = onClick;
-    };
-    s.setGuideFinished = [&](int step) { finished.push_back(step); };
+    BeNewbie();
     TopUIController& hud = OpenHud();
     EXPECT_NEAR(At("Bar")->transform().position.y, -720, 1e-3);
     EXPECT_FALSE(At("Top/MenuButton")->activeSelf());
     hud.GuideToBuild();
-    ASSERT_TRUE(ok);
-    guideFinished = true;
-    ok();
+    GuideDialogController* dialog = UIGuider::Instance().GetOrCreateDialogGuide();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->node().activeSelf());
+    EXPECT_TRUE(hud.guideFlag);
+    BeVeteran();
+    ASSERT_TRUE(Input::Tap(dialog->mask->node())) << Input::LastMiss();
+    EXPECT_FALSE(dialog->node().activeSelf());
     EXPECT_FALSE(UIManager::Instance().canTouchPanel()) << "input blocked for 0.6 s";
     Advance(0.65);
     EXPECT_TRUE(UIManager::Instance().canTouchPanel());
     EXPECT_NEAR(At("Bar")->transform().position.y, -520, 1e-3);
-    ASSERT_TRUE(rectClick);
-    rectClick();
+    GuideArrowController* arrow = UIGuider::Instance().GetOrCreateArrowGuide();
+    ASSERT_TRUE(arrow->node().activeSelf());
+    EXPECT_FLOAT_EQ(arrow->hand->transform().rotation.z, 100);
+    EXPECT_TRUE(hud.guideFlag) << "no swiping while the hand waits";
+    EXPECT_FALSE(GuideUtil::IsGuideFinished(GuideStep::SwipeToIsland));
+
+    // The player taps the island button through the hand and the hole.
+    const Vector2 icon = WorldRectOf(*hud.bottomButtonList[3]).center();
+    ASSERT_TRUE(Input::TapAt(icon)) << Input::LastMiss();
     EXPECT_EQ(hud.bottomIndex(), 3);
-    EXPECT_EQ(finished, std::vector<int>{23});
+    EXPECT_FALSE(arrow->node().activeSelf());
+    EXPECT_FLOAT_EQ(arrow->hand->transform().rotation.z, 0);
+    EXPECT_FALSE(hud.guideFlag);
+    EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::SwipeToIsland));
 }
 
 // --- Shield row ------------------------------------------------------------------------------

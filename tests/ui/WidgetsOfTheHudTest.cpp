@@ -14,7 +14,9 @@
 #include "profile/ItemChangeEventParam.h"
 #include "slot/SlotManager.h"
 #include "support/EngineTest.h"
+#include "support/TutorialSupport.h"
 #include "ui/CurrencyController.h"
+#include "ui/GuideUtil.h"
 #include "ui/MainCameraController.h"
 #include "ui/StarController.h"
 
@@ -86,17 +88,19 @@ TEST_F(HudWidgetTest, CoinCounterOpensTheStoreOnlyWhenNothingHoldsThePlayer) {
     CurrencyController& counter = Counter();
     SlotManager& slot = Node::Create("SlotGroup").AddComponent<SlotManager>();
     int opened = 0;
-    bool guideDone = true;
     auto& s = CurrencyController::services();
     s.openStore = [&] { ++opened; };
-    s.spinGuideFinished = [&] { return guideDone; };
+    testing::FinishTutorial();
     counter.OnClick();
     EXPECT_EQ(opened, 1);
     for (auto block : std::vector<std::function<void()>>{[&] { slot.setClickEnabled(false); },
-                                                         [&] { guideDone = false; },
+                                                         [&] {
+                                                             // A newbie before the spin step.
+                                                             GuideUtil::InitFinishedGuides({});
+                                                         },
                                                          [&] { counter.SetCanClick(false); }}) {
         slot.setClickEnabled(true);
-        guideDone = true;
+        testing::FinishTutorial();
         counter.SetCanClick(true);
         block();
         counter.OnClick();

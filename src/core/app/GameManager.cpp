@@ -37,6 +37,7 @@
 #include "social/FacebookManager.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
+#include "ui/GuideUtil.h"
 #include "ui/ScreenAdapters.h"
 #include "ui/UIManager.h"
 
@@ -79,7 +80,6 @@ GameManager::Services& GameManager::services() {
 HookTable GameManager::Services::Hooks() const {
     return HookTable::Of("GameManager", *this)
         .Add("addTableIsland", addTableIsland)
-        .Add("initFinishedGuides", initFinishedGuides)
         .Add("updateStore", updateStore)
         .Add("loadServerPetData", loadServerPetData)
         .Add("handleCacheInvite", handleCacheInvite)
@@ -158,7 +158,7 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     Services& s = services();
     CallIfSet(s.addTableIsland, response);
     _raidTarget = response.raidTarget;
-    CallIfSet(s.initFinishedGuides, response.finishedGuides);
+    GuideUtil::InitFinishedGuides(response.finishedGuides);
     CallIfSet(s.updateStore, response);
     CallIfSet(s.loadServerPetData, response);
     OnLoginAnalytics();

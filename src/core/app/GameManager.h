@@ -45,8 +45,7 @@ class GameManager : public SingletonPersistent<GameManager> {
     // Each owner installs its own; an unset one is skipped.
     struct Services {
         std::function<void(const QKS2CLogin&)> addTableIsland;  // island row and island list
-        std::function<void(const std::vector<std::string>&)> initFinishedGuides;
-        std::function<void(const QKS2CLogin&)> updateStore;  // activity and trigger offers
+        std::function<void(const QKS2CLogin&)> updateStore;     // activity and trigger offers
         std::function<void(const QKS2CLogin&)> loadServerPetData;
         std::function<void()> handleCacheInvite;
         std::function<void()> mergeInit;

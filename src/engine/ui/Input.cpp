@@ -1,5 +1,6 @@
 #include "engine/ui/Input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -86,18 +87,24 @@ const std::string& Input::LastMiss() {
     return Miss();
 }
 
-Node* Input::RaycastAt(Vector2 point) {
-    Node* top = nullptr;
+std::vector<Node*> Input::RaycastAllAt(Vector2 point) {
+    std::vector<Node*> hits;
     SceneLoader::ForEachNode([&](Node& node) {
         if (!node.activeInHierarchy())
             return false;
         const auto* graphic = node.GetComponent<Graphic>();
         if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled() &&
             WorldRectOf(node).Contains(point) && BlocksRaycasts(node))
-            top = &node;
+            hits.push_back(&node);
         return false;
     });
-    return top;
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+Node* Input::RaycastAt(Vector2 point) {
+    std::vector<Node*> hits = RaycastAllAt(point);
+    return hits.empty() ? nullptr : hits.front();
 }
 
 bool Input::Tap(std::string_view path) {
@@ -130,9 +137,28 @@ bool Input::TapAt(Vector2 point) {
     if (!hit)
         return Fail("nothing catches a touch there");
     auto* selectable = InParents<Selectable>(hit);
-    if (!selectable)
+    if (!selectable) {
+        if (auto* handler = InParents<PointerClickHandler>(hit)) {
+            handler->OnPointerClick(point);
+            return true;
+        }
         return Fail(hit->name() + " takes no taps");
+    }
     return Tap(selectable->node());
+}
+
+bool Input::DragAt(Vector2 from, Vector2 to) {
+    Miss().clear();
+    Node* hit = RaycastAt(from);
+    if (!hit)
+        return Fail("nothing catches a touch there");
+    auto* handler = InParents<DragHandler>(hit);
+    if (!handler)
+        return Fail(hit->name() + " takes no drag");
+    handler->OnBeginDrag(from);
+    handler->OnDrag(to);
+    handler->OnEndDrag(to);
+    return true;
 }
 
 bool Input::PointerDown(std::string_view path) {

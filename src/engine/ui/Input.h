@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/ui/Widgets.h"
@@ -13,6 +14,21 @@ class PointerHandler {
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(Vector2) {}
     virtual void OnPointerUp(Vector2) {}
+};
+// Receives a tap that no button or toggle on the hit node or its parents takes (a full-screen
+// mask that decides for itself what a tap at a point means).
+class PointerClickHandler {
+  public:
+    virtual ~PointerClickHandler() = default;
+    virtual void OnPointerClick(Vector2 point) = 0;
+};
+// Receives a drag that starts on the hit node or one of its children.
+class DragHandler {
+  public:
+    virtual ~DragHandler() = default;
+    virtual void OnBeginDrag(Vector2) {}
+    virtual void OnDrag(Vector2) {}
+    virtual void OnEndDrag(Vector2) {}
 };
 class SwipeHandler {
   public:
@@ -30,8 +46,11 @@ class Input {
     // Clicks the button or toggle at `path`; true when it received the click.
     static bool Tap(std::string_view path);
     static bool Tap(Node& node);
-    // A tap at a world point: the widget under the topmost ray-cast target there receives it.
+    // A tap at a world point: the widget under the topmost ray-cast target there receives it,
+    // or else the click handler there.
     static bool TapAt(Vector2 point);
+    // A drag from one world point to another, received by the drag handler under `from`.
+    static bool DragAt(Vector2 from, Vector2 to);
     // Pointer down on the node at `path`, engine time running for `seconds`, pointer up.
     static bool Hold(std::string_view path, double seconds);
     static bool PointerDown(std::string_view path);
@@ -41,6 +60,8 @@ class Input {
 
     // The topmost ray-cast target under a world point, in draw order; null when none.
     static Node* RaycastAt(Vector2 point);
+    // Every ray-cast target under a world point, topmost first.
+    static std::vector<Node*> RaycastAllAt(Vector2 point);
     // Why the last gesture did not arrive (empty when it did).
     static const std::string& LastMiss();
 };

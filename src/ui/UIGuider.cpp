@@ -1,0 +1,221 @@
+#include "ui/UIGuider.h"
+
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "UIGuider";
+
+TopUIController* Hud() {
+    if (!UIManager::HasInstance())
+        return nullptr;
+    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+}
+
+// Opens the widget on the guide layer when the handle is empty (never opened, or destroyed
+// with the UI by a restart), hidden, and puts it first or last among the guide widgets.
+template <class T>
+T* GetOrOpen(Handle<T>& held, bool first) {
+    if (T* widget = held.Get())
+        return widget;
+    T* widget = UIManager::Instance().OpenGuide<T>();
+    if (!widget)
+        return nullptr;
+    widget->SetPermanent(true);
+    widget->Init();
+    held = Handle<T>(widget);
+    if (first)
+        widget->node().SetAsFirstSibling();
+    else
+        widget->node().SetAsLastSibling();
+    return widget;
+}
+
+}  // namespace
+
+void UIGuider::SetGuideFlag(bool on) {
+    if (TopUIController* hud = Hud())
+        hud->guideFlag = on;
+}
+
+GuideMaskController* UIGuider::GetOrCreateMaskGuide() {
+    return GetOrOpen(_guideMaskController, true);
+}
+
+GuideMaskWithTipController* UIGuider::GetOrCreateMaskWithTipGuide() {
+    return GetOrOpen(_guideMaskWithTipController, true);
+}
+
+GuideArrowController* UIGuider::GetOrCreateArrowGuide() {
+    return GetOrOpen(_guideArrowController, false);
+}
+
+GuideDialogController* UIGuider::GetOrCreateDialogGuide() {
+    return GetOrOpen(_guideDialogController, false);
+}
+
+std::function<void()> UIGuider::Wrapped(bool pointed, std::function<void()> onClick) {
+    return [pointed, onClick = std::move(onClick)] {
+        if (pointed) {
+            if (UIGuider::HasInstance()) {
+                if (auto* arrow = UIGuider::Instance()._guideArrowController.Get())
+                    arrow->Hide();
+            }
+            if (onClick)
+                onClick();
+        }
+        SetGuideFlag(false);
+    };
+}
+
+void UIGuider::Point(Node* target, Vector2 worldPos, bool showHand, bool showArrow, Vector2 offset,
+                     float scale) {
+    if (!showHand && !showArrow)
+        return;
+    GuideArrowController* arrow = GetOrCreateArrowGuide();
+    if (!arrow)
+        return;
+    if (target)
+        arrow->Show(*target, showHand, offset);
+    else
+        arrow->Show(worldPos, showHand, offset, scale);
+}
+
+void UIGuider::GuideRect(Node& target, std::function<void()> onClickRect, bool showHand,
+                         bool showArrow, Vector2 offset, bool touchToHide, bool transparentMask) {
+    SetGuideFlag(true);
+    const bool pointed = showHand || showArrow;
+    if (GuideMaskController* mask = GetOrCreateMaskGuide())
+        mask->Show(&target, MaskType::RectHole, Wrapped(pointed, std::move(onClickRect)),
+                   touchToHide, transparentMask);
+    Point(&target, {}, showHand, showArrow, offset, 1);
+}
+
+void UIGuider::GuideRect(Node& target, std::function<void()> onClickRect, bool showHand,
+                         bool showArrow, bool transparentMask) {
+    GuideRect(target, std::move(onClickRect), showHand, showArrow, GUIDE_ARROW_DEFAULT_OFFSET, true,
+              transparentMask);
+}
+
+void UIGuider::GuideRect(Vector2 worldPos, float width, float height,
+                         std::function<void()> onClickRect, bool showHand, bool showArrow,
+                         Vector2 offset, bool touchToHide, bool transparentMask, float scale) {
+    SetGuideFlag(true);
+    const bool pointed = showHand || showArrow;
+    if (GuideMaskController* mask = GetOrCreateMaskGuide())
+        mask->Show(worldPos, width, height, MaskType::RectHole,
+                   Wrapped(pointed, std::move(onClickRect)), touchToHide, transparentMask);
+    Point(nullptr, worldPos, showHand, showArrow, offset, scale);
+}
+
+void UIGuider::GuideCircle(Node& target, std::function<void()> onClickCircle, bool showHand,
+                           bool showArrow, Vector2 offset, bool touchToHide) {
+    SetGuideFlag(true);
+    const bool pointed = showHand || showArrow;
+    if (GuideMaskController* mask = GetOrCreateMaskGuide())
+        mask->Show(&target, MaskType::CircleHole, Wrapped(pointed, std::move(onClickCircle)),
+                   touchToHide, false);
+    Point(&target, {}, showHand, showArrow, offset, 1);
+}
+
+void UIGuider::GuideCircle(Node& target, std::function<void()> onClickCircle, bool showHand,
+                           bool showArrow) {
+    GuideCircle(target, std::move(onClickCircle), showHand, showArrow, GUIDE_ARROW_DEFAULT_OFFSET,
+                true);
+}
+
+void UIGuider::GuideCircle(Vector2 worldPos, float width, float height,
+                           std::function<void()> onClickRect, bool showHand, bool showArrow,
+                           Vector2 offset, float scale) {
+    SetGuideFlag(true);
+    const bool pointed = showHand || showArrow;
+    if (GuideMaskController* mask = GetOrCreateMaskGuide())
+        mask->Show(worldPos, width, height, MaskType::CircleHole,
+                   Wrapped(pointed, std::move(onClickRect)), true, false);
+    Point(nullptr, worldPos, showHand, showArrow, offset, scale);
+}
+
+void UIGuider::GuideRectDrag(Node& target, DragHandler* dragHandler, bool transparentMask,
+                             const std::string& dragItemTag) {
+    if (GuideMaskController* mask = GetOrCreateMaskGuide())
+        mask->ShowDrag(&target, dragHandler, transparentMask, dragItemTag);
+}
+
+void UIGuider::GuideWithTip(Vector2 worldPos, Vector2 rect, Vector3 tipPos, const std::string& tips,
+                            bool touchAny, bool showHand, Vector2 offset,
+                            std::function<void()> onClickTarget, bool transparentMask,
+                            MaskType maskType, float scale) {
+    SetGuideFlag(true);
+    auto wrapped = [onClickTarget = std::move(onClickTarget)] {
+        if (UIGuider::HasInstance()) {
+            if (auto* tip = UIGuider::Instance()._guideMaskWithTipController.Get())
+                tip->Hide();
+        }
+        if (onClickTarget)
+            onClickTarget();
+        SetGuideFlag(false);
+    };
+    if (GuideMaskWithTipController* mask = GetOrCreateMaskWithTipGuide())
+        mask->Show(worldPos, rect, maskType, std::move(wrapped), tipPos, tips, touchAny,
+                   transparentMask);
+    Point(nullptr, worldPos, showHand, false, offset, scale);
+}
+
+void UIGuider::WeakGuide(Node& target, Vector2 offset) {
+    if (GuideArrowController* arrow = GetOrCreateArrowGuide())
+        arrow->Show(target, true, offset);
+}
+
+void UIGuider::GuideDialog(int dialogId, bool withoutMask, std::function<void()> onOk) {
+    const TableGuideDialog* row = TableManager::GetGuideDialogById(dialogId);
+    if (!row)
+        Log::Error(kTag, "GuideDialog(): the dialog table has no id " + std::to_string(dialogId) +
+                             "; the dialog shows no text");
+    GuideDialogController* dialog = GetOrCreateDialogGuide();
+    if (!dialog) {
+        // Without a dialog there is nothing to confirm: the step goes on.
+        if (onOk)
+            onOk();
+        return;
+    }
+    dialog->Show(row ? row->content : std::string(),
+                 {static_cast<float>(row ? row->x : 0), static_cast<float>(row ? row->y : 0)},
+                 row && row->showOk, withoutMask, std::move(onOk));
+}
+
+void UIGuider::Hide() {
+    if (Node* mask = _customMask.Get())
+        Node::Destroy(*mask);
+    _customMask.Reset();
+    if (auto* m = _guideMaskController.Get())
+        m->Hide();
+    if (auto* a = _guideArrowController.Get())
+        a->Hide();
+    if (auto* d = _guideDialogController.Get())
+        d->Hide();
+    if (auto* t = _guideMaskWithTipController.Get())
+        t->Hide();
+}
+
+void UIGuider::SetCustomMask(Node* mask) {
+    if (!mask)
+        return;
+    _customMask = Handle<Node>(mask);
+    UIManager& ui = UIManager::Instance();
+    if (Node* layer = ui.GuideNode()) {
+        mask->SetParent(layer);
+        mask->SetAsFirstSibling();
+    }
+    Transform& t = mask->transform();
+    t.position = {};
+    t.rotation = {};
+    const float canvasScale = ui.node().transform().scale.x;
+    const float s = 0.01f / (canvasScale != 0 ? canvasScale : 1);
+    t.scale = {s, s, 1};
+}
+
+}  // namespace tolvaro
