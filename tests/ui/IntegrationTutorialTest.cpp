@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/LocalStorage.h"
+#include "core/app/ClientScenes.h"
+#include "core/app/ClientServices.h"
+#include "core/app/GameManager.h"
+#include "core/app/LoginSceneController.h"
+#include "core/app/SceneManager.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+#include "engine/ui/Input.h"
+#include "island/PlayerScene.h"
+#include "net/LoginManager.h"
+#include "net/ProtocolSequencer.h"
+#include "profile/HProfileManager.h"
+#include "slot/HPirateSpinLayer.h"
+#include "slot/SlotManager.h"
+#include "slot/ui/SpinButton.h"
+#include "support/LiveNetTest.h"
+#include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
+
+// A new player against the local game server: the client's own composition on real sockets,
+// led through the tutorial by tapping what it points at.
+namespace tolvaro {
+namespace {
+
+constexpr const char* kLoginRoute = "connector.entryHandler.login";
+constexpr const char* kGuideRoute = "logic.logicHandler.setGuideFinish";
+
+class IntegrationTutorialTest : public testing::LiveNetTest {
+  protected:
+    void SetUp() override {
+        LiveNetTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ProtocolSequencer::Reset();
+        ClientServices::Install();
+        ClientScenes::RegisterAll();
+    }
+    void TearDown() override {
+        if (GameManager::HasInstance())
+            GameManager::Instance().ReleaseAll();
+        Pump(0.05);
+        LoginSceneController::services() = {};
+        SceneManager::services() = {};
+        GameManager::services() = {};
+        LiveNetTest::TearDown();
+    }
+
+    // The local server's login reply for a player who has just been created: no spins made,
+    // no tutorial step finished.
+    static json::object NewPlayerLogin() {
+        std::ifstream in(std::filesystem::path(TOLVARO_SOURCE_DIR) / "devserver" / "fixtures" /
+                         (std::string(kLoginRoute) + ".json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        auto doc = json::Parse(text.str(), "IntegrationTutorialTest");
+        EXPECT_TRUE(doc && doc->is_object());
+        json::object reply = doc && doc->is_object() ? doc->get_object() : json::object{};
+        reply["finishedGuides"] = json::array{};
+        reply["serverTime"] = Time::nowMs();
+        if (auto* profile = reply.if_contains("profile"); profile && profile->is_object())
+            profile->get_object()["spinCount"] = 0;
+        return reply;
+    }
+    static LoginSceneController* Login() {
+        return SceneLoader::FindComponent<LoginSceneController>(true);
+    }
+    testing::DevServerTarget Player() const {
+        return testing::DevServerTarget::Uid(GameManager::Instance().UDID);
+    }
+    // Logs in as a guest with the new player's reply and waits for the player scene.
+    void EnterAsNewPlayer() {
+        SceneLoader::LoadScene(ClientScenes::kLoginScene);
+        ASSERT_TRUE(WaitFor([] { return Login() && Login()->LoginNodeShown(); }));
+        ASSERT_TRUE(Server().QueueReply(kLoginRoute, NewPlayerLogin(), Player()));
+        ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
+        ASSERT_TRUE(WaitFor([] {
+            return SceneManager::HasInstance() && SceneManager::Instance().GetCurrScene() &&
+                   SceneManager::Instance().GetCurrScene()->Type() == SceneType::Player &&
+                   !SceneManager::Instance().loadingInfo().NextScene;
+        })) << "no player scene";
+    }
+    // The key lists that reached the server for this player, in order.
+    std::vector<std::string> GuideBatches() const {
+        std::vector<std::string> batches;
+        for (const auto& r : Server().Requests(kGuideRoute)) {
+            if (r.uid == GameManager::Instance().UDID)
+                batches.push_back(json::Serialize(r.body));
+        }
+        return batches;
+    }
+    static HPirateSpinLayer* Layer() {
+        SlotManager* slot = SlotManager::Current();
+        return slot ? slot->spinController() : nullptr;
+    }
+    static json::object ShieldSpin() {
+        json::object result{{"item", json::object{{"itemType", 1}, {"itemCount", 1}}},
+                            {"bet", 1},
+                            {"targetIndices", json::array{3, 3, 3}},
+                            {"symbolIds", json::array{2, 2, 100}},
+                            {"spins", 49},
+                            {"spinsRecoverTime", 4102444800000},
+                            {"reelsId", 1}};
+        return {{"type", "S2CSpin"},
+                {"errorCode", 0},
+                {"seq", ProtocolSequencer::SpinSeq()},
+                {"spinResult", result}};
+    }
+};
+
+TEST_F(IntegrationTutorialTest, NewPlayerIsLedThroughTheSpinStepsAndTheServerHearsEachOnce) {
+    EnterAsNewPlayer();
+    if (HasFatalFailure())
+        return;
+    UIGuider& guider = UIGuider::Instance();
+    ASSERT_TRUE(WaitFor([&] { return guider.customMask() != nullptr; }))
+        << "the slot shows no spin step";
+    GuideArrowController* hand = guider.GetOrCreateArrowGuide();
+    ASSERT_TRUE(hand->node().activeInHierarchy()) << "the hand points at the spin button";
+    ASSERT_NE(Layer(), nullptr);
+    EXPECT_EQ(Layer()->getSlotState(), HSlotState::ready);
+
+    // The first spin wins a shield: the slot explains it before granting it.
+    ASSERT_TRUE(Server().QueueReply("logic.slotsHandler.spin", ShieldSpin(), Player()));
+    const int shields = HProfileManager::Instance().Shields();
+    SpinButton* spin = SceneLoader::FindComponent<SpinButton>();
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(Input::TapAt(WorldRectOf(spin->node()).center())) << Input::LastMiss();
+    EXPECT_NE(Layer()->getSlotState(), HSlotState::ready) << "the tap through the hand spins";
+    EXPECT_EQ(guider.customMask(), nullptr);
+    EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::Spin));
+
+    GuideDialogController* dialog = guider.GetOrCreateDialogGuide();
+    ASSERT_TRUE(WaitFor([&] { return dialog->node().activeSelf(); }))
+        << "no dialog for the first shield";
+    EXPECT_EQ(HProfileManager::Instance().Shields(), shields) << "granted only after OK";
+    ASSERT_TRUE(Input::Tap(dialog->mask->node())) << Input::LastMiss();
+    EXPECT_EQ(HProfileManager::Instance().Shields(), shields + 1);
+    EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::SpinResultShield));
+
+    const std::vector<std::string> expected{R"({"guideKeys":["guide_Spin"]})",
+                                            R"({"guideKeys":["guide_SpinResultShield"]})"};
+    ASSERT_TRUE(WaitFor([&] { return GuideBatches().size() >= expected.size(); }));
+    EXPECT_EQ(GuideBatches(), expected);
+
+    // The connection drops; the client logs in again by itself and sends nothing again.
+    const int64_t since = Server().Requests().empty() ? 0 : Server().Requests().back().seq;
+    ASSERT_TRUE(Server().Drop(Player()));
+    ASSERT_TRUE(WaitFor([&] {
+        for (const auto& r : Server().Requests(kLoginRoute, since)) {
+            if (r.uid == GameManager::Instance().UDID && LoginManager::Instance().IsLogin())
+                return true;
+        }
+        return false;
+    })) << "no relogin";
+    Pump(0.5);
+    EXPECT_EQ(GuideBatches(), expected);
+    EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::Spin));
+}
+
+TEST_F(IntegrationTutorialTest, StepsTheServerLacksReachItInOneBatchAtLogin) {
+    // An earlier session on this device finished steps the server never heard of.
+    const std::string player =
+        NewPlayerLogin().at("profile").as_object().at("_id").as_string().c_str();
+    LocalStorage::SetPlayerId(player);
+    LocalStorage::SetBool("guide_Spin", true, true);
+    LocalStorage::SetBool("guide_SpinResultShield", true, true);
+    LocalStorage::ClearPlayerId();
+    EnterAsNewPlayer();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> expected{
+        R"({"guideKeys":["guide_Spin","guide_SpinResultShield"]})"};
+    ASSERT_TRUE(WaitFor([&] { return !GuideBatches().empty(); }));
+    Pump(0.5);
+    EXPECT_EQ(GuideBatches(), expected);
+    EXPECT_EQ(UIGuider::Instance().customMask(), nullptr) << "the spin step is not shown again";
+}
+
+}  // namespace
+}  // namespace tolvaro
