@@ -58,28 +58,25 @@ GuideMaskBase* GuideMaskController::shown() const {
     return nullptr;
 }
 
-void GuideMaskController::Show(Node* target, MaskType maskType, std::function<void()> onClickTarget,
-                               bool touchToHide, bool transparentMask) {
+GuideMaskBase* GuideMaskController::ShowShape(MaskType maskType) {
     Init();
     node().SetActive(true);
     GuideMaskBase* shape = ShapeFor(maskType);
-    if (!shape)
-        return;
-    shape->Show();
-    if (maskType != MaskType::NoHole)
+    if (shape)
+        shape->Show();
+    return maskType == MaskType::NoHole ? nullptr : shape;
+}
+
+void GuideMaskController::Show(Node* target, MaskType maskType, std::function<void()> onClickTarget,
+                               bool touchToHide, bool transparentMask) {
+    if (GuideMaskBase* shape = ShowShape(maskType))
         shape->SetTarget(target, std::move(onClickTarget), touchToHide, transparentMask);
 }
 
 void GuideMaskController::Show(Vector2 worldPos, float width, float height, MaskType maskType,
                                std::function<void()> onClickTarget, bool touchToHide,
                                bool transparentMask) {
-    Init();
-    node().SetActive(true);
-    GuideMaskBase* shape = ShapeFor(maskType);
-    if (!shape)
-        return;
-    shape->Show();
-    if (maskType != MaskType::NoHole)
+    if (GuideMaskBase* shape = ShowShape(maskType))
         shape->SetRect(worldPos, width, height, std::move(onClickTarget), touchToHide,
                        transparentMask);
 }
@@ -120,16 +117,9 @@ void GuideMaskWithTipController::Show(Vector2 worldPos, Vector2 rect, MaskType m
                                       std::function<void()> onClickTarget, Vector3 tipPos,
                                       const std::string& content, bool touchAnyToHide,
                                       bool transparentMask) {
-    Init();
-    node().SetActive(true);
-    GuideMaskBase* shape = ShapeFor(maskType);
-    if (shape) {
-        shape->Show();
-        if (maskType != MaskType::NoHole) {
-            shape->setTouchAnyToCallback(touchAnyToHide, kTipTouchAnyDelay);
-            shape->SetRect(worldPos, rect.x, rect.y, std::move(onClickTarget), true,
-                           transparentMask);
-        }
+    if (GuideMaskBase* shape = ShowShape(maskType)) {
+        shape->setTouchAnyToCallback(touchAnyToHide, kTipTouchAnyDelay);
+        shape->SetRect(worldPos, rect.x, rect.y, std::move(onClickTarget), true, transparentMask);
     }
     Node* tip = tipNode.Get();
     if (!tip)

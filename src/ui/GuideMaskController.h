@@ -40,6 +40,8 @@ class GuideMaskController : public UIGuideBase {
   protected:
     void BindMasks();
     GuideMaskBase* ShapeFor(MaskType maskType);
+    // Hides every shape, shows the one of `maskType`; null for none or for no hole.
+    GuideMaskBase* ShowShape(MaskType maskType);
 };
 
 // The hole mask with a box of text beside the target.

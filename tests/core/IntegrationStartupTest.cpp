@@ -19,7 +19,7 @@
 #include "sdk/AnalyticsService.h"
 #include "sdk/JsonLineFile.h"
 #include "social/FacebookManager.h"
-#include "support/LiveNetTest.h"
+#include "support/LiveClientTest.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -30,28 +30,7 @@ using State = LoginSceneController::State;
 
 // The whole start-up on real sockets: login scene, gate, guest login, download, island, game
 // scene and the player scene.
-class IntegrationStartupTest : public testing::LiveNetTest {
-  protected:
-    void SetUp() override {
-        LiveNetTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ClientServices::Install();
-        ClientScenes::RegisterAll();
-    }
-    void TearDown() override {
-        if (GameManager::HasInstance())
-            GameManager::Instance().ReleaseAll();
-        Pump(0.05);
-        LoginSceneController::services() = {};
-        SceneManager::services() = {};
-        GameManager::services() = {};
-        LiveNetTest::TearDown();
-    }
-    static LoginSceneController* Login() {
-        return SceneLoader::FindComponent<LoginSceneController>(true);
-    }
-};
+class IntegrationStartupTest : public testing::LiveClientTest {};
 
 TEST_F(IntegrationStartupTest, GuestReachesThePlayerScene) {
     SceneLoader::LoadScene(ClientScenes::kLoginScene);

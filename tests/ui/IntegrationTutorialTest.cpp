@@ -22,7 +22,7 @@
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "slot/ui/SpinButton.h"
-#include "support/LiveNetTest.h"
+#include "support/LiveClientTest.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIGuider.h"
 
@@ -34,26 +34,8 @@ namespace {
 constexpr const char* kLoginRoute = "connector.entryHandler.login";
 constexpr const char* kGuideRoute = "logic.logicHandler.setGuideFinish";
 
-class IntegrationTutorialTest : public testing::LiveNetTest {
+class IntegrationTutorialTest : public testing::LiveClientTest {
   protected:
-    void SetUp() override {
-        LiveNetTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ProtocolSequencer::Reset();
-        ClientServices::Install();
-        ClientScenes::RegisterAll();
-    }
-    void TearDown() override {
-        if (GameManager::HasInstance())
-            GameManager::Instance().ReleaseAll();
-        Pump(0.05);
-        LoginSceneController::services() = {};
-        SceneManager::services() = {};
-        GameManager::services() = {};
-        LiveNetTest::TearDown();
-    }
-
     // The local server's login reply for a player who has just been created: no spins made,
     // no tutorial step finished.
     static json::object NewPlayerLogin() {
@@ -69,9 +51,6 @@ class IntegrationTutorialTest : public testing::LiveNetTest {
         if (auto* profile = reply.if_contains("profile"); profile && profile->is_object())
             profile->get_object()["spinCount"] = 0;
         return reply;
-    }
-    static LoginSceneController* Login() {
-        return SceneLoader::FindComponent<LoginSceneController>(true);
     }
     testing::DevServerTarget Player() const {
         return testing::DevServerTarget::Uid(GameManager::Instance().UDID);
