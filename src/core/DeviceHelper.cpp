@@ -92,10 +92,14 @@ std::string DeviceHelper::GetUDID() {
     // The id names the guest account: it must survive a crash right after first start.
     LocalStorage::Save();
     _udid = id;
-    // The id is what logs a guest account in, so only enough of it to tell ids apart is logged.
-    Log::Info(kTag, "android udid: " + id.substr(0, 4) + "... (" + std::to_string(id.size()) +
-                        " characters)");
+    Log::Info(kTag, "android udid: " + ShortIdForLog(id));
     return _udid;
+}
+
+std::string DeviceHelper::ShortIdForLog(const std::string& id) {
+    if (id.empty())
+        return id;
+    return id.substr(0, 4) + "... (" + std::to_string(id.size()) + " characters)";
 }
 
 std::string DeviceHelper::GetAndroidID() const {

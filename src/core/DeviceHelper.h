@@ -54,6 +54,9 @@ class DeviceHelper : public SingletonPersistent<DeviceHelper> {
     // A fresh id: the local time in 100 ns ticks since the year 1, then random letters and
     // digits from the system's cryptographically strong source.
     static std::string GenerateDeviceId();
+    // A device id as logs show it: enough of it to tell ids apart, never the whole id, which
+    // is what logs a guest account in.
+    static std::string ShortIdForLog(const std::string& id);
 
   private:
     void InitSafeArea();

@@ -59,14 +59,10 @@ struct ResManager::AsyncLoad {
     std::vector<std::string> taken;  // dependency references held for this load
 };
 
-// Failures that need attention in the field go to the analytics facade unless a caller has
-// put its own reporter in place.
+// Failures that need attention in the field go to the analytics facade.
 static void ReportError(const std::string& type, const std::string& message,
                         const std::string& key) {
-    if (ResManager::services().logError)
-        ResManager::services().logError(type, message, key);
-    else
-        LogManager::logError(type, message, key);
+    LogManager::logError(type, message, key);
 }
 
 ResManager::Services& ResManager::services() {
@@ -76,7 +72,6 @@ ResManager::Services& ResManager::services() {
 
 HookTable ResManager::Services::Hooks() const {
     return HookTable::Of("ResManager", *this)
-        .Add("logError", logError)
         .Add("showNetWaiting", showNetWaiting)
         .Add("notice", notice)
         .Add("errorText", errorText);

@@ -60,11 +60,10 @@ class ResManager {
     // bundle name (lower case) -> the bundle names it depends on
     using BundleManifest = std::map<std::string, std::vector<std::string>>;
 
-    // What the manager asks of other services. Each has a stand-in that only logs, so the
-    // manager works before those services exist; they plug themselves in here.
+    // What the manager asks of services above the data layer: the waiting overlay, the notice
+    // dialog and the error texts. The data layer cannot call them, so the client's composition
+    // fills these.
     struct Services {
-        // analytics: error type, message, custom key
-        std::function<void(const std::string&, const std::string&, const std::string&)> logError;
         std::function<void(bool)> showNetWaiting;
         // the notice dialog: empty title, text, 5 s before its confirm button; onConfirm once
         std::function<void(const std::string& text, std::function<void()> onConfirm)> notice;

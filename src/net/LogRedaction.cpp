@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/DeviceHelper.h"
+
 namespace tolvaro {
 namespace {
 
@@ -30,6 +32,12 @@ bool IsSecretKey(std::string_view key) {
     });
 }
 
+// The device id logs a guest account in: the log keeps only its start, as the device helper
+// logs it.
+bool IsDeviceIdKey(std::string_view key) {
+    return key == "udid" || key == "deviceId";
+}
+
 bool LooksLikeEmail(std::string_view s) {
     auto at = s.find('@');
     if (at == std::string_view::npos || at == 0)
@@ -48,6 +56,9 @@ json::value RedactForLog(const json::value& body) {
             for (const auto& kv : body.get_object()) {
                 if (IsSecretKey(kv.key()) && !kv.value().is_null())
                     out[kv.key()] = kRedacted;
+                else if (IsDeviceIdKey(kv.key()) && kv.value().is_string())
+                    out[kv.key()] =
+                        DeviceHelper::ShortIdForLog(std::string(kv.value().get_string()));
                 else
                     out[kv.key()] = RedactForLog(kv.value());
             }

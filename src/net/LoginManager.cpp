@@ -1,17 +1,22 @@
 #include "net/LoginManager.h"
 
 #include "core/ClientVersion.h"
+#include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
+#include "data/ConfigManager.h"
 #include "data/DownloadError.h"
+#include "data/DownloadManager.h"
 #include "engine/Log.h"
+#include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/GeneralMessages.h"
 #include "net/messages/LoginMessages.h"
 #include "profile/HProfile.h"
+#include "profile/HProfileManager.h"
 
 namespace tolvaro {
 namespace {
@@ -31,6 +36,18 @@ std::string Value(const std::function<std::string()>& f) {
     return f ? f() : std::string();
 }
 
+// The player's profile, or null before the first login.
+HProfile* CurrentProfile() {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+        return nullptr;
+    return &*HProfileManager::Instance().profile;
+}
+
+// The device as the game manager identified it for the gate and the login.
+std::string DeviceId() {
+    return NetManager::Instance().settings().deviceId;
+}
+
 void ReportReconnect(const std::string& result, const std::string& detail) {
     Log::Info(kTag, "reconnect: " + result + ", " + detail);
     LogManager::LogReconnect(result, detail);
@@ -46,17 +63,14 @@ LoginManager::Services& LoginManager::services() {
 HookTable LoginManager::Services::Hooks() const {
     return HookTable::Of("LoginManager", *this)
         .Add("gameManagerOnLogin", gameManagerOnLogin)
-        .Add("firstLogin", firstLogin)
-        .Add("everyLogin", everyLogin)
-        .Add("reconnected", reconnected)
-        .Add("currentProfile", currentProfile)
-        .Add("restartApp", restartApp)
+        .Add("setRaidTarget", setRaidTarget)
+        .Add("firstLoginFeatures", firstLoginFeatures)
+        .Add("requestIslandMessages", requestIslandMessages)
+        .Add("initActivities", initActivities)
+        .Add("handleOfflineFanPageCode", handleOfflineFanPageCode)
         .Add("clearSocialToken", clearSocialToken)
         .Add("socialToken", socialToken)
         .Add("socialId", socialId)
-        .Add("deviceId", deviceId)
-        .Add("activeSceneName", activeSceneName)
-        .Add("downloadAll", downloadAll)
         .Add("joinActivities", joinActivities);
 }
 
@@ -127,10 +141,10 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
     if (login->reconnect != 0) {
         if (_relogingin) {
             _relogingin = false;
-            const HProfile* current = s.currentProfile ? s.currentProfile() : nullptr;
+            HProfile* current = CurrentProfile();
             if (login->profile && current && login->profile->_id != current->_id) {
                 const std::string appleId = LocalStorage::GetString(LocalStorage::Key::appleId);
-                const std::string detail = "device=" + Value(s.deviceId) + ", appleId=" + appleId +
+                const std::string detail = "device=" + DeviceId() + ", appleId=" + appleId +
                                            ", old=" + current->_id + ", new=" + login->profile->_id;
                 Log::Error(kTag, "OnLogin(): relogin into another account, " + detail);
                 LogManager::logReloginError(Value(s.deviceId), appleId, current->_id,
@@ -148,10 +162,13 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
                 RestartApp();
                 return;
             }
-            CallIfSet(s.reconnected, *login);
+            CallIfSet(s.setRaidTarget, *login);
             EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
             NetUi::Current().HideNetWaiting();
+            if (current && login->profile)
+                current->UpdateIsland(login->profile->island);
             EventManager::Instance().TriggerEvent(EventManager::Keys::OnReconnectSuccess);
+            CallIfSet(s.handleOfflineFanPageCode);
             ReportReconnect("success", "1");
         } else {
             Log::Error(kTag, "Received reconnect QKS2CLogin, but '_relogingin' is false!!");
@@ -159,12 +176,26 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
         }
     } else {
         _hasLoginOnce = true;
-        CallIfSet(s.firstLogin, *login);
+        // The configuration first: the profile's shield capacity and bet island read it.
+        if (login->socialConfig) {
+            const json::value social = *login->socialConfig;
+            ConfigManager::Instance().initConfig(&social);
+        } else {
+            ConfigManager::Instance().initConfig(nullptr);
+        }
+        if (login->profile)
+            HProfileManager::Instance().SetProfile(*login->profile, login->recoverSpinThreshold);
+        else
+            Log::Error(kTag, "OnLogin(): the login reply has no usable \"profile\"");
+        CallIfSet(s.firstLoginFeatures, *login);
         checkOffLineItemChange();
     }
 
     projectVersionMd5 = login->projectVersionMD5.value_or(std::string());
-    CallIfSet(s.everyLogin, *login);
+    CallIfSet(s.requestIslandMessages);
+    HProfileManager::Instance().setBetSection(login->spin_section, login->bet_section,
+                                              login->bet_craze_section, login->reconnect);
+    CallIfSet(s.initActivities, *login);
     CallIfSet(s.gameManagerOnLogin, *login);
 
     if (login->reconnect != 0)
@@ -229,7 +260,7 @@ void LoginManager::Relogin() {
         token.clear();
         id.clear();
     }
-    Login(Value(s.deviceId), token, id, appleId, true, "", "", "", "");
+    Login(DeviceId(), token, id, appleId, true, "", "", "", "");
     Log::Info(kTag, "Start relogin timer");
     ReportReconnect("start", "0");
 }
@@ -304,8 +335,8 @@ void LoginManager::onCheckOffLineItemChange(const S2CPtr& reply) {
 }
 
 void LoginManager::reloginDownload() {
-    Services& s = services();
-    if (Value(s.activeSceneName) == "LoginScene")
+    Scene* active = SceneLoader::GetActiveScene();
+    if (active && active->name() == "LoginScene")
         return;
     _reloginDownloading = true;
     NetUi::Current().ShowNetWaiting();
@@ -325,10 +356,11 @@ void LoginManager::reloginDownload() {
         EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
         CallIfSet(services().joinActivities);
     };
-    if (s.downloadAll)
-        s.downloadAll(finished);
-    else
-        finished(true, {});
+    DownloadManager::Instance().downloadAll(
+        [finished](DownloadResult result, const std::string& error) {
+            finished(result == DownloadResult::Succeed, error);
+        },
+        nullptr, true);
 }
 
 void LoginManager::OnRestartApp(IEventParam*) {
@@ -346,10 +378,7 @@ void LoginManager::OnDownloadingError(IEventParam* param) {
 }
 
 void LoginManager::RestartApp() {
-    if (services().restartApp)
-        services().restartApp();
-    else
-        EventManager::Instance().TriggerEvent(EventManager::Keys::RestartApp);
+    DeviceHelper::Instance().RestartApplication();
 }
 
 }  // namespace tolvaro

@@ -15,7 +15,6 @@
 
 namespace tolvaro {
 
-struct HProfile;
 class QKS2CLogin;
 
 // Logs the player in on the connector, hands the login reply to the services that build the
@@ -25,26 +24,28 @@ class LoginManager : public Singleton<LoginManager> {
   public:
     using S2CPtr = std::shared_ptr<QKS2C>;
 
-    // The services the login reply feeds and the facts relogin needs. The game installs them;
-    // an unset one is skipped, so the login itself works without them.
+    // What the login reply feeds above the services (the game flow and the features) and the
+    // social network's cached sign-in, which the social feature keeps. The login service sits
+    // below them and cannot call them, so the client's composition fills these; the services
+    // of its own layer and below (profile, configuration, downloads, device) it calls itself.
     struct Services {
         // The game manager's login handler: failures of a first login, and every success.
         std::function<void(const QKS2CLogin&)> gameManagerOnLogin;
-        // First login: configuration, profile, badges, store, daily wheel, reward boxes, A/B.
-        std::function<void(const QKS2CLogin&)> firstLogin;
-        // Every successful login: island messages, bet ladders, live events.
-        std::function<void(const QKS2CLogin&)> everyLogin;
-        // A relogin into the same account and island: raid target, island, offline fan-page code.
-        std::function<void(const QKS2CLogin&)> reconnected;
-        std::function<const HProfile*()> currentProfile;
-        std::function<void()> restartApp;
+        // A relogin into the same account and island: the game manager takes the reply's raid
+        // target.
+        std::function<void(const QKS2CLogin&)> setRaidTarget;
+        // First login: avatar badges, store, daily wheel, reward boxes and A/B tests.
+        std::function<void(const QKS2CLogin&)> firstLoginFeatures;
+        // Every successful login: the island messages, and the live events with the reply's
+        // activity data, configuration, items and reconnect flag.
+        std::function<void()> requestIslandMessages;
+        std::function<void(const QKS2CLogin&)> initActivities;
+        // A relogin: the fan-page code kept while offline.
+        std::function<void()> handleOfflineFanPageCode;
         std::function<void()> clearSocialToken;
         std::function<std::string()> socialToken;
         std::function<std::string()> socialId;
-        std::function<std::string()> deviceId;
-        std::function<std::string()> activeSceneName;
-        // The full resource check after a relogin; reports success or the error text.
-        std::function<void(std::function<void(bool ok, const std::string& error)>)> downloadAll;
+        // After the resource check of a relogin: the live events join theirs.
         std::function<void()> joinActivities;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

@@ -54,6 +54,8 @@ class NetManager : public Singleton<NetManager> {
     };
     // Read when the service is created; tests set it before.
     static Settings& DefaultSettings();
+    // The settings this instance was created with.
+    const Settings& settings() const { return _settings; }
 
     static constexpr double kDefaultTimeoutSec = 10.0;
 

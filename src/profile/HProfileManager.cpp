@@ -10,7 +10,6 @@
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "net/messages/LoginMessages.h"
 #include "profile/ItemChangeEventParam.h"
 #include "profile/ItemChangeReason.h"
 #include "profile/PropLog.h"
@@ -114,36 +113,6 @@ void HProfileManager::LogGet(ItemType type, int64_t count, const std::string& re
 
 void HProfileManager::LogConsume(ItemType type, int64_t count, const std::string& reason) const {
     LogPropConsume(type, count, reason);
-}
-
-// ---- login ----
-
-void HProfileManager::OnLogin(const QKS2CLogin& reply) {
-    if (reply.reconnect == 0) {
-        // The configuration first: the shield capacity and the bet island read it.
-        if (reply.socialConfig) {
-            const json::value social = *reply.socialConfig;
-            ConfigManager::Instance().initConfig(&social);
-        } else {
-            ConfigManager::Instance().initConfig(nullptr);
-        }
-        if (!reply.profile) {
-            Log::Error(kTag, "OnLogin(): the login reply has no usable \"profile\"");
-        } else {
-            SetProfile(*reply.profile, reply.recoverSpinThreshold);
-        }
-        TableManager::AddTableIsland(reply.islandConfig);
-        TableManager::setIslandList(reply.islandList);
-        if (reply.petLevelConfigMap) {
-            json::value map = *reply.petLevelConfigMap;
-            TableManager::loadServerPetData(&map);
-        }
-    } else if (profile && reply.profile) {
-        profile->UpdateIsland(reply.profile->island);
-    }
-    setBetSection(reply.spin_section, reply.bet_section, reply.bet_craze_section, reply.reconnect);
-    if (reply.recoverSpinCount > 0)
-        LogGet(ItemType::Spins, reply.recoverSpinCount, ItemChangeReason::SPIN_AUTO_RECOVER);
 }
 
 // ---- currencies ----

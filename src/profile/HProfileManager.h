@@ -17,8 +17,6 @@
 
 namespace tolvaro {
 
-class QKS2CLogin;
-
 // Holds the live profile and every rule for changing the player's currencies: coins, gems,
 // spins, shields and stars, the shield capacity and spin limits, the bet ladders and the
 // current bet. Every change is announced with "ItemChanged" (an ItemChangeEventParam),
@@ -58,11 +56,6 @@ class HProfileManager : public Singleton<HProfileManager> {
     int32_t spinSectionIndex = 0;
     int32_t betIndex = 0;
     int32_t spinThreshold = 10;
-
-    // The login reply: a first login fills the configuration (ConfigManager::initConfig), then
-    // sets the profile and the island and pet rows; a reconnect only takes the island. Both then
-    // take the bet ladders (which a reconnect leaves as they are).
-    void OnLogin(const QKS2CLogin& reply);
 
     // Currencies.
     bool AddCoins(int64_t delta, const std::string& reason);

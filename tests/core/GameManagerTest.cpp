@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LocalStorage.h"
+#include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/app/ClientScenes.h"
 #include "core/app/LoginSceneController.h"
@@ -18,6 +19,8 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "data/ResManager.h"
+#include "data/TableManager.h"
 #include "events/ActivityManager.h"
 #include "island/PlayerIslandLoader.h"
 #include "net/LoginManager.h"
@@ -27,13 +30,16 @@
 #include "profile/HProfileManager.h"
 #include "sdk/AlertDialog.h"
 #include "sdk/LocalNotifications.h"
+#include "sdk/PlatformApps.h"
 #include "social/FacebookManager.h"
 #include "support/EngineTest.h"
 #include "support/HeldAnalytics.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
+#include "ui/NoticeController.h"
 #include "ui/ScreenAdapters.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -59,6 +65,10 @@ class GameManagerTest : public testing::EngineTest {
     }
     static void ReleaseServices() {
         SceneManager::Release();
+        UIManager::DestroySelf();
+        ResManager::Release();
+        LocaleManager::Release();
+        TableManager::Release();
         HProfileManager::Release();
         FacebookManager::Release();
         LogManager::Release();
@@ -156,6 +166,8 @@ std::shared_ptr<QKS2CLogin> LoginReply(int code, int newUser, int eu, std::strin
     auto reply = QKS2CLogin::Create();
     reply->errorCode = code;
     reply->newUser = newUser;
+    reply->islandConfig = TableIsland{4, "reef"};
+    reply->islandList = std::vector<std::string>{"bay", "reef"};
     HProfile profile;
     profile.eu = eu;
     profile.country = std::move(country);
@@ -176,20 +188,31 @@ TEST_F(GameManagerTest, FailedLoginClearsTheSocialTokenAndShowsTheErrorExceptFor
                    Case{R"({"type":"S2CLogin","errorCode":"1001"})", 1001}}) {
         SCOPED_TRACE(c.wire);
         const int code = c.code;
+        // The reply's error text: the code's own text where the table has one, else the
+        // general text with the code.
+        LocaleManager::Instance().ResetTexts(
+            {{1, "error_popup_310", "Sign in again."}, {2, "error_popup_unknown", "Error {0}."}});
         LocalStorage::SetString(LocalStorage::Key::fbToken, "token");
-        Trace notices;
-        GameManager::services().showNotice = [&](const std::string& title,
-                                                 const std::string& text) {
-            notices.push_back(title + "|" + text);
-        };
         int failedCode = 0;
+        std::string failedText;
         testing::TestConnections() += EventManager::Instance().AddListener(
-            EventManager::Keys::OnLoginFailed,
-            [&](IEventParam* p) { failedCode = dynamic_cast<loginFailParam*>(p)->errorCode; });
+            EventManager::Keys::OnLoginFailed, [&](IEventParam* p) {
+                auto* failed = dynamic_cast<loginFailParam*>(p);
+                failedCode = failed->errorCode;
+                failedText = failed->content;
+            });
         gm().OnLogin(testing::ParseAs<QKS2CLogin>(c.wire));
         EXPECT_EQ(failedCode, code);
+        EXPECT_EQ(failedText, code == 310 ? "Sign in again." : "Error 1001.");
         EXPECT_FALSE(LocalStorage::HasKey(LocalStorage::Key::fbToken));
-        EXPECT_EQ(notices, code == 310 ? Trace{} : Trace{"Notice|error_popup_1001"});
+        auto* notice = SceneLoader::FindComponent<NoticeController>();
+        if (code == 310) {
+            EXPECT_EQ(notice, nullptr);
+        } else {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->contentStr, "Error 1001.");
+        }
+        UIManager::DestroySelf();
         EventManager::Release();
     }
 }
@@ -197,13 +220,11 @@ TEST_F(GameManagerTest, FailedLoginClearsTheSocialTokenAndShowsTheErrorExceptFor
 TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhereDue) {
     Trace steps;
     auto& s = GameManager::services();
-    s.addTableIsland = [&](const QKS2CLogin&) { steps.push_back("tables"); };
     s.updateStore = [&](const QKS2CLogin&) {
         if (GuideUtil::ExistInServerGuides("guide_Spin"))
             steps.push_back("guides");
         steps.push_back("store");
     };
-    s.loadServerPetData = [&](const QKS2CLogin&) { steps.push_back("pets"); };
     s.handleCacheInvite = [&] { steps.push_back("invite"); };
     s.mergeInit = [&] { steps.push_back("merge"); };
 
@@ -227,8 +248,9 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
                 showPrivacy = dynamic_cast<loginSuccessParam*>(p)->showPrivacy;
             });
         gm().OnLogin(*LoginReply(0, c.newUser, c.eu, c.country, c.region));
-        EXPECT_EQ(steps, (Trace{"tables", "guides", "store", "pets", "invite", "master", "merge",
-                                "success"}));
+        EXPECT_EQ(steps, (Trace{"guides", "store", "invite", "master", "merge", "success"}));
+        ASSERT_NE(TableManager::GetIslandById(4), nullptr);  // the reply's island row
+        EXPECT_EQ(TableManager::getIslandList()->size(), 2u);
         // The next island's pre-download listens for moves to a new island from now on.
         EXPECT_TRUE(IslandPreDownloadManager::HasInstance() &&
                     IslandPreDownloadManager::Instance().Inited());
@@ -248,19 +270,24 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
 TEST_F(GameManagerTest, ForcedUpdateDialogCannotBeLeft) {
     auto& dialog = sdk::AlertDialog::Instance();
     dialog.Reset();
-    std::vector<std::string> opened;
-    GameManager::services().localize = [](const std::string& key) { return "<" + key + ">"; };
-    GameManager::services().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    auto& apps = sdk::PlatformApps::Instance();
+    apps.Reset();
+    LocaleManager::Instance().ResetTexts(
+        {{1, "update_title", "Update"}, {2, "update_desc", "A new version waits."}});
     GameManager::ShowUpdateVersion();
     ASSERT_TRUE(dialog.Showing());
-    EXPECT_EQ(dialog.Showing()->title, "<update_title>");
-    EXPECT_EQ(dialog.Showing()->message, "<update_desc>");
+    EXPECT_EQ(dialog.Showing()->title, "Update");
+    EXPECT_EQ(dialog.Showing()->message, "A new version waits.");
     for (int press = 1; press <= 2; ++press) {
         ASSERT_TRUE(dialog.Press(sdk::AlertDialog::BUTTON_POSITIVE));
         Step(0.02);
         EXPECT_TRUE(dialog.Showing());  // shown again: the player cannot go on
-        EXPECT_EQ(opened.size(), static_cast<size_t>(press));
+        // Each press opens the store page through the platform.
+        const auto opened = apps.Calls().CallsOf("PlatformApps", "OpenURL");
+        ASSERT_EQ(opened.size(), static_cast<size_t>(press));
+        EXPECT_EQ(json::Serialize(opened.back().args), R"({"url":"market://details?id=com.tolvaro.client"})");
     }
+    apps.Reset();
     EXPECT_EQ(testing::HeldAnalyticsNames(),
               (std::vector<std::string>{"force_update_show", "force_update_go_store",
                                         "force_update_go_store"}));

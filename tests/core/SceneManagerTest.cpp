@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/LogManager.h"
 #include "core/app/SceneFactory.h"
 #include "engine/Node.h"
 #include "engine/ui/Animator.h"
 #include "island/PlayerScene.h"
 #include "island/TargetInfo.h"
+#include "data/ResManager.h"
+#include "events/VoyageScene.h"
 #include "support/EngineTest.h"
+#include "ui/AudioManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -65,15 +70,7 @@ class SceneManagerTest : public testing::EngineTest {
         EngineTest::SetUp();
         SceneManager::Release();
         EventManager::Release();
-        auto& s = SceneManager::services();
-        s.forbidInteract = [this](bool on) { events.push_back(on ? "forbid" : "allow"); };
-        s.logError = [this](const std::string& name, const std::string& text) {
-            errors.push_back(name + ": " + text);
-        };
-        s.voyageLoading = [this](std::function<void()> done) {
-            events.push_back("voyageLoading");
-            voyageDone = std::move(done);
-        };
+        LogManager::Release();
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::StartSwitchIsland,
             [this](IEventParam*) { events.push_back("curtain"); });
@@ -92,7 +89,10 @@ class SceneManagerTest : public testing::EngineTest {
         SceneManager::Release();
         EventManager::Release();
         SceneFactory::ResetRegistrations();
-        SceneManager::services() = {};
+        UIManager::DestroySelf();
+        ResManager::Release();
+        AudioManager::Release();
+        LogManager::Release();
         EngineTest::TearDown();
     }
     SceneManager& sm() { return SceneManager::Instance(); }
@@ -104,11 +104,29 @@ class SceneManagerTest : public testing::EngineTest {
         events.clear();
     }
 
-    Trace trace, events, errors;
+    // The curtain blocks input through the UI manager's interaction mask.
+    static bool InputForbidden() {
+        return UIManager::HasInstance() && UIManager::Instance().interactMask &&
+               UIManager::Instance().interactMask->isForbidTouch();
+    }
+    // The switcher's errors as analytics got them: "name: text".
+    static Trace Errors() {
+        Trace out;
+        if (!LogManager::HasInstance())
+            return out;
+        for (const LogManager::Event& e : LogManager::Instance().Events())
+            if (e.name == "logError") {
+                std::string detail = e.detail;
+                detail.replace(detail.find(" | "), 3, ": ");
+                out.push_back(detail);
+            }
+        return out;
+    }
+
+    Trace trace, events;
     bool readyAtOnce = true;
     std::map<SceneType, int> created;
     std::map<SceneType, std::weak_ptr<ManualScene>> last;
-    std::function<void()> voyageDone;
 };
 
 TEST_F(SceneManagerTest, FirstSwitchSwapsAtOnceWithoutCurtain) {
@@ -133,7 +151,8 @@ TEST_F(SceneManagerTest, CurtainTimelineFromReadinessToOpened) {
     EXPECT_TRUE(events.empty());
 
     Last(SceneType::Attack).FireEnterReady();
-    EXPECT_EQ(events, (Trace{"curtain", "forbid"}));
+    EXPECT_EQ(events, Trace{"curtain"});
+    EXPECT_TRUE(InputForbidden());
     EXPECT_EQ(sm().CurtainAnimation(), "Change_Scene_Close");
     ASSERT_NE(sm().CurtainNode(), nullptr);
     EXPECT_EQ(sm().CurtainNode()->GetComponent<SkeletonAnimation>()->CurrentAnimation(0),
@@ -151,24 +170,25 @@ TEST_F(SceneManagerTest, CurtainTimelineFromReadinessToOpened) {
     EXPECT_EQ(sm().loadingInfo().NextScene, nullptr);
 
     Step(0.899);
-    EXPECT_EQ(events, (Trace{"curtain", "forbid"}));
+    EXPECT_TRUE(InputForbidden());
     Step(0.001);  // 1.6 s: opened; input comes back
     EXPECT_EQ(trace.back(), "Attack enterOver Player");
-    EXPECT_EQ(events, (Trace{"curtain", "forbid", "allow"}));
+    EXPECT_EQ(events, Trace{"curtain"});
+    EXPECT_FALSE(InputForbidden());
 }
 
 TEST_F(SceneManagerTest, RefusedRequestsChangeNothingAndAreReported) {
     sm().SwitchTo(SceneType::None);
-    EXPECT_EQ(errors, (Trace{"SwitchSceneError_none: switch to none"}));
+    EXPECT_EQ(Errors(), (Trace{"SwitchSceneError_none: switch to none"}));
     EXPECT_EQ(sm().GetCurrScene(), nullptr);
 
     sm().SwitchTo(SceneType::Loading);  // no scene class
-    EXPECT_EQ(errors.back(), "SceneCreateError: sceneType : 1");
+    EXPECT_EQ(Errors().back(), "SceneCreateError: sceneType : 1");
 
     StartInPlayer();
     sm().SwitchTo(SceneType::Raid);
     sm().SwitchTo(SceneType::Raid);  // the curtain is closing for it
-    EXPECT_EQ(errors.back(),
+    EXPECT_EQ(Errors().back(),
               "SwitchSceneError: _prevScene : None, _currScene : Player, nextScene : Raid, "
               "sceneType : Raid");
     EXPECT_EQ(created[SceneType::Raid], 1);
@@ -193,7 +213,7 @@ TEST_F(SceneManagerTest, RequestDuringClosingCurtainWaitsForTheSwitchUnderWay) {
     Advance(1.7);
     EXPECT_EQ(sm().GetCurrScene()->Type(), SceneType::Attack);
     EXPECT_EQ(sm().GetPrevScene()->Type(), SceneType::Raid);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SceneManagerTest, ReadinessOfAReplacedRequestDoesNotCountForTheNewOne) {
@@ -227,11 +247,11 @@ TEST_F(SceneManagerTest, SceneReleasedOnLeaveIsBuiltAnew) {
 TEST_F(SceneManagerTest, VoyageGoesThroughItsLoadingScreenAndLeavesWithoutCurtain) {
     StartInPlayer();
     sm().SwitchTo(SceneType::Voyage);
-    EXPECT_EQ(events, (Trace{"voyageLoading"}));
+    EXPECT_TRUE(events.empty());  // no curtain: the voyage loading screen
     EXPECT_EQ(sm().GetCurrScene()->Type(), SceneType::Player);
     sm().SwitchTo(SceneType::Voyage);  // the loading screen owns the switch already
-    EXPECT_EQ(errors.size(), 1u);
-    voyageDone();
+    EXPECT_EQ(Errors().size(), 1u);
+    Step(QKVoyageLoadingController::kLoadingSeconds);
     EXPECT_EQ(sm().GetCurrScene()->Type(), SceneType::Voyage);
     EXPECT_EQ(trace.back(), "Voyage enterOver Player");
 

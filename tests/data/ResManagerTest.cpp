@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/EventManager.h"
+#include "core/LogManager.h"
 #include "core/Util.h"
 #include "data/DownloadError.h"
 #include "data/DownloadManager.h"
@@ -42,10 +43,7 @@ class ResManagerTest : public testing::EngineTest {
         setenv("TOLVARO_PACKAGED_DIR", packaged.c_str(), 1);
         SettingsStore::ReloadInstance();
         ResManager::services() = {};
-        ResManager::services().logError = [this](const std::string& type, const std::string& msg,
-                                                 const std::string&) {
-            reported.push_back(type + "|" + msg);
-        };
+        LogManager::Release();
         WriteBundle(packaged / "UI/common.bdl", {{"PopupMask.json", R"({"name":"PopupMask"})"}});
         WriteBundle(packaged / "UI/card.bdl", {{"CardPopup.json", R"({"name":"CardPopup"})"}});
         cache = ResManager::PersistDataPath();
@@ -53,6 +51,7 @@ class ResManagerTest : public testing::EngineTest {
     void TearDown() override {
         ResManager::Release();
         ResManager::services() = {};
+        LogManager::Release();
         unsetenv("TOLVARO_PACKAGED_DIR");
         SettingsStore::ReloadInstance();
         EngineTest::TearDown();
@@ -66,7 +65,23 @@ class ResManagerTest : public testing::EngineTest {
     testing::TempDataDir data;
     std::filesystem::path packaged;
     std::filesystem::path cache;
-    std::vector<std::string> reported;
+    // The errors reported to analytics, as "type|message".
+    static std::vector<std::string> Reported() {
+        std::vector<std::string> out;
+        if (!LogManager::HasInstance())
+            return out;
+        for (const LogManager::Event& e : LogManager::Instance().Events()) {
+            if (e.name != "logError")
+                continue;
+            const size_t type = e.detail.find(" | ");
+            const size_t message = e.detail.find(" | ", type + 3);
+            out.push_back(e.detail.substr(0, type) + "|" +
+                          e.detail.substr(type + 3, message == std::string::npos
+                                                        ? std::string::npos
+                                                        : message - type - 3));
+        }
+        return out;
+    }
 };
 
 TEST_F(ResManagerTest, ReferenceCountsPerSubPath) {
@@ -176,7 +191,7 @@ TEST_F(ResManagerTest, FailedAsyncLoadsCallBackWithNullAndAreReported) {
         {"Activity/missing.bdl", true, "DownloadAB_Missing"},
     };
     for (const auto& c : cases) {
-        reported.clear();
+        LogManager::Release();
         int calls = 0;
         rm().LoadABAsync(
             c.subPath, "x.bdl", false,
@@ -188,8 +203,8 @@ TEST_F(ResManagerTest, FailedAsyncLoadsCallBackWithNullAndAreReported) {
         EXPECT_EQ(calls, 0) << "never inside the call";
         Step(0.016);
         EXPECT_EQ(calls, 1) << c.subPath;
-        ASSERT_EQ(reported.size(), 1u) << c.subPath;
-        EXPECT_EQ(reported[0].substr(0, reported[0].find('|')), c.errorType);
+        ASSERT_EQ(Reported().size(), 1u) << c.subPath;
+        EXPECT_EQ(Reported()[0].substr(0, Reported()[0].find('|')), c.errorType);
     }
 }
 
@@ -204,7 +219,7 @@ TEST_F(ResManagerTest, AsyncTemplateMissingFromItsBundleIsReportedAndCalledBackW
         false);
     Step(0.016);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(reported,
+    EXPECT_EQ(Reported(),
               std::vector<std::string>{
                   "LoadABError|LoadPrefabAsync : [ResManager]Failed to load asset:Nope:card.bdl"});
     TemplatePtr found;
@@ -277,7 +292,7 @@ TEST_F(IslandRepairTest, BrokenCachedIslandBundleIsRepairedOnceAndLoaded) {
         "Island", "Island/7/7.version", Util::getMd5(http->files["Island/7/7.version"].body)));
     EXPECT_EQ(waiting, (std::vector<bool>{true, false}));
     EXPECT_EQ(rm().ReferenceCount("Island/7/7_slot.bdl"), 1);
-    EXPECT_EQ(reported,
+    EXPECT_EQ(Reported(),
               (std::vector<std::string>{
                   "DownloadAB_Broken|[ResManager] Failed to load AssetBundle Island/7/7_slot.bdl",
                   "FixABError|[ResManager] Fix Success Island/7/7_slot.bdl"}));
@@ -294,9 +309,9 @@ TEST_F(IslandRepairTest, RepairsAreBoundedThenTheLoadFailsAndIsReported) {
     EXPECT_EQ(downloads(), static_cast<size_t>(ResManager::kMaxRepairs));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(rm().HandleLoadABErrorDownloading());
-    ASSERT_FALSE(reported.empty());
-    EXPECT_EQ(reported.back().substr(0, 10), "FixABError");
-    EXPECT_NE(reported.back().find("Fix Failed"), std::string::npos);
+    ASSERT_FALSE(Reported().empty());
+    EXPECT_EQ(Reported().back().substr(0, 10), "FixABError");
+    EXPECT_NE(Reported().back().find("Fix Failed"), std::string::npos);
 }
 
 TEST_F(IslandRepairTest, FailedRepairDownloadWaitsForTheNoticeThenTriesAgain) {

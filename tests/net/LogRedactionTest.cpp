@@ -13,7 +13,9 @@ TEST(LogRedactionTest, SecretsGoOtherValuesStay) {
     };
     const Case cases[] = {
         {R"({"udid":"d","fbToken":"t0k","fbId":"42"})",
-         R"({"udid":"d","fbToken":"<redacted>","fbId":"42"})"},
+         R"j({"udid":"d... (1 characters)","fbToken":"<redacted>","fbId":"42"})j"},
+        {R"({"deviceId":"638712345678901234abcdefgh","platform":0,"udid":""})",
+         R"j({"deviceId":"6387... (26 characters)","platform":0,"udid":""})j"},
         {R"({"accessToken":"a","receipt":{"data":"x"},"Password":"p","signature":"s"})",
          R"({"accessToken":"<redacted>","receipt":"<redacted>","Password":"<redacted>","signature":"<redacted>"})"},
         {R"({"contact":"ann@example.com","email":"","note":"a @ b","list":["bo@x.io",3]})",

@@ -17,26 +17,23 @@ class LoginManagerTest : public testing::NetTest {
     void SetUp() override {
         NetTest::SetUp();
         calls.clear();
-        profile.reset();
+        // The seams to the game flow and the features above the login service.
         auto& s = LoginManager::services();
         s.gameManagerOnLogin = [this](const QKS2CLogin& r) {
             calls.push_back(r.Succeed() ? "game" : "game-failed");
         };
-        s.firstLogin = [this](const QKS2CLogin& r) {
-            calls.push_back("first");
-            if (r.profile)
-                profile = *r.profile;
-        };
-        s.everyLogin = [this](const QKS2CLogin&) { calls.push_back("every"); };
-        s.reconnected = [this](const QKS2CLogin&) { calls.push_back("reconnected"); };
-        s.currentProfile = [this]() -> const HProfile* { return profile ? &*profile : nullptr; };
-        s.restartApp = [this] { calls.push_back("restart"); };
+        s.firstLoginFeatures = [this](const QKS2CLogin&) { calls.push_back("first"); };
+        s.requestIslandMessages = [this] { calls.push_back("every"); };
+        s.setRaidTarget = [this](const QKS2CLogin&) { calls.push_back("reconnected"); };
         s.clearSocialToken = [this] { calls.push_back("clear-token"); };
-        s.deviceId = [] { return std::string("dev-1"); };
-        s.activeSceneName = [] { return std::string("GameScene"); };
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnReconnectSuccess,
             [this](IEventParam*) { calls.push_back("event"); });
+    }
+    // A restart shows as "restart" in the calls.
+    void WatchRestarts() {
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::RestartApp, [this](IEventParam*) { calls.push_back("restart"); });
     }
 
     // The server drops the logged-in connection; returns the relogin's connection.
@@ -51,7 +48,6 @@ class LoginManagerTest : public testing::NetTest {
     }
 
     std::vector<std::string> calls;
-    std::optional<HProfile> profile;
 };
 
 TEST_F(LoginManagerTest, FirstLoginFeedsTheServicesInOrder) {
@@ -124,6 +120,7 @@ TEST_F(LoginManagerTest, SilentReloginAfterTheServerDrops) {
     AnswerLogin(second, R"({"type":"S2CLogin","reconnect":1,"serverTime":5,
         "profile":{"_id":"p1","island":{"id":1,"name":"isle1"}}})");
     EXPECT_EQ(calls, (std::vector<std::string>{"reconnected", "event", "every", "game"}));
+    Step(0.02);  // the resource check answers on the next frame
     EXPECT_EQ(ui->Overlay(), 0);
     EXPECT_EQ(ui->waitingHidden, 2);  // relogin's overlay, and the resource check's
     EXPECT_TRUE(Login().IsLogin());
@@ -139,6 +136,7 @@ TEST_F(LoginManagerTest, ReloginIntoAnotherAccountOrIslandRestarts) {
     for (const char* reply : replies) {
         TearDown();
         SetUp();
+        WatchRestarts();
         FakeNetConnection& second = DropAndRelogin(LoginGuest());
         calls.clear();
         second.BringUp();
@@ -185,6 +183,7 @@ TEST_F(LoginManagerTest, RefusedReloginShowsTheRetryNotice) {
 }
 
 TEST_F(LoginManagerTest, SocialQueryFailureOnReloginClearsTheTokenAndRestarts) {
+    WatchRestarts();
     FakeNetConnection& second = DropAndRelogin(LoginGuest());
     calls.clear();
     second.BringUp();

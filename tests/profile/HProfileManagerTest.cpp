@@ -320,39 +320,5 @@ TEST_F(HProfileManagerTest, RewardsCardsAndEquipment) {
     EXPECT_EQ(PM().getCardForChestInfo(4), CardsForChestInfo{});
 }
 
-TEST_F(HProfileManagerTest, LoginAndReconnect) {
-    auto profileDoc = json::Parse(
-        R"({"_id":"p-5","coins":10,"island":{"id":2,"name":"bay","buildings":[1,0,0,0,0]}})",
-        "test");
-    QKS2CLogin first;
-    first.reconnect = 0;
-    first.profile = HProfile::Parse(&*profileDoc);
-    first.islandConfig = TableIsland{2, "bay"};
-    first.islandList = {"cove", "bay"};
-    first.spin_section = std::vector<int32_t>{-1, 99};
-    first.bet_section = HProfileManager::Ladders{{1, 2, 3}};
-    first.bet_craze_section = HProfileManager::Ladders{{1, 2, 3, 4}};
-    first.socialConfig = json::object{{"inviteReward", json::object{{"coins", 5}}}};
-    PM().OnLogin(first);
-    EXPECT_NE(ConfigManager::Instance().getConfigByName("fbInviteFriendReward"), nullptr);
-    EXPECT_EQ(PM().UserId(), "p-5");
-    EXPECT_EQ(PM().IslandId(), 2);
-    ASSERT_NE(TableManager::GetIslandById(2), nullptr);
-    EXPECT_EQ(TableManager::getIslandList()->size(), 2u);
-    EXPECT_EQ(PM().getMaxBet(), 3);
-
-    QKS2CLogin again;
-    again.reconnect = 1;
-    again.profile = HProfile::Parse(&*profileDoc);
-    again.profile->coins = 999;
-    again.profile->island->id = 3;
-    again.spin_section = std::vector<int32_t>{-1, 99};
-    again.bet_section = HProfileManager::Ladders{{50}};
-    PM().OnLogin(again);
-    EXPECT_EQ(PM().Coins(), 10);     // the profile stays
-    EXPECT_EQ(PM().IslandId(), 3);   // only the island is taken
-    EXPECT_EQ(PM().getMaxBet(), 3);  // the ladders stay
-}
-
 }  // namespace
 }  // namespace tolvaro

@@ -23,7 +23,6 @@ namespace tolvaro::testing {
 inline void ResetClientHookTables() {
     GameManager::services() = {};
     LoginManager::services() = {};
-    SceneManager::services() = {};
     LoginSceneController::services() = {};
     ResManager::services() = {};
     HProfileManager::services() = {};

@@ -8,6 +8,8 @@
 
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "data/ConfigManager.h"
+#include "data/DownloadManager.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "net/HttpConstants.h"
@@ -15,6 +17,7 @@
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/LoginMessages.h"
+#include "profile/HProfileManager.h"
 #include "support/DevServer.h"
 #include "support/FakeHttp.h"
 #include "support/NetTestSupport.h"
@@ -41,10 +44,9 @@ class LiveNetTest : public DevServerFixture {
         udid = std::string("it-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         NetManager::DefaultSettings().deviceId = udid;
         LoginManager::services() = LoginManager::Services{};
-        LoginManager::services().deviceId = [this] { return udid; };
-        LoginManager::services().activeSceneName = [] { return std::string("GameScene"); };
-        LoginManager::services().firstLogin = [this](const QKS2CLogin& r) {
-            firstLogin = std::make_shared<QKS2CLogin>(r);
+        LoginManager::services().gameManagerOnLogin = [this](const QKS2CLogin& r) {
+            if (r.Succeed() && r.reconnect == 0)
+                firstLogin = std::make_shared<QKS2CLogin>(r);
         };
         ui = std::make_shared<RecordingNetUi>();
         NetUi::Set(ui);
@@ -54,6 +56,10 @@ class LiveNetTest : public DevServerFixture {
     }
     void TearDown() override {
         LoginManager::Release();
+        // The login reply fills the profile, the configuration and the download check.
+        HProfileManager::Release();
+        ConfigManager::Release();
+        DownloadManager::Release();
         NetManager::DestroySelf();
         Pump(0.05);  // retired connections are deleted on the next frame
         EventManager::Release();

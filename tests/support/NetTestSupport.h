@@ -7,9 +7,12 @@
 
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "data/ConfigManager.h"
+#include "data/DownloadManager.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
+#include "profile/HProfileManager.h"
 #include "support/EngineTest.h"
 #include "support/FakeNetConnection.h"
 
@@ -64,6 +67,10 @@ class NetTest : public EngineTest {
     }
     void TearDown() override {
         LoginManager::Release();
+        // The login reply fills the profile, the configuration and the download check.
+        HProfileManager::Release();
+        ConfigManager::Release();
+        DownloadManager::Release();
         NetManager::DestroySelf();
         EventManager::Release();
         NetUi::Set(nullptr);

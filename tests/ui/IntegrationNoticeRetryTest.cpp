@@ -48,9 +48,6 @@ class IntegrationNoticeRetry : public testing::DevServerFixture {
         net.deviceId = udid;
         net.connectionFactory = PomeloConnection::Factory();
         LoginManager::services() = LoginManager::Services{};
-        LoginManager::services().deviceId = [this] { return udid; };
-        LoginManager::services().activeSceneName = [] { return std::string("GameScene"); };
-        LoginManager::services().firstLogin = [](const QKS2CLogin&) {};
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnConnectServer, [this](IEventParam*) { ++connected; });
         LocaleManager::Instance().ResetTexts({

@@ -6,15 +6,12 @@
 #include "core/app/AnalyticsWiring.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
-#include "core/app/SceneManager.h"
-#include "data/DownloadManager.h"
-#include "engine/SceneLoader.h"
-#include "events/VoyageScene.h"
+#include "data/ResManager.h"
 #include "net/LoginManager.h"
+#include "net/NetErrorCode.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/LoginMessages.h"
-#include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/NoticeController.h"
@@ -22,6 +19,8 @@
 
 namespace tolvaro {
 namespace {
+
+constexpr int kResNoticeCountdownSeconds = 5;
 
 // The game's connection UI, with the forced update going to the game manager's dialog.
 class ClientNetUi : public GameNetUi {
@@ -33,48 +32,32 @@ class ClientNetUi : public GameNetUi {
 
 void ClientServices::Install() {
     NetUi::Set(std::make_shared<ClientNetUi>());
+    // The login service sits below the game flow and the social feature; it reaches them here.
     LoginManager::Services& login = LoginManager::services();
-    login.firstLogin = [](const QKS2CLogin& reply) { HProfileManager::Instance().OnLogin(reply); };
-    login.reconnected = [](const QKS2CLogin& reply) { HProfileManager::Instance().OnLogin(reply); };
-    login.currentProfile = []() -> const HProfile* {
-        if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
-            return nullptr;
-        return &*HProfileManager::Instance().profile;
+    login.gameManagerOnLogin = [](const QKS2CLogin& reply) {
+        if (GameManager::HasInstance())
+            GameManager::Instance().OnLogin(reply);
     };
-    login.restartApp = [] { DeviceHelper::Instance().RestartApplication(); };
+    login.setRaidTarget = [](const QKS2CLogin& reply) {
+        if (GameManager::HasInstance())
+            GameManager::Instance()._raidTarget = reply.raidTarget;
+    };
     login.clearSocialToken = [] { FacebookManager::Instance().cacheFbToken(""); };
     login.socialToken = [] { return FacebookManager::Instance().getFbToken(); };
     login.socialId = [] { return FacebookManager::Instance().getFbId(); };
-    login.deviceId = [] {
-        return GameManager::HasInstance() ? GameManager::Instance().UDID : std::string();
-    };
-    login.activeSceneName = [] {
-        Scene* scene = SceneLoader::GetActiveScene();
-        return scene ? scene->name() : std::string();
-    };
-    login.downloadAll = [](std::function<void(bool, const std::string&)> onEnd) {
-        DownloadManager::Instance().downloadAll(
-            [onEnd = std::move(onEnd)](DownloadResult result, const std::string& error) {
-                onEnd(result == DownloadResult::Succeed, error);
-            },
-            nullptr, false);
-    };
 
-    SceneManager::Services& scenes = SceneManager::services();
-    scenes.forbidInteract = [](bool forbid) { UIManager::Instance().ForbidInteract(forbid); };
-    scenes.voyageLoading = [](std::function<void()> done) {
-        QKVoyageLoadingController::startLoading(std::move(done));
+    // The resource manager sits below the connection UI and the notices.
+    ResManager::Services& res = ResManager::services();
+    res.showNetWaiting = [](bool show) {
+        if (show)
+            NetUi::Current().ShowNetWaiting();
+        else
+            NetUi::Current().HideNetWaiting();
     };
-    scenes.logError = [](const std::string& name, const std::string& text) {
-        LogManager::logError(name, text);
+    res.notice = [](const std::string& text, std::function<void()> onConfirm) {
+        NetUi::Current().ShowNoticeText(text, std::move(onConfirm), kResNoticeCountdownSeconds);
     };
-
-    GameManager::Services& game = GameManager::services();
-    game.localize = [](const std::string& key) { return LocaleManager::L(key); };
-    game.languageName = [] { return LocaleManager::Instance().CurrentLanguageName(); };
-    game.showNotice = [](const std::string& title, const std::string& text) {
-        NoticeController::Show(title, text);
-    };
+    res.errorText = [](int code) { return NetErrorCode::getDescription(code); };
 
     InstallAnalyticsWiring();
 

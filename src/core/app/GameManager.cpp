@@ -8,6 +8,7 @@
 #include "core/EventParams.h"
 #include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
+#include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/RoutineProvider.h"
 #include "core/ServiceOwner.h"
@@ -34,10 +35,12 @@
 #include "net/ProtocolSequencer.h"
 #include "net/messages/LoginMessages.h"
 #include "profile/HProfileManager.h"
+#include "sdk/PlatformApps.h"
 #include "social/FacebookManager.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
+#include "ui/NoticeController.h"
 #include "ui/ScreenAdapters.h"
 #include "ui/UIManager.h"
 
@@ -56,8 +59,7 @@ void CallIfSet(const Fn& fn, A&&... a) {
 }
 
 std::string Localize(const std::string& key) {
-    auto& s = GameManager::services();
-    return s.localize ? s.localize(key) : key;
+    return LocaleManager::L(key);
 }
 
 int32_t ClampSeconds(int64_t seconds) {
@@ -79,17 +81,11 @@ GameManager::Services& GameManager::services() {
 
 HookTable GameManager::Services::Hooks() const {
     return HookTable::Of("GameManager", *this)
-        .Add("addTableIsland", addTableIsland)
         .Add("updateStore", updateStore)
-        .Add("loadServerPetData", loadServerPetData)
         .Add("handleCacheInvite", handleCacheInvite)
         .Add("mergeInit", mergeInit)
         .Add("downloadIslandMapIconsNearBy", downloadIslandMapIconsNearBy)
-        .Add("adManagerPause", adManagerPause)
-        .Add("languageName", languageName)
-        .Add("localize", localize)
-        .Add("showNotice", showNotice)
-        .Add("openUrl", openUrl);
+        .Add("adManagerPause", adManagerPause);
 }
 
 void GameManager::Awake() {
@@ -107,10 +103,6 @@ void GameManager::Awake() {
     });
     _sceneLoaded = SceneLoader::AddSceneLoaded(
         [this](Scene& scene, LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
-    LoginManager::services().gameManagerOnLogin = [](const QKS2CLogin& reply) {
-        if (GameManager::HasInstance())
-            GameManager::Instance().OnLogin(reply);
-    };
 }
 
 void GameManager::StopListeningSceneLoaded() {
@@ -148,19 +140,23 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     if (!response.Succeed()) {
         FacebookManager::Instance().cacheFbToken("");
         loginFailParam param;
-        param.content = Localize("error_popup_" + std::to_string(response.errorCode));
+        param.content = response.showErrorMsg();
         param.errorCode = response.errorCode;
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnLoginFailed, &param);
         if (response.errorCode != kSocialTokenRefusedCode)
-            CallIfSet(services().showNotice, std::string("Notice"), param.content);
+            NoticeController::Show("Notice", param.content);
         return;
     }
     Services& s = services();
-    CallIfSet(s.addTableIsland, response);
+    TableManager::AddTableIsland(response.islandConfig);
+    TableManager::setIslandList(response.islandList);
     _raidTarget = response.raidTarget;
     GuideUtil::InitFinishedGuides(response.finishedGuides);
     CallIfSet(s.updateStore, response);
-    CallIfSet(s.loadServerPetData, response);
+    if (response.petLevelConfigMap) {
+        const json::value map = *response.petLevelConfigMap;
+        TableManager::loadServerPetData(&map);
+    }
     OnLoginAnalytics();
     CallIfSet(s.handleCacheInvite);
     EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
@@ -197,7 +193,7 @@ void GameManager::ShowUpdateVersion() {
     Util::ShowSystemDialog(
         Localize("update_title"), Localize("update_desc"), Localize("update_button"), [] {
             LogManager::logGotoStore();
-            CallIfSet(services().openUrl, std::string("market://details?id=com.tolvaro.client"));
+            sdk::PlatformApps::Instance().OpenURL("market://details?id=com.tolvaro.client");
         });
 }
 
@@ -205,10 +201,10 @@ void GameManager::logUserState() {
     if (!HProfileManager::HasInstance())
         return;
     const HProfileManager& p = HProfileManager::Instance();
-    std::string language = services().languageName ? services().languageName() : std::string();
     // The headless engine decodes no compressed textures, ASTC included.
-    LogManager::logUserState(p.Stars(), p.Shields(), language, p.RaidWeapon(), p.AttackWeapon(),
-                             p.Bet(), false);
+    LogManager::logUserState(p.Stars(), p.Shields(),
+                             LocaleManager::Instance().CurrentLanguageName(), p.RaidWeapon(),
+                             p.AttackWeapon(), p.Bet(), false);
 }
 
 void GameManager::LoadIslandAndSlot(std::function<void(bool)> onFinished, bool isFromLogin) {

@@ -41,22 +41,14 @@ class GameManager : public SingletonPersistent<GameManager> {
     static constexpr int64_t kMaxBackgroundMs = 899'999;
     static constexpr const char* kDisplayName = "Tolvaro";
 
-    // The neighbouring services the game manager hands the login reply and other moments to.
-    // Each owner installs its own; an unset one is skipped.
+    // The services the game manager hands the login reply and other moments to that are not
+    // built yet; the client's waiting list names each.
     struct Services {
-        std::function<void(const QKS2CLogin&)> addTableIsland;  // island row and island list
-        std::function<void(const QKS2CLogin&)> updateStore;     // activity and trigger offers
-        std::function<void(const QKS2CLogin&)> loadServerPetData;
+        std::function<void(const QKS2CLogin&)> updateStore;  // activity and trigger offers
         std::function<void()> handleCacheInvite;
         std::function<void()> mergeInit;
         std::function<void()> downloadIslandMapIconsNearBy;
         std::function<void(bool)> adManagerPause;
-        std::function<std::string()> languageName;
-        // The text of a localisation key (the key itself until localisation is installed).
-        std::function<std::string(const std::string&)> localize;
-        // The generic notice: title, text; no callback and no count-down.
-        std::function<void(const std::string&, const std::string&)> showNotice;
-        std::function<void(const std::string& url)> openUrl;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };

@@ -22,8 +22,10 @@
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
+#include "sdk/NetworkStatus.h"
 #include "social/FacebookManager.h"
 #include "ui/PirateProgressBar.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -108,7 +110,9 @@ void LoginSceneController::InstallDefaults() {
     Services& s = services();
     s.localeInit = [] { LocaleManager::Instance().Init(); };
     s.localeResetTexts = [] { LocaleManager::Instance().ResetTexts(); };
-    s.networkReachable = [] { return true; };
+    s.networkReachable = [] {
+        return sdk::NetworkStatus::Reachability() != sdk::NetworkReachability::NotReachable;
+    };
     s.showNotice = [](const std::string& text, int countdown, std::function<void()> onButton) {
         NetUi::Current().ShowNoticeText(text, std::move(onButton), countdown);
         return std::function<void()>([] { Log::Info(kTag, "notice closed"); });
@@ -152,7 +156,9 @@ void LoginSceneController::InstallDefaults() {
     s.loadIslandAndSlot = [](std::function<void(bool)> onFinished) {
         GameManager::Instance().LoadIslandAndSlot(std::move(onFinished), true);
     };
-    s.setDebugPos = [](int, int) {};
+    s.setDebugPos = [](int widthIndex, int heightIndex) {
+        UIManager::Instance().setDebugPos(widthIndex, heightIndex);
+    };
 }
 
 double LoginSceneController::Now() {

@@ -3,14 +3,17 @@
 #include <boost/json.hpp>
 
 #include "core/EventManager.h"
+#include "core/LogManager.h"
 #include "core/app/SceneFactory.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Timer.h"
 #include "engine/ui/Animator.h"
+#include "events/VoyageScene.h"
 #include "island/PlayerScene.h"
 #include "ui/PanelEnum.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -45,21 +48,8 @@ const char* SceneTypeName(SceneType type) {
     return "Unknown";
 }
 
-SceneManager::Services& SceneManager::services() {
-    static Services s;
-    return s;
-}
-
-HookTable SceneManager::Services::Hooks() const {
-    return HookTable::Of("SceneManager", *this)
-        .Add("forbidInteract", forbidInteract)
-        .Add("voyageLoading", voyageLoading)
-        .Add("logError", logError);
-}
-
 void SceneManager::ReportError(const std::string& name, const std::string& text) const {
-    if (services().logError)
-        services().logError(name, text);
+    LogManager::logError(name, text);
 }
 
 static const char* TypeOf(const std::shared_ptr<IScene>& scene) {
@@ -167,10 +157,7 @@ void SceneManager::EnterNextScene() {
             Swap();
             enterOver();
         };
-        if (services().voyageLoading)
-            services().voyageLoading(handOver);
-        else
-            _voyageHandOver = Timer::Delay(0, handOver);
+        QKVoyageLoadingController::startLoading(handOver);
         return;
     }
     if (from != SceneType::None && from != SceneType::Voyage) {
@@ -235,8 +222,7 @@ void SceneManager::ShowSwitchSceneAnim(std::function<void()> onCoveredScreen,
         _switchSceneAnimObj = Handle<Node>(&curtain);
     }
     EventManager::Instance().TriggerEvent(EventManager::Keys::StartSwitchIsland);
-    if (services().forbidInteract)
-        services().forbidInteract(true);
+    UIManager::Instance().ForbidInteract(true);
     _switchSceneAnimObj->SetActive(true);
     PlayCurtain("Change_Scene_Close");
     // The timers are not bound to the switcher; a switcher released meanwhile is not called.
@@ -250,8 +236,7 @@ void SceneManager::ShowSwitchSceneAnim(std::function<void()> onCoveredScreen,
         Timer::Post(kCurtainOpenSeconds, [alive, onFinished] {
             if (!alive.expired())
                 onFinished();
-            if (services().forbidInteract)
-                services().forbidInteract(false);
+            UIManager::Instance().ForbidInteract(false);
         });
     });
 }

@@ -8,7 +8,6 @@
 
 #include "core/Args.h"
 #include "core/IScene.h"
-#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Object.h"
 #include "engine/Timer.h"
@@ -27,18 +26,6 @@ class SceneManager : public Singleton<SceneManager> {
     static constexpr double kCurtainCloseSeconds = 0.7;
     static constexpr double kCurtainOpenSeconds = 0.9;
     static constexpr const char* kCurtainTemplate = "Effect/Prefab/switch_scene";
-
-    // What the switcher uses of other services; unset ones are skipped.
-    struct Services {
-        std::function<void(bool)> forbidInteract;
-        // Shows the voyage loading screen; the callback runs when the voyage may be shown.
-        std::function<void(std::function<void()>)> voyageLoading;
-        // Analytics error: name, text.
-        std::function<void(const std::string&, const std::string&)> logError;
-        // Every hook by name, with whether it is set.
-        HookTable Hooks() const;
-    };
-    static Services& services();
 
     struct LoadingInfo {
         std::shared_ptr<IScene> NextScene;
@@ -101,7 +88,6 @@ class SceneManager : public Singleton<SceneManager> {
     std::optional<QueuedSwitch> _queued;
     Handle<Node> _switchSceneAnimObj;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
-    TimerHandle _voyageHandOver;
     std::string _curtainAnimation;
 };
 

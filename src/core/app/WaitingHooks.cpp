@@ -4,7 +4,6 @@
 #include "core/LogManager.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
-#include "core/app/SceneManager.h"
 #include "data/ResManager.h"
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
@@ -19,27 +18,18 @@ namespace tolvaro {
 const std::vector<WaitingHook>& WaitingHooks() {
     // Entries marked "in progress" name services that exist and are being connected.
     static const std::vector<WaitingHook> hooks = {
-        {"GameManager", "addTableIsland", "in progress: the game flow wiring: TableManager"},
-        {"GameManager", "updateStore", "the store"},
-        {"GameManager", "loadServerPetData", "in progress: the game flow wiring: TableManager"},
-        {"GameManager", "handleCacheInvite", "the social invite service"},
-        {"GameManager", "mergeInit", "the equipment merge board"},
+        {"GameManager", "updateStore", "the store (StoreManager)"},
+        {"GameManager", "handleCacheInvite", "the social reward service (SocialRewardManager)"},
+        {"GameManager", "mergeInit", "the equipment merge board (MergeManager)"},
         {"GameManager", "downloadIslandMapIconsNearBy", "the island map (QKMapController)"},
-        {"GameManager", "adManagerPause", "the ad manager"},
-        {"GameManager", "openUrl", "in progress: the game flow wiring: the sdk's platform apps"},
-        {"LoginManager", "gameManagerOnLogin",
-         "in progress: the game flow wiring: the game manager's login handler"},
-        {"LoginManager", "everyLogin",
-         "in progress: the game flow wiring: bet ladders, island messages, live events"},
-        {"LoginManager", "joinActivities", "the live-event service (ActivityManager)"},
-        {"ResManager", "logError",
-         "in progress: the game flow wiring: analytics, version records, island repair, notices"},
-        {"ResManager", "showNetWaiting",
-         "in progress: the game flow wiring: analytics, version records, island repair, notices"},
-        {"ResManager", "notice",
-         "in progress: the game flow wiring: analytics, version records, island repair, notices"},
-        {"ResManager", "errorText",
-         "in progress: the game flow wiring: analytics, version records, island repair, notices"},
+        {"GameManager", "adManagerPause", "the ad manager (AdManager)"},
+        {"LoginManager", "firstLoginFeatures",
+         "avatar badges, the store, the daily wheel, reward boxes and A/B tests"},
+        {"LoginManager", "requestIslandMessages", "the island-message service"},
+        {"LoginManager", "initActivities", "the live-event service (ActivityManager.init)"},
+        {"LoginManager", "handleOfflineFanPageCode",
+         "the social reward service (SocialRewardManager)"},
+        {"LoginManager", "joinActivities", "the live-event service (ActivityManager.joinActivity)"},
         {"HProfileManager", "logGoldenCardGet", "the card album"},
         {"HProfileManager", "isBetBlastOpen", "the store and offers"},
         {"HProfileManager", "addPetFromItem", "pets"},
@@ -113,7 +103,6 @@ std::vector<HookTable> ClientHookTables() {
     return {
         GameManager::services().Hooks(),
         LoginManager::services().Hooks(),
-        SceneManager::services().Hooks(),
         LoginSceneController::services().Hooks(),
         ResManager::services().Hooks(),
         HProfileManager::services().Hooks(),
