@@ -89,7 +89,7 @@ TEST_F(ClientLoginTest, ReloginStoresTheRaidTargetAndKeepsTheProfileAndLadders) 
     EXPECT_FALSE(LoginManager::Instance().Relogging());
     EXPECT_EQ(RaidTargetName(), "Bo");
     EXPECT_EQ(masterChanged, 1);
-    EXPECT_EQ(PM().Coins(), 10);     // the profile stays
+    EXPECT_EQ(PM().Coins(), 10);                                          // the profile stays
     EXPECT_EQ(PM().betSection(), (HProfileManager::Ladders{{1, 2, 3}}));  // and the ladders
     ASSERT_TRUE(PM().profile->island);
     ASSERT_TRUE(PM().profile->island->buildings);
