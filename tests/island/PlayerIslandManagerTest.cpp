@@ -224,7 +224,10 @@ TEST_F(PlayerIslandManagerTest, PricesWithDiscountAndWithoutEnoughCoins) {
 }
 
 TEST_F(PlayerIslandManagerTest, ATapBuildsAnIntactBuildingOnlyWhereQuickBuildingIsOpen) {
-    // The packaged configuration opens quick building on island 2.
+    // The packaged configuration opens quick building on island 2. The login already read the
+    // build's own configuration; this one is read afresh.
+    ConfigManager::Release();
+    ResManager::Release();
     testing::TempDataDir packaged;
     setenv("TOLVARO_PACKAGED_DIR", packaged.Path().c_str(), 1);
     testing::WriteBundle(
