@@ -120,7 +120,8 @@ TEST_F(IntegrationNetManagerTest, DroppedOrKickedConnectorReloginsSilently) {
         EXPECT_EQ(ui->Overlay(), 1);
         ASSERT_TRUE(WaitFor([] { return LoginManager::Instance().IsLogin(); }, 15)) << kick;
         EXPECT_FALSE(LoginManager::Instance().Relogging());
-        EXPECT_EQ(ui->Overlay(), 0);
+        // The resource check after the relogin answers on a later frame.
+        EXPECT_TRUE(WaitFor([this] { return ui->Overlay() == 0; }, 5)) << kick;
         EXPECT_TRUE(ui->notices.empty());
         auto logins = Server().Requests("connector.entryHandler.login");
         ASSERT_GT(logins.size(), loginsBefore);
