@@ -35,8 +35,8 @@ class ClientLoginTest : public testing::ClientTest {
     void SetUp() override {
         ClientTest::SetUp();
         GameManager::Instance();
-        EventManager::Instance().AddListener(EventManager::Keys::MasterChanged,
-                                             [this](IEventParam*) { ++masterChanged; });
+        testing::TestConnections() += EventManager::Instance().AddListener(
+            EventManager::Keys::MasterChanged, [this](IEventParam*) { ++masterChanged; });
     }
     void TearDown() override {
         UIManager::DestroySelf();
