@@ -147,7 +147,7 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
                 const std::string detail = "device=" + DeviceId() + ", appleId=" + appleId +
                                            ", old=" + current->_id + ", new=" + login->profile->_id;
                 Log::Error(kTag, "OnLogin(): relogin into another account, " + detail);
-                LogManager::logReloginError(Value(s.deviceId), appleId, current->_id,
+                LogManager::logReloginError(DeviceId(), appleId, current->_id,
                                             login->profile->_id);
                 RestartApp();
                 return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/FirebaseManager.h"
 #include "core/LogManager.h"
 #include "core/app/SceneFactory.h"
 #include "engine/Node.h"
@@ -112,14 +113,11 @@ class SceneManagerTest : public testing::EngineTest {
     // The switcher's errors as analytics got them: "name: text".
     static Trace Errors() {
         Trace out;
-        if (!LogManager::HasInstance())
+        if (!FirebaseManager::HasInstance())
             return out;
-        for (const LogManager::Event& e : LogManager::Instance().Events())
-            if (e.name == "logError") {
-                std::string detail = e.detail;
-                detail.replace(detail.find(" | "), 3, ": ");
-                out.push_back(detail);
-            }
+        for (const auto& e : FirebaseManager::Instance().cacheEventList())
+            if (e.isError)
+                out.push_back(e.event_name + ": " + e.errorMessage);
         return out;
     }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/EventManager.h"
+#include "core/FirebaseManager.h"
 #include "core/LogManager.h"
 #include "core/Util.h"
 #include "data/DownloadError.h"
@@ -43,7 +44,7 @@ class ResManagerTest : public testing::EngineTest {
         setenv("TOLVARO_PACKAGED_DIR", packaged.c_str(), 1);
         SettingsStore::ReloadInstance();
         ResManager::services() = {};
-        LogManager::Release();
+        FirebaseManager::Release();
         WriteBundle(packaged / "UI/common.bdl", {{"PopupMask.json", R"({"name":"PopupMask"})"}});
         WriteBundle(packaged / "UI/card.bdl", {{"CardPopup.json", R"({"name":"CardPopup"})"}});
         cache = ResManager::PersistDataPath();
@@ -51,7 +52,7 @@ class ResManagerTest : public testing::EngineTest {
     void TearDown() override {
         ResManager::Release();
         ResManager::services() = {};
-        LogManager::Release();
+        FirebaseManager::Release();
         unsetenv("TOLVARO_PACKAGED_DIR");
         SettingsStore::ReloadInstance();
         EngineTest::TearDown();
@@ -68,18 +69,11 @@ class ResManagerTest : public testing::EngineTest {
     // The errors reported to analytics, as "type|message".
     static std::vector<std::string> Reported() {
         std::vector<std::string> out;
-        if (!LogManager::HasInstance())
+        if (!FirebaseManager::HasInstance())
             return out;
-        for (const LogManager::Event& e : LogManager::Instance().Events()) {
-            if (e.name != "logError")
-                continue;
-            const size_t type = e.detail.find(" | ");
-            const size_t message = e.detail.find(" | ", type + 3);
-            out.push_back(e.detail.substr(0, type) + "|" +
-                          e.detail.substr(type + 3, message == std::string::npos
-                                                        ? std::string::npos
-                                                        : message - type - 3));
-        }
+        for (const auto& e : FirebaseManager::Instance().cacheEventList())
+            if (e.isError)
+                out.push_back(e.event_name + "|" + e.errorMessage);
         return out;
     }
 };
@@ -191,7 +185,7 @@ TEST_F(ResManagerTest, FailedAsyncLoadsCallBackWithNullAndAreReported) {
         {"Activity/missing.bdl", true, "DownloadAB_Missing"},
     };
     for (const auto& c : cases) {
-        LogManager::Release();
+        FirebaseManager::Release();
         int calls = 0;
         rm().LoadABAsync(
             c.subPath, "x.bdl", false,
