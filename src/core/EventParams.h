@@ -44,6 +44,11 @@ struct SwipingScreenEventParam : IEventParam {
     std::array<float, 2> BeginPos{};
 };
 
+// "OnPurchaseSuccess" and "OnPurchaseAnimOver": the product the server granted.
+struct PurchaseEventParam : IEventParam {
+    std::string productId;
+};
+
 // Declared for the side menu; no event carries it yet.
 struct OpenMenuEventParam : IEventParam {
     int OpenStatus = 0;

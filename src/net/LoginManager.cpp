@@ -15,6 +15,7 @@
 #include "net/NetUi.h"
 #include "net/messages/GeneralMessages.h"
 #include "net/messages/LoginMessages.h"
+#include "profile/DailyWheelManager.h"
 #include "profile/HProfile.h"
 #include "profile/HProfileManager.h"
 
@@ -188,6 +189,7 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
         else
             Log::Error(kTag, "OnLogin(): the login reply has no usable \"profile\"");
         CallIfSet(s.firstLoginFeatures, *login);
+        DailyWheelManager::Instance().init(HProfileManager::Instance().IslandId());
         checkOffLineItemChange();
     }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
+#include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotManager.h"
 #include "ui/CurrencyController.h"
@@ -60,6 +61,10 @@ Handle<T> Attach(Node* node) {
     return Handle<T>(&node->AddComponent<T>());
 }
 
+bool CanShowDailyWheelEntrance() {
+    return DailyWheelManager::HasInstance() && DailyWheelManager::Instance().canShowEntrance();
+}
+
 // The player scene the panels belong to, once it has been entered.
 PlayerScene* ShownPlayerScene() {
     return GameManager::HasInstance() ? GameManager::Instance().PlayerSceneInstance : nullptr;
@@ -79,8 +84,6 @@ TopUIController::Services& TopUIController::services() {
 
 HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
-        .Add("canShowDailyWheelEntrance", canShowDailyWheelEntrance)
-        .Add("switchDailyWheel", switchDailyWheel)
         .Add("openMenu", openMenu)
         .Add("openStore", openStore)
         .Add("initEntrances", initEntrances)
@@ -169,7 +172,7 @@ void TopUIController::Init(int panelIndex) {
         Log::Error(kTag, "Init(): the template lacks parts of the HUD; those parts stay idle");
     RegisterEvents();
     RefreshGuide();
-    SetActive(buttonGoDailyWheel, CallOr(services().canShowDailyWheelEntrance, false));
+    SetActive(buttonGoDailyWheel, CanShowDailyWheelEntrance());
     Refresh(nullptr);
     initActivityIcon();
     if (services().initEntrances)
@@ -200,7 +203,7 @@ bool TopUIController::IsServerGuideFinish() const {
 
 void TopUIController::RefreshGuide() {
     SetActive(menuBtnObj, IsServerGuideFinish());
-    SetActive(buttonGoDailyWheel, CallOr(services().canShowDailyWheelEntrance, false));
+    SetActive(buttonGoDailyWheel, CanShowDailyWheelEntrance());
 }
 
 void TopUIController::RegisterEvents() {
@@ -308,8 +311,8 @@ void TopUIController::onClickShop() {
 }
 
 void TopUIController::onClickDailyWheel() {
-    if (canClick(true) && services().switchDailyWheel)
-        services().switchDailyWheel();
+    if (canClick(true) && DailyWheelManager::HasInstance())
+        DailyWheelManager::Instance().switchDailyWheel();
 }
 
 // --- Swipe gesture -------------------------------------------------------------------------
@@ -688,11 +691,11 @@ void TopUIController::OnEnterDailyWheel(IEventParam*) {
 void TopUIController::OnExitDailyWheel(IEventParam*) {
     SetActive(slotGroup, true);
     SetActive(bottomCenter, true);
-    SetActive(buttonGoDailyWheel, CallOr(services().canShowDailyWheelEntrance, false));
+    SetActive(buttonGoDailyWheel, CanShowDailyWheelEntrance());
 }
 
 void TopUIController::OnInitDailyWheel(IEventParam*) {
-    SetActive(buttonGoDailyWheel, CallOr(services().canShowDailyWheelEntrance, false));
+    SetActive(buttonGoDailyWheel, CanShowDailyWheelEntrance());
 }
 
 void TopUIController::onGiftsCountChange(IEventParam*) {

@@ -31,9 +31,13 @@ class NetManagerTest : public testing::NetTest {
         AnswerItemChange(c);
         return c;
     }
+    // Answers what the login itself sends: the offline-changes check and the daily wheel's
+    // configuration.
     static void AnswerItemChange(FakeNetConnection& c) {
         if (const auto* check = c.Last("logic.logicHandler.getItemChange"))
             c.Answer(check->id, Obj(R"({"type":"S2CGetItemChange"})"));
+        if (const auto* wheel = c.Last("logic.logicHandler.getDailyWheelConfig"))
+            c.Answer(wheel->id, Obj(R"({"type":"S2CGetDailyWheelConfig","errorCode":1})"));
     }
     std::vector<NetManager::S2CPtr> replies;
     std::vector<Reason> reasons;

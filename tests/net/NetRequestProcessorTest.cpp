@@ -99,7 +99,8 @@ TEST_F(NetRequestProcessorTest, ProcessAgainSendsTheNewRequest) {
     auto p = Make(false, 10, false);
     p->Process();
     p->Process(std::make_shared<QKC2SGetItemChange>());
-    EXPECT_EQ(c.requests.size(), 4u);  // login, offline-changes check, ours twice
+    // login, offline-changes check, the daily wheel's configuration, ours twice
+    EXPECT_EQ(c.requests.size(), 5u);
     Answer(c);
     EXPECT_EQ(replies, 1);
 }

@@ -10,6 +10,7 @@
 #include "data/ResManager.h"
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
+#include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
 #include "support/NetTestSupport.h"
@@ -33,6 +34,7 @@ inline void ResetClientHookTables() {
     islandServices() = {};
     LogManager::services() = {};
     FirebaseManager::services() = {};
+    DailyWheelManager::services() = {};
 }
 
 // The client as `main` puts it together (its services and its scenes) over fake

@@ -14,6 +14,7 @@
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
+#include "profile/DailyWheelManager.h"
 #include "sdk/AlertDialog.h"
 #include "sdk/AnalyticsService.h"
 #include "sdk/AttributionService.h"
@@ -54,6 +55,7 @@ void ResetProcessState() {
     sdk::ScreenCapture::Instance().Reset();
     sdk::SoundManager::Instance().Reset();
     SettingsStore::ReloadInstance();
+    DailyWheelManager::services() = {};
     DownloadManager::retryPolicy() = {};
     DownloadManager::timeout = 60;
     HttpConstants::ResetContentOrigin();

@@ -34,6 +34,7 @@
 #include "net/NetManager.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/LoginMessages.h"
+#include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
 #include "sdk/PlatformApps.h"
 #include "social/FacebookManager.h"
@@ -365,7 +366,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"TableManager", [](GameManager&) { TableManager::Release(); }},
         {"DownloadManager", [](GameManager&) { DownloadManager::release(); }},
         {"IslandPreDownloadManager", [](GameManager&) { IslandPreDownloadManager::Release(); }},
-        {"DailyWheelManager", none},
+        {"DailyWheelManager", [](GameManager&) { DailyWheelManager::Release(); }},
         {"SocialRewardManager", none},
         {"FirebaseManager", [](GameManager&) { FirebaseManager::Release(); }},
         {"BoxManager", none},

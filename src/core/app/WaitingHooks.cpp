@@ -7,6 +7,7 @@
 #include "data/ResManager.h"
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
+#include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
 #include "ui/CurrencyController.h"
@@ -24,7 +25,7 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"GameManager", "downloadIslandMapIconsNearBy", "the island map (QKMapController)"},
         {"GameManager", "adManagerPause", "the ad manager (AdManager)"},
         {"LoginManager", "firstLoginFeatures",
-         "avatar badges, the store, the daily wheel, reward boxes and A/B tests"},
+         "avatar badges, the store, reward boxes and A/B tests"},
         {"LoginManager", "requestIslandMessages", "the island-message service"},
         {"LoginManager", "initActivities", "the live-event service (ActivityManager.init)"},
         {"LoginManager", "handleOfflineFanPageCode",
@@ -38,8 +39,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"HProfileManager", "addInGameObtain", "the equipment merge board"},
         {"HProfileManager", "addItemToActivity", "the live-event service"},
         {"HProfileManager", "onNewCard", "the card album"},
-        {"TopUIController", "canShowDailyWheelEntrance", "the daily wheel"},
-        {"TopUIController", "switchDailyWheel", "the daily wheel"},
         {"TopUIController", "openMenu", "the side menu (QKMenuController)"},
         {"TopUIController", "openStore", "the store and offers"},
         {"TopUIController", "initEntrances",
@@ -93,6 +92,13 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"IslandServices", "showPetSkill", "pets"},
         {"IslandServices", "showResult",
          "the attack and raid result card (QKAttackRaidResultController)"},
+        {"DailyWheelManager", "dailyWheelProduct", "the store (StoreManager)"},
+        {"DailyWheelManager", "buyProduct", "the store (StoreManager)"},
+        {"DailyWheelManager", "localizedPrice", "the store (StoreManager)"},
+        {"DailyWheelManager", "getRewardAdSlot", "the ad manager (AdManager)"},
+        {"DailyWheelManager", "isRVReady", "the ad manager (AdManager)"},
+        {"DailyWheelManager", "logAdButtonShow", "the ad manager (AdManager)"},
+        {"DailyWheelManager", "showRewardVideo", "the ad manager (AdManager)"},
         {"LogManager", "collectInfo", "the live-event service (ActivityManager)"},
         {"LogManager", "tournamentInfo", "the live-event service (ActivityManager)"},
     };
@@ -112,6 +118,7 @@ std::vector<HookTable> ClientHookTables() {
         slotServices().Hooks(),
         islandServices().Hooks(),
         LogManager::services().Hooks(),
+        DailyWheelManager::services().Hooks(),
         FirebaseManager::services().Hooks(),
     };
 }

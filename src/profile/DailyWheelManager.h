@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/IEventParam.h"
+#include "core/ServiceHooks.h"
+#include "core/Singleton.h"
+#include "engine/ScopedConnection.h"
+#include "net/NetManager.h"
+#include "net/NetRequestProcessor.h"
+
+namespace tolvaro {
+
+class Product;
+class QKS2CGetDailyWheelConfig;
+class QKS2CRunWheel;
+
+// The daily coin wheel: its configuration for the player's island, the unlock rules, and the
+// one spin request at a time (free, bought or after a rewarded video). The server picks the
+// grid and keeps the cooldown and the buy counters, which arrive in the profile.
+// Main thread only.
+class DailyWheelManager : public Singleton<DailyWheelManager> {
+  public:
+    static constexpr int kGridCount = 8;
+    // The spin kinds on the wire.
+    static constexpr int32_t WHEEL_FREE = 1;
+    static constexpr int32_t WHEEL_GOLDEN = 2;
+    static constexpr int32_t WHEEL_VIDEO = 3;
+    // The ad service's rewarded slot of the wheel.
+    static constexpr int REWARD_AD_DAILY_WHEEL = 4;
+    static constexpr int64_t kDayMs = 86'400'000;
+
+    // A spin's answer: the reward index (1..8 from a sound server) and its coins.
+    struct RunResult {
+        int32_t rewardIndex = 0;
+        int64_t coins = 0;
+    };
+    // Receives the answer, or nullopt when no spin came of it (failure, time-out, no product).
+    using RunCallback = std::function<void(std::optional<RunResult>)>;
+
+    // A rewarded slot of the ad service: views allowed per day and watched today.
+    struct RewardAdSlot {
+        int limitPerDay = 0;
+        int watchCount = 0;
+    };
+
+    // What the wheel asks of the store and the ad service, which are not built yet. Unset, the
+    // golden spin finds no product (nothing is bought or spun) and the video button stays
+    // hidden.
+    struct Services {
+        // The store's wheel product of that id, or null.
+        std::function<const Product*(const std::string& productId)> dailyWheelProduct;
+        // Starts the purchase; the store raises "OnPurchaseSuccess" when the server granted it.
+        std::function<void(const Product&)> buyProduct;
+        // The store's localised price text of a product, when it has one.
+        std::function<std::optional<std::string>(const std::string& productId)> localizedPrice;
+        std::function<std::optional<RewardAdSlot>(int type)> getRewardAdSlot;
+        std::function<bool(int type)> isRVReady;
+        std::function<void(int type)> logAdButtonShow;
+        // Shows the video; the callback hears whether it was watched to the reward.
+        std::function<void(int type, std::function<void(bool)> closeCB, const std::string& from)>
+            showRewardVideo;
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
+    };
+    static Services& services();
+
+    // Drops the request in flight and the listeners, then the instance.
+    static void Release();
+
+    bool isInit = false;
+    int32_t openIsland = 0;
+    int32_t cdTime = 0;
+    int32_t buyLimitDay = 0;
+    int32_t buyBet = 0;
+    std::string storeItem;
+    std::array<int64_t, kGridCount> coinsList{};
+    bool IsDailyWheelShowOnce = false;
+
+    // Asks for the configuration of `islandId` unless the held one is for it (or a request
+    // for it is on its way).
+    void init(int32_t islandId);
+    bool isUnlock() const { return canShowEntrance(); }
+    bool canShowEntrance() const;
+    void switchDailyWheel();
+    bool isFreeAvaliable() const;
+    bool isReachBuyLimit() const;
+    bool isShowGolden() const;
+    // The coins of reward index r (clamped into 1..8).
+    int64_t getGridCoins(int32_t rewardIndex) const;
+    int32_t getGoldenBet() const { return buyBet; }
+    const std::string& getProductId() const { return storeItem; }
+
+    // Sends one spin of `wheelType`. Refused (false, and the callback is not kept) while a
+    // spin is on its way: a second one would drop the first one's answer.
+    bool runWheel(int32_t wheelType, RunCallback callback);
+    // Buys the golden spin's product; the spin follows the store's "OnPurchaseSuccess". No
+    // product, or a spin on its way, answers nullopt at once.
+    void purchaseForWheel(RunCallback callback);
+    bool runPending() const { return _processor != nullptr; }
+    // A bought spin whose request timed out; the notice's OK sends it again.
+    bool boughtRunWaiting() const { return _boughtRunWaiting; }
+
+    ~DailyWheelManager();
+
+  private:
+    friend class Singleton<DailyWheelManager>;
+    DailyWheelManager();
+
+    void OnGetConfig(const NetManager::S2CPtr& reply);
+    void OnConfigTimeout(NetManager::TimeoutReason reason);
+    void OnRunWheel(const std::shared_ptr<QKS2CRunWheel>& reply);
+    void OnRunWheelTimeout();
+    void SendRun();
+    void OnPurchaseSuccess(IEventParam* param);
+    void SendQueuedPaidRun();
+    void OnGoToNextIsland(IEventParam* param);
+
+    int32_t _islandId = 0;
+    bool _configPending = false;
+    int32_t _runType = 0;
+    bool _boughtRunWaiting = false;
+    std::unique_ptr<NetRequestProcessor> _processor;
+    RunCallback _processorCallback;
+    RunCallback _purchaseCallback;
+    // A purchase that was granted while another spin was on its way.
+    std::optional<RunCallback> _paidRunQueued;
+    ScopedConnections _connections;
+    // Guards the configuration request's answers: they never reach a released manager.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace tolvaro
