@@ -19,6 +19,7 @@
 #include "island/PlayerScene.h"
 #include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
+#include "profile/popups/QKMenuController.h"
 #include "slot/SlotManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/GuideUtil.h"
@@ -84,7 +85,6 @@ TopUIController::Services& TopUIController::services() {
 
 HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
-        .Add("openMenu", openMenu)
         .Add("openStore", openStore)
         .Add("initEntrances", initEntrances)
         .Add("giftsCount", giftsCount)
@@ -287,8 +287,8 @@ void TopUIController::OnMoved(int panelIndex) {
 }
 
 void TopUIController::OnClickMenu() {
-    if (canClick(true) && services().openMenu)
-        services().openMenu();
+    if (canClick(true))
+        QKMenuController::createAndPopup();
 }
 
 void TopUIController::onClickShop() {

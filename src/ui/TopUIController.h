@@ -39,12 +39,10 @@ class TopUIController : public UIPanelBase {
     static constexpr float kBarLeft = -320;
     static constexpr float kBottomHiddenOffset = -200;
 
-    // What the HUD asks of services that are not built yet (side menu, store, social,
-    // entrances). An unset hook answers as if the service had nothing to say:
+    // What the HUD asks of services that are not built yet (store, social, entrances). An unset hook answers as if the service had nothing to say:
     // nothing runs, clicks are allowed, no tutorial is shown. The slot, the island and the
     // player scene's panels are called directly.
     struct Services {
-        std::function<void()> openMenu;
         // The store popup on its first page, with a close callback (empty for none).
         std::function<void(std::function<void()> onClose)> openStore;
         // Entrances and counters that live in other parts of the HUD's neighbours: the ad

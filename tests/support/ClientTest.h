@@ -11,6 +11,8 @@
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
 #include "profile/DailyWheelManager.h"
+#include "profile/popups/QKMenuController.h"
+#include "profile/popups/QKSettingController.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
 #include "support/NetTestSupport.h"
@@ -35,6 +37,8 @@ inline void ResetClientHookTables() {
     LogManager::services() = {};
     FirebaseManager::services() = {};
     DailyWheelManager::services() = {};
+    QKMenuController::services() = {};
+    QKSettingController::services() = {};
 }
 
 // The client as `main` puts it together (its services and its scenes) over fake

@@ -15,6 +15,8 @@
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/DailyWheelManager.h"
+#include "profile/popups/QKMenuController.h"
+#include "profile/popups/QKSettingController.h"
 #include "sdk/AlertDialog.h"
 #include "sdk/AnalyticsService.h"
 #include "sdk/AttributionService.h"
@@ -56,6 +58,8 @@ void ResetProcessState() {
     sdk::SoundManager::Instance().Reset();
     SettingsStore::ReloadInstance();
     DailyWheelManager::services() = {};
+    QKMenuController::services() = {};
+    QKSettingController::services() = {};
     DownloadManager::retryPolicy() = {};
     DownloadManager::timeout = 60;
     HttpConstants::ResetContentOrigin();

@@ -163,13 +163,13 @@ class UIManagerTest : public testing::EngineTest {
         EngineTest::SetUp();
         UIPathHelper::setUIPath("ProbeNotice", "UI/Popup/NoticePopup");
         UIPathHelper::setUIPath("ProbePopup", "UI/Popup/NoticePopup");
-        UIPathHelper::setUIPath("ProbeMenu", "UI/Menu/MenuPopup");
+        UIPathHelper::setUIPath("ProbeMenu", "UI/Setting/SettingPopup");
         UIPathHelper::setUIPath("ProbeHud", "UI/TopUI/TopUI");
         UIPathHelper::setUIPath("ProbeTip", "UI/Popup/SmallTips");
         UIPathHelper::setUIPath("NoTemplate", "UI/Popup/NoSuchPopup");
         for (const char* name :
              {"ProbeGuide", "ProbeScene", "ProbeFullMask", "ProbeIcon", "ProbeBroken"})
-            UIPathHelper::setUIPath(name, "UI/Menu/MenuPopup");
+            UIPathHelper::setUIPath(name, "UI/Setting/SettingPopup");
     }
     void TearDown() override {
         UIManager::DestroySelf();
@@ -235,7 +235,7 @@ TEST_F(UIManagerTest, StackedPopupsEachKeepTheirMaskAndOnlyTheTopOneTakesTaps) {
               (std::vector<std::string>{"ProbeMenu000_Mask", "ProbeMenu000", "ProbeMenu001_Mask",
                                         "ProbeMenu001"}));
     EXPECT_EQ(ui().popUpCount(), 2);
-    EXPECT_EQ(Refs("UI/menu.bdl"), 2);
+    EXPECT_EQ(Refs("UI/setting.bdl"), 2);
 
     EXPECT_FALSE(Input::Tap("UIRoot/PopupRoot/ProbeMenu000/CloseButton"));
     EXPECT_NE(Input::LastMiss().find("ProbeMenu001"), std::string::npos) << Input::LastMiss();
@@ -249,13 +249,13 @@ TEST_F(UIManagerTest, StackedPopupsEachKeepTheirMaskAndOnlyTheTopOneTakesTaps) {
     EXPECT_EQ(ui().InstanceCount<ProbeMenu>(), 1);
     EXPECT_EQ(Children("PopupRoot"),
               (std::vector<std::string>{"ProbeMenu000_Mask", "ProbeMenu000"}));
-    EXPECT_EQ(Refs("UI/menu.bdl"), 1);
+    EXPECT_EQ(Refs("UI/setting.bdl"), 1);
 
     EXPECT_TRUE(Input::Tap("UIRoot/PopupRoot/ProbeMenu000/CloseButton"));
     Tick();
     EXPECT_FALSE(ui().ExistsUI<ProbeMenu>());
     EXPECT_EQ(ui().popUpCount(), 0);
-    EXPECT_FALSE(ResManager::Instance().IsLoaded("UI/menu.bdl"));
+    EXPECT_FALSE(ResManager::Instance().IsLoaded("UI/setting.bdl"));
     EXPECT_TRUE(Children("PopupRoot").empty());
 }
 

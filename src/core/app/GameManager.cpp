@@ -36,6 +36,7 @@
 #include "net/messages/LoginMessages.h"
 #include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
+#include "profile/NotificationSettings.h"
 #include "sdk/PlatformApps.h"
 #include "social/FacebookManager.h"
 #include "ui/AudioManager.h"
@@ -294,6 +295,8 @@ std::vector<LocalNotification> GameManager::PendingLocalNotifications() const {
 
 void GameManager::scheduleLocalNotification() {
     for (const LocalNotification& n : PendingLocalNotifications()) {
+        if (!NotificationSettings::allows(n.notifyId.c_str()))
+            continue;
         Log::Info(kTag, "notify id : " + n.notifyId +
                             " , notify time : " + std::to_string(n.notifySeconds) +
                             "s , title : " + n.title + " , content : " + n.content);

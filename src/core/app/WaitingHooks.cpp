@@ -8,6 +8,8 @@
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
 #include "profile/DailyWheelManager.h"
+#include "profile/popups/QKMenuController.h"
+#include "profile/popups/QKSettingController.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
 #include "ui/CurrencyController.h"
@@ -39,7 +41,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"HProfileManager", "addInGameObtain", "the equipment merge board"},
         {"HProfileManager", "addItemToActivity", "the live-event service"},
         {"HProfileManager", "onNewCard", "the card album"},
-        {"TopUIController", "openMenu", "the side menu (QKMenuController)"},
         {"TopUIController", "openStore", "the store and offers"},
         {"TopUIController", "initEntrances",
          "the ad manager and the rewarded-video and equipment entrances"},
@@ -99,6 +100,13 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"DailyWheelManager", "isRVReady", "the ad manager (AdManager)"},
         {"DailyWheelManager", "logAdButtonShow", "the ad manager (AdManager)"},
         {"DailyWheelManager", "showRewardVideo", "the ad manager (AdManager)"},
+        {"QKMenuController", "openMap", "the island map (QKMapController)"},
+        {"QKMenuController", "openGifts", "the social service (QKGiftsController)"},
+        {"QKMenuController", "openFriends", "the social service (QKFriendController)"},
+        {"QKMenuController", "openInvite", "the social service (QKInviteController)"},
+        {"QKMenuController", "openIslandNews", "the island-message popup (QKIslandMessageController)"},
+        {"QKMenuController", "bindSocialAccount", "the social service (FacebookManager binding)"},
+        {"QKSettingController", "openFbHomePage", "the social service (FacebookManager)"},
         {"LogManager", "collectInfo", "the live-event service (ActivityManager)"},
         {"LogManager", "tournamentInfo", "the live-event service (ActivityManager)"},
     };
@@ -119,6 +127,8 @@ std::vector<HookTable> ClientHookTables() {
         islandServices().Hooks(),
         LogManager::services().Hooks(),
         DailyWheelManager::services().Hooks(),
+        QKMenuController::services().Hooks(),
+        QKSettingController::services().Hooks(),
         FirebaseManager::services().Hooks(),
     };
 }
