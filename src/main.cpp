@@ -30,7 +30,11 @@
 #include "island/TargetSceneBase.h"
 #include "net/HttpConstants.h"
 #include "net/NetManager.h"
+#include "engine/Time.h"
 #include "profile/HProfileManager.h"
+#include "profile/popups/QKDailyBonusController.h"
+#include "profile/popups/QKDailyWheelController.h"
+#include "profile/popups/QKQKDailyBonusGiftBoxPopController.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "ui/TopUIController.h"
@@ -155,8 +159,10 @@ class ScriptedPlayer {
         } else if (_step == 2 && InPlayerScene()) {
             _step = 3;
             Log::Info(kTag, "back in the player scene; the player looks at the island panel");
-        } else if (_step == 3 && InPlayerScene() && ShownScene()) {
-            if (VisitPanels())
+        } else if (_step == 3 && ShownScene()) {
+            if (!DailyDone())
+                PlayDaily();
+            else if (InPlayerScene() && VisitPanels())
                 Spin();
         } else if (_step == 4 && InPlayerScene() && ShownScene()) {
             Build();
@@ -168,6 +174,7 @@ class ScriptedPlayer {
 
   private:
     static constexpr int kSpins = 4;
+    static constexpr const char* kHud = "UIRoot/PanelRoot/TopUIController000/";
     static constexpr const char* kBar = "UIRoot/PanelRoot/TopUIController000/Bar/";
     static constexpr int kMaxSpins = 10;
     static constexpr int kMaxBuilds = 6;
@@ -325,6 +332,123 @@ class ScriptedPlayer {
         island->OnFixOrShowShop(best);
     }
 
+    // The daily rewards, through the HUD's side menu: the daily bonus is claimed, then the
+    // daily wheel spun once for free, its coins collected, and the player goes back.
+    enum DailyStep {
+        kOpenMenuForBonus,
+        kTapBonusEntry,
+        kCollectBonus,
+        kBonusPresented,
+        kOpenMenuForWheel,
+        kTapWheelEntry,
+        kWheelShown,
+        kWheelTurning,
+        kWheelCollected,
+        kWheelLeft,
+        kDailyDone,
+    };
+    static constexpr double kDailyStepSeconds = 20;
+    static constexpr const char* kMenu = "UIRoot/PopupRoot/QKMenuController000/";
+    static constexpr const char* kBonus = "UIRoot/PopupRoot/QKDailyBonusController000/";
+    static constexpr const char* kWheel = "UIRoot/SceneRoot/QKDailyWheelController000/";
+
+    bool DailyDone() const { return _daily == kDailyDone; }
+    void NextDaily(int step) {
+        _daily = step;
+        _dailySince = tolvaro::Time::time();
+    }
+    // Taps a node the player waits for; false until it took the tap.
+    static bool TapWhenReady(const std::string& path) {
+        tolvaro::Node* node = tolvaro::SceneLoader::FindNode(path);
+        return node && node->activeInHierarchy() && tolvaro::Input::Tap(path);
+    }
+    void PlayDaily() {
+        using namespace tolvaro;
+        if (_dailySince == 0)
+            _dailySince = Time::time();
+        if (Time::time() - _dailySince > kDailyStepSeconds) {
+            Log::Error(kTag, "the daily rewards got stuck at step " + std::to_string(_daily) +
+                                 ": " + Input::LastMiss());
+            NextDaily(kDailyDone);
+            return;
+        }
+        auto* screen = UIManager::Instance().FindUI<QKDailyWheelController>();
+        switch (_daily) {
+            case kOpenMenuForBonus:
+            case kOpenMenuForWheel:
+                if (TapWhenReady(std::string(kHud) + "Top/MenuButton")) {
+                    Log::Info(kTag, "the player opens the side menu");
+                    NextDaily(_daily + 1);
+                }
+                break;
+            case kTapBonusEntry:
+                if (TapWhenReady(std::string(kMenu) + "Entries/DailyBonusButton")) {
+                    Log::Info(kTag, "the player opens the daily bonus");
+                    NextDaily(kCollectBonus);
+                }
+                break;
+            case kCollectBonus:
+                if (auto* bonus = UIManager::Instance().FindUI<QKDailyBonusController>();
+                    bonus && bonus->clickFlag && TapWhenReady(std::string(kBonus) + "CollectButton")) {
+                    Log::Info(kTag, "the daily bonus shows day " + std::to_string(bonus->dayCount) +
+                                        "; the player collects it");
+                    NextDaily(kBonusPresented);
+                }
+                break;
+            case kBonusPresented:
+                if (auto* box = UIManager::Instance().FindUI<QKQKDailyBonusGiftBoxPopController>()) {
+                    const bool opens = box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitOpen;
+                    if ((opens || box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitClose) &&
+                        TapWhenReady(std::string("UIRoot/PopupRoot/") + box->node().name() +
+                                     "/CollectButton"))
+                        Log::Info(kTag, std::string("the player taps the milestone box: ") +
+                                            (opens ? "it opens, " + std::to_string(box->items.size()) +
+                                                         " items"
+                                                   : "it closes"));
+                } else if (!UIManager::Instance().ExistsUI<QKDailyBonusController>()) {
+                    Log::Info(kTag, "the daily bonus is claimed; " + Purse());
+                    NextDaily(kOpenMenuForWheel);
+                }
+                break;
+            case kTapWheelEntry:
+                if (TapWhenReady(std::string(kMenu) + "Entries/DailyWheelButton")) {
+                    Log::Info(kTag, "the player goes to the daily wheel");
+                    NextDaily(kWheelShown);
+                }
+                break;
+            case kWheelShown:
+                if (screen && TapWhenReady(std::string(kWheel) + "FreeButton")) {
+                    Log::Info(kTag, "the player spins the daily wheel for free");
+                    NextDaily(kWheelTurning);
+                }
+                break;
+            case kWheelTurning:
+                if (screen && screen->ResultShown() &&
+                    TapWhenReady(std::string(kWheel) + "CollectButton")) {
+                    Log::Info(kTag, "the wheel stopped at " + std::to_string(screen->TotalAngle()) +
+                                        " degrees for " + std::to_string(screen->RewardCoins()) +
+                                        " coins; the player collects them");
+                    NextDaily(kWheelCollected);
+                }
+                break;
+            case kWheelCollected:
+                if (screen && !screen->wheelAnimFlag && screen->canLeave &&
+                    TapWhenReady(std::string(kWheel) + "BackButton")) {
+                    Log::Info(kTag, std::string("the wheel now shows the ") +
+                                        (screen->isGoldenTurntable ? "golden" : "common") +
+                                        " wheel; the player goes back; " + Purse());
+                    NextDaily(kWheelLeft);
+                }
+                break;
+            case kWheelLeft:
+                if (InPlayerScene())
+                    NextDaily(kDailyDone);
+                break;
+            default:
+                break;
+        }
+    }
+
     // Taps the island's bottom button, then the slot's, each once the panels have come to rest;
     // true once the slot panel shows again.
     bool VisitPanels() {
@@ -400,6 +524,8 @@ class ScriptedPlayer {
 
     bool _tapped = false;
     int _step = 0;
+    int _daily = kOpenMenuForBonus;
+    double _dailySince = 0;
     int _panelTrip = 0;
     int _spins = 0;
     bool _spinning = false;
