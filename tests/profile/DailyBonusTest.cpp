@@ -9,11 +9,13 @@
 #include "engine/ui/Input.h"
 #include "profile/popups/QKDailyBonusController.h"
 #include "profile/popups/QKDailyBonusItemController.h"
+#include "profile/popups/QKDailyBonusTipController.h"
 #include "profile/popups/QKQKDailyBonusGiftBoxPopController.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
+#include "ui/QKRewardTipController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -126,6 +128,13 @@ class DailyBonusTest : public testing::NetTest {
         return ok;
     }
     static bool Open() { return UIManager::Instance().ExistsUI<QKDailyBonusController>(); }
+    // Past the first second, Collect, today's reply, and the mark's flight to the bar.
+    void ClaimToday(std::string_view reply) {
+        Advance(1.1, 0.1);
+        Tap(std::string(kPopup) + "CollectButton");
+        Answer(kClaim, reply);
+        Advance(2.6, 0.1);
+    }
 
     testing::FakeNetConnection* connector = nullptr;
     int closed = 0;
@@ -241,11 +250,8 @@ TEST_F(DailyBonusTest, ClaimReachesAMilestoneAndOpensItsBox) {
 
 TEST_F(DailyBonusTest, FailedMilestoneClaimStillPresentsTodaysItems) {
     Open(3, Days(7), 2, 0, kMilestones);
-    Advance(1.1, 0.1);
-    Tap(std::string(kPopup) + "CollectButton");
-    Answer(kClaim, R"({"type":"S2CClaimDailyBonus","items":[{"itemType":0,"itemCount":3000}],
+    ClaimToday(R"({"type":"S2CClaimDailyBonus","items":[{"itemType":0,"itemCount":3000}],
         "accumulativeDayCount":3,"accumulativeClaimed":0})");
-    Advance(2.6, 0.1);
     Answer(kMilestone, R"({"type":"S2CClaimAccumulativeBonus","errorCode":17})");
     EXPECT_EQ(UIManager::Instance().InstanceCount<NoticeController>(), 1);
     Advance(5, 0.1);
@@ -279,11 +285,8 @@ TEST_F(DailyBonusTest, TimedOutClaimsAreRetriedAfterTheNotice) {
 
 TEST_F(DailyBonusTest, TheLastShownMilestoneIsPresentedWithoutTheBoxPopup) {
     Open(6, Days(7), 27, 14, kMilestones);
-    Advance(1.1, 0.1);
-    Tap(std::string(kPopup) + "CollectButton");
-    Answer(kClaim, R"({"type":"S2CClaimDailyBonus","items":[{"itemType":0,"itemCount":6000}],
+    ClaimToday(R"({"type":"S2CClaimDailyBonus","items":[{"itemType":0,"itemCount":6000}],
         "accumulativeDayCount":28,"accumulativeClaimed":14})");
-    Advance(2.6, 0.1);
     ASSERT_EQ(Sent(kMilestone), 1u);
     EXPECT_EQ(connector->Last(kMilestone)->body.at("bonusDay").as_int64(), 28);
     Answer(kMilestone, R"({"type":"S2CClaimAccumulativeBonus","items":[{"itemType":0,
@@ -322,6 +325,41 @@ TEST_F(DailyBonusTest, MenuOpenerAsksForTheStateAndOpensOnlyOnSuccess) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->todayClaimed, 1);
     EXPECT_EQ(popup->dayCount, 2);
+}
+
+TEST_F(DailyBonusTest, BoxesAndTheTipButtonOpenTheirTipsOnlyWhileNoClaimIsOnItsWay) {
+    auto* popup = Open(3, Days(7), 5, 3, kMilestones);
+    Advance(1.1, 0.1);
+    popup->onClickBox(0);  // day 3, claimed already
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKRewardTipController>());
+    popup->onClickBox(1);
+    EXPECT_TRUE(UIManager::Instance().ExistsUI<QKRewardTipController>());
+    UIManager::Instance().CloseUI<QKRewardTipController>();
+    Step(0.1);
+    Tap(std::string(kPopup) + "TipButton");
+    EXPECT_EQ(UIManager::Instance().InstanceCount<QKDailyBonusTipController>(), 1);
+    EXPECT_EQ(QKDailyBonusTipController::createAndPopup({}), nullptr) << "one at a time";
+    UIManager::Instance().CloseUI<QKDailyBonusTipController>();
+    Step(0.1);
+
+    Tap(std::string(kPopup) + "CollectButton");
+    ASSERT_EQ(popup->claimStatus, QKDailyBonusController::DailyInFlight);
+    popup->onClickBox(2);
+    popup->onClickTip();
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKRewardTipController>());
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKDailyBonusTipController>());
+}
+
+TEST(DailyBonusGiftBox, IconOffsetsByItemCount) {
+    using Box = QKQKDailyBonusGiftBoxPopController;
+    EXPECT_EQ(Box::IconOffsets(1), (std::vector<float>{0}));
+    EXPECT_EQ(Box::IconOffsets(2), (std::vector<float>{-120, 120}));
+    EXPECT_EQ(Box::IconOffsets(4), (std::vector<float>{-200, -66, 66, 200}));
+    EXPECT_EQ(Box::IconOffsets(5), (std::vector<float>{-200, -100, 0, 100, 200}));
+    const auto seven = Box::IconOffsets(7);
+    ASSERT_EQ(seven.size(), 7u);
+    EXPECT_FLOAT_EQ(seven.front(), -200);
+    EXPECT_FLOAT_EQ(seven.back(), 200);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "data/ResManager.h"
+#include "core/LocaleManager.h"
+#include "core/TimeUtil.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
@@ -42,6 +44,8 @@ class DailyWheelTest : public testing::NetTest {
         HProfileManager::Instance().profile->coins = 1000;
         // Past the server's spin tutorial.
         HProfileManager::Instance().profile->spinCount = 100;
+        LocaleManager::Instance().Init();
+        LocaleManager::Instance().ResetTexts();
         Step(0);
     }
     void TearDown() override {
@@ -50,6 +54,7 @@ class DailyWheelTest : public testing::NetTest {
         DailyWheelManager::Release();
         ResManager::Release();
         AudioManager::Release();
+        LocaleManager::Release();
         NetTest::TearDown();
     }
     DailyWheelManager& Wheel() { return DailyWheelManager::Instance(); }
@@ -348,6 +353,106 @@ TEST_F(DailyWheelTest, FreeSpinFromTheScreenCreditsTheCoinsAndChangesToTheGolden
     EXPECT_FALSE(InputForbidden());
     EXPECT_TRUE(screen.canLeave);
     EXPECT_FALSE(screen.wheelAnimFlag);
+}
+
+TEST_F(DailyWheelTest, ScreenShowsTheWheelAndButtonsTheCountersAllow) {
+    Configure();
+    struct Case {
+        const char* name;
+        int64_t cd;
+        int32_t bought;
+        int64_t lastBuy;
+        bool golden, freeEnabled, goldenEnabled, countdown;
+    };
+    const Case cases[] = {
+        {"free", kNow - 1, 0, 0, false, true, true, false},
+        {"golden", kNow + 3600000, 0, 0, true, false, true, true},
+        {"bought today", kNow + 3600000, 1, kNow, false, false, true, false},
+        {"buy limit", kNow + 3600000, 2, 0, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HProfileManager::Instance().profile->updateDailyWheel(c.cd, c.bought, c.lastBuy);
+        auto& screen = OpenScreen();
+        EXPECT_EQ(screen.isGoldenTurntable, c.golden);
+        EXPECT_EQ(Shown(std::string(kScreen) + "GoldenWheel"), c.golden);
+        EXPECT_EQ(Shown(std::string(kScreen) + "CommonWheel"), !c.golden);
+        EXPECT_EQ(Shown(std::string(kScreen) + "FreeButton"), !c.golden);
+        EXPECT_EQ(screen.freeButton.button->interactable, c.freeEnabled);
+        EXPECT_EQ(screen.freeButton.image->sprite,
+                  c.freeEnabled ? "daily_wheel_button" : "common_button_grey");
+        if (c.golden)
+            EXPECT_EQ(screen.goldenButton.button->interactable, c.goldenEnabled);
+        EXPECT_EQ(Shown(std::string(kScreen) + "Countdown"), c.countdown);
+        // The label shows the hour left at once and counts on from there.
+        EXPECT_EQ(screen.expireTime, c.cd > kNow ? 3599 : -1);
+        screen.Close();
+        Step(0);
+    }
+}
+
+TEST_F(DailyWheelTest, CooldownEndBringsTheFreeSpinBack) {
+    Configure();
+    HProfileManager::Instance().profile->updateDailyWheel(kNow + 2000, 0, 0);
+    auto& screen = OpenScreen();
+    ASSERT_TRUE(screen.isGoldenTurntable);
+    EXPECT_EQ(screen.countdownLabel->text, TimeUtil::getLetterTime(2, true));
+    LoginManager::Instance().updateServerTime(kNow + 3000);
+    Advance(4, 0.5);
+    EXPECT_EQ(screen.expireTime, -1);
+    EXPECT_FALSE(screen.isGoldenTurntable);
+    EXPECT_TRUE(Shown(std::string(kScreen) + "CommonWheel"));
+    EXPECT_TRUE(Shown(std::string(kScreen) + "FreeButton"));
+    EXPECT_FALSE(Shown(std::string(kScreen) + "GoldenButton"));
+    EXPECT_TRUE(screen.freeButton.button->interactable);
+}
+
+TEST_F(DailyWheelTest, VideoSpinRunsOnlyAfterAWatchedVideo) {
+    Configure();
+    HProfileManager::Instance().profile->updateDailyWheel(kNow + 3600000, 1, kNow);
+    auto& s = DailyWheelManager::services();
+    std::vector<std::function<void(bool)>> videos;
+    int buttonShows = 0;
+    s.getRewardAdSlot = [](int type) {
+        return type == 4 ? std::optional<DailyWheelManager::RewardAdSlot>({5, 2}) : std::nullopt;
+    };
+    s.isRVReady = [](int) { return true; };
+    s.logAdButtonShow = [&](int) { ++buttonShows; };
+    s.showRewardVideo = [&](int type, std::function<void(bool)> done, const std::string&) {
+        EXPECT_EQ(type, 4);
+        videos.push_back(std::move(done));
+    };
+    auto& screen = OpenScreen();
+    ASSERT_TRUE(Shown(std::string(kScreen) + "VideoButton"));
+    EXPECT_EQ(screen.videoButton.label->text, "FREE 3/5");
+    EXPECT_GT(buttonShows, 0);
+
+    ASSERT_TRUE(Input::Tap(std::string(kScreen) + "VideoButton")) << Input::LastMiss();
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_TRUE(screen.wheelAnimFlag);
+    videos[0](false);
+    EXPECT_FALSE(screen.wheelAnimFlag);
+    EXPECT_EQ(Sent(kRun), 0u);
+
+    screen.RefreshVideoButton();
+    ASSERT_TRUE(Input::Tap(std::string(kScreen) + "VideoButton")) << Input::LastMiss();
+    ASSERT_EQ(videos.size(), 2u);
+    videos[1](true);
+    ASSERT_EQ(Sent(kRun), 1u);
+    EXPECT_EQ(connector->Last(kRun)->body.at("wheelType").as_int64(), 3);
+    AnswerLast(kRun, R"({"type":"S2CRunWheel","errorCode":9})");
+    EXPECT_FALSE(screen.wheelAnimFlag) << "a failed spin leaves the wheel idle";
+    EXPECT_FALSE(screen.Turning());
+}
+
+TEST_F(DailyWheelTest, NextIslandAsksForItsConfiguration) {
+    Configure();
+    HProfileManager::Instance().profile->island->id = 2;
+    GoToNextIslandEventParam param;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland, &param);
+    ASSERT_EQ(Sent(kConfig), 2u);
+    EXPECT_EQ(connector->Last(kConfig)->body.at("islandId").as_int64(), 2);
+    EXPECT_FALSE(Wheel().isInit) << "the last island's prizes no longer hold";
 }
 
 }  // namespace

@@ -335,17 +335,21 @@ void QKDailyBonusController::SendDailyClaim() {
 }
 
 void QKDailyBonusController::ClaimTimedOut(int statusOnOk) {
-    // Released on the next tick: this runs inside the processor's own handler.
-    Timer::Post(0, [p = std::shared_ptr<NetRequestProcessor>(std::move(processor))] {
-        if (p)
-            p->Release();
-    });
+    ReleaseProcessorLater();
     Handle<QKDailyBonusController> self(this);
     NoticeController::Show("Notice", NetErrorCode::getDescription(kTimeoutCode),
                            [self, statusOnOk] {
                                if (self)
                                    self->claimStatus = statusOnOk;
                            });
+}
+
+void QKDailyBonusController::ReleaseProcessorLater() {
+    // On the next tick: this runs inside the processor's own handler.
+    Timer::Post(0, [p = std::shared_ptr<NetRequestProcessor>(std::move(processor))] {
+        if (p)
+            p->Release();
+    });
 }
 
 void QKDailyBonusController::ReleaseProcessor() {
@@ -356,10 +360,7 @@ void QKDailyBonusController::ReleaseProcessor() {
 }
 
 void QKDailyBonusController::OnDailyClaim(const std::shared_ptr<QKS2CClaimDailyBonus>& reply) {
-    Timer::Post(0, [p = std::shared_ptr<NetRequestProcessor>(std::move(processor))] {
-        if (p)
-            p->Release();
-    });
+    ReleaseProcessorLater();
     if (claimStatus != DailyInFlight)
         return;
     if (!reply || !reply->Succeed()) {
@@ -434,10 +435,7 @@ void QKDailyBonusController::AccumulativeClaim() {
 
 void QKDailyBonusController::OnAccumulativeClaim(
     const std::shared_ptr<QKS2CClaimAccumulativeBonus>& reply) {
-    Timer::Post(0, [p = std::shared_ptr<NetRequestProcessor>(std::move(processor))] {
-        if (p)
-            p->Release();
-    });
+    ReleaseProcessorLater();
     if (claimStatus != AccumulativeInFlight)
         return;
     if (!reply || !reply->Succeed()) {

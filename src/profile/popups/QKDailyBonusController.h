@@ -124,6 +124,7 @@ class QKDailyBonusController : public UIPopupBase {
     void PresentRewards();
     void ClaimTimedOut(int statusOnOk);
     void ReleaseProcessor();
+    void ReleaseProcessorLater();
 
     Callback callback;
     double _timeElapsed = 0;
