@@ -455,5 +455,22 @@ TEST_F(DailyWheelTest, NextIslandAsksForItsConfiguration) {
     EXPECT_FALSE(Wheel().isInit) << "the last island's prizes no longer hold";
 }
 
+TEST_F(DailyWheelTest, GoldenPriceComesFromTheStoreAndFollowsItsUpdates) {
+    Configure();
+    HProfileManager::Instance().profile->updateDailyWheel(kNow + 3600000, 0, 0);
+    Product product;
+    product.id = "wheel.gold";
+    product.priceText = "$0.99";
+    std::optional<std::string> localized;
+    auto& s = DailyWheelManager::services();
+    s.dailyWheelProduct = [&](const std::string& id) { return id == product.id ? &product : nullptr; };
+    s.localizedPrice = [&](const std::string&) { return localized; };
+    auto& screen = OpenScreen();
+    EXPECT_EQ(screen.goldenPriceLabel->text, "Spin for $0.99");
+    localized = "0,99 EUR";
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnStoreUpdate);
+    EXPECT_EQ(screen.goldenPriceLabel->text, "Spin for 0,99 EUR");
+}
+
 }  // namespace
 }  // namespace tolvaro

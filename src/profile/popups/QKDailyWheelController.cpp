@@ -176,17 +176,8 @@ void QKDailyWheelController::SetUpWheel() {
         SetText(goldenWheel.coinLabels[static_cast<size_t>(g)],
                 Util::formatNumber(coins * wheel.buyBet));
     }
-    if (isGoldenTurntable) {
-        std::string price;
-        auto& s = DailyWheelManager::services();
-        if (const Product* product =
-                s.dailyWheelProduct ? s.dailyWheelProduct(wheel.storeItem) : nullptr)
-            price = product->priceText;
-        if (s.localizedPrice)
-            if (auto localized = s.localizedPrice(wheel.storeItem))
-                price = *localized;
-        SetText(goldenPriceLabel, LocaleManager::LFormat("wheel_purchase", price));
-    }
+    if (isGoldenTurntable)
+        RefreshGoldenPrice();
     RefreshVideoButton();
     const bool freeAvailable = wheel.isFreeAvaliable();
     if (!freeAvailable) {
@@ -200,6 +191,19 @@ void QKDailyWheelController::SetUpWheel() {
         expireTime = -1;
     }
     SetButtonEnabled(freeButton, freeAvailable);
+}
+
+void QKDailyWheelController::RefreshGoldenPrice() {
+    const std::string& productId = Manager().storeItem;
+    auto& s = DailyWheelManager::services();
+    std::string price;
+    if (const Product* product = s.dailyWheelProduct ? s.dailyWheelProduct(productId) : nullptr)
+        price = product->priceText;
+    // The store's localised price, when it has one, reads better than the catalogue's.
+    if (s.localizedPrice)
+        if (auto localized = s.localizedPrice(productId))
+            price = *localized;
+    SetText(goldenPriceLabel, LocaleManager::LFormat("wheel_purchase", price));
 }
 
 void QKDailyWheelController::SetButtonEnabled(WheelButton& b, bool enabled) {
@@ -566,8 +570,8 @@ void QKDailyWheelController::ForbidInteract(bool forbid) {
 }
 
 void QKDailyWheelController::OnStoreUpdate(IEventParam*) {
-    if (_isOpen && !wheelAnimFlag)
-        SetUpWheel();
+    if (_isOpen)
+        RefreshGoldenPrice();
 }
 
 void QKDailyWheelController::OnDestroy() {

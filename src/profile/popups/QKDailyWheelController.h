@@ -127,6 +127,7 @@ class QKDailyWheelController : public UISceneBase {
     void SwitchToCommonWheel(bool showFreeButton);
     void SetHudShown(bool shown);
     void SetButtonEnabled(WheelButton& button, bool enabled);
+    void RefreshGoldenPrice();
     void OnStoreUpdate(IEventParam*);
     void ForbidInteract(bool forbid);
 
