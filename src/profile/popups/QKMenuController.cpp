@@ -149,6 +149,12 @@ void QKMenuController::HideOver() {
     UIPopupBase::HideOver();
 }
 
+void QKMenuController::OnDestroy() {
+    // A menu that goes mid-animation must not leave input blocked.
+    SetForbid(false);
+    UIPopupBase::OnDestroy();
+}
+
 void QKMenuController::SetForbid(bool forbid) {
     if (forbid == _forbidden || !UIManager::HasInstance())
         return;

@@ -67,6 +67,9 @@ class QKMenuController : public UIPopupBase {
     void onClickIslandNews();
     void onClickConnect();
 
+  protected:
+    void OnDestroy() override;
+
   private:
     static void RunAction(int action);
     void SetForbid(bool forbid);
