@@ -123,8 +123,9 @@ void DailyWheelManager::OnGetConfig(const NetManager::S2CPtr& reply) {
     }
     if (!config->common || !config->coins) {
         isInit = false;
-        Log::Error(kTag, "OnGetConfig(): the reply lacks \"common\" or \"coins\"; the wheel "
-                         "stays locked");
+        Log::Error(kTag,
+                   "OnGetConfig(): the reply lacks \"common\" or \"coins\"; the wheel "
+                   "stays locked");
         return;
     }
     json::Reader common(*config->common, "QKS2CGetDailyWheelConfig.common");
@@ -141,9 +142,8 @@ void DailyWheelManager::OnGetConfig(const NetManager::S2CPtr& reply) {
 }
 
 bool DailyWheelManager::canShowEntrance() const {
-    return isInit && TableManager::isFunctionOpen("dailyWheel") &&
-           HProfileManager::HasInstance() && HProfileManager::Instance().IslandId() >= openIsland &&
-           GuideUtil::IsServerGuideFinish();
+    return isInit && TableManager::isFunctionOpen("dailyWheel") && HProfileManager::HasInstance() &&
+           HProfileManager::Instance().IslandId() >= openIsland && GuideUtil::IsServerGuideFinish();
 }
 
 void DailyWheelManager::switchDailyWheel() {

@@ -8,8 +8,8 @@ namespace tolvaro {
 
 void DailyWheelSceneController::Show() {
     if (!_screen)
-        _screen = Handle<QKDailyWheelController>(
-            UIManager::Instance().OpenUI<QKDailyWheelController>());
+        _screen =
+            Handle<QKDailyWheelController>(UIManager::Instance().OpenUI<QKDailyWheelController>());
 }
 
 void DailyWheelSceneController::Release() {

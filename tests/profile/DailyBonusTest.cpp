@@ -44,8 +44,8 @@ std::vector<std::vector<Item>> Days(int n) {
     return days;
 }
 
-const Dic kMilestones{{3, {Coins(50000)}}, {7, {Coins(70000)}}, {14, {Coins(140000)}},
-                      {28, {Coins(280000)}}};
+const Dic kMilestones{
+    {3, {Coins(50000)}}, {7, {Coins(70000)}}, {14, {Coins(140000)}}, {28, {Coins(280000)}}};
 
 TEST(DailyBonusMilestones, PercentOfTheBarByDayCount) {
     struct Case {
@@ -56,14 +56,14 @@ TEST(DailyBonusMilestones, PercentOfTheBarByDayCount) {
     const float m = 28;
     const Case cases[] = {
         {kMilestones, 0, 0},
-        {kMilestones, 2, (2.0f / 3) * (2 / m)},                  // towards the first box
-        {kMilestones, 3, 3 / m},                                 // exactly on a milestone
-        {kMilestones, 5, 4 / m + 0.5f * (6 / m - 4 / m)},        // between boxes, clear of both
+        {kMilestones, 2, (2.0f / 3) * (2 / m)},            // towards the first box
+        {kMilestones, 3, 3 / m},                           // exactly on a milestone
+        {kMilestones, 5, 4 / m + 0.5f * (6 / m - 4 / m)},  // between boxes, clear of both
         {kMilestones, 14, 14 / m},
         {kMilestones, 28, 1},
-        {kMilestones, 40, 1},                                    // past the last
+        {kMilestones, 40, 1},  // past the last
         {Dic{{5, {}}}, 2, 0.4f * 0.8f},
-        {Dic{}, 3, 0},                                           // no milestone at all
+        {Dic{}, 3, 0},  // no milestone at all
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(QKDailyBonusController::MilestonePercent(c.dic, c.days), c.percent)
@@ -101,12 +101,12 @@ class DailyBonusTest : public testing::NetTest {
         LocaleManager::Release();
         NetTest::TearDown();
     }
-    QKDailyBonusController* Open(int32_t day, std::vector<std::vector<Item>> list,
-                                 int32_t accDays, int32_t accClaimed, Dic dic,
-                                 int32_t todayClaimed = 0, int64_t expire = 3600000) {
+    QKDailyBonusController* Open(int32_t day, std::vector<std::vector<Item>> list, int32_t accDays,
+                                 int32_t accClaimed, Dic dic, int32_t todayClaimed = 0,
+                                 int64_t expire = 3600000) {
         auto* popup = QKDailyBonusController::createAndPopup(
-            day, std::move(list), expire, accDays, accClaimed, std::move(dic),
-            [this] { ++closed; }, todayClaimed);
+            day, std::move(list), expire, accDays, accClaimed, std::move(dic), [this] { ++closed; },
+            todayClaimed);
         Step(0);
         return popup;
     }
@@ -165,8 +165,9 @@ TEST_F(DailyBonusTest, CellsShowTodayTheClaimedDaysAndTheLight) {
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->IsToday(), d == c.today) << d;
             EXPECT_EQ(cell->Claimed(), c.shadows[d - 1]) << d;
-            EXPECT_EQ(cell->outlineColor, d == c.today ? QKDailyBonusItemController::kTodayOutline
-                                                       : QKDailyBonusItemController::kOtherDayOutline);
+            EXPECT_EQ(cell->outlineColor, d == c.today
+                                              ? QKDailyBonusItemController::kTodayOutline
+                                              : QKDailyBonusItemController::kOtherDayOutline);
             EXPECT_EQ(cell->RewardIconCount(), 1);
         }
         EXPECT_EQ(popup->currentBonusItemController.Get(), popup->dayCells[c.today - 1].Get());

@@ -5,9 +5,9 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "data/ResManager.h"
 #include "core/LocaleManager.h"
 #include "core/TimeUtil.h"
+#include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
@@ -155,10 +155,10 @@ TEST_F(DailyWheelTest, GoldenWheelShowsAfterTheFreeSpinUntilBoughtToday) {
         bool golden;
     };
     const Case cases[] = {
-        {kNow - 1, 0, false},                                      // free spin available
-        {kNow + 3600000, 0, true},                                  // never bought
-        {kNow + 3600000, kNow, false},                               // bought earlier today
-        {kNow + 3600000, kNow - 1000, true},                         // bought yesterday
+        {kNow - 1, 0, false},                 // free spin available
+        {kNow + 3600000, 0, true},            // never bought
+        {kNow + 3600000, kNow, false},        // bought earlier today
+        {kNow + 3600000, kNow - 1000, true},  // bought yesterday
     };
     for (const Case& c : cases) {
         HProfileManager::Instance().profile->updateDailyWheel(c.cd, 0, c.lastBuy);
@@ -249,8 +249,8 @@ TEST_F(DailyWheelTest, SpinsStopAtTheGridOfTheRewardIndex) {
         int32_t grid;
         float restMod360;
     };
-    const Case cases[] = {{1, 0, 0}, {7, 1, 315}, {3, 2, 270}, {5, 3, 225},
-                          {2, 4, 180}, {8, 5, 135}, {4, 6, 90}, {6, 7, 45}};
+    const Case cases[] = {{1, 0, 0},   {7, 1, 315}, {3, 2, 270}, {5, 3, 225},
+                          {2, 4, 180}, {8, 5, 135}, {4, 6, 90},  {6, 7, 45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rewardIndex);
         EXPECT_EQ(QKDailyWheelController::GridOfRewardIndex(c.rewardIndex), c.grid);
@@ -284,8 +284,8 @@ TEST_F(DailyWheelTest, StopOrderedWhileAcceleratingTakesEffectOnlyWhenSteady) {
     EXPECT_TRUE(screen.StopClicked());
     const auto states = TurnUntilRest(screen);
     using S = QKDailyWheelController::ROTARYSTATE;
-    EXPECT_EQ(states, (std::vector<S>{S::ACCELERATE_ROTATE, S::STEADY_ROTATE,
-                                      S::DECELERATE_ROTATE, S::SHOW_RESULT, S::READY}));
+    EXPECT_EQ(states, (std::vector<S>{S::ACCELERATE_ROTATE, S::STEADY_ROTATE, S::DECELERATE_ROTATE,
+                                      S::SHOW_RESULT, S::READY}));
     EXPECT_FLOAT_EQ(std::fmod(screen.TotalAngle(), 360.0f), 45.0f);
 }
 
@@ -330,8 +330,9 @@ TEST_F(DailyWheelTest, FreeSpinFromTheScreenCreditsTheCoinsAndChangesToTheGolden
     EXPECT_FALSE(Shown(std::string(kScreen) + "FreeButton"));
     TurnUntilRest(screen);
     EXPECT_TRUE(Shown(std::string(kScreen) + "CollectButton"));
-    EXPECT_EQ(SceneLoader::FindNode(std::string(kScreen) + "Reward/Label")->GetComponent<Text>()->text,
-              "500");
+    EXPECT_EQ(
+        SceneLoader::FindNode(std::string(kScreen) + "Reward/Label")->GetComponent<Text>()->text,
+        "500");
     EXPECT_FALSE(InputForbidden());
     Advance(0.5, 0.1);
     ASSERT_TRUE(Input::Tap(std::string(kScreen) + "CollectButton")) << Input::LastMiss();
@@ -463,7 +464,9 @@ TEST_F(DailyWheelTest, GoldenPriceComesFromTheStoreAndFollowsItsUpdates) {
     product.priceText = "$0.99";
     std::optional<std::string> localized;
     auto& s = DailyWheelManager::services();
-    s.dailyWheelProduct = [&](const std::string& id) { return id == product.id ? &product : nullptr; };
+    s.dailyWheelProduct = [&](const std::string& id) {
+        return id == product.id ? &product : nullptr;
+    };
     s.localizedPrice = [&](const std::string&) { return localized; };
     auto& screen = OpenScreen();
     EXPECT_EQ(screen.goldenPriceLabel->text, "Spin for $0.99");

@@ -122,8 +122,8 @@ TEST_F(MenuAndSettingsTest, MenuEntriesOfServicesNotBuiltOpenThroughTheirHooks) 
     Tap(std::string(kMenu) + "Entries/IslandNewsButton");
     EXPECT_EQ(opened.back(), "news");
     Advance(0.4, 0.1);
-    EXPECT_EQ(opened, (std::vector<std::string>{"map:true", "gifts", "friends", "invite:menu",
-                                                "news"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"map:true", "gifts", "friends", "invite:menu", "news"}));
 }
 
 TEST_F(MenuAndSettingsTest, SettingsSwitchSoundAndMusicAndKeepTheNotificationSwitches) {

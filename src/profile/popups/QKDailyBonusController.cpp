@@ -56,8 +56,7 @@ TipLayout::Point PointOf(const Node& node, float yOffset = 0) {
 
 void QKDailyBonusController::createAndPopup() {
     auto request = std::make_shared<QKC2SGetDailyBonus>();
-    request->islandId =
-        HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    request->islandId = HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
     ReleaseOpener();
     Opener() = NetRequestProcessor::Create(
         request,
@@ -86,10 +85,9 @@ QKDailyBonusController* QKDailyBonusController::createAndPopup(
     int32_t dayCount, std::vector<std::vector<Item>> dailyBonusList, int64_t expireTime,
     int32_t accumulativeDayCount, int32_t accumulativeClaimed, BonusDic accumulativeBonusDic,
     Callback callback, int32_t todayClaimed) {
-    return UIManager::Instance().OpenPopup<QKDailyBonusController>(
-        Args{dayCount, std::move(dailyBonusList), expireTime, accumulativeDayCount,
-             accumulativeClaimed, std::move(accumulativeBonusDic), std::move(callback),
-             todayClaimed});
+    return UIManager::Instance().OpenPopup<QKDailyBonusController>(Args{
+        dayCount, std::move(dailyBonusList), expireTime, accumulativeDayCount, accumulativeClaimed,
+        std::move(accumulativeBonusDic), std::move(callback), todayClaimed});
 }
 
 float QKDailyBonusController::MilestonePercent(const BonusDic& milestones, int32_t dayCount) {
@@ -188,7 +186,8 @@ void QKDailyBonusController::Init(const Args& args) {
 
 void QKDailyBonusController::Open(const Args& args) {
     dayCount = std::min(MAX_DAY, ArgAt<int32_t>(args, 0).value_or(1));
-    dailyBonusList = ArgAt<std::vector<std::vector<Item>>>(args, 1).value_or(std::vector<std::vector<Item>>{});
+    dailyBonusList =
+        ArgAt<std::vector<std::vector<Item>>>(args, 1).value_or(std::vector<std::vector<Item>>{});
     expireTime = std::max<int64_t>(0, ArgAt<int64_t>(args, 2).value_or(0));
     accumulativeDayCount = ArgAt<int32_t>(args, 3).value_or(0);
     accumulativeClaimed = ArgAt<int32_t>(args, 4).value_or(0);
@@ -483,12 +482,13 @@ void QKDailyBonusController::BoxAnimation(int32_t claimedDay) {
             return;
         }
         self->FakeHide(true);
-        QKQKDailyBonusGiftBoxPopController::createAndPopup(self->giftBoxItems, index,
-                                                           [self] {
-                                                               if (self)
-                                                                   self->PresentRewards();
-                                                           },
-                                                           from);
+        QKQKDailyBonusGiftBoxPopController::createAndPopup(
+            self->giftBoxItems, index,
+            [self] {
+                if (self)
+                    self->PresentRewards();
+            },
+            from);
     });
 }
 

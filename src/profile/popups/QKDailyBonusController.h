@@ -44,7 +44,12 @@ class QKDailyBonusController : public UIPopupBase {
     static constexpr double kNoMilestoneDelay = 0.35;
     static constexpr int kTimeoutCode = -200;
 
-    enum ClaimStatus { Idle = 0, DailyInFlight = 1, AccumulativeRetry = 2, AccumulativeInFlight = 3 };
+    enum ClaimStatus {
+        Idle = 0,
+        DailyInFlight = 1,
+        AccumulativeRetry = 2,
+        AccumulativeInFlight = 3
+    };
 
     // One milestone box of the track.
     struct Box {

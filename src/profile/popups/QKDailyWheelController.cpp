@@ -142,9 +142,8 @@ void QKDailyWheelController::Open(const Args& args) {
                 flyCoinStart.y = WorldPosition(*coins).y * 100 - flyDistance;
     canLeave = true;
     _isOpen = true;
-    _connections +=
-        EventManager::Instance().AddListener(EventManager::Keys::OnStoreUpdate, this,
-                                             &QKDailyWheelController::OnStoreUpdate);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::OnStoreUpdate, this,
+                                                         &QKDailyWheelController::OnStoreUpdate);
     Handle<QKDailyWheelController> self(this);
     _countdownTimer = Timer::Repeat(1.0, [self] {
         if (self)
@@ -181,10 +180,11 @@ void QKDailyWheelController::SetUpWheel() {
     RefreshVideoButton();
     const bool freeAvailable = wheel.isFreeAvaliable();
     if (!freeAvailable) {
-        const HProfile* p = HProfileManager::Instance().profile ? &*HProfileManager::Instance().profile
-                                                                : nullptr;
+        const HProfile* p =
+            HProfileManager::Instance().profile ? &*HProfileManager::Instance().profile : nullptr;
         const int64_t left = p ? p->dailyWheelCD - LoginManager::Instance().getServerTime() : 0;
-        expireTime = static_cast<int32_t>(std::clamp<int64_t>(left / 1000, 0, std::numeric_limits<int32_t>::max()));
+        expireTime = static_cast<int32_t>(
+            std::clamp<int64_t>(left / 1000, 0, std::numeric_limits<int32_t>::max()));
         RefreshCountdown();
         SetButtonEnabled(goldenButton, !wheel.isReachBuyLimit());
     } else {
@@ -214,8 +214,8 @@ void QKDailyWheelController::SetButtonEnabled(WheelButton& b, bool enabled) {
         image->grey = !enabled;
     }
     if (Text* label = b.label.Get())
-        label->color = enabled ? Color{1, 1, 1, 1}
-                               : Color{48 / 255.0f, 48 / 255.0f, 48 / 255.0f, 1};
+        label->color =
+            enabled ? Color{1, 1, 1, 1} : Color{48 / 255.0f, 48 / 255.0f, 48 / 255.0f, 1};
 }
 
 void QKDailyWheelController::RefreshCountdown() {
@@ -252,8 +252,7 @@ void QKDailyWheelController::RefreshVideoButton() {
     std::optional<DailyWheelManager::RewardAdSlot> slot;
     if (!wheelAnimFlag && !Manager().isFreeAvaliable() && s.getRewardAdSlot)
         slot = s.getRewardAdSlot(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
-    const bool show =
-        slot && s.isRVReady && s.isRVReady(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
+    const bool show = slot && s.isRVReady && s.isRVReady(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
     SetActive(videoButton.root, show);
     if (!show)
         return;
@@ -271,10 +270,10 @@ void QKDailyWheelController::onClickFree() {
         return;
     Handle<QKDailyWheelController> self(this);
     if (Manager().runWheel(DailyWheelManager::WHEEL_FREE,
-                         [self](std::optional<DailyWheelManager::RunResult> result) {
-                             if (self && result)
-                                 self->onGetRewardIndex(result->rewardIndex, result->coins);
-                         }))
+                           [self](std::optional<DailyWheelManager::RunResult> result) {
+                               if (self && result)
+                                   self->onGetRewardIndex(result->rewardIndex, result->coins);
+                           }))
         wheelType = DailyWheelManager::WHEEL_FREE;
 }
 
@@ -297,33 +296,34 @@ void QKDailyWheelController::onClickVideo() {
     SetActive(videoButton.root, false);
     wheelAnimFlag = true;
     Handle<QKDailyWheelController> self(this);
-    s.showRewardVideo(DailyWheelManager::REWARD_AD_DAILY_WHEEL,
-                      [self](bool rewarded) {
-                          if (!self)
-                              return;
-                          QKDailyWheelController& c = *self;
-                          if (!rewarded) {
-                              c.wheelAnimFlag = false;
-                              c.RefreshVideoButton();
-                              return;
-                          }
-                          c.SwitchToCommonWheel(false);
-                          c.wheelType = DailyWheelManager::WHEEL_VIDEO;
-                          const bool sent = Manager().runWheel(
-                              DailyWheelManager::WHEEL_VIDEO,
-                              [self](std::optional<DailyWheelManager::RunResult> result) {
-                                  if (!self)
-                                      return;
-                                  if (result) {
-                                      self->onGetRewardIndex(result->rewardIndex, result->coins);
-                                  } else {
-                                      self->wheelAnimFlag = false;
-                                  }
-                              });
-                          if (!sent)
-                              c.wheelAnimFlag = false;
-                      },
-                      "");
+    s.showRewardVideo(
+        DailyWheelManager::REWARD_AD_DAILY_WHEEL,
+        [self](bool rewarded) {
+            if (!self)
+                return;
+            QKDailyWheelController& c = *self;
+            if (!rewarded) {
+                c.wheelAnimFlag = false;
+                c.RefreshVideoButton();
+                return;
+            }
+            c.SwitchToCommonWheel(false);
+            c.wheelType = DailyWheelManager::WHEEL_VIDEO;
+            const bool sent = Manager().runWheel(
+                DailyWheelManager::WHEEL_VIDEO,
+                [self](std::optional<DailyWheelManager::RunResult> result) {
+                    if (!self)
+                        return;
+                    if (result) {
+                        self->onGetRewardIndex(result->rewardIndex, result->coins);
+                    } else {
+                        self->wheelAnimFlag = false;
+                    }
+                });
+            if (!sent)
+                c.wheelAnimFlag = false;
+        },
+        "");
 }
 
 void QKDailyWheelController::onGetRewardIndex(int32_t rewardIndex, int64_t coins) {
@@ -422,8 +422,8 @@ void QKDailyWheelController::Rotate(float dt) {
             _rotateSpeed -= _rotateDecel * dt;
             _totalAngle += _rotateSpeed * dt;
             if (_rotateSpeed < ROTATE_MIN_SPEED && _rotateDecel != 0) {
-                _rotateSpeed = _resultRotation - _totalAngle < 0 ? -ROTATE_MIN_SPEED
-                                                                 : ROTATE_MIN_SPEED;
+                _rotateSpeed =
+                    _resultRotation - _totalAngle < 0 ? -ROTATE_MIN_SPEED : ROTATE_MIN_SPEED;
                 _rotateDecel = 0;
             }
             if (_totalAngle >= _resultRotation)

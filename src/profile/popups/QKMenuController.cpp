@@ -74,9 +74,12 @@ void QKMenuController::Init(const Args& args) {
             });
     };
     const std::pair<const char*, int> entries[] = {
-        {"Entries/MapButton", Map},         {"Entries/GiftsButton", Gifts},
-        {"Entries/FriendsButton", Friends}, {"Entries/InviteButton", Invite},
-        {"Entries/SettingButton", Setting}, {"Entries/DailyWheelButton", DailyWheel},
+        {"Entries/MapButton", Map},
+        {"Entries/GiftsButton", Gifts},
+        {"Entries/FriendsButton", Friends},
+        {"Entries/InviteButton", Invite},
+        {"Entries/SettingButton", Setting},
+        {"Entries/DailyWheelButton", DailyWheel},
         {"Entries/DailyBonusButton", DailyBonus},
     };
     for (const auto& [path, action] : entries) {

@@ -31,8 +31,7 @@ class QKQKDailyBonusGiftBoxPopController : public UIPopupBase {
     int boxIndex = 0;
     int clickStatus = Busy;
 
-    static QKQKDailyBonusGiftBoxPopController* createAndPopup(std::vector<Item> items,
-                                                              int boxIndex,
+    static QKQKDailyBonusGiftBoxPopController* createAndPopup(std::vector<Item> items, int boxIndex,
                                                               std::function<void()> callback,
                                                               TipLayout::Point fromPos);
     // The horizontal offsets of the shown items, by their count (spread evenly past five).
