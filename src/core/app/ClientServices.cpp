@@ -7,6 +7,7 @@
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "data/ResManager.h"
+#include "engine/Timer.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
@@ -14,7 +15,6 @@
 #include "net/messages/LoginMessages.h"
 #include "social/FacebookManager.h"
 #include "ui/GameNetUi.h"
-#include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -61,22 +61,11 @@ void ClientServices::Install() {
 
     InstallAnalyticsWiring();
 
-    LoginSceneController::InstallDefaults();
-    LoginSceneController::services().showNotice = [](const std::string& text, int countdown,
-                                                     std::function<void()> onButton) {
-        NoticeController* notice = NoticeController::Show("", text, std::move(onButton), countdown);
-        Handle<NoticeController> handle(notice);
-        return std::function<void()>([handle] {
-            if (NoticeController* open = handle.Get())
-                open->Close();
+    // No store delivered this install: the platform's referrer service answers with no referrer.
+    LoginSceneController::services().installReferrer = [](auto onAnswer) {
+        Timer::Post(0, [onAnswer = std::move(onAnswer)] {
+            onAnswer(LoginSceneController::ReferrerAnswer{});
         });
-    };
-    auto connect = LoginSceneController::services().connectToGate;
-    LoginSceneController::services().connectToGate = [connect] {
-        // The gate query and the login describe the device the game manager identified.
-        if (!NetManager::HasInstance() && GameManager::HasInstance())
-            NetManager::DefaultSettings().deviceId = GameManager::Instance().UDID;
-        connect();
     };
 }
 

@@ -21,9 +21,9 @@
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
-#include "net/NetUi.h"
 #include "sdk/NetworkStatus.h"
 #include "social/FacebookManager.h"
+#include "ui/NoticeController.h"
 #include "ui/PirateProgressBar.h"
 #include "ui/UIManager.h"
 
@@ -85,80 +85,8 @@ LoginSceneController::Services& LoginSceneController::services() {
 
 HookTable LoginSceneController::Services::Hooks() const {
     return HookTable::Of("LoginSceneController", *this)
-        .Add("localeInit", localeInit)
-        .Add("localeResetTexts", localeResetTexts)
-        .Add("networkReachable", networkReachable)
-        .Add("showNotice", showNotice)
-        .Add("errorText", errorText)
-        .Add("localize", localize)
         .Add("installReferrer", installReferrer)
-        .Add("gameManagerInit", gameManagerInit)
-        .Add("initFacebookSDK", initFacebookSDK)
-        .Add("connectToGate", connectToGate)
-        .Add("disconnect", disconnect)
-        .Add("loginFlag", loginFlag)
-        .Add("login", login)
-        .Add("facebookLogin", facebookLogin)
-        .Add("showPrivacy", showPrivacy)
-        .Add("downloadAll", downloadAll)
-        .Add("joinActivity", joinActivity)
-        .Add("loadIslandAndSlot", loadIslandAndSlot)
-        .Add("setDebugPos", setDebugPos);
-}
-
-void LoginSceneController::InstallDefaults() {
-    Services& s = services();
-    s.localeInit = [] { LocaleManager::Instance().Init(); };
-    s.localeResetTexts = [] { LocaleManager::Instance().ResetTexts(); };
-    s.networkReachable = [] {
-        return sdk::NetworkStatus::Reachability() != sdk::NetworkReachability::NotReachable;
-    };
-    s.showNotice = [](const std::string& text, int countdown, std::function<void()> onButton) {
-        NetUi::Current().ShowNoticeText(text, std::move(onButton), countdown);
-        return std::function<void()>([] { Log::Info(kTag, "notice closed"); });
-    };
-    s.errorText = [](int code) { return NetErrorCode::getDescription(code); };
-    s.localize = [](const std::string& key) { return LocaleManager::L(key); };
-    s.installReferrer = [](std::function<void(const ReferrerAnswer&)> onAnswer) {
-        // No store delivered this install: the referrer service answers with an empty string.
-        Timer::Post(0, [onAnswer = std::move(onAnswer)] { onAnswer(ReferrerAnswer{}); });
-    };
-    s.gameManagerInit = [](std::function<void()> onInitOk) {
-        GameManager::Instance().Init(std::move(onInitOk));
-    };
-    s.initFacebookSDK = [](std::function<void(int)> callback) {
-        FacebookManager::Instance().initFacebookSDK(std::move(callback));
-    };
-    s.connectToGate = [] { NetManager::Instance().ConnectToGateServer(""); };
-    s.disconnect = [] { NetManager::Instance().Disconnect(); };
-    s.loginFlag = [] { return NetManager::Instance().LOGIN_FLAG; };
-    s.login = [](const std::string& udid, const std::string& token, const std::string& fbId,
-                 const std::string& appleId, const std::string& oldUid, const std::string& oldFbId,
-                 const std::string& fbName, const std::string& fbFullName) {
-        LoginManager::Instance().Login(udid, token, fbId, appleId, oldUid, oldFbId, fbName,
-                                       fbFullName);
-    };
-    s.facebookLogin = [](auto callback) { FacebookManager::Instance().Login(std::move(callback)); };
-    s.showPrivacy = [](const std::string& title, const std::string& message,
-                       const std::string& linkTitle, const std::string& agreeTitle,
-                       const std::string& linkUrl, std::function<void()> agree) {
-        Util::showSystemGdpr(title, message, linkTitle, agreeTitle, linkUrl, std::move(agree));
-    };
-    s.downloadAll = [](std::function<void(bool, const std::string&)> onEnd,
-                       std::function<void(float)> onProgress) {
-        DownloadManager::Instance().downloadAll(
-            [onEnd = std::move(onEnd)](DownloadResult result, const std::string& error) {
-                onEnd(result == DownloadResult::Succeed, error);
-            },
-            std::move(onProgress), true);
-    };
-    s.joinActivity = [] { Log::Info(kTag, "joinActivity(): no live event to join"); };
-    s.loadIslandAndSlot = [](std::function<void(bool)> onFinished) {
-        GameManager::Instance().LoadIslandAndSlot(std::move(onFinished), true);
-    };
-    s.setDebugPos = [](int widthIndex, int heightIndex) {
-        UIManager::Instance().setDebugPos(widthIndex, heightIndex);
-    };
+        .Add("joinActivity", joinActivity);
 }
 
 double LoginSceneController::Now() {
@@ -192,8 +120,7 @@ void LoginSceneController::Awake() {
     Log::Info(kTag, "systemMemorySize = " + std::to_string(DeviceInfo::Get().systemMemorySizeMB));
     // Low-memory devices would run at 30 frames per second here, but the game manager asks for
     // 60 on every device right after, so the login scene leaves the rate to it.
-    if (services().localeInit)
-        services().localeInit();
+    LocaleManager::Instance().Init();
 }
 
 void LoginSceneController::Start() {
@@ -201,8 +128,7 @@ void LoginSceneController::Start() {
     initedTime = Now();
     if (_progressBar)
         _progressBar->SetActive(false);
-    if (services().localeResetTexts)
-        services().localeResetTexts();
+    LocaleManager::Instance().ResetTexts();
     ShowLoginNode(false);
     EventManager& events = EventManager::Instance();
     _connections +=
@@ -220,17 +146,15 @@ void LoginSceneController::Start() {
         if (StartLoading)
             StartLoading->SetActive(true);
         SetState(State::Initialising);
-        if (services().gameManagerInit)
-            services().gameManagerInit([this, alive] {
-                if (!alive.expired())
-                    onInitOk();
-            });
+        GameManager::Instance().Init([this, alive] {
+            if (!alive.expired())
+                onInitOk();
+        });
     });
     // A played session writes only what goes wrong to the device log; TOLVARO_LOG_LEVEL
     // still lets a developer see more.
     Log::SetLevel(LogLevel::Error);
-    if (services().setDebugPos)
-        services().setDebugPos(3, 9);
+    UIManager::Instance().setDebugPos(3, 9);
 }
 
 void LoginSceneController::OnDestroy() {
@@ -242,13 +166,12 @@ void LoginSceneController::OnDestroy() {
 void LoginSceneController::onInitOk() {
     Log::Info(kTag, "onInitOk(): resource cache ready");
     auto alive = std::weak_ptr<int>(_alive);
-    if (services().initFacebookSDK)
-        services().initFacebookSDK([this, alive](int) {
-            if (alive.expired())
-                return;
-            connectToServer();
-            LogManager::logAppStart("Normal", initedTime);
-        });
+    FacebookManager::Instance().initFacebookSDK([this, alive](int) {
+        if (alive.expired())
+            return;
+        connectToServer();
+        LogManager::logAppStart("Normal", initedTime);
+    });
 }
 
 void LoginSceneController::checkInstallReferrer() {
@@ -289,21 +212,23 @@ void LoginSceneController::OnReferrer(const ReferrerAnswer& answer) {
 
 std::function<void()> LoginSceneController::ShowNotice(const std::string& text,
                                                        std::function<void()> onButton) {
-    if (!services().showNotice)
-        return {};
-    return services().showNotice(text, kNoticeCountdown, std::move(onButton));
+    Handle<NoticeController> notice(
+        NoticeController::Show("", text, std::move(onButton), kNoticeCountdown));
+    return [notice] {
+        if (NoticeController* open = notice.Get())
+            open->Close();
+    };
 }
 
 void LoginSceneController::connectToServer() {
     auto alive = std::weak_ptr<int>(_alive);
-    if (services().networkReachable && !services().networkReachable()) {
+    if (sdk::NetworkStatus::Reachability() == sdk::NetworkReachability::NotReachable) {
         SetState(State::NoNetwork);
         Log::Info(kTag, "[LoginSceneController] Network not reachable.");
-        ShowNotice(services().errorText ? services().errorText(kNoNetworkCode) : std::string(),
-                   [this, alive] {
-                       if (!alive.expired())
-                           connectToServer();
-                   });
+        ShowNotice(NetErrorCode::getDescription(kNoNetworkCode), [this, alive] {
+            if (!alive.expired())
+                connectToServer();
+        });
         LogManager::LogNoNetwork();
         return;
     }
@@ -317,8 +242,10 @@ void LoginSceneController::connectToServer() {
         "connect_gate");
     connectTime = Now();
     Log::Info(kTag, "[LoginSceneController] Begin connect to gate, network type=");
-    if (services().connectToGate)
-        services().connectToGate();
+    // The gate query and the login describe the device the game manager identified.
+    if (!NetManager::HasInstance() && GameManager::HasInstance())
+        NetManager::DefaultSettings().deviceId = GameManager::Instance().UDID;
+    NetManager::Instance().ConnectToGateServer("");
 }
 
 void LoginSceneController::OnConnectedToServer(IEventParam*) {
@@ -340,16 +267,14 @@ void LoginSceneController::BeginCheckTimeout(std::function<void()> onRetry,
             return;
         Log::Warning(kTag, connect_type + " time out");
         SetState(connect_type == "connect_gate" ? State::ConnectTimeout : State::LoginTimeout);
-        if (services().disconnect)
-            services().disconnect();
+        NetManager::Instance().Disconnect();
         _timeoutNotice =
-            ShowNotice(services().errorText ? services().errorText(kTimeoutCode) : std::string(),
-                       [this, alive, onRetry] {
-                           if (alive.expired())
-                               return;
-                           _timeoutNotice = nullptr;
-                           onRetry();
-                       });
+            ShowNotice(NetErrorCode::getDescription(kTimeoutCode), [this, alive, onRetry] {
+                if (alive.expired())
+                    return;
+                _timeoutNotice = nullptr;
+                onRetry();
+            });
         if (connect_type == "connect_gate")
             LogManager::logAppNetWork(-1);
         else
@@ -370,7 +295,7 @@ void LoginSceneController::_onConnectedToServer() {
     FacebookManager& fb = FacebookManager::Instance();
     const std::string token = fb.getFbToken();
     const std::string fbId = fb.getFbId();
-    const int flag = services().loginFlag ? services().loginFlag() : 0;
+    const int flag = NetManager::HasInstance() ? NetManager::Instance().LOGIN_FLAG : 0;
     if (!token.empty() || (flag == 1 && !fbId.empty())) {
         LoginManager::Instance().loginType = "facebook";
         loginStartTime = Now();
@@ -415,13 +340,10 @@ void LoginSceneController::InitLocale() {
     if (_initedLocale)
         return;
     _initedLocale = true;
-    auto text = [](const char* key) {
-        return services().localize ? services().localize(key) : std::string(key);
-    };
     if (guestLoginText)
-        guestLoginText->text = text("common_sign_guest");
+        guestLoginText->text = LocaleManager::L("common_sign_guest");
     if (fbLoginText)
-        fbLoginText->text = text("common_sign_fb");
+        fbLoginText->text = LocaleManager::L("common_sign_fb");
 }
 
 void LoginSceneController::GuestLogin() {
@@ -438,9 +360,7 @@ void LoginSceneController::FacebookLogin() {
     LoginManager::Instance().loginType = "facebook";
     HideLoginNode();
     SetState(State::SocialSignIn);
-    if (!services().facebookLogin)
-        return;
-    services().facebookLogin([this, alive = std::weak_ptr<int>(_alive)](
+    FacebookManager::Instance().Login([this, alive = std::weak_ptr<int>(_alive)](
                                  int result, const std::string& tokenOrReason,
                                  const std::string& userId, const std::string& firstName,
                                  const std::string& fullName) {
@@ -466,8 +386,8 @@ void LoginSceneController::DoLogin(const std::string& udid, const std::string& t
             DoLogin(udid, token, fbId, appleId, fbName, fbFullName);
         },
         "login");
-    if (services().login)
-        services().login(udid, token, fbId, appleId, _oldAppUid, _oldAppFbId, fbName, fbFullName);
+    LoginManager::Instance().Login(udid, token, fbId, appleId, _oldAppUid, _oldAppFbId, fbName,
+                                   fbFullName);
 }
 
 void LoginSceneController::onLoginFailed(IEventParam* param) {
@@ -484,9 +404,9 @@ void LoginSceneController::onLoginSuccess(IEventParam* param) {
     EndCheckTimeout();
     Log::Info(kTag, "onLoginSuccess()");
     auto* success = dynamic_cast<loginSuccessParam*>(param);
-    if (success && success->showPrivacy && services().showPrivacy) {
+    if (success && success->showPrivacy) {
         SetState(State::Consent);
-        services().showPrivacy("Accept Privacy Policy",
+        Util::showSystemGdpr("Accept Privacy Policy",
                                "By tapping \"I Agree\", you agree to the Privacy Policy.",
                                "Privacy Policy", "I Agree", kPrivacyPolicyUrl,
                                [this, alive = std::weak_ptr<int>(_alive)] {
@@ -517,14 +437,12 @@ void LoginSceneController::downloadAllResource() {
         _progressBar->setShowTips(true);
         _progressBar->Begin();
     }
-    if (!services().downloadAll)
-        return;
     auto alive = std::weak_ptr<int>(_alive);
-    services().downloadAll(
-        [this, alive](bool ok, const std::string& error) {
+    DownloadManager::Instance().downloadAll(
+        [this, alive](DownloadResult result, const std::string& error) {
             if (alive.expired())
                 return;
-            if (!ok) {
+            if (result != DownloadResult::Succeed) {
                 ShowNotice(error, [this, alive] {
                     if (!alive.expired())
                         downloadAllResource();
@@ -536,16 +454,18 @@ void LoginSceneController::downloadAllResource() {
             if (services().joinActivity)
                 services().joinActivity();
             SetState(State::LoadingIsland);
-            if (services().loadIslandAndSlot)
-                services().loadIslandAndSlot([this, alive](bool) {
+            GameManager::Instance().LoadIslandAndSlot(
+                [this, alive](bool) {
                     if (!alive.expired())
                         LoadGameScene();
-                });
+                },
+                true);
         },
         [this, alive](float fraction) {
             if (!alive.expired() && _progressBar)
                 _progressBar->setProgress(fraction);
-        });
+        },
+        true);
 }
 
 void LoginSceneController::LoadGameScene() {

@@ -57,48 +57,17 @@ class LoginSceneController : public Component {
         int responseCode = 0;
     };
 
-    // The services the login scene drives. Each defaults to the client's own (see
-    // InstallDefaults); tests replace them.
+    // What the login scene reaches outside the game library or before its service exists; the
+    // client's composition fills them (ClientServices), tests replace them.
     struct Services {
-        std::function<void()> localeInit;
-        std::function<void()> localeResetTexts;
-        std::function<bool()> networkReachable;
-        // The notice dialog with an empty title, the text and its button after a count-down;
-        // returns what closes it.
-        std::function<std::function<void()>(const std::string& text, int countdownSeconds,
-                                            std::function<void()> onButton)>
-            showNotice;
-        std::function<std::string(int code)> errorText;
-        std::function<std::string(const std::string& key)> localize;
+        // The platform's install-referrer service.
         std::function<void(std::function<void(const ReferrerAnswer&)>)> installReferrer;
-        std::function<void(std::function<void()>)> gameManagerInit;
-        std::function<void(std::function<void(int)>)> initFacebookSDK;
-        std::function<void()> connectToGate;
-        std::function<void()> disconnect;
-        std::function<int()> loginFlag;
-        // udid, token, fbId, appleId, oldUid, oldFbId, fbName, fbFullName
-        std::function<void(const std::string&, const std::string&, const std::string&,
-                           const std::string&, const std::string&, const std::string&,
-                           const std::string&, const std::string&)>
-            login;
-        std::function<void(std::function<void(int, const std::string&, const std::string&,
-                                              const std::string&, const std::string&)>)>
-            facebookLogin;
-        std::function<void(const std::string& title, const std::string& message,
-                           const std::string& linkTitle, const std::string& agreeTitle,
-                           const std::string& linkUrl, std::function<void()> agree)>
-            showPrivacy;
-        std::function<void(std::function<void(bool ok, const std::string& error)>,
-                           std::function<void(float)>)>
-            downloadAll;
+        // The live events joined once the resources are there.
         std::function<void()> joinActivity;
-        std::function<void(std::function<void(bool)>)> loadIslandAndSlot;
-        std::function<void(int, int)> setDebugPos;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };
     static Services& services();
-    static void InstallDefaults();
 
     static constexpr const char* kPrivacyPolicyUrl = "https://tolvaro.example/privacy";
 
@@ -139,6 +108,8 @@ class LoginSceneController : public Component {
                  const std::string& fbFullName);
     void InitLocale();
     void onInitOk();
+    // The notice dialog with an empty title, the text and its button after a count-down;
+    // returns what closes it.
     std::function<void()> ShowNotice(const std::string& text, std::function<void()> onButton);
     Routine LoadGameSceneRoutine();
     static double Now();

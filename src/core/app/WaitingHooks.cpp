@@ -33,6 +33,8 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"LoginManager", "handleOfflineFanPageCode",
          "the social reward service (SocialRewardManager)"},
         {"LoginManager", "joinActivities", "the live-event service (ActivityManager.joinActivity)"},
+        {"LoginSceneController", "joinActivity",
+         "the live-event service (ActivityManager.joinActivity)"},
         {"HProfileManager", "logGoldenCardGet", "the card album"},
         {"HProfileManager", "isBetBlastOpen", "the store and offers"},
         {"HProfileManager", "addPetFromItem", "pets"},
