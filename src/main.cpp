@@ -19,12 +19,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "engine/Time.h"
 #include "engine/Timer.h"
 #include "engine/ui/Input.h"
 #include "island/AttackIslandManager.h"
 #include "island/IslandHelper.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
+#include "island/QKAttackRaidResultController.h"
 #include "island/QKAttackChangeController.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
@@ -178,6 +180,7 @@ class ScriptedPlayer {
     static constexpr const char* kBar = "UIRoot/PanelRoot/TopUIController000/Bar/";
     static constexpr int kMaxSpins = 10;
     static constexpr int kMaxBuilds = 6;
+    static constexpr double kReadCardSeconds = 2.5;
 
     void NoteScene() {
         using namespace tolvaro;
@@ -194,6 +197,8 @@ class ScriptedPlayer {
         using namespace tolvaro;
         auto* scene = dynamic_cast<TargetSceneBase*>(ShownScene());
         if (!scene || !scene->Manager() || !scene->Manager()->Inited())
+            return;
+        if (TakeResult())
             return;
         if (auto* attack = dynamic_cast<AttackIslandManager*>(scene->Manager())) {
             if (attack->RequestState() != TargetIslandManagerBase::State::None ||
@@ -226,6 +231,33 @@ class ScriptedPlayer {
                 return;
             }
         }
+    }
+
+    // The result card: the player reads it once its coins have counted up and taps OK, which
+    // leads back to the slot; true while a card shows.
+    bool TakeResult() {
+        using namespace tolvaro;
+        auto* card = UIManager::HasInstance()
+                         ? UIManager::Instance().FindUI<QKAttackRaidResultController>()
+                         : nullptr;
+        if (!card) {
+            _cardSince = -1;
+            return false;
+        }
+        if (_cardSince < 0)
+            _cardSince = Time::time();
+        if (card->Closing() || Time::time() - _cardSince < kReadCardSeconds)
+            return true;
+        Log::Info(kTag, "the result card: \"" + card->FirstText() + "\" / \"" +
+                            card->SecondText() + "\"" + (card->ShareShown() ? ", share" : "") +
+                            (card->BetBadgeShown() ? ", " + card->BetBadgeText() : "") +
+                            "; the player taps OK");
+        const std::string face = card->ShareShown() ? "ShareNode" : "NormalNode";
+        if (Node* ok = card->node().Find(face + "/OkButton"); !ok || !Input::Tap(*ok)) {
+            Log::Error(kTag, "the result card's OK did not take the tap: " + Input::LastMiss());
+            card->OnResultOk();
+        }
+        return true;
     }
 
     // Before attacking, the player opens the revenge list and picks the first player who hit
@@ -539,6 +571,7 @@ class ScriptedPlayer {
     bool _revengeShown = false;
     std::optional<std::string> _revengeTarget;
     bool _nextIsland = false;
+    double _cardSince = -1;
     tolvaro::SceneType _scene = tolvaro::SceneType::None;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandHelper.h"
+#include "island/IslandServices.h"
 #include "island/QKAttackChangeController.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
@@ -181,7 +182,7 @@ void AttackIslandManager::OnAttackResponse(const std::shared_ptr<QKS2CAttack>& r
 
 void AttackIslandManager::Finish(const std::shared_ptr<QKS2CAttack>& reply) {
     const bool petUsed = reply->petSkillRet && reply->petSkillRet->skillUsed == 1;
-    IslandServices::Result result;
+    AttackRaidResult result;
     result.isAttack = true;
     result.succeeded = reply->attackResult == 1;
     const int64_t extra = CountOf(reply->attackRewardExtra);

@@ -23,7 +23,9 @@ HookTable IslandServices::Hooks() const {
         .Add("presentCardPacks", presentCardPacks)
         .Add("showRandomBuildingWheel", showRandomBuildingWheel)
         .Add("showPetSkill", showPetSkill)
-        .Add("showResult", showResult);
+        .Add("battlePassExists", battlePassExists)
+        .Add("battlePassShared", battlePassShared)
+        .Add("shareLink", shareLink);
 }
 
 namespace island {

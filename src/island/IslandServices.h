@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ServiceHooks.h"
+#include "events/ActivityData.h"
 #include "profile/Item.h"
 #include "profile/Reward.h"
 
@@ -46,17 +47,14 @@ struct IslandServices {
     // The pets' skill popup after an attack or a raid: pet id, coins, then. Unset: `then` at
     // once.
     std::function<void(int32_t petId, int64_t coins, std::function<void()> then)> showPetSkill;
-    // The attack and raid result card; `onOk` leaves the scene. Unset: `onOk` on the next frame.
-    struct Result {
-        bool isAttack = true;
-        bool succeeded = true;
-        int64_t coins = 0;  // per bet unit
-        int64_t extraCoins = 0;
-        int64_t boomCoins = 0;
-        int32_t bet = 1;
-        std::string targetName;
-    };
-    std::function<void(const Result& result, std::function<void()> onOk)> showResult;
+    // The battle pass counts shares of the attack and raid result: whether it runs, and the
+    // first event record the share reply carries. Unset: no battle pass, nothing to count.
+    std::function<bool()> battlePassExists;
+    std::function<void(const ActivityData& pass)> battlePassShared;
+    // The social network's share of the attack or raid link; reports the result text. Unset:
+    // nothing is shared and the result reads "unavailable".
+    std::function<void(bool isAttack, std::function<void(const std::string& result)> onResult)>
+        shareLink;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;

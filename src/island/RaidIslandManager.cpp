@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "island/IslandAnalytics.h"
+#include "island/IslandServices.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
@@ -301,7 +302,7 @@ void RaidIslandManager::RaidOver() {
 }
 
 void RaidIslandManager::ShowResult() {
-    IslandServices::Result result;
+    AttackRaidResult result;
     result.isAttack = false;
     result.succeeded = true;
     result.coins = _raidedCoinNum;

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "island/IslandHelper.h"
+#include "island/QKAttackRaidResultController.h"
 #include "island/TargetIslandLoader.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
@@ -66,11 +67,9 @@ std::function<void()> TargetIslandManagerBase::WhileAlive(std::function<void()> 
     };
 }
 
-void TargetIslandManagerBase::ShowResultThenExit(const IslandServices::Result& result) {
+void TargetIslandManagerBase::ShowResultThenExit(const AttackRaidResult& result) {
     auto onOk = WhileAlive([this] { OnExit(); });
-    if (islandServices().showResult)
-        islandServices().showResult(result, onOk);
-    else
+    if (!QKAttackRaidResultController::createAndShow(result, onOk))
         After(0, onOk);
 }
 

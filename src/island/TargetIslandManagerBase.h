@@ -11,7 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Timer.h"
 #include "island/IslandData.h"
-#include "island/IslandServices.h"
+#include "island/AttackRaidResult.h"
 #include "island/TargetInfo.h"
 #include "net/NetManager.h"
 
@@ -65,7 +65,7 @@ class TargetIslandManagerBase : public Component {
     // `fn` guarded by the manager's life: a call after it is gone does nothing.
     std::function<void()> WhileAlive(std::function<void()> fn);
     // The result card, whose OK leaves the scene.
-    void ShowResultThenExit(const IslandServices::Result& result);
+    void ShowResultThenExit(const AttackRaidResult& result);
     std::string TargetName() const;
     std::string TargetId() const;
 

@@ -16,6 +16,7 @@ std::map<std::string, std::string, std::less<>>& Paths() {
         {"AttackPanelController", "UI/AttackRaid/AttackPanel"},
         {"QKAttackChangeController", "UI/AttackRaid/AttackChangePopup"},
         {"RaidPanelController", "UI/AttackRaid/RaidPanel"},
+        {"QKAttackRaidResultController", "UI/AttackRaid/AttackRaidResult"},
         {"VisitPanelController", "UI/Visit/VisitPanel"},
         {"QKMenuController", "UI/Menu/MenuPopup"},
         {"QKIslandMessageController", "UI/IslandMessage/IslandMessage"},

@@ -9,10 +9,12 @@
 #include "data/TableManager.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
+#include "engine/ui/Input.h"
 #include "island/AttackIslandManager.h"
 #include "island/IslandController.h"
 #include "island/IslandServices.h"
 #include "island/PlayerIslandManager.h"
+#include "island/QKAttackRaidResultController.h"
 #include "island/QKAttackChangeController.h"
 #include "island/QKTargetIslandLoadingController.h"
 #include "island/RaidIslandManager.h"
@@ -47,11 +49,6 @@ class IntegrationIslandTest : public testing::LiveNetTest {
         HProfile p = *firstLogin->profile;
         p.island = tolvaro::Island{1, "island_1", 1, std::vector<int32_t>{0, 0, 0, 0, 4}};
         HProfileManager::Instance().SetProfile(p, 0);
-        islandServices().showResult = [this](const IslandServices::Result& r,
-                                             std::function<void()> onOk) {
-            results.push_back(r);
-            onOk();
-        };
     }
     void TearDown() override {
         if (island)
@@ -120,7 +117,26 @@ class IntegrationIslandTest : public testing::LiveNetTest {
     }
 
     PlayerIslandManager* island = nullptr;
-    std::vector<IslandServices::Result> results;
+    // Waits for the result card, keeps what it shows and taps its OK, which leaves the scene.
+    bool TakeResult(double seconds) {
+        QKAttackRaidResultController* card = nullptr;
+        if (!WaitFor(
+                [&card] {
+                    card = UIManager::HasInstance()
+                               ? UIManager::Instance().FindUI<QKAttackRaidResultController>()
+                               : nullptr;
+                    return card != nullptr;
+                },
+                seconds))
+            return false;
+        results.push_back({card->isAttack, card->succeeded, card->coinNum, card->extraCoinNum,
+                           card->boomCoins, card->bet, card->targetName});
+        Node* ok = card->node().Find(std::string(card->ShareShown() ? "ShareNode" : "NormalNode") +
+                                     "/OkButton");
+        return ok && Input::Tap(*ok);
+    }
+
+    std::vector<AttackRaidResult> results;
 };
 
 TEST_F(IntegrationIslandTest, TwoBuildingTapsSendTwoSequentialBuildRequests) {
@@ -187,7 +203,7 @@ TEST_F(IntegrationIslandTest, AnAttackCreditsTheBetTimesRewardExtraPetAndBoomThe
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->AttackButtons(), (std::array<bool, 5>{true, true, false, true, false}));
     attack->OnAttack(0);
-    ASSERT_TRUE(WaitFor([this] { return !results.empty(); }, 10));
+    ASSERT_TRUE(TakeResult(10));
     // The fixture's reply: bet 5 x (1000 + 200 + 300 pet + 100 boom).
     EXPECT_EQ(PM().Coins(), coins + 8000);
     ASSERT_EQ(results.size(), 1u);
@@ -218,7 +234,7 @@ TEST_F(IntegrationIslandTest, ARaidWithAPetDigAndTheBetCreditsEveryDig) {
         ASSERT_TRUE(WaitFor([raid] { return !raid->isRaiding(); }, 5));
         Pump(1.0);
     }
-    ASSERT_TRUE(WaitFor([this] { return !results.empty(); }, 15));
+    ASSERT_TRUE(TakeResult(15));
     EXPECT_EQ(raid->raidedCnt(), 4);  // the pet dug the fourth spot by itself
     EXPECT_FALSE(results[0].isAttack);
     EXPECT_EQ(results[0].bet, 3);
@@ -251,7 +267,7 @@ TEST_F(IntegrationIslandTest, ARevengeChoiceReloadsTheTargetAndTheAttackGoesOutA
     EXPECT_EQ(attack->GetIslandData().Id, 5);
     EXPECT_EQ(attack->AttackButtons(), (std::array<bool, 5>{true, true, true, true, false}));
     attack->OnAttack(3);
-    ASSERT_TRUE(WaitFor([this] { return !results.empty(); }, 10));
+    ASSERT_TRUE(TakeResult(10));
     auto sent = Server().Requests(kAttack);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(json::Serialize(sent[0].body.at("targetId")), R"("p200007")");
@@ -277,7 +293,7 @@ TEST_F(IntegrationIslandTest, AFailedAttackBringsTheButtonsBackAndTheNextTapAtta
     EXPECT_TRUE(ui->notices.empty());
     EXPECT_EQ(SceneManager::Instance().GetCurrScene()->Type(), SceneType::Attack);
     attack->OnAttack(0);
-    ASSERT_TRUE(WaitFor([this] { return !results.empty(); }, 10));
+    ASSERT_TRUE(TakeResult(10));
     EXPECT_EQ(PM().Coins(), coins + 8000);
     ASSERT_TRUE(WaitScene(SceneType::Player));
     EXPECT_EQ(Server().Requests(kAttack).size(), 2u);

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "core/LocaleManager.h"
 #include "core/app/SceneManager.h"
+#include "data/ResManager.h"
 #include "engine/Node.h"
 #include "island/AttackIslandManager.h"
 #include "island/IslandServices.h"
+#include "island/QKAttackRaidResultController.h"
 #include "island/RaidIslandManager.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
 #include "support/NetTestSupport.h"
+#include "ui/AudioManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -35,16 +40,15 @@ class TargetIslandTest : public testing::NetTest {
         p._id = "p1";
         p.coins = 1000;
         HProfileManager::Instance().profile = p;
-        islandServices().showResult = [this](const IslandServices::Result& r,
-                                             std::function<void()> onOk) {
-            results.push_back(r);
-            resultOk = std::move(onOk);
-        };
     }
     void TearDown() override {
         for (Node* n : nodes)
             Node::Destroy(*n);
         Step(0);
+        UIManager::DestroySelf();
+        ResManager::Release();
+        AudioManager::Release();
+        LocaleManager::Release();
         islandServices() = {};
         HProfileManager::Release();
         ProtocolSequencer::Reset();
@@ -71,8 +75,15 @@ class TargetIslandTest : public testing::NetTest {
 
     testing::FakeNetConnection* connector = nullptr;
     std::vector<Node*> nodes;
-    std::vector<IslandServices::Result> results;
-    std::function<void()> resultOk;
+    // The result cards that opened.
+    static int ResultCount() {
+        return UIManager::HasInstance()
+                   ? UIManager::Instance().InstanceCount<QKAttackRaidResultController>()
+                   : 0;
+    }
+    static const QKAttackRaidResultController& Card() {
+        return *UIManager::Instance().FindUI<QKAttackRaidResultController>();
+    }
 };
 
 constexpr const char* kAttack = "logic.islandHandler.attack";
@@ -98,11 +109,11 @@ TEST_F(TargetIslandTest, AttackCreditsTheBetTimesEveryPartAndOpensTheResult) {
     EXPECT_EQ(ProtocolSequencer::AttackSeq(), 2);
     m.OnAttack(4);  // one attack per scene
     Advance(5);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_TRUE(results[0].succeeded);
-    EXPECT_EQ(results[0].coins, 1500);
-    EXPECT_EQ(results[0].extraCoins, 200);
-    EXPECT_EQ(results[0].boomCoins, 100);
+    ASSERT_EQ(ResultCount(), 1);
+    EXPECT_TRUE(Card().succeeded);
+    EXPECT_EQ(Card().coinNum, 1500);
+    EXPECT_EQ(Card().extraCoinNum, 200);
+    EXPECT_EQ(Card().boomCoins, 100);
     EXPECT_TRUE(m.GetIslandData().Pet().Damaged);
     EXPECT_EQ(Profile().Coins(), 9000);
 }
@@ -136,7 +147,7 @@ TEST_F(TargetIslandTest, AttackFailuresGiveTheButtonsBackForAnotherTap) {
         "attackReward":{"itemType":0,"itemCount":1000}})");
     EXPECT_EQ(Profile().Coins(), 2000);
     Advance(5);
-    EXPECT_EQ(results.size(), 1u);
+    EXPECT_EQ(ResultCount(), 1);
 }
 
 TEST_F(TargetIslandTest, RaidCreditsAtOnceAndThePanelCountsPerBetUnit) {
@@ -163,10 +174,10 @@ TEST_F(TargetIslandTest, RaidCreditsAtOnceAndThePanelCountsPerBetUnit) {
     EXPECT_EQ(m.totalExtraCoinNum(), 10);
     EXPECT_FALSE(m.perfectRaid());
     Advance(4);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_FALSE(results[0].isAttack);
-    EXPECT_EQ(results[0].coins * results[0].bet, 930);
-    EXPECT_EQ(results[0].extraCoins * results[0].bet, 30);
+    ASSERT_EQ(ResultCount(), 1);
+    EXPECT_FALSE(Card().isAttack);
+    EXPECT_EQ(Card().coinNum * Card().bet, 930);
+    EXPECT_EQ(Card().extraCoinNum * Card().bet, 30);
 }
 
 TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
@@ -192,9 +203,9 @@ TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
     EXPECT_TRUE(m.Spots()[2].Raided);  // the pet's dig
     EXPECT_EQ(petSkill, (std::vector<int64_t>{10050}));
     Advance(4);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].coins, 650);
-    EXPECT_EQ(results[0].boomCoins, 40);
+    ASSERT_EQ(ResultCount(), 1);
+    EXPECT_EQ(Card().coinNum, 650);
+    EXPECT_EQ(Card().boomCoins, 40);
     EXPECT_TRUE(m.perfectRaid());
 }
 
@@ -209,7 +220,7 @@ TEST_F(TargetIslandTest, ARaidCardChestKeepsItsCardsWithoutTheCardAlbum) {
     EXPECT_EQ(Profile().GetCardCount(45), 2);
     EXPECT_FALSE(m.perfectRaid());
     Advance(2);
-    EXPECT_EQ(results.size(), 1u);  // the raid still ends
+    EXPECT_EQ(ResultCount(), 1);  // the raid still ends
 }
 
 TEST_F(TargetIslandTest, RaidTimeOutOffersARetryAndAnErrorReplyShowsNoNotice) {

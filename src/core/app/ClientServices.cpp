@@ -13,7 +13,9 @@
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/LoginMessages.h"
+#include "slot/ui/SlotResultController.h"
 #include "social/FacebookManager.h"
+#include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/UIManager.h"
 
@@ -60,6 +62,11 @@ void ClientServices::Install() {
     res.errorText = [](int code) { return NetErrorCode::getDescription(code); };
 
     InstallAnalyticsWiring();
+
+    // The effects sit below the slot, whose banner announces the attack and the raid.
+    EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {
+        SlotResultController::createAndPopup(static_cast<ItemType>(itemType), std::move(then));
+    };
 
     // No store delivered this install: the platform's referrer service answers with no referrer.
     LoginSceneController::services().installReferrer = [](auto onAnswer) {
