@@ -23,6 +23,10 @@
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotContent.h"
 #include "slot/SlotServices.h"
+#include "slot/ui/HSlotOperationController.h"
+#include "slot/ui/QKBetChangeController.h"
+#include "slot/ui/QKSuperBetShowController.h"
+#include "slot/ui/SlotCoinKingController.h"
 #include "slot/ui/SpinButton.h"
 #include "ui/CustomGuideMaskController.h"
 #include "ui/EffectManager.h"
@@ -79,27 +83,6 @@ void SlotManager::OnDestroy() {
 void SlotManager::BuildPanel() {
     Node& root = node();
     _holder = root.Find("holder") ? root.Find("holder") : &Node::Create("holder", &root);
-    Node& panel = Node::Create("SlotOperation", &root);
-    _spinCounter = &AddLabel(panel, "SpinCounter");
-    _spinRegen = &AddLabel(panel, "SpinRegen");
-    _resultLabel = &AddLabel(panel, "ResultLabel");
-    _spinTips = &AddLabel(panel, "SpinTips");
-    Node& bet = Node::Create("BetButton", &panel);
-    bet.transform().size = {2, 1};
-    bet.transform().position = {-3, -4, 0};
-    bet.AddComponent<Image>();
-    _betButton = &bet.AddComponent<Button>();
-    Handle<SlotManager> self(this);
-    _betButton->onClick.AddListener([self] {
-        if (auto* m = self.Get())
-            m->OnClickBet();
-    });
-    _betLabel = &AddLabel(bet, "Label");
-    Node& badge = Node::Create("SuperBetBadge", &panel);
-    badge.SetActive(false);
-    AddLabel(badge, "Label");
-    _superBetBadge = &badge;
-
     Node& button = Node::Create("SpinButton", &root);
     button.transform().size = {2, 2};
     button.transform().position = {0, -4, 0};
@@ -181,6 +164,14 @@ void SlotManager::BuildSlotBody(Node* slotObj) {
     body.SetActive(true);
     _slotBody = &body;
     _spinController = &layer;
+    HSlotOperationController& panel = HSlotOperationController::Create(body);
+    Handle<SlotManager> self(this);
+    panel.AddBetAction = [self] {
+        if (auto* m = self.Get())
+            m->OnClickBet();
+    };
+    _slotController = &panel;
+    _coinKingController = &SlotCoinKingController::Create(*panel.coinKingHolder);
 }
 
 void SlotManager::Init(int32_t islandId) {
@@ -190,6 +181,10 @@ void SlotManager::Init(int32_t islandId) {
 void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islandName) {
     if (_slotBody) {
         _refreshSpinLeftTimeTimer.Cancel();
+        if (HSlotOperationController* panel = _slotController.Get())
+            panel->Release();
+        _slotController.Reset();
+        _coinKingController.Reset();
         Node::Destroy(*_slotBody);
         _slotBody.Reset();
         _spinController.Reset();
@@ -209,18 +204,18 @@ void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islan
         _spinController->ResetIslandSymbolObjPool();
 
     auto& pm = HProfileManager::Instance();
-    if (auto* badge = _superBetBadge.Get()) {
+    HSlotOperationController* panel = _slotController.Get();
+    if (Node* badge = panel ? panel->superBetNode.Get() : nullptr)
         badge->SetActive(pm.showSuperBet());
-        if (auto* label = badge->Find("Label"); label && label->GetComponent<Text>())
-            label->GetComponent<Text>()->text = LocaleManager::L("betmulti_on");
-    }
+    if (Text* label = panel ? panel->superBetLabel.Get() : nullptr)
+        label->text = LocaleManager::L("betmulti_on");
     _showCount += 1;
     if (!_registeredEvents)
         RegisterEvents();
 
-    const bool betShown = pm.IslandId() >= ConfigManager::Instance().betOpenIsland();
-    if (auto* bet = _betButton.Get())
-        bet->node().SetActive(betShown);
+    if (panel)
+        panel->RefreshBetButton(pm.IslandId());
+    const bool betShown = BetButtonShown();
     Log::Info(kTag, "Init(): set-up " + std::to_string(_showCount) + " for island " +
                         std::to_string(islandId) + ", bet button " +
                         (betShown ? "shown" : "hidden") + ", auto spin " +
@@ -232,13 +227,16 @@ void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islan
         if (auto* m = self.Get())
             m->RefreshSpinExtraLeftTime({});
     });
-    if (auto* label = _betLabel.Get())
-        label->text = LocaleManager::LFormat("slot_bet_button", pm.Bet());
+    WriteBetLabel();
     RefreshSpins({}, false);
-    if (auto* result = _resultLabel.Get())
-        result->text.clear();
+    if (panel)
+        panel->SetSpinResult({});
     if (auto* boom = _coinBoomLabel.Get())
         boom->text.clear();
+    if (SlotCoinKingController* king = _coinKingController.Get()) {
+        king->Refresh(slot::RaidTarget(), false);
+        king->refreshBet();
+    }
 
     if (_showCount == 1) {
         auto& s = slotServices();
@@ -271,6 +269,8 @@ void SlotManager::RegisterEvents() {
     _connections +=
         em.AddListener(EventManager::Keys::OnReturnToSlot, this, &SlotManager::OnReturnToSlot);
     _connections += em.AddListener(EventManager::Keys::SuperBet, this, &SlotManager::OnSuperBet);
+    _connections +=
+        em.AddListener(EventManager::Keys::MasterChanged, this, &SlotManager::RefreshCoinKing);
     _connections += em.AddListener(EventManager::Keys::StartSwitchIsland, this,
                                    &SlotManager::OnStartSwitchIsland);
     _connections +=
@@ -309,28 +309,34 @@ bool SlotManager::canLeaveSlotUI(bool stopAuto) {
 // ---- spins ----
 
 void SlotManager::RefreshSpins(const std::string& info, bool anim) {
-    (void)anim;  // the operation panel's counter animation
     auto& pm = HProfileManager::Instance();
     const int32_t max = pm.MAX_SPIN_COUNT;
     const int32_t spins = pm.Spins();
-    auto* counter = _spinCounter.Get();
-    auto* regen = _spinRegen.Get();
+    HSlotOperationController* panel = _slotController.Get();
     const std::string full = std::to_string(max) + "/" + std::to_string(max);
+    std::string counter;
     if (spins > max) {
-        if (counter)
-            counter->text = full;
-        if (regen)
-            regen->text = "+" + std::to_string(spins - max) + LocaleManager::L("slot_spins");
+        counter = full;
+        SetRegenText("+" + std::to_string(spins - max) + LocaleManager::L("slot_spins"));
     } else if (spins == max) {
-        if (counter)
-            counter->text = full;
-        if (regen)
-            regen->text = LocaleManager::L("slot_full");
+        counter = full;
+        SetRegenText(LocaleManager::L("slot_full"));
     } else {
-        if (counter)
-            counter->text = std::to_string(spins) + "/" + std::to_string(max);
+        counter = std::to_string(spins) + "/" + std::to_string(max);
         RefreshSpinExtraLeftTime(info);
     }
+    if (panel)
+        panel->RefreshSpinLabel(counter, spins, max, anim);
+}
+
+void SlotManager::SetRegenText(const std::string& text) {
+    if (HSlotOperationController* panel = _slotController.Get())
+        panel->RefreshSpinExtraLabel(text);
+}
+
+void SlotManager::WriteBetLabel() {
+    if (Text* label = _slotController ? _slotController->m_betLabel.Get() : nullptr)
+        label->text = LocaleManager::LFormat("slot_bet_button", HProfileManager::Instance().Bet());
 }
 
 void SlotManager::RefreshSpinExtraLeftTime(const std::string& info) {
@@ -341,18 +347,15 @@ void SlotManager::RefreshSpinExtraLeftTime(const std::string& info) {
     const int64_t next = info == ItemChangeEventParam::ChangeToNotFull
                              ? now + kSpinRegenMs
                              : pm.SpinsRecoverTime() + kSpinRegenMs;
-    auto* regen = _spinRegen.Get();
     if (now < next) {
         const int64_t seconds = (next - now + 999) / 1000;
-        if (regen)
-            regen->text = LocaleManager::LFormat("slot_spins_regen", pm.RECOVER_SPINS_EACH_TIME,
-                                                 TimeUtil::second2String(seconds, true));
+        SetRegenText(LocaleManager::LFormat("slot_spins_regen", pm.RECOVER_SPINS_EACH_TIME,
+                                            TimeUtil::second2String(seconds, true)));
         return;
     }
     if (!_requestingRefreshSpin)
         RequestRefreshSpins();
-    if (regen)
-        regen->text = "00:00";
+    SetRegenText("00:00");
 }
 
 void SlotManager::RequestRefreshSpins() {
@@ -387,13 +390,21 @@ void SlotManager::RequestRefreshSpins() {
 }
 
 void SlotManager::addSpinTextMoveTips(int64_t spins) {
-    if (auto* tips = _spinTips.Get())
-        tips->text = "+" + std::to_string(spins);
+    if (HSlotOperationController* panel = _slotController.Get())
+        panel->spinRewardAnim(spins);
 }
 
 void SlotManager::shieldToSpinAnim(int32_t spins) {
-    addSpinTextMoveTips(spins);
-    RefreshSpins({}, true);
+    HSlotOperationController* panel = _slotController.Get();
+    Handle<SlotManager> self(this);
+    auto refresh = [self] {
+        if (auto* m = self.Get())
+            m->RefreshSpins({}, true);
+    };
+    if (panel)
+        panel->shieldToSpinAnim(spins, refresh);
+    else
+        refresh();
 }
 
 void SlotManager::showSpinAnim(int32_t spins, std::function<void()> onFinish) {
@@ -446,7 +457,7 @@ void SlotManager::OnClickBet() {
 void SlotManager::CheckGuideBet() {
     if (GuideUtil::IsGuideFinished(GuideStep::ChangeBet))
         return;
-    Button* bet = _betButton.Get();
+    Button* bet = _slotController ? _slotController->m_betButton.Get() : nullptr;
     if (!bet)
         return;
     Handle<SlotManager> self(this);
@@ -502,12 +513,40 @@ void SlotManager::OnItemChanged(IEventParam* p) {
 }
 
 void SlotManager::OnBetChanged(IEventParam*) {
-    if (auto* label = _betLabel.Get())
-        label->text = LocaleManager::LFormat("slot_bet_button", HProfileManager::Instance().Bet());
+    // The old panel's close shows the badge again; the badge then hides for the new bet.
+    UIManager::Instance().CloseUI<QKBetChangeController>();
+    if (SlotCoinKingController* king = _coinKingController.Get())
+        king->hideBet();
+    const int32_t bet = HProfileManager::Instance().Bet();
+    if (bet > 1 && SlotShown()) {
+        Handle<SlotManager> self(this);
+        QKBetChangeController::createAndPopup(bet, [self] {
+            if (SlotManager* m = self.Get())
+                if (SlotCoinKingController* king = m->_coinKingController.Get())
+                    king->showBet();
+        });
+    }
+    WriteBetLabel();
+}
+
+void SlotManager::RefreshCoinKing(IEventParam* p) {
+    SlotCoinKingController* king = _coinKingController.Get();
+    if (!king)
+        return;
+    auto* param = dynamic_cast<animParam*>(p);
+    king->Refresh(slot::RaidTarget(), param && param->anim);
+}
+
+bool SlotManager::SlotShown() const {
+    return _holder && _holder->activeInHierarchy();
+}
+
+Text* SlotManager::ResultLabel() const {
+    return _slotController ? _slotController->m_resultLabel.Get() : nullptr;
 }
 
 void SlotManager::OnShowSpinResult(IEventParam* p) {
-    auto* label = _resultLabel.Get();
+    Text* label = ResultLabel();
     if (!label)
         return;
     if (auto* param = dynamic_cast<SpinResultEventParam*>(p)) {
@@ -525,7 +564,10 @@ void SlotManager::OnShowSpinResult(IEventParam* p) {
 }
 
 void SlotManager::ShowResultEffect(int64_t coinBoomValue) {
-    Node* n = &_resultLabel->node();
+    Text* label = ResultLabel();
+    if (!label)
+        return;
+    Node* n = &label->node();
     Tween::Kill(n);
     n->transform().scale = {1, 1, 1};
     if (!_coinBoomLabel)
@@ -537,12 +579,13 @@ void SlotManager::ShowResultEffect(int64_t coinBoomValue) {
     Handle<SlotManager> self(this);
     _coinBoomSeq = Timer::Delay(0.35, [self, coinBoomValue] {
         auto* m = self.Get();
-        if (!m || !m->_resultLabel || !m->_coinBoomLabel)
+        Text* result = m ? m->ResultLabel() : nullptr;
+        if (!result || !m->_coinBoomLabel)
             return;
-        m->_resultLabel->text.clear();
+        result->text.clear();
         m->_coinBoomLabel->text = Util::toThreeParts(coinBoomValue);
         EffectManager::Instance().showCoinBoomEffect("coinBoomCoin",
-                                                     WorldPosition(m->_resultLabel->node()));
+                                                     WorldPosition(result->node()));
     });
 }
 
@@ -566,8 +609,13 @@ void SlotManager::OnReturnToSlot(IEventParam* p) {
 }
 
 void SlotManager::OnSuperBet(IEventParam*) {
-    if (auto* badge = _superBetBadge.Get())
-        badge->SetActive(HProfileManager::Instance().showSuperBet());
+    Node* badge = _slotController ? _slotController->superBetNode.Get() : nullptr;
+    if (!badge)
+        return;
+    const bool shown = HProfileManager::Instance().showSuperBet();
+    badge->SetActive(shown);
+    if (shown && SlotShown())
+        QKSuperBetShowController::createAndPopup(WorldPosition(*badge));
 }
 
 void SlotManager::OnStartSwitchIsland(IEventParam*) {
@@ -630,28 +678,30 @@ void SlotManager::panelMoveAnim(float posX, std::function<void()> moveEnd) {
 }
 
 const std::string& SlotManager::SpinCounterText() const {
-    return TextOf(_spinCounter);
+    return TextOf(_slotController ? _slotController->m_spinsLabel : Handle<Text>());
 }
 const std::string& SlotManager::SpinRegenText() const {
-    return TextOf(_spinRegen);
+    return TextOf(_slotController ? _slotController->m_extraSpinsLabel : Handle<Text>());
 }
 const std::string& SlotManager::BetText() const {
-    return TextOf(_betLabel);
+    return TextOf(_slotController ? _slotController->m_betLabel : Handle<Text>());
 }
 const std::string& SlotManager::ResultText() const {
-    return TextOf(_resultLabel);
+    return TextOf(_slotController ? _slotController->m_resultLabel : Handle<Text>());
 }
 const std::string& SlotManager::CoinBoomText() const {
     return TextOf(_coinBoomLabel);
 }
 const std::string& SlotManager::SpinTipsText() const {
-    return TextOf(_spinTips);
+    return TextOf(_slotController ? _slotController->rewardSpinLabel : Handle<Text>());
 }
 bool SlotManager::SuperBetShown() const {
-    return _superBetBadge && _superBetBadge->activeSelf();
+    return _slotController && _slotController->superBetNode &&
+           _slotController->superBetNode->activeSelf();
 }
 bool SlotManager::BetButtonShown() const {
-    return _betButton && _betButton->node().activeSelf();
+    return _slotController && _slotController->m_betButton &&
+           _slotController->m_betButton->node().activeSelf();
 }
 
 }  // namespace tolvaro

@@ -15,6 +15,8 @@ namespace tolvaro {
 
 class Button;
 class HPirateSpinLayer;
+class HSlotOperationController;
+class SlotCoinKingController;
 class Image;
 class IEventParam;
 class NetRequestProcessor;
@@ -74,6 +76,8 @@ class SlotManager : public Component, public PanelInterface {
     Node* holder() const { return _holder.Get(); }
     // Where flying spins land and the spin-gain effect plays: the middle of the slot body.
     Node* coinAnimCenter() const { return _coinAnimCenter.Get(); }
+    HSlotOperationController* slotController() const { return _slotController.Get(); }
+    SlotCoinKingController* coinKingController() const { return _coinKingController.Get(); }
     // The panel's texts (the operation panel draws them on screen).
     const std::string& SpinCounterText() const;
     const std::string& SpinRegenText() const;
@@ -97,12 +101,18 @@ class SlotManager : public Component, public PanelInterface {
     void UnregisterEvents();
     void RequestRefreshSpins();
     void ShowResultEffect(int64_t coinBoomValue);
+    void SetRegenText(const std::string& text);
+    void WriteBetLabel();
+    // The slot panel shows on the player scene.
+    bool SlotShown() const;
+    Text* ResultLabel() const;
 
     void OnItemChanged(IEventParam* p);
     void OnBetChanged(IEventParam* p);
     void OnShowSpinResult(IEventParam* p);
     void OnReturnToSlot(IEventParam* p);
     void OnSuperBet(IEventParam* p);
+    void RefreshCoinKing(IEventParam* p);
     void OnStartSwitchIsland(IEventParam* p);
     void OnActivityStartOrEnd(IEventParam* p);
 
@@ -111,14 +121,9 @@ class SlotManager : public Component, public PanelInterface {
     Handle<Node> _coinAnimCenter;
     Handle<SpinButton> _spinBtn;
     Handle<HPirateSpinLayer> _spinController;
-    Handle<Text> _spinCounter;
-    Handle<Text> _spinRegen;
-    Handle<Text> _betLabel;
-    Handle<Button> _betButton;
-    Handle<Text> _resultLabel;
+    Handle<HSlotOperationController> _slotController;
+    Handle<SlotCoinKingController> _coinKingController;
     Handle<Text> _coinBoomLabel;
-    Handle<Text> _spinTips;
-    Handle<Node> _superBetBadge;
     Handle<Image> _spinButtonWords;
 
     TimerHandle _refreshSpinLeftTimeTimer;

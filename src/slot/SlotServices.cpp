@@ -68,6 +68,12 @@ void SetRaidTarget(const std::optional<TargetInfo>& target) {
     GameManager::Instance()._raidTarget = target;
 }
 
+std::optional<TargetInfo> RaidTarget() {
+    if (!GameManager::HasInstance())
+        return std::nullopt;
+    return GameManager::Instance()._raidTarget;
+}
+
 void SwitchToAttack(const TargetInfo& target) {
     GameManager::Instance().SwitchToAttack(target);
 }

@@ -62,6 +62,8 @@ void PlayMusic(const std::string& name, bool loop);
 void ForbidInteract(bool forbid);
 void ShowNotice(const std::string& title, const std::string& text);
 void SetRaidTarget(const std::optional<TargetInfo>& target);
+// The game's current raid target (the coin king), if any.
+std::optional<TargetInfo> RaidTarget();
 void SwitchToAttack(const TargetInfo& target);
 void SwitchToRaid();
 // The login service's server clock once it has one, else the engine's UTC clock.
