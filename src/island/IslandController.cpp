@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "island/BuildingController.h"
 #include "island/BuildingLevelProperty.h"
 #include "island/IslandData.h"
 #include "slot/reels/SlotReels.h"
@@ -23,6 +24,53 @@ void IslandController::RegisterTemplateTypes() {
     ScreenTemplate::Register<IslandController>("IslandController");
     ScreenTemplate::Register<BuildingLevelProperty>("BuildingLevelProperty");
     ScreenTemplate::Register<SlotReels>("SlotReels");
+}
+
+const std::array<Handle<BuildingController>, IslandData::kBuildingCount>&
+IslandController::buildingControllerList() {
+    if (!_buildingsBound) {
+        _buildingsBound = true;
+        for (size_t t = 0; t < _buildings.size(); ++t) {
+            Node* building = node().Find(BuildingTypeName(static_cast<int32_t>(t)));
+            if (!building)
+                continue;
+            BuildingController* bc = building->GetComponent<BuildingController>();
+            _buildings[t] = bc ? bc : &building->AddComponent<BuildingController>();
+        }
+    }
+    return _buildings;
+}
+
+BuildingController* IslandController::GetBuildingCtrl(int32_t type) {
+    if (type < 0 || static_cast<size_t>(type) >= IslandData::kBuildingCount)
+        return nullptr;
+    return buildingControllerList()[static_cast<size_t>(type)].Get();
+}
+
+void IslandController::Init(const IslandData& islandData, IslandMode mode,
+                            int32_t maxBuildingLevel, Node* overlay) {
+    for (size_t t = 0; t < IslandData::kBuildingCount; ++t) {
+        BuildingController* bc = buildingControllerList()[t].Get();
+        if (!bc)
+            continue;
+        bc->_playerIslandManager = _playerIslandManager;
+        bc->Init(islandData.Buildings[t], mode, maxBuildingLevel, overlay);
+    }
+}
+
+void IslandController::Refresh(const IslandData& islandData) {
+    for (size_t t = 0; t < IslandData::kBuildingCount; ++t) {
+        if (BuildingController* bc = buildingControllerList()[t].Get()) {
+            bc->SetData(islandData.Buildings[t]);
+            bc->Refresh();
+        }
+    }
+}
+
+void IslandController::refreshBuildingButtonStatus() {
+    for (const auto& bc : buildingControllerList())
+        if (BuildingController* b = bc.Get())
+            b->refreshButtonStatus();
 }
 
 std::vector<Node*> IslandController::LevelObjects(int32_t buildingType) const {

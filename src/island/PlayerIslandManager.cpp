@@ -8,7 +8,9 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "island/BuildingController.h"
 #include "island/IslandAnalytics.h"
+#include "island/IslandController.h"
 #include "island/IslandCompletion.h"
 #include "island/IslandHelper.h"
 #include "island/IslandServices.h"
@@ -63,12 +65,59 @@ void PlayerIslandManager::Awake() {
 void PlayerIslandManager::OnDestroy() {
     for (TimerHandle& t : _timers)
         t.Cancel();
+    _buildAnimManager.Release();
     _connections.Clear();
     _alive.reset();
 }
 
 void PlayerIslandManager::Init(const Island& island) {
     _islandData = island.ConvertToIslandData();
+}
+
+void PlayerIslandManager::InitIsland(Node* islandObj) {
+    if (islandObj) {
+        if (!AttachIsland(islandObj))
+            return;
+        IslandController& ctrl = *Controller();
+        // The price tags float over the island in their own overlay.
+        Node& canvas = Node::Create("IslandCanvas", &ctrl.node());
+        const float uiUnit = 1 / EffectManager::kCanvasUnitsPerWorldUnit;
+        canvas.transform().scale = {uiUnit, uiUnit, 1};
+        _islandCanvas = &canvas;
+        ctrl._playerIslandManager = this;
+        for (const auto& bc : ctrl.buildingControllerList()) {
+            if (BuildingController* b = bc.Get()) {
+                std::weak_ptr<int> alive = _alive;
+                b->OnClicked = [this, alive](BuildingController& clicked) {
+                    if (!alive.expired())
+                        OnFixOrShowShop(static_cast<int32_t>(clicked.Data().Type));
+                };
+            }
+        }
+        InitExtraAnims();
+    }
+    IslandController* ctrl = Controller();
+    if (!ctrl)
+        return;
+    const TableIsland* row = TableManager::GetIslandById(_islandData.Id);
+    ctrl->Init(_islandData, IslandMode::Player,
+               row ? row->maxBuildingLevel : TableIsland::DEFAULT_BUILDING_NUM,
+               _islandCanvas.Get());
+    RefreshBuildings();
+}
+
+void PlayerIslandManager::RefreshPriceTags() {
+    if (IslandController* ctrl = Controller())
+        ctrl->refreshBuildingButtonStatus();
+}
+
+void PlayerIslandManager::RedrawBuilding(int32_t type) {
+    BuildingController* bc = GetBuildingCtrl(type);
+    const BuildingData* data = _islandData.GetBuildingData(type);
+    if (!bc || !data)
+        return;
+    bc->SetData(*data);
+    RefreshBuilding(*bc);
 }
 
 int64_t PlayerIslandManager::GetCurrPrice(const BuildingData& building) const {
@@ -153,6 +202,10 @@ void PlayerIslandManager::FixBuilding(int32_t buildingType, const std::string& e
 bool PlayerIslandManager::Enqueue(int32_t buildingType, bool fix, const std::string& extraInfo) {
     EventManager::Instance().TriggerEvent(EventManager::Keys::FixBuilding);
     _underConstruction[static_cast<size_t>(buildingType)] = true;
+    if (BuildingController* bc = GetBuildingCtrl(buildingType)) {
+        bc->BeginBuild();
+        _buildAnimManager.BeginAnim(node(), *bc);
+    }
     _queue.push_back({buildingType, fix, extraInfo, Time::time()});
     ++_underBuildCnt;
     Log::Info(kTag, "UnderBuildCnt: " + std::to_string(_underBuildCnt));
@@ -261,11 +314,34 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
     profile.checkCoins(expected);
 
     const int32_t type = head.type;
-    AfterAnim(head.beginTime, [this, type, reply] { FinishOperation(type, true, reply); });
+    std::weak_ptr<int> alive = _alive;
+    auto finish = [this, alive, type, reply] {
+        if (!alive.expired())
+            FinishOperation(type, true, reply);
+    };
+    BuildingController* bc = GetBuildingCtrl(type);
+    if (!bc || !_buildAnimManager.Inited()) {
+        AfterAnim(head.beginTime, finish);
+        return;
+    }
+    Handle<BuildingController> building(bc);
+    auto change = [this, alive, building, type] {
+        if (BuildingController* b = building.Get(); b && !alive.expired())
+            b->EndBuild(
+                [this, alive, type] {
+                    if (!alive.expired())
+                        RedrawBuilding(type);
+                },
+                nullptr);
+    };
+    _buildAnimManager.EndAnim(*bc, true, change, finish);
 }
 
 void PlayerIslandManager::AfterAnim(double beginTime, std::function<void()> fn) {
-    const double left = std::max(0.0, beginTime + kBuildAnimSeconds - Time::time());
+    // Without the island's pictures the build still takes the hammer's time.
+    const double left =
+        std::max(0.0, beginTime + BuildAnimController::MIN_BUILD_DURATION - Time::time()) +
+        kBuildAnimSeconds - BuildAnimController::MIN_BUILD_DURATION;
     std::weak_ptr<int> alive = _alive;
     _timers.push_back(Timer::Delay(left, [alive, fn = std::move(fn)] {
         if (!alive.expired())
@@ -300,8 +376,14 @@ void PlayerIslandManager::BuildOrFixTimeout(uint64_t ticket) {
 
 void PlayerIslandManager::ClearBuildOrFixQueue() {
     // Coins were not taken for any of them; every queued building shows its old picture again.
-    for (const Entry& e : _queue)
+    for (const Entry& e : _queue) {
         _underConstruction[static_cast<size_t>(e.type)] = false;
+        if (BuildingController* bc = GetBuildingCtrl(e.type)) {
+            bc->EndBuild(nullptr, nullptr);
+            RedrawBuilding(e.type);
+            _buildAnimManager.EndAnim(*bc, false, nullptr, nullptr);
+        }
+    }
     _queue.clear();
     _underBuildCnt = 0;
     Log::Info(kTag, "UnderBuildCnt: 0");
@@ -312,6 +394,9 @@ void PlayerIslandManager::WriteBuildingValue(int32_t type, int32_t value) {
         island->SetBuildingValue(type, value);
     if (BuildingData* b = _islandData.GetBuildingData(type))
         b->SetLevel(value);
+    // A building under construction changes its picture when its animation says so.
+    if (!IsUnderConstruction(type))
+        RedrawBuilding(type);
 }
 
 void PlayerIslandManager::OnIslandBeAttacked(IEventParam* param) {
@@ -326,9 +411,14 @@ void PlayerIslandManager::OnIslandBeAttacked(IEventParam* param) {
 }
 
 void PlayerIslandManager::OnReconnectSuccess(IEventParam*) {
-    if (const Island* island = ProfileIsland(); island && island->id == _islandData.Id)
+    if (const Island* island = ProfileIsland(); island && island->id == _islandData.Id) {
         for (size_t t = 0; t < IslandData::kBuildingCount; ++t)
             _islandData.Buildings[t].SetLevel(island->BuildingValue(static_cast<BuildingType>(t)));
+        if (IslandController* ctrl = Controller()) {
+            ctrl->Refresh(_islandData);
+            RefreshBuildings();
+        }
+    }
 }
 
 void PlayerIslandManager::OnRefreshAndCheckRandomBuilding(IEventParam*) {
@@ -386,6 +476,7 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
                     return;
                 _islandData.GetBuildingData(type)->SetLevel(value);
                 _underConstruction[static_cast<size_t>(type)] = false;
+                RedrawBuilding(type);
                 HProfileManager::Instance().AddStars(stars, false);
                 FlyStarToHud();
                 AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));

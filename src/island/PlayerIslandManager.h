@@ -11,8 +11,11 @@
 #include "engine/Component.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
+#include "island/BuildAnimController.h"
+#include "island/BuildAnimManager.h"
 #include "island/Island.h"
 #include "island/IslandData.h"
+#include "island/IslandManagerBase.h"
 #include "ui/PanelInterface.h"
 
 namespace tolvaro {
@@ -30,11 +33,17 @@ struct IslandBeAttackedParam : IEventParam {
 // the wire at a time, while every queued building animates. Coins are taken only when the
 // server confirms. Lives on the node "PlayerIslandManager", which survives scene changes, and is
 // the island panel of the player scene.
-class PlayerIslandManager : public Component, public PanelInterface {
+class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
   public:
     enum class State { None = 0, Waiting = 1, Responded = 2, Timeout = 3 };
 
-    static constexpr double kBuildAnimSeconds = 1.0;
+    // A successful build's animation from the tap to its finish when the server answers
+    // within the hammer's minimum: the hammer, then the building's change and the hammer's
+    // exit.
+    static constexpr double kBuildAnimSeconds = BuildAnimController::MIN_BUILD_DURATION +
+                                                BuildAnimController::kStopDelay +
+                                                BuildAnimController::kHammerShrink +
+                                                BuildAnimController::kFinishPause;
     static constexpr double kRequestTimeout = 10.0;
     static constexpr int32_t kCodeCoinsOutOfStep = 30;
     static constexpr int32_t kCodeAlreadyDone = 200;
@@ -44,6 +53,12 @@ class PlayerIslandManager : public Component, public PanelInterface {
 
     // Takes the island to show and build on.
     void Init(const Island& island);
+    // Shows the island object built from its bundle (null: the one shown before stays) with
+    // its price tags, and draws every building.
+    void InitIsland(Node* islandObj);
+    // Where the price tags live, over the island.
+    Node* IslandCanvas() const { return _islandCanvas.Get(); }
+    const BuildAnimManager& BuildAnims() const { return _buildAnimManager; }
     IslandData& GetIslandData() { return _islandData; }
     const IslandData& GetIslandData() const { return _islandData; }
 
@@ -69,7 +84,7 @@ class PlayerIslandManager : public Component, public PanelInterface {
     void showRandomBuildingAnim(int64_t guid, std::function<void()> callback);
     bool randomBuildingFlag = false;
 
-    void RefreshPriceTags() {}
+    void RefreshPriceTags();
 
     // Panel operations: the node is the panel; while the island shows, flying spins, gems and
     // pet items aim at the HUD's menu button.
@@ -109,6 +124,8 @@ class PlayerIslandManager : public Component, public PanelInterface {
     void OnRefreshAndCheckRandomBuilding(IEventParam* param);
     // A star flies from the island to the HUD's star counter, which then shows the stars.
     void FlyStarToHud();
+    // The building's picture follows its data again.
+    void RedrawBuilding(int32_t type);
 
     IslandData _islandData;
     std::deque<Entry> _queue;
@@ -117,6 +134,8 @@ class PlayerIslandManager : public Component, public PanelInterface {
     int _underBuildCnt = 0;
     uint64_t _ticket = 0;  // the request on the wire; replies to any other are dropped
     std::vector<TimerHandle> _timers;
+    BuildAnimManager _buildAnimManager;
+    Handle<Node> _islandCanvas;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     // Its event-bus listeners: they end with it.
     ScopedConnections _connections;

@@ -89,13 +89,8 @@ void PlayerScene::InitIsland(Node* islandObj) {
     if (!manager)
         manager = &PlayerIslandManager::Create();
     manager->Init(*HProfileManager::Instance().profile->island);
-    if (islandObj) {
-        // The island built from its bundle replaces the one shown before.
-        if (Node* old = manager->node().Find(islandObj->name()); old && old != islandObj)
-            Node::Destroy(*old);
-        islandObj->SetParent(&manager->node());
-        islandObj->SetActive(true);
-    }
+    // The island built from its bundle replaces the one shown before.
+    manager->InitIsland(islandObj);
 }
 
 void PlayerScene::OnPrepareEnter(const Args& args) {

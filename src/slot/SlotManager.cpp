@@ -695,6 +695,9 @@ const std::string& SlotManager::CoinBoomText() const {
 const std::string& SlotManager::SpinTipsText() const {
     return TextOf(_slotController ? _slotController->rewardSpinLabel : Handle<Text>());
 }
+const std::string& SlotManager::ShieldToSpinText() const {
+    return TextOf(_slotController ? _slotController->shieldToSpinLabel : Handle<Text>());
+}
 bool SlotManager::SuperBetShown() const {
     return _slotController && _slotController->superBetNode &&
            _slotController->superBetNode->activeSelf();

@@ -85,6 +85,8 @@ class SlotManager : public Component, public PanelInterface {
     const std::string& ResultText() const;
     const std::string& CoinBoomText() const;
     const std::string& SpinTipsText() const;
+    // The "+n" of shields turned into spins.
+    const std::string& ShieldToSpinText() const;
     bool SuperBetShown() const;
     bool BetButtonShown() const;
     bool IsRequestingRefreshSpin() const { return _requestingRefreshSpin; }

@@ -444,9 +444,9 @@ TEST_F(TopUIControllerTest, ShieldGainFliesAtMostTwentyAndBreaksTheRest) {
     Advance(0.9 + 0.9 * 0.05 * 20 + 0.9);
     EXPECT_FALSE(hud.shieldAnimFlag);
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(Slot().SpinTipsText(), "") << "spins follow 0.45 s after the last shield";
+    EXPECT_EQ(Slot().ShieldToSpinText(), "") << "spins follow 0.45 s after the last shield";
     Advance(0.5);
-    EXPECT_EQ(Slot().SpinTipsText(), "+23") << "the slot panel shows the spins";
+    EXPECT_EQ(Slot().ShieldToSpinText(), "+23") << "the slot panel shows the spins";
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Count("shield_obtain"), 2);
     EXPECT_EQ(Count("shield_break"), 18);
@@ -493,7 +493,7 @@ TEST_F(TopUIControllerTest, ASecondShieldGainDuringTheFirstIsMergedNotDropped) {
     EXPECT_EQ(hud.pendingShieldAnim(), 4);
     Advance(6);
     EXPECT_EQ(ends, 2);
-    EXPECT_EQ(Slot().SpinTipsText(), "+2");
+    EXPECT_EQ(Slot().ShieldToSpinText(), "+2");
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(At("Top/Shield/Icon" + std::to_string(i))->activeSelf()) << i;
     EXPECT_FALSE(hud.shieldAnimFlag);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace tolvaro {
+
+class BuildingController;
+class IslandController;
+class Node;
+class ObjectPool;
+
+// What every island manager (the player's own island and the target islands) does with the
+// island object it shows: keeps its controller, draws each building from its data with smoke
+// over damaged buildings of level 2 and up, and adds the island's water and fish.
+class IslandManagerBase : public Component {
+  public:
+    static constexpr const char* FISH_HOLDER_NAME = "FishHolder";
+    static constexpr const char* kSmokeTemplate = "Effect/Prefab/yanwu";
+    static constexpr int kSmokePoolSize = 2;
+    static constexpr float kPixelsPerUnit = 100;
+
+    IslandController* Controller() const { return _ctrl.Get(); }
+    BuildingController* GetBuildingCtrl(int32_t type) const;
+    // The island's child "BG"; null without an island.
+    Node* getIslandBackground() const;
+
+    // Redraws one building from its data, smoke included.
+    void RefreshBuilding(BuildingController& bc);
+    // House, statue, nature, pet, vehicle.
+    void RefreshBuildings();
+    // Smoke objects over the island's buildings (tests).
+    int SmokeCount() const;
+
+  protected:
+    // Takes the island object under the manager (the one shown before goes, with its smoke)
+    // and makes a fresh smoke pool; false when the object has no island controller.
+    bool AttachIsland(Node* islandObj);
+    void InitExtraAnims();
+    // Lets go of the island's smoke pool and controller.
+    void ReleaseIsland();
+
+    Handle<IslandController> _ctrl;
+    Handle<ObjectPool> _damagedEffectPool;
+};
+
+}  // namespace tolvaro
