@@ -23,16 +23,20 @@
 #include "engine/Timer.h"
 #include "engine/ui/Input.h"
 #include "island/AttackIslandManager.h"
+#include "island/BuildingController.h"
 #include "island/IslandHelper.h"
+#include "island/IslandUpgradeItem.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
-#include "island/QKAttackRaidResultController.h"
 #include "island/QKAttackChangeController.h"
+#include "island/QKAttackRaidResultController.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
+#include "island/VisitIslandManager.h"
+#include "island/VisitPanelController.h"
 #include "net/HttpConstants.h"
 #include "net/NetManager.h"
-#include "engine/Time.h"
+#include "net/messages/RankMessages.h"
 #include "profile/HProfileManager.h"
 #include "profile/popups/QKDailyBonusController.h"
 #include "profile/popups/QKDailyWheelController.h"
@@ -166,11 +170,13 @@ class ScriptedPlayer {
                 PlayDaily();
             else if (InPlayerScene() && VisitPanels())
                 Spin();
-        } else if (_step == 4 && InPlayerScene() && ShownScene()) {
+        } else if (_step == 4) {
+            Visit();
+        } else if (_step == 5 && InPlayerScene() && ShownScene()) {
             Build();
         }
     }
-    bool Done() const { return _step == 5; }
+    bool Done() const { return _step == 6; }
     // The completion sequence has put the player on the next island.
     void NextIslandShown() { _nextIsland = true; }
 
@@ -181,6 +187,7 @@ class ScriptedPlayer {
     static constexpr int kMaxSpins = 10;
     static constexpr int kMaxBuilds = 6;
     static constexpr double kReadCardSeconds = 2.5;
+    static constexpr const char* kVisitedPlayer = "p200011";
 
     void NoteScene() {
         using namespace tolvaro;
@@ -297,6 +304,65 @@ class ScriptedPlayer {
         return false;
     }
 
+    // The player looks at a friend's island: the server sends the island (the leaderboard that
+    // would ask for it is not built, so the session asks itself), the visit shows it from its
+    // bundle with the visit panel, and the panel's close leads back to the player scene.
+    void Visit() {
+        using namespace tolvaro;
+        IScene* shown = ShownScene();
+        if (_visit == 0 && shown && shown->Type() == SceneType::Player) {
+            _visit = 1;
+            Log::Info(kTag, "the player visits a friend's island");
+            QKC2SVisitPlayerIsland request;
+            request.uid = kVisitedPlayer;
+            NetManager::Instance().Request(
+                request, "QKS2CVisitPlayerIsland",
+                [this](const NetManager::S2CPtr& base) {
+                    auto reply = std::dynamic_pointer_cast<QKS2CVisitPlayerIsland>(base);
+                    if (reply && reply->Succeed() && reply->visitTarget) {
+                        GameManager::Instance().SwitchToVisit(*reply->visitTarget);
+                        return;
+                    }
+                    Log::Error(kTag, "the server sent no island to visit");
+                    _step = 5;
+                },
+                [this](NetManager::TimeoutReason) {
+                    Log::Error(kTag, "the visit request timed out");
+                    _step = 5;
+                },
+                10);
+        } else if (_visit == 1 && shown && shown->Type() == SceneType::Visit) {
+            auto* visit = dynamic_cast<VisitIslandManager*>(
+                static_cast<TargetSceneBase*>(shown)->Manager());
+            VisitPanelController* panel = visit ? visit->visitPanel() : nullptr;
+            if (!panel) {
+                Log::Error(kTag, "the visit shows no island");
+                _visit = 2;
+                SceneManager::Instance().SwitchBack();
+                return;
+            }
+            if (!_visitSince)
+                _visitSince = Time::time();
+            Node* close = panel->node().Find("CloseButton");
+            if (Time::time() - *_visitSince < kReadCardSeconds || !close)
+                return;
+            _visit = 2;
+            Log::Info(kTag, "the visit shows \"" + panel->nameText->text + "\" (island " +
+                                std::to_string(visit->GetIslandData().Id) + ", buildings " +
+                                IslandHelper::GetBuildingFixStatusStr(&visit->GetIslandData()) +
+                                ", " + std::to_string(visit->SmokeCount()) + " smoking), coins " +
+                                panel->coinText->text + "; the player closes it");
+            if (!Input::Tap(*close)) {
+                Log::Error(kTag, "the visit's close did not take the tap: " + Input::LastMiss());
+                panel->Close();
+            }
+        } else if (_visit == 2 && shown && shown->Type() == SceneType::Player) {
+            _visit = 3;
+            _step = 5;
+            Log::Info(kTag, "back from the visit");
+        }
+    }
+
     // Builds the cheapest building the coins pay, one after the other, until the island is
     // complete and the player stands on the next one.
     void Build() {
@@ -305,11 +371,11 @@ class ScriptedPlayer {
         PlayerIslandManager* island = scene ? scene->getPlayerIslandManager() : nullptr;
         if (!island) {
             Log::Error(kTag, "no island to build on");
-            _step = 5;
+            _step = 6;
             return;
         }
         if (_nextIsland) {
-            _step = 5;
+            _step = 6;
             Log::Info(kTag, "the player is on island " +
                                 std::to_string(island->GetIslandData().Id) + " (" +
                                 HProfileManager::Instance().profile->island->name +
@@ -326,6 +392,18 @@ class ScriptedPlayer {
         }
         if (island->IsBuildIng() || _islandCompleted)
             return;
+        // The price tags float over the island panel: the player goes there first.
+        if (scene->ShownPanel() != PanelEnum::Island) {
+            auto* hud =
+                dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+            if (_toIsland || !hud || hud->bottomAnimFlag() || !UIManager::Instance().canTouchPanel())
+                return;
+            _toIsland = true;
+            Log::Info(kTag, "the player taps BuildButton to build on the island");
+            if (!Input::Tap(std::string(kBar) + "BuildButton"))
+                Log::Error(kTag, "the bottom bar did not take the tap: " + Input::LastMiss());
+            return;
+        }
         if (_builds > 0 && !_buildLogged) {
             _buildLogged = true;
             Log::Info(kTag, "build " + std::to_string(_builds) + " done; " + Purse());
@@ -336,7 +414,7 @@ class ScriptedPlayer {
             }
         }
         if (_builds >= kMaxBuilds) {
-            _step = 5;
+            _step = 6;
             Log::Error(kTag, "the island was not completed after " + std::to_string(_builds) +
                                  " builds; " + Purse());
             return;
@@ -354,14 +432,22 @@ class ScriptedPlayer {
         }
         if (best < 0) {
             Log::Info(kTag, "the coins pay no building; " + Purse());
-            _step = 5;
+            _step = 6;
             return;
         }
         ++_builds;
         _buildLogged = false;
-        Log::Info(kTag, "the player builds the " + BuildingTypeName(best) + " for " +
-                            std::to_string(bestPrice) + " coins");
-        island->OnFixOrShowShop(best);
+        // The price tag over the building takes the tap.
+        BuildingController* building = island->GetBuildingCtrl(best);
+        IslandUpgradeItem* tag = building ? building->UpgradeItem() : nullptr;
+        Log::Info(kTag, "the player taps the " + BuildingTypeName(best) + "'s price tag (" +
+                            (tag ? tag->priceLabel->text : std::string("none")) + " coins)");
+        if (!tag || !Input::Tap(tag->node())) {
+            Log::Error(kTag, "the price tag did not take the tap: " + Input::LastMiss());
+            island->OnFixOrShowShop(best);
+        }
+        if (!island->IsBuildIng())
+            Log::Error(kTag, "the tap started no build");
     }
 
     // The daily rewards, through the HUD's side menu: the daily bonus is claimed, then the
@@ -572,6 +658,9 @@ class ScriptedPlayer {
     std::optional<std::string> _revengeTarget;
     bool _nextIsland = false;
     double _cardSince = -1;
+    int _visit = 0;
+    bool _toIsland = false;
+    std::optional<double> _visitSince;
     tolvaro::SceneType _scene = tolvaro::SceneType::None;
 };
 
@@ -631,7 +720,7 @@ int main(int argc, char** argv) {
             else
                 Log::Error(kTag,
                            "session over before the scripted play (player scene, pet room, spins, "
-                           "attack, raid, the next island) was done");
+                           "attack, raid, a visit, the next island) was done");
             engine.Quit(ok ? 0 : 1);
         });
     }

@@ -55,6 +55,7 @@ class AttackIslandManager : public TargetIslandManagerBase {
 
   protected:
     void InitIsland() override;
+    IslandMode Mode() const override { return IslandMode::Attack; }
 
   private:
     void ShowAttackButtons(bool show) { _buttonsShown = show; }

@@ -25,7 +25,8 @@ HookTable IslandServices::Hooks() const {
         .Add("showPetSkill", showPetSkill)
         .Add("battlePassExists", battlePassExists)
         .Add("battlePassShared", battlePassShared)
-        .Add("shareLink", shareLink);
+        .Add("shareLink", shareLink)
+        .Add("equipBigIcon", equipBigIcon);
 }
 
 namespace island {

@@ -56,6 +56,10 @@ struct IslandServices {
     std::function<void(bool isAttack, std::function<void(const std::string& result)> onResult)>
         shareLink;
 
+    // The equipment's big icon in the equipment atlas for an equipment id. Unset: the visit
+    // shows no cannon and no shovel picture.
+    std::function<std::string(int32_t equipId)> equipBigIcon;
+
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
 };

@@ -3,6 +3,7 @@
 #include "core/app/SceneManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "island/IslandController.h"
 #include "island/IslandHelper.h"
 #include "island/QKAttackRaidResultController.h"
 #include "island/TargetIslandLoader.h"
@@ -31,6 +32,7 @@ void TargetIslandManagerBase::initWithTarget(const std::optional<TargetInfo>& ta
         Log::Error(kTag, "initWithTarget(): the target has no island");
         _islandData = IslandData{};
     }
+    DrawIsland();
     InitIsland();
     _inited = true;
     if (callback)
@@ -87,12 +89,22 @@ void TargetIslandManagerBase::initWithTarget(const std::optional<TargetInfo>& ta
     if (loader) {
         _loader = Handle<TargetIslandLoader>(loader);
         if (Node* island = loader->ObtainIslandObj()) {
-            island->SetParent(&node());
+            if (AttachIsland(island))
+                InitExtraAnims();
+            else
+                island->SetParent(&node());
             island->SetActive(true);
             _islandObj = Handle<Node>(island);
         }
     }
     initWithTarget(target, std::move(callback));
+}
+
+void TargetIslandManagerBase::DrawIsland() {
+    if (IslandController* ctrl = Controller()) {
+        ctrl->Init(_islandData, Mode(), kMaxBuildingLevel);
+        RefreshBuildings();
+    }
 }
 
 void TargetIslandManagerBase::OnExit() {
@@ -119,6 +131,7 @@ void TargetIslandManagerBase::Release() {
     CancelTimers();
     // The player is back on the own island.
     AudioManager::Instance().playMusic(std::string(AudioNames::BgmIsland), true, false);
+    ReleaseIsland();
     if (TargetIslandLoader* loader = _loader.Get())
         loader->Release();
     _loader.Reset();

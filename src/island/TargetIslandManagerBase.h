@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Timer.h"
 #include "island/IslandData.h"
+#include "island/IslandManagerBase.h"
+#include "island/IslandObjBase.h"
 #include "island/AttackRaidResult.h"
 #include "island/TargetInfo.h"
 #include "net/NetManager.h"
@@ -24,10 +25,12 @@ class TargetIslandLoader;
 // The island manager of a scene on another player's island: keeps the first target of the
 // visit and the current one and the island data built from the current target's island, runs
 // the scene's one request at a time, and leaves for the slot through the result card.
-class TargetIslandManagerBase : public Component {
+class TargetIslandManagerBase : public IslandManagerBase {
   public:
     enum class State { None = 0, Waiting = 1, Responded = 2, Timeout = 3 };
     static constexpr double kResponseTimeout = 10.0;
+    // Another player's island is drawn up to this level.
+    static constexpr int32_t kMaxBuildingLevel = 5;
 
     // Nothing without a target. Takes the target's island, builds it and calls back.
     virtual void initWithTarget(const std::optional<TargetInfo>& target,
@@ -54,6 +57,11 @@ class TargetIslandManagerBase : public Component {
     using ReplyHandler = std::function<void(const NetManager::S2CPtr&)>;
 
     virtual void InitIsland() {}
+    // How the island's objects show it.
+    virtual IslandMode Mode() const { return IslandMode::Raid; }
+    // The island's buildings as the target's data says.
+    void DrawIsland();
+    TargetIslandLoader* Loader() const { return _loader.Get(); }
     void OnDestroy() override;
 
     // Sends the scene's request and enters Waiting. Only the answer to the latest request

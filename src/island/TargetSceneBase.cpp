@@ -7,7 +7,10 @@
 #include "island/AttackIslandManager.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetIslandLoader.h"
+#include "island/VisitIslandManager.h"
 #include "net/NetUi.h"
+#include "ui/UIPopupBase.h"
+#include "ui/UIPopupMaskController.h"
 
 namespace tolvaro {
 namespace {
@@ -28,6 +31,33 @@ TargetIslandManagerBase* AttackScene::CreateManager() {
 
 TargetIslandManagerBase* RaidScene::CreateManager() {
     return MakeManager<RaidIslandManager>("RaidIslandManager");
+}
+
+TargetIslandManagerBase* VisitScene::CreateManager() {
+    return MakeManager<VisitIslandManager>("VisitIslandManager");
+}
+
+void VisitScene::OnPrepareEnter(const Args& args) {
+    fromPopup = ArgAt<Handle<UIPopupBase>>(args, 1).value_or(Handle<UIPopupBase>());
+    TargetSceneBase::OnPrepareEnter(args);
+}
+
+void VisitScene::OnIslandLoaded() {
+    ShowFromPopup(false);
+}
+
+void VisitScene::OnLeave() {
+    ShowFromPopup(true);
+    TargetSceneBase::OnLeave();
+}
+
+void VisitScene::ShowFromPopup(bool show) {
+    UIPopupBase* popup = fromPopup.Get();
+    if (!popup)
+        return;
+    popup->node().SetActive(show);
+    if (UIPopupMaskController* mask = popup->maskController.Get())
+        mask->node().SetActive(show);
 }
 
 TargetSceneBase::~TargetSceneBase() {
@@ -75,6 +105,7 @@ void TargetSceneBase::InitIsland() {
                                         l->Release();
                                     return;
                                 }
+                                OnIslandLoaded();
                                 managerHandle->initWithTarget(_target, loaderHandle.Get(), ready);
                             });
 }
@@ -85,9 +116,7 @@ void TargetSceneBase::OnEnter(IScene*) {
         manager->OnShow();
         return;
     }
-    if (Type() == SceneType::Visit)
-        return;
-    // Nothing to attack or raid: the player is told and goes back to the slot.
+    // Nothing to attack, raid or visit: the player is told and goes back to the slot.
     NetUi::Current().ShowNotice(
         kNoticeNoTarget,
         [] {

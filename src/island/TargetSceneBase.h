@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Timer.h"
 #include "island/TargetInfo.h"
+#include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
@@ -34,6 +35,8 @@ class TargetSceneBase : public SceneBase {
     explicit TargetSceneBase(SceneType type) : SceneBase(type) {}
     // Makes the scene's island manager on its own node; null where the scene has none yet.
     virtual TargetIslandManagerBase* CreateManager() { return nullptr; }
+    // The target's island is built, before the manager takes it.
+    virtual void OnIslandLoaded() {}
 
   private:
     void InitIsland();
@@ -62,9 +65,25 @@ class RaidScene : public TargetSceneBase {
     TargetIslandManagerBase* CreateManager() override;
 };
 
+// Another player's island to look at. Its second argument, the popup the visit came from
+// (none from a leaderboard row), hides with its mask while the island shows and comes back
+// when the visit ends.
 class VisitScene : public TargetSceneBase {
   public:
     VisitScene() : TargetSceneBase(SceneType::Visit) {}
+
+    void OnPrepareEnter(const Args& args) override;
+    void OnLeave() override;
+    UIPopupBase* FromPopup() const { return fromPopup.Get(); }
+
+  protected:
+    TargetIslandManagerBase* CreateManager() override;
+    void OnIslandLoaded() override;
+
+  private:
+    void ShowFromPopup(bool show);
+
+    Handle<UIPopupBase> fromPopup;
 };
 
 }  // namespace tolvaro

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EventParams.h"
+#include "core/LocaleManager.h"
 #include "core/app/SceneFactory.h"
 #include "core/app/SceneManager.h"
 #include "data/DownloadManager.h"
@@ -11,6 +12,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "island/AttackIslandManager.h"
+#include "island/BuildingController.h"
 #include "island/IslandController.h"
 #include "island/IslandServices.h"
 #include "island/PlayerIslandManager.h"
@@ -19,6 +21,10 @@
 #include "island/QKTargetIslandLoadingController.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
+#include "island/VisitIslandManager.h"
+#include "island/VisitPanelController.h"
+#include "net/NetManager.h"
+#include "net/messages/RankMessages.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
 #include "support/LiveNetTest.h"
@@ -342,6 +348,44 @@ TEST_F(IntegrationIslandTest, AMissingTargetIslandIsDownloadedBehindTheLoadingPo
     EXPECT_NE(attack->IslandObject()->GetComponent<IslandController>(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ResUtil::PersistDataPath()) /
                                         "Island/island_4/island_4_texture/island_4_house2.png"));
+}
+
+TEST_F(IntegrationIslandTest, AVisitShowsAnotherPlayersIslandFromItsBundleAndCloses) {
+    StartInPlayerScene();
+    std::optional<TargetInfo> visit;
+    QKC2SVisitPlayerIsland request;
+    request.uid = "p200011";
+    NetManager::Instance().Request(
+        request, "QKS2CVisitPlayerIsland",
+        [&visit](const NetManager::S2CPtr& reply) {
+            if (auto r = std::dynamic_pointer_cast<QKS2CVisitPlayerIsland>(reply); r && r->Succeed())
+                visit = r->visitTarget;
+        },
+        nullptr, 10);
+    ASSERT_TRUE(WaitFor([&visit] { return visit.has_value(); }));
+    ASSERT_TRUE(visit->island);
+    SceneManager::Instance().SwitchTo(SceneType::Visit, {*visit});
+    ASSERT_TRUE(WaitScene(SceneType::Visit, 15));
+    auto* manager = SceneManagerOf<VisitIslandManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->Controller(), nullptr) << "the island comes from its bundle";
+    EXPECT_EQ(manager->GetIslandData().Id, 3);
+    // The damaged level-3 statue smokes; the buildings carry no price tags.
+    EXPECT_EQ(manager->SmokeCount(), 1);
+    for (int32_t t = 0; t < 5; ++t)
+        EXPECT_EQ(manager->GetBuildingCtrl(t)->UpgradeItem(), nullptr) << t;
+    VisitPanelController* panel = manager->visitPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->coinText->text, "870,000");
+    EXPECT_EQ(panel->nameText->text, LocaleManager::LFormat("visit_user_island", "Harbour Friend"));
+    EXPECT_TRUE(panel->petLevels[0]->node().activeSelf());
+    EXPECT_EQ(panel->petLevels[0]->text, "lv.2");
+    EXPECT_FALSE(panel->petLevels[1]->node().activeSelf());
+    // Once the curtain has opened.
+    Node* close = panel->node().Find("CloseButton");
+    ASSERT_TRUE(WaitFor([close] { return Input::Tap(*close); })) << Input::LastMiss();
+    ASSERT_TRUE(WaitScene(SceneType::Player));
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<VisitPanelController>());
 }
 
 }  // namespace

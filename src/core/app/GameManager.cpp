@@ -45,6 +45,7 @@
 #include "ui/NoticeController.h"
 #include "ui/ScreenAdapters.h"
 #include "ui/UIManager.h"
+#include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 namespace {
@@ -246,8 +247,9 @@ void GameManager::SwitchToRaid() {
     SceneManager::Instance().SwitchTo(SceneType::Raid, args);
 }
 
-void GameManager::SwitchToVisit(const TargetInfo& targetInfo, const void* fromPopup) {
-    SceneManager::Instance().SwitchTo(SceneType::Visit, {targetInfo, fromPopup});
+void GameManager::SwitchToVisit(const TargetInfo& targetInfo, UIPopupBase* fromPopup) {
+    SceneManager::Instance().SwitchTo(SceneType::Visit,
+                                      {targetInfo, Handle<UIPopupBase>(fromPopup)});
 }
 
 void GameManager::SwitchToDailyWheel() {

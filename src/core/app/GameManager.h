@@ -20,6 +20,7 @@ namespace tolvaro {
 class PlayerIslandLoader;
 class PlayerScene;
 class QKS2CLogin;
+class UIPopupBase;
 class VikingSceneController;
 
 struct LocalNotification {
@@ -90,7 +91,8 @@ class GameManager : public SingletonPersistent<GameManager> {
     void SwitchToAttack(const TargetInfo& targetInfo);
     void SwitchToRaid();
     // `fromPopup` is the popup that started the visit, or null.
-    void SwitchToVisit(const TargetInfo& targetInfo, const void* fromPopup);
+    // `fromPopup` (none from a leaderboard row) hides while the visit shows and comes back after.
+    void SwitchToVisit(const TargetInfo& targetInfo, UIPopupBase* fromPopup = nullptr);
     void SwitchToDailyWheel();
     void SwitchToPet();
     void SwitchToVoyage();

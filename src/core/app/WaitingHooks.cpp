@@ -96,6 +96,7 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"IslandServices", "battlePassShared", "the battle pass (PassActivity)"},
         {"IslandServices", "shareLink",
          "the social network's share (FacebookManager.shareAttackLink, shareRaidLink)"},
+        {"IslandServices", "equipBigIcon", "the equipment merge board (MergeManager)"},
         {"DailyWheelManager", "dailyWheelProduct", "the store (StoreManager)"},
         {"DailyWheelManager", "buyProduct", "the store (StoreManager)"},
         {"DailyWheelManager", "localizedPrice", "the store (StoreManager)"},
