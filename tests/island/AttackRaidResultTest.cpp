@@ -90,8 +90,9 @@ TEST_F(AttackRaidResultTest, ShareBadgeAndTextsForEachOutcome) {
         EXPECT_EQ(r.node().Find("ShareNode")->activeSelf(), c.share);
         EXPECT_EQ(r.node().Find("NormalNode")->activeSelf(), !c.share);
         EXPECT_EQ(r.BetBadgeShown(), c.badge);
-        if (c.badge)
+        if (c.badge) {
             EXPECT_EQ(r.BetBadgeText(), "WIN x3");
+        }
         EXPECT_EQ(r.bet, std::max(c.result.bet, 1));
         Advance(2.0);
         EXPECT_EQ(r.FirstText(), c.first);

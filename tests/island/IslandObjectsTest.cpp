@@ -217,8 +217,9 @@ TEST_F(IslandObjectsTest, TheLongFrameStartsAtOneBillionAndTheDiscountShowsTheOr
         EXPECT_FLOAT_EQ(tag.priceLabel->node().transform().size.x, c.labelWidth);
         EXPECT_FLOAT_EQ(tag.backNode->transform().size.y, c.backHeight);
         EXPECT_EQ(tag.originPrice->node().activeSelf(), !c.origin.empty());
-        if (!c.origin.empty())
+        if (!c.origin.empty()) {
             EXPECT_EQ(tag.originPrice->text, c.origin);
+        }
     }
 }
 
