@@ -97,7 +97,7 @@ bool DownloadManager::checkDownloadOpen() const {
         return true;
     if (!ActivityManager::HasInstance())
         return false;
-    for (const auto& [id, activity] : ActivityManager::Instance().activityMap)
+    for (const auto& [id, activity] : ActivityManager::Instance().getActivityMap())
         if (activity && activity->reachIsland() && activity->isMeetVersion())
             return true;
     return false;

@@ -1,32 +1,152 @@
 #pragma once
 
+#include <boost/json/object.hpp>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Node.h"
+#include "events/ActivityData.h"
+#include "profile/Item.h"
 
 namespace tolvaro {
 
-// A live event as the HUD and the reward presentation see it: its id and type, whether it
-// runs for this player, and the icons it makes. Each event kind derives from it.
+// A live event: its identity, window and opening conditions from its configuration, the
+// player's record once joined, the progress gained since it was last shown, and the paths of
+// its downloadable bundle and templates. The registry, the HUD, the check queues and the slot
+// talk to every event through these operations; each event type derives and overrides what it
+// needs. An event whose type has no class of its own yet keeps this base behaviour.
 class ActivityBase {
   public:
+    // The client version code that configurations compare with "appVersion".
+    static constexpr int32_t kAppVersion = 50;
+
     virtual ~ActivityBase() = default;
 
-    int32_t activityId = 0;
-    int32_t activityType = 0;
+    // ---- overridable ----
+    // A reward popup is due (the check queue's reward list).
+    virtual bool hasSectionReward() const { return false; }
+    // The registry drops the event (replaced, removed, or the registry released).
+    virtual void onDestroy() {}
+    // Shows the due reward, then calls back once (with false here: nothing was shown).
+    virtual void showRewardPopup(std::function<void(bool)> callback);
+    // The event's symbols ride on the slot's reels.
+    virtual bool useActivityReel() const { return false; }
+    // After the join reply set the record.
+    virtual void onJoinActivity() {}
+    // After a reconnect login rebuilt the registry.
+    virtual void handleReLogin() {}
+    virtual std::string getDownloadGroup() const { return "Activity"; }
+    // "Finished" once the time is up, else "HH:MM:SS" of the time left.
+    virtual std::string getLeftTimeInStr() const;
+    // Shows a tournament's final reward, then calls back once (at once here).
+    virtual void showFinalReward(std::function<void()> callback);
+    virtual void showDescription(Vector3 position) { (void)position; }
+    // Bundles the event shows as rewards: item-granted event art ("Extra/...") and boxes
+    // ("Box/...").
+    virtual std::optional<std::vector<std::string>> getItemToActivityPaths() const {
+        return std::nullopt;
+    }
+    virtual std::optional<std::vector<std::string>> getBoxItemPaths() const {
+        return std::nullopt;
+    }
+    virtual std::optional<std::vector<Item>> getTournamentNormalReward() const {
+        return std::nullopt;
+    }
+    virtual std::optional<std::vector<int32_t>> getStageBoxList() const { return std::nullopt; }
+    virtual std::optional<std::vector<std::vector<Item>>> getTournamentRewardItems() const {
+        return std::nullopt;
+    }
+    // Whether the icon may show its red dot.
+    virtual bool showRedDot() const { return false; }
+    // The icon stands in the HUD's right-hand column (false: the offers column).
+    virtual bool inRight() const { return true; }
+    virtual std::string getCellPrefabPath() const { return {}; }
+    // "Activity/<name lower case>.bdl" in the download cache; empty for a name that may not
+    // become a path.
+    virtual std::string getResPath() const;
+    // A tap on the icon; here only the needs-update popup when the client is too old.
+    virtual void onEntranceClicked();
+    virtual bool isOpen() const;
+    // Reached and version-compatible, but not joined or its bundles missing.
+    virtual bool isLoading() const;
+    // Raises "ActivityValueChanged" for the gain since the last showing; calls back at once
+    // when there is none. The listener clears the gain before it calls back.
+    virtual void showValueChanged(std::function<void()> callback);
+    // The event's own HUD icon under `parent`, bound to this event; null when it has none or
+    // its template cannot be had.
+    virtual Node* createEntrance(Node& parent);
+    // The loading icon (bundles still to come) and the needs-update icon.
+    virtual Node* createLoadingEntrance(Node& parent);
+    virtual Node* createDefaultEntrance(Node& parent);
+    virtual void clearChangedValue() { _changedValue = 0; }
+    virtual int32_t getRankMinCollect() const { return 0; }
+    // Reads the configuration; may run again when a join reply brings a new one.
+    virtual void onInit(const boost::json::object& config);
+    virtual void updateActivityData(const ActivityData& record);
+    virtual void setActivityData(const ActivityData& record);
+    virtual bool isResExist() const;
+    virtual bool isMeetVersion() const { return _openAppVersion <= kAppVersion; }
+    // The player's island lies in the event's island range (the end counts once joined).
+    virtual bool reachIsland() const;
 
-    // Icons are made under `parent`; null when the event has none to show.
-    virtual Node* createEntrance(Node& parent) = 0;
-    virtual Node* createDefaultEntrance(Node& parent) = 0;
-    // Its node's name contains "ActivityLoadingEntranceController".
-    virtual Node* createLoadingEntrance(Node& parent) = 0;
+    // ---- fixed ----
+    int32_t getActivityId() const { return _activityId; }
+    const std::string& getActivityName() const { return _activityName; }
+    int32_t getActivityType() const { return _activityType; }
+    int64_t getStartTime() const { return _startTime; }
+    int64_t getEndTime() const { return _endTime; }
+    int32_t getStartIsland() const { return _openIsland; }
+    int32_t getEndIsland() const { return _endIsland; }
+    int32_t getOpenAppVersion() const { return _openAppVersion; }
+    int32_t getChangedValue() const { return _changedValue; }
+    int32_t getCollectRewardIndex() const { return _collectRewardIndex; }
+    const std::string& getEntrancePrefabPath() const { return _entrancePrefabPath; }
+    const std::string& getIntroducePrefabPath() const { return _introducePrefabPath; }
+    const std::optional<ActivityData>& getActivityData() const { return _activityData; }
+    // The record itself, for the icon's end query that closes it locally.
+    std::optional<ActivityData>& activityData() { return _activityData; }
+    bool isItemToActivity() const { return _isItemToActivity; }
+    bool isJoinActivity() const { return _activityData.has_value(); }
+    bool isPermanentActivity() const { return _endTime < 0; }
+    // 1 for a permanent event, else the end minus the server time (may be negative).
+    int64_t getLeftTime() const;
+    // False (and the needs-update popup opened) when the client is too old for the event.
+    bool checkAppVersion() const;
+    // The sprite of that name in the event's atlas, or none without the atlas or the sprite.
+    std::optional<std::string> getSpriteByName(const std::string& name) const;
+    TemplatePtr getFlyIconPrefab() const;
+    void reloginSetChangeValue(int32_t v) { _changedValue = v; }
+    void reloginSetCollectRewardIndex(int32_t v) { _collectRewardIndex = v; }
+    // The event's name may name a bundle and a template folder.
+    bool hasSafeName() const;
 
-    virtual bool isOpen() const = 0;
-    virtual bool isLoading() const = 0;
-    virtual bool inRight() const = 0;
-    virtual bool isMeetVersion() const = 0;
-    virtual bool isResExist() const = 0;
-    virtual bool reachIsland() const = 0;
+    std::string activityResPath = "Activity";
+    std::string flyIconName = "flyActivityIcon";
+    std::string iconBackName = "iconBack";
+    std::string activityIconName = "activityIcon";
+    std::string progressBackName = "progressBack";
+    std::string progressName = "progress";
+
+  protected:
+    int32_t _activityId = 0;
+    std::string _activityName;
+    int64_t _startTime = 0;
+    int64_t _endTime = 0;
+    int32_t _activityType = 0;
+    bool _isItemToActivity = false;
+    int32_t _openIsland = 99999;
+    int32_t _endIsland = 99999;
+    int32_t _openAppVersion = 0;
+    std::string _introducePrefabPath;
+    std::string _entrancePrefabPath;
+    std::string _sectionRewardPrefabPath;
+    std::optional<ActivityData> _activityData;
+    int32_t _changedValue = 0;
+    int32_t _collectRewardIndex = 0;
 };
 
 }  // namespace tolvaro

@@ -86,7 +86,6 @@ HookTable HProfileManager::Services::Hooks() const {
         .Add("addPetExp", addPetExp)
         .Add("addPetFoodComm", addPetFoodComm)
         .Add("addInGameObtain", addInGameObtain)
-        .Add("addItemToActivity", addItemToActivity)
         .Add("onNewCard", onNewCard);
 }
 
@@ -663,7 +662,6 @@ void HProfileManager::addItemToActivity(const Item& item) {
     if (!profile->activityItems)
         profile->activityItems.emplace();
     profile->activityItems->push_back(item);
-    CallIfSet(services().addItemToActivity, item);
 }
 
 void HProfileManager::removeItemToActivity(int32_t itemId, int64_t guid) {

@@ -36,7 +36,6 @@ class HProfileManager : public Singleton<HProfileManager> {
         std::function<void(int32_t, const std::string&)> addPetExp;
         std::function<void(int32_t, const std::string&)> addPetFoodComm;
         std::function<void(const EquipInfo&)> addInGameObtain;  // the merge board
-        std::function<void(const Item&)> addItemToActivity;     // beyond the profile's list
         std::function<void(int32_t cardId)> onNewCard;          // the album's new marks
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
+#include "events/ActivityManager.h"
 #include "net/NetErrorCode.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/SlotMessages.h"
@@ -67,7 +68,7 @@ void HPirateSpinLayer::Awake() {
     if (!_reels)
         _reels = &node().AddComponent<SlotReels>();
     auto& s = slotServices();
-    _reels->SlotsActivity = s.useActivityReel ? s.useActivityReel() : false;
+    _reels->SlotsActivity = ActivityManager::Instance().useActivityReel();
     _reels->SetPayLine(payLine);
     _reels->init();
     if (m_spinButton)
@@ -353,8 +354,7 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
     if (fromServer && s.updateCostSpinTask)
         s.updateCostSpinTask(result.bet);
     if (fromServer && !reply->activityList.empty()) {
-        if (s.updateActivitys)
-            s.updateActivitys(reply->activityList);
+        ActivityManager::Instance().updateActivitys(reply->activityList);
         isActivityValueChange = true;
     }
 
@@ -604,9 +604,8 @@ void HPirateSpinLayer::onSlotItemAnimEnd(IEventParam*) {
 void HPirateSpinLayer::showActivityValueChanged() {
     if (!isActivityValueChange)
         return;
-    auto& f = slotServices().showNextValueChanged;
     Handle<HPirateSpinLayer> self(this);
-    if (f && f([self] {
+    if (ActivityManager::Instance().showNextValueChanged([self] {
             if (auto* layer = self.Get())
                 layer->showActivityValueChanged();
         }))
@@ -736,8 +735,8 @@ std::string HPirateSpinLayer::SpriteOf(int symbolId, bool blurred) const {
     else
         name = "symbol_" + std::to_string(symbolId) + (blurred ? "_blur" : "");
     auto& s = slotServices();
-    if (symbolId >= 200 && s.activitySymbolSprite) {
-        if (auto sprite = s.activitySymbolSprite(name))
+    if (symbolId >= 200) {
+        if (auto sprite = ActivityManager::Instance().getActivitySymbolSprite(name))
             return *sprite;
     }
     if ((symbolId == 2 || symbolId == 100) && !blurred && s.islandSlotSprite) {
@@ -901,8 +900,7 @@ void HPirateSpinLayer::ResetIslandSymbolObjPool() {
 }
 
 void HPirateSpinLayer::resetActivitySymbolObjPool() {
-    auto& s = slotServices();
-    const bool useEvent = s.useActivityReel && s.useActivityReel();
+    const bool useEvent = ActivityManager::Instance().useActivityReel();
     if (useEvent != _reels->SlotsActivity)
         resetReelConfig(useEvent);
     if (!_symbolObjPool[KeyOf(200, false)].empty())

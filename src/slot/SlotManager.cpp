@@ -15,6 +15,8 @@
 #include "engine/Tween.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityType.h"
 #include "net/NetRequestProcessor.h"
 #include "net/messages/SlotMessages.h"
 #include "profile/HProfileManager.h"
@@ -114,10 +116,10 @@ void SlotManager::changeSpinButtonDec() {
             return s.islandSlotSprite(name);
         return std::string(name);
     };
-    auto event = [&s](const char* name) -> std::optional<std::string> {
-        if (s.activitySymbolSprite)
-            return s.activitySymbolSprite(name);
-        return std::nullopt;
+    auto event = [](const char* name) -> std::optional<std::string> {
+        ActivityBase* boomEvent =
+            ActivityManager::Instance().getActivityByType(ActivityType::COIN_BOOM);
+        return boomEvent ? boomEvent->getSpriteByName(name) : std::nullopt;
     };
     const std::optional<std::string> pictures[] = {
         boom ? event("spin_back") : island("spin_button_back"),

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/ServiceHooks.h"
-#include "events/ActivityData.h"
 #include "island/TargetInfo.h"
 #include "profile/Item.h"
 #include "slot/HSpinResult.h"
@@ -31,12 +30,6 @@ struct SlotServices {
     std::function<void()> showSwitchIslandPopup;
 
     // Live events, store, battle pass, social.
-    std::function<bool()> useActivityReel;
-    std::function<void(const std::vector<ActivityData>&)> updateActivitys;
-    // Lets the next event with a changed value show it and then calls `next`; false when no
-    // event is left to show.
-    std::function<bool(std::function<void()> next)> showNextValueChanged;
-    std::function<std::optional<std::string>(const std::string& name)> activitySymbolSprite;
     std::function<bool()> coinBoomRunning;
     std::function<void(int32_t bet)> updateCostSpinTask;
     std::function<void(const std::vector<std::shared_ptr<TriggerProduct>>&)> updateTriggerStore;

@@ -63,7 +63,7 @@ void TopUIController::createActivityIcon() {
     Node* holder = activityNode.Get();
     if (!holder)
         return;
-    for (const auto& [id, activity] : ActivityManager::Instance().activityMap) {
+    for (const auto& [id, activity] : ActivityManager::Instance().getActivityMap()) {
         if (!activity || !activity->reachIsland() || activityIconDic.contains(id))
             continue;
         Node* icon = nullptr;
@@ -75,7 +75,7 @@ void TopUIController::createActivityIcon() {
             icon = activity->createLoadingEntrance(*holder);
         if (!icon)
             continue;
-        PlaceActivityIcon(*icon, activity->activityType, activity->inRight());
+        PlaceActivityIcon(*icon, activity->getActivityType(), activity->inRight());
         activityIconDic[id] = Handle<Node>(icon);
     }
     updateActivityIconPos();
@@ -100,7 +100,7 @@ void TopUIController::onJoinActivity(IEventParam* param) {
         if (!icon)
             continue;
         const Vector3 at = loading->transform().position;
-        PlaceActivityIcon(*icon, activity->activityType, activity->inRight());
+        PlaceActivityIcon(*icon, activity->getActivityType(), activity->inRight());
         if (activity->inRight())
             icon->transform().position = at;
         activityIconDic[id] = Handle<Node>(icon);
@@ -122,8 +122,8 @@ void TopUIController::updateActivityIconPos() {
         const ActivityBase* eb = registry.getActivity(b);
         if (!ea || !eb)
             return a < b;
-        return ActivityType::getPriority(ea->activityType) >
-               ActivityType::getPriority(eb->activityType);
+        return ActivityType::getPriority(ea->getActivityType()) >
+               ActivityType::getPriority(eb->getActivityType());
     });
     int cursor = 0;
     for (int id : ids) {

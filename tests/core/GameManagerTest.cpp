@@ -385,7 +385,7 @@ TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
     SceneManager::Instance().SwitchTo(SceneType::Player);
     Handle<EffectManager> effects(&EffectManager::Instance());
     Handle<UIPanelManager> panels(&UIPanelManager::Instance());
-    ActivityManager::Instance().activityMap[7] = nullptr;
+    ActivityManager::Instance();
     gm().OnApplicationPause(true);
     Engine::Instance().SetUtcNowMs(Time::nowMs() + 900'000);
     gm().OnApplicationPause(false);

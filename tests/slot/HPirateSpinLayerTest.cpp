@@ -6,6 +6,8 @@
 
 #include "core/EventParams.h"
 #include "net/NetErrorCode.h"
+#include "events/ActivityManager.h"
+#include "events/EventTestSupport.h"
 #include "slot/SlotTestSupport.h"
 #include "support/NetTestSupport.h"
 
@@ -293,15 +295,15 @@ TEST_F(SpinLayerTest, CoinBonusAddsToTheWinAndItsAnnouncedValue) {
 }
 
 TEST_F(SpinLayerTest, ChangedEventValuesHoldTheSlotUntilShown) {
+    // The event bar's part: clear the gain, then let the slot go on.
     std::vector<std::function<void()>> pending;
-    int shown = 0;
-    slotServices().showNextValueChanged = [&](std::function<void()> next) {
-        if (shown == 2)
-            return false;
-        ++shown;
-        pending.push_back(std::move(next));
-        return true;
-    };
+    ScopedConnection bar = EventManager::Instance().AddListener(
+        EventManager::Keys::ActivityValueChanged, [&](IEventParam* p) {
+            auto* param = dynamic_cast<ActivityParam*>(p);
+            ASSERT_NE(param, nullptr);
+            param->activity->clearChangedValue();
+            pending.push_back(param->onAnimFinish);
+        });
     Start(MakeProfile(40, 0, 1));
     layer()->Spin();
     AnswerSpin(Reply(1, 0, 5, 1, "[0,1,2]", 39));
@@ -309,6 +311,12 @@ TEST_F(SpinLayerTest, ChangedEventValuesHoldTheSlotUntilShown) {
     // No event values changed: done at once.
     EXPECT_EQ(layer()->getSlotState(), HSlotState::ready);
 
+    auto& events = ActivityManager::Instance();
+    for (int32_t id : {4, 5}) {
+        events.createOneActivity(testing::EventConfig(id, 1, "collect"));
+        events.getActivity(id)->setActivityData(testing::EventRecord(id, 1));
+        events.getActivity(id)->reloginSetChangeValue(3);
+    }
     layer()->Spin();
     std::string reply = Reply(2, 0, 5, 1, "[0,1,2]", 38);
     reply.insert(reply.size() - 1, R"(,"activityData":[{"activityId":4,"activityType":1}])");

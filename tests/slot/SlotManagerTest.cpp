@@ -4,6 +4,8 @@
 
 #include "core/LocaleManager.h"
 #include "core/TimeUtil.h"
+#include "events/ActivityManager.h"
+#include "events/EventTestSupport.h"
 #include "slot/SlotTestSupport.h"
 #include "support/NetTestSupport.h"
 
@@ -235,17 +237,18 @@ TEST_F(SlotManagerTest, SpinButtonTakesTheCoinBoomPicturesWhileThatEventRuns) {
     slotServices().islandSlotSprite = [](const std::string& name) {
         return std::optional<std::string>("isle1/" + name);
     };
-    slotServices().activitySymbolSprite = [](const std::string& name) {
-        return std::optional<std::string>("boom/" + name);
-    };
+    testing::WriteEventBundle("coin_boom", {"spin_back", "spin_button_click_green"});
     Start(MakeProfile(40, 0, 1));
+    auto& events = ActivityManager::Instance();
+    events.createOneActivity(testing::EventConfig(20, 20, "coin_boom"));
+    events.getActivity(20)->setActivityData(testing::EventRecord(20, 20));
     SpinButton* button = manager->spinBtn();
     EXPECT_EQ(button->spinBack->sprite, "isle1/spin_button_back");
     EXPECT_EQ(button->spinButtonNormal->sprite, "spin_button_normal");
     boom = true;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityStart);
-    EXPECT_EQ(button->spinBack->sprite, "boom/spin_back");
-    EXPECT_EQ(button->spinButtonPressed->sprite, "boom/spin_button_click_green");
+    EXPECT_EQ(button->spinBack->sprite, "spin_back");
+    EXPECT_EQ(button->spinButtonPressed->sprite, "spin_button_click_green");
     boom = false;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityEnd);
     EXPECT_EQ(button->spinFront->sprite, "isle1/spin_button_front");

@@ -532,8 +532,8 @@ TEST_F(TopUIControllerTest, MenuRedPointSumsGiftsAndFriends) {
 class FakeActivity : public ActivityBase {
   public:
     FakeActivity(int id, int type, bool right, float height = 90) : _right(right), _h(height) {
-        activityId = id;
-        activityType = type;
+        _activityId = id;
+        _activityType = type;
     }
     Node* createEntrance(Node& parent) override { return Make(parent, "Entrance"); }
     Node* createDefaultEntrance(Node& parent) override { return Make(parent, "Default"); }
@@ -551,7 +551,7 @@ class FakeActivity : public ActivityBase {
 
   private:
     Node* Make(Node& parent, const char* kind) {
-        Node& n = Node::Create(std::string(kind) + std::to_string(activityId), &parent);
+        Node& n = Node::Create(std::string(kind) + std::to_string(_activityId), &parent);
         n.transform().size = {90, _h};
         return &n;
     }
@@ -563,7 +563,7 @@ TEST_F(TopUIControllerTest, EventIconsStackByPriority) {
     auto& events = ActivityManager::Instance();
     auto add = [&](int id, int type, bool right, float h = 90) {
         auto a = std::make_shared<FakeActivity>(id, type, right, h);
-        events.activityMap[id] = a;
+        events.getActivityMap().put(id, a);
         return a;
     };
     add(7, 10, true);      // priority 90

@@ -4,6 +4,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/app/AnalyticsWiring.h"
+#include "core/app/EventWiring.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "data/ResManager.h"
@@ -62,6 +63,7 @@ void ClientServices::Install() {
     res.errorText = [](int code) { return NetErrorCode::getDescription(code); };
 
     InstallAnalyticsWiring();
+    InstallEventWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -18,6 +18,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
+#include "events/ActivityManager.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
@@ -85,8 +86,7 @@ LoginSceneController::Services& LoginSceneController::services() {
 
 HookTable LoginSceneController::Services::Hooks() const {
     return HookTable::Of("LoginSceneController", *this)
-        .Add("installReferrer", installReferrer)
-        .Add("joinActivity", joinActivity);
+        .Add("installReferrer", installReferrer);
 }
 
 double LoginSceneController::Now() {
@@ -451,8 +451,7 @@ void LoginSceneController::downloadAllResource() {
             }
             if (_progressBar)
                 _progressBar->End();
-            if (services().joinActivity)
-                services().joinActivity();
+            ActivityManager::Instance().joinActivity();
             SetState(State::LoadingIsland);
             GameManager::Instance().LoadIslandAndSlot(
                 [this, alive](bool) {

@@ -62,8 +62,6 @@ class LoginSceneController : public Component {
     struct Services {
         // The platform's install-referrer service.
         std::function<void(std::function<void(const ReferrerAnswer&)>)> installReferrer;
-        // The live events joined once the resources are there.
-        std::function<void()> joinActivity;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };

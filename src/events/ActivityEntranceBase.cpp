@@ -1,0 +1,52 @@
+#include "events/ActivityEntranceBase.h"
+
+#include <boost/json/object.hpp>
+
+#include "core/EventManager.h"
+#include "engine/Json.h"
+#include "engine/SceneLoader.h"
+#include "events/ActivityManager.h"
+#include "island/PlayerIslandManager.h"
+#include "slot/SlotManager.h"
+
+namespace tolvaro {
+
+void ActivityEntranceBase::SetIsIconShow(bool show) {
+    if (show == _isIconShow)
+        return;
+    _isIconShow = show;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::UpdateActivityIconPos);
+    if (!show)
+        ActivityManager::Instance().requestFutureActivity();
+}
+
+bool ActivityEntranceBase::CanOpenFromHud() {
+    if (SlotManager* slot = SlotManager::Current(); slot && !slot->canLeaveSlotUI(true))
+        return false;
+    auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true);
+    return !island || !island->IsBuildIng();
+}
+
+void ActivityEntranceHelper::ReadTemplate(const boost::json::object& fields) {
+    json::Reader r(fields, "ActivityEntranceHelper");
+    _timeNodePath = r.String("timeNode");
+    _timeLabelPath = r.String("timeLabel");
+    needShowTime = r.Bool("needShowTime", true);
+}
+
+void ActivityEntranceHelper::Awake() {
+    if (!_timeNodePath.empty())
+        timeNode = node().Find(_timeNodePath);
+    if (!_timeLabelPath.empty())
+        if (Node* label = node().Find(_timeLabelPath))
+            timeLabel = label->GetComponent<Text>();
+    if (Button* button = node().GetComponent<Button>()) {
+        Handle<ActivityEntranceHelper> self(this);
+        button->onClick.AddListener([self] {
+            if (self)
+                self->onClick();
+        });
+    }
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <boost/json/fwd.hpp>
+#include <string>
+
+#include "engine/ui/UIEvent.h"
+#include "engine/ui/Widgets.h"
+#include "ui/UIBase.h"
+
+namespace tolvaro {
+
+// Base of every event icon on the HUD. Its visibility flag re-stacks the icon column when it
+// changes, and an icon that goes away asks the registry for the events that open next.
+class ActivityEntranceBase : public UIBase {
+  public:
+    bool IsIconShow() const { return _isIconShow; }
+    void SetIsIconShow(bool show);
+
+    // A tap anywhere on the icon may open its event only while the slot can be left (its
+    // auto-spin is stopped) and no building is being built.
+    static bool CanOpenFromHud();
+
+  private:
+    bool _isIconShow = true;
+};
+
+// The parts of an event's icon template: the countdown and the handlers its button runs.
+// Template fields: "timeNode" and "timeLabel" (paths below the helper's node, the label's node
+// holding a Text), "needShowTime" (false hides the countdown).
+class ActivityEntranceHelper : public Component, public TemplateComponent {
+  public:
+    Handle<Node> timeNode;
+    Handle<Text> timeLabel;
+    bool needShowTime = true;
+    UIEvent<> clickEvent;
+
+    void ReadTemplate(const boost::json::object& fields) override;
+    // Bound to the template's button.
+    void onClick() { clickEvent.Invoke(); }
+
+  protected:
+    void Awake() override;
+
+  private:
+    std::string _timeNodePath, _timeLabelPath;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/IEventParam.h"
+#include "engine/ScopedConnection.h"
+#include "engine/Timer.h"
+#include "engine/ui/Widgets.h"
+#include "events/ActivityEntranceBase.h"
+#include "net/NetManager.h"
+
+namespace tolvaro {
+
+class NetRequestProcessor;
+
+// The generic HUD icon of an open event, from the event's own "EntranceIcon" template: a
+// countdown ticking every second, the red dot until the first tap, and the watch over the
+// event's end. When the time is up it asks the server once whether the event is over and
+// hides when it is; of the exclusive types only the event the registry chooses shows.
+class ActivityEntranceController : public ActivityEntranceBase {
+  public:
+    static constexpr std::string_view ClassName = "ActivityEntranceController";
+    // An end query that ends without closing the event (time-out, error, still open) is asked
+    // again after 1 s, 2 s, 4 s, ... at most this many times in all.
+    static constexpr int kEndQueries = 5;
+    static constexpr double kEndQueryTimeout = 10;
+
+    Handle<Node> timeNode;
+    Handle<Text> timeLabel;
+    bool needShowTime = true;
+    TimerHandle timer;
+    int32_t interval = 1;
+    bool redDotFlag = false;
+    int32_t _activityId = 0;
+    int32_t _activityType = 0;
+    bool netFlag = false;
+    int32_t _activationId = 0;
+
+    // Opens the icon template at `path`; null for an empty path or a template not there.
+    static ActivityEntranceController* createActivityIcon(const std::string& path);
+
+    void setActivity(int32_t activityId);
+    void refreshUI();
+    void refreshTime();
+    void refreshRedDot(bool flag);
+    void refreshCurrentActivityType(bool join);
+    void onClick();
+    void onItemToActivityChanged(IEventParam* param);
+    void onQueryActivityInfo(const NetManager::S2CPtr& reply);
+    void OnTimeout(const std::string& s2cName);
+    void sendActivityEnd();
+
+    int EndQueriesSent() const { return _endQueries; }
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    void EndQueryUnanswered();
+
+    std::unique_ptr<NetRequestProcessor> processor;
+    ScopedConnection _itemChanged;
+    int _endQueries = 0;
+    double _nextQueryAt = 0;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "events/ActivityBase.h"
+
+namespace tolvaro {
+
+// The class the registry makes for each event type. A type whose own class is not built yet
+// gets an ActivityBase, whose defaults make it a plain timed event with the generic icon,
+// until its class takes its row.
+struct ActivityClassEntry {
+    int32_t type;
+    std::string_view className;
+    bool built;  // false: the type keeps the base behaviour for now
+};
+const std::vector<ActivityClassEntry>& ActivityClassTable();
+
+// An object for the type; an unknown type gets an UnknowActivity (and a log line).
+std::shared_ptr<ActivityBase> CreateActivityOfType(int32_t type);
+
+}  // namespace tolvaro

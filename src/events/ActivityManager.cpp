@@ -1,0 +1,733 @@
+#include "events/ActivityManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/EventManager.h"
+#include "core/LocaleManager.h"
+#include "core/TimeUtil.h"
+#include "core/Util.h"
+#include "data/AtlasLoader.h"
+#include "data/ResManager.h"
+#include "data/ResUtil.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "events/ActivityFactory.h"
+#include "events/ActivityType.h"
+#include "net/LoginManager.h"
+#include "net/NetRequestProcessor.h"
+#include "net/messages/ActivityMessages.h"
+#include "profile/HProfileManager.h"
+#include "slot/HPirateSpinLayer.h"
+#include "slot/SlotManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "ActivityManager";
+constexpr double kJoinTimeout = 10;
+constexpr double kQueryTimeout = 30;
+
+int64_t ServerNow() {
+    return LoginManager::Instance().getServerTime();
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string IdList(const std::vector<int32_t>& ids) {
+    std::string out;
+    for (int32_t id : ids)
+        out += (out.empty() ? "" : ",") + std::to_string(id);
+    return out;
+}
+
+// The events of a join reply, once their records are set: the slot's event-symbol pool is
+// rebuilt for the ones that ride on its reels.
+void ResetSlotSymbolPool() {
+    SlotManager* slot = SlotManager::Current();
+    if (slot && slot->spinController())
+        slot->spinController()->resetActivitySymbolObjPool();
+}
+
+}  // namespace
+
+// ---- ActivityMap ---------------------------------------------------------------------------
+
+ActivityBase* ActivityMap::get(int32_t id) const {
+    for (const Entry& e : _entries)
+        if (e.first == id)
+            return e.second.get();
+    return nullptr;
+}
+
+std::shared_ptr<ActivityBase> ActivityMap::put(int32_t id, std::shared_ptr<ActivityBase> activity) {
+    for (Entry& e : _entries)
+        if (e.first == id)
+            return std::exchange(e.second, std::move(activity));
+    _entries.emplace_back(id, std::move(activity));
+    return nullptr;
+}
+
+std::shared_ptr<ActivityBase> ActivityMap::remove(int32_t id) {
+    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+        if (it->first == id) {
+            std::shared_ptr<ActivityBase> old = std::move(it->second);
+            _entries.erase(it);
+            return old;
+        }
+    }
+    return nullptr;
+}
+
+// ---- life ----------------------------------------------------------------------------------
+
+ActivityManager::ActivityManager() = default;
+ActivityManager::~ActivityManager() = default;
+
+void ActivityManager::Release() {
+    if (!HasInstance())
+        return;
+    ActivityManager& self = Instance();
+    self._futureTimer.Cancel();
+    self._retryTimers.Clear();
+    self._requests.clear();
+    ActivityMap old = std::move(self._activityMap);
+    self._activityMap.clear();
+    for (const auto& [id, activity] : old)
+        if (activity)
+            activity->onDestroy();
+    Singleton<ActivityManager>::Release();
+}
+
+void ActivityManager::Drop(int32_t activityId) {
+    std::shared_ptr<ActivityBase> old = _activityMap.remove(activityId);
+    if (old)
+        old->onDestroy();
+}
+
+// ---- set-up and merging --------------------------------------------------------------------
+
+void ActivityManager::init(const std::vector<ActivityData>& records,
+                           const boost::json::object& config,
+                           const boost::json::object& itemConfig, bool reconnect) {
+    struct Carried {
+        int32_t changedValue = 0;
+        int32_t collectRewardIndex = 0;
+    };
+    std::vector<std::pair<int32_t, Carried>> carried;
+    if (reconnect) {
+        for (const auto& [id, activity] : _activityMap) {
+            if (!activity)
+                continue;
+            Carried c{activity->getChangedValue(), activity->getCollectRewardIndex()};
+            if (c.changedValue != 0 || c.collectRewardIndex != 0)
+                carried.emplace_back(id, c);
+        }
+    }
+    _activityDatas = records;
+    ActivityMap old = std::move(_activityMap);
+    _activityMap.clear();
+    voyageActivity.reset();
+    for (const auto& [id, activity] : old)
+        if (activity)
+            activity->onDestroy();
+    _activityConfig = config;
+    _itemToActivityAllCfg = itemConfig;
+    for (const auto& [key, value] : _activityConfig) {
+        if (const boost::json::object* one = value.if_object())
+            createOneActivity(*one);
+        else
+            Log::Error(kTag, "init(): the configuration of event " + std::string(key) +
+                                 " is not an object");
+    }
+    for (const auto& [id, values] : carried) {
+        ActivityBase* activity = _activityMap.get(id);
+        if (!activity)
+            continue;
+        if (values.changedValue != 0)
+            activity->reloginSetChangeValue(values.changedValue);
+        if (values.collectRewardIndex != 0)
+            activity->reloginSetCollectRewardIndex(values.collectRewardIndex);
+    }
+    if (reconnect)
+        for (const auto& [id, activity] : _activityMap)
+            if (activity)
+                activity->handleReLogin();
+    Log::Info(kTag, "init(): " + std::to_string(_activityMap.size()) + " events, " +
+                        std::to_string(_activityDatas.size()) + " records" +
+                        (reconnect ? ", after a reconnect" : ""));
+}
+
+void ActivityManager::createOneActivity(const boost::json::object& config) {
+    json::Reader r(config, kTag);
+    const int32_t type = r.Int32("activityType");
+    const int32_t id = r.Int32("activityId");
+    std::shared_ptr<ActivityBase> activity = CreateActivityOfType(type);
+    if (std::shared_ptr<ActivityBase> old = _activityMap.put(id, activity)) {
+        if (voyageActivity.lock() == old)
+            voyageActivity.reset();
+        old->onDestroy();
+    }
+    activity->onInit(config);
+    if (const ActivityData* record = getActivityData(id))
+        activity->setActivityData(*record);
+}
+
+void ActivityManager::updateActivitys(const std::vector<ActivityData>& records) {
+    for (const ActivityData& record : records)
+        updateOneActivity(record, true);
+}
+
+void ActivityManager::updateOneActivity(const std::optional<ActivityData>& record,
+                                        bool needUpdateActivity) {
+    if (!record)
+        return;
+    for (ActivityData& stored : _activityDatas) {
+        if (stored.activityId != record->activityId)
+            continue;
+        stored = *record;
+        if (needUpdateActivity)
+            if (ActivityBase* activity = _activityMap.get(record->activityId))
+                activity->updateActivityData(*record);
+        return;
+    }
+    // A record of an event not joined yet is only kept: joining goes through the join reply.
+    _activityDatas.push_back(*record);
+}
+
+void ActivityManager::updateActivityConfig(const boost::json::object& config) {
+    for (const auto& [key, value] : config) {
+        const boost::json::object* one = value.if_object();
+        if (!one) {
+            Log::Error(kTag, "updateActivityConfig(): entry " + std::string(key) +
+                                 " is not an object");
+            continue;
+        }
+        const int32_t id = json::Reader(*one, kTag).Int32("activityId");
+        _activityConfig[std::to_string(id)] = *one;
+        if (!_activityMap.contains(id))
+            createOneActivity(*one);
+    }
+}
+
+void ActivityManager::updateFutureActivityConfig(const boost::json::object& config) {
+    if (config.empty())
+        return;
+    for (const auto& [key, value] : config) {
+        const boost::json::object* one = value.if_object();
+        if (!one) {
+            Log::Error(kTag, "updateFutureActivityConfig(): entry " + std::string(key) +
+                                 " is not an object");
+            continue;
+        }
+        const int32_t id = json::Reader(*one, kTag).Int32("activityId");
+        _futureActivityConfig[std::to_string(id)] = *one;
+    }
+    if (!_futureTimer.IsActive())
+        _futureTimer = Timer::Repeat(kFutureCheckSeconds, [this] { refreshActivityJoin(); });
+}
+
+void ActivityManager::refreshActivityJoin() {
+    if (_futureActivityConfig.empty())
+        return;
+    const int64_t now = ServerNow();
+    const int64_t m = Util::getRandomNum(1, 6);
+    std::vector<std::string> created;
+    for (const auto& [key, value] : _futureActivityConfig) {
+        const boost::json::object* one = value.if_object();
+        if (!one)
+            continue;
+        json::Reader r(*one, kTag);
+        const int64_t start = r.Int("startTime");
+        const int64_t end = r.Int("endTime");
+        // A negative end is a permanent event: it opens at its start and never closes.
+        const bool begun = start + m > m && start + m < now;
+        const bool running = end < 0 || (end - m > m && now < end - m);
+        if (!begun || !running)
+            continue;
+        _activityConfig[key] = *one;
+        createOneActivity(*one);
+        created.emplace_back(key);
+    }
+    if (created.empty())
+        return;
+    for (const std::string& key : created)
+        _futureActivityConfig.erase(key);
+    Log::Info(kTag, "refreshActivityJoin(): " + std::to_string(created.size()) +
+                        " future events opened");
+    EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
+    joinActivity();
+}
+
+// ---- requests ------------------------------------------------------------------------------
+
+void ActivityManager::Send(std::shared_ptr<QKC2S> request, const std::string& s2cName,
+                           double timeoutSeconds,
+                           std::function<void(const NetManager::S2CPtr&)> onReply,
+                           std::function<void()> onTimeout) {
+    const int key = ++_nextRequest;
+    // Whichever end comes first takes the processor out of the map; it is destroyed once its
+    // handler has run.
+    auto take = [this, key] {
+        std::unique_ptr<NetRequestProcessor> done;
+        if (auto it = _requests.find(key); it != _requests.end()) {
+            done = std::move(it->second);
+            _requests.erase(it);
+        }
+        return done;
+    };
+    auto processor = NetRequestProcessor::Create(
+        std::move(request),
+        [take, onTimeout](const std::string&) {
+            auto done = take();
+            if (onTimeout)
+                onTimeout();
+        },
+        s2cName,
+        [take, onReply](const NetManager::S2CPtr& reply) {
+            auto done = take();
+            if (onReply)
+                onReply(reply);
+        },
+        false, timeoutSeconds);
+    NetRequestProcessor& sent = *processor;
+    _requests[key] = std::move(processor);
+    sent.Process();
+}
+
+bool ActivityManager::RetryLater(double baseSeconds, int attempt, int maxAttempts,
+                                 std::function<void()> retry) {
+    if (attempt >= maxAttempts)
+        return false;
+    const double pause = baseSeconds * static_cast<double>(1 << attempt);
+    _retryTimers += Timer::Delay(pause, std::move(retry));
+    return true;
+}
+
+std::vector<int32_t> ActivityManager::ReadyIds() const {
+    std::vector<int32_t> ids;
+    for (const auto& [id, activity] : _activityMap) {
+        if (!activity || !activity->reachIsland() || !activity->isMeetVersion() ||
+            getActivityData(id) || !activity->isResExist())
+            continue;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+void ActivityManager::joinActivity(std::optional<std::vector<Item>> items) {
+    if ((!items || items->empty()) && _unjoinedItems)
+        items = _unjoinedItems;
+    std::vector<int32_t> ids = ReadyIds();
+    if (ids.empty())
+        return;
+    if (_joiningActivityIds && *_joiningActivityIds == ids)
+        return;
+    SendJoin(JoinRequest{std::move(ids), std::move(items)}, 0);
+}
+
+void ActivityManager::SendJoin(JoinRequest request, int attempt) {
+    _joiningActivityIds = request.ids;
+    auto message = std::make_shared<QKC2SJoinActivity>();
+    message->activityIds = request.ids;
+    if (request.items && !request.items->empty())
+        message->activityItemList = request.items;
+    Log::Info(kTag, "joinActivity(): events " + IdList(request.ids) +
+                        (attempt > 0 ? ", attempt " + std::to_string(attempt + 1) : ""));
+    Send(
+        message, "QKS2CJoinActivity", kJoinTimeout,
+        [this, request](const NetManager::S2CPtr& reply) { OnJoinReply(request, reply); },
+        [this, request, attempt] {
+            const bool again = RetryLater(kJoinRetrySeconds, attempt, kJoinRetries, [this, request,
+                                                                                    attempt] {
+                _joiningActivityIds.reset();
+                SendJoin(request, attempt + 1);
+            });
+            if (again)
+                return;
+            Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) +
+                                 " got no answer; the next join tries again");
+            _joiningActivityIds.reset();
+            if (request.items && !request.items->empty())
+                _unjoinedItems = request.items;
+        });
+}
+
+void ActivityManager::OnJoinReply(const JoinRequest& request, const NetManager::S2CPtr& reply) {
+    if (_joiningActivityIds == request.ids)
+        _joiningActivityIds.reset();
+    auto join = std::dynamic_pointer_cast<QKS2CJoinActivity>(reply);
+    if (!join || !join->Succeed()) {
+        Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) + " refused, error " +
+                             std::to_string(reply ? reply->errorCode : -1));
+        // The held items stay with the player for the next join.
+        if (request.items && !request.items->empty())
+            _unjoinedItems = request.items;
+        return;
+    }
+    if (request.items && HProfileManager::HasInstance())
+        for (const Item& item : *request.items)
+            HProfileManager::Instance().removeItemToActivity(item.itemId, item.guid);
+    _unjoinedItems.reset();
+    onJoinActivity(*join);
+}
+
+void ActivityManager::onJoinActivity(const QKS2CJoinActivity& reply) {
+    if (reply.activityConfig) {
+        for (const auto& [key, value] : *reply.activityConfig) {
+            const boost::json::object* one = value.if_object();
+            if (!one)
+                continue;
+            _activityConfig[key] = *one;
+            const int32_t id = json::Reader(*one, kTag).Int32("activityId");
+            if (ActivityBase* activity = _activityMap.get(id))
+                activity->onInit(*one);
+        }
+    }
+    joinActivityParam joined;
+    bool collect = false;
+    int32_t mania = 0, coinBoom = 0;
+    bool reel = false;
+    for (const ActivityData& record : reply.activityData) {
+        updateOneActivity(record, false);
+        if (ActivityBase* activity = _activityMap.get(record.activityId)) {
+            activity->setActivityData(record);
+            activity->onJoinActivity();
+            reel = reel || activity->useActivityReel();
+        }
+        joined.activityIdList.push_back(record.activityId);
+        if (ActivityType::isCollectActivity(record.activityType))
+            collect = true;
+        if (record.activityType == ActivityType::ISLAND_MANIA)
+            mania = record.activityId;
+        if (record.activityType == ActivityType::COIN_BOOM)
+            coinBoom = record.activityId;
+    }
+    if (reel)
+        ResetSlotSymbolPool();
+    Log::Info(kTag, "onJoinActivity(): joined " + IdList(joined.activityIdList));
+    EventManager& bus = EventManager::Instance();
+    bus.TriggerEvent(EventManager::Keys::JoinActivity, &joined);
+    if (collect) {
+        refrshActivityParam refresh;
+        refresh.fromLogin = true;
+        bus.TriggerEvent(EventManager::Keys::CollectActivityRefresh, &refresh);
+    }
+    if (mania > 0) {
+        ActivityIdParam start;
+        start.activityId = mania;
+        start.activityType = ActivityType::ISLAND_MANIA;
+        bus.TriggerEvent(EventManager::Keys::ActivityStart, &start);
+    }
+    if (coinBoom > 0) {
+        ActivityIdParam start;
+        start.activityId = coinBoom;
+        start.activityType = ActivityType::COIN_BOOM;
+        bus.TriggerEvent(EventManager::Keys::ActivityStart, &start);
+    }
+}
+
+void ActivityManager::itemJoinActivity(bool afterLogin) {
+    if (!HProfileManager::HasInstance())
+        return;
+    const auto* held = HProfileManager::Instance().getItemToActivitys();
+    if (!held || !*held || (*held)->empty())
+        return;
+    const std::vector<Item> items = **held;
+    const int64_t now = ServerNow();
+    std::vector<Item> joined;
+    bool voyage = false;
+    for (const Item& item : items) {
+        const boost::json::object* config = getItemToActivityConfig(item.itemId);
+        if (!config)
+            continue;
+        boost::json::object clone = *config;
+        json::Reader r(*config, kTag);
+        clone["startTime"] = r.Int("startTime") + now;
+        clone["endTime"] = r.Int("endTime") + now;
+        const int32_t id = item.itemId;
+        if (_activityMap.contains(id)) {
+            Drop(id);
+            auto it = std::find_if(_activityDatas.begin(), _activityDatas.end(),
+                                   [id](const ActivityData& d) { return d.activityId == id; });
+            if (it != _activityDatas.end())
+                _activityDatas.erase(it);
+        }
+        _activityConfig[std::to_string(id)] = clone;
+        createOneActivity(clone);
+        joined.push_back(item);
+        if (r.Int32("activityType") == ActivityType::VoyageTreasure)
+            voyage = true;
+    }
+    if (joined.empty())
+        return;
+    Log::Info(kTag, "itemJoinActivity(): " + std::to_string(joined.size()) +
+                        " event items turned into events");
+    EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
+    joinActivity(joined);
+    if (afterLogin && voyage)
+        Log::Info(kTag, "itemJoinActivity(): the voyage event waits for its scene's service");
+}
+
+void ActivityManager::requestFutureActivity() {
+    SendFuture(0);
+}
+
+void ActivityManager::SendFuture(int attempt) {
+    const int32_t island =
+        HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    if (island <= 0)
+        return;
+    auto message = std::make_shared<QKC2SGetFutureOpenActivity>();
+    message->islandId = island;
+    Send(
+        message, "QKS2CGetFutureOpenActivity", kQueryTimeout,
+        [this](const NetManager::S2CPtr& reply) {
+            auto future = std::dynamic_pointer_cast<QKS2CGetFutureOpenActivity>(reply);
+            if (!future || !future->Succeed())
+                return;
+            if (future->futureActivityConfig && !future->futureActivityConfig->empty())
+                updateFutureActivityConfig(*future->futureActivityConfig);
+        },
+        [this, attempt] {
+            if (!RetryLater(kQueryRetrySeconds, attempt, kQueryRetries,
+                            [this, attempt] { SendFuture(attempt + 1); }))
+                Log::Error(kTag, "requestFutureActivity(): no answer, given up");
+        });
+}
+
+void ActivityManager::refreshActivityById(int32_t activityId) {
+    SendQuery(activityId, 0);
+}
+
+void ActivityManager::SendQuery(int32_t activityId, int attempt) {
+    auto message = std::make_shared<QKC2SQueryActivityInfo>();
+    message->activityId = activityId;
+    Send(
+        message, "QKS2CQueryActivityInfo", kQueryTimeout,
+        [this](const NetManager::S2CPtr& reply) {
+            auto info = std::dynamic_pointer_cast<QKS2CQueryActivityInfo>(reply);
+            if (!info || !info->Succeed() || !info->activityData)
+                return;
+            updateOneActivity(info->activityData, true);
+            if (ActivityType::isCollectActivity(info->activityData->activityType))
+                EventManager::Instance().TriggerEvent(EventManager::Keys::CollectActivityRefresh);
+        },
+        [this, activityId, attempt] {
+            if (!RetryLater(kQueryRetrySeconds, attempt, kQueryRetries,
+                            [this, activityId, attempt] { SendQuery(activityId, attempt + 1); }))
+                Log::Error(kTag, "refreshActivityById(): event " + std::to_string(activityId) +
+                                     " got no answer, given up");
+        });
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+const ActivityData* ActivityManager::getActivityData(int32_t activityId) const {
+    for (const ActivityData& d : _activityDatas)
+        if (d.activityId == activityId)
+            return &d;
+    return nullptr;
+}
+
+ActivityBase* ActivityManager::getActivityByType(int32_t type) const {
+    ActivityBase* choice = nullptr;
+    for (const auto& [id, activity] : _activityMap) {
+        if (!activity || activity->getActivityType() != type || !activity->isOpen())
+            continue;
+        if (!choice) {
+            choice = activity.get();
+            continue;
+        }
+        if (activity->isItemToActivity() &&
+            (!choice->isItemToActivity() || activity->getStartTime() > choice->getStartTime()))
+            choice = activity.get();
+    }
+    return choice;
+}
+
+bool ActivityManager::isExclusiveActivity(int32_t type) {
+    return (type >= ActivityType::CARDS_BOOM && type <= ActivityType::LUCKY_BUBBLE) ||
+           type == ActivityType::ISLAND_MANIA || type == ActivityType::COIN_BOOM;
+}
+
+ActivityBase* ActivityManager::getCurrentCollectActivity() const {
+    ActivityBase* choice = nullptr;
+    for (const auto& [id, activity] : _activityMap) {
+        if (!activity || !ActivityType::isCollectActivity(activity->getActivityType()) ||
+            !activity->isOpen())
+            continue;
+        if (!choice || activity->getStartTime() < choice->getStartTime())
+            choice = activity.get();
+    }
+    return choice;
+}
+
+ActivityBase* ActivityManager::getCurrentTournamentActivity() const {
+    for (const auto& [id, activity] : _activityMap)
+        if (activity && activity->getActivityType() == ActivityType::TOURNAMENT &&
+            activity->isOpen())
+            return activity.get();
+    return nullptr;
+}
+
+ActivityBase* ActivityManager::getFinalReawrdActivity() const {
+    for (const auto& [id, activity] : _activityMap) {
+        if (!activity || activity->getActivityType() != ActivityType::TOURNAMENT)
+            continue;
+        const auto& record = activity->getActivityData();
+        if (record && record->awardClaimStatus == 1)
+            return activity.get();
+    }
+    return nullptr;
+}
+
+std::vector<ActivityBase*> ActivityManager::Ordered(
+    const std::function<bool(const ActivityBase&)>& keep) const {
+    std::vector<ActivityBase*> list;
+    for (const auto& [id, activity] : _activityMap)
+        if (activity && keep(*activity))
+            list.push_back(activity.get());
+    std::stable_sort(list.begin(), list.end(), [](const ActivityBase* a, const ActivityBase* b) {
+        if (a->getActivityType() != b->getActivityType())
+            return a->getActivityType() < b->getActivityType();
+        return a->getActivityId() > b->getActivityId();
+    });
+    return list;
+}
+
+std::vector<ActivityBase*> ActivityManager::getValueChangedActivityList() const {
+    return Ordered([](const ActivityBase& a) { return a.isOpen() && a.getChangedValue() > 0; });
+}
+
+std::vector<ActivityBase*> ActivityManager::getRewardActivityList() const {
+    return Ordered([](const ActivityBase& a) { return a.hasSectionReward(); });
+}
+
+bool ActivityManager::useActivityReel() const {
+    for (const auto& [id, activity] : _activityMap)
+        if (activity && activity->isOpen() && activity->useActivityReel())
+            return true;
+    return false;
+}
+
+std::optional<std::string> ActivityManager::getActivitySymbolSprite(
+    const std::string& symbol) const {
+    for (const auto& [id, activity] : _activityMap)
+        if (activity && activity->useActivityReel() && activity->isOpen())
+            return activity->getSpriteByName(symbol);
+    return std::nullopt;
+}
+
+ActivityBase* ActivityManager::getVoyageTreasureActivity() {
+    if (auto cached = voyageActivity.lock())
+        return cached.get();
+    for (const auto& [id, activity] : _activityMap) {
+        if (activity && activity->getActivityType() == ActivityType::VoyageTreasure) {
+            voyageActivity = activity;
+            return activity.get();
+        }
+    }
+    return nullptr;
+}
+
+void ActivityManager::clearVoyageActivity() {
+    std::shared_ptr<ActivityBase> voyage = voyageActivity.lock();
+    voyageActivity.reset();
+    if (!voyage || voyage->getActivityId() <= 0)
+        return;
+    const int32_t id = voyage->getActivityId();
+    Drop(id);
+    _activityConfig.erase(std::to_string(id));
+    std::erase_if(_activityDatas, [id](const ActivityData& d) { return d.activityId == id; });
+}
+
+bool ActivityManager::showNextValueChanged(std::function<void()> next) {
+    std::vector<ActivityBase*> changed = getValueChangedActivityList();
+    if (changed.empty())
+        return false;
+    changed.front()->showValueChanged(std::move(next));
+    return true;
+}
+
+std::string ActivityManager::collectInfo() const {
+    const ActivityBase* collect = getCurrentCollectActivity();
+    if (!collect || !collect->getActivityData())
+        return {};
+    const ActivityData& d = *collect->getActivityData();
+    return std::to_string(d.activityId) + "_" + std::to_string(d.collectRewardIndex) + "_" +
+           std::to_string(d.collectCount) + "_" + std::to_string(d.collectMax);
+}
+
+std::string ActivityManager::tournamentInfo() const {
+    const ActivityBase* tournament = getCurrentTournamentActivity();
+    if (!tournament || !tournament->getActivityData())
+        return {};
+    const ActivityData& d = *tournament->getActivityData();
+    return std::to_string(d.activityId) + "_" + std::to_string(d.collectRewardIndex) + "_" +
+           std::to_string(d.collectCount) + "_" + std::to_string(d.collectMax) + "_" +
+           std::to_string(d.activityRank);
+}
+
+// ---- item-granted events -------------------------------------------------------------------
+
+const boost::json::object* ActivityManager::getItemToActivityConfig(int32_t itemId) const {
+    if (_itemToActivityAllCfg.empty())
+        return nullptr;
+    const boost::json::value* config = _itemToActivityAllCfg.if_contains(std::to_string(itemId));
+    return config ? config->if_object() : nullptr;
+}
+
+std::string ActivityManager::getItemToActivityBannerName(const boost::json::object* config) {
+    if (!config)
+        return {};
+    json::Reader r(*config, kTag);
+    std::string banner = r.String("bannerName");
+    return banner.empty() ? r.String("activityName") : banner;
+}
+
+std::string ActivityManager::getItemToActivityBundlePath(const std::string& bannerName) {
+    if (bannerName.empty() || !ResUtil::IsSafeName(bannerName))
+        return {};
+    return ResManager::ExtraPath + Lower(bannerName + "_item" + ResManager::ABPattern);
+}
+
+std::optional<std::string> ActivityManager::getItemToActivitySprite(int32_t itemId,
+                                                                    const std::string& key) const {
+    const boost::json::object* config = getItemToActivityConfig(itemId);
+    if (!config)
+        return std::nullopt;
+    const std::string banner = getItemToActivityBannerName(config);
+    if (getItemToActivityBundlePath(banner).empty())
+        return std::nullopt;
+    SpriteAtlasPtr atlas = AtlasLoader::Instance().getItemToActivityAtlas(banner);
+    const std::string sprite = banner + "_" + key;
+    if (!atlas || !atlas->HasSprite(sprite))
+        return std::nullopt;
+    return sprite;
+}
+
+TemplatePtr ActivityManager::getItemToActivityAnimPrefab(int32_t itemId) const {
+    const boost::json::object* config = getItemToActivityConfig(itemId);
+    if (!config || json::Reader(*config, kTag).Int32("hasAnim") != 1)
+        return nullptr;
+    const std::string banner = getItemToActivityBannerName(config);
+    if (getItemToActivityBundlePath(banner).empty())
+        return nullptr;
+    return ResManager::Instance().LoadItemToActivityPrefab(banner, "spineAnim");
+}
+
+std::string ActivityManager::getItemToActivityDes(int32_t itemId) const {
+    const boost::json::object* config = getItemToActivityConfig(itemId);
+    if (!config)
+        return {};
+    const int64_t seconds = json::Reader(*config, kTag).Int("endTime") / 1000;
+    return TimeUtil::getFormatTimeStr(static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX)),
+                                      [](std::string_view key) { return LocaleManager::L(key); });
+}
+
+}  // namespace tolvaro

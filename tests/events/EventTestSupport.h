@@ -1,0 +1,60 @@
+#pragma once
+
+#include <boost/json.hpp>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/ResUtil.h"
+#include "events/ActivityData.h"
+#include "support/BundleWriter.h"
+
+namespace tolvaro::testing {
+
+// An event configuration as the login reply carries it. `toIsland` -1: no last island.
+inline boost::json::object EventConfig(int32_t id, int32_t type, const std::string& name,
+                                       int64_t start = 0, int64_t end = -1,
+                                       int32_t fromIsland = 1, int32_t toIsland = -1) {
+    boost::json::object c;
+    c["activityId"] = id;
+    c["activityType"] = type;
+    c["activityName"] = name;
+    c["startTime"] = start;
+    c["endTime"] = end;
+    c["openCondition"] = {
+        {"conditions", boost::json::array{boost::json::object{
+                           {"conditionType", "islandRange"},
+                           {"conditionParam", boost::json::array{fromIsland, toIsland}}}}}};
+    return c;
+}
+
+// The player's record of an event: open, or closed when `open` is false.
+inline ActivityData EventRecord(int32_t id, int32_t type, bool open = true, int64_t end = -1) {
+    ActivityData d;
+    d.activityId = id;
+    d.activityType = type;
+    d.isOpen = open;
+    d.endTime = end;
+    return d;
+}
+
+// The event's bundle in the download cache, with its icon template and atlas.
+inline void WriteEventBundle(const std::string& name, const std::vector<std::string>& sprites = {}) {
+    boost::json::array list;
+    for (const std::string& s : sprites)
+        list.emplace_back(s);
+    const std::string atlas = boost::json::serialize(boost::json::object{{"sprites", list}});
+    const std::string icon = R"({"name":"EntranceIcon","size":[90,90],
+        "components":[{"type":"Image","sprite":"activityIcon"},{"type":"Button"},
+                      {"type":"ActivityEntranceHelper","timeNode":"Time","timeLabel":"Time/Label"}],
+        "children":[{"name":"Time","children":[{"name":"Label","components":[{"type":"Text"}]}]},
+                    {"name":"redDotImage","active":false}]})";
+    std::string lower = name;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    WriteBundle(std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" / (lower + ".bdl"),
+                {{"EntranceIcon.json", icon}, {"activityAtlas.spriteatlas", atlas}});
+}
+
+}  // namespace tolvaro::testing
