@@ -62,7 +62,8 @@ endforeach()
 
 digest_object(Config config_group)
 digest_object(Box box_group)
-set(file_list "{\"Config\":${config_group},\"Card\":{${card_group}},\"Island\":{${island_group}},\"Box\":${box_group}}")
+digest_object(Activity activity_group)
+set(file_list "{\"Config\":${config_group},\"Card\":{${card_group}},\"Island\":{${island_group}},\"Box\":${box_group},\"Activity\":${activity_group}}")
 string(MD5 identity "${file_list}")
 file(WRITE ${DST}/Version/project.version
      "{\"app_version\":50,\"md5\":\"${identity}\",\"fileList\":${file_list}}\n")

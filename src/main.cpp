@@ -21,7 +21,10 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
+#include "engine/Time.h"
 #include "engine/ui/Input.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityParams.h"
 #include "island/AttackIslandManager.h"
 #include "island/BuildingController.h"
 #include "island/IslandHelper.h"
@@ -134,6 +137,64 @@ tolvaro::IScene* ShownScene() {
         return nullptr;
     return SceneManager::Instance().GetCurrScene();
 }
+
+// The live events as the player sees them: the events fetched and joined after login, every
+// few seconds the HUD's event icons with their countdowns, and the events that end.
+class EventTranscript {
+  public:
+    EventTranscript() {
+        using namespace tolvaro;
+        auto& bus = EventManager::Instance();
+        _joined = bus.AddListener(EventManager::Keys::JoinActivity, [](IEventParam* p) {
+            auto* joined = dynamic_cast<joinActivityParam*>(p);
+            if (!joined)
+                return;
+            std::string ids;
+            for (int32_t id : joined->activityIdList)
+                ids += " " + std::to_string(id);
+            Log::Info(kTag, "live events joined:" + ids);
+        });
+        _ended = bus.AddListener(EventManager::Keys::ActivityEnd, [](IEventParam* p) {
+            if (auto* ended = dynamic_cast<ActivityIdParam*>(p))
+                Log::Info(kTag, "live event " + std::to_string(ended->activityId) + " ended");
+        });
+    }
+
+    void Tick() {
+        using namespace tolvaro;
+        if (Time::time() < _nextReport || !UIManager::HasInstance())
+            return;
+        auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+        if (!hud || hud->activityIconDic.empty() || !ActivityManager::HasInstance())
+            return;
+        _nextReport = Time::time() + 5;
+        std::string line;
+        for (const auto& [id, icon] : hud->activityIconDic) {
+            const ActivityBase* event = ActivityManager::Instance().getActivity(id);
+            if (!icon || !event)
+                continue;
+            line += "; " + event->getActivityName() + " (" + std::to_string(id) + ") ";
+            if (!icon->activeInHierarchy())
+                line += "hidden";
+            else if (const Text* label = Shown(*icon))
+                line += icon->name() + " " + label->text;
+            else
+                line += icon->name();
+        }
+        Log::Info(kTag, "HUD event icons" + line);
+    }
+
+  private:
+    // The first text of the icon: its countdown, or the loading bar's percentage.
+    static const tolvaro::Text* Shown(const tolvaro::Node& icon) {
+        if (const auto* text = icon.GetComponentInChildren<tolvaro::Text>())
+            return text;
+        return nullptr;
+    }
+
+    double _nextReport = 0;
+    tolvaro::ScopedConnection _joined, _ended;
+};
 
 // Plays the part of the player in a headless run: taps the guest button when the login
 // buttons show, visits the pet room and comes back to the island behind the curtain, spins
@@ -698,12 +759,14 @@ int main(int argc, char** argv) {
     ClientScenes::RegisterAll();
     Engine& engine = Engine::Instance();
     ScriptedPlayer player;
+    EventTranscript events;
     ScopedConnection nextIsland =
         EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
                                              [&player](IEventParam*) { player.NextIslandShown(); });
     bool quitting = false;
-    engine.AddHook(Engine::Phase::EndOfFrame, [&player, &engine, &quitting] {
+    engine.AddHook(Engine::Phase::EndOfFrame, [&player, &events, &engine, &quitting] {
         player.Tick();
+        events.Tick();
         if (player.Done() && !quitting) {
             quitting = true;
             Log::Info(kTag, "the scripted session is over; " + Purse());

@@ -42,4 +42,31 @@ function load(route) {
   return value;
 }
 
-module.exports = { DIR, isRoute, routes, load };
+// Replies carry times relative to the moment they are sent: a string "$now", "$now+N" or
+// "$now-N" anywhere in a reply becomes the server time in milliseconds plus or minus N, so a
+// fixture can describe an event that opened a minute ago and ends in twenty seconds.
+const NOW = /^\$now(?:([+-])(\d+))?$/;
+
+function resolveTimes(value, now = Date.now()) {
+  if (typeof value === 'string') {
+    const m = NOW.exec(value);
+    if (!m) {
+      return value;
+    }
+    const offset = m[2] ? Number(m[2]) : 0;
+    return m[1] === '-' ? now - offset : now + offset;
+  }
+  if (Array.isArray(value)) {
+    return value.map((v) => resolveTimes(v, now));
+  }
+  if (value !== null && typeof value === 'object') {
+    const out = {};
+    for (const [k, v] of Object.entries(value)) {
+      out[k] = resolveTimes(v, now);
+    }
+    return out;
+  }
+  return value;
+}
+
+module.exports = { DIR, isRoute, routes, load, resolveTimes };

@@ -3,6 +3,7 @@
 // answer with a queued reply or the route's default, now or after a delay,
 // or not at all when the reply is withheld.
 const { SERVER_IDS } = require('./RunDir');
+const Fixtures = require('./Fixtures');
 
 function requestBody(msg) {
   const body = Object.assign({}, msg);
@@ -46,7 +47,7 @@ function answer(app, route, msg, session, makeDefault, next) {
         reply = { code: 500, message: e.message };
       }
     }
-    const send = () => next(null, reply);
+    const send = () => next(null, Fixtures.resolveTimes(reply));
     if (action.delayMs > 0) {
       setTimeout(send, action.delayMs);
     } else {

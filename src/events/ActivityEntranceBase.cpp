@@ -34,7 +34,10 @@ void ActivityEntranceHelper::ReadTemplate(const boost::json::object& fields) {
     needShowTime = r.Bool("needShowTime", true);
 }
 
-void ActivityEntranceHelper::Awake() {
+void ActivityEntranceHelper::Bind() {
+    if (_bound)
+        return;
+    _bound = true;
     if (!_timeNodePath.empty())
         timeNode = node().Find(_timeNodePath);
     if (!_timeLabelPath.empty())

@@ -35,14 +35,15 @@ class ActivityEntranceHelper : public Component, public TemplateComponent {
     UIEvent<> clickEvent;
 
     void ReadTemplate(const boost::json::object& fields) override;
+    // Finds the countdown's nodes and takes the button's clicks, once; the template's
+    // children exist only after its components were made.
+    void Bind();
     // Bound to the template's button.
     void onClick() { clickEvent.Invoke(); }
 
-  protected:
-    void Awake() override;
-
   private:
     std::string _timeNodePath, _timeLabelPath;
+    bool _bound = false;
 };
 
 }  // namespace tolvaro

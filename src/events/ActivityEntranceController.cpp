@@ -37,6 +37,7 @@ ActivityEntranceController* ActivityEntranceController::createActivityIcon(const
 void ActivityEntranceController::setActivity(int32_t activityId) {
     _activityId = activityId;
     if (auto* helper = node().GetComponent<ActivityEntranceHelper>()) {
+        helper->Bind();
         Handle<ActivityEntranceController> self(this);
         helper->clickEvent.AddListener([self] {
             if (self)
