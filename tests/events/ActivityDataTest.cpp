@@ -74,5 +74,60 @@ TEST(ActivityDataTest, ListsSkipBadElementsAndReadAbsentAsEmpty) {
     EXPECT_TRUE(ParseActivityList(&null).empty());
 }
 
+// One record holding every type's keys, read as each type: a type reads its own keys only.
+TEST(ActivityDataTest, EveryTypeReadsItsOwnKeys) {
+    const std::string keys = R"("collectionSymbolId":7,"collectCount":3,"collectMax":9,
+        "activityRewardIndex":2,"awardClaimStatus":1,"activityRank":4,"rankGroupName":"g",
+        "rankIndexOfGroup":5,"boomClaimCount":6,"tierIndex":2,"productIndex":3,"buyCounts":[1,2],
+        "bubbles":[{"itemType":0,"itemCount":5}],"buyCount":8,"stage":4,
+        "items":[{"itemType":2,"itemCount":1}],"bestRewardIndex":1,"rewardItems":[],
+        "lastItemIndex":2,"reviveCoins":7000000000,"guid":99,"questIndex":3,"questParam":
+        8000000000,"lastSpinTime":5,"questSpinCount":6,"questsName":"q","freeItemsClaimed":1,
+        "rewardIslandId":12,"passActive":1,"claimedFreeRewardIndexes":[0],
+        "claimedPassRewardIndexes":[1],"passQuestInfoMap":{"a":1},"refreshTime":77,
+        "bonusBankSpins":40)";
+    auto as = [&](int type) {
+        return ParseOne("{\"activityType\":" + std::to_string(type) + "," + keys + "}");
+    };
+    for (int type : {1, 2, 3}) {
+        auto d = as(type);
+        EXPECT_EQ(d.collectionSymbolId, 7) << type;
+        EXPECT_EQ(d.collectRewardIndex, 2) << type;
+        EXPECT_EQ(d.rankGroupName, "g") << type;
+        EXPECT_EQ(d.boomClaimCount, type == 3 ? 0 : 6) << type;
+        EXPECT_FALSE(d.buyCounts) << type;
+    }
+    EXPECT_EQ(as(4).tierIndex, 2);
+    EXPECT_EQ(as(4).buyCounts, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(as(4).productIndex, 0);
+    EXPECT_EQ(as(5).productIndex, 3);
+    EXPECT_EQ(as(5).tierIndex, 0);
+    ASSERT_TRUE(as(16).bubbles);
+    EXPECT_EQ(as(16).bubbles->at(0).itemCount, 5);
+    EXPECT_EQ(as(17).buyCount, 8);
+    EXPECT_EQ(as(18).stage, 4);
+    EXPECT_EQ(as(18).guid, 99);
+    EXPECT_EQ(as(18).questIndex, 0);
+    auto quest = as(21);
+    EXPECT_EQ(quest.questParam, 8000000000);
+    EXPECT_EQ(quest.questsName, "q");
+    EXPECT_EQ(quest.guid, 99);
+    EXPECT_EQ(quest.stage, 0);
+    EXPECT_EQ(as(22).rewardIslandId, 12);
+    EXPECT_EQ(as(22).collectCount, 0);
+    auto pass = as(23);
+    EXPECT_EQ(pass.bonusBankSpins, 40);
+    EXPECT_EQ(pass.refreshTime, 77);
+    ASSERT_TRUE(pass.passQuestInfoMap);
+    EXPECT_EQ(pass.passQuestInfoMap->size(), 1u);
+    for (int type : {12, 13, 19, 20}) {
+        auto d = as(type);
+        EXPECT_EQ(d.collectCount, 0) << type;
+        EXPECT_EQ(d.buyCount, 0) << type;
+        EXPECT_EQ(d.rewardIslandId, 0) << type;
+        EXPECT_FALSE(d.passQuestInfoMap) << type;
+    }
+}
+
 }  // namespace
 }  // namespace tolvaro
