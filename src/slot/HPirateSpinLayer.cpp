@@ -67,7 +67,6 @@ void HPirateSpinLayer::Awake() {
     _reels = GetComponent<SlotReels>();
     if (!_reels)
         _reels = &node().AddComponent<SlotReels>();
-    auto& s = slotServices();
     _reels->SlotsActivity = ActivityManager::Instance().useActivityReel();
     _reels->SetPayLine(payLine);
     _reels->init();
