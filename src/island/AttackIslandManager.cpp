@@ -4,6 +4,7 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "events/ActivityManager.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandHelper.h"
 #include "island/IslandServices.h"
@@ -142,6 +143,8 @@ void AttackIslandManager::OnAttackResponse(const std::shared_ptr<QKS2CAttack>& r
         Log::Error(kTag, "OnAttackResponse(): error code=" + std::to_string(reply->getErrorCode()));
         return;
     }
+    if (!reply->activityList.empty())
+        ActivityManager::Instance().updateActivitys(reply->activityList);
     const int64_t reward = CountOf(reply->attackReward);
     const int64_t extra = CountOf(reply->attackRewardExtra);
     const bool petUsed = reply->petSkillRet && reply->petSkillRet->skillUsed == 1;

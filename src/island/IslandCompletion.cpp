@@ -6,6 +6,7 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
+#include "events/ActivityManager.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandHelper.h"
 #include "island/IslandServices.h"
@@ -46,6 +47,16 @@ void Bookkeeping(const QKS2CBuildOrFix& r, PlayerIslandManager& manager) {
         }
     }
     manager.GetIslandData().Id = r.nextIslandId;
+    // The new island's reward names the bundles its download fetches early; the reply's
+    // events join once that download is over.
+    ActivityManager& events = ActivityManager::Instance();
+    events.setLevelUpDownloadReward(r.newIslandReward);
+    if (r.activityConfig && !r.activityConfig->empty())
+        events.updateActivityConfig(*r.activityConfig);
+    if (!r.activityList.empty())
+        events.updateActivitys(r.activityList);
+    if (r.futureActivityConfig && !r.futureActivityConfig->empty())
+        events.updateFutureActivityConfig(*r.futureActivityConfig);
     if (r.spin_section && r.bet_section && r.bet_craze_section)
         profile.setBetSection(r.spin_section, r.bet_section, r.bet_craze_section, 2);
 }
@@ -159,11 +170,19 @@ void OpenFinishPopup(const Reply& r, Handle<PlayerIslandManager> manager) {
         islandServices().showIslandFinish(islandId, closed);
         return;
     }
-    // Without the popup the next island still loads before the map shows it.
-    if (GameManager::HasInstance())
-        GameManager::Instance().LoadIslandAndSlot([closed](bool) { closed(); }, false);
-    else
+    // Without the popup the next island still loads before the map shows it; its events join
+    // once it is there.
+    auto loaded = [closed](bool) {
+        EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
+        ActivityManager& events = ActivityManager::Instance();
+        events.joinActivity();
+        events.clearLevelUpDownloadReward();
         closed();
+    };
+    if (GameManager::HasInstance())
+        GameManager::Instance().LoadIslandAndSlot(loaded, false);
+    else
+        loaded(true);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "events/ActivityManager.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandServices.h"
 #include "net/NetUi.h"
@@ -99,6 +100,8 @@ void RaidIslandManager::ResponseRaidRewards(const std::shared_ptr<QKS2CRaid>& re
         LeaveWithoutRaid();
         return;
     }
+    if (!reply->activityList.empty())
+        ActivityManager::Instance().updateActivitys(reply->activityList);
     _raidRewards = reply->raidRewards;
     _raidRewardsExtra = reply->raidRewardsExtra;
     _cardPackRewards = reply->cardPackRewards;
