@@ -2,9 +2,12 @@
 
 #include "core/LogManager.h"
 #include "events/ActivityManager.h"
+#include "events/ItemToActivityTipController.h"
 #include "net/LoginManager.h"
 #include "net/messages/LoginMessages.h"
 #include "ui/EffectManager.h"
+#include "ui/QKRewardTipController.h"
+#include "ui/UIUtil.h"
 
 namespace tolvaro {
 
@@ -20,6 +23,14 @@ void InstallEventWiring() {
     EffectManager::services().itemJoinActivity = [](bool afterLogin) {
         ActivityManager::Instance().itemJoinActivity(afterLogin);
     };
+    QKRewardTipController::SetItemToActivityTip(
+        [](const Item& item, TipLayout::Point position, float heightOffset) {
+            ItemToActivityTipController::createAndPopup(item.itemId, position, heightOffset);
+        });
+    UIUtil::SetActivityItemDesLookup([](int32_t itemId) {
+        return ActivityManager::HasInstance() ? ActivityManager::Instance().getItemToActivityDes(itemId)
+                                              : std::string();
+    });
     LogManager::Services& log = LogManager::services();
     log.collectInfo = [] {
         return ActivityManager::HasInstance() ? ActivityManager::Instance().collectInfo()
