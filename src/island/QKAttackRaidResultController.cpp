@@ -10,6 +10,8 @@
 #include "engine/Node.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityType.h"
 #include "island/IslandServices.h"
 #include "net/NetRequestProcessor.h"
 #include "net/messages/SocialMessages.h"
@@ -230,8 +232,8 @@ void QKAttackRaidResultController::FlyBoomIcon() {
     Node& icon = Node::Create("CoinBoomIcon", anim);
     Image& image = icon.AddComponent<Image>();
     image.raycastTarget = false;
-    if (const auto& sprite = slotServices().activitySymbolSprite)
-        image.sprite = sprite("activityIcon").value_or("");
+    if (ActivityBase* boom = ActivityManager::Instance().getActivityByType(ActivityType::COIN_BOOM))
+        image.sprite = boom->getSpriteByName(boom->activityIconName).value_or("");
     const Vector3 animWorld = WorldPosition(*anim);
     Vector3 end = WorldPosition(coins->node());
     end.x += coins->node().transform().size.x * 0.005f;
