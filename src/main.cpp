@@ -21,7 +21,6 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
-#include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"

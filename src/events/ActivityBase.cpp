@@ -40,11 +40,15 @@ int32_t PlayerIsland() {
     return HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
 }
 
-// An icon opened by the UI manager moves under the column the HUD keeps it in.
-Node* Under(Node& parent, Node* icon) {
-    if (icon)
-        icon->SetParent(&parent);
-    return icon;
+// An icon opened by the UI manager is bound to its event and moves under the column the HUD
+// keeps it in.
+template <class Icon>
+Node* Bound(Icon* icon, int32_t activityId, Node& parent) {
+    if (!icon)
+        return nullptr;
+    icon->setActivity(activityId);
+    icon->node().SetParent(&parent);
+    return &icon->node();
 }
 
 }  // namespace
@@ -116,28 +120,16 @@ void ActivityBase::showValueChanged(std::function<void()> callback) {
 Node* ActivityBase::createEntrance(Node& parent) {
     if (_activityType == ActivityType::VoyageTreasure || !hasSafeName())
         return nullptr;
-    ActivityEntranceController* icon =
-        ActivityEntranceController::createActivityIcon(_entrancePrefabPath);
-    if (!icon)
-        return nullptr;
-    icon->setActivity(_activityId);
-    return Under(parent, &icon->node());
+    return Bound(ActivityEntranceController::createActivityIcon(_entrancePrefabPath), _activityId,
+                 parent);
 }
 
 Node* ActivityBase::createLoadingEntrance(Node& parent) {
-    ActivityLoadingEntranceController* icon = ActivityLoadingEntranceController::createActivityIcon();
-    if (!icon)
-        return nullptr;
-    icon->setActivity(_activityId);
-    return Under(parent, &icon->node());
+    return Bound(ActivityLoadingEntranceController::createActivityIcon(), _activityId, parent);
 }
 
 Node* ActivityBase::createDefaultEntrance(Node& parent) {
-    UnknownActivityEntranceController* icon = UnknownActivityEntranceController::createActivityIcon();
-    if (!icon)
-        return nullptr;
-    icon->setActivity(_activityId);
-    return Under(parent, &icon->node());
+    return Bound(UnknownActivityEntranceController::createActivityIcon(), _activityId, parent);
 }
 
 void ActivityBase::onInit(const boost::json::object& config) {

@@ -50,9 +50,7 @@ class ActivityBase {
     virtual std::optional<std::vector<std::string>> getItemToActivityPaths() const {
         return std::nullopt;
     }
-    virtual std::optional<std::vector<std::string>> getBoxItemPaths() const {
-        return std::nullopt;
-    }
+    virtual std::optional<std::vector<std::string>> getBoxItemPaths() const { return std::nullopt; }
     virtual std::optional<std::vector<Item>> getTournamentNormalReward() const {
         return std::nullopt;
     }

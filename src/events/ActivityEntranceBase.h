@@ -3,6 +3,7 @@
 #include <boost/json/fwd.hpp>
 #include <string>
 
+#include "engine/Timer.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIBase.h"
@@ -19,6 +20,29 @@ class ActivityEntranceBase : public UIBase {
     // A tap anywhere on the icon may open its event only while the slot can be left (its
     // auto-spin is stopped) and no building is being built.
     static bool CanOpenFromHud();
+
+  protected:
+    // Runs the icon's `onClick` on each press of its template's button.
+    template <class T>
+    void BindButton(T* self, void (T::*onClick)()) {
+        if (Button* button = node().GetComponent<Button>()) {
+            Handle<T> icon(self);
+            button->onClick.AddListener([icon, onClick] {
+                if (T* alive = icon.Get())
+                    (alive->*onClick)();
+            });
+        }
+    }
+    // Runs `refresh` now and then every `interval` seconds while the icon lives.
+    template <class T>
+    [[nodiscard]] TimerHandle StartTicking(T* self, void (T::*refresh)(), int32_t interval) {
+        (self->*refresh)();
+        Handle<T> icon(self);
+        return Timer::Repeat(interval, [icon, refresh] {
+            if (T* alive = icon.Get())
+                (alive->*refresh)();
+        });
+    }
 
   private:
     bool _isIconShow = true;

@@ -26,7 +26,8 @@ void RaiseItemToActivityChanged(int32_t type, int32_t id) {
 
 }  // namespace
 
-ActivityEntranceController* ActivityEntranceController::createActivityIcon(const std::string& path) {
+ActivityEntranceController* ActivityEntranceController::createActivityIcon(
+    const std::string& path) {
     if (path.empty())
         return nullptr;
     ScreenTemplate::Register<ActivityEntranceHelper>("ActivityEntranceHelper");
@@ -50,9 +51,9 @@ void ActivityEntranceController::setActivity(int32_t activityId) {
         Log::Error(kTag, "setActivity(): the icon of event " + std::to_string(activityId) +
                              " has no ActivityEntranceHelper");
     }
-    _itemChanged = EventManager::Instance().AddListener(
-        EventManager::Keys::ItemToActivityChanged, this,
-        &ActivityEntranceController::onItemToActivityChanged);
+    _itemChanged =
+        EventManager::Instance().AddListener(EventManager::Keys::ItemToActivityChanged, this,
+                                             &ActivityEntranceController::onItemToActivityChanged);
     refreshUI();
 }
 
@@ -64,12 +65,7 @@ void ActivityEntranceController::refreshUI() {
         return;
     }
     _activityType = activity->getActivityType();
-    refreshTime();
-    Handle<ActivityEntranceController> self(this);
-    timer = Timer::Repeat(interval, [self] {
-        if (self)
-            self->refreshTime();
-    });
+    timer = StartTicking(this, &ActivityEntranceController::refreshTime, interval);
     if (!needShowTime)
         if (Node* n = timeNode.Get())
             n->SetActive(false);
@@ -110,7 +106,8 @@ void ActivityEntranceController::refreshTime() {
                 self->onQueryActivityInfo(reply);
         },
         false, kEndQueryTimeout);
-    Log::Info(kTag, "the time of event " + std::to_string(_activityId) + " is up; asking the server");
+    Log::Info(kTag,
+              "the time of event " + std::to_string(_activityId) + " is up; asking the server");
     processor->Process();
 }
 

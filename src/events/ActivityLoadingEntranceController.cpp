@@ -29,13 +29,7 @@ void ActivityLoadingEntranceController::Init(const Args& args) {
     NodeBinder bind(node(), loader().PrefabName);
     progress = bind.Get<Image>("Progress");
     progressLabel = bind.Get<Text>("Progress/Label");
-    if (Button* button = node().GetComponent<Button>()) {
-        Handle<ActivityLoadingEntranceController> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
-    }
+    BindButton(this, &ActivityLoadingEntranceController::onClick);
 }
 
 void ActivityLoadingEntranceController::setActivity(int32_t activityId) {
@@ -48,12 +42,7 @@ void ActivityLoadingEntranceController::refreshUI() {
         node().SetActive(false);
         return;
     }
-    refreshTime();
-    Handle<ActivityLoadingEntranceController> self(this);
-    timer = Timer::Repeat(interval, [self] {
-        if (self)
-            self->refreshTime();
-    });
+    timer = StartTicking(this, &ActivityLoadingEntranceController::refreshTime, interval);
     startLoading();
 }
 
@@ -114,11 +103,11 @@ void ActivityLoadingEntranceController::OnDownloadEnd(bool ok) {
     if (_downloads > kDownloadRetries)
         return;
     Handle<ActivityLoadingEntranceController> self(this);
-    _retry = Timer::Delay(kDownloadRetrySeconds * static_cast<double>(1 << (_downloads - 1)),
-                          [self] {
-                              if (self && self->node().activeSelf())
-                                  self->startLoading();
-                          });
+    _retry =
+        Timer::Delay(kDownloadRetrySeconds * static_cast<double>(1 << (_downloads - 1)), [self] {
+            if (self && self->node().activeSelf())
+                self->startLoading();
+        });
 }
 
 void ActivityLoadingEntranceController::Update() {

@@ -32,6 +32,21 @@ int64_t ServerNow() {
     return LoginManager::Instance().getServerTime();
 }
 
+// Each configuration of a JSON object of configurations, with its "activityId"; entries that
+// are not objects are logged and skipped.
+void ForEachConfig(const boost::json::object& configs, std::string_view operation,
+                   const std::function<void(int32_t id, const boost::json::object&)>& fn) {
+    for (const auto& [key, value] : configs) {
+        const boost::json::object* one = value.if_object();
+        if (!one) {
+            Log::Error(kTag, std::string(operation) + "(): entry " + std::string(key) +
+                                 " is not an object");
+            continue;
+        }
+        fn(json::Reader(*one, kTag).Int32("activityId"), *one);
+    }
+}
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -112,8 +127,8 @@ void ActivityManager::Drop(int32_t activityId) {
 // ---- set-up and merging --------------------------------------------------------------------
 
 void ActivityManager::init(const std::vector<ActivityData>& records,
-                           const boost::json::object& config,
-                           const boost::json::object& itemConfig, bool reconnect) {
+                           const boost::json::object& config, const boost::json::object& itemConfig,
+                           bool reconnect) {
     struct Carried {
         int32_t changedValue = 0;
         int32_t collectRewardIndex = 0;
@@ -200,33 +215,21 @@ void ActivityManager::updateOneActivity(const std::optional<ActivityData>& recor
 }
 
 void ActivityManager::updateActivityConfig(const boost::json::object& config) {
-    for (const auto& [key, value] : config) {
-        const boost::json::object* one = value.if_object();
-        if (!one) {
-            Log::Error(kTag, "updateActivityConfig(): entry " + std::string(key) +
-                                 " is not an object");
-            continue;
-        }
-        const int32_t id = json::Reader(*one, kTag).Int32("activityId");
-        _activityConfig[std::to_string(id)] = *one;
-        if (!_activityMap.contains(id))
-            createOneActivity(*one);
-    }
+    ForEachConfig(config, "updateActivityConfig",
+                  [this](int32_t id, const boost::json::object& one) {
+                      _activityConfig[std::to_string(id)] = one;
+                      if (!_activityMap.contains(id))
+                          createOneActivity(one);
+                  });
 }
 
 void ActivityManager::updateFutureActivityConfig(const boost::json::object& config) {
     if (config.empty())
         return;
-    for (const auto& [key, value] : config) {
-        const boost::json::object* one = value.if_object();
-        if (!one) {
-            Log::Error(kTag, "updateFutureActivityConfig(): entry " + std::string(key) +
-                                 " is not an object");
-            continue;
-        }
-        const int32_t id = json::Reader(*one, kTag).Int32("activityId");
-        _futureActivityConfig[std::to_string(id)] = *one;
-    }
+    ForEachConfig(config, "updateFutureActivityConfig",
+                  [this](int32_t id, const boost::json::object& one) {
+                      _futureActivityConfig[std::to_string(id)] = one;
+                  });
     if (!_futureTimer.IsActive())
         _futureTimer = Timer::Repeat(kFutureCheckSeconds, [this] { refreshActivityJoin(); });
 }
@@ -257,8 +260,8 @@ void ActivityManager::refreshActivityJoin() {
         return;
     for (const std::string& key : created)
         _futureActivityConfig.erase(key);
-    Log::Info(kTag, "refreshActivityJoin(): " + std::to_string(created.size()) +
-                        " future events opened");
+    Log::Info(kTag,
+              "refreshActivityJoin(): " + std::to_string(created.size()) + " future events opened");
     EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
     joinActivity();
 }
@@ -342,11 +345,11 @@ void ActivityManager::SendJoin(JoinRequest request, int attempt) {
         message, "QKS2CJoinActivity", kJoinTimeout,
         [this, request](const NetManager::S2CPtr& reply) { OnJoinReply(request, reply); },
         [this, request, attempt] {
-            const bool again = RetryLater(kJoinRetrySeconds, attempt, kJoinRetries, [this, request,
-                                                                                    attempt] {
-                _joiningActivityIds.reset();
-                SendJoin(request, attempt + 1);
-            });
+            const bool again =
+                RetryLater(kJoinRetrySeconds, attempt, kJoinRetries, [this, request, attempt] {
+                    _joiningActivityIds.reset();
+                    SendJoin(request, attempt + 1);
+                });
             if (again)
                 return;
             Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) +
@@ -726,8 +729,9 @@ std::string ActivityManager::getItemToActivityDes(int32_t itemId) const {
     if (!config)
         return {};
     const int64_t seconds = json::Reader(*config, kTag).Int("endTime") / 1000;
-    return TimeUtil::getFormatTimeStr(static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX)),
-                                      [](std::string_view key) { return LocaleManager::L(key); });
+    return TimeUtil::getFormatTimeStr(
+        static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX)),
+        [](std::string_view key) { return LocaleManager::L(key); });
 }
 
 }  // namespace tolvaro

@@ -106,7 +106,9 @@ class ActivityManager : public Singleton<ActivityManager> {
     const boost::json::object& getFutureActivityConfig() const { return _futureActivityConfig; }
 
     const std::optional<Reward>& getLevelUpDownloadReward() const { return _levelUpReward; }
-    void setLevelUpDownloadReward(std::optional<Reward> reward) { _levelUpReward = std::move(reward); }
+    void setLevelUpDownloadReward(std::optional<Reward> reward) {
+        _levelUpReward = std::move(reward);
+    }
     void clearLevelUpDownloadReward() { _levelUpReward.reset(); }
 
     // The value-change check of the slot and the check queues: shows the first event whose
@@ -122,7 +124,8 @@ class ActivityManager : public Singleton<ActivityManager> {
     const boost::json::object* getItemToActivityConfig(int32_t itemId) const;
     // "bannerName", else "activityName"; empty without a configuration.
     static std::string getItemToActivityBannerName(const boost::json::object* config);
-    std::optional<std::string> getItemToActivitySprite(int32_t itemId, const std::string& key) const;
+    std::optional<std::string> getItemToActivitySprite(int32_t itemId,
+                                                       const std::string& key) const;
     TemplatePtr getItemToActivityAnimPrefab(int32_t itemId) const;
     // The item's duration text ("2day", "3 hours"); empty without a configuration.
     std::string getItemToActivityDes(int32_t itemId) const;

@@ -34,8 +34,9 @@ void SetText(Text* label, std::string text) {
 
 }  // namespace
 
-ItemToActivityTipController* ItemToActivityTipController::createAndPopup(
-    int32_t activityId, TipLayout::Point position, float heightOffset) {
+ItemToActivityTipController* ItemToActivityTipController::createAndPopup(int32_t activityId,
+                                                                         TipLayout::Point position,
+                                                                         float heightOffset) {
     if (UIManager::Instance().ExistsUI<ItemToActivityTipController>())
         return nullptr;
     return UIManager::Instance().OpenTips<ItemToActivityTipController>(
@@ -70,7 +71,8 @@ void ItemToActivityTipController::Open(const Args& args) {
 
 void ItemToActivityTipController::refreshUI() {
     const ActivityManager& events = ActivityManager::Instance();
-    const std::optional<std::string> picture = events.getItemToActivitySprite(activityId, "introduce");
+    const std::optional<std::string> picture =
+        events.getItemToActivitySprite(activityId, "introduce");
     if (!picture) {
         HideImage(introduceImage.Get());
         return;
@@ -90,7 +92,8 @@ void ItemToActivityTipController::refreshUI() {
                     image->node().transform().position = {10, 20, 0};
                 break;
             case ActivityType::COIN_BOOM: {
-                ShowImage(coinBoomDiscountImage.Get(), events.getItemToActivitySprite(activityId, "title"));
+                ShowImage(coinBoomDiscountImage.Get(),
+                          events.getItemToActivitySprite(activityId, "title"));
                 const boost::json::object* boom = r.Object("boomConfig");
                 const int32_t percent = boom ? json::Reader(*boom, kTag).Int32("boomPercent") : 0;
                 SetText(coinBoomDiscountLabel.Get(), std::to_string(percent + 100) + "%");
@@ -98,7 +101,7 @@ void ItemToActivityTipController::refreshUI() {
             }
             case ActivityType::ISLAND_MANIA: {
                 ShowImage(islandManiaDiscountImage.Get(),
-                     events.getItemToActivitySprite(activityId, "brand"));
+                          events.getItemToActivitySprite(activityId, "brand"));
                 static const boost::json::object kNone;
                 const boost::json::object* discount = r.Object("discountConfig");
                 json::Reader d(discount ? *discount : kNone, kTag);
@@ -108,7 +111,7 @@ void ItemToActivityTipController::refreshUI() {
                 const boost::json::array* types = d.Array("buildingTypes");
                 if (types && types->size() == 5) {
                     ShowImage(islandManiaEntireImage.Get(),
-                         events.getItemToActivitySprite(activityId, "brand2"));
+                              events.getItemToActivitySprite(activityId, "brand2"));
                     SetText(islandManiaEntireLabel.Get(),
                             LocaleManager::L("island_mania_entire_island"));
                 }
@@ -118,8 +121,8 @@ void ItemToActivityTipController::refreshUI() {
                 break;
         }
     }
-    SetText(introduceLabel.Get(), LocaleManager::LFormat("common_limited_time",
-                                                         events.getItemToActivityDes(activityId)));
+    SetText(introduceLabel.Get(),
+            LocaleManager::LFormat("common_limited_time", events.getItemToActivityDes(activityId)));
     RectTransform* root = rootNode.Get();
     if (!root)
         return;

@@ -31,7 +31,8 @@ class ItemToActivityTipController : public UITipsBase {
     std::map<std::string, int32_t> introduceOffsetDic;
 
     // Nothing while such a tip is open.
-    static ItemToActivityTipController* createAndPopup(int32_t activityId, TipLayout::Point position,
+    static ItemToActivityTipController* createAndPopup(int32_t activityId,
+                                                       TipLayout::Point position,
                                                        float heightOffset);
 
     void Init(const Args& args) override;

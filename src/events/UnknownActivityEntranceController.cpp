@@ -33,12 +33,7 @@ UnknownActivityEntranceController* UnknownActivityEntranceController::createActi
 
 void UnknownActivityEntranceController::Init(const Args& args) {
     ActivityEntranceBase::Init(args);
-    Handle<UnknownActivityEntranceController> self(this);
-    if (Button* button = node().GetComponent<Button>())
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
+    BindButton(this, &UnknownActivityEntranceController::onClick);
 }
 
 void UnknownActivityEntranceController::setActivity(int32_t activityId) {
@@ -51,12 +46,7 @@ void UnknownActivityEntranceController::refreshUI() {
         node().SetActive(false);
         return;
     }
-    refreshTime();
-    Handle<UnknownActivityEntranceController> self(this);
-    timer = Timer::Repeat(interval, [self] {
-        if (self)
-            self->refreshTime();
-    });
+    timer = StartTicking(this, &UnknownActivityEntranceController::refreshTime, interval);
 }
 
 void UnknownActivityEntranceController::refreshTime() {

@@ -232,7 +232,8 @@ void QKAttackRaidResultController::FlyBoomIcon() {
     Node& icon = Node::Create("CoinBoomIcon", anim);
     Image& image = icon.AddComponent<Image>();
     image.raycastTarget = false;
-    if (ActivityBase* boom = ActivityManager::Instance().getActivityByType(ActivityType::COIN_BOOM))
+    ActivityBase* boom = ActivityManager::Instance().getActivityByType(ActivityType::COIN_BOOM);
+    if (boom)
         image.sprite = boom->getSpriteByName(boom->activityIconName).value_or("");
     const Vector3 animWorld = WorldPosition(*anim);
     Vector3 end = WorldPosition(coins->node());

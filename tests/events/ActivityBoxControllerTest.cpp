@@ -25,8 +25,8 @@ class ActivityBoxControllerTest : public testing::EngineTest {
 };
 
 TEST_F(ActivityBoxControllerTest, TheIndexPicksOneOfTenBoxesAndAMissingOneFallsBackToTheFirst) {
-    const std::pair<int32_t, const char*> names[] = {{0, "gift_box1"}, {9, "gift_box10"},
-                                                     {12, "gift_box10"}, {-1, "gift_box1"}};
+    const std::pair<int32_t, const char*> names[] = {
+        {0, "gift_box1"}, {9, "gift_box10"}, {12, "gift_box10"}, {-1, "gift_box1"}};
     for (const auto& [index, name] : names)
         EXPECT_EQ(ActivityBoxController::BoxName(index), name) << index;
 

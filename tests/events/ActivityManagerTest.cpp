@@ -154,8 +154,8 @@ TEST_F(ActivityManagerTest, PrioritiesAndTheOrderOfChangedValues) {
     for (const auto& [type, priority] : priorities)
         EXPECT_EQ(ActivityType::getPriority(type), priority) << type;
 
-    for (const auto& [id, type] : std::vector<std::pair<int32_t, int32_t>>{{7, 3}, {5, 1}, {9, 1},
-                                                                           {4, 12}}) {
+    for (const auto& [id, type] :
+         std::vector<std::pair<int32_t, int32_t>>{{7, 3}, {5, 1}, {9, 1}, {4, 12}}) {
         Events().createOneActivity(EventConfig(id, type, "e"));
         Events().getActivity(id)->setActivityData(EventRecord(id, type, id != 4));
         Events().getActivity(id)->reloginSetChangeValue(2);
@@ -186,10 +186,11 @@ TEST_F(ActivityManagerTest, PrioritiesAndTheOrderOfChangedValues) {
 TEST_F(ActivityManagerTest, IdenticalJoinsSendOneRequestAndTheReplyJoins) {
     WriteEventBundle("cards");
     WriteEventBundle("mania");
-    Events().init({}, Configs({EventConfig(1, 12, "cards"), EventConfig(2, 19, "mania"),
-                               EventConfig(3, 12, "no_bundle"),
-                               EventConfig(4, 12, "cards", 0, -1, 2, -1)}),
-                  {}, false);
+    Events().init(
+        {},
+        Configs({EventConfig(1, 12, "cards"), EventConfig(2, 19, "mania"),
+                 EventConfig(3, 12, "no_bundle"), EventConfig(4, 12, "cards", 0, -1, 2, -1)}),
+        {}, false);
     Events().joinActivity();
     Events().joinActivity();
     auto joins = Sent(kJoin);
@@ -199,12 +200,12 @@ TEST_F(ActivityManagerTest, IdenticalJoinsSendOneRequestAndTheReplyJoins) {
 
     std::vector<int32_t> joined, started;
     testing::TestConnections() += EventManager::Instance().AddListener(
-        EventManager::Keys::JoinActivity, [&](IEventParam* p) {
-            joined = dynamic_cast<joinActivityParam*>(p)->activityIdList;
-        });
+        EventManager::Keys::JoinActivity,
+        [&](IEventParam* p) { joined = dynamic_cast<joinActivityParam*>(p)->activityIdList; });
     testing::TestConnections() += EventManager::Instance().AddListener(
-        EventManager::Keys::ActivityStart,
-        [&](IEventParam* p) { started.push_back(dynamic_cast<ActivityIdParam*>(p)->activityType); });
+        EventManager::Keys::ActivityStart, [&](IEventParam* p) {
+            started.push_back(dynamic_cast<ActivityIdParam*>(p)->activityType);
+        });
     Answer(joins[0], R"({"type":"S2CJoinActivity","errorCode":0,"activityData":[
         {"activityId":1,"activityType":12,"activityStatus":1},
         {"activityId":2,"activityType":19,"activityStatus":1},
@@ -283,7 +284,8 @@ TEST_F(ActivityManagerTest, EventItemsStayHeldUntilTheirJoinSucceeds) {
     Answer(joins[1], R"({"type":"S2CJoinActivity","errorCode":0,"activityData":[
         {"activityId":40,"activityType":20,"activityStatus":1,"startTime":5,"endTime":9}]})");
     EXPECT_TRUE((*HProfileManager::Instance().getItemToActivitys())->empty());
-    EXPECT_EQ(Events().getActivity(40)->getEndTime(), 9) << "an item-granted event takes the record's";
+    EXPECT_EQ(Events().getActivity(40)->getEndTime(), 9)
+        << "an item-granted event takes the record's";
     Events().joinActivity();
     EXPECT_EQ(Sent(kJoin).size(), 2u);
 }
@@ -295,14 +297,15 @@ TEST_F(ActivityManagerTest, FutureEventsOpenOnTheirTimerPermanentOnesToo) {
     auto future = Sent(kFuture);
     ASSERT_EQ(future.size(), 1u);
     EXPECT_EQ(boost::json::serialize(future[0].body), R"({"islandId":1})");
-    Answer(future[0], boost::json::serialize(json::object{
-                          {"type", "S2CGetFutureOpenActivity"},
-                          {"errorCode", 0},
-                          {"activityConfig",
-                           Configs({EventConfig(1, 12, "later", kNow + 7000, kNow + 60000),
-                                    EventConfig(2, 13, "later", kNow - 1000, -1),
-                                    EventConfig(3, 14, "later", 0, kNow + 60000),
-                                    EventConfig(4, 15, "later", kNow - 9000, kNow - 1000)})}}));
+    Answer(
+        future[0],
+        boost::json::serialize(json::object{
+            {"type", "S2CGetFutureOpenActivity"},
+            {"errorCode", 0},
+            {"activityConfig", Configs({EventConfig(1, 12, "later", kNow + 7000, kNow + 60000),
+                                        EventConfig(2, 13, "later", kNow - 1000, -1),
+                                        EventConfig(3, 14, "later", 0, kNow + 60000),
+                                        EventConfig(4, 15, "later", kNow - 9000, kNow - 1000)})}}));
     int created = 0;
     testing::TestConnections() += EventManager::Instance().AddListener(
         EventManager::Keys::CreateNewActivity, [&](IEventParam*) { ++created; });

@@ -14,8 +14,8 @@ namespace tolvaro::testing {
 
 // An event configuration as the login reply carries it. `toIsland` -1: no last island.
 inline boost::json::object EventConfig(int32_t id, int32_t type, const std::string& name,
-                                       int64_t start = 0, int64_t end = -1,
-                                       int32_t fromIsland = 1, int32_t toIsland = -1) {
+                                       int64_t start = 0, int64_t end = -1, int32_t fromIsland = 1,
+                                       int32_t toIsland = -1) {
     boost::json::object c;
     c["activityId"] = id;
     c["activityType"] = type;
@@ -40,7 +40,8 @@ inline ActivityData EventRecord(int32_t id, int32_t type, bool open = true, int6
 }
 
 // The event's bundle in the download cache, with its icon template and atlas.
-inline void WriteEventBundle(const std::string& name, const std::vector<std::string>& sprites = {}) {
+inline void WriteEventBundle(const std::string& name,
+                             const std::vector<std::string>& sprites = {}) {
     boost::json::array list;
     for (const std::string& s : sprites)
         list.emplace_back(s);

@@ -68,9 +68,8 @@ TEST_F(IntegrationActivityTest, TheLoginBuildsTheEventsAndIdenticalJoinsSendOneR
     const size_t before = MyRequests(kJoin);
     std::vector<int32_t> joined;
     testing::TestConnections() += EventManager::Instance().AddListener(
-        EventManager::Keys::JoinActivity, [&](IEventParam* p) {
-            joined = dynamic_cast<joinActivityParam*>(p)->activityIdList;
-        });
+        EventManager::Keys::JoinActivity,
+        [&](IEventParam* p) { joined = dynamic_cast<joinActivityParam*>(p)->activityIdList; });
     Events().joinActivity();
     Events().joinActivity();
     ASSERT_TRUE(WaitFor([&] { return !joined.empty(); }));
@@ -86,11 +85,11 @@ TEST_F(IntegrationActivityTest, AnEndedEventIsAskedForOnceAndItsIconGoes) {
     ASSERT_TRUE(FetchBundles());
     const int64_t end = LoginManager::Instance().getServerTime() + 1500;
     Events().createOneActivity(testing::EventConfig(9100, 12, "cards_boom", 0, end));
-    json::object reply{{"type", "S2CJoinActivity"},
-                       {"errorCode", 0},
-                       {"activityData", json::array{json::object{{"activityId", 9100},
-                                                                 {"activityType", 12},
-                                                                 {"activityStatus", 1}}}}};
+    json::object reply{
+        {"type", "S2CJoinActivity"},
+        {"errorCode", 0},
+        {"activityData", json::array{json::object{
+                             {"activityId", 9100}, {"activityType", 12}, {"activityStatus", 1}}}}};
     ASSERT_TRUE(Server().QueueReply(kJoin, reply, Me()));
     Events().joinActivity();
     ASSERT_TRUE(WaitFor([] { return ActivityManager::Instance().getActivity(9100)->isOpen(); }));
@@ -101,9 +100,8 @@ TEST_F(IntegrationActivityTest, AnEndedEventIsAskedForOnceAndItsIconGoes) {
     EXPECT_TRUE(icon->activeSelf());
     int ended = 0;
     testing::TestConnections() += EventManager::Instance().AddListener(
-        EventManager::Keys::ActivityEnd, [&](IEventParam* p) {
-            ended += dynamic_cast<ActivityIdParam*>(p)->activityId == 9100;
-        });
+        EventManager::Keys::ActivityEnd,
+        [&](IEventParam* p) { ended += dynamic_cast<ActivityIdParam*>(p)->activityId == 9100; });
     ASSERT_TRUE(WaitFor([&] { return ended > 0; }, 6));
     Pump(2.5);
     EXPECT_EQ(ended, 1);
@@ -119,10 +117,12 @@ TEST_F(IntegrationActivityTest, AReconnectKeepsTheChangedValues) {
     const ActivityBase* before = Events().getActivity(9001);
     const size_t logins = Server().Requests("connector.entryHandler.login").size();
     ASSERT_EQ(Server().Drop(Me()), 1);
-    ASSERT_TRUE(WaitFor([&] {
-        return Server().Requests("connector.entryHandler.login").size() > logins &&
-               LoginManager::Instance().IsLogin() && !LoginManager::Instance().Relogging();
-    }, 15));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Server().Requests("connector.entryHandler.login").size() > logins &&
+                   LoginManager::Instance().IsLogin() && !LoginManager::Instance().Relogging();
+        },
+        15));
     ASSERT_NE(Events().getActivity(9001), nullptr);
     EXPECT_NE(Events().getActivity(9001), before) << "rebuilt from the relogin's reply";
     EXPECT_EQ(Events().getActivity(9001)->getChangedValue(), 4);

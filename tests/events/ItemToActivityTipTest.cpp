@@ -28,7 +28,8 @@ class ItemToActivityTipTest : public testing::EngineTest {
         boost::json::object items;
         auto item = [&](int32_t id, int32_t type, const char* banner, int64_t end,
                         boost::json::object extra) {
-            boost::json::object c = testing::EventConfig(id, type, "event_" + std::to_string(id), 0, end);
+            boost::json::object c =
+                testing::EventConfig(id, type, "event_" + std::to_string(id), 0, end);
             c["bannerName"] = banner;
             c["activityItem"] = true;
             for (auto& [k, v] : extra)
@@ -52,10 +53,10 @@ class ItemToActivityTipTest : public testing::EngineTest {
         boost::json::array list;
         for (const auto& s : sprites)
             list.emplace_back(s);
-        testing::WriteBundle(std::filesystem::path(ResUtil::PersistDataPath()) / "Extra" /
-                                 (banner + "_item.bdl"),
-                             {{banner + ".spriteatlas",
-                               boost::json::serialize(boost::json::object{{"sprites", list}})}});
+        testing::WriteBundle(
+            std::filesystem::path(ResUtil::PersistDataPath()) / "Extra" / (banner + "_item.bdl"),
+            {{banner + ".spriteatlas",
+              boost::json::serialize(boost::json::object{{"sprites", list}})}});
     }
     static ItemToActivityTipController* Open(int32_t id, TipLayout::Point at = {}) {
         auto* tip = ItemToActivityTipController::createAndPopup(id, at, 0.5f);

@@ -14,10 +14,9 @@ namespace tolvaro {
 void InstallEventWiring() {
     LoginManager::Services& login = LoginManager::services();
     login.initActivities = [](const QKS2CLogin& reply) {
-        ActivityManager::Instance().init(reply.activityList,
-                                         reply.activityConfig.value_or(boost::json::object{}),
-                                         reply.activityItems.value_or(boost::json::object{}),
-                                         reply.reconnect != 0);
+        ActivityManager::Instance().init(
+            reply.activityList, reply.activityConfig.value_or(boost::json::object{}),
+            reply.activityItems.value_or(boost::json::object{}), reply.reconnect != 0);
     };
     login.joinActivities = [] { ActivityManager::Instance().joinActivity(); };
     EffectManager::services().itemJoinActivity = [](bool afterLogin) {
@@ -28,8 +27,9 @@ void InstallEventWiring() {
             ItemToActivityTipController::createAndPopup(item.itemId, position, heightOffset);
         });
     UIUtil::SetActivityItemDesLookup([](int32_t itemId) {
-        return ActivityManager::HasInstance() ? ActivityManager::Instance().getItemToActivityDes(itemId)
-                                              : std::string();
+        return ActivityManager::HasInstance()
+                   ? ActivityManager::Instance().getItemToActivityDes(itemId)
+                   : std::string();
     });
     LogManager::Services& log = LogManager::services();
     log.collectInfo = [] {
