@@ -204,9 +204,9 @@ class EventManager : public Singleton<EventManager> {
         _events;
     std::array<Recent, kRecent> _recent{};
     ListenerId _nextId = 1;
-    // Tells a connection whether this bus is still there; declared last, so it expires first
+    // Ends the connections' disconnects when the bus goes; declared last, so it ends first
     // when the bus is destroyed.
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    CallbackGuard _guard;
 };
 
 }  // namespace tolvaro

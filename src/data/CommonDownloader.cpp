@@ -123,8 +123,7 @@ void CommonDownloader::FetchNext(std::function<void()> callback) {
     auto dest = ResUtil::JoinSafe(ResUtil::PersistDataPath() + taskController->tempPath,
                                   item.filePath, kTag);
     const std::string url = HttpConstants::ResServerUrlBase() + item.filePath;
-    std::weak_ptr<int> alive = _alive;
-    Attempt attempt = [this, alive, item, url, dest](auto done) {
+    Attempt attempt = [this, item, url, dest](auto done) {
         if (!dest) {
             done(false, "Download " + item.filePath + " with error : refused path");
             return;
@@ -132,9 +131,7 @@ void CommonDownloader::FetchNext(std::function<void()> callback) {
         downloadingName = RoutineName(item.filePath);
         _request = DownloadHelper::DownloadFile(
             url, *dest,
-            [this, alive, item, dest, done](DownloadResult result, const std::string& error) {
-                if (alive.expired())
-                    return;
+            _guard.Guard([this, item, dest, done](DownloadResult result, const std::string& error) {
                 _request = {};
                 if (result != DownloadResult::Succeed)
                     return done(false, error);
@@ -147,7 +144,7 @@ void CommonDownloader::FetchNext(std::function<void()> callback) {
                                            " with error : the file does not match its digest");
                 }
                 done(true, "");
-            });
+            }));
     };
     RunWithRetries(std::move(attempt), [this, callback = std::move(callback)]() mutable {
         ++downloadIndex;
@@ -160,15 +157,12 @@ void CommonDownloader::FetchIntoMemory(const DownloadItem& item,
                                        std::function<void(const std::string&)> onBytes) {
     const std::string url = HttpConstants::ResServerUrlBase() + item.filePath;
     auto bytes = std::make_shared<std::string>();
-    std::weak_ptr<int> alive = _alive;
-    Attempt attempt = [this, alive, item, url, bytes](auto done) {
+    Attempt attempt = [this, item, url, bytes](auto done) {
         downloadingName = RoutineName(item.filePath);
-        _request = DownloadHelper::DownloadBuffer(url, [this, alive, item, bytes, done](
-                                                           DownloadResult result,
-                                                           const std::optional<std::string>& body,
-                                                           const std::string& error) {
-            if (alive.expired())
-                return;
+        _request = DownloadHelper::DownloadBuffer(
+            url, _guard.Guard([this, item, bytes, done](DownloadResult result,
+                                                        const std::optional<std::string>& body,
+                                                        const std::string& error) {
             _request = {};
             if (result != DownloadResult::Succeed || !body)
                 return done(false, error);
@@ -179,7 +173,7 @@ void CommonDownloader::FetchIntoMemory(const DownloadItem& item,
             }
             *bytes = *body;
             done(true, "");
-        });
+        }));
     };
     RunWithRetries(std::move(attempt), [this, item, bytes, onBytes = std::move(onBytes)] {
         // The fetch phase finds the copy and counts the file done without asking again.
@@ -193,9 +187,8 @@ void CommonDownloader::FetchIntoMemory(const DownloadItem& item,
 void CommonDownloader::RunWithRetries(Attempt attempt, std::function<void()> onSuccess, int tries) {
     if (stopFlag)
         return;
-    std::weak_ptr<int> alive = _alive;
-    attempt([this, alive, attempt, onSuccess, tries](bool ok, const std::string& error) {
-        if (alive.expired() || stopFlag)
+    attempt(_guard.Guard([this, attempt, onSuccess, tries](bool ok, const std::string& error) {
+        if (stopFlag)
             return;
         if (ok) {
             _errorRounds = 0;
@@ -205,19 +198,14 @@ void CommonDownloader::RunWithRetries(Attempt attempt, std::function<void()> onS
         const DownloadManager::RetryPolicy& policy = DownloadManager::retryPolicy();
         if (tries + 1 < policy.fileAttempts) {
             const double pause = policy.firstPauseSeconds * static_cast<double>(1 << tries);
-            _retryTimer = Timer::Delay(pause, [this, alive, attempt, onSuccess, tries] {
-                if (!alive.expired())
-                    RunWithRetries(attempt, onSuccess, tries + 1);
+            _retryTimer = Timer::Delay(pause, [this, attempt, onSuccess, tries] {
+                RunWithRetries(attempt, onSuccess, tries + 1);
             });
             return;
         }
-        handleDownloadError(
-            [this, alive, attempt, onSuccess] {
-                if (!alive.expired())
-                    RunWithRetries(attempt, onSuccess, 0);
-            },
-            error);
-    });
+        handleDownloadError([this, attempt, onSuccess] { RunWithRetries(attempt, onSuccess, 0); },
+                            error);
+    }));
 }
 
 void CommonDownloader::handleDownloadError(std::function<void()> retry, const std::string& error) {
@@ -233,13 +221,10 @@ void CommonDownloader::handleDownloadError(std::function<void()> retry, const st
         return;
     }
     RaiseDownloadingError(true);
-    std::weak_ptr<int> alive = _alive;
-    auto resume = [alive, retry = std::move(retry)] {
-        if (alive.expired())
-            return;
+    auto resume = _guard.Guard([retry = std::move(retry)] {
         RaiseDownloadingError(false);
         retry();
-    };
+    });
     NoticeController* notice = NoticeController::Show("", error, resume, kNoticeCountdown);
     if (!notice) {
         // Nobody can answer a notice that did not open; the download goes on in the silent

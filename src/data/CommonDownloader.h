@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Http.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 
 namespace tolvaro {
@@ -77,7 +78,8 @@ class CommonDownloader {
     int totalCount = 0;
     std::string downloadingName;
     bool stopFlag = false;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // The download and notice callbacks it hands out end with it.
+    CallbackGuard _guard;
 
     // One try of a fetch; reports whether it worked and the error text when not.
     using Attempt = std::function<void(std::function<void(bool ok, const std::string& error)>)>;

@@ -98,7 +98,7 @@ void ResManager::Release() {
         if (info.assetBundle)
             info.assetBundle->Unload(true);
     }
-    *slot->_alive = false;
+    slot->_guard.Disconnect();
     std::unique_ptr<ResManager> old(slot);
     slot = nullptr;
     ServiceOwner::Disown(typeid(ResManager));
@@ -340,21 +340,15 @@ void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
     handleLoadABErrorDownloading = true;
     if (s.showNetWaiting)
         s.showNetWaiting(true);
-    std::weak_ptr<bool> alive = _alive;
     DownloadManager::Instance().checkIslandABResOnLoadABError(
         island, {load->subPath},
-        [this, alive, load](DownloadResult result, const std::string& error) {
-            if (alive.expired())
-                return;
+        _guard.Guard([this, load](DownloadResult result, const std::string& error) {
             auto& s = services();
             handleLoadABErrorDownloading = false;
             if (s.showNetWaiting)
                 s.showNetWaiting(false);
             if (result != DownloadResult::Succeed) {
-                auto retry = [this, alive, load] {
-                    if (!alive.expired())
-                        HandleLoadABError(load);
-                };
+                auto retry = _guard.Guard([this, load] { HandleLoadABError(load); });
                 if (s.notice)
                     s.notice(error, retry);
                 else
@@ -363,7 +357,7 @@ void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
             }
             load->isRepairReload = true;
             _timers += Timer::Delay(0, [this, load] { FinishAsync(load); });
-        },
+        }),
         nullptr);
 }
 
@@ -724,11 +718,7 @@ void ResManager::CopyNext(std::shared_ptr<std::vector<std::string>> lines, size_
     Log::Error(kTag,
                "Copy Android Streaming files error: " + source.string() + ": " + ec.message());
     auto& s = services();
-    std::weak_ptr<bool> alive = _alive;
-    auto retry = [this, alive, lines, index, done] {
-        if (!alive.expired())
-            CopyNext(lines, index, done);
-    };
+    auto retry = _guard.Guard([this, lines, index, done] { CopyNext(lines, index, done); });
     std::string text = s.errorText ? s.errorText(90012) : "error 90012";
     if (s.notice)
         s.notice(text, retry);

@@ -184,9 +184,9 @@ class ResManager {
     bool configBundleFailed = false;
     TemplatePtr rewardItemPrefab, rewardBoxItemPrefab, rewardLoadingPrefab, rewardItemBigPrefab,
         rewardItemFinalPrefab, cardGainPrefab;
-    // Guards the callbacks handed to the notice and the repair download, which cannot be
-    // taken back; the manager's own timers end with it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // The callbacks handed to the notice and the repair download, which cannot be taken back,
+    // end with it, as do its own timers.
+    CallbackGuard _guard;
     TimerHandles _timers;
     // Its event-bus listeners: they end with it.
     ScopedConnections _connections;

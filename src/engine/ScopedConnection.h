@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,45 @@ class ScopedConnections {
 
   private:
     std::vector<ScopedConnection> _connections;
+};
+
+// The scoped connection of the callbacks an owner hands to a service that may answer after the
+// owner is gone: a request's reply or time-out, a notice's button, a download's end, a repair's
+// retry. The owner keeps one guard as a member; each callback made with Guard(fn) runs fn while
+// the guard is connected and does nothing once it has ended (with its owner, or on
+// Disconnect). So each such callback runs once, as its service promises, or not at all after
+// its owner has gone. Not copyable or movable: callbacks refer to the owner it sits in.
+class CallbackGuard {
+  public:
+    CallbackGuard() = default;
+    CallbackGuard(const CallbackGuard&) = delete;
+    CallbackGuard& operator=(const CallbackGuard&) = delete;
+
+    template <class Fn>
+    auto Guard(Fn fn) const {
+        return [token = std::weak_ptr<const char>(_token), fn = std::move(fn)](auto&&... args) {
+            if (!token.expired())
+                fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+    // The same, with `gone` run in fn's place once the guard has ended: for a callback that
+    // hands over something (a loaded object) which must be let go when nobody takes it.
+    template <class Fn, class Gone>
+    auto Guard(Fn fn, Gone gone) const {
+        return [token = std::weak_ptr<const char>(_token), fn = std::move(fn),
+                gone = std::move(gone)](auto&&... args) {
+            if (!token.expired())
+                fn(std::forward<decltype(args)>(args)...);
+            else
+                gone();
+        };
+    }
+    // Ends every callback made so far, and those made later.
+    void Disconnect() { _token.reset(); }
+    bool Connected() const { return static_cast<bool>(_token); }
+
+  private:
+    std::shared_ptr<const char> _token = std::make_shared<const char>(0);
 };
 
 }  // namespace tolvaro

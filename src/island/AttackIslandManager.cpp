@@ -176,7 +176,7 @@ void AttackIslandManager::OnAttackResponse(const std::shared_ptr<QKS2CAttack>& r
     After(kFireSeconds + finish, [this, reply, petUsed] {
         if (petUsed && islandServices().showPetSkill) {
             islandServices().showPetSkill(kAttackPetId, CountOf(reply->petAttackReward),
-                                          WhileAlive([this, reply] { Finish(reply); }));
+                                          _guard.Guard([this, reply] { Finish(reply); }));
             return;
         }
         Finish(reply);

@@ -63,11 +63,10 @@ void PlayerIslandManager::Awake() {
 }
 
 void PlayerIslandManager::OnDestroy() {
-    for (TimerHandle& t : _timers)
-        t.Cancel();
+    _timers.Clear();
     _buildAnimManager.Release();
     _connections.Clear();
-    _alive.reset();
+    _guard.Disconnect();
 }
 
 void PlayerIslandManager::Init(const Island& island) {
@@ -87,11 +86,9 @@ void PlayerIslandManager::InitIsland(Node* islandObj) {
         ctrl._playerIslandManager = this;
         for (const auto& bc : ctrl.buildingControllerList()) {
             if (BuildingController* b = bc.Get()) {
-                std::weak_ptr<int> alive = _alive;
-                b->OnClicked = [this, alive](BuildingController& clicked) {
-                    if (!alive.expired())
-                        OnFixOrShowShop(static_cast<int32_t>(clicked.Data().Type));
-                };
+                b->OnClicked = _guard.Guard([this](BuildingController& clicked) {
+                    OnFixOrShowShop(static_cast<int32_t>(clicked.Data().Type));
+                });
             }
         }
         InitExtraAnims();
@@ -227,18 +224,12 @@ void PlayerIslandManager::ProcessBuildOrFixQueue() {
     request.buildingLevel = b.Level;
     request.extraInfo = head.extraInfo;
     const uint64_t ticket = ++_ticket;
-    std::weak_ptr<int> alive = _alive;
     NetManager::Instance().Request(
         request, "QKS2CBuildOrFix",
-        [this, alive, ticket](const NetManager::S2CPtr& reply) {
-            if (alive.expired())
-                return;
+        _guard.Guard([this, ticket](const NetManager::S2CPtr& reply) {
             ResponseBuildOrFixed(ticket, std::dynamic_pointer_cast<QKS2CBuildOrFix>(reply));
-        },
-        [this, alive, ticket](NetManager::TimeoutReason) {
-            if (!alive.expired())
-                BuildOrFixTimeout(ticket);
-        },
+        }),
+        _guard.Guard([this, ticket](NetManager::TimeoutReason) { BuildOrFixTimeout(ticket); }),
         kRequestTimeout);
     _state = State::Waiting;
 }
@@ -314,26 +305,17 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
     profile.checkCoins(expected);
 
     const int32_t type = head.type;
-    std::weak_ptr<int> alive = _alive;
-    auto finish = [this, alive, type, reply] {
-        if (!alive.expired())
-            FinishOperation(type, true, reply);
-    };
+    auto finish = _guard.Guard([this, type, reply] { FinishOperation(type, true, reply); });
     BuildingController* bc = GetBuildingCtrl(type);
     if (!bc || !_buildAnimManager.Inited()) {
         AfterAnim(head.beginTime, finish);
         return;
     }
     Handle<BuildingController> building(bc);
-    auto change = [this, alive, building, type] {
-        if (BuildingController* b = building.Get(); b && !alive.expired())
-            b->EndBuild(
-                [this, alive, type] {
-                    if (!alive.expired())
-                        RedrawBuilding(type);
-                },
-                nullptr);
-    };
+    auto change = _guard.Guard([this, building, type] {
+        if (BuildingController* b = building.Get())
+            b->EndBuild(_guard.Guard([this, type] { RedrawBuilding(type); }), nullptr);
+    });
     _buildAnimManager.EndAnim(*bc, true, change, finish);
 }
 
@@ -342,11 +324,7 @@ void PlayerIslandManager::AfterAnim(double beginTime, std::function<void()> fn) 
     const double left =
         std::max(0.0, beginTime + BuildAnimController::MIN_BUILD_DURATION - Time::time()) +
         kBuildAnimSeconds - BuildAnimController::MIN_BUILD_DURATION;
-    std::weak_ptr<int> alive = _alive;
-    _timers.push_back(Timer::Delay(left, [alive, fn = std::move(fn)] {
-        if (!alive.expired())
-            fn();
-    }));
+    _timers += Timer::Delay(left, std::move(fn));
 }
 
 void PlayerIslandManager::FinishOperation(int32_t type, bool succeeded,
@@ -457,11 +435,8 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
             callback();
         return;
     }
-    std::weak_ptr<int> alive = _alive;
     islandServices().showRandomBuildingWheel(
-        guid, [this, alive, callback](int32_t type, int32_t value, int32_t stars) {
-            if (alive.expired())
-                return;
+        guid, _guard.Guard([this, callback](int32_t type, int32_t value, int32_t stars) {
             if (Island* island = ProfileIsland())
                 island->SetBuildingValue(type, value);
             BuildingData* b = _islandData.GetBuildingData(type);
@@ -471,21 +446,19 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
                 return;
             }
             _underConstruction[static_cast<size_t>(type)] = true;
-            _timers.push_back(Timer::Delay(1.0, [this, alive, type, value, stars, callback] {
-                if (alive.expired())
-                    return;
+            _timers += Timer::Delay(1.0, [this, type, value, stars, callback] {
                 _islandData.GetBuildingData(type)->SetLevel(value);
                 _underConstruction[static_cast<size_t>(type)] = false;
                 RedrawBuilding(type);
                 HProfileManager::Instance().AddStars(stars, false);
                 FlyStarToHud();
                 AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
-                _timers.push_back(Timer::Delay(1.0, [alive, callback] {
-                    if (!alive.expired() && callback)
+                _timers += Timer::Delay(1.0, [callback] {
+                    if (callback)
                         callback();
-                }));
-            }));
-        });
+                });
+            });
+        }));
 }
 
 // ---- panel ----

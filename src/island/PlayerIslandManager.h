@@ -133,10 +133,11 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     State _state = State::None;
     int _underBuildCnt = 0;
     uint64_t _ticket = 0;  // the request on the wire; replies to any other are dropped
-    std::vector<TimerHandle> _timers;
+    TimerHandles _timers;
     BuildAnimManager _buildAnimManager;
     Handle<Node> _islandCanvas;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // The reply, time-out and wheel callbacks it hands out end with it.
+    CallbackGuard _guard;
     // Its event-bus listeners: they end with it.
     ScopedConnections _connections;
 };

@@ -74,7 +74,7 @@ void RaidIslandManager::OnRaidTimeout() {
     _state = State::Timeout;
     if (_isRaiding)
         EndRaid(false);
-    NetUi::Current().ShowNotice(kNoticeTimeout, WhileAlive([this] { RequestRaidRewards(); }), 0);
+    NetUi::Current().ShowNotice(kNoticeTimeout, _guard.Guard([this] { RequestRaidRewards(); }), 0);
 }
 
 void RaidIslandManager::LeaveWithoutRaid() {
@@ -249,7 +249,7 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
     if (IsCardChest(item)) {
         _perfectRaid = false;
         island::PresentCardPacks(_cardPackRewards.value_or(std::vector<Reward>{}), "raid",
-                                 WhileAlive(finished));
+                                 _guard.Guard(finished));
         return;
     }
     if (!IsCoin(item)) {
@@ -283,7 +283,7 @@ void RaidIslandManager::OnDigFinished() {
                 After(0.5, [this] { RaidOver(); });
             };
             if (islandServices().showPetSkill) {
-                islandServices().showPetSkill(kRaidPetId, petCoins, WhileAlive(countUp));
+                islandServices().showPetSkill(kRaidPetId, petCoins, _guard.Guard(countUp));
             } else {
                 countUp();
             }

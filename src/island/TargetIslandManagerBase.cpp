@@ -43,34 +43,25 @@ void TargetIslandManagerBase::SendRequest(const QKC2S& request, const std::strin
                                           ReplyHandler onReply, std::function<void()> onTimeout) {
     _state = State::Waiting;
     const uint64_t ticket = ++_ticket;
-    std::weak_ptr<int> alive = _alive;
     NetManager::Instance().Request(
         request, replyName,
-        [this, alive, ticket, onReply = std::move(onReply)](const NetManager::S2CPtr& reply) {
-            if (!alive.expired() && ticket == _ticket && _state == State::Waiting)
+        _guard.Guard([this, ticket, onReply = std::move(onReply)](const NetManager::S2CPtr& reply) {
+            if (ticket == _ticket && _state == State::Waiting)
                 onReply(reply);
-        },
-        [this, alive, ticket, onTimeout = std::move(onTimeout)](NetManager::TimeoutReason) {
-            if (!alive.expired() && ticket == _ticket && _state == State::Waiting)
+        }),
+        _guard.Guard([this, ticket, onTimeout = std::move(onTimeout)](NetManager::TimeoutReason) {
+            if (ticket == _ticket && _state == State::Waiting)
                 onTimeout();
-        },
+        }),
         kResponseTimeout);
 }
 
 void TargetIslandManagerBase::After(double seconds, std::function<void()> fn) {
-    _timers.push_back(Timer::Delay(seconds, WhileAlive(std::move(fn))));
-}
-
-std::function<void()> TargetIslandManagerBase::WhileAlive(std::function<void()> fn) {
-    std::weak_ptr<int> alive = _alive;
-    return [alive, fn = std::move(fn)] {
-        if (!alive.expired() && fn)
-            fn();
-    };
+    _timers += Timer::Delay(seconds, std::move(fn));
 }
 
 void TargetIslandManagerBase::ShowResultThenExit(const AttackRaidResult& result) {
-    auto onOk = WhileAlive([this] { OnExit(); });
+    auto onOk = _guard.Guard([this] { OnExit(); });
     if (!QKAttackRaidResultController::createAndShow(result, onOk))
         After(0, onOk);
 }
@@ -122,9 +113,7 @@ void TargetIslandManagerBase::OnExit() {
 }
 
 void TargetIslandManagerBase::CancelTimers() {
-    for (TimerHandle& t : _timers)
-        t.Cancel();
-    _timers.clear();
+    _timers.Clear();
 }
 
 void TargetIslandManagerBase::Release() {
@@ -143,7 +132,7 @@ void TargetIslandManagerBase::Release() {
 
 void TargetIslandManagerBase::OnDestroy() {
     CancelTimers();
-    _alive.reset();
+    _guard.Disconnect();
 }
 
 }  // namespace tolvaro

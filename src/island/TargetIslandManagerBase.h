@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "island/IslandData.h"
 #include "island/IslandManagerBase.h"
@@ -70,8 +71,6 @@ class TargetIslandManagerBase : public IslandManagerBase {
                      std::function<void()> onTimeout);
     // Runs `fn` after `seconds`, unless the manager is released or gone first.
     void After(double seconds, std::function<void()> fn);
-    // `fn` guarded by the manager's life: a call after it is gone does nothing.
-    std::function<void()> WhileAlive(std::function<void()> fn);
     // The result card, whose OK leaves the scene.
     void ShowResultThenExit(const AttackRaidResult& result);
     std::string TargetName() const;
@@ -82,14 +81,15 @@ class TargetIslandManagerBase : public IslandManagerBase {
     IslandData _islandData;
     State _state = State::None;
     bool _inited = false;
+    // The reply, notice and presentation callbacks the scene hands out end with it.
+    CallbackGuard _guard;
 
   private:
     void CancelTimers();
 
     bool _exiting = false;
     uint64_t _ticket = 0;  // the request on the wire
-    std::vector<TimerHandle> _timers;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    TimerHandles _timers;
     Handle<Node> _islandObj;
     Handle<TargetIslandLoader> _loader;
 };

@@ -85,11 +85,7 @@ void TargetSceneBase::InitIsland() {
         return;
     }
     _manager = Handle<TargetIslandManagerBase>(manager);
-    std::weak_ptr<int> alive = _alive;
-    auto ready = [this, alive] {
-        if (!alive.expired())
-            EnterReady();
-    };
+    auto ready = _guard.Guard([this] { EnterReady(); });
     if (!_target->island) {
         manager->initWithTarget(_target, ready);
         return;
@@ -98,16 +94,20 @@ void TargetSceneBase::InitIsland() {
     TargetIslandLoader& loader = TargetIslandLoader::Create();
     Handle<TargetIslandLoader> loaderHandle(&loader);
     Handle<TargetIslandManagerBase> managerHandle(manager);
+    auto releaseLoader = [loaderHandle] {
+        if (TargetIslandLoader* l = loaderHandle.Get())
+            l->Release();
+    };
     loader.LoadTargetIsland(*_target->island, Type() == SceneType::Attack,
-                            [this, alive, loaderHandle, managerHandle, ready] {
-                                if (alive.expired() || !managerHandle) {
-                                    if (TargetIslandLoader* l = loaderHandle.Get())
-                                        l->Release();
-                                    return;
-                                }
-                                OnIslandLoaded();
-                                managerHandle->initWithTarget(_target, loaderHandle.Get(), ready);
-                            });
+                            _guard.Guard(
+                                [this, loaderHandle, managerHandle, ready, releaseLoader] {
+                                    if (!managerHandle)
+                                        return releaseLoader();
+                                    OnIslandLoaded();
+                                    managerHandle->initWithTarget(_target, loaderHandle.Get(),
+                                                                  ready);
+                                },
+                                releaseLoader));
 }
 
 void TargetSceneBase::OnEnter(IScene*) {

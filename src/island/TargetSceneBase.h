@@ -5,6 +5,7 @@
 
 #include "core/IScene.h"
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "island/TargetInfo.h"
 #include "ui/UIPopupBase.h"
@@ -44,8 +45,8 @@ class TargetSceneBase : public SceneBase {
 
     std::optional<TargetInfo> _target;
     Handle<TargetIslandManagerBase> _manager;
-    // Guards the island manager's callback, which cannot be taken back.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // The loader's and the island manager's callbacks, which cannot be taken back, end with it.
+    CallbackGuard _guard;
     TimerHandle _initTimer;
 };
 

@@ -19,7 +19,7 @@ void VisitIslandManager::OnShow() {
         OnExit();
         return;
     }
-    std::function<void()> exit = WhileAlive([this] {
+    std::function<void()> exit = _guard.Guard([this] {
         if (VisitPanelController* panel = _visitPanel.Get(); panel && !panel->IsDestroyed())
             panel->Close();
         OnExit();

@@ -76,20 +76,12 @@ HookTable LoginManager::Services::Hooks() const {
 }
 
 LoginManager::LoginManager() {
-    NetManager::Instance().RegisterS2C("QKS2CLogin", this,
-                                       [this](const S2CPtr& reply) { OnLogin(reply); });
+    _connections += NetManager::Instance().RegisterS2C(
+        "QKS2CLogin", [this](const S2CPtr& reply) { OnLogin(reply); });
     _connections += EventManager::Instance().AddListener(EventManager::Keys::RestartApp, this,
                                                          &LoginManager::OnRestartApp);
     _connections += EventManager::Instance().AddListener(EventManager::Keys::DownloadingError, this,
                                                          &LoginManager::OnDownloadingError);
-}
-
-LoginManager::~LoginManager() {
-    if (NetManager::HasInstance()) {
-        NetManager::Instance().UnregisterS2C("QKS2CLogin", this);
-        NetManager::Instance().UnregisterS2C("QKS2CGetItemChange", this);
-        NetManager::Instance().UnregisterNetWorkStateChangedEvent(this);
-    }
 }
 
 void LoginManager::Login(const std::string& UDID, const std::string& fbToken,
@@ -208,13 +200,12 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
 }
 
 void LoginManager::RegisterNetWork() {
-    NetManager::Instance().RegisterNetWorkStateChangedEvent(
-        this, [this](NetWorkState state) { OnNetWorkStateChanged(state); });
+    _netWorkState = NetManager::Instance().RegisterNetWorkStateChangedEvent(
+        [this](NetWorkState state) { OnNetWorkStateChanged(state); });
 }
 
 void LoginManager::UnRegisterNetWork() {
-    if (NetManager::HasInstance())
-        NetManager::Instance().UnregisterNetWorkStateChangedEvent(this);
+    _netWorkState.Disconnect();
 }
 
 void LoginManager::OnNetWorkStateChanged(NetWorkState state) {
@@ -312,14 +303,14 @@ void LoginManager::SetServerClock(int64_t serverTime) {
 
 void LoginManager::checkOffLineItemChange() {
     NetManager& net = NetManager::Instance();
-    net.RegisterS2C("QKS2CGetItemChange", this,
-                    [this](const S2CPtr& r) { onCheckOffLineItemChange(r); });
+    _itemChange = net.RegisterS2C("QKS2CGetItemChange",
+                                  [this](const S2CPtr& r) { onCheckOffLineItemChange(r); });
     net.Request(QKC2SGetItemChange(), "QKS2CGetItemChange",
                 [this](const S2CPtr& r) { onCheckOffLineItemChange(r); });
 }
 
 void LoginManager::onCheckOffLineItemChange(const S2CPtr& reply) {
-    NetManager::Instance().UnregisterS2C("QKS2CGetItemChange", this);
+    _itemChange.Disconnect();
     const auto* changes = dynamic_cast<const QKS2CGetItemChange*>(reply.get());
     if (changes == nullptr || !changes->Succeed() || !changes->itemChangeList)
         return;

@@ -88,7 +88,7 @@ class LoginManager : public Singleton<LoginManager> {
     void checkOffLineItemChange();
     void reloginDownload();
 
-    ~LoginManager();
+    ~LoginManager() = default;
 
   private:
     friend class Singleton<LoginManager>;
@@ -114,8 +114,12 @@ class LoginManager : public Singleton<LoginManager> {
     bool _reloginDownloading = false;
     bool _relogingin = false;
     Credentials _lastLogin;
-    // Its event-bus listeners: they end with it.
+    // Its event-bus listeners and push handlers: they end with it.
     ScopedConnections _connections;
+    // The connector's state changes, on each new connector.
+    ScopedConnection _netWorkState;
+    // The offline item changes, while their first answer is awaited.
+    ScopedConnection _itemChange;
 };
 
 }  // namespace tolvaro

@@ -18,6 +18,13 @@
 namespace tolvaro {
 namespace {
 
+// Registrations count across manager instances, so a connection from an earlier manager never
+// ends a later one's handler.
+uint64_t NextRegistration() {
+    static uint64_t next = 1;
+    return next++;
+}
+
 constexpr const char* kTag = "NetManager";
 constexpr const char* kGateRoute = "gate.gateHandler.queryEntry";
 constexpr const char* kPushRoute = "onProtocol";
@@ -178,6 +185,7 @@ void NetManager::Login(const std::string& UDID, const std::string& fbToken, cons
     _pomelo = NewConnection();
     if (!_pomelo)
         return;
+    _pomelo->AddStateHandler(this, [this](NetWorkState state) { OnNetWorkStateChanged(state); });
     _pomelo->SetExceptionHandler(
         [this](int code, const std::string& message) { LogPomelo(std::to_string(code), message); });
     if (LoginManager::HasInstance())
@@ -302,20 +310,22 @@ void NetManager::Notify(const QKC2S& request) {
 
 // ---- replies and pushes ----------------------------------------------------------------------
 
-void NetManager::RegisterS2C(const std::string& s2cName, const void* owner,
-                             ResponseHandler handler) {
+ScopedConnection NetManager::RegisterS2C(const std::string& s2cName, ResponseHandler handler) {
     if (!handler)
-        return;
-    _s2cActionDict[s2cName].push_back({owner, std::move(handler)});
-}
-
-void NetManager::UnregisterS2C(const std::string& s2cName, const void* owner) {
-    auto it = _s2cActionDict.find(s2cName);
-    if (it == _s2cActionDict.end())
-        return;
-    std::erase_if(it->second, [owner](const HandlerEntry& e) { return e.owner == owner; });
-    if (it->second.empty())
-        _s2cActionDict.erase(it);
+        return {};
+    const uint64_t id = NextRegistration();
+    _s2cActionDict[s2cName].push_back({id, std::move(handler)});
+    return ScopedConnection([s2cName, id] {
+        if (!HasInstance())
+            return;
+        auto& dict = Instance()._s2cActionDict;
+        auto it = dict.find(s2cName);
+        if (it == dict.end())
+            return;
+        std::erase_if(it->second, [id](const HandlerEntry& e) { return e.id == id; });
+        if (it->second.empty())
+            dict.erase(it);
+    });
 }
 
 size_t NetManager::HandlerCount(const std::string& s2cName) const {
@@ -362,15 +372,23 @@ void NetManager::OnReceivePush(const json::object& push) {
 
 // ---- connection state and teardown -----------------------------------------------------------
 
-void NetManager::RegisterNetWorkStateChangedEvent(const void* owner,
-                                                  NetConnection::StateHandler handler) {
-    if (_pomelo)
-        _pomelo->AddStateHandler(owner, std::move(handler));
+ScopedConnection NetManager::RegisterNetWorkStateChangedEvent(
+    NetConnection::StateHandler handler) {
+    if (!handler)
+        return {};
+    const uint64_t id = NextRegistration();
+    _stateHandlers.emplace_back(id, std::move(handler));
+    return ScopedConnection([id] {
+        if (HasInstance())
+            std::erase_if(Instance()._stateHandlers, [id](const auto& e) { return e.first == id; });
+    });
 }
 
-void NetManager::UnregisterNetWorkStateChangedEvent(const void* owner) {
-    if (_pomelo)
-        _pomelo->RemoveStateHandler(owner);
+void NetManager::OnNetWorkStateChanged(NetWorkState state) {
+    // A handler may register or end others while the change is delivered.
+    const auto handlers = _stateHandlers;
+    for (const auto& [id, handler] : handlers)
+        handler(state);
 }
 
 void NetManager::Disconnect() {
@@ -384,6 +402,7 @@ void NetManager::ClearTables() {
         pending.timer.Cancel();
     _reqTimerDict.clear();
     _s2cActionDict.clear();
+    _stateHandlers.clear();
     _s2cDict.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "net/NetConnection.h"
 #include "net/ReceiveQueueLimit.h"
@@ -77,17 +78,17 @@ class NetManager : public Singleton<NetManager> {
                  TimeoutHandler onTimeout = nullptr, double timeoutSec = kDefaultTimeoutSec);
     void Notify(const QKC2S& request);
 
-    // Handlers for pushes of a reply type, identified by owner; called in registration order.
-    void RegisterS2C(const std::string& s2cName, const void* owner, ResponseHandler handler);
-    // Removes every handler of that owner for the type; the entry goes with its last handler.
-    void UnregisterS2C(const std::string& s2cName, const void* owner);
+    // A handler for pushes of a reply type, called in registration order for as long as the
+    // returned connection lasts (the manager may go first); the entry goes with its last handler.
+    [[nodiscard]] ScopedConnection RegisterS2C(const std::string& s2cName, ResponseHandler handler);
     size_t HandlerCount(const std::string& s2cName) const;
 
     S2CFactory GetS2C(const std::string& type) const;
     S2CPtr ParseProtocol(const json::value& json) const;
 
-    void RegisterNetWorkStateChangedEvent(const void* owner, NetConnection::StateHandler handler);
-    void UnregisterNetWorkStateChangedEvent(const void* owner);
+    // The connector's state changes, for as long as the returned connection lasts.
+    [[nodiscard]] ScopedConnection RegisterNetWorkStateChangedEvent(
+        NetConnection::StateHandler handler);
 
     void Disconnect();
     static void DestroySelf();
@@ -116,7 +117,7 @@ class NetManager : public Singleton<NetManager> {
         TimerHandle timer;
     };
     struct HandlerEntry {
-        const void* owner;
+        uint64_t id;
         ResponseHandler handler;
     };
 
@@ -126,6 +127,7 @@ class NetManager : public Singleton<NetManager> {
     static void Retire(std::unique_ptr<NetConnection>& connection);
     void OnConnectToGate(const json::object& reply);
     void OnReceivePush(const json::object& push);
+    void OnNetWorkStateChanged(NetWorkState state);
     void OnResponse(uint64_t ticket, const ResponseHandler& onResponse, const json::object& reply);
     void OnLoginWatchdog();
     void RefuseLater(const TimeoutHandler& onTimeout, TimeoutReason reason) const;
@@ -141,6 +143,7 @@ class NetManager : public Singleton<NetManager> {
     std::vector<std::pair<std::string, S2CFactory>> _s2cDictOrder;
     std::unordered_map<std::string, S2CFactory> _s2cDict;
     std::unordered_map<std::string, std::vector<HandlerEntry>> _s2cActionDict;
+    std::vector<std::pair<uint64_t, NetConnection::StateHandler>> _stateHandlers;
     // Keyed by the manager's own ticket, not the connection's request id: ids restart with
     // every new connection, and a stale entry must never be taken for a new request.
     std::map<uint64_t, Pending> _reqTimerDict;

@@ -1,5 +1,6 @@
 #include "net/NetRequestProcessor.h"
 
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "net/NetUi.h"
 
@@ -15,7 +16,8 @@ struct NetRequestProcessor::Core {
     bool _spareLoading = false;
     TimerHandle _spareTimer;
     bool _spareFlag = false;
-    bool _registered = false;
+    // The pushes of the reply type, from the first send until the processor is released.
+    ScopedConnection _registration;
     // Overlay shows not yet matched by a hide; a reply and a time-out of one send hide once.
     int _overlayShown = 0;
 
@@ -75,13 +77,12 @@ void NetRequestProcessor::Process(std::shared_ptr<QKC2S> newQKC2S) {
         return;
     NetManager& net = NetManager::Instance();
     std::weak_ptr<Core> weak = _core;
-    if (!_core->_registered) {
-        _core->_registered = true;
-        net.RegisterS2C(_core->_s2cName, _core.get(), [weak](const NetManager::S2CPtr& reply) {
-            if (auto core = weak.lock())
-                core->ReceiveResponse(reply);
-        });
-    }
+    if (!_core->_registration.Connected())
+        _core->_registration =
+            net.RegisterS2C(_core->_s2cName, [weak](const NetManager::S2CPtr& reply) {
+                if (auto core = weak.lock())
+                    core->ReceiveResponse(reply);
+            });
     if (_core->_showNetWaiting) {
         ++_core->_overlayShown;
         NetUi::Current().ShowNetWaiting();
@@ -112,9 +113,7 @@ void NetRequestProcessor::Process(std::shared_ptr<QKC2S> newQKC2S) {
 void NetRequestProcessor::Release() {
     if (!_core)
         return;
-    if (NetManager::HasInstance() && _core->_registered)
-        NetManager::Instance().UnregisterS2C(_core->_s2cName, _core.get());
-    _core->_registered = false;
+    _core->_registration.Disconnect();
     _core->_onResponse = nullptr;
     _core->_onTimeout = nullptr;
     _core->_spareTimer.Cancel();

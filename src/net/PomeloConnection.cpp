@@ -32,13 +32,11 @@ void PomeloConnection::InitClient(const std::string& host, int port,
     // The socket client hands state changes to its handlers on the next frame but calls the
     // connect completion at once; the completion goes the same way here, after the CONNECTED
     // change, so that nothing sent from it finds the connection still marked as connecting.
-    std::weak_ptr<int> alive = _alive;
-    _client->InitClient(host, port, [alive, onConnected = std::move(onConnected)] {
-        Engine::Instance().Post([alive, onConnected] {
-            if (!alive.expired() && onConnected)
-                onConnected();
-        });
+    auto connected = _guard.Guard([onConnected = std::move(onConnected)] {
+        if (onConnected)
+            onConnected();
     });
+    _client->InitClient(host, port, [connected] { Engine::Instance().Post(connected); });
 }
 
 bool PomeloConnection::Connect(std::function<void(const json::object&)> onHandshake) {

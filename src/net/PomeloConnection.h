@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/ScopedConnection.h"
 #include "net/NetConnection.h"
 #include "net/PomeloClient.h"
 
@@ -33,7 +34,8 @@ class PomeloConnection : public NetConnection {
     std::unique_ptr<pomelo::PomeloClient> _client;
     std::map<const void*, pomelo::PomeloClient::HandlerId> _stateHandlers;
     pomelo::PomeloClient::HandlerId _exceptionHandler = 0;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // The connect completion, posted to the main thread, ends with the connection.
+    CallbackGuard _guard;
 };
 
 }  // namespace tolvaro

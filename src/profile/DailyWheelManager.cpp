@@ -60,16 +60,14 @@ DailyWheelManager::DailyWheelManager() {
     _connections +=
         events.AddListener(K::OnGoToNextIsland, this, &DailyWheelManager::OnGoToNextIsland);
     // A configuration the server pushes is taken like an answer.
-    NetManager::Instance().RegisterS2C(
-        kConfigReply, this, [this](const NetManager::S2CPtr& reply) { OnGetConfig(reply); });
+    _connections += NetManager::Instance().RegisterS2C(
+        kConfigReply, [this](const NetManager::S2CPtr& reply) { OnGetConfig(reply); });
 }
 
 DailyWheelManager::~DailyWheelManager() {
-    *_alive = false;
+    _guard.Disconnect();
     if (_processor)
         _processor->Release();
-    if (NetManager::HasInstance())
-        NetManager::Instance().UnregisterS2C(kConfigReply, this);
 }
 
 void DailyWheelManager::Release() {
@@ -87,20 +85,18 @@ void DailyWheelManager::init(int32_t islandId) {
     _configPending = true;
     QKC2SGetDailyWheelConfig request;
     request.islandId = islandId;
-    std::weak_ptr<bool> alive = _alive;
     NetManager::Instance().Request(
         request, kConfigReply,
-        [this, alive, islandId](const NetManager::S2CPtr& reply) {
-            if (alive.expired() || islandId != _islandId)
+        _guard.Guard([this, islandId](const NetManager::S2CPtr& reply) {
+            if (islandId != _islandId)
                 return;
             _configPending = false;
             OnGetConfig(reply);
-        },
-        [this, alive, islandId](NetManager::TimeoutReason reason) {
-            if (alive.expired() || islandId != _islandId)
-                return;
-            OnConfigTimeout(reason);
-        },
+        }),
+        _guard.Guard([this, islandId](NetManager::TimeoutReason reason) {
+            if (islandId == _islandId)
+                OnConfigTimeout(reason);
+        }),
         kRequestTimeout);
 }
 

@@ -130,9 +130,10 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     RunCallback _purchaseCallback;
     // A purchase that was granted while another spin was on its way.
     std::optional<RunCallback> _paidRunQueued;
+    // Its listeners and push handler, and the configuration request's answers: they never
+    // reach a released manager.
     ScopedConnections _connections;
-    // Guards the configuration request's answers: they never reach a released manager.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    CallbackGuard _guard;
 };
 
 }  // namespace tolvaro

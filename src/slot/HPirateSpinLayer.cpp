@@ -103,10 +103,11 @@ void HPirateSpinLayer::Start() {
     BuildPlans();
     BuildView();
     Handle<HPirateSpinLayer> self(this);
-    NetManager::Instance().RegisterS2C("QKS2CSpin", this, [self](const NetManager::S2CPtr& r) {
-        if (auto* layer = self.Get())
-            layer->OnReceiveServerResult(r);
-    });
+    _connections += NetManager::Instance().RegisterS2C(
+        "QKS2CSpin", [self](const NetManager::S2CPtr& r) {
+            if (auto* layer = self.Get())
+                layer->OnReceiveServerResult(r);
+        });
 }
 
 void HPirateSpinLayer::OnDisable() {
@@ -118,8 +119,6 @@ void HPirateSpinLayer::OnDestroy() {
     if (!_started)
         return;
     _connections.Clear();
-    if (NetManager::HasInstance())
-        NetManager::Instance().UnregisterS2C("QKS2CSpin", this);
 }
 
 // ---- the spin cycle ----

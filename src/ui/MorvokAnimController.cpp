@@ -15,15 +15,9 @@ std::function<Node*(const std::string&, Node&)>& MorvokAnimController::effectFac
     return factory;
 }
 
-void MorvokAnimController::Unhook() {
-    if (SkeletonAnimation* anim = _dragonAnim.Get(); anim && _listener != 0)
-        anim->onComplete.RemoveListener(_listener);
-    _listener = 0;
-}
-
 void MorvokAnimController::init() {
     if (Node* old = _dragonObj.Get()) {
-        Unhook();
+        _listener.Disconnect();
         Node::Destroy(*old);
     }
     _dragonObj.Reset();
@@ -40,7 +34,7 @@ void MorvokAnimController::init() {
     _dragonAnim = Handle<SkeletonAnimation>(anim);
     if (!anim)
         return;
-    _listener = anim->onComplete.AddListener(
+    _listener = anim->onComplete.Connect(
         [this](int track, const std::string& animation) { onAnimEnd(track, animation); });
     dragonIdle();
 }
@@ -62,7 +56,7 @@ void MorvokAnimController::onAnimEnd(int, const std::string& animation) {
 }
 
 void MorvokAnimController::OnDestroy() {
-    Unhook();
+    _listener.Disconnect();
 }
 
 void FishAnimController::Show() {

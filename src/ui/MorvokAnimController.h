@@ -39,10 +39,9 @@ class MorvokAnimController : public Component {
     void OnDestroy() override;
 
   private:
-    void Unhook();
     Handle<Node> _dragonObj;
     Handle<SkeletonAnimation> _dragonAnim;
-    UIEvent<int, const std::string&>::Id _listener = 0;
+    ScopedConnection _listener;
 };
 
 // Makes a decoration appear for one second in every cycle of three to six seconds.

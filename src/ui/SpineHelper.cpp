@@ -44,13 +44,11 @@ void SpineHelper::playAnim(SkeletonAnimation* skeleton, int track, const std::st
         Log::Warning(kTag, "skeleton is null");
         return;
     }
-    // The handler removes itself on its first call; its id is only known once added.
-    auto id = std::make_shared<UIEvent<int, const std::string&>::Id>(0);
-    Handle<SkeletonAnimation> handle(skeleton);
-    *id = skeleton->onComplete.AddListener(
-        [handle, id, callback = std::move(callback)](int, const std::string&) {
-            if (SkeletonAnimation* s = handle.Get())
-                s->onComplete.RemoveListener(*id);
+    // The handler ends its own connection on its first call.
+    auto connection = std::make_shared<ScopedConnection>();
+    *connection = skeleton->onComplete.Connect(
+        [connection, callback = std::move(callback)](int, const std::string&) {
+            connection->Disconnect();
             if (callback)
                 callback();
         });
@@ -74,13 +72,12 @@ void SpineHelper::addAnim(SkeletonAnimation* skeleton, int track, const std::str
         start();
         return;
     }
-    auto id = std::make_shared<UIEvent<int, const std::string&>::Id>(0);
-    *id =
-        skeleton->onComplete.AddListener([handle, id, track, start](int done, const std::string&) {
+    auto connection = std::make_shared<ScopedConnection>();
+    *connection =
+        skeleton->onComplete.Connect([connection, track, start](int done, const std::string&) {
             if (done != track)
                 return;
-            if (SkeletonAnimation* s = handle.Get())
-                s->onComplete.RemoveListener(*id);
+            connection->Disconnect();
             start();
         });
 }

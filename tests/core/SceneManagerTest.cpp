@@ -175,6 +175,22 @@ TEST_F(SceneManagerTest, CurtainTimelineFromReadinessToOpened) {
     EXPECT_FALSE(InputForbidden());
 }
 
+TEST_F(SceneManagerTest, ASwitcherReleasedBehindTheCurtainIsNotCalledAndInputComesBack) {
+    for (double releasedAt : {0.3, 1.0}) {  // while closing, while opening
+        SCOPED_TRACE(releasedAt);
+        StartInPlayer();
+        sm().SwitchTo(SceneType::Attack);
+        ASSERT_EQ(events, Trace{"curtain"});
+        Step(releasedAt);
+        SceneManager::Release();
+        trace.clear();
+        Step(2.0);
+        EXPECT_TRUE(trace.empty());  // neither the swap nor its end reach a released switcher
+        EXPECT_FALSE(SceneManager::HasInstance());
+        EXPECT_FALSE(InputForbidden());
+    }
+}
+
 TEST_F(SceneManagerTest, RefusedRequestsChangeNothingAndAreReported) {
     sm().SwitchTo(SceneType::None);
     EXPECT_EQ(Errors(), (Trace{"SwitchSceneError_none: switch to none"}));

@@ -327,6 +327,37 @@ TEST_F(IslandRepairTest, FailedRepairDownloadWaitsForTheNoticeThenTriesAgain) {
     EXPECT_NE(got, nullptr);
 }
 
+TEST_F(IslandRepairTest, AManagerReleasedDuringARepairIsNotCalledByItsDownloadOrNotice) {
+    for (bool notice : {true, false}) {
+        SCOPED_TRACE(notice ? "the notice answers late" : "the download answers late");
+        std::vector<std::function<void()>> confirms;
+        ResManager::services().notice = [&](const std::string&, std::function<void()> ok) {
+            confirms.push_back(ok);
+        };
+        if (notice)
+            http->files.erase("Version/project.version");
+        else
+            http->files["Island/7/7_slot.bdl"].hold = true;
+        int calls = 0;
+        rm().LoadIslandPrefab("7", true, [&](TemplatePtr) { ++calls; });
+        Advance(0.2);
+        ResManager::Release();
+        Publish(R"({"name":"7_slot"})", false);
+        const size_t before = downloads();
+        if (notice) {
+            ASSERT_EQ(confirms.size(), 1u);
+            confirms[0]();
+        } else {
+            http->AnswerHeld();
+        }
+        Advance(1);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(downloads(), before);
+        EXPECT_FALSE(ResManager::HasInstance());
+        DownloadManager::Release();
+    }
+}
+
 TEST_F(IslandRepairTest, DownloadErrorsMoveTheWaitingIndicatorOnlyDuringARepair) {
     http->files["Island/7/7_slot.bdl"].hold = true;
     auto raise = [](bool abort, bool resume) {

@@ -51,7 +51,8 @@ class PlayerIslandManagerTest : public testing::NetTest {
             EventManager::Keys::OnBuildBuilding, [this](IEventParam*) { ++built; });
     }
     void TearDown() override {
-        Node::Destroy(manager->node());
+        if (manager)
+            Node::Destroy(manager->node());
         UIManager::DestroySelf();
         EffectManager::DestroySelf();
         Step(0);
@@ -121,6 +122,22 @@ TEST_F(PlayerIslandManagerTest, TwoTapsSendTwoRequestsOneAfterTheOtherAndBothAni
     EXPECT_EQ(Profile().Stars(), 8);
     EXPECT_FALSE(manager->IsBuildIng());
     EXPECT_EQ(manager->RequestState(), PlayerIslandManager::State::Responded);
+}
+
+TEST_F(PlayerIslandManagerTest, AManagerGoneBeforeItsReplyIsNotCalled) {
+    manager->OnFixOrShowShop(0);
+    Step(0);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    Node::Destroy(manager->node());
+    manager = nullptr;
+    Step(0);
+    Reply(sent[0], R"(,"buildingLevel":1,"costCoins":100,"addedStars":2,"coins":900)");
+    Advance(PlayerIslandManager::kBuildAnimSeconds + PlayerIslandManager::kRequestTimeout);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(Profile().Coins(), 1000);
+    EXPECT_EQ(Profile().Stars(), 5);
+    EXPECT_EQ(NetManager::Instance().PendingTimeoutCount(), 0u);
 }
 
 TEST_F(PlayerIslandManagerTest, RepliesThatAnswerNoPendingRequestChangeNothing) {

@@ -118,6 +118,29 @@ TEST_F(TargetIslandTest, AttackCreditsTheBetTimesEveryPartAndOpensTheResult) {
     EXPECT_EQ(Profile().Coins(), 9000);
 }
 
+TEST_F(TargetIslandTest, AManagerGoneBeforeItsReplyOrTimeOutIsNotCalled) {
+    for (bool reply : {true, false}) {
+        SCOPED_TRACE(reply ? "reply" : "time-out");
+        auto& m = Make<AttackIslandManager>(Target({1, 1, 1, 1, 1}));
+        m.OnAttack(1);
+        const auto* sent = Sent(kAttack);
+        ASSERT_NE(sent, nullptr);
+        const uint32_t id = sent->id;
+        Node::Destroy(*nodes.back());
+        nodes.pop_back();
+        Step(0);
+        if (reply)
+            connector->Answer(id, Obj(R"({"type":"S2CAttack","seq":1,"attackResult":1,"bet":1,
+                "attackReward":{"itemType":0,"itemCount":1000}})"));
+        Advance(AttackIslandManager::kResponseTimeout + 5);
+        EXPECT_EQ(Profile().Coins(), 1000);
+        EXPECT_EQ(ResultCount(), 0);
+        EXPECT_TRUE(ui->notices.empty());
+        EXPECT_EQ(NetManager::Instance().PendingTimeoutCount(), 0u);
+        ProtocolSequencer::Reset();
+    }
+}
+
 TEST_F(TargetIslandTest, AttackFailuresGiveTheButtonsBackForAnotherTap) {
     auto& m = Make<AttackIslandManager>(Target({1, 1, 1, 1, 1}));
     m.OnAttack(0);

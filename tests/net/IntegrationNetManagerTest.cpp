@@ -91,13 +91,13 @@ TEST_F(IntegrationNetManagerTest, PushReachesItsRegisteredHandler) {
     ASSERT_TRUE(GuestLogin());
     int pushes = 0;
     int64_t time = -1;
-    NetManager::Instance().RegisterS2C("QKS2CPushGameMessage", this,
-                                       [&](const NetManager::S2CPtr& r) {
-                                           ++pushes;
-                                           auto* m = dynamic_cast<QKS2CPushGameMessage*>(r.get());
-                                           if (m && m->gameMessage)
-                                               time = m->gameMessage->time;
-                                       });
+    ScopedConnection handler = NetManager::Instance().RegisterS2C(
+        "QKS2CPushGameMessage", [&](const NetManager::S2CPtr& r) {
+            ++pushes;
+            auto* m = dynamic_cast<QKS2CPushGameMessage*>(r.get());
+            if (m && m->gameMessage)
+                time = m->gameMessage->time;
+        });
     json::object push{{"type", "S2CPushGameMessage"},
                       {"gameMessage", json::object{{"type", 0}, {"time", 1767225600123}}}};
     ASSERT_EQ(Server().Push(push, Me()), 1);
@@ -105,7 +105,6 @@ TEST_F(IntegrationNetManagerTest, PushReachesItsRegisteredHandler) {
     Pump(0.2);
     EXPECT_EQ(pushes, 1);
     EXPECT_EQ(time, 1767225600123);
-    NetManager::Instance().UnregisterS2C("QKS2CPushGameMessage", this);
 }
 
 TEST_F(IntegrationNetManagerTest, DroppedOrKickedConnectorReloginsSilently) {

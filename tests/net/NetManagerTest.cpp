@@ -142,7 +142,10 @@ TEST_F(NetManagerTest, TimeOutDropsTheLateReply) {
 TEST_F(NetManagerTest, AReplyReachesItsCallerWithoutAnyRegisteredHandler) {
     FakeNetConnection& c = LoginGuest();
     ASSERT_EQ(Net().HandlerCount("QKS2CGetItemChange"), 1u);  // the login's own check
-    Net().UnregisterS2C("QKS2CGetItemChange", &Login());
+    const auto* check = c.Last(QKC2SGetItemChange().Route());
+    ASSERT_NE(check, nullptr);
+    c.Answer(check->id, Obj(R"({"type":"S2CGetItemChange","errorCode":0})"));
+    ASSERT_EQ(Net().HandlerCount("QKS2CGetItemChange"), 0u);  // its answer ends it
     const size_t waiting = Net().PendingTimeoutCount();
     Send();
     c.Answer(c.requests.back().id, Obj(R"({"type":"S2CGetItemChange","errorCode":0})"));
@@ -257,10 +260,9 @@ TEST_F(NetManagerTest, PendingTimeOutsSurviveANewConnectionWhoseIdsRestart) {
 TEST_F(NetManagerTest, PushesReachEveryHandlerOnceInOrder) {
     FakeNetConnection& c = LoginGuest();
     std::vector<std::string> calls;
-    int a = 0, b = 0;
-    Net().RegisterS2C("QKS2CGetGifts", &a,
-                      [&](const NetManager::S2CPtr&) { calls.push_back("a"); });
-    Net().RegisterS2C("QKS2CGetGifts", &b, [&](const NetManager::S2CPtr& r) {
+    ScopedConnection a =
+        Net().RegisterS2C("QKS2CGetGifts", [&](const NetManager::S2CPtr&) { calls.push_back("a"); });
+    ScopedConnection b = Net().RegisterS2C("QKS2CGetGifts", [&](const NetManager::S2CPtr& r) {
         calls.push_back("b");
         EXPECT_EQ(dynamic_cast<QKS2CGetGifts&>(*r).sendCD, 3);
     });
@@ -268,11 +270,38 @@ TEST_F(NetManagerTest, PushesReachEveryHandlerOnceInOrder) {
     c.Push(Obj(R"({"type":"S2CSpin"})"));  // parsed, nobody registered
     c.Push(Obj(R"({"type":"S2CNoSuchThing"})"));
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
-    Net().UnregisterS2C("QKS2CGetGifts", &a);
+    a.Disconnect();
     c.Push(Obj(R"({"type":"S2CGetGifts","sendCD":3})"));
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b"}));
-    Net().UnregisterS2C("QKS2CGetGifts", &b);
+    b.Disconnect();
     EXPECT_EQ(Net().HandlerCount("QKS2CGetGifts"), 0u);
+}
+
+TEST_F(NetManagerTest, PushHandlersEndWithTheirConnectionWhicheverGoesFirst) {
+    FakeNetConnection& c = LoginGuest();
+    int pushes = 0;
+    {
+        ScopedConnection owner =
+            Net().RegisterS2C("QKS2CGetGifts", [&](const NetManager::S2CPtr&) { ++pushes; });
+        // A handler that ends another while the push is delivered: the other still gets this one.
+        ScopedConnection ender = Net().RegisterS2C(
+            "QKS2CGetGifts", [&](const NetManager::S2CPtr&) { owner.Disconnect(); });
+        ScopedConnection late =
+            Net().RegisterS2C("QKS2CGetGifts", [&](const NetManager::S2CPtr&) { ++pushes; });
+        c.Push(Obj(R"({"type":"S2CGetGifts"})"));
+        EXPECT_EQ(pushes, 2);
+    }
+    c.Push(Obj(R"({"type":"S2CGetGifts"})"));  // their owner is gone: nobody is called
+    EXPECT_EQ(pushes, 2);
+    EXPECT_EQ(Net().HandlerCount("QKS2CGetGifts"), 0u);
+
+    ScopedConnection outlives =
+        Net().RegisterS2C("QKS2CGetGifts", [&](const NetManager::S2CPtr&) { ++pushes; });
+    NetManager::DestroySelf();
+    ScopedConnection fresh =
+        Net().RegisterS2C("QKS2CGetGifts", [&](const NetManager::S2CPtr&) { ++pushes; });
+    outlives.Disconnect();  // ends nothing of the new manager's
+    EXPECT_EQ(Net().HandlerCount("QKS2CGetGifts"), 1u);
 }
 
 TEST_F(NetManagerTest, RequestLogLinesHideSecrets) {

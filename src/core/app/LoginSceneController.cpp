@@ -140,16 +140,11 @@ void LoginSceneController::Start() {
     _connections +=
         events.AddListener(Keys::OnLoginFailed, this, &LoginSceneController::onLoginFailed);
     checkInstallReferrer();
-    _startTimer = Timer::Delay(0.5, [this, alive = std::weak_ptr<int>(_alive)] {
-        if (alive.expired())
-            return;
+    _startTimer = Timer::Delay(0.5, [this] {
         if (StartLoading)
             StartLoading->SetActive(true);
         SetState(State::Initialising);
-        GameManager::Instance().Init([this, alive] {
-            if (!alive.expired())
-                onInitOk();
-        });
+        GameManager::Instance().Init(_guard.Guard([this] { onInitOk(); }));
     });
     // A played session writes only what goes wrong to the device log; TOLVARO_LOG_LEVEL
     // still lets a developer see more.
@@ -161,26 +156,22 @@ void LoginSceneController::OnDestroy() {
     _connections.Clear();
     _startTimer.Cancel();
     EndCheckTimeout();
+    _guard.Disconnect();
 }
 
 void LoginSceneController::onInitOk() {
     Log::Info(kTag, "onInitOk(): resource cache ready");
-    auto alive = std::weak_ptr<int>(_alive);
-    FacebookManager::Instance().initFacebookSDK([this, alive](int) {
-        if (alive.expired())
-            return;
+    FacebookManager::Instance().initFacebookSDK(_guard.Guard([this](int) {
         connectToServer();
         LogManager::logAppStart("Normal", initedTime);
-    });
+    }));
 }
 
 void LoginSceneController::checkInstallReferrer() {
     if (!services().installReferrer)
         return;
-    services().installReferrer([this, alive = std::weak_ptr<int>(_alive)](const ReferrerAnswer& a) {
-        if (!alive.expired())
-            OnReferrer(a);
-    });
+    services().installReferrer(
+        _guard.Guard([this](const ReferrerAnswer& answer) { OnReferrer(answer); }));
 }
 
 void LoginSceneController::OnReferrer(const ReferrerAnswer& answer) {
@@ -221,14 +212,11 @@ std::function<void()> LoginSceneController::ShowNotice(const std::string& text,
 }
 
 void LoginSceneController::connectToServer() {
-    auto alive = std::weak_ptr<int>(_alive);
     if (sdk::NetworkStatus::Reachability() == sdk::NetworkReachability::NotReachable) {
         SetState(State::NoNetwork);
         Log::Info(kTag, "[LoginSceneController] Network not reachable.");
-        ShowNotice(NetErrorCode::getDescription(kNoNetworkCode), [this, alive] {
-            if (!alive.expired())
-                connectToServer();
-        });
+        ShowNotice(NetErrorCode::getDescription(kNoNetworkCode),
+                   _guard.Guard([this] { connectToServer(); }));
         LogManager::LogNoNetwork();
         return;
     }
@@ -261,20 +249,15 @@ void LoginSceneController::OnNeedUpdateNewVersion(IEventParam*) {
 void LoginSceneController::BeginCheckTimeout(std::function<void()> onRetry,
                                              const std::string& connect_type) {
     EndCheckTimeout();
-    auto alive = std::weak_ptr<int>(_alive);
-    _loginTimeoutTimer = Timer::Delay(LoginTimeoutDuration, [this, alive, onRetry, connect_type] {
-        if (alive.expired())
-            return;
+    _loginTimeoutTimer = Timer::Delay(LoginTimeoutDuration, [this, onRetry, connect_type] {
         Log::Warning(kTag, connect_type + " time out");
         SetState(connect_type == "connect_gate" ? State::ConnectTimeout : State::LoginTimeout);
         NetManager::Instance().Disconnect();
         _timeoutNotice =
-            ShowNotice(NetErrorCode::getDescription(kTimeoutCode), [this, alive, onRetry] {
-                if (alive.expired())
-                    return;
+            ShowNotice(NetErrorCode::getDescription(kTimeoutCode), _guard.Guard([this, onRetry] {
                 _timeoutNotice = nullptr;
                 onRetry();
-            });
+            }));
         if (connect_type == "connect_gate")
             LogManager::logAppNetWork(-1);
         else
@@ -360,12 +343,11 @@ void LoginSceneController::FacebookLogin() {
     LoginManager::Instance().loginType = "facebook";
     HideLoginNode();
     SetState(State::SocialSignIn);
-    FacebookManager::Instance().Login([this, alive = std::weak_ptr<int>(_alive)](
-                                 int result, const std::string& tokenOrReason,
-                                 const std::string& userId, const std::string& firstName,
-                                 const std::string& fullName) {
-        if (alive.expired())
-            return;
+    FacebookManager::Instance().Login(_guard.Guard([this](int result,
+                                                          const std::string& tokenOrReason,
+                                                          const std::string& userId,
+                                                          const std::string& firstName,
+                                                          const std::string& fullName) {
         if (result == FacebookManager::SUCCESS) {
             DoLogin(GameManager::HasInstance() ? GameManager::Instance().UDID : std::string(),
                     tokenOrReason, userId, "", firstName, fullName);
@@ -373,7 +355,7 @@ void LoginSceneController::FacebookLogin() {
             ShowLoginNode(true);
             LogManager::logLoginFail("facebook", tokenOrReason);
         }
-    });
+    }));
 }
 
 void LoginSceneController::DoLogin(const std::string& udid, const std::string& token,
@@ -409,12 +391,10 @@ void LoginSceneController::onLoginSuccess(IEventParam* param) {
         Util::showSystemGdpr("Accept Privacy Policy",
                                "By tapping \"I Agree\", you agree to the Privacy Policy.",
                                "Privacy Policy", "I Agree", kPrivacyPolicyUrl,
-                               [this, alive = std::weak_ptr<int>(_alive)] {
-                                   if (alive.expired())
-                                       return;
+                               _guard.Guard([this] {
                                    Log::Info(kTag, "agree privacy!");
                                    StartLoad();
-                               });
+                               }));
         return;
     }
     StartLoad();
@@ -437,33 +417,23 @@ void LoginSceneController::downloadAllResource() {
         _progressBar->setShowTips(true);
         _progressBar->Begin();
     }
-    auto alive = std::weak_ptr<int>(_alive);
     DownloadManager::Instance().downloadAll(
-        [this, alive](DownloadResult result, const std::string& error) {
-            if (alive.expired())
-                return;
+        _guard.Guard([this](DownloadResult result, const std::string& error) {
             if (result != DownloadResult::Succeed) {
-                ShowNotice(error, [this, alive] {
-                    if (!alive.expired())
-                        downloadAllResource();
-                });
+                ShowNotice(error, _guard.Guard([this] { downloadAllResource(); }));
                 return;
             }
             if (_progressBar)
                 _progressBar->End();
             ActivityManager::Instance().joinActivity();
             SetState(State::LoadingIsland);
-            GameManager::Instance().LoadIslandAndSlot(
-                [this, alive](bool) {
-                    if (!alive.expired())
-                        LoadGameScene();
-                },
-                true);
-        },
-        [this, alive](float fraction) {
-            if (!alive.expired() && _progressBar)
+            GameManager::Instance().LoadIslandAndSlot(_guard.Guard([this](bool) { LoadGameScene(); }),
+                                                      true);
+        }),
+        _guard.Guard([this](float fraction) {
+            if (_progressBar)
                 _progressBar->setProgress(fraction);
-        },
+        }),
         true);
 }
 

@@ -127,9 +127,9 @@ class LoginSceneController : public Component {
     std::string _oldAppFbId;
     bool _initedLocale = false;
     State _state = State::Starting;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
-    // Its event-bus listeners: they end with it.
+    // Its event-bus listeners and the callbacks it hands out: they end with it.
     ScopedConnections _connections;
+    CallbackGuard _guard;
 };
 
 // The first scene's component that creates the game manager.

@@ -225,20 +225,23 @@ void SceneManager::ShowSwitchSceneAnim(std::function<void()> onCoveredScreen,
     UIManager::Instance().ForbidInteract(true);
     _switchSceneAnimObj->SetActive(true);
     PlayCurtain("Change_Scene_Close");
-    // The timers are not bound to the switcher; a switcher released meanwhile is not called.
-    std::weak_ptr<int> alive = _alive;
-    Timer::Post(kCurtainCloseSeconds, [this, alive, onCoveredScreen = std::move(onCoveredScreen),
-                                       onFinished = std::move(onFinished)] {
-        if (alive.expired())
-            return;
-        onCoveredScreen();
-        PlayCurtain("Change_Scene_Open");
-        Timer::Post(kCurtainOpenSeconds, [alive, onFinished] {
-            if (!alive.expired())
-                onFinished();
-            UIManager::Instance().ForbidInteract(false);
-        });
-    });
+    // The timers are not bound to the switcher; a switcher released meanwhile is not called,
+    // but the screen takes touches again.
+    auto allowTouches = [] { UIManager::Instance().ForbidInteract(false); };
+    Timer::Post(kCurtainCloseSeconds,
+                _guard.Guard(
+                    [this, allowTouches, onCoveredScreen = std::move(onCoveredScreen),
+                     onFinished = std::move(onFinished)] {
+                        onCoveredScreen();
+                        PlayCurtain("Change_Scene_Open");
+                        Timer::Post(kCurtainOpenSeconds, _guard.Guard(
+                                                             [onFinished, allowTouches] {
+                                                                 onFinished();
+                                                                 allowTouches();
+                                                             },
+                                                             allowTouches));
+                    },
+                    allowTouches));
 }
 
 std::string SceneManager::getShowSceneName() const {

@@ -10,6 +10,7 @@
 #include "core/IScene.h"
 #include "core/Singleton.h"
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 
 namespace tolvaro {
@@ -87,7 +88,8 @@ class SceneManager : public Singleton<SceneManager> {
     // A request for another scene made while a swap was pending; it runs once that switch is over.
     std::optional<QueuedSwitch> _queued;
     Handle<Node> _switchSceneAnimObj;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // The curtain's callbacks end with the switcher.
+    CallbackGuard _guard;
     std::string _curtainAnimation;
 };
 

@@ -5,39 +5,71 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ScopedConnection.h"
+
 namespace tolvaro {
 
-// A list of listeners invoked in the order they were added. Listeners added or removed while
-// it is being invoked take effect from the next invocation.
+// A list of listeners invoked in the order they were added. A listener added while it is being
+// invoked runs from the next invocation; one that ends meanwhile (its connection, or
+// RemoveAllListeners) is not called again, not even later in the same invocation, so a
+// listener whose owner another listener destroyed never reaches it.
 template <class... Args>
 class UIEvent {
   public:
     using Listener = std::function<void(Args...)>;
-    using Id = uint64_t;
 
-    Id AddListener(Listener fn) {
-        _listeners.push_back({_nextId, std::make_shared<Listener>(std::move(fn))});
-        return _nextId++;
+    UIEvent() = default;
+    // Listeners belong to the widget they were added to, never to a copy of it.
+    UIEvent(const UIEvent&) : UIEvent() {}
+    UIEvent& operator=(const UIEvent&) { return *this; }
+
+    // A listener for as long as the widget lives: a screen's own buttons.
+    void AddListener(Listener fn) { Add(std::move(fn)); }
+    // A listener that ends with the returned connection, or with the widget if that goes first.
+    [[nodiscard]] ScopedConnection Connect(Listener fn) {
+        const uint64_t id = Add(std::move(fn));
+        return ScopedConnection(_guard.Guard([this, id] { Remove(id); }));
     }
-    void RemoveListener(Id id) {
-        std::erase_if(_listeners, [id](const Entry& e) { return e.id == id; });
+    void RemoveAllListeners() {
+        for (const Entry& e : _listeners)
+            e.slot->live = false;
+        _listeners.clear();
     }
-    void RemoveAllListeners() { _listeners.clear(); }
     size_t ListenerCount() const { return _listeners.size(); }
 
     void Invoke(Args... args) const {
         auto snapshot = _listeners;
         for (const auto& entry : snapshot)
-            (*entry.fn)(args...);
+            if (entry.slot->live)
+                entry.slot->fn(args...);
     }
 
   private:
-    struct Entry {
-        Id id;
-        std::shared_ptr<Listener> fn;
+    struct Slot {
+        Listener fn;
+        bool live = true;
     };
+    struct Entry {
+        uint64_t id;
+        std::shared_ptr<Slot> slot;
+    };
+    uint64_t Add(Listener fn) {
+        _listeners.push_back({_nextId, std::make_shared<Slot>(Slot{std::move(fn)})});
+        return _nextId++;
+    }
+    void Remove(uint64_t id) {
+        std::erase_if(_listeners, [id](const Entry& e) {
+            if (e.id != id)
+                return false;
+            e.slot->live = false;
+            return true;
+        });
+    }
+
     std::vector<Entry> _listeners;
-    Id _nextId = 1;
+    uint64_t _nextId = 1;
+    // Ends the connections' disconnects when the widget goes.
+    CallbackGuard _guard;
 };
 
 }  // namespace tolvaro

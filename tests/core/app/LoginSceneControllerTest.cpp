@@ -92,6 +92,13 @@ class LoginSceneTest : public testing::ClientTest {
         return field("udid") + " " + field("fbToken") + " " + field("fbId") + " " +
                field("appleId");
     }
+    // Boots, taps the guest button once the gate has answered and lets the login go out.
+    void TapGuest() {
+        Boot();
+        GateAnswers();
+        ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
+        ASSERT_FALSE(SentLogin().empty());
+    }
     void AnswerLogin(std::string_view reply) {
         FakeNetConnection& connector = network.Last();
         const auto* login = connector.Last("connector.entryHandler.login");
@@ -189,6 +196,30 @@ TEST_F(LoginSceneTest, EachGateTimeoutRetryFlipsTheStoredHost) {
     }
     GateAnswers();  // an answer ends the watchdog
     EXPECT_FALSE(Controller()->WatchdogRunning());
+}
+
+TEST_F(LoginSceneTest, ASceneGoneBeforeItsNoticeOrSignInAnswersIsNotCalled) {
+    Boot();
+    Advance(LoginSceneController::LoginTimeoutDuration);
+    ASSERT_EQ(Controller()->state(), State::ConnectTimeout);
+    Advance(5.1);
+    NoticeController* notice = Notice();
+    ASSERT_NE(notice, nullptr);
+    auto press = notice->onYesCallback;  // held by the dialog, which cannot take it back
+    ASSERT_TRUE(press);
+    // The social sign-in answers on the next frame, after the scene has gone.
+    Controller()->FacebookLogin();
+    SceneLoader::LoadScene("Blank");
+    Step(0.02);
+    ASSERT_EQ(Controller(), nullptr);
+    const size_t made = network.made.size();
+    const bool alternate = LocalStorage::GetBool(Key::UseAlternateHost);
+    press();
+    Advance(LoginSceneController::LoginTimeoutDuration + 1);
+    EXPECT_EQ(network.made.size(), made);  // no retry from a scene that is gone
+    EXPECT_EQ(LocalStorage::GetBool(Key::UseAlternateHost), alternate);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnConnectServer);
+    EXPECT_EQ(network.made.size(), made);
 }
 
 TEST_F(LoginSceneTest, NoNetworkShowsItsNoticeAndItsButtonTriesAgain) {
@@ -304,10 +335,7 @@ TEST_F(LoginSceneTest, RefusedSocialTokenSignsInAgainAndLogsInWithTheNewToken) {
 }
 
 TEST_F(LoginSceneTest, OtherRefusalsShowTheButtonsAgain) {
-    Boot();
-    GateAnswers();
-    ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
-    ASSERT_FALSE(SentLogin().empty());
+    TapGuest();
     const size_t made = network.made.size();
     AnswerLogin(R"({"type":"S2CLogin","errorCode":1001})");
     Step(0.02);
@@ -318,10 +346,7 @@ TEST_F(LoginSceneTest, OtherRefusalsShowTheButtonsAgain) {
 }
 
 TEST_F(LoginSceneTest, ConsentWhenAskedThenTheDownloadAndItsRetry) {
-    Boot();
-    GateAnswers();
-    ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
-    ASSERT_FALSE(SentLogin().empty());
+    TapGuest();
     AnswerLogin(R"({"type":"S2CLogin","serverTime":1767225600000,"newUser":1,
         "profile":{"_id":"p1","geo":{"eu":1},"spinCount":100,"island":{"id":5,"name":"isle5"}}})");
     EXPECT_EQ(Controller()->state(), State::Consent);
@@ -352,10 +377,7 @@ TEST_F(LoginSceneTest, ConsentWhenAskedThenTheDownloadAndItsRetry) {
 }
 
 TEST_F(LoginSceneTest, NoConsentToAskGoesStraightToDownloading) {
-    Boot();
-    GateAnswers();
-    ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
-    ASSERT_FALSE(SentLogin().empty());
+    TapGuest();
     AnswerLogin(R"({"type":"S2CLogin","serverTime":1767225600000,"newUser":1,
         "profile":{"_id":"p1","spinCount":100,"island":{"id":5,"name":"isle5"}}})");
     EXPECT_FALSE(sdk::AlertDialog::Instance().Showing());
