@@ -6,6 +6,7 @@
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
 #include "engine/SceneLoader.h"
+#include "events/ActivityBoxController.h"
 #include "engine/ui/Input.h"
 #include "profile/popups/QKDailyBonusController.h"
 #include "profile/popups/QKDailyBonusItemController.h"
@@ -237,12 +238,16 @@ TEST_F(DailyBonusTest, ClaimReachesAMilestoneAndOpensItsBox) {
     EXPECT_FALSE(SceneLoader::FindNode(std::string(kPopup) + "Milestones/Box0")->activeSelf());
     Advance(0.5, 0.1);
     Tap(std::string(kGiftBox) + "CollectButton");
-    Advance(1.5, 0.1);
+    // The shared box animation opens (1.2 s), then the item flies out (0.7 s).
+    Advance(1.0, 0.1);
+    EXPECT_EQ(box->IconCount(), 0);
+    Advance(1.0, 0.1);
     EXPECT_EQ(box->IconCount(), 1);
     EXPECT_EQ(box->clickStatus, QKQKDailyBonusGiftBoxPopController::WaitClose);
     Tap(std::string(kGiftBox) + "CollectButton");
     Advance(6, 0.1);
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKQKDailyBonusGiftBoxPopController>());
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<ActivityBoxController>());
     // Today's coins and the box's, and today's spins.
     EXPECT_EQ(HProfileManager::Instance().Coins(), 53000);
     EXPECT_FALSE(Open());

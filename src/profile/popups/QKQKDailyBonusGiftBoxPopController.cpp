@@ -1,6 +1,7 @@
 #include "profile/popups/QKQKDailyBonusGiftBoxPopController.h"
 
 #include "engine/Node.h"
+#include "events/ActivityBoxController.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/RewardItemBigController.h"
@@ -42,7 +43,6 @@ void QKQKDailyBonusGiftBoxPopController::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     rewardNode = bind.Find("Reward");
-    boxNode = bind.Find("Reward/Box");
     tapLabel = bind.Find("TapLabel");
     glowImage = bind.Get<Image>("Glow");
     collectButton = bind.Get<Button>("CollectButton");
@@ -61,6 +61,12 @@ void QKQKDailyBonusGiftBoxPopController::Open(const Args& args) {
     const auto from = ArgAt<TipLayout::Point>(args, 3).value_or(TipLayout::Point{});
     UIPopupBase::Open(args);
     clickStatus = Busy;
+    _box = ActivityBoxController::createActivityBox(boxIndex);
+    // The box travels with the reward node and stays under the popup's tap area.
+    if (Node* reward = rewardNode.Get(); reward && _box) {
+        _box->node().SetParent(reward);
+        _box->node().transform().position = {0, -80, 1};
+    }
     if (Node* tap = tapLabel.Get())
         tap->SetActive(false);
     if (Image* glow = glowImage.Get())
@@ -109,6 +115,8 @@ void QKQKDailyBonusGiftBoxPopController::onClickCollect() {
     if (clickStatus != WaitClose)
         return;
     clickStatus = Closing;
+    if (ActivityBoxController* box = _box.Get())
+        box->closeBoxAnim();
     Handle<QKQKDailyBonusGiftBoxPopController> self(this);
     if (Node* reward = rewardNode.Get())
         DOScale(*reward, 0, kCloseTime);
@@ -124,7 +132,7 @@ void QKQKDailyBonusGiftBoxPopController::OpenBox() {
         if (self && self->glowImage)
             self->glowImage->node().SetActive(false);
     });
-    _timers += Timer::Delay(kOpenBox, [self] {
+    auto showItems = [self] {
         if (!self)
             return;
         Node* reward = self->rewardNode.Get();
@@ -150,11 +158,27 @@ void QKQKDailyBonusGiftBoxPopController::OpenBox() {
         }
         if (self->_icons.empty())
             self->clickStatus = WaitClose;
-    });
+    };
+    if (ActivityBoxController* box = _box.Get())
+        box->showBoxAnim(showItems);
+    else
+        showItems();
+}
+
+void QKQKDailyBonusGiftBoxPopController::Close() {
+    CloseBox();
+    UIPopupBase::Close();
+}
+
+void QKQKDailyBonusGiftBoxPopController::CloseBox() {
+    if (ActivityBoxController* box = _box.Get())
+        box->Close();
+    _box.Reset();
 }
 
 void QKQKDailyBonusGiftBoxPopController::OnDestroy() {
     _timers.Clear();
+    CloseBox();
     if (auto cb = std::move(_callback))
         cb();
     UIPopupBase::OnDestroy();

@@ -13,18 +13,21 @@
 
 namespace tolvaro {
 
-// Opens a daily-bonus milestone box: the box flies in from its place on the track, a tap
-// opens it and shows its items, a second tap closes the popup.
+// Opens a daily-bonus milestone box: the box (the shared gift-box animation of its index)
+// flies in from its place on the track, a tap opens it and shows its items, a second tap
+// closes the popup.
 //
 // Arguments by position: 0 items (vector<Item>), 1 box index (int), 2 close callback
 // (std::function<void()>), 3 the world position the box flies from (TipLayout::Point).
+class ActivityBoxController;
+
 class QKQKDailyBonusGiftBoxPopController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "QKQKDailyBonusGiftBoxPopController";
     enum ClickStatus { Busy = 0, WaitOpen = 1, WaitClose = 3, Closing = 4 };
-    static constexpr double kFlyIn = 0.45, kOpenBox = 0.5, kIconFly = 0.7, kCloseTime = 0.2;
+    static constexpr double kFlyIn = 0.45, kIconFly = 0.7, kCloseTime = 0.2;
 
-    Handle<Node> rewardNode, boxNode, tapLabel;
+    Handle<Node> rewardNode, tapLabel;
     Handle<Image> glowImage;
     Handle<Button> collectButton;
     std::vector<Item> items;
@@ -39,6 +42,7 @@ class QKQKDailyBonusGiftBoxPopController : public UIPopupBase {
 
     void Init(const Args& args) override;
     void Open(const Args& args) override;
+    void Close() override;
     void onClickCollect();
     int IconCount() const { return static_cast<int>(_icons.size()); }
 
@@ -47,8 +51,11 @@ class QKQKDailyBonusGiftBoxPopController : public UIPopupBase {
 
   private:
     void OpenBox();
+    void CloseBox();
     std::function<void()> _callback;
     std::vector<Handle<Node>> _icons;
+    // The animated box of the milestone's kind, opened by the first tap.
+    Handle<ActivityBoxController> _box;
     TimerHandles _timers;
 };
 
