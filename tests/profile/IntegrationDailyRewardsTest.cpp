@@ -57,6 +57,11 @@ TEST_F(IntegrationDailyRewardsTest, GuestClaimsTheDailyBonusAndSpinsTheWheelOnce
                Shown(std::string(kHud) + "Top/MenuButton");
     })) << "the wheel was never configured, or a popup stayed open";
     EXPECT_TRUE(Shown(std::string(kHud) + "LeftGroup/DailyWheelButton"));
+    // The after-login checks ask for the daily bonus themselves (the server's default: claimed
+    // today); the open one queued below is for the side menu's request, not theirs.
+    WaitFor([this] { return !Server().Requests("logic.logicHandler.getDailyBonus").empty(); }, 8);
+    Pump(0.5);
+    ASSERT_EQ(UIManager::Instance().popUpCount(), 0);
 
     // Today's bonus is open on the server for this test.
     json::value open = json::Parse(R"({"type":"S2CGetDailyBonus","todayClaimed":0,"dayCount":3,
