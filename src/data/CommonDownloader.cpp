@@ -12,6 +12,7 @@
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "events/ActivityManager.h"
 #include "net/HttpConstants.h"
 #include "profile/HProfileManager.h"
 #include "ui/NoticeController.h"
@@ -51,6 +52,40 @@ void CommonDownloader::init(DownloaderTask& task) {
         if (const auto* chests = TableManager::getCardForChestCfg())
             for (const TableCardsForChest& row : *chests)
                 AddCheckItem(boxGroup, "Box/box_" + std::to_string(row.boxId) + ".bdl");
+    }
+    addActivityChecks(*manifest);
+}
+
+void CommonDownloader::addActivityChecks(const ProjectVersion& manifest) {
+    if (!ActivityManager::HasInstance())
+        return;
+    // Only what the manifest publishes: a bundle an event names but the server lacks would
+    // fail the whole download.
+    auto check = [this, &manifest](const std::string& group, const std::string& path) {
+        if (!path.empty() && manifest.EntryMd5(group, path))
+            AddCheckItem(group, path);
+    };
+    const ActivityManager& events = ActivityManager::Instance();
+    for (const auto& [id, activity] : events.getActivityMap()) {
+        if (!activity || !activity->reachIsland() || !activity->isMeetVersion())
+            continue;
+        check(activity->getDownloadGroup(), activity->getResPath());
+        for (const auto& [group, paths] : {std::pair{"Box", activity->getBoxItemPaths()},
+                                           std::pair{"Extra", activity->getItemToActivityPaths()}})
+            if (paths)
+                for (const std::string& p : *paths)
+                    check(group, p);
+    }
+    const auto& reward = events.getLevelUpDownloadReward();
+    if (!reward || !reward->items)
+        return;
+    for (const Item& item : *reward->items) {
+        if (item.itemType == ItemType::Box)
+            check("Box", "Box/box_" + std::to_string(item.itemId) + ".bdl");
+        else if (item.itemType == ItemType::ItemToActivity)
+            check("Extra", ActivityManager::getItemToActivityBundlePath(
+                               ActivityManager::getItemToActivityBannerName(
+                                   events.getItemToActivityConfig(item.itemId))));
     }
 }
 

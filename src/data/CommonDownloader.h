@@ -13,6 +13,7 @@
 namespace tolvaro {
 
 class DownloaderTask;
+class ProjectVersion;
 
 // One kind of content inside a download task: lists its files, keeps the ones whose digest
 // differs from the installed list, and fetches those one at a time into the task's temporary
@@ -59,6 +60,10 @@ class CommonDownloader {
     // refused and logged.
     bool AddCheckItem(const std::string& group, const std::string& filePath);
     bool AddCheckItem(DownloadItem item);
+    // The bundles of every reached, version-compatible live event (its own, its boxes, its
+    // item-granted events' art) and of the box and event items of the island reward held for
+    // the download that follows a completed island.
+    void addActivityChecks(const ProjectVersion& manifest);
     // Items that the installed list does not hold with the same digest go to downloadList.
     void DecideFromLocalVersion();
     // Fetches a small file into memory, with the same checks and retries as a file, and keeps

@@ -12,6 +12,8 @@
 #include "data/LocalVersion.h"
 #include "data/ResUtil.h"
 #include "data/SingleDownloader.h"
+#include "events/ActivityManager.h"
+#include "events/EventTestSupport.h"
 #include "island/IslandData.h"
 #include "net/HttpConstants.h"
 #include "net/LoginManager.h"
@@ -48,6 +50,7 @@ class DownloadManagerTest : public testing::ConfigFixture {
     }
     void TearDown() override {
         DownloadManager::Release();
+        ActivityManager::Release();
         IslandPreDownloadManager::Release();
         HProfileManager::Release();
         LoginManager::Release();
@@ -344,6 +347,38 @@ TEST_F(DownloadManagerTest, EveryItemEntryCallsBackOnce) {
     EXPECT_EQ(coin, 1);
     EXPECT_EQ(box, 1);
     EXPECT_EQ(Read("Box/box_12.bdl"), "twelve");
+}
+
+TEST_F(DownloadManagerTest, TheLoginDownloadBringsTheBundlesOfReachedEventsThatArePublished) {
+    files["Activity/cards.bdl"] = "cards";
+    files["Activity/later.bdl"] = "later";
+    files["Extra/boom_item.bdl"] = "boom art";
+    files["Box/box_3.bdl"] = "box three";
+    Publish();
+    boost::json::object items;
+    boost::json::object boom = testing::EventConfig(40, 20, "boom");
+    boom["activityItem"] = true;
+    items["40"] = boom;
+    ActivityManager& events = ActivityManager::Instance();
+    events.init({},
+                {{"1", testing::EventConfig(1, 12, "cards")},
+                 {"2", testing::EventConfig(2, 12, "later", 0, -1, 9)},
+                 {"3", testing::EventConfig(3, 12, "unpublished")}},
+                items, false);
+    Reward reward;
+    reward.items = std::vector<Item>{Item(ItemType::Box, 1, 3), Item(ItemType::ItemToActivity, 1, 40)};
+    events.setLevelUpDownloadReward(reward);
+    Ends ends;
+    DownloadAll(ends);
+    Run(5);
+    ASSERT_EQ(ends.ends.size(), 1u);
+    EXPECT_EQ(ends.ends[0].first, DownloadResult::Succeed) << ends.ends[0].second;
+    EXPECT_EQ(Read("Activity/cards.bdl"), "cards");
+    EXPECT_EQ(Read("Extra/boom_item.bdl"), "boom art");
+    EXPECT_EQ(Read("Box/box_3.bdl"), "box three");
+    EXPECT_EQ(http->CountOf("Activity/later.bdl"), 0u) << "its island is not reached";
+    EXPECT_EQ(http->CountOf("Activity/unpublished.bdl"), 0u);
+    EXPECT_TRUE(events.getActivity(1)->isResExist());
 }
 
 TEST_F(DownloadManagerTest, PreDownloadLooksOneIslandAheadOnlyWhereTheTableHasOne) {
