@@ -18,4 +18,6 @@ enum class SceneType : int32_t {
     Viking = 256,
 };
 
+const char* SceneTypeName(SceneType type);
+
 }  // namespace tolvaro

@@ -7,7 +7,6 @@
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/app/GameManager.h"
-#include "core/app/SceneManager.h"
 #include "data/IslandPreDownloadManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"

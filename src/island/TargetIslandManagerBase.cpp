@@ -1,6 +1,6 @@
 #include "island/TargetIslandManagerBase.h"
 
-#include "core/app/SceneManager.h"
+#include "core/SceneSwitcher.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "island/IslandController.h"
@@ -103,13 +103,13 @@ void TargetIslandManagerBase::OnExit() {
         return;
     _exiting = true;
     Log::Info(kTag, "OnExit(): back to the slot");
-    if (!SceneManager::HasInstance())
+    SceneSwitcher* scenes = SceneSwitcher::Current();
+    if (!scenes)
         return;
-    SceneManager& scenes = SceneManager::Instance();
-    if (scenes.GetPrevScene())
-        scenes.SwitchBack();
+    if (scenes->GetPrevScene())
+        scenes->SwitchBack();
     else
-        scenes.SwitchTo(SceneType::Player);
+        scenes->SwitchTo(SceneType::Player);
 }
 
 void TargetIslandManagerBase::CancelTimers() {

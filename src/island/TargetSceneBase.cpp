@@ -1,6 +1,6 @@
 #include "island/TargetSceneBase.h"
 
-#include "core/app/SceneManager.h"
+#include "core/SceneSwitcher.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Timer.h"
@@ -120,8 +120,8 @@ void TargetSceneBase::OnEnter(IScene*) {
     NetUi::Current().ShowNotice(
         kNoticeNoTarget,
         [] {
-            if (SceneManager::HasInstance())
-                SceneManager::Instance().SwitchTo(SceneType::Player);
+            if (SceneSwitcher* scenes = SceneSwitcher::Current())
+                scenes->SwitchTo(SceneType::Player);
         },
         0);
 }

@@ -6,8 +6,8 @@
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LogManager.h"
+#include "core/SceneSwitcher.h"
 #include "core/app/GameManager.h"
-#include "core/app/SceneManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
@@ -296,7 +296,7 @@ void TopUIController::onClickShop() {
         return;
     if (IsServerGuideFinish()) {
         const std::string scene =
-            SceneManager::HasInstance() ? SceneManager::Instance().getShowSceneName() : "";
+            SceneSwitcher::Current() ? SceneSwitcher::Current()->getShowSceneName() : "";
         if (scene != "daily_wheel") {
             onClickBottomButton(0);
             return;

@@ -129,6 +129,7 @@ class SceneManagerTest : public testing::EngineTest {
 
 TEST_F(SceneManagerTest, FirstSwitchSwapsAtOnceWithoutCurtain) {
     sm().SwitchTo(SceneType::Player);
+    EXPECT_EQ(SceneSwitcher::Current(), &sm());  // what the features switch through
     EXPECT_EQ(trace,
               (Trace{"Player prepareEnter", "Player enter from None", "Player enterOver None"}));
     EXPECT_TRUE(events.empty());
@@ -187,6 +188,7 @@ TEST_F(SceneManagerTest, ASwitcherReleasedBehindTheCurtainIsNotCalledAndInputCom
         Step(2.0);
         EXPECT_TRUE(trace.empty());  // neither the swap nor its end reach a released switcher
         EXPECT_FALSE(SceneManager::HasInstance());
+        EXPECT_EQ(SceneSwitcher::Current(), nullptr);  // the features see it go
         EXPECT_FALSE(InputForbidden());
     }
 }

@@ -8,6 +8,7 @@
 
 #include "core/Args.h"
 #include "core/IScene.h"
+#include "core/SceneSwitcher.h"
 #include "core/Singleton.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
@@ -22,7 +23,7 @@ class Node;
 // ready: behind the curtain (0.7 s closing, 0.9 s opening) as a rule, through the voyage
 // loading screen into the voyage scene, and at once for the first scene and out of the voyage.
 // One instance per scene type is kept until the scene releases itself. Main thread only.
-class SceneManager : public Singleton<SceneManager> {
+class SceneManager : public Singleton<SceneManager>, public SceneSwitcher {
   public:
     static constexpr double kCurtainCloseSeconds = 0.7;
     static constexpr double kCurtainOpenSeconds = 0.9;
@@ -41,11 +42,11 @@ class SceneManager : public Singleton<SceneManager> {
         }
     };
 
-    void SwitchTo(SceneType sceneType, const Args& args = {});
-    void SwitchBack();
-    IScene* GetCurrScene() const { return _currScene.get(); }
-    IScene* GetPrevScene() const { return _prevScene.get(); }
-    std::string getShowSceneName() const;
+    void SwitchTo(SceneType sceneType, const Args& args = {}) override;
+    void SwitchBack() override;
+    IScene* GetCurrScene() const override { return _currScene.get(); }
+    IScene* GetPrevScene() const override { return _prevScene.get(); }
+    std::string getShowSceneName() const override;
     void OnSceneRelease(SceneType sceneType);
     bool IsLoaded(SceneType sceneType) const { return _loadedScene.contains(sceneType); }
     const LoadingInfo& loadingInfo() const { return _loadingInfo; }
@@ -92,7 +93,5 @@ class SceneManager : public Singleton<SceneManager> {
     CallbackGuard _guard;
     std::string _curtainAnimation;
 };
-
-const char* SceneTypeName(SceneType type);
 
 }  // namespace tolvaro

@@ -9,9 +9,9 @@
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/SceneSwitcher.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
-#include "core/app/SceneManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
@@ -546,11 +546,12 @@ void QKDailyWheelController::ChangeOverWheels() {
 }
 
 void QKDailyWheelController::onClickBack() {
-    if (!canLeave || wheelAnimFlag || !SceneManager::HasInstance())
+    SceneSwitcher* scenes = SceneSwitcher::Current();
+    if (!canLeave || wheelAnimFlag || !scenes)
         return;
-    IScene* current = SceneManager::Instance().GetCurrScene();
+    IScene* current = scenes->GetCurrScene();
     if (current && current->Type() == SceneType::DailyWheel)
-        SceneManager::Instance().SwitchBack();
+        scenes->SwitchBack();
 }
 
 void QKDailyWheelController::SetHudShown(bool shown) {

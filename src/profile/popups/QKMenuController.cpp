@@ -2,7 +2,7 @@
 
 #include "core/DeviceHelper.h"
 #include "core/LogManager.h"
-#include "core/app/SceneManager.h"
+#include "core/SceneSwitcher.h"
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
 #include "engine/Timer.h"
@@ -207,8 +207,8 @@ void QKMenuController::RunAction(int action) {
             QKSettingController::createAndPopup();
             break;
         case DailyWheel:
-            if (SceneManager::HasInstance() &&
-                SceneManager::Instance().getShowSceneName() == "daily_wheel")
+            if (SceneSwitcher* scenes = SceneSwitcher::Current();
+                scenes && scenes->getShowSceneName() == "daily_wheel")
                 break;
             if (DailyWheelManager::HasInstance())
                 DailyWheelManager::Instance().switchDailyWheel();
