@@ -657,6 +657,53 @@ bool ActivityManager::showNextValueChanged(std::function<void()> next) {
     return true;
 }
 
+namespace {
+
+// Shows the first event of `list()` not shown yet in this run, then looks again; `next` once
+// the list holds no other.
+void ShowEach(std::function<std::vector<ActivityBase*>()> list,
+              std::function<void(ActivityBase&, std::function<void()>)> show,
+              std::function<void()> next, std::shared_ptr<std::vector<int32_t>> shown) {
+    if (!ActivityManager::HasInstance()) {
+        if (next)
+            next();
+        return;
+    }
+    for (ActivityBase* activity : list()) {
+        const int32_t id = activity->getActivityId();
+        if (std::find(shown->begin(), shown->end(), id) != shown->end())
+            continue;
+        shown->push_back(id);
+        show(*activity, [list, show, next, shown] { ShowEach(list, show, next, shown); });
+        return;
+    }
+    if (next)
+        next();
+}
+
+}  // namespace
+
+void ActivityManager::checkValueChanged(std::function<void()> next) {
+    ShowEach([] { return ActivityManager::Instance().getValueChangedActivityList(); },
+             [](ActivityBase& a, std::function<void()> again) { a.showValueChanged(again); },
+             std::move(next), std::make_shared<std::vector<int32_t>>());
+}
+
+void ActivityManager::checkSectionRewards(std::function<void()> next) {
+    ShowEach([] { return ActivityManager::Instance().getRewardActivityList(); },
+             [](ActivityBase& a, std::function<void()> again) {
+                 a.showRewardPopup([again](bool) { again(); });
+             },
+             std::move(next), std::make_shared<std::vector<int32_t>>());
+}
+
+void ActivityManager::checkFinalReward(std::function<void()> next) {
+    if (ActivityBase* tournament = getFinalReawrdActivity())
+        tournament->showFinalReward(std::move(next));
+    else if (next)
+        next();
+}
+
 std::string ActivityManager::collectInfo() const {
     const ActivityBase* collect = getCurrentCollectActivity();
     if (!collect || !collect->getActivityData())

@@ -114,6 +114,13 @@ class ActivityManager : public Singleton<ActivityManager> {
     // The value-change check of the slot and the check queues: shows the first event whose
     // value changed, then `next`; false (and nothing called) when no event has a gain.
     bool showNextValueChanged(std::function<void()> next);
+    // The check queues' event steps, each ending in `next` once: every event whose value
+    // changed shows it, every event with a reward due shows its popup (each event once per
+    // run, so one that keeps its gain or reward cannot hold the queue), and the tournament
+    // holding a final reward shows it.
+    void checkValueChanged(std::function<void()> next);
+    void checkSectionRewards(std::function<void()> next);
+    void checkFinalReward(std::function<void()> next);
 
     // "{id}_{section}_{count}_{goal}" of the running collect event, and the same with the rank
     // for the running tournament, for the purchase analytics; empty when none runs.

@@ -331,6 +331,40 @@ TEST_F(ActivityManagerTest, AReconnectCarriesChangedValuesOfEventsThatStay) {
     EXPECT_EQ(Events().getActivity(17)->getChangedValue(), 0) << "only a reconnect carries";
 }
 
+TEST_F(ActivityManagerTest, TheCheckStepsShowEachEventOnceAndThenGoOn) {
+    for (int32_t id : {5, 6}) {
+        Events().createOneActivity(EventConfig(id, 1, "collect"));
+        Events().getActivity(id)->setActivityData(EventRecord(id, 1));
+        Events().getActivity(id)->reloginSetChangeValue(1);
+    }
+    std::vector<int32_t> shown;
+    bool clear = true;
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::ActivityValueChanged, [&](IEventParam* p) {
+            auto* param = dynamic_cast<ActivityParam*>(p);
+            shown.push_back(param->activity->getActivityId());
+            if (clear)
+                param->activity->clearChangedValue();
+            param->onAnimFinish();
+        });
+    int ends = 0;
+    Events().checkValueChanged([&] { ++ends; });
+    EXPECT_EQ(shown, (std::vector<int32_t>{6, 5}));
+    EXPECT_EQ(ends, 1);
+
+    // A gain the bar leaves standing is shown once per run, not for ever.
+    shown.clear();
+    clear = false;
+    Events().getActivity(5)->reloginSetChangeValue(2);
+    Events().checkValueChanged([&] { ++ends; });
+    EXPECT_EQ(shown, (std::vector<int32_t>{5}));
+    EXPECT_EQ(ends, 2);
+
+    Events().checkSectionRewards([&] { ++ends; });
+    Events().checkFinalReward([&] { ++ends; });
+    EXPECT_EQ(ends, 4) << "nothing due: both go on at once";
+}
+
 TEST_F(ActivityManagerTest, NamesThatCannotNameABundleNeverBecomePaths) {
     Events().createOneActivity(EventConfig(1, 12, "../../settings"));
     ActivityBase* bad = Events().getActivity(1);
