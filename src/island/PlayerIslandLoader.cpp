@@ -9,6 +9,7 @@
 #include "engine/Timer.h"
 #include "island/IslandController.h"
 #include "island/IslandHelper.h"
+#include "slot/ui/HSlotAtlasController.h"
 
 namespace tolvaro {
 namespace {
@@ -106,8 +107,12 @@ void PlayerIslandLoader::_LoadSlot(std::function<void()> then) {
             // The atlas is read out whole; the reference its load took on the slot bundle goes
             // back, so the slot body's own reference is the one the next set-up releases.
             ResManager::Instance().UnloadSlotBundle(loader->_islandName);
-            if (loader->_islandShopIconAtlas)
+            if (loader->_islandShopIconAtlas) {
                 AtlasLoader::Instance().AddLoadedAtlas(atlasName, loader->_islandShopIconAtlas);
+                // The same atlas holds the island's slot pictures.
+                loader->_slotObj->AddComponent<HSlotAtlasController>().slotAtlas =
+                    loader->_islandShopIconAtlas;
+            }
             Log::Info(kTag, "the slot of " + loader->_islandName + " is built from its bundle");
         }
         if (then)

@@ -19,6 +19,7 @@
 #include "profile/ItemChangeEventParam.h"
 #include "profile/PropLog.h"
 #include "slot/SlotServices.h"
+#include "slot/ui/HSlotAtlasController.h"
 #include "slot/ui/SpinButton.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
@@ -737,9 +738,11 @@ std::string HPirateSpinLayer::SpriteOf(int symbolId, bool blurred) const {
         if (auto sprite = ActivityManager::Instance().getActivitySymbolSprite(name))
             return *sprite;
     }
-    if ((symbolId == 2 || symbolId == 100) && !blurred && s.islandSlotSprite) {
-        if (auto sprite = s.islandSlotSprite(name))
-            return *sprite;
+    if ((symbolId == 2 || symbolId == 100) && !blurred) {
+        // The island's own symbols come from its slot atlas, on the same slot body.
+        if (auto* atlas = GetComponent<HSlotAtlasController>())
+            if (auto sprite = atlas->Sprite(name))
+                return *sprite;
     }
     return name;
 }

@@ -25,6 +25,7 @@
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotContent.h"
 #include "slot/SlotServices.h"
+#include "slot/ui/HSlotAtlasController.h"
 #include "slot/ui/HSlotOperationController.h"
 #include "slot/ui/QKBetChangeController.h"
 #include "slot/ui/QKSuperBetShowController.h"
@@ -111,11 +112,7 @@ void SlotManager::changeSpinButtonDec() {
         return;
     auto& s = slotServices();
     const bool boom = s.coinBoomRunning && s.coinBoomRunning();
-    auto island = [&s](const char* name) -> std::optional<std::string> {
-        if (s.islandSlotSprite)
-            return s.islandSlotSprite(name);
-        return std::string(name);
-    };
+    auto island = [this](const char* name) { return getSlotSprite(name); };
     auto event = [](const char* name) -> std::optional<std::string> {
         ActivityBase* boomEvent =
             ActivityManager::Instance().getActivityByType(ActivityType::COIN_BOOM);
@@ -166,6 +163,7 @@ void SlotManager::BuildSlotBody(Node* slotObj) {
     body.SetActive(true);
     _slotBody = &body;
     _spinController = &layer;
+    _slotAtlasController = body.GetComponent<HSlotAtlasController>();
     HSlotOperationController& panel = HSlotOperationController::Create(body);
     Handle<SlotManager> self(this);
     panel.AddBetAction = [self] {
@@ -187,6 +185,7 @@ void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islan
             panel->Release();
         _slotController.Reset();
         _coinKingController.Reset();
+        _slotAtlasController.Reset();
         Node::Destroy(*_slotBody);
         _slotBody.Reset();
         _spinController.Reset();
@@ -537,6 +536,11 @@ void SlotManager::RefreshCoinKing(IEventParam* p) {
         return;
     auto* param = dynamic_cast<animParam*>(p);
     king->Refresh(slot::RaidTarget(), param && param->anim);
+}
+
+std::optional<std::string> SlotManager::getSlotSprite(const std::string& name) const {
+    const HSlotAtlasController* atlas = _slotAtlasController.Get();
+    return atlas ? atlas->Sprite(name) : std::nullopt;
 }
 
 bool SlotManager::SlotShown() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -15,6 +16,7 @@ namespace tolvaro {
 
 class Button;
 class HPirateSpinLayer;
+class HSlotAtlasController;
 class HSlotOperationController;
 class SlotCoinKingController;
 class Image;
@@ -77,6 +79,9 @@ class SlotManager : public Component, public PanelInterface {
     // Where flying spins land and the spin-gain effect plays: the middle of the slot body.
     Node* coinAnimCenter() const { return _coinAnimCenter.Get(); }
     HSlotOperationController* slotController() const { return _slotController.Get(); }
+    // A picture of the island's slot atlas; none when the slot body has no atlas or the atlas
+    // lacks it.
+    std::optional<std::string> getSlotSprite(const std::string& name) const;
     SlotCoinKingController* coinKingController() const { return _coinKingController.Get(); }
     // The panel's texts (the operation panel draws them on screen).
     const std::string& SpinCounterText() const;
@@ -124,6 +129,7 @@ class SlotManager : public Component, public PanelInterface {
     Handle<SpinButton> _spinBtn;
     Handle<HPirateSpinLayer> _spinController;
     Handle<HSlotOperationController> _slotController;
+    Handle<HSlotAtlasController> _slotAtlasController;
     Handle<SlotCoinKingController> _coinKingController;
     Handle<Text> _coinBoomLabel;
     Handle<Image> _spinButtonWords;

@@ -29,8 +29,7 @@ HookTable SlotServices::Hooks() const {
         .Add("updateTriggerStore", updateTriggerStore)
         .Add("pushLogicScene", pushLogicScene)
         .Add("popLogicScene", popLogicScene)
-        .Add("handleInviteLinkAfterGuide", handleInviteLinkAfterGuide)
-        .Add("islandSlotSprite", islandSlotSprite);
+        .Add("handleInviteLinkAfterGuide", handleInviteLinkAfterGuide);
 }
 
 namespace slot {

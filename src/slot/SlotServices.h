@@ -37,9 +37,6 @@ struct SlotServices {
     std::function<void()> popLogicScene;
     std::function<void()> handleInviteLinkAfterGuide;
 
-    // The island's own slot pictures (symbols 2 and 100, the spin button).
-    std::function<std::optional<std::string>(const std::string& name)> islandSlotSprite;
-
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
 };

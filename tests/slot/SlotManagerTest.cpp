@@ -7,6 +7,8 @@
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
 #include "slot/SlotTestSupport.h"
+#include "slot/reels/SlotReels.h"
+#include "slot/ui/HSlotAtlasController.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro {
@@ -234,16 +236,26 @@ TEST_F(SlotManagerTest, ResultLabelShowsTheWinAndClearsOnTheNextSpin) {
 TEST_F(SlotManagerTest, SpinButtonTakesTheCoinBoomPicturesWhileThatEventRuns) {
     bool boom = false;
     slotServices().coinBoomRunning = [&] { return boom; };
-    slotServices().islandSlotSprite = [](const std::string& name) {
-        return std::optional<std::string>("isle1/" + name);
-    };
     testing::WriteEventBundle("coin_boom", {"spin_back", "spin_button_click_green"});
-    Start(MakeProfile(40, 0, 1));
+    // The island's slot body carries its atlas with both faces of the button.
+    HProfileManager::Instance().SetProfile(MakeProfile(40, 0, 1), 0);
+    testing::FinishTutorial();
+    Node& body = Node::Create("island_1_slot");
+    body.AddComponent<SlotReels>();
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->sprites = {"spin_button_back", "spin_button_front"};
+    body.AddComponent<HSlotAtlasController>().slotAtlas = atlas;
+    Node& group = Node::Create("SlotGroup");
+    manager = &group.AddComponent<SlotManager>();
+    manager->Init(1, &body, "island_1");
+    Step(1.0 / 60);
     auto& events = ActivityManager::Instance();
     events.createOneActivity(testing::EventConfig(20, 20, "coin_boom"));
     events.getActivity(20)->setActivityData(testing::EventRecord(20, 20));
     SpinButton* button = manager->spinBtn();
-    EXPECT_EQ(button->spinBack->sprite, "isle1/spin_button_back");
+    EXPECT_EQ(manager->getSlotSprite("spin_button_back"), "spin_button_back");
+    EXPECT_EQ(manager->getSlotSprite("symbol_2"), std::nullopt) << "not in the island's atlas";
+    EXPECT_EQ(button->spinBack->sprite, "spin_button_back");
     EXPECT_EQ(button->spinButtonNormal->sprite, "spin_button_normal");
     boom = true;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityStart);
@@ -251,7 +263,8 @@ TEST_F(SlotManagerTest, SpinButtonTakesTheCoinBoomPicturesWhileThatEventRuns) {
     EXPECT_EQ(button->spinButtonPressed->sprite, "spin_button_click_green");
     boom = false;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityEnd);
-    EXPECT_EQ(button->spinFront->sprite, "isle1/spin_button_front");
+    EXPECT_EQ(button->spinBack->sprite, "spin_button_back");
+    EXPECT_EQ(button->spinFront->sprite, "spin_button_front");
 }
 
 }  // namespace

@@ -71,7 +71,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"SlotServices", "pushLogicScene", "the store (StoreManager)"},
         {"SlotServices", "popLogicScene", "the store (StoreManager)"},
         {"SlotServices", "handleInviteLinkAfterGuide", "the social invite service"},
-        {"SlotServices", "islandSlotSprite", "the island loader's slot body and atlas"},
         {"IslandServices", "showLackCoins", "the check queue's lack-of-coins tip (CheckManager)"},
         {"IslandServices", "islandManiaPercent", "the island-mania event (IslandManiaActivity)"},
         {"IslandServices", "showIslandFinish",
