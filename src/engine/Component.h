@@ -18,7 +18,9 @@ struct Transform;
 // - Update every frame while active and enabled, before the engine's update hooks;
 // - FixedUpdate on every fixed step while active and enabled, once started, before the
 //   engine's fixed-step hooks;
-// - OnDestroy when the component or its node is destroyed, if Awake ran.
+// - OnDestroy when the component or its node is destroyed, if Awake ran;
+// - OnApplicationQuit once, at the end of the frame in which the engine was asked to quit,
+//   while active in the hierarchy (enabled or not).
 // Routines started on a component stop when it is destroyed or its node stops being active
 // in the hierarchy (disabling the component alone leaves them running).
 class Component : public Object, public RoutineOwner {
@@ -45,6 +47,7 @@ class Component : public Object, public RoutineOwner {
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
 
   private:
     friend class Node;

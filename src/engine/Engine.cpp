@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/SceneLoader.h"
 #include "engine/SettingsStore.h"
@@ -51,6 +52,8 @@ void Engine::Step(double seconds) {
     Routines::Tick();
     RunPhase(Phase::Timers);
     RunPhase(Phase::EndOfFrame);
+    if (_quit)
+        NotifyQuit();
     Nodes::DestroyPending();
     SettingsStore::AutoSave();
     ++_frameCount;
@@ -90,6 +93,15 @@ int Engine::Run() {
 void Engine::Quit(int exitCode) {
     _quit = true;
     _exitCode = exitCode;
+    if (!_inFrame)
+        NotifyQuit();
+}
+
+void Engine::NotifyQuit() {
+    if (_quitNotified)
+        return;
+    _quitNotified = true;
+    Nodes::QuitAll();
 }
 
 Engine::HookId Engine::AddHook(Phase phase, Task hook) {
@@ -161,6 +173,7 @@ void Engine::Reset() {
     _frameCount = 0;
     _targetFrameRate = 60;
     _quit = false;
+    _quitNotified = false;
     _inFrame = false;
     _exitCode = 0;
 }

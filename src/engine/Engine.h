@@ -30,6 +30,8 @@ class Engine {
 
     // Runs frames in real time at the target frame rate until Quit; returns the exit code.
     int Run();
+    // Ends Run after this frame. Components hear of it (OnApplicationQuit) once, at the end of
+    // the frame, or at once when no frame runs.
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return _quit; }
 
@@ -71,6 +73,7 @@ class Engine {
     };
     void RunPhase(Phase phase);
     void RunPosted();
+    void NotifyQuit();
 
     std::vector<std::shared_ptr<Hook>> _hooks;
     HookId _nextHookId = 1;
@@ -85,6 +88,7 @@ class Engine {
     int64_t _frameCount = 0;
     int _targetFrameRate = 60;
     bool _quit = false;
+    bool _quitNotified = false;
     bool _inFrame = false;
     int _exitCode = 0;
 };

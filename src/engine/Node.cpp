@@ -312,6 +312,15 @@ void Nodes::FixedUpdateAll() {
     }
 }
 
+void Nodes::QuitAll() {
+    auto all = State().components;
+    for (auto& h : all) {
+        Component* c = h.Get();
+        if (c != nullptr && !c->_destroying && c->_awoken && c->_node->activeInHierarchy())
+            c->OnApplicationQuit();
+    }
+}
+
 void Nodes::DestroyNow(Node& node) {
     Handle<Node> handle(&node);
     MarkDestroying(node);

@@ -160,6 +160,8 @@ class Nodes {
     static void UpdateAll();
     // FixedUpdate of every started, active and enabled component (one fixed step).
     static void FixedUpdateAll();
+    // OnApplicationQuit of every awoken component active in the hierarchy (the engine quits).
+    static void QuitAll();
     // Destroys what Destroy marked during the frame (end of frame).
     static void DestroyPending();
     // Tears a subtree down at once, with OnDisable and OnDestroy (scene unloads).

@@ -411,7 +411,7 @@ void NetManager::DestroySelf() {
         return;
     Instance().Disconnect();
     Instance().ClearTables();
-    Release();
+    SingletonPersistent::DestroySelf();
 }
 
 void NetManager::showTimeOutPop(TimeoutReason reason, std::function<void()> yesCallback) {

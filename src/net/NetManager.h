@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/SingletonPersistent.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "net/NetConnection.h"
@@ -22,8 +22,9 @@ class QKC2SLogin;
 
 // The client's one way to the game server: finds a connector through the gate, keeps the
 // connector connection, sends requests and notifies, times requests out, builds reply objects
-// through the factory table and routes pushes to the handlers registered for their type.
-class NetManager : public Singleton<NetManager> {
+// through the factory table and routes pushes to the handlers registered for their type. It
+// lives on its own persistent object for the whole run and disconnects when the engine quits.
+class NetManager : public SingletonPersistent<NetManager> {
   public:
     enum class TimeoutReason { Timeout = 0, NotConnected = 1, NotLogin = 2 };
 
@@ -91,6 +92,7 @@ class NetManager : public Singleton<NetManager> {
         NetConnection::StateHandler handler);
 
     void Disconnect();
+    // Disconnects, clears the handler, factory and timer tables and lets the instance go.
     static void DestroySelf();
     static void showTimeOutPop(TimeoutReason reason, std::function<void()> yesCallback);
 
@@ -107,11 +109,14 @@ class NetManager : public Singleton<NetManager> {
     void LogPomelo(const std::string& step, const std::string& extraInfo) const;
     void LogConnectGate(int step, const std::string& extraInfo) const;
 
-    ~NetManager();
+    // Made by Instance() on its own object.
+    NetManager();
+    ~NetManager() override;
+
+  protected:
+    void OnApplicationQuit() override { Disconnect(); }
 
   private:
-    friend class Singleton<NetManager>;
-    NetManager();
 
     struct Pending {
         TimerHandle timer;

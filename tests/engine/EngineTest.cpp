@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
 #include "support/EngineTest.h"
@@ -178,6 +179,45 @@ TEST_F(TimerTest, ResetDropsPendingTimers) {
     Engine::Instance().Reset();
     Advance(1.0);
     EXPECT_EQ(fired, 0);
+}
+
+struct QuitListener : Component {
+    int* heard;
+    explicit QuitListener(int* h) : heard(h) {}
+    void OnApplicationQuit() override { ++*heard; }
+};
+
+TEST_F(EngineLoopTest, ComponentsHearTheQuitOnceAtTheEndOfItsFrame) {
+    int active = 0;
+    int disabled = 0;
+    int hidden = 0;
+    Node& a = Node::Create("a");
+    a.AddComponent<QuitListener>(&active);
+    Node& d = Node::Create("d");
+    d.AddComponent<QuitListener>(&disabled).SetEnabled(false);
+    Node& h = Node::Create("h");
+    h.AddComponent<QuitListener>(&hidden);
+    h.SetActive(false);
+    int heardDuringFrame = -1;
+    Engine::Instance().AddHook(Engine::Phase::Update, [&] {
+        Engine::Instance().Quit(3);
+        heardDuringFrame = active;
+    });
+    Step(0.02);
+    EXPECT_EQ(heardDuringFrame, 0);
+    EXPECT_EQ(active, 1);
+    EXPECT_EQ(disabled, 1);
+    EXPECT_EQ(hidden, 0);  // inactive in the hierarchy
+    Engine::Instance().Quit(3);
+    Step(0.02);
+    EXPECT_EQ(active, 1);
+
+    // Outside a frame the quit is heard at once.
+    Engine::Instance().Reset();
+    int outside = 0;
+    Node::Create("o").AddComponent<QuitListener>(&outside);
+    Engine::Instance().Quit(0);
+    EXPECT_EQ(outside, 1);
 }
 
 }  // namespace

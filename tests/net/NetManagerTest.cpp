@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
 #include "net/messages/GeneralMessages.h"
 #include "net/messages/LoginMessages.h"
 #include "net/messages/SocialMessages.h"
@@ -342,6 +344,26 @@ TEST_F(NetManagerTest, DestroySelfDropsConnectionsAndTimers) {
     LoginManager::Release();
     Advance(2);
     EXPECT_TRUE(reasons.empty());
+}
+
+TEST_F(NetManagerTest, LivesAcrossSceneLoadsAndDisconnectsWhenTheEngineQuits) {
+    FakeNetConnection& c = LoggedIn();
+    Node& own = Net().node();
+    EXPECT_EQ(own.name(), "NetManager");
+    EXPECT_EQ(own.scene(), &SceneLoader::PersistentScene());
+    EXPECT_FALSE(c.disconnected);
+    // Asked in the middle of a frame: the connection goes at the end of that frame.
+    bool stillUp = false;
+    Engine::Instance().AddHook(Engine::Phase::Update, [&] {
+        Engine::Instance().Quit(0);
+        stillUp = !c.disconnected;
+    });
+    Step(0.02);
+    EXPECT_TRUE(stillUp);
+    EXPECT_TRUE(c.disconnected);
+    EXPECT_FALSE(Net().HasConnector());
+    // The service itself stays for the ordered release after the loop.
+    EXPECT_TRUE(NetManager::HasInstance());
 }
 
 }  // namespace
