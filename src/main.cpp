@@ -25,13 +25,16 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
 #include "island/AttackIslandManager.h"
+#include "island/AttackPanelController.h"
 #include "island/BuildingController.h"
 #include "island/IslandHelper.h"
+#include "island/IslandTargetButton.h"
 #include "island/IslandUpgradeItem.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "island/QKAttackChangeController.h"
 #include "island/QKAttackRaidResultController.h"
+#include "island/RaidController.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
 #include "island/VisitIslandManager.h"
@@ -47,6 +50,7 @@
 #include "slot/SlotManager.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
+#include "ui/UIPopupMaskController.h"
 
 namespace {
 
@@ -258,8 +262,8 @@ class ScriptedPlayer {
         Log::Info(kTag, std::string("scene: ") + SceneTypeName(_scene) + "; " + Purse());
     }
 
-    // In the attack scene: tap the first building that can be hit. In the raid scene: dig the
-    // spots one after the other.
+    // In the attack scene: tap the target button of the first building that can be hit. In the
+    // raid scene: tap the raid spots one after the other.
     void PlayTarget() {
         using namespace tolvaro;
         auto* scene = dynamic_cast<TargetSceneBase*>(ShownScene());
@@ -267,34 +271,43 @@ class ScriptedPlayer {
             return;
         if (TakeResult())
             return;
+        if (!TouchAllowed() || _tapWait)
+            return;
         if (auto* attack = dynamic_cast<AttackIslandManager*>(scene->Manager())) {
             if (attack->RequestState() != TargetIslandManagerBase::State::None ||
-                !attack->ButtonsShown() || !attack->targetInfo() || !attack->targetInfo()->target)
+                !attack->ButtonsShown() || attack->Switching() || !attack->targetInfo() ||
+                !attack->targetInfo()->target)
                 return;
             if (!TakeRevenge(*attack))
                 return;
             for (int32_t t = 0; t < 5; ++t) {
-                if (!attack->AttackButtons()[static_cast<size_t>(t)])
+                IslandTargetButton* button = attack->AttackButton(t);
+                if (!attack->AttackButtons()[static_cast<size_t>(t)] || !button)
                     continue;
-                Log::Info(kTag, "the player attacks the " + BuildingTypeName(t) + " of " +
+                Log::Info(kTag, "the player taps the " + BuildingTypeName(t) + " of " +
                                     attack->targetInfo()->target->name);
-                attack->OnAttack(t);
-                _attacked = true;
+                if (Input::TapCollider(button->node()))
+                    _attacked = true;
+                else
+                    Log::Error(kTag, "the tap missed: " + Input::LastMiss());
+                WaitForTheTap();
                 return;
             }
         } else if (auto* raid = dynamic_cast<RaidIslandManager*>(scene->Manager())) {
-            if (!raid->raidRewardResponded() || raid->isRaiding() || raid->ResultShown())
+            if (!raid->raidRewardResponded() || raid->isRaiding() || raid->ResultShown() ||
+                raid->raidedCnt() >= raid->rewardCount())
                 return;
             for (const auto& spot : raid->Spots()) {
-                if (spot.Raided || spot.Processing)
+                RaidController* controller = spot.controller.Get();
+                if (spot.Raided || spot.Processing || !controller)
                     continue;
-                const int before = raid->raidedCnt();
-                raid->OnRaid(spot.Index);
-                if (raid->isRaiding()) {
-                    Log::Info(kTag, "the player digs raid spot " + std::to_string(spot.Index) +
-                                        " (dig " + std::to_string(before + 1) + ")");
+                Log::Info(kTag, "the player taps raid spot " + std::to_string(spot.Index) +
+                                    " (dig " + std::to_string(raid->raidedCnt() + 1) + ")");
+                if (Input::TapCollider(controller->node()))
                     _raided = true;
-                }
+                else
+                    Log::Error(kTag, "the tap missed: " + Input::LastMiss());
+                WaitForTheTap();
                 return;
             }
         }
@@ -327,8 +340,24 @@ class ScriptedPlayer {
         return true;
     }
 
-    // Before attacking, the player opens the revenge list and picks the first player who hit
-    // them; true once the attack screen shows that player's island.
+
+    // A tap lands in the next frame; the finger gives it (and a missed one) a moment.
+    void WaitForTheTap() {
+        _tapWait = true;
+        tolvaro::Timer::Post(0.5, [this] { _tapWait = false; });
+    }
+
+    // A finger waits while the screen takes no touches (a scene switch, a loading island).
+    static bool TouchAllowed() {
+        using namespace tolvaro;
+        if (!UIManager::HasInstance())
+            return false;
+        const InteractMaskController* mask = UIManager::Instance().interactMask.Get();
+        return !mask || !mask->isForbidTouch();
+    }
+
+    // Before attacking, the player taps the panel's revenge button and picks the first player
+    // who hit them; true once the attack screen shows that player's island.
     bool TakeRevenge(tolvaro::AttackIslandManager& attack) {
         using namespace tolvaro;
         if (_revengeTarget && attack.targetInfo()->target->_id == *_revengeTarget) {
@@ -338,14 +367,20 @@ class ScriptedPlayer {
                           "the attack screen shows " + attack.targetInfo()->target->name +
                               "'s island " + std::to_string(attack.GetIslandData().Id) +
                               ", buttons " +
-                              IslandHelper::GetBuildingAttackStatusStr(&attack.GetIslandData()));
+                              IslandHelper::GetBuildingAttackStatusStr(&attack.GetIslandData()) +
+                              "; the panel reads \"" +
+                              (attack.attackPanel() ? attack.attackPanel()->NameText() : "") +
+                              "\"");
             }
             return true;
         }
         if (!_revengeAsked) {
             _revengeAsked = true;
-            Log::Info(kTag, "the player opens the revenge list");
-            attack.OnRevenge();
+            Log::Info(kTag, "the player taps the revenge button");
+            Node* button =
+                attack.attackPanel() ? attack.attackPanel()->node().Find("Revenge") : nullptr;
+            if (!button || !Input::Tap(*button))
+                Log::Error(kTag, "the revenge button missed: " + Input::LastMiss());
             return false;
         }
         auto* popup = UIManager::HasInstance()
@@ -358,7 +393,8 @@ class ScriptedPlayer {
                 continue;
             _revengeTarget = row->data._id;
             Log::Info(kTag, "the player takes revenge on " + row->data.name);
-            row->OnClick();
+            if (Node* button = row->node().Find("Revenge"); !button || !Input::Tap(*button))
+                Log::Error(kTag, "the revenge row missed: " + Input::LastMiss());
             return false;
         }
         return false;
@@ -709,6 +745,7 @@ class ScriptedPlayer {
     bool _spinning = false;
     bool _attacked = false;
     bool _raided = false;
+    bool _tapWait = false;  // a tap on an island object on its way
     int _builds = 0;
     bool _buildLogged = true;
     int32_t _buildIsland = 0;

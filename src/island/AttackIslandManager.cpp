@@ -5,10 +5,13 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "events/ActivityManager.h"
+#include "island/AttackAnimController.h"
+#include "island/AttackPanelController.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandHelper.h"
 #include "island/IslandServices.h"
-#include "island/QKAttackChangeController.h"
+#include "island/IslandTargetButton.h"
+#include "island/TargetIslandLoader.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
@@ -41,12 +44,66 @@ std::string TargetTypeName(TargetType t) {
 void AttackIslandManager::InitIsland() {
     for (size_t t = 0; t < IslandData::kBuildingCount; ++t)
         _buttons[t] = _islandData.Buildings[t].Attackable;
+    SetUpAttackButtons();
     ShowAttackButtons(true);
+}
+
+void AttackIslandManager::SetUpAttackButtons() {
+    for (auto& b : _buttonNodes)
+        if (IslandTargetButton* button = b.Get())
+            button->OnClickEvent.RemoveAllListeners();
+    _buttonNodes.clear();
+    Node* island = IslandObject();
+    Node* root = island ? island->Find("attack_btns") : nullptr;
+    if (island && !root)
+        Log::Error(kTag, "InitIsland(): the island has no attack buttons");
+    if (!root)
+        return;
+    for (size_t i = 0; i < root->childCount(); ++i) {
+        auto* button = root->GetChild(i)->GetComponent<IslandTargetButton>();
+        if (!button)
+            continue;
+        button->OnClickEvent.AddListener([this](int32_t index) { OnAttack(index); });
+        _buttonNodes.emplace_back(button);
+    }
+}
+
+void AttackIslandManager::ShowAttackButtons(bool show) {
+    _buttonsShown = show;
+    for (auto& b : _buttonNodes) {
+        IslandTargetButton* button = b.Get();
+        if (!button)
+            continue;
+        const int32_t t = button->Index;
+        const bool attackable = t >= 0 && t < static_cast<int32_t>(IslandData::kBuildingCount) &&
+                                _buttons[static_cast<size_t>(t)];
+        button->node().SetActive(show && attackable);
+    }
+}
+
+IslandTargetButton* AttackIslandManager::AttackButton(int32_t buildingType) const {
+    for (const auto& b : _buttonNodes)
+        if (IslandTargetButton* button = b.Get(); button && button->Index == buildingType)
+            return button;
+    return nullptr;
 }
 
 void AttackIslandManager::OnShow() {
     Log::Info(kTag, "OnShow(): attacking " + TargetName() + ", buttons " +
                         IslandHelper::GetBuildingAttackStatusStr(&_islandData));
+    AttackPanelController::SwitchTarget onSwitch =
+        [handle = Handle<AttackIslandManager>(this)](const TargetInfo& target, TargetType type) {
+            if (AttackIslandManager* self = handle.Get())
+                self->OnSwitchTarget(target, type);
+        };
+    std::function<void()> onExit = WhileAlive([this] { OnExit(); });
+    std::optional<HPlayer> origin = _originTargetInfo ? _originTargetInfo->target : std::nullopt;
+    if (_targetInfo)
+        if (auto* panel = UIManager::Instance().OpenPanel<AttackPanelController>(
+                {*_targetInfo, onExit, onSwitch, origin.value_or(HPlayer{}), this}))
+            _attackPanel = Handle<AttackPanelController>(panel);
+    if (AttackAnimController* anim = AttackAnimController::Create(node()))
+        _attackAnim = Handle<AttackAnimController>(anim);
     LogManager::LogBeginner("attack", "enter");
 }
 
@@ -86,29 +143,31 @@ void AttackIslandManager::OnSwitchTarget(const TargetInfo& target, TargetType ty
         return;
     targetType = type;
     Log::Info(kTag, "OnSwitchTarget(): " + TargetTypeName(type) + " target " + newId);
-    // The new island replaces the old one in place; the first target of the visit stays.
-    initWithTarget(target, nullptr);
-}
-
-void AttackIslandManager::OnFriends() {
-    OpenTargetSwitch(false);
-}
-
-void AttackIslandManager::OnRevenge() {
-    OpenTargetSwitch(true);
-}
-
-void AttackIslandManager::OpenTargetSwitch(bool revenge) {
-    if (_state == State::Waiting || _state == State::Responded)
+    if (TargetIslandLoader* pending = _switchLoader.Get()) {
+        pending->Release();
+        NetUi::Current().HideNetWaiting();
+    }
+    if (!target.island) {
+        initWithTarget(target, nullptr);
+        if (AttackPanelController* panel = _attackPanel.Get())
+            panel->RefreshTarget(target);
         return;
-    QKAttackChangeController::SwitchAction action = [handle = Handle<AttackIslandManager>(this)](
-                                                        const TargetInfo& target, TargetType type) {
-        if (AttackIslandManager* self = handle.Get())
-            self->OnSwitchTarget(target, type);
-    };
-    std::optional<HPlayer> origin = _originTargetInfo ? _originTargetInfo->target : std::nullopt;
-    UIManager::Instance().OpenPopup<QKAttackChangeController>(
-        {revenge, action, origin.value_or(HPlayer{}), this});
+    }
+    // The new target's island comes from its bundle, fetched first where the cache lacks it,
+    // and replaces the one shown; the first target of the visit stays.
+    TargetIslandLoader& loader = TargetIslandLoader::Create();
+    _switchLoader = Handle<TargetIslandLoader>(&loader);
+    NetUi::Current().ShowNetWaiting();
+    loader.LoadTargetIsland(*target.island, true, WhileAlive([this, target] {
+                                NetUi::Current().HideNetWaiting();
+                                TargetIslandLoader* loaded = _switchLoader.Get();
+                                _switchLoader.Reset();
+                                if (!loaded)
+                                    return;
+                                initWithTarget(target, loaded, nullptr);
+                                if (AttackPanelController* panel = _attackPanel.Get())
+                                    panel->RefreshTarget(target);
+                            }));
 }
 
 void AttackIslandManager::OnAttackTimeout() {
@@ -165,22 +224,41 @@ void AttackIslandManager::OnAttackResponse(const std::shared_ptr<QKS2CAttack>& r
     ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Attack);
     _state = State::Responded;
 
-    const double finish = reply->attackResult == 1  ? kFinishSuccess
-                          : reply->shieldByPet == 1 ? kFinishPetShield
-                                                    : kFinishShield;
-    After(kFireSeconds, [this, reply] {
-        if (reply->attackResult == 1)
+    if (AttackPanelController* panel = _attackPanel.Get())
+        panel->HideTop();
+    AttackAnimController* anim = _attackAnim.Get();
+    IslandTargetButton* button = AttackButton(_attackingType);
+    if (!anim || !button) {
+        OnCannonFinished(reply);
+        return;
+    }
+    anim->Fire(
+        WorldPosition(button->node()), reply->attackResult == 1, reply->shieldByPet == 1,
+        [this, reply] {
             if (BuildingData* b = _islandData.GetBuildingData(_attackingType))
                 b->SetLevel(reply->buildingLevel);
-    });
-    After(kFireSeconds + finish, [this, reply, petUsed] {
-        if (petUsed && islandServices().showPetSkill) {
+        },
+        WhileAlive([this, reply] { OnCannonFinished(reply); }));
+}
+
+void AttackIslandManager::OnCannonFinished(const std::shared_ptr<QKS2CAttack>& reply) {
+    const bool petUsed = reply->petSkillRet && reply->petSkillRet->skillUsed == 1;
+    if (!petUsed) {
+        Finish(reply);
+        return;
+    }
+    auto popup = WhileAlive([this, reply] {
+        if (islandServices().showPetSkill) {
             islandServices().showPetSkill(kAttackPetId, CountOf(reply->petAttackReward),
                                           _guard.Guard([this, reply] { Finish(reply); }));
             return;
         }
         Finish(reply);
     });
+    if (AttackAnimController* anim = _attackAnim.Get())
+        anim->ShowPetAttackAnim(popup);
+    else
+        popup();
 }
 
 void AttackIslandManager::Finish(const std::shared_ptr<QKS2CAttack>& reply) {
@@ -198,12 +276,36 @@ void AttackIslandManager::Finish(const std::shared_ptr<QKS2CAttack>& reply) {
     UIManager::Instance().ForbidInteract(false);
     Log::Info(kTag, "Finish(): " + std::string(result.succeeded ? "destroyed" : "shielded") + ", " +
                         std::to_string(result.coins) + " coins per bet unit");
-    ShowResultThenExit(result);
+    if (AttackAnimController* anim = _attackAnim.Get())
+        anim->node().SetActive(false);
+    auto show = [this, result] { ShowResultThenExit(result); };
+    if (AttackPanelController* panel = _attackPanel.Get())
+        panel->OnAttackOver(show);
+    else
+        show();
+}
+
+void AttackIslandManager::OnExit() {
+    if (AttackPanelController* panel = _attackPanel.Get())
+        panel->Close();
+    _attackPanel.Reset();
+    TargetIslandManagerBase::OnExit();
 }
 
 void AttackIslandManager::Release() {
     if (_state == State::Waiting)
         UIManager::Instance().ForbidInteract(false);
+    for (auto& b : _buttonNodes)
+        if (IslandTargetButton* button = b.Get())
+            button->OnClickEvent.RemoveAllListeners();
+    _buttonNodes.clear();
+    if (TargetIslandLoader* pending = _switchLoader.Get()) {
+        pending->Release();
+        NetUi::Current().HideNetWaiting();
+    }
+    if (AttackPanelController* panel = _attackPanel.Get())
+        panel->Close();
+    _attackPanel.Reset();
     TargetIslandManagerBase::Release();
 }
 

@@ -3,11 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "island/TargetIslandManagerBase.h"
 
 namespace tolvaro {
 
+class AttackAnimController;
+class AttackPanelController;
+class IslandTargetButton;
 class QKS2CAttack;
 
 enum class TargetType : int32_t { Random = 0, Friends = 1, Revenge = 2 };
@@ -18,21 +22,16 @@ enum class TargetType : int32_t { Random = 0, Friends = 1, Revenge = 2 };
 // buttons back, so the player may tap again.
 class AttackIslandManager : public TargetIslandManagerBase {
   public:
-    // Fire ball and outcome before the result opens: success, pet shield, plain shield.
-    static constexpr double kFireSeconds = 1.2;
-    static constexpr double kFinishSuccess = 0.8;
-    static constexpr double kFinishPetShield = 2.0;
-    static constexpr double kFinishShield = 1.0;
     static constexpr int kNoticeTimeout = -200;
 
+    // Opens the attack panel and puts the attacker at the bottom of the view.
     void OnShow() override;
+    // A tap on a building's target button.
     void OnAttack(int32_t buildingType);
-    // Another target chosen on the attack screen: its island replaces the current one and the
-    // next attack goes against it. The same player again changes nothing.
+    // Another target chosen on the attack screen: its island is loaded and replaces the
+    // current one, and the next attack goes against it. The same player again changes nothing.
     void OnSwitchTarget(const TargetInfo& target, TargetType type);
-    // The target-switch popup over the attack screen: friends, or revenge targets.
-    void OnFriends();
-    void OnRevenge();
+    void OnExit() override;
 
     // The random target kept while the player looks at friends and revenge targets.
     const std::optional<TargetInfo>& getRandomTargetInfo() const { return _randomTargetInfo; }
@@ -50,6 +49,12 @@ class AttackIslandManager : public TargetIslandManagerBase {
     // Which target buttons show (attackable buildings), by building type.
     const std::array<bool, IslandData::kBuildingCount>& AttackButtons() const { return _buttons; }
     bool ButtonsShown() const { return _buttonsShown; }
+    // The island's target button of a building type, or null.
+    IslandTargetButton* AttackButton(int32_t buildingType) const;
+    AttackPanelController* attackPanel() const { return _attackPanel.Get(); }
+    AttackAnimController* attackAnim() const { return _attackAnim.Get(); }
+    // A target switch is loading its island.
+    bool Switching() const { return _switchLoader.Get() != nullptr; }
     TargetType targetType = TargetType::Random;
     int64_t CreditedCoins() const { return _credited; }
 
@@ -58,8 +63,9 @@ class AttackIslandManager : public TargetIslandManagerBase {
     IslandMode Mode() const override { return IslandMode::Attack; }
 
   private:
-    void ShowAttackButtons(bool show) { _buttonsShown = show; }
-    void OpenTargetSwitch(bool revenge);
+    void ShowAttackButtons(bool show);
+    void SetUpAttackButtons();
+    void OnCannonFinished(const std::shared_ptr<QKS2CAttack>& reply);
     void OnAttackResponse(const std::shared_ptr<QKS2CAttack>& reply);
     void OnAttackTimeout();
     // The request ended without an attack: the buttons come back for another tap.
@@ -71,6 +77,10 @@ class AttackIslandManager : public TargetIslandManagerBase {
     int32_t _attackingType = -1;
     int64_t _credited = 0;
     std::optional<TargetInfo> _randomTargetInfo;
+    std::vector<Handle<IslandTargetButton>> _buttonNodes;
+    Handle<AttackPanelController> _attackPanel;
+    Handle<AttackAnimController> _attackAnim;
+    Handle<TargetIslandLoader> _switchLoader;
 };
 
 }  // namespace tolvaro

@@ -5,6 +5,8 @@
 #include "island/BuildingController.h"
 #include "island/BuildingLevelProperty.h"
 #include "island/IslandData.h"
+#include "island/IslandTargetButton.h"
+#include "island/RaidController.h"
 #include "slot/reels/SlotReels.h"
 
 namespace tolvaro {
@@ -23,6 +25,8 @@ void Collect(Node& node, std::vector<BuildingLevelProperty*>& out, bool normal, 
 void IslandController::RegisterTemplateTypes() {
     ScreenTemplate::Register<IslandController>("IslandController");
     ScreenTemplate::Register<BuildingLevelProperty>("BuildingLevelProperty");
+    ScreenTemplate::Register<IslandTargetButton>("IslandTargetButton");
+    ScreenTemplate::Register<RaidController>("RaidController");
     ScreenTemplate::Register<SlotReels>("SlotReels");
 }
 

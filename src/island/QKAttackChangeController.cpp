@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ScreenTemplate.h"
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
 #include "social/FriendList.h"
@@ -11,6 +12,9 @@
 namespace tolvaro {
 namespace {
 constexpr const char* kTag = "QKAttackChangeController";
+// The row kept, hidden, inside the popup's own template.
+constexpr const char* kItemTemplate = "List/Item";
+constexpr float kRowHeight = 130;
 
 TargetType TargetTypeOf(AttackChangeItemType type) {
     switch (type) {
@@ -24,6 +28,12 @@ TargetType TargetTypeOf(AttackChangeItemType type) {
     return TargetType::Friends;
 }
 }  // namespace
+
+void QKAttackChangeController::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    if (Node* item = node().Find(kItemTemplate))
+        item->SetActive(false);
+}
 
 void QKAttackChangeController::Open(const Args& args) {
     if (args.size() < 3) {
@@ -159,8 +169,19 @@ void QKAttackChangeController::FillList() {
 }
 
 void QKAttackChangeController::AddRow(const HPlayer& player, AttackChangeItemType type) {
-    Node& row = Node::Create("AttackChangeItem", &node());
-    auto& item = row.AddComponent<QKAttackChangeItemController>();
+    Node* list = node().Find("List");
+    Node* row = loader().PrefabObj
+                    ? ScreenTemplate::InstantiatePart(*loader().PrefabObj, kItemTemplate,
+                                                      list ? list : &node())
+                    : nullptr;
+    if (!row) {
+        Log::Error(kTag, "AddRow(): no row template for " + player._id);
+        return;
+    }
+    row->SetName("AttackChangeItem");
+    row->SetActive(true);
+    row->transform().position.y = -kRowHeight * static_cast<float>(_items.size());
+    auto& item = row->AddComponent<QKAttackChangeItemController>();
     item.data = player;
     item.itemType = type;
     item.owner = this;

@@ -31,6 +31,7 @@ class QKAttackChangeController : public UIPopupBase {
     static constexpr int kNoticeTimeout = -200;
     static constexpr int kNoticeQueryTimeout = 90003;
 
+    void Init(const Args& args) override;
     void Open(const Args& args) override;
     void Close() override;
     void OnChangeTarget(QKAttackChangeItemController& row);

@@ -12,7 +12,8 @@ class QKAttackChangeController;
 
 enum class AttackChangeItemType : int32_t { Attack = 0, Random = 1, Revenge = 2 };
 
-// One player of the change-target list, with the one button its kind offers.
+// One player of the change-target list (a copy of the row kept in the popup's template), with
+// the one button its kind offers: revenge, random or attack.
 class QKAttackChangeItemController : public Component {
   public:
     HPlayer data;
@@ -35,6 +36,7 @@ class QKAttackChangeItemController : public Component {
     bool _attackShown = false;
     std::string _starText;
     std::string _nameText;
+    bool _bound = false;  // the row's buttons call OnClick
 };
 
 }  // namespace tolvaro

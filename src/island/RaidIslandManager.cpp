@@ -3,16 +3,22 @@
 #include "core/app/GameManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Time.h"
 #include "events/ActivityManager.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandServices.h"
+#include "island/IslandTargetButton.h"
+#include "island/RaidAnimManager.h"
+#include "island/RaidController.h"
+#include "island/RaidPanelController.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -37,11 +43,46 @@ void RaidIslandManager::initWithTarget(const std::optional<TargetInfo>& target,
         RequestRaidRewards();
 }
 
+RaidIslandManager::RaidIslandManager() : _raidAnimManager(std::make_unique<RaidAnimManager>()) {}
+
+RaidIslandManager::~RaidIslandManager() = default;
+
 void RaidIslandManager::InitIsland() {
+    InitRaidButtons();
+}
+
+void RaidIslandManager::ClearSpots() {
+    for (RaidSpot& spot : _spots)
+        if (RaidController* c = spot.controller.Get())
+            if (IslandTargetButton* button = c->Button())
+                button->OnClickEvent.RemoveAllListeners();
     _spots.clear();
+}
+
+void RaidIslandManager::InitRaidButtons() {
+    ClearSpots();
     _raidIndexSum = 0;
+    Node* island = IslandObject();
+    Node* root = island ? island->Find("raid_spots") : nullptr;
+    if (root) {
+        root->SetActive(true);
+        for (size_t i = 0; i < root->childCount(); ++i) {
+            Node* spotNode = root->GetChild(i);
+            auto* controller = spotNode->GetComponent<RaidController>();
+            IslandTargetButton* button = controller ? controller->Button() : nullptr;
+            if (!button)
+                continue;
+            spotNode->SetActive(true);
+            button->OnClickEvent.AddListener([this](int32_t index) { OnRaid(index); });
+            _spots.push_back({button->Index, false, false, Handle<RaidController>(controller)});
+            _raidIndexSum += button->Index;
+        }
+        return;
+    }
+    if (island)
+        Log::Error(kTag, "InitIsland(): the island has no raid spots");
     for (int32_t i = 0; i < kSpotCount; ++i) {
-        _spots.push_back({i, false, false});
+        _spots.push_back({i, false, false, {}});
         _raidIndexSum += i;
     }
 }
@@ -53,6 +94,30 @@ void RaidIslandManager::OnShow() {
     Log::Info(kTag, "OnShow(): raiding " + TargetName() + ", " +
                         std::to_string(_targetInfo ? _targetInfo->raidCoins : 0) +
                         " coins at stake");
+    if (Node* island = IslandObject())
+        if (Node* buttons = island->Find("attack_btns"))
+            buttons->SetActive(false);
+    if (_targetInfo)
+        if (auto* panel = UIManager::Instance().OpenPanel<RaidPanelController>(
+                {*_targetInfo, WhileAlive([this] { OnExit(); })}))
+            _raidPanel = Handle<RaidPanelController>(panel);
+    _raidAnimManager->Init(node());
+}
+
+void RaidIslandManager::OnExit() {
+    if (RaidPanelController* panel = _raidPanel.Get())
+        panel->Close();
+    _raidPanel.Reset();
+    TargetIslandManagerBase::OnExit();
+}
+
+void RaidIslandManager::Release() {
+    _raidAnimManager->Release();
+    ClearSpots();
+    if (RaidPanelController* panel = _raidPanel.Get())
+        panel->Close();
+    _raidPanel.Reset();
+    TargetIslandManagerBase::Release();
 }
 
 void RaidIslandManager::RequestRaidRewards() {
@@ -184,12 +249,34 @@ void RaidIslandManager::BeginRaid(int32_t index) {
     _currRaidingBeginTime = Time::time();
     _remainingRaidIndex -= index;
     spot->Processing = true;
+    const bool petDig = PetDigNext();
+    RaidController* controller = spot->controller.Get();
+    if (controller)
+        controller->BeginProcess();
+    if (controller && controller->node().parent()) {
+        const uint64_t token = _digToken + 1;
+        _raidAnimManager->BeginAnim(
+            *controller->node().parent(), WorldPosition(controller->node()), index, petDig,
+            // The pet's dig ends when the pet has dug.
+            WhileAlive([this, token] {
+                if (token == _digToken)
+                    EndRaid(true);
+            }));
+        if (petDig) {
+            _digToken = token;
+            return;
+        }
+    }
     if (_state == State::Responded)
         ScheduleDigEnd();
 }
 
+bool RaidIslandManager::PetDigNext() const {
+    return _raidRewards && _raidedCnt >= static_cast<int>(_raidRewards->size());
+}
+
 void RaidIslandManager::ScheduleDigEnd() {
-    const bool petDig = _raidRewards && _raidedCnt >= static_cast<int>(_raidRewards->size());
+    const bool petDig = PetDigNext();
     const double end = petDig ? kPetDigSeconds : MIN_RAID_DURATION;
     const double left = std::max(0.0, _currRaidingBeginTime + end - Time::time());
     const uint64_t token = ++_digToken;
@@ -209,8 +296,12 @@ void RaidIslandManager::EndRaid(bool succeeded) {
     _currRaidingBeginTime = -1;
     ++_digToken;
     if (!succeeded) {
-        if (spot)
+        if (spot) {
             spot->Processing = false;
+            if (RaidController* c = spot->controller.Get())
+                c->EndProcess(false);
+        }
+        _raidAnimManager->EndAnim(index, false, false);
         _remainingRaidIndex += index;  // the spot is untouched again
         return;
     }
@@ -232,7 +323,10 @@ void RaidIslandManager::EndRaid(bool succeeded) {
     if (spot) {
         spot->Processing = false;
         spot->Raided = true;
+        if (RaidController* c = spot->controller.Get())
+            c->EndProcess(true);
     }
+    _raidAnimManager->EndAnim(index, true, IsCoin(*reward) && reward->itemCount > 0);
     const bool petDig =
         _raidedCnt == _totalRaidCount && static_cast<size_t>(_raidedCnt) > rewardCount;
     if (IsCardChest(*reward) || (IsCoin(*reward) && reward->itemCount <= 0))
@@ -246,8 +340,11 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
     auto finished = [this] { OnDigFinished(); };
     if (petDig)
         return finished();
+    RaidPanelController* panel = _raidPanel.Get();
     if (IsCardChest(item)) {
         _perfectRaid = false;
+        if (panel)
+            panel->UseShovel();
         island::PresentCardPacks(_cardPackRewards.value_or(std::vector<Reward>{}), "raid",
                                  _guard.Guard(finished));
         return;
@@ -255,6 +352,8 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
     if (!IsCoin(item)) {
         // The panel has nothing to count for it, but the raid must still go on.
         _perfectRaid = false;
+        if (panel)
+            panel->UseShovel();
         return finished();
     }
     const int64_t extraCoins =
@@ -264,6 +363,10 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
         _perfectRaid = false;
     _raidedCoinNum += coins;
     _totalExtraCoinNum += extraCoins;
+    if (panel) {
+        panel->OnRaid(coins, extraCoins, WhileAlive(finished));
+        return;
+    }
     if (coins <= 0) {
         AudioManager::Instance().playSound(std::string(AudioNames::RaidNoCoins));
         After(0.67, finished);
@@ -298,6 +401,11 @@ void RaidIslandManager::OnDigFinished() {
 }
 
 void RaidIslandManager::RaidOver() {
+    if (RaidPanelController* panel = _raidPanel.Get()) {
+        panel->RaidOver(_raidedCoinNum, _totalExtraCoinNum, _bet, _perfectRaid,
+                        WhileAlive([this] { ShowResult(); }));
+        return;
+    }
     if (_bet < 2)
         return After(0.34, [this] { ShowResult(); });
     // The bet badge flies into the total, which counts up to the bet's multiple.

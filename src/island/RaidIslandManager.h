@@ -13,6 +13,9 @@
 namespace tolvaro {
 
 class QKS2CRaid;
+class RaidAnimManager;
+class RaidController;
+class RaidPanelController;
 
 // One raid of another player's island: asks the server for the rewards at once, credits all
 // coins when they arrive, and then lets the player dig the raid spots one after the other while
@@ -25,15 +28,23 @@ class RaidIslandManager : public TargetIslandManagerBase {
     static constexpr double kPetDigSeconds = 1.5;
     static constexpr int kNoticeTimeout = 90008;
 
+    // A raid spot of the island template (without one, as many plain spots as the template's
+    // layout has by default).
     struct RaidSpot {
         int32_t Index = 0;
         bool Raided = false;
         bool Processing = false;
+        Handle<RaidController> controller;
     };
+
+    RaidIslandManager();
+    ~RaidIslandManager() override;
 
     void initWithTarget(const std::optional<TargetInfo>& target,
                         std::function<void()> callback) override;
     void OnShow() override;
+    void OnExit() override;
+    void Release() override;
     void RequestRaidRewards();
     // A tap on a raid spot.
     void OnRaid(int32_t index);
@@ -42,6 +53,8 @@ class RaidIslandManager : public TargetIslandManagerBase {
     bool isRaiding() const { return _isRaiding; }
     int raidedCnt() const { return _raidedCnt; }
     int totalRaidCount() const { return _totalRaidCount; }
+    // The digs the player makes: one per reward (the pet's is not the player's).
+    int rewardCount() const { return _raidRewards ? static_cast<int>(_raidRewards->size()) : 0; }
     bool raidRewardResponded() const { return _raidRewards.has_value(); }
     // The panel's totals per bet unit and whether every dig found coins.
     int64_t raidedCoinNum() const { return _raidedCoinNum; }
@@ -49,6 +62,8 @@ class RaidIslandManager : public TargetIslandManagerBase {
     bool perfectRaid() const { return _perfectRaid; }
     int64_t CreditedCoins() const { return _credited; }
     bool ResultShown() const { return _resultShown; }
+    RaidPanelController* raidPanel() const { return _raidPanel.Get(); }
+    const RaidAnimManager& raidAnimManager() const { return *_raidAnimManager; }
 
   protected:
     void InitIsland() override;
@@ -66,6 +81,9 @@ class RaidIslandManager : public TargetIslandManagerBase {
     void RaidOver();
     void ShowResult();
     RaidSpot* FindSpot(int32_t index);
+    void InitRaidButtons();
+    void ClearSpots();
+    bool PetDigNext() const;
 
     std::vector<RaidSpot> _spots;
     bool _isRaiding = false;
@@ -92,6 +110,8 @@ class RaidIslandManager : public TargetIslandManagerBase {
     bool _shown = false;
     bool _leaveWhenShown = false;
     uint64_t _digToken = 0;  // the dig whose end timer may still fire
+    Handle<RaidPanelController> _raidPanel;
+    std::unique_ptr<RaidAnimManager> _raidAnimManager;
 };
 
 }  // namespace tolvaro

@@ -78,6 +78,12 @@ void TargetIslandManagerBase::initWithTarget(const std::optional<TargetInfo>& ta
                                              TargetIslandLoader* loader,
                                              std::function<void()> callback) {
     if (loader) {
+        // A new island replaces the one shown (a switched target), with its loader.
+        if (Node* shown = _islandObj.Get())
+            Node::Destroy(*shown);
+        _islandObj.Reset();
+        if (TargetIslandLoader* old = _loader.Get(); old && old != loader)
+            old->Release();
         _loader = Handle<TargetIslandLoader>(loader);
         if (Node* island = loader->ObtainIslandObj()) {
             if (AttachIsland(island))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Json.h"
 #include "engine/Node.h"
@@ -44,6 +45,13 @@ void CameraAdapter::Awake() {
     if (fit.orthographicSize)
         orthographicSize = *fit.orthographicSize;
     _scaleRatio = fit.scaleRatio;
+    if (Camera* camera = GetComponent<Camera>()) {
+        camera->orthographicSize = orthographicSize;
+        camera->rectX = rect.x;
+        camera->rectY = rect.y;
+        camera->rectWidth = rect.width;
+        camera->rectHeight = rect.height;
+    }
     if (uiCamera)
         UICameras().push_back(this);
 }

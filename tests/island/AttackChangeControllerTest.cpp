@@ -9,6 +9,7 @@
 #include "profile/HProfileManager.h"
 #include "social/FriendList.h"
 #include "support/NetTestSupport.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -62,16 +63,16 @@ class AttackChangeControllerTest : public testing::NetTest {
         NetTest::TearDown();
     }
     QKAttackChangeController& Open(bool revenge) {
-        Node& n = Node::Create("AttackChange");
-        nodes.emplace_back(&n);
-        auto& popup = n.AddComponent<QKAttackChangeController>();
         QKAttackChangeController::SwitchAction action = [this](const TargetInfo& t,
                                                                TargetType type) {
             switched.emplace_back(t.target->_id, type);
         };
-        popup.Open({revenge, action, Player("origin"), manager});
+        // Through the UI manager, so the rows come from the popup's own template.
+        auto* popup = UIManager::Instance().OpenPopup<QKAttackChangeController>(
+            {revenge, action, Player("origin"), manager});
+        EXPECT_NE(popup, nullptr);
         Step(0);
-        return popup;
+        return *popup;
     }
     void Answer(const std::string& route, std::string_view text) {
         connector->Answer(connector->Last(route)->id, Obj(text));

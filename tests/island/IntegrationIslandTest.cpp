@@ -12,6 +12,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "island/AttackIslandManager.h"
+#include "island/AttackPanelController.h"
 #include "island/BuildingController.h"
 #include "island/IslandController.h"
 #include "island/IslandServices.h"
@@ -255,7 +256,8 @@ TEST_F(IntegrationIslandTest, ARevengeChoiceReloadsTheTargetAndTheAttackGoesOutA
     ASSERT_TRUE(WaitScene(SceneType::Attack));
     auto* attack = SceneManagerOf<AttackIslandManager>();
     ASSERT_NE(attack, nullptr);
-    attack->OnRevenge();
+    ASSERT_NE(attack->attackPanel(), nullptr);
+    ASSERT_TRUE(Input::Tap(*attack->attackPanel()->node().Find("Revenge"))) << Input::LastMiss();
     QKAttackChangeController* popup = nullptr;
     ASSERT_TRUE(WaitFor([&popup] {
         popup = UIManager::Instance().FindUI<QKAttackChangeController>();
@@ -266,10 +268,15 @@ TEST_F(IntegrationIslandTest, ARevengeChoiceReloadsTheTargetAndTheAttackGoesOutA
     for (const auto& row : popup->Items())
         rows.push_back(row->data._id);
     EXPECT_EQ(rows, (std::vector<std::string>{"p200003", "p200007"}));
-    popup->Items()[1]->OnClick();
+    ASSERT_TRUE(Input::Tap(*popup->Items()[1]->node().Find("Revenge"))) << Input::LastMiss();
     ASSERT_TRUE(WaitFor([attack] {
-        return attack->targetInfo() && attack->targetInfo()->target->_id == "p200007";
+        return attack->targetInfo() && attack->targetInfo()->target->_id == "p200007" &&
+               !attack->Switching();
     }));
+    // The chosen player's island is loaded from its bundle and shown in place of the first.
+    ASSERT_NE(attack->IslandObject(), nullptr);
+    EXPECT_EQ(attack->IslandObject()->name(), "island_5_island");
+    EXPECT_EQ(attack->attackPanel()->NameText(), "Old Foe's island");
     EXPECT_EQ(attack->GetIslandData().Id, 5);
     EXPECT_EQ(attack->AttackButtons(), (std::array<bool, 5>{true, true, true, true, false}));
     attack->OnAttack(3);

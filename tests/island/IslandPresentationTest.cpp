@@ -6,6 +6,7 @@
 #include "engine/DeviceInfo.h"
 #include "engine/Node.h"
 #include "island/AttackIslandManager.h"
+#include "island/AttackPanelController.h"
 #include "island/IslandCompletion.h"
 #include "island/IslandServices.h"
 #include "island/PlayerIslandManager.h"
@@ -16,6 +17,7 @@
 #include "support/NetTestSupport.h"
 #include "support/TempDataDir.h"
 #include "ui/AudioManager.h"
+#include "ui/GuideUtil.h"
 #include "ui/EffectManager.h"
 #include "ui/StarController.h"
 #include "ui/TopUIController.h"
@@ -258,7 +260,9 @@ TEST_F(IslandPresentationTest, LeavingATargetIslandPlaysTheIslandMusicAgain) {
 
 TEST_F(IslandPresentationTest, ARevengeChoiceReplacesTheIslandAndTheAttackGoesAgainstIt) {
     auto& attack = Make<AttackIslandManager>(Target("random", 3, {1, 0, 0, 0, 0}));
-    attack.OnRevenge();
+    GuideUtil::SetGuideFinished(GuideStep::Attack2);
+    ASSERT_NE(attack.attackPanel(), nullptr);
+    attack.attackPanel()->OnRevenge();
     Step(0);
     auto* popup = UIManager::Instance().FindUI<QKAttackChangeController>();
     ASSERT_NE(popup, nullptr);
@@ -270,6 +274,11 @@ TEST_F(IslandPresentationTest, ARevengeChoiceReplacesTheIslandAndTheAttackGoesAg
     Answer(kQuery, R"({"type":"S2CQueryTargetInfo","targetInfo":{"target":{"_id":"enemy",
         "name":"Enemy"},"island":{"id":5,"name":"isle_5","buildings":[0,0,0,2,0]}}})");
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKAttackChangeController>());
+    // The new island is fetched first (there is no content server here) and then shown.
+    EXPECT_TRUE(attack.Switching());
+    for (int i = 0; i < 600 && attack.Switching(); ++i)
+        Step(0.1);
+    EXPECT_FALSE(attack.Switching());
     ASSERT_TRUE(attack.targetInfo());
     EXPECT_EQ(attack.targetInfo()->target->_id, "enemy");
     EXPECT_EQ(attack.originTargetInfo()->target->_id, "random");

@@ -2,9 +2,11 @@
 
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
+#include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"
+#include "ui/CameraAdapter.h"
 #include "ui/PirateProgressBar.h"
 
 namespace tolvaro {
@@ -52,6 +54,11 @@ void BuildLoginScene(Scene&) {
 
 void BuildGameScene(Scene&) {
     Node::Create("GameRoot");
+    // The camera the islands and the slot are seen through, fitted to the screen.
+    Node& camera = Node::Create("Main Camera");
+    camera.transform().position = {0, 0, -10};
+    camera.AddComponent<Camera>().tag = Camera::MainCameraTag;
+    camera.AddComponent<CameraAdapter>();
 }
 
 void BuildRestartScene(Scene&) {

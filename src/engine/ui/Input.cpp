@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
 #include "engine/SceneLoader.h"
+#include "engine/ui/Pointer.h"
 
 namespace tolvaro {
 namespace {
@@ -205,6 +208,27 @@ bool Input::Swipe(std::string_view path, Vector2 delta) {
     if (!handler)
         return Fail(node->name() + " takes no swipe");
     handler->OnSwipe(point, {point.x + delta.x, point.y + delta.y});
+    return true;
+}
+
+bool Input::TapCollider(Node& node) {
+    Miss().clear();
+    auto* collider = node.GetComponent<BoxCollider2D>();
+    if (!collider || !collider->isActiveAndEnabled())
+        return Fail(node.name() + " has no active collider");
+    Camera* camera = Camera::main();
+    if (!camera)
+        return Fail("no main camera shows " + node.name());
+    const Vector2 centre = collider->WorldBox().center();
+    const Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y, 0});
+    const Vector2 pixels{screen.x, screen.y};
+    Pointer::Press(pixels);
+    Pointer::Release();
+    if (RaycastAt(Pointer::ScreenToWorld(pixels)))
+        return Fail("a UI element over " + node.name() + " takes the touch");
+    const Vector3 world = camera->ScreenToWorldPoint(pixels);
+    if (Physics2D::OverlapPoint({world.x, world.y}) != collider)
+        return Fail("another collider over " + node.name() + " takes the touch");
     return true;
 }
 

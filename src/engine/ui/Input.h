@@ -49,6 +49,10 @@ class Input {
     // A tap at a world point: the widget under the topmost ray-cast target there receives it,
     // or else the click handler there.
     static bool TapAt(Vector2 point);
+    // A finger on a world-space object: pressed and lifted (both seen in the next frame) at
+    // the centre of its collider as the main camera shows it. True when the touch lands on that
+    // collider with no UI element over it.
+    static bool TapCollider(Node& node);
     // A drag from one world point to another, received by the drag handler under `from`.
     static bool DragAt(Vector2 from, Vector2 to);
     // Pointer down on the node at `path`, engine time running for `seconds`, pointer up.

@@ -23,10 +23,11 @@ State& S() {
     return state;
 }
 
-// The frame a scripted change belongs to: the one running, else the next one (the engine
-// numbers a frame with the count of frames completed before it).
+// The frame a scripted change belongs to: the next one the engine runs (the engine numbers a
+// frame with the count of frames completed before it, so inside a frame that is one more).
 int64_t TargetFrame() {
-    return Engine::Instance().FrameCount();
+    const Engine& engine = Engine::Instance();
+    return engine.FrameCount() + (engine.InFrame() ? 1 : 0);
 }
 
 bool IsCurrent(int64_t frame) {

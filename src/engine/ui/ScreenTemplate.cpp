@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "engine/Camera.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
 #include "engine/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/ScrollList.h"
@@ -28,6 +30,8 @@ std::map<std::string, ScreenTemplate::Factory, std::less<>>& Registry() {
         add("Animator", static_cast<Animator*>(nullptr));
         add("ParticleEffect", static_cast<ParticleEffect*>(nullptr));
         add("SkeletonAnimation", static_cast<SkeletonAnimation*>(nullptr));
+        add("Camera", static_cast<Camera*>(nullptr));
+        add("BoxCollider2D", static_cast<BoxCollider2D*>(nullptr));
         return r;
     }();
     return registry;
@@ -104,6 +108,35 @@ Node& ScreenTemplate::Instantiate(const Template& tmpl, Node* parent) {
     Node& root = Node::Create(r.String("name", tmpl.name), parent);
     Build(spec, root, tmpl.name);
     return root;
+}
+
+Node* ScreenTemplate::InstantiatePart(const Template& tmpl, std::string_view path,
+                                      Node* parent) {
+    const json::object* spec = tmpl.root.is_object() ? &tmpl.root.get_object() : nullptr;
+    std::string_view rest = path;
+    while (spec && !rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view step = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        const json::object* next = nullptr;
+        if (const auto* children = spec->if_contains("children"); children && children->is_array())
+            for (const auto& c : children->get_array()) {
+                const auto* name = c.is_object() ? c.get_object().if_contains("name") : nullptr;
+                if (name && name->is_string() && name->get_string() == step) {
+                    next = &c.get_object();
+                    break;
+                }
+            }
+        spec = next;
+    }
+    if (!spec || spec == &tmpl.root.get_object()) {
+        Log::Error("ScreenTemplate", "template " + tmpl.name + " has no part " + std::string(path));
+        return nullptr;
+    }
+    json::Reader r(*spec, "ScreenTemplate");
+    Node& root = Node::Create(r.String("name", "Node"), parent);
+    Build(*spec, root, tmpl.name);
+    return &root;
 }
 
 Node* NodeBinder::Find(std::string_view path) {

@@ -32,6 +32,10 @@ class ScreenTemplate {
 
     // The new tree's root, under `parent` (a root of the scene being built when null).
     static Node& Instantiate(const Template& tmpl, Node* parent = nullptr);
+    // A copy of one part of the template, the node at `path` (child names separated by "/",
+    // as Node::Find takes them) with its subtree, built under `parent`: a list row kept inside
+    // its screen's template. Null (logged) when the template has no such part.
+    static Node* InstantiatePart(const Template& tmpl, std::string_view path, Node* parent);
 };
 
 // Looks up a screen's nodes by path, once, when the controller binds to its template. A
