@@ -8,6 +8,7 @@
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
+#include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
@@ -16,11 +17,14 @@
 #include "island/BuildingController.h"
 #include "island/IslandController.h"
 #include "island/IslandServices.h"
+#include "island/IslandTargetButton.h"
 #include "island/PlayerIslandManager.h"
 #include "island/QKAttackRaidResultController.h"
 #include "island/QKAttackChangeController.h"
 #include "island/QKTargetIslandLoadingController.h"
+#include "island/RaidController.h"
 #include "island/RaidIslandManager.h"
+#include "island/RaidPanelController.h"
 #include "island/TargetSceneBase.h"
 #include "island/VisitIslandManager.h"
 #include "island/VisitPanelController.h"
@@ -30,6 +34,7 @@
 #include "profile/HProfileManager.h"
 #include "support/LiveNetTest.h"
 #include "support/TestIsolation.h"
+#include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -56,6 +61,9 @@ class IntegrationIslandTest : public testing::LiveNetTest {
         HProfile p = *firstLogin->profile;
         p.island = tolvaro::Island{1, "island_1", 1, std::vector<int32_t>{0, 0, 0, 0, 4}};
         HProfileManager::Instance().SetProfile(p, 0);
+        // The game scene's camera, which island objects are tapped through.
+        Node& camera = Node::Create("Main Camera");
+        camera.AddComponent<Camera>().tag = Camera::MainCameraTag;
     }
     void TearDown() override {
         if (island)
@@ -209,7 +217,15 @@ TEST_F(IntegrationIslandTest, AnAttackCreditsTheBetTimesRewardExtraPetAndBoomThe
     auto* attack = SceneManagerOf<AttackIslandManager>();
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->AttackButtons(), (std::array<bool, 5>{true, true, false, true, false}));
-    attack->OnAttack(0);
+    // The buttons of the island template show on the attackable buildings only.
+    for (int32_t t = 0; t < 5; ++t) {
+        IslandTargetButton* button = attack->AttackButton(t);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->node().activeInHierarchy(), attack->AttackButtons()[t]) << t;
+    }
+    // A finger waits while the arriving scene still holds the input.
+    ASSERT_TRUE(WaitFor([attack] { return Input::TapCollider(attack->AttackButton(0)->node()); }))
+        << Input::LastMiss();
     ASSERT_TRUE(TakeResult(10));
     // The fixture's reply: bet 5 x (1000 + 200 + 300 pet + 100 boom).
     EXPECT_EQ(PM().Coins(), coins + 8000);
@@ -236,13 +252,21 @@ TEST_F(IntegrationIslandTest, ARaidWithAPetDigAndTheBetCreditsEveryDig) {
     EXPECT_EQ(PM().Coins(), coins + 330 + 600 + 150);
     EXPECT_EQ(PM().Stars(), 44);
     EXPECT_EQ(raid->totalRaidCount(), 4);
-    for (int spot : {0, 1, 2}) {
-        raid->OnRaid(spot);
+    ASSERT_EQ(raid->Spots().size(), 4u);  // the island template's spots
+    ASSERT_NE(raid->raidPanel(), nullptr);
+    for (size_t spot : {0, 1, 2}) {
+        RaidController* controller = raid->Spots()[spot].controller.Get();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(WaitFor([controller] { return Input::TapCollider(controller->node()); }))
+            << Input::LastMiss();
+        ASSERT_TRUE(WaitFor([raid] { return raid->isRaiding(); }, 5));
         ASSERT_TRUE(WaitFor([raid] { return !raid->isRaiding(); }, 5));
         Pump(1.0);
     }
+    EXPECT_EQ(raid->raidPanel()->ShovelsShown(), 0);
     ASSERT_TRUE(TakeResult(15));
     EXPECT_EQ(raid->raidedCnt(), 4);  // the pet dug the fourth spot by itself
+    EXPECT_TRUE(raid->Spots()[3].Raided);
     EXPECT_FALSE(results[0].isAttack);
     EXPECT_EQ(results[0].bet, 3);
     EXPECT_EQ(results[0].coins, 310 + 50);
@@ -257,7 +281,10 @@ TEST_F(IntegrationIslandTest, ARevengeChoiceReloadsTheTargetAndTheAttackGoesOutA
     auto* attack = SceneManagerOf<AttackIslandManager>();
     ASSERT_NE(attack, nullptr);
     ASSERT_NE(attack->attackPanel(), nullptr);
-    ASSERT_TRUE(Input::Tap(*attack->attackPanel()->node().Find("Revenge"))) << Input::LastMiss();
+    // The target list opens once the second attack's tutorial is done.
+    GuideUtil::SetGuideFinished(GuideStep::Attack2);
+    Node* revenge = attack->attackPanel()->node().Find("Revenge");
+    ASSERT_TRUE(WaitFor([revenge] { return Input::Tap(*revenge); })) << Input::LastMiss();
     QKAttackChangeController* popup = nullptr;
     ASSERT_TRUE(WaitFor([&popup] {
         popup = UIManager::Instance().FindUI<QKAttackChangeController>();
@@ -276,7 +303,8 @@ TEST_F(IntegrationIslandTest, ARevengeChoiceReloadsTheTargetAndTheAttackGoesOutA
     // The chosen player's island is loaded from its bundle and shown in place of the first.
     ASSERT_NE(attack->IslandObject(), nullptr);
     EXPECT_EQ(attack->IslandObject()->name(), "island_5_island");
-    EXPECT_EQ(attack->attackPanel()->NameText(), "Old Foe's island");
+    ASSERT_TRUE(attack->attackPanel()->targetInfo());
+    EXPECT_EQ(attack->attackPanel()->targetInfo()->target->_id, "p200007");
     EXPECT_EQ(attack->GetIslandData().Id, 5);
     EXPECT_EQ(attack->AttackButtons(), (std::array<bool, 5>{true, true, true, true, false}));
     attack->OnAttack(3);

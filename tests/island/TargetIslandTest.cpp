@@ -3,15 +3,28 @@
 #include "core/LocaleManager.h"
 #include "core/app/SceneManager.h"
 #include "data/ResManager.h"
+#include "engine/Camera.h"
+#include "engine/DeviceInfo.h"
 #include "engine/Node.h"
+#include "engine/Physics2D.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Pointer.h"
+#include "island/AttackAnimController.h"
 #include "island/AttackIslandManager.h"
+#include "island/AttackPanelController.h"
 #include "island/IslandServices.h"
+#include "island/IslandTargetButton.h"
+#include "island/QKAttackChangeController.h"
 #include "island/QKAttackRaidResultController.h"
+#include "island/RaidController.h"
 #include "island/RaidIslandManager.h"
+#include "island/RaidPanelController.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
+#include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -40,6 +53,12 @@ class TargetIslandTest : public testing::NetTest {
         p._id = "p1";
         p.coins = 1000;
         HProfileManager::Instance().profile = p;
+        LocaleManager::Instance().ResetTexts({
+            {1, "attack_user_island", "{0}'s island"},
+            {2, "raid_user_treasure", "{0}'s treasure"},
+            {3, "raid_you_stole", "You stole {0} coins!"},
+            {4, "common_winx", "WIN x{0}"},
+        });
     }
     void TearDown() override {
         for (Node* n : nodes)
@@ -72,6 +91,13 @@ class TargetIslandTest : public testing::NetTest {
         Step(0);
     }
     static HProfileManager& Profile() { return HProfileManager::Instance(); }
+    // The bet ladder holds the one bet.
+    static void SetBet(int32_t bet) {
+        Profile().setBetSection(std::vector<int32_t>{0}, HProfileManager::Ladders{{bet}},
+                                HProfileManager::Ladders{}, 0);
+        Profile().betIndex = 0;
+        ASSERT_EQ(Profile().Bet(), bet);
+    }
 
     testing::FakeNetConnection* connector = nullptr;
     std::vector<Node*> nodes;
@@ -260,6 +286,173 @@ TEST_F(TargetIslandTest, RaidTimeOutOffersARetryAndAnErrorReplyShowsNoNotice) {
     EXPECT_EQ(m.RequestState(), TargetIslandManagerBase::State::None);
     EXPECT_EQ(Profile().Coins(), 1000);
     EXPECT_FALSE(m.raidRewardResponded());
+}
+
+
+TEST_F(TargetIslandTest, TheAttackPanelNamesTheTargetAndShowsTheBetAboveOne) {
+    struct Case {
+        int32_t bet;
+        bool badge;
+    };
+    for (const Case c : {Case{1, false}, Case{3, true}}) {
+        SetBet(c.bet);
+        auto& m = Make<AttackIslandManager>(Target({1, 1, 1, 1, 1}));
+        AttackPanelController* panel = m.attackPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->NameText(), "Neighbour's island");
+        EXPECT_EQ(panel->BetShown(), c.badge) << c.bet;
+        ASSERT_NE(m.attackAnim(), nullptr);
+        m.Release();
+        Step(0);
+        EXPECT_FALSE(UIManager::Instance().ExistsUI<AttackPanelController>());
+    }
+}
+
+TEST_F(TargetIslandTest, TheFireBallDecidesWhenTheAttackEnds) {
+    // Fire 0.6 s and the ball's flight 0.6 s, then the wait of the outcome.
+    struct Case {
+        bool succeeded;
+        bool petShield;
+        double seconds;
+        bool shieldShown;
+    };
+    const Case cases[] = {{true, false, 2.0, false}, {false, false, 2.2, true},
+                          {false, true, 3.2, false}};
+    for (const Case& c : cases) {
+        Node& parent = Node::Create("AttackIslandManager");
+        nodes.push_back(&parent);
+        AttackAnimController* anim = AttackAnimController::Create(parent);
+        ASSERT_NE(anim, nullptr);
+        ASSERT_NE(anim->Attacker(), nullptr);
+        EXPECT_EQ(anim->Attacker()->GetComponent<SkeletonAnimation>()->CurrentAnimation(0),
+                  "morvane_attack_idle");
+        int attacked = 0;
+        int finished = 0;
+        anim->Fire({1.6f, 1.2f, 0}, c.succeeded, c.petShield, [&] { ++attacked; },
+                   [&] { ++finished; });
+        Advance(0.7);
+        EXPECT_TRUE(anim->FireBall()->activeSelf());  // flying
+        EXPECT_EQ(WorldPosition(*anim->FireBall()).x, 1.6f);
+        EXPECT_EQ(anim->Shield()->activeSelf(), c.shieldShown) << c.seconds;
+        EXPECT_EQ(attacked, 0);
+        Advance(c.seconds - 0.7 - 0.1);
+        EXPECT_EQ(finished, 0) << c.seconds;
+        EXPECT_FALSE(anim->FireBall()->activeSelf());
+        EXPECT_EQ(attacked, c.succeeded ? 1 : 0);
+        EXPECT_EQ(anim->SuccessEffect()->activeSelf(), c.succeeded);
+        Advance(0.2);
+        EXPECT_EQ(finished, 1) << c.seconds;
+        Advance(3);
+        EXPECT_EQ(finished, 1);
+    }
+}
+
+TEST_F(TargetIslandTest, FriendsAndRevengeWaitForTheSecondAttacksTutorial) {
+    auto& m = Make<AttackIslandManager>(Target({1, 1, 1, 1, 1}));
+    AttackPanelController* panel = m.attackPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Input::Tap(*panel->node().Find("Revenge"))) << Input::LastMiss();
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKAttackChangeController>());
+    GuideUtil::SetGuideFinished(GuideStep::Attack2);
+    ASSERT_TRUE(Input::Tap(*panel->node().Find("Friends")));
+    auto* popup = UIManager::Instance().FindUI<QKAttackChangeController>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isRevenge);
+}
+
+// An island object with its collider, seen by a main camera on a phone screen.
+struct TapScene {
+    TapScene() {
+        DeviceFacts facts = DeviceInfo::Get();
+        facts.screenWidth = 1080;
+        facts.screenHeight = 1920;
+        DeviceInfo::Set(facts);
+        Node& cameraNode = Node::Create("Main Camera");
+        cameraNode.AddComponent<Camera>().tag = Camera::MainCameraTag;
+        spot.transform().position = {1.5f, -2, 0};
+        spot.AddComponent<Image>().raycastTarget = false;
+        spot.AddComponent<BoxCollider2D>();
+        button.Index = 3;
+        button.OnClickEvent.AddListener([this](int32_t index) { clicks.push_back(index); });
+    }
+    Node& spot = Node::Create("spot");
+    IslandTargetButton& button = spot.AddComponent<IslandTargetButton>();
+    RaidController& raid = spot.AddComponent<RaidController>();
+    std::vector<int32_t> clicks;
+};
+
+TEST_F(TargetIslandTest, ATargetButtonTakesAReleaseOverItsColliderWithNoUiOverIt) {
+    TapScene scene;
+    const Vector3 pixel = Camera::main()->WorldToScreenPoint({1.5f, -2, 0});
+    struct Case {
+        Vector2 at;
+        bool uiOver;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {{pixel.x, pixel.y}, false, true},
+        {{pixel.x + 200, pixel.y}, false, false},  // beside it
+        {{pixel.x, pixel.y}, true, false},         // under a popup
+    };
+    for (const Case& c : cases) {
+        scene.clicks.clear();
+        Node* cover = nullptr;
+        if (c.uiOver) {
+            cover = &Node::Create("popup");
+            cover->transform().size = {640, 1136};
+            cover->AddComponent<Image>();
+        }
+        Pointer::Press(c.at);
+        Pointer::Release();
+        Step(0.02);
+        EXPECT_EQ(scene.clicks, c.clicked ? std::vector<int32_t>{3} : std::vector<int32_t>{})
+            << c.at.x << "," << c.uiOver;
+        if (cover)
+            Node::Destroy(*cover);
+        Step(0.02);
+    }
+    // A spot being dug takes no taps; a failed dig gives it back.
+    scene.raid.BeginProcess();
+    EXPECT_FALSE(Input::TapCollider(scene.spot));
+    scene.raid.EndProcess(false);
+    EXPECT_TRUE(Input::TapCollider(scene.spot));
+    Step(0.02);
+    EXPECT_EQ(scene.clicks, std::vector<int32_t>{3});
+    scene.raid.BeginProcess();
+    scene.raid.EndProcess(true);
+    EXPECT_TRUE(scene.raid.Raided);
+    EXPECT_FALSE(scene.spot.GetComponent<BoxCollider2D>()->enabled());
+    Pointer::Reset();
+}
+
+TEST_F(TargetIslandTest, TheRaidPanelCountsTheShovelsAndTheStolenCoins) {
+    SetBet(3);
+    auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
+    RaidPanelController* panel = m.raidPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->NameText(), "Neighbour's treasure");
+    EXPECT_EQ(panel->TotalText(), "48,000");
+    EXPECT_EQ(panel->ShovelsShown(), 3);
+    Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":3,"stars":12,
+        "raidRewards":[{"itemType":0,"itemCount":100},{"itemType":0,"itemCount":200},
+                       {"itemType":0,"itemCount":0}],
+        "raidRewardsExtra":[{"itemType":0,"itemCount":10},{"itemType":0,"itemCount":0},
+                            {"itemType":0,"itemCount":0}]})");
+    m.OnRaid(2);
+    Advance(RaidIslandManager::MIN_RAID_DURATION + 1.0 + 1.9);
+    EXPECT_EQ(panel->ShovelsShown(), 2);
+    EXPECT_EQ(panel->RaidedText(), "You stole 110 coins! (+10)");
+    m.OnRaid(0);
+    Advance(RaidIslandManager::MIN_RAID_DURATION + 1.0 + 1.9);
+    m.OnRaid(3);
+    Advance(RaidIslandManager::MIN_RAID_DURATION + 0.8);
+    EXPECT_EQ(panel->ShovelsShown(), 0);
+    EXPECT_EQ(panel->RaidedText(), "You stole 310 coins! (+10)");
+    EXPECT_FALSE(panel->PerfectShown());
+    // The bet badge flies into the total, which becomes the bet's multiple.
+    Advance(2.3 + 0.34 + 0.1);
+    EXPECT_EQ(panel->RaidedText(), "You stole 930 coins! (+30)");
+    EXPECT_EQ(ResultCount(), 1);
 }
 
 }  // namespace
