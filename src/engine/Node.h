@@ -35,6 +35,14 @@ struct Transform {
     Vector2 size;      // the rectangle of a UI node
 };
 
+// Where a node is drawn among others: its sorting layer and its order in that layer (higher
+// draws later). Renderers read it; the headless engine keeps it as the node's data.
+struct DrawOrder {
+    std::string layer = "Default";
+    int order = 0;
+    bool operator==(const DrawOrder&) const = default;
+};
+
 // A named node of the scene tree. Nodes are created with Create, owned by their parent (or,
 // for a root, by its scene) and freed by Destroy at the end of the frame; keep a Handle to a
 // node that may go away before you do. Main thread only.
@@ -61,6 +69,8 @@ class Node final : public Object {
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
+    DrawOrder& drawOrder() { return _drawOrder; }
+    const DrawOrder& drawOrder() const { return _drawOrder; }
 
     Node* parent() const { return _parent; }
     Node& root();
@@ -142,6 +152,7 @@ class Node final : public Object {
     bool _activeSelf = true;
     bool _destroying = false;
     Transform _transform;
+    DrawOrder _drawOrder;
     Node* _parent = nullptr;
     Scene* _scene = nullptr;  // set on roots
     std::vector<std::unique_ptr<Node>> _children;

@@ -17,6 +17,8 @@ constexpr const char* kPetAttack = "Effect/Prefab/PetAttack";
 // The animation node sits this far above the bottom of the view; the attacker below it.
 constexpr float kAnimAboveBottom = 0.75f;
 constexpr float kAttackerY = -0.7f;
+// The pet's own attack is drawn over the island.
+constexpr int kPetOrder = 9;
 
 void Show(const Handle<Node>& node, bool shown) {
     if (Node* n = node.Get())
@@ -169,6 +171,7 @@ void AttackAnimController::ShowPetAttackAnim(std::function<void()> callback) {
         After(0, std::move(callback));
         return;
     }
+    pet->drawOrder().order = kPetOrder;
     Handle<Node> petHandle(pet);
     PlayOnce(pet, "pet_skill", [petHandle, callback = std::move(callback)] {
         if (Node* p = petHandle.Get())

@@ -16,6 +16,8 @@ constexpr const char* kAttacker = "Effect/Prefab/morvane_anim";
 constexpr const char* kCoinBurst = "Effect/Prefab/penjinbi";
 constexpr const char* kPetRaid = "Effect/Prefab/PetRaid";
 constexpr float kPetOffsetX = -0.4f;
+// The pet's dig is drawn over the island.
+constexpr int kPetOrder = 9;
 
 // `world` as a local position under `parent`.
 Vector3 LocalUnder(const Node& parent, Vector3 world) {
@@ -89,6 +91,7 @@ void RaidAnimManager::BeginAnim(Node& holeParent, Vector3 position, int index, b
     }
     const Vector3 at = LocalUnder(*owner, position);
     pet->transform().position = {at.x + kPetOffsetX, at.y, 0};
+    pet->drawOrder().order = kPetOrder;
     Handle<Node> petHandle(pet);
     SpineHelper::playAnim(skeleton, 0, "pet_skill", false,
                           [petHandle, petCallback = std::move(petCallback)] {

@@ -18,6 +18,7 @@
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
 #include "profile/PropLog.h"
+#include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/HSlotAtlasController.h"
 #include "slot/ui/SpinButton.h"
@@ -488,7 +489,10 @@ void HPirateSpinLayer::ShowSpinResult() {
             pm.AddCoins(amount, SlotReels::getTargetWinLevelStr(level));
             if (level != SlotWinLevel::None) {
                 EffectManager& effects = EffectManager::Instance();
-                effects.showSlotWinCoin(level, effects.node(), {});
+                SlotManager* slot = SlotManager::Current();
+                Node* centre = slot ? slot->coinAnimCenter() : nullptr;
+                effects.showSlotWinCoin(level, effects.node(),
+                                        centre ? WorldPosition(*centre) : Vector3{});
             }
             if (!isActivityValueChange)
                 FinishSettle();

@@ -37,6 +37,7 @@
 #include "ui/TopUIController.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
+#include "ui/UIUtil.h"
 
 namespace tolvaro {
 namespace {
@@ -135,6 +136,24 @@ void SlotManager::changeSpinButtonDec() {
     }
 }
 
+void SlotManager::ClipToScreen(Node& body) {
+    Node* main = body.Find("MainBody");
+    if (!main)
+        return;
+    main->drawOrder().order = kMainBodyOrder;
+    Node* mask = UIUtil::addScreenMask(main, kSlotLayer, kMaskBackOrder, kMaskFrontOrder,
+                                       kMaskOffsetY);
+    if (!mask)
+        return;
+    // The slot's back and front pictures show inside the same mask.
+    for (const char* part : {"SlotBack", "SlotFront"})
+        if (Node* picture = body.Find(part)) {
+            if (auto* image = picture->GetComponent<Image>())
+                image->visibleInsideMask = true;
+            picture->SetParent(mask);
+        }
+}
+
 void SlotManager::BuildSlotBody(Node* slotObj) {
     if (slotObj) {
         slotObj->SetParent(_holder.Get());
@@ -145,7 +164,7 @@ void SlotManager::BuildSlotBody(Node* slotObj) {
         auto& reels = slotObj->AddComponent<SlotReels>();
         reels.m_reelsConfig = SlotContent::NormalReels();
         reels.m_reelsActivityConfig = SlotContent::ActivityReels();
-        Node::Create("MainBody", slotObj);
+        Node::Create("MainBody", slotObj).AddComponent<Image>().raycastTarget = false;
     }
     Node& body = *slotObj;
     if (!body.GetComponent<SlotReels>()) {
@@ -153,6 +172,7 @@ void SlotManager::BuildSlotBody(Node* slotObj) {
                    "BuildSlotBody(): the slot template " + body.name() + " has no reel strips");
         body.AddComponent<SlotReels>();
     }
+    ClipToScreen(body);
     Node* center = body.Find("coinAnimCenter");
     _coinAnimCenter = center ? center : &Node::Create("coinAnimCenter", &body);
     auto& layer = body.AddComponent<HPirateSpinLayer>();

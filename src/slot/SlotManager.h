@@ -33,6 +33,13 @@ class SlotManager : public Component, public PanelInterface {
   public:
     static constexpr int64_t kSpinRegenMs = 3'600'000;
     static constexpr double kRefreshSpinsTimeout = 4.0;
+    // The slot body's screen mask: its layer, the sorting range it clips and how much taller
+    // than the screen it is; the main body draws inside that range.
+    static constexpr const char* kSlotLayer = "Slot";
+    static constexpr int kMaskBackOrder = -1;
+    static constexpr int kMaskFrontOrder = 3;
+    static constexpr float kMaskOffsetY = 40;
+    static constexpr int kMainBodyOrder = 2;
 
     // The slot manager of the running player scene, or null.
     static SlotManager* Current();
@@ -104,6 +111,8 @@ class SlotManager : public Component, public PanelInterface {
   private:
     void BuildPanel();
     void BuildSlotBody(Node* slotObj);
+    // The body, its back and its front are drawn only on the visible screen.
+    void ClipToScreen(Node& body);
     void RegisterEvents();
     void UnregisterEvents();
     void RequestRefreshSpins();

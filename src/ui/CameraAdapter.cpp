@@ -53,17 +53,22 @@ void CameraAdapter::Awake() {
         camera->rectHeight = rect.height;
     }
     if (uiCamera)
-        UICameras().push_back(this);
+        SetUICamera();
 }
 
-void CameraAdapter::OnDestroy() {
+// Unlisted when freed, also when an engine reset frees the node without its hooks.
+CameraAdapter::~CameraAdapter() {
     std::erase(UICameras(), this);
 }
 
 void CameraAdapter::ReadTemplate(const boost::json::object& fields) {
-    const bool wasUi = uiCamera;
-    uiCamera = json::Reader(fields, "CameraAdapter").Bool("uiCamera", uiCamera);
-    if (uiCamera && !wasUi)
+    if (json::Reader(fields, "CameraAdapter").Bool("uiCamera", uiCamera))
+        SetUICamera();
+}
+
+void CameraAdapter::SetUICamera() {
+    uiCamera = true;
+    if (std::find(UICameras().begin(), UICameras().end(), this) == UICameras().end())
         UICameras().push_back(this);
 }
 

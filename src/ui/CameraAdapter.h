@@ -42,14 +42,16 @@ class CameraAdapter : public Component, public TemplateComponent {
     bool uiCamera = false;
 
     float GetScaleRatio() const { return _scaleRatio; }
+    // Makes this the UI camera's adapter (as "uiCamera" in its template does).
+    void SetUICamera();
     // The adapter of the UI camera, or null while there is none.
     static CameraAdapter* UICamera();
 
     void ReadTemplate(const boost::json::object& fields) override;
+    ~CameraAdapter() override;
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     float _scaleRatio = 1;

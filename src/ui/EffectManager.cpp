@@ -544,7 +544,7 @@ size_t EffectManager::SlotWinPoolSize(SlotWinLevel level) const {
     return slotWinCoinArr[index].size();
 }
 
-void EffectManager::showSlotWinCoin(SlotWinLevel level, Node& parent, Vector3) {
+void EffectManager::showSlotWinCoin(SlotWinLevel level, Node& parent, Vector3 pos) {
     const int index = static_cast<int>(level) - 1;
     if (index < 0 || index >= 3)
         return;
@@ -578,8 +578,10 @@ void EffectManager::showSlotWinCoin(SlotWinLevel level, Node& parent, Vector3) {
             });
         }
     }
+    // The burst starts where the slot's coins come from: `pos` is a world point.
     const Vector3 parentWorld = instance->parent() ? WorldPosition(*instance->parent()) : Vector3{};
-    instance->transform().position = {-parentWorld.x, -parentWorld.y, -parentWorld.z};
+    instance->transform().position = {pos.x - parentWorld.x, pos.y - parentWorld.y,
+                                      pos.z - parentWorld.z};
     ParticleEffect* particles = particlesOf(instance);
     if (!particles)
         return;

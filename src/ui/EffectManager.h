@@ -83,6 +83,8 @@ class EffectManager : public SingletonPersistent<EffectManager> {
     void DoPlayFlyEffect(Action endCallback, Node* customTransform, const Item* item,
                          Vector3 position);
     void showNumChangeAnim(Text& label, int64_t originNum, int64_t currentNum);
+    // The coin burst of a slot win of level 1 to 3 under `parent`, at the world point `pos`
+    // (the reels' coin-animation centre).
     void showSlotWinCoin(SlotWinLevel level, Node& parent, Vector3 pos);
     void showAttackAnim(Action callback);
     void showRaidAnim(Action callback);

@@ -36,6 +36,11 @@ constexpr int kMaxAnimatedShields = 20;
 constexpr double kFlightTime = 0.9;
 constexpr double kPace = 0.9;
 constexpr float kFlyingScale = 0.2f;
+// Draw orders: the main shield over the extra ones, their glow under both, the mask lowest.
+constexpr int kMainShieldOrder = 13;
+constexpr int kExtraShieldOrder = 12;
+constexpr int kGlowOrder = 11;
+constexpr int kMaskOrder = 10;
 // Control points of the flight (designed in world units): the shields swing out and back.
 constexpr float kUnit = EffectManager::kCanvasUnitsPerWorldUnit;
 constexpr Vector3 kControl1{0.9f * kUnit, -1.76f * kUnit, 1 * kUnit};
@@ -85,12 +90,24 @@ void Play(Node& effect, int track, const std::string& animation, bool loop) {
         skeleton->SetAnimation(track, animation, loop);
 }
 
+// The glow goes on the shield's skeleton, drawn in the UI layer between the mask and the shield.
 void AddGlow(Node& effect) {
-    Node* glow = EffectManager::Instance().getEffectObject(kShieldLight, &effect);
+    auto* skeleton = effect.GetComponentInChildren<SkeletonAnimation>(true);
+    Node* glow = EffectManager::Instance().getEffectObject(
+        kShieldLight, skeleton ? &skeleton->node() : &effect);
     if (!glow)
         return;
+    glow->drawOrder() = {"UI", kGlowOrder};
     glow->transform().scale = {0, 0, 0};
     DOScale(*glow, 1.0f, 0.3);
+}
+
+// The flying shield's skeleton is drawn at `order`, its mask under it.
+void SetShieldOrder(Node& effect, int order) {
+    if (auto* skeleton = effect.GetComponentInChildren<SkeletonAnimation>(true))
+        skeleton->node().drawOrder().order = order;
+    if (Node* mask = effect.Find("mask"))
+        mask->drawOrder().order = kMaskOrder;
 }
 
 }  // namespace
@@ -236,8 +253,10 @@ void TopUIController::showShieldAnim(int shield, int toSpins) {
 
     auto& effects = EffectManager::Instance();
     Node* main = effects.getEffectObject(kShieldEffect);
-    if (main)
+    if (main) {
+        SetShieldOrder(*main, kMainShieldOrder);
         AddGlow(*main);
+    }
     AudioManager::Instance().playEffectSound("shield_appear");
     if (main) {
         Play(*main, 0, "chuxian", false);
@@ -265,6 +284,7 @@ void TopUIController::showShieldAnim(int shield, int toSpins) {
                 });
                 continue;
             }
+            SetShieldOrder(*extra, kExtraShieldOrder);
             AddGlow(*extra);
             if (Node* mask = extra->Find("mask"))
                 mask->SetActive(false);

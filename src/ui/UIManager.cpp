@@ -10,6 +10,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/AudioManager.h"
 #include "ui/CameraAdapter.h"
+#include "ui/UICameraController.h"
 #include "ui/CustomGuideMaskController.h"
 #include "ui/GuideArrowController.h"
 #include "ui/GuideMask.h"
@@ -154,6 +155,8 @@ bool UIManager::HasInstance() {
 }
 
 void UIManager::DestroySelf() {
+    // The UI camera goes with the screens it draws.
+    UICameraController::DestroySelf();
     // Disowned even when its node went another way (the handle then reads null).
     ServiceOwner::Disown(typeid(UIManager));
     auto& current = Current();
@@ -180,6 +183,7 @@ void UIManager::Awake() {
     if (auto* blocker = node().GetComponentInChildren<InteractMaskController>(true))
         interactMask = Handle<InteractMaskController>(blocker);
     maskPrefab = ResManager::Instance().LoadScenePrefab("Common", "PopupMask");
+    UICameraController::Instance();
     hideDebug();
     _connections += EventManager::Instance().AddListener(EventManager::Keys::RestartApp, this,
                                                          &UIManager::OnRestartApp);

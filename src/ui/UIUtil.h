@@ -54,6 +54,22 @@ class UIUtil {
     // On a tablet, x and y shrunk by the pad scale (`reverse`) or grown back; else unchanged.
     static Vector3 fixPosByInPad(Vector3 worldPos, bool reverse);
 
+    // Screen points are pixels with the origin at the bottom left; the canvas is scaled to
+    // the screen's width (as pointer input sees it).
+    // The world point, on the canvas, of a screen point.
+    static Vector3 ScreenToUISpace(const Node& parentCanvas, Vector2 screenPos);
+    // The same for a world point as the main camera shows it (the canvas centre without one).
+    static Vector3 WorldToUISpace(const Node& parentCanvas, Vector3 worldPos);
+    // The world point's screen position as the main camera shows it, from the screen centre,
+    // in hundreds of pixels (z = 0).
+    static Vector3 WorldWithOutCameraMovePos(Vector3 worldPos);
+    // Clips a sprite to the visible screen: a mask "maskObj" the size of the screen (its
+    // height grown by `screenSizeOffsetY`) takes the sprite's place among its siblings, and the
+    // sprite, moved under it with its transform reset, draws only inside it. Null when there
+    // is no node or it has no sprite.
+    static Node* addScreenMask(Node* transform, const std::string& layerName, int backOrder,
+                               int frontOrder, float screenSizeOffsetY);
+
     // The pop-in: from almost nothing to a little over full size, back under it, then to 1.
     static void popupAnim(Node& target);
 

@@ -302,7 +302,8 @@ TEST_F(TargetIslandTest, TheAttackPanelNamesTheTargetAndShowsTheBetAboveOne) {
         EXPECT_EQ(panel->NameText(), "Neighbour's island");
         EXPECT_EQ(panel->BetShown(), c.badge) << c.bet;
         ASSERT_NE(m.attackAnim(), nullptr);
-        m.Release();
+        m.Release();  // destroys the manager's node
+        nodes.pop_back();
         Step(0);
         EXPECT_FALSE(UIManager::Instance().ExistsUI<AttackPanelController>());
     }

@@ -4,6 +4,7 @@
 
 #include "core/LocaleManager.h"
 #include "core/TimeUtil.h"
+#include "engine/DeviceInfo.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
 #include "slot/SlotTestSupport.h"
@@ -265,6 +266,23 @@ TEST_F(SlotManagerTest, SpinButtonTakesTheCoinBoomPicturesWhileThatEventRuns) {
     EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityEnd);
     EXPECT_EQ(button->spinBack->sprite, "spin_button_back");
     EXPECT_EQ(button->spinFront->sprite, "spin_button_front");
+}
+
+TEST_F(SlotManagerTest, TheSlotBodyIsClippedToTheScreen) {
+    Start(MakeProfile(50, 0, 1));
+    Node* body = manager->coinAnimCenter() ? manager->coinAnimCenter()->parent() : nullptr;
+    ASSERT_NE(body, nullptr);
+    Node* main = body->Find("maskObj/MainBody");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->drawOrder().order, SlotManager::kMainBodyOrder);
+    EXPECT_TRUE(main->GetComponent<Image>()->visibleInsideMask);
+    Node* mask = main->parent();
+    EXPECT_EQ(mask->drawOrder().layer, "Slot");
+    auto* clip = mask->GetComponent<SpriteMask>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->backSortingOrder, -1);
+    EXPECT_EQ(clip->frontSortingOrder, 3);
+    EXPECT_EQ(clip->rect.yMax, DeviceInfo::Get().screenHeight + 40.0f);
 }
 
 }  // namespace

@@ -289,6 +289,17 @@ TEST_F(EffectManagerTest, SlotWinBurstsArePooledPerLevel) {
     EXPECT_EQ(Effects().SlotWinPoolSize(SlotWinLevel::SmallWin), 2u) << "a stopped one is reused";
     EXPECT_EQ(Effects().SlotWinPoolSize(SlotWinLevel::BigWin), 0u);
     EXPECT_EQ(Count("get_small_coin"), 3);
+
+    // A burst starts where the slot's coins come from, wherever its parent is.
+    parent.transform().position = {100, 50, 0};
+    Effects().showSlotWinCoin(SlotWinLevel::BigWin, parent, {30, -200, 0});
+    ASSERT_EQ(Effects().SlotWinPoolSize(SlotWinLevel::BigWin), 1u);
+    Node* burst = nullptr;
+    for (size_t i = 0; i < parent.childCount(); ++i)
+        if (parent.GetChild(i)->name() == "dajinbi")
+            burst = parent.GetChild(i);
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(WorldPosition(*burst), (Vector3{30, -200, 0}));
 }
 
 }  // namespace

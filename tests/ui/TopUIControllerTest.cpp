@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/TimeUtil.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Input.h"
 #include "support/TestIsolation.h"
+#include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/HudTestSupport.h"
 #include "ui/UIGuider.h"
@@ -453,6 +455,31 @@ TEST_F(TopUIControllerTest, ShieldGainFliesAtMostTwentyAndBreaksTheRest) {
     EXPECT_EQ(Count("shield_fly"), 20);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(At("Top/Shield/Icon" + std::to_string(i))->activeSelf()) << i;
+}
+
+TEST_F(TopUIControllerTest, FlyingShieldsAreDrawnInTheirOrder) {
+    TopUIController& hud = OpenHud();
+    HProfileManager::Instance().SHIELD_CAPACITY = 5;
+    HProfileManager::Instance().profile->shields = 0;
+    hud.refreshShield();
+    HProfileManager::Instance().AddShields(3, true, "slot");
+    Advance(0.15 + 0.9 + 0.02);  // the main shield is up and the extra ones are made
+    std::vector<Node*> shields;
+    Node& layer = EffectManager::Instance().node();
+    for (size_t i = 0; i < layer.childCount(); ++i)
+        if (layer.GetChild(i)->name() == "slot_result_shield")
+            shields.push_back(layer.GetChild(i));
+    ASSERT_EQ(shields.size(), 3u);
+    for (size_t i = 0; i < shields.size(); ++i) {
+        auto* skeleton = shields[i]->GetComponentInChildren<SkeletonAnimation>(true);
+        ASSERT_NE(skeleton, nullptr);
+        // The main shield (made first) over the extra ones, the glow under them, the mask lowest.
+        EXPECT_EQ(skeleton->node().drawOrder().order, i == 0 ? 13 : 12) << i;
+        Node* glow = skeleton->node().Find("Shield_light");
+        ASSERT_NE(glow, nullptr) << i;
+        EXPECT_EQ(glow->drawOrder(), (DrawOrder{"UI", 11})) << i;
+        EXPECT_EQ(shields[i]->Find("mask")->drawOrder().order, 10) << i;
+    }
 }
 
 TEST_F(TopUIControllerTest, ShieldGainPaceDependsOnTheCount) {

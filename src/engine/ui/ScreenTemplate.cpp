@@ -53,6 +53,11 @@ void Build(const json::object& spec, Node& node, const std::string& templateName
     auto& t = node.transform();
     ReadVec(spec, "position", t.position.x, t.position.y);
     ReadVec(spec, "size", t.size.x, t.size.y);
+    {
+        json::Reader r(spec, "ScreenTemplate");
+        node.drawOrder().layer = r.String("sortingLayer", node.drawOrder().layer);
+        node.drawOrder().order = r.Int32("sortingOrder", node.drawOrder().order);
+    }
     ReadVec(spec, "scale", t.scale.x, t.scale.y);
     auto& rect = node.AddComponent<RectTransform>();
     ReadVec(spec, "pivot", rect.pivot.x, rect.pivot.y);

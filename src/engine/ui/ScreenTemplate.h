@@ -12,7 +12,7 @@ namespace tolvaro {
 
 // Builds node trees from templates. A template is a JSON object:
 //   {"name": "NoticePopup", "active": true, "position": [x, y], "size": [w, h],
-//    "scale": [sx, sy], "pivot": [px, py],
+//    "scale": [sx, sy], "pivot": [px, py], "sortingLayer": "UI", "sortingOrder": 3,
 //    "components": [{"type": "Image", "sprite": "bg"}, {"type": "Button"}],
 //    "children": [ ...nodes of the same form... ]}
 // Every node gets a RectTransform. Component types are found by name in a registry; engine

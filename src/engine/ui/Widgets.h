@@ -82,7 +82,23 @@ class Image : public Graphic {
     ImageType type = ImageType::Simple;
     float fillAmount = 1;
     bool grey = false;  // drawn with the grey-scale material
+    // Drawn only inside the sprite masks over it (a sprite clipped to the screen).
+    bool visibleInsideMask = false;
     void ReadTemplate(const boost::json::object& fields) override;
+};
+
+// Clips the sprites drawn inside it (Image::visibleInsideMask) to its own shape: `sprite` cut
+// to `rect` (pixels of its texture) with the pivot at the centre. With a custom range it
+// clips only sprites whose sorting order lies between the back and front orders, in its
+// node's sorting layer.
+class SpriteMask : public Component {
+  public:
+    std::string sprite;
+    Rect rect;
+    float alphaCutoff = 0;
+    bool isCustomRangeActive = false;
+    int backSortingOrder = 0;
+    int frontSortingOrder = 0;
 };
 
 // Fades and gates a whole subtree.
