@@ -96,11 +96,10 @@ void AttackIslandManager::OnShow() {
             if (AttackIslandManager* self = handle.Get())
                 self->OnSwitchTarget(target, type);
         };
-    std::function<void()> onExit = WhileAlive([this] { OnExit(); });
     std::optional<HPlayer> origin = _originTargetInfo ? _originTargetInfo->target : std::nullopt;
     if (_targetInfo)
         if (auto* panel = UIManager::Instance().OpenPanel<AttackPanelController>(
-                {*_targetInfo, onExit, onSwitch, origin.value_or(HPlayer{}), this}))
+                {*_targetInfo, onSwitch, origin.value_or(HPlayer{}), this}))
             _attackPanel = Handle<AttackPanelController>(panel);
     if (AttackAnimController* anim = AttackAnimController::Create(node()))
         _attackAnim = Handle<AttackAnimController>(anim);

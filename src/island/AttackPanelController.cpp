@@ -19,15 +19,14 @@ const std::string kEmpty;
 
 void AttackPanelController::Open(const Args& args) {
     UIPanelBase::Open(args);
-    if (args.size() < 4) {
+    if (args.size() < 3) {
         Log::Error(kTag, "Open(): wrong args");
         return;
     }
     _targetInfo = ArgAt<TargetInfo>(args, 0);
-    _onResultOk = ArgAt<std::function<void()>>(args, 1).value_or(nullptr);
-    _onSwitchTarget = ArgAt<SwitchTarget>(args, 2).value_or(nullptr);
-    _originTarget = ArgAt<HPlayer>(args, 3);
-    if (auto* manager = ArgAt<AttackIslandManager*>(args, 4).value_or(nullptr))
+    _onSwitchTarget = ArgAt<SwitchTarget>(args, 1).value_or(nullptr);
+    _originTarget = ArgAt<HPlayer>(args, 2);
+    if (auto* manager = ArgAt<AttackIslandManager*>(args, 3).value_or(nullptr))
         _manager = Handle<AttackIslandManager>(manager);
     Init();
 }
@@ -43,8 +42,6 @@ void AttackPanelController::Init() {
         friends->onClick.AddListener([this] { OnFriends(); });
     if (Button* revenge = bind.Get<Button>("Revenge"))
         revenge->onClick.AddListener([this] { OnRevenge(); });
-    if (Button* ok = bind.Get<Button>("Result/Ok"))
-        ok->onClick.AddListener([this] { OnResultOk(); });
     if (_underAttack)
         _underAttack->node().SetActive(true);
     if (_targetInfo)
@@ -75,19 +72,6 @@ void AttackPanelController::OnAttackOver(const std::function<void()>& showResult
         _result->SetActive(true);
     if (showResult)
         showResult();
-}
-
-void AttackPanelController::OnResultOk() {
-    if (_closing)
-        return;
-    _closing = true;
-    if (_result)
-        if (auto* animator = _result->GetComponent<Animator>())
-            animator->SetTrigger("hide");
-    _okTimer = Timer::Delay(kResultHideSeconds, [this] {
-        if (_onResultOk)
-            _onResultOk();
-    });
 }
 
 void AttackPanelController::OnFriends() {

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/Object.h"
-#include "engine/Timer.h"
 #include "island/AttackIslandManager.h"
 #include "profile/HPlayer.h"
 #include "ui/UIBase.h"
@@ -18,22 +17,20 @@ class Text;
 
 // The attack screen's panel: whose island is under attack, the bet badge, the friends and
 // revenge buttons that open the target-switch list, and the place the result card opens in.
-// Arguments: target (TargetInfo), result-OK action (std::function<void()>), switch action
-// (SwitchTarget), origin player (HPlayer), and the attack manager that keeps the random
-// target while the player looks at other targets (AttackIslandManager*).
+// Arguments: target (TargetInfo), switch action (SwitchTarget), origin player (HPlayer), and
+// the attack manager that keeps the random target while the player looks at other targets
+// (AttackIslandManager*). The result card's OK leads back; the manager hands it its action.
 class AttackPanelController : public UIPanelBase {
   public:
     static constexpr std::string_view ClassName = "AttackPanelController";
     using SwitchTarget = std::function<void(const TargetInfo&, TargetType)>;
-    static constexpr double kResultHideSeconds = 0.3;
 
     void Open(const Args& args) override;
     void RefreshTarget(const TargetInfo& target);
     void HideTop();
-    // The attack is over: the result object shows and the result card opens in it.
+    // The attack is over: the result object shows and the result card opens over it (its OK
+    // runs the result-OK action).
     void OnAttackOver(const std::function<void()>& showResult);
-    // Bound to the result's OK: once only, the result hides and the result-OK action follows.
-    void OnResultOk();
     // Bound to the friends and revenge buttons; they wait for the second attack's tutorial.
     void OnFriends();
     void OnRevenge();
@@ -47,18 +44,15 @@ class AttackPanelController : public UIPanelBase {
     void OpenTargetSwitch(bool revenge);
 
     std::optional<TargetInfo> _targetInfo;
-    std::function<void()> _onResultOk;
     SwitchTarget _onSwitchTarget;
     std::optional<HPlayer> _originTarget;
     Handle<AttackIslandManager> _manager;
     int32_t _bet = 1;
-    bool _closing = false;
     Handle<Animator> _underAttack;
     Handle<Text> _name;
     Handle<Node> _betNode;
     Handle<Text> _betText;
     Handle<Node> _result;
-    TimerHandle _okTimer;
 };
 
 }  // namespace tolvaro
