@@ -157,7 +157,7 @@ void AttackIslandManager::OnSwitchTarget(const TargetInfo& target, TargetType ty
     TargetIslandLoader& loader = TargetIslandLoader::Create();
     _switchLoader = Handle<TargetIslandLoader>(&loader);
     NetUi::Current().ShowNetWaiting();
-    loader.LoadTargetIsland(*target.island, true, WhileAlive([this, target] {
+    loader.LoadTargetIsland(*target.island, true, _guard.Guard([this, target] {
                                 NetUi::Current().HideNetWaiting();
                                 TargetIslandLoader* loaded = _switchLoader.Get();
                                 _switchLoader.Reset();
@@ -237,7 +237,7 @@ void AttackIslandManager::OnAttackResponse(const std::shared_ptr<QKS2CAttack>& r
             if (BuildingData* b = _islandData.GetBuildingData(_attackingType))
                 b->SetLevel(reply->buildingLevel);
         },
-        WhileAlive([this, reply] { OnCannonFinished(reply); }));
+        _guard.Guard([this, reply] { OnCannonFinished(reply); }));
 }
 
 void AttackIslandManager::OnCannonFinished(const std::shared_ptr<QKS2CAttack>& reply) {
@@ -246,7 +246,7 @@ void AttackIslandManager::OnCannonFinished(const std::shared_ptr<QKS2CAttack>& r
         Finish(reply);
         return;
     }
-    auto popup = WhileAlive([this, reply] {
+    auto popup = _guard.Guard([this, reply] {
         if (islandServices().showPetSkill) {
             islandServices().showPetSkill(kAttackPetId, CountOf(reply->petAttackReward),
                                           _guard.Guard([this, reply] { Finish(reply); }));

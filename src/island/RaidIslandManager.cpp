@@ -99,7 +99,7 @@ void RaidIslandManager::OnShow() {
             buttons->SetActive(false);
     if (_targetInfo)
         if (auto* panel = UIManager::Instance().OpenPanel<RaidPanelController>(
-                {*_targetInfo, WhileAlive([this] { OnExit(); })}))
+                {*_targetInfo, _guard.Guard([this] { OnExit(); })}))
             _raidPanel = Handle<RaidPanelController>(panel);
     _raidAnimManager->Init(node());
 }
@@ -258,7 +258,7 @@ void RaidIslandManager::BeginRaid(int32_t index) {
         _raidAnimManager->BeginAnim(
             *controller->node().parent(), WorldPosition(controller->node()), index, petDig,
             // The pet's dig ends when the pet has dug.
-            WhileAlive([this, token] {
+            _guard.Guard([this, token] {
                 if (token == _digToken)
                     EndRaid(true);
             }));
@@ -364,7 +364,7 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
     _raidedCoinNum += coins;
     _totalExtraCoinNum += extraCoins;
     if (panel) {
-        panel->OnRaid(coins, extraCoins, WhileAlive(finished));
+        panel->OnRaid(coins, extraCoins, _guard.Guard(finished));
         return;
     }
     if (coins <= 0) {
@@ -403,7 +403,7 @@ void RaidIslandManager::OnDigFinished() {
 void RaidIslandManager::RaidOver() {
     if (RaidPanelController* panel = _raidPanel.Get()) {
         panel->RaidOver(_raidedCoinNum, _totalExtraCoinNum, _bet, _perfectRaid,
-                        WhileAlive([this] { ShowResult(); }));
+                        _guard.Guard([this] { ShowResult(); }));
         return;
     }
     if (_bet < 2)
