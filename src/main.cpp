@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "cards/CardEntrance.h"
+#include "cards/CardItem.h"
+#include "cards/CardManager.h"
+#include "cards/CardPackItem.h"
+#include "cards/CardPanelController.h"
+#include "cards/QKCardPackCompletePopupController.h"
+#include "cards/QKCardPopupController.h"
 #include "core/ClientVersion.h"
 #include "core/EventManager.h"
 #include "core/ServiceOwner.h"
@@ -19,6 +26,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
 #include "engine/ui/Input.h"
@@ -202,13 +210,15 @@ class EventTranscript {
 // Plays the part of the player in a headless run: taps the guest button when the login
 // buttons show, visits the pet room and comes back to the island behind the curtain, spins
 // until an attack and a raid came up and plays them (the attack after switching to a revenge
-// target), then builds with the coins won until the island is complete and the next one shown.
+// target), looks at the album with the raid's card chest booked, then builds with the coins
+// won until the island is complete and the next one shown.
 class ScriptedPlayer {
   public:
     void Tick() {
         using namespace tolvaro;
         NoteScene();
         PlayTarget();
+        CollectSetReward();
         auto* login = SceneLoader::FindComponent<LoginSceneController>();
         if (!_tapped && login && login->LoginNodeShown()) {
             Log::Info(kTag, "the player taps the guest button");
@@ -237,7 +247,8 @@ class ScriptedPlayer {
         } else if (_step == 4) {
             Visit();
         } else if (_step == 5 && InPlayerScene() && ShownScene()) {
-            Build();
+            if (VisitAlbum())
+                Build();
         }
     }
     bool Done() const { return _step == 6; }
@@ -702,6 +713,117 @@ class ScriptedPlayer {
         return false;
     }
 
+    // A completed set's reward popup: the player collects it once.
+    void CollectSetReward() {
+        using namespace tolvaro;
+        auto* popup = UIManager::HasInstance()
+                          ? UIManager::Instance().FindUI<QKCardPackCompletePopupController>()
+                          : nullptr;
+        if (!popup || popup->RequestUnderWay() || popup == _collected.Get())
+            return;
+        _collected = popup;
+        const std::string spins =
+            popup->rewardText ? popup->rewardText->text : std::string("no spin line");
+        Log::Info(kTag, "set " + std::to_string(popup->_cardPackId) + " is complete: \"" + spins +
+                            "\"; the player taps Collect; " + Purse());
+        Node* collect = popup->node().Find("CollectButton");
+        if (!collect || !Input::Tap(*collect))
+            Log::Error(kTag, "the Collect button did not take the tap: " + Input::LastMiss());
+    }
+
+    // The album from the bottom bar: the sets with their progress and new cards, the first set
+    // opened and closed again, then back to the slot; true once the slot panel shows again.
+    bool VisitAlbum() {
+        using namespace tolvaro;
+        auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
+        auto* hud =
+            UIManager::HasInstance()
+                ? dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get())
+                : nullptr;
+        if (_albumTrip == 5)
+            return true;
+        if (!scene || !hud || hud->bottomAnimFlag())
+            return false;
+        auto* album =
+            dynamic_cast<CardPanelController*>(scene->Panel(static_cast<int>(PanelEnum::Card)));
+        auto* set = UIManager::Instance().FindUI<QKCardPopupController>();
+        if (_albumTrip == 0 && UIManager::Instance().canTouchPanel()) {
+            const CardEntrance* dot = CardEntrance::Find();
+            Log::Info(kTag, "the album button shows " + std::to_string(dot ? dot->Shown() : 0) +
+                                " new cards; the player taps CardButton on the bottom bar");
+            _albumTrip = Input::Tap(std::string(kBar) + "CardButton") ? 1 : 5;
+        } else if (_albumTrip == 1 && album && scene->ShownPanel() == PanelEnum::Card) {
+            LogAlbum(*album);
+            CardPackItem* first = FirstTile(*album);
+            _albumTrip = first && Input::Tap(first->node()) ? 2 : 4;
+        } else if (_albumTrip == 2 && set && set->_data) {
+            std::string cards;
+            for (const auto& item : set->items)
+                if (const CardItem* card = item.Get())
+                    cards += " " + std::to_string(card->getCardId()) + "x" +
+                             std::to_string(card->getOwnCount()) +
+                             (card->newObj && card->newObj->activeSelf() ? " (new)" : "");
+            Log::Info(kTag, "the set popup shows " + set->_data->name + ":" + cards +
+                                "; the player closes it");
+            Node* close = set->node().Find("CloseButton");
+            if (!close || !Input::Tap(*close))
+                set->Close();
+            _albumTrip = 3;
+        } else if (_albumTrip == 3 && !set) {
+            Log::Info(kTag, "the set popup is gone; new cards left in set 1: " +
+                                std::to_string(CardManager::Instance().getCardPackNew(1)));
+            _albumTrip = 4;
+        } else if (_albumTrip == 4 && UIManager::Instance().canTouchPanel()) {
+            if (scene->ShownPanel() == PanelEnum::Slot) {
+                Log::Info(kTag, "back on the slot panel; live textures " +
+                                    std::to_string(Texture::LiveCount()) +
+                                    " (the album's set pictures)");
+                _albumTrip = 5;
+                return true;
+            }
+            if (!_albumLeft) {
+                _albumLeft = true;
+                Log::Info(kTag, "the player taps SlotButton on the bottom bar");
+                if (!Input::Tap(std::string(kBar) + "SlotButton"))
+                    _albumTrip = 5;
+            }
+        }
+        return _albumTrip == 5;
+    }
+
+    static tolvaro::CardPackItem* FirstTile(tolvaro::CardPanelController& album) {
+        using namespace tolvaro;
+        ScrollList* list = album.tableView.Get();
+        Node* row = list ? list->CellForRow(0) : nullptr;
+        auto* tiles = row ? row->GetComponent<QKCardPackItemList>() : nullptr;
+        return tiles && !tiles->cardPackItems.empty() ? tiles->cardPackItems[0].Get() : nullptr;
+    }
+
+    static void LogAlbum(tolvaro::CardPanelController& album) {
+        using namespace tolvaro;
+        ScrollList* list = album.tableView.Get();
+        std::string sets;
+        for (int r = 0; list && r < list->count(); ++r) {
+            Node* row = list->CellForRow(r);
+            auto* tiles = row ? row->GetComponent<QKCardPackItemList>() : nullptr;
+            for (size_t k = 0; tiles && k < tiles->cardPackItems.size(); ++k) {
+                const CardPackItem* tile = tiles->cardPackItems[k].Get();
+                if (!tile || !tile->node().activeSelf() || !tile->data())
+                    continue;
+                sets += "; " + tile->data()->name + " " +
+                        (tile->unlocked() ? std::to_string(tile->OwnedCount()) + "/" +
+                                                std::to_string(tile->TotalCount())
+                                          : std::string("locked")) +
+                        ", " + std::to_string(CardManager::Instance().getCardPackNew(
+                                   tile->data()->id)) +
+                        " new";
+            }
+        }
+        Log::Info(kTag, "the album panel has slid in: " +
+                            std::to_string(list ? list->count() : 0) + " rows" + sets +
+                            "; the player opens the first set");
+    }
+
     // One spin at a time: press when the slot is ready, log the outcome once it is ready again.
     void Spin() {
         using namespace tolvaro;
@@ -741,6 +863,9 @@ class ScriptedPlayer {
     int _daily = kOpenMenuForBonus;
     double _dailySince = 0;
     int _panelTrip = 0;
+    int _albumTrip = 0;
+    tolvaro::Handle<tolvaro::QKCardPackCompletePopupController> _collected;
+    bool _albumLeft = false;
     int _spins = 0;
     bool _spinning = false;
     bool _attacked = false;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <boost/json.hpp>
 
+#include "cards/CardManager.h"
+#include "core/EventManager.h"
+#include "data/TableManager.h"
 #include "engine/Log.h"
+#include "profile/HProfileManager.h"
 
 namespace tolvaro {
 
@@ -77,6 +81,14 @@ bool CardData::AddCard(int32_t cardId, int32_t cnt) {
         return false;
     }
     _cards->push_back({cardId, cnt});
+    const TableCard* row = TableManager::GetCardById(cardId);
+    if (row == nullptr)
+        return true;
+    HProfileManager::Instance().AddStars(row->starLevel, true);
+    CardManager& cards = CardManager::Instance();
+    cards.addCardPackNew(cardId / 100);
+    cards.addCardNew(cardId);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnGetNewCard);
     return true;
 }
 
@@ -94,9 +106,7 @@ void CardData::CostCard(int32_t cardId, int32_t cnt) {
     Card* card = Find(cardId);
     if (card == nullptr)
         return;
-    card->count -= cnt;
-    if (card->count <= 0)
-        _cards->erase(_cards->begin() + (card - _cards->data()));
+    card->count = std::max(card->count - cnt, 0);
 }
 
 std::vector<int32_t> CardData::getSpareCardIdList() const {

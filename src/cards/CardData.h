@@ -28,12 +28,14 @@ class CardData {
 
     int32_t GetCardCount(int32_t cardId) const;
     bool HasCard(int32_t cardId) const { return GetCardCount(cardId) > 0; }
-    // Adds copies; true when the card was not in the list before (its first copy), which is
-    // when the caller books its stars and new-card marks.
+    // Adds copies. A card the collection has never held brings its stars (through the
+    // profile), its new-card marks and "OnGetNewCard"; true then. A card whose table row is
+    // missing is only booked.
     bool AddCard(int32_t cardId, int32_t cnt);
     // Sets the count, appending the card when it is missing.
     void UpdateCard(int32_t cardId, int32_t cnt);
-    // Takes copies away; the card leaves the list at 0 or less. Unknown cards: nothing.
+    // Takes copies away, down to 0 at the least. A card spent to 0 stays in the list with no
+    // copies, so a later copy does not bring its stars a second time. Unknown cards: nothing.
     void CostCard(int32_t cardId, int32_t cnt);
     // Ids of cards held more than once, in list order.
     std::vector<int32_t> getSpareCardIdList() const;

@@ -1,5 +1,6 @@
 #include "island/IslandCompletion.h"
 
+#include "cards/CardManager.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/app/GameManager.h"
@@ -118,8 +119,7 @@ void NewIslandReward(const Reply& r, Handle<PlayerIslandManager> manager) {
     if (r->newIslandReward)
         items = r->newIslandReward->items;
     auto cards = [r, next] {
-        island::PresentCardPacks(r->cardPackRewards.value_or(std::vector<Reward>{}),
-                                 "new_island_reward", next);
+        CardManager::Instance().ShowCardPackRewards(r->cardPackRewards, next);
     };
     auto present = [items, cards] {
         Log::Info(kTag, "NewIslandReward(): " + std::to_string(items ? items->size() : 0) +

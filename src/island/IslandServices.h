@@ -33,11 +33,6 @@ struct IslandServices {
     // The level-up box; `onOpened` runs when the player has opened it.
     std::function<void(const Reward& reward, std::function<void()> onOpened)> showLevelUpBox;
 
-    // The card album's presentation of card packs. Unset: their cards are credited to the
-    // profile without a presentation, so none is lost.
-    std::function<void(const std::vector<Reward>& cardPacks, std::function<void()> then)>
-        presentCardPacks;
-
     // The random-building wheel for a bag item; reports the building type, its new building
     // value and the stars won. Unset: the wheel is skipped and the caller goes on.
     std::function<void(int64_t guid,
@@ -65,11 +60,5 @@ struct IslandServices {
 };
 
 IslandServices& islandServices();
-
-namespace island {
-// Card packs go to the card album, or are credited at once while it is missing.
-void PresentCardPacks(const std::vector<Reward>& cardPacks, const std::string& reason,
-                      std::function<void()> then);
-}  // namespace island
 
 }  // namespace tolvaro

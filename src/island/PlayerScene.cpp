@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "cards/CardEntrance.h"
+#include "cards/CardPanelController.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
@@ -47,6 +49,14 @@ void PlayerScene::Build(PlayerIslandLoader* loader) {
     for (int i = 0; i < kPanelCount; ++i) {
         if (i == static_cast<int>(PanelEnum::Island))
             continue;
+        if (i == static_cast<int>(PanelEnum::Card)) {
+            if (CardPanelController* album = CardPanelController::Create(panels)) {
+                album->node().SetName(kPanelNames[i]);
+                album->node().transform().size = {ScreenWidth(), UIManager::UIScreenSize().y};
+                _panels[i] = Handle<Component>(album);
+                continue;
+            }
+        }
         Node& panel = Node::Create(kPanelNames[i], &panels);
         if (i == static_cast<int>(PanelEnum::Slot))
             _panels[i] = Handle<Component>(&panel.AddComponent<SlotManager>());
@@ -111,6 +121,7 @@ void PlayerScene::OnEnter(IScene*) {
     if (auto* hud = ui.OpenPanel<TopUIController>()) {
         ui.topUIController = Handle<Component>(hud);
         hud->Init(static_cast<int>(_shownPanel));
+        CardEntrance::AttachTo(hud->node());
     } else {
         Log::Error(kTag, "OnEnter(): the HUD could not be opened; the panels stay where they are");
     }

@@ -1,5 +1,6 @@
 #include "island/RaidIslandManager.h"
 
+#include "cards/CardManager.h"
 #include "core/app/GameManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
@@ -345,8 +346,10 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
         _perfectRaid = false;
         if (panel)
             panel->UseShovel();
-        island::PresentCardPacks(_cardPackRewards.value_or(std::vector<Reward>{}), "raid",
-                                 _guard.Guard(finished));
+        // The spots have no place of their own in this client: the chest opens from the
+        // island's origin.
+        CardManager::Instance().OnGetCardChest(item, _cardPackRewards, "raid", Vector3{},
+                                               _guard.Guard(finished));
         return;
     }
     if (!IsCoin(item)) {

@@ -80,13 +80,11 @@ HProfileManager::Services& HProfileManager::services() {
 
 HookTable HProfileManager::Services::Hooks() const {
     return HookTable::Of("HProfileManager", *this)
-        .Add("logGoldenCardGet", logGoldenCardGet)
         .Add("isBetBlastOpen", isBetBlastOpen)
         .Add("addPetFromItem", addPetFromItem)
         .Add("addPetExp", addPetExp)
         .Add("addPetFoodComm", addPetFoodComm)
-        .Add("addInGameObtain", addInGameObtain)
-        .Add("onNewCard", onNewCard);
+        .Add("addInGameObtain", addInGameObtain);
 }
 
 HProfileManager::HProfileManager()
@@ -558,7 +556,7 @@ void HProfileManager::CreditRewardItem(const Item& item, const std::string& reas
         case ItemType::RandomCard:
             if (presented && item.items && !item.items->empty()) {
                 const int32_t cardId = item.items->front().itemId;
-                CallIfSet(services().logGoldenCardGet, cardId, GetCardCount(cardId) < 2, reason);
+                LogManager::logGoldenCardGet(cardId, GetCardCount(cardId) < 2, reason);
             }
             break;
         case ItemType::ItemToActivity:
@@ -577,14 +575,7 @@ void HProfileManager::AddCard(int32_t cardId, int32_t cnt) {
         return;
     if (!profile->cardData)
         profile->cardData.emplace();
-    if (!profile->cardData->AddCard(cardId, cnt))
-        return;
-    const TableCard* row = TableManager::GetCardById(cardId);
-    if (row == nullptr)
-        return;
-    AddStars(row->starLevel, true);
-    CallIfSet(services().onNewCard, cardId);
-    EventManager::Instance().TriggerEvent(EventManager::Keys::OnGetNewCard);
+    profile->cardData->AddCard(cardId, cnt);
 }
 
 void HProfileManager::CostCard(int32_t cardId, int32_t cnt) {

@@ -26,17 +26,15 @@ class HProfileManager : public Singleton<HProfileManager> {
     using Ladders = std::vector<std::vector<int32_t>>;
 
     // What the manager asks of services that are not built yet (pets, the merge board, live
-    // events, the album). Each unset one is skipped, so the rules work before those services
+    // events). Each unset one is skipped, so the rules work before those services
     // exist; the slot's spin text and analytics are called directly.
     struct Services {
-        std::function<void(int32_t cardId, bool isNew, const std::string& from)> logGoldenCardGet;
         std::function<bool()> isBetBlastOpen;
         // pets: an egg from an item, experience food, common food
         std::function<void(const Item&)> addPetFromItem;
         std::function<void(int32_t, const std::string&)> addPetExp;
         std::function<void(int32_t, const std::string&)> addPetFoodComm;
         std::function<void(const EquipInfo&)> addInGameObtain;  // the merge board
-        std::function<void(int32_t cardId)> onNewCard;          // the album's new marks
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };

@@ -14,12 +14,14 @@ TEST(CardDataTest, AddUpdateCostKeepArrivalOrder) {
     EXPECT_FALSE(data.AddCard(305, 2));  // a repeat copy is no first arrival
     data.UpdateCard(702, 4);
     EXPECT_EQ(data.getSpareCardIdList(), (std::vector<int32_t>{305, 702}));
-    data.CostCard(305, 3);  // down to 0: leaves the list
+    data.CostCard(305, 4);  // down to 0 and no further: stays known with no copies
     data.CostCard(999, 1);  // unknown: nothing
     EXPECT_FALSE(data.HasCard(305));
+    EXPECT_EQ(data.GetCardCount(305), 0);
     ASSERT_TRUE(data.cards());
-    EXPECT_EQ(data.cards()->size(), 2u);
-    EXPECT_EQ(data.cards()->front().id, 101);
+    EXPECT_EQ(data.cards()->size(), 3u);
+    EXPECT_EQ(data.cards()->front().id, 305);
+    EXPECT_FALSE(data.AddCard(305, 1));  // back again: no first arrival
 
     json::value written = data.ToJson();
     auto back = CardData::Parse(&written);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cards/QKCardPackCompletePopupController.h"
 #include "core/EventManager.h"
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
@@ -198,8 +199,12 @@ TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandReward
     Advance(5.0);
     EXPECT_EQ(Profile().Coins(), 1400);
     EXPECT_EQ(EffectManager::Instance().customCoinHolder.Get(), nullptr);
-    // Without the card album the pack's card is kept in the profile, not lost.
-    EXPECT_EQ(Profile().GetCardCount(44), 1);
+    // The completed set's reward waits in its popup; the player moves on once it is closed.
+    auto* setReward = UIManager::Instance().FindUI<QKCardPackCompletePopupController>();
+    ASSERT_NE(setReward, nullptr);
+    EXPECT_EQ(goneOn, 0);
+    setReward->Close();
+    Advance(1.0);
     EXPECT_EQ(goneOn, 1);
     EXPECT_FLOAT_EQ(edge->transform().position.x, edgeX);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cards/QKCardPackCompletePopupController.h"
 #include "core/LocaleManager.h"
 #include "core/app/SceneManager.h"
 #include "data/ResManager.h"
@@ -258,18 +259,25 @@ TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
     EXPECT_TRUE(m.perfectRaid());
 }
 
-TEST_F(TargetIslandTest, ARaidCardChestKeepsItsCardsWithoutTheCardAlbum) {
+TEST_F(TargetIslandTest, ARaidCardChestBooksItsCardsAndTheRaidEndsAfterTheSetReward) {
     auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
     Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":1,"stars":3,
-        "raidRewards":[{"itemType":100,"itemCount":1}],"raidRewardsExtra":[],
-        "cardPackRewards":[{"id":1,"reason":6,"items":[{"itemType":6,"itemCount":2,"itemId":45}]}]})");
+        "raidRewards":[{"itemType":100,"itemCount":1,"itemId":7,
+                        "items":[{"itemType":6,"itemCount":2,"itemId":45}]}],
+        "raidRewardsExtra":[],
+        "cardPackRewards":[{"id":1,"reason":6,"items":[{"itemType":2,"itemCount":30}]}]})");
     m.OnRaid(1);
     Advance(4);
     EXPECT_EQ(m.raidedCnt(), 1);
-    EXPECT_EQ(Profile().GetCardCount(45), 2);
+    EXPECT_EQ(Profile().GetCardCount(45), 2);  // the chest's cards are the player's at once
     EXPECT_FALSE(m.perfectRaid());
+    auto* setReward = UIManager::Instance().FindUI<QKCardPackCompletePopupController>();
+    ASSERT_NE(setReward, nullptr);
     Advance(2);
-    EXPECT_EQ(ResultCount(), 1);  // the raid still ends
+    EXPECT_EQ(ResultCount(), 0);  // the set reward comes first
+    setReward->Close();
+    Advance(2);
+    EXPECT_EQ(ResultCount(), 1);
 }
 
 TEST_F(TargetIslandTest, RaidTimeOutOffersARetryAndAnErrorReplyShowsNoNotice) {

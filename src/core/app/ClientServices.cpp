@@ -4,6 +4,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/app/AnalyticsWiring.h"
+#include "core/app/CardWiring.h"
 #include "core/app/EventWiring.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
@@ -64,6 +65,7 @@ void ClientServices::Install() {
 
     InstallAnalyticsWiring();
     InstallEventWiring();
+    InstallCardWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "cards/CardManager.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
@@ -377,7 +378,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"BoxManager", none},
         {"AvatarAndNameHelper", none},
         {"PetManager", none},
-        {"CardManager", none},
+        {"CardManager", [](GameManager&) { CardManager::Release(); }},
         {"UIPanelManager", [](GameManager&) { UIPanelManager::DestroySelf(); }},
         {"Timers", [](GameManager&) { Timer::Clear(); }},
         {"LoginManager", [](GameManager&) { LoginManager::Release(); }},

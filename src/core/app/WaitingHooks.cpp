@@ -1,5 +1,6 @@
 #include "core/app/WaitingHooks.h"
 
+#include "cards/CardManager.h"
 #include "core/FirebaseManager.h"
 #include "core/LogManager.h"
 #include "core/app/GameManager.h"
@@ -31,13 +32,11 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"LoginManager", "requestIslandMessages", "the island-message service"},
         {"LoginManager", "handleOfflineFanPageCode",
          "the social reward service (SocialRewardManager)"},
-        {"HProfileManager", "logGoldenCardGet", "the card album"},
         {"HProfileManager", "isBetBlastOpen", "the store and offers"},
         {"HProfileManager", "addPetFromItem", "pets"},
         {"HProfileManager", "addPetExp", "pets"},
         {"HProfileManager", "addPetFoodComm", "pets"},
         {"HProfileManager", "addInGameObtain", "the equipment merge board"},
-        {"HProfileManager", "onNewCard", "the card album"},
         {"TopUIController", "openStore", "the store and offers"},
         {"TopUIController", "initEntrances",
          "the ad manager and the rewarded-video and equipment entrances"},
@@ -49,11 +48,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"TopUIController", "createTriggerPackIcon", "the store and offers"},
         {"EffectManager", "openBoxPopup", "the reward and gift-box popups"},
         {"EffectManager", "openGiftBoxPopup", "the reward and gift-box popups"},
-        {"EffectManager", "showCardPackRewards", "the card album"},
-        {"EffectManager", "onGetOneCardReward", "the card album"},
-        {"EffectManager", "onAddNoCard", "the card album"},
-        {"EffectManager", "showWildCard", "the card album"},
-        {"EffectManager", "onGetCardChest", "the card album"},
         {"EffectManager", "onGetEquipChest", "the equipment merge board"},
         {"EffectManager", "handleInGameObtain", "the equipment merge board"},
         {"EffectManager", "slotPetButton", "pets"},
@@ -77,7 +71,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
          "the island finish popup (QKIslandFinishController)"},
         {"IslandServices", "showMap", "the island map (QKMapController)"},
         {"IslandServices", "showLevelUpBox", "the level-up box (LevelUpBoxController)"},
-        {"IslandServices", "presentCardPacks", "the card album"},
         {"IslandServices", "showRandomBuildingWheel",
          "the random-building wheel (IslandWheelController)"},
         {"IslandServices", "showPetSkill", "pets"},
@@ -100,6 +93,19 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"QKMenuController", "openIslandNews", "the island-message popup (QKIslandMessageController)"},
         {"QKMenuController", "bindSocialAccount", "the social service (FacebookManager binding)"},
         {"QKSettingController", "openFbHomePage", "the social service (FacebookManager)"},
+        {"CardManager", "openCardGetPopup", "the card-get popup of chests (QKCardGetPopupController)"},
+        {"CardManager", "cardSetBoostPercent", "the card-set boost event (CardSetBoostActivity)"},
+        {"CardManager", "tradableGoldenCards",
+         "the golden-card trade event (GoldenCardTradeActivity)"},
+        {"CardManager", "pushLogicScene", "the store (StoreManager)"},
+        {"CardManager", "popLogicScene", "the store (StoreManager)"},
+        {"CardManager", "openWildCard", "the wild-card popup (QKWildCardController)"},
+        {"CardManager", "openCardForChest", "card recycling (QKCardForChestBuyController)"},
+        {"CardManager", "openCardInfo", "the album help (QKCardInfoPopupController)"},
+        {"CardManager", "openCardDetail", "the card detail popup (QKCardItemPopupController)"},
+        {"CardManager", "showShopChests", "the shop panel (ShopPanelController)"},
+        {"CardManager", "openStoreChests", "the store popup (StoreController)"},
+        {"CardManager", "checkPopCardGroup", "the check queues (CheckManager)"},
     };
     return hooks;
 }
@@ -116,6 +122,7 @@ std::vector<HookTable> ClientHookTables() {
         CurrencyController::services().Hooks(),
         slotServices().Hooks(),
         islandServices().Hooks(),
+        CardManager::services().Hooks(),
         LogManager::services().Hooks(),
         DailyWheelManager::services().Hooks(),
         QKMenuController::services().Hooks(),

@@ -21,6 +21,8 @@ std::map<std::string, ScreenTemplate::Factory, std::less<>>& Registry() {
         };
         add("Text", static_cast<Text*>(nullptr));
         add("Image", static_cast<Image*>(nullptr));
+        add("Shadow", static_cast<Shadow*>(nullptr));
+        add("Outline", static_cast<Outline*>(nullptr));
         add("CanvasGroup", static_cast<CanvasGroup*>(nullptr));
         add("Button", static_cast<Button*>(nullptr));
         add("Toggle", static_cast<Toggle*>(nullptr));

@@ -120,6 +120,11 @@ void Text::ReadTemplate(const boost::json::object& fields) {
     fontSize = static_cast<int>(Num(fields, "fontSize", static_cast<float>(fontSize)));
 }
 
+void Shadow::ReadTemplate(const boost::json::object& fields) {
+    if (const auto* c = fields.if_contains("effectColor"))
+        effectColor = ReadColor(*c, effectColor);
+}
+
 void Image::ReadTemplate(const boost::json::object& fields) {
     Graphic::ReadTemplate(fields);
     sprite = Str(fields, "sprite", sprite);

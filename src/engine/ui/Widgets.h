@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/Texture.h"
 #include "engine/ui/UIEvent.h"
 
 namespace tolvaro {
@@ -79,6 +80,8 @@ enum class ImageType { Simple, Sliced, Filled };
 class Image : public Graphic {
   public:
     std::string sprite;
+    // A picture cut from a loaded texture; shown instead of the named sprite while set.
+    SpritePtr picture;
     ImageType type = ImageType::Simple;
     float fillAmount = 1;
     bool grey = false;  // drawn with the grey-scale material
@@ -100,6 +103,16 @@ class SpriteMask : public Component {
     int backSortingOrder = 0;
     int frontSortingOrder = 0;
 };
+
+// The drop shadow of a text or image; its colour is what the headless engine keeps.
+class Shadow : public Component, public TemplateComponent {
+  public:
+    Color effectColor{0, 0, 0, 0.5f};
+    void ReadTemplate(const boost::json::object& fields) override;
+};
+
+// The outline of a text or image.
+class Outline : public Shadow {};
 
 // Fades and gates a whole subtree.
 class CanvasGroup : public Component, public TemplateComponent {

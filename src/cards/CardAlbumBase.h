@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "cards/CardPackInterface.h"
+#include "data/TableRows.h"
+#include "engine/Object.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Widgets.h"
+
+namespace tolvaro {
+
+class RedPointController;
+
+// What the album panel and the album popup share: the list of set tiles, three to a row, whose
+// rows are made only while in view and rebound as the player scrolls; the set pictures, decoded
+// once per screen; the card-set boost badge, the recycle entrance with its red dot, and the
+// wild-card check.
+class CardAlbumBase : public CardPackInterface {
+  public:
+    ~CardAlbumBase() override { *_alive = false; }
+
+    Handle<ScrollList> tableView;
+    Handle<Node> cardSetBoostNode;
+    Handle<Text> cardSetExtraLabel;
+    Handle<Node> cardForChestNode;
+    Handle<RedPointController> chestRedDot;
+    bool ignoreShowCardGroup = false;
+    CardPackIcons cardPackTextureDic;
+
+    // Reads the set table and fills the list from its first row; an unreadable table leaves
+    // the list empty (logged).
+    void InitItems();
+    // The rows the list has for the set table (three sets to a row).
+    int RowCount() const;
+    void checkCardSetBoost();
+    void checkWildCard();
+    void loadCardPackIcon(Image& iconImage, int32_t cardPackId, bool unlock) override;
+    // The recycle entrance's red dot; from now on the album button leaves chests out.
+    void RefreshChestRedDot();
+    void onClickChest();
+    void OnInfo();
+
+  protected:
+    // Finds the shared parts under `root` ("List", "Boost", "Boost/Label", "Chest",
+    // "Chest/RedPoint").
+    void BindAlbum(Node& root);
+    virtual std::string_view AlbumTag() const = 0;
+    // Read by the delayed wild-card step: the screen may be gone by then.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+
+  private:
+    Node& CreateRow(Node& parent);
+    void BindRow(int row, Node& cell);
+    std::shared_ptr<const std::vector<TableCardPack>> _cardPacks;
+};
+
+}  // namespace tolvaro

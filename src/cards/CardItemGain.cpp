@@ -1,0 +1,125 @@
+#include "cards/CardItemGain.h"
+
+#include "data/ResManager.h"
+#include "engine/Template.h"
+#include "engine/Tween.h"
+#include "engine/ui/NodeTweens.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "ui/EffectManager.h"
+
+namespace tolvaro {
+namespace {
+
+// Scales the node's width alone (the flip's squeeze), ending with the node.
+void ScaleWidth(Node& node, float to, double duration) {
+    Handle<Node> target(&node);
+    Tween::To(
+        &node, node.transform().scale.x, to, duration,
+        [target](double v) {
+            if (Node* n = target.Get())
+                n->transform().scale.x = static_cast<float>(v);
+        },
+        Ease::Linear, {}, [target] { return static_cast<bool>(target); });
+}
+
+}  // namespace
+
+CardItemGain* CardItemGain::createCardItemGain(Node& parent, int32_t cardId) {
+    TemplatePtr prefab = ResManager::Instance().CardGainPrefab();
+    if (!prefab)
+        return nullptr;
+    Node& card = ScreenTemplate::Instantiate(*prefab, &parent);
+    card.transform().scale = {1, 1, 1};
+    auto& gain = card.AddComponent<CardItemGain>();
+    gain.Init(cardId);
+    return &gain;
+}
+
+void CardItemGain::Bind() {
+    CardItemBig::Bind();
+    _starItems = starsObj;
+    contentNode = Part("Content");
+    flyStarNode = Part("FlyStars");
+}
+
+void CardItemGain::Init(int32_t cardId) {
+    CardItemBase::Init(cardId);
+    RefreshExtraCount();
+    if (Node* row = _starItems.Get())
+        row->transform().scale = {1.5f, 1.5f, 1};
+    SetActive(extraQuantityObj, false);
+    SetActive(newObj, false);
+}
+
+void CardItemGain::ShowBack() {
+    EnsureBound();
+    SetActive(_starItems, false);
+    SetActive(nameText, false);
+    SetActive(iconImage, false);
+    SetActive(cardBackImage, true);
+}
+
+void CardItemGain::TurnToFront() {
+    StartRoutine(Flip());
+}
+
+Routine CardItemGain::Flip() {
+    Node& self = node();
+    const float s = self.transform().scale.x;
+    DOScale(self, s / 1.15f, 0.1);
+    co_await WaitForSeconds(0.1);
+    ScaleWidth(self, 0, 0.15);
+    co_await WaitForSeconds(0.15);
+    SetActive(iconImage, true);
+    if (getCardId() > 100) {
+        SetActive(newObj, IsNew());
+        SetActive(_starItems, true);
+        SetActive(nameText, true);
+    }
+    SetActive(cardBackImage, false);
+    SetActive(backGoldenFrame, false);
+    ScaleWidth(self, s / 1.15f, 0.15);
+    co_await WaitForSeconds(0.15);
+    DOScale(self, s, 0.1);
+    co_await WaitForSeconds(0.1);
+    if (IsNew())
+        co_await FlyStars();
+}
+
+// Outside a chest's card-get popup a star copy rises from its mark and fades out of view.
+Routine CardItemGain::FlyStars() {
+    _starsSent = 0;
+    Node* holder = flyStarNode.Get();
+    if (holder == nullptr)
+        co_return;
+    const float lift = kStarLiftWorldUnits * EffectManager::kCanvasUnitsPerWorldUnit;
+    for (const Handle<QKCardItemStar>& mark : stars) {
+        QKCardItemStar* star = mark.Get();
+        if (star == nullptr || !star->node().activeInHierarchy())
+            continue;
+        Node& copy = Node::Create("FlyStar", holder);
+        if (Node* lit = star->light.Get())
+            if (auto* image = lit->GetComponent<Image>())
+                copy.AddComponent<Image>().sprite = image->sprite;
+        const Vector3 from = WorldPosition(star->node());
+        const Vector3 origin = WorldPosition(*holder);
+        copy.transform().position = {from.x - origin.x, from.y - origin.y, 0};
+        Vector3 to = copy.transform().position;
+        to.y += lift;
+        DOLocalMove(copy, to, kStarLiftSeconds);
+        ++_starsSent;
+        co_await WaitForSeconds(kStarGapSeconds);
+    }
+}
+
+void CardItemGain::setScale(float scale) {
+    EnsureBound();
+    if (Node* content = contentNode.Get())
+        content->transform().scale = {scale, scale, 1};
+}
+
+void CardItemGain::hideFlyStarNode() {
+    SetActive(flyStarNode, false);
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,152 @@
+#include "cards/CardPanelController.h"
+
+#include "cards/CardEntrance.h"
+#include "cards/CardManager.h"
+#include "core/DeviceHelper.h"
+#include "core/EventManager.h"
+#include "data/ResManager.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "engine/Template.h"
+#include "engine/ui/ScreenTemplate.h"
+
+namespace tolvaro {
+
+CardPanelController* CardPanelController::Create(Node& parent) {
+    TemplatePtr prefab = ResManager::Instance().LoadScenePrefab("Card", "CardPackPanel");
+    if (!prefab) {
+        Log::Error(ClassName, "Create(): no template CardPackPanel");
+        return nullptr;
+    }
+    Node& panel = ScreenTemplate::Instantiate(*prefab, &parent);
+    auto& controller = panel.AddComponent<CardPanelController>();
+    controller.Init();
+    return &controller;
+}
+
+void CardPanelController::OnButton(std::string_view path,
+                                   void (CardPanelController::*handler)()) {
+    Node* n = node().Find(path);
+    auto* button = n ? n->GetComponent<Button>() : nullptr;
+    if (button == nullptr)
+        return;
+    Handle<CardPanelController> self(this);
+    button->onClick.AddListener([self, handler] {
+        if (self)
+            (self.Get()->*handler)();
+    });
+}
+
+void CardPanelController::Init() {
+    contentNode = node().Find("Content");
+    lockNode = node().Find("Lock");
+    if (Node* content = contentNode.Get())
+        BindAlbum(*content);
+    OnButton("Content/Chest", &CardPanelController::onClickChest);
+    OnButton("Content/InfoButton", &CardPanelController::OnInfo);
+    OnButton("Content/StoreButton", &CardPanelController::OnStore);
+    EventManager& events = EventManager::Instance();
+    _connections += events.AddListener(EventManager::Keys::CardTradeOver, this,
+                                       &CardPanelController::OnCardTradeOver);
+    _connections += events.AddListener(EventManager::Keys::OnGoToNextIsland, this,
+                                       &CardPanelController::OnGoToNextIsland);
+    if (ScrollList* list = tableView.Get()) {
+        DeviceHelper& device = DeviceHelper::Instance();
+        const float top = device.getSafeAreaOffset(1).y;
+        const float bottom = device.getSafeAreaOffset(-1).y;
+        list->node().transform().size.y += top - bottom;
+        list->node().transform().position.y += (top + bottom) / 2;
+    }
+    InitItems();
+    if (Node* chest = cardForChestNode.Get(); chest && !TableManager::isFunctionOpen("card_for_chest"))
+        chest->SetActive(false);
+    refreshLock();
+}
+
+void CardPanelController::refreshLock() {
+    const bool open = CardManager::Instance().Unlocked();
+    if (Node* content = contentNode.Get())
+        content->SetActive(open);
+    if (Node* lock = lockNode.Get())
+        lock->SetActive(!open);
+}
+
+void CardPanelController::show() {
+    node().SetActive(true);
+}
+
+void CardPanelController::hide() {
+    node().SetActive(false);
+}
+
+void CardPanelController::disableScrollView() {
+    _scrollEnabled = false;
+    if (ScrollList* list = tableView.Get())
+        list->SetEnabled(false);
+}
+
+void CardPanelController::enableScrollView() {
+    _scrollEnabled = true;
+    if (ScrollList* list = tableView.Get())
+        list->SetEnabled(true);
+}
+
+void CardPanelController::onPreEnter() {
+    if (CardEntrance* entrance = CardEntrance::Find())
+        entrance->showRedPoint(false);
+    CardManager::Instance().cardNewCount = 0;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::EnterCardPack);
+    checkCardSetBoost();
+    if (Node* content = contentNode.Get(); content && content->activeSelf())
+        InitItems();
+}
+
+void CardPanelController::onEnter() {
+    if (const auto& push = CardManager::services().pushLogicScene)
+        push(kCardLogicScene);
+    checkCardForChest();
+}
+
+void CardPanelController::onLeave(PanelEnum nextPanel) {
+    if (const auto& pop = CardManager::services().popLogicScene)
+        pop();
+    if (CardEntrance* entrance = CardEntrance::Find())
+        entrance->showRedPoint(true);
+    if (nextPanel == PanelEnum::Slot || nextPanel == PanelEnum::Island)
+        if (const auto& check = CardManager::services().checkPopCardGroup)
+            check();
+}
+
+void CardPanelController::movePanel(float posX) {
+    PlaceNode(node(), posX);
+}
+
+void CardPanelController::panelMoveAnim(float posX, std::function<void()> moveEnd) {
+    SlideNode(node(), posX, std::move(moveEnd));
+}
+
+void CardPanelController::OnStore() {
+    if (const auto& shop = CardManager::services().showShopChests)
+        shop();
+}
+
+void CardPanelController::checkCardForChest() {
+    if (!TableManager::isFunctionOpen("card_for_chest"))
+        return;
+    RefreshChestRedDot();
+}
+
+void CardPanelController::OnCardTradeOver(IEventParam*) {
+    ignoreShowCardGroup = true;
+}
+
+void CardPanelController::OnGoToNextIsland(IEventParam*) {
+    refreshLock();
+}
+
+void CardPanelController::OnDestroy() {
+    _connections.Clear();
+    cardPackTextureDic.Clear();
+}
+
+}  // namespace tolvaro

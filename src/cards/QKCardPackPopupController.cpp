@@ -1,0 +1,107 @@
+#include "cards/QKCardPackPopupController.h"
+
+#include "cards/CardManager.h"
+#include "cards/CardPanelController.h"
+#include "core/DeviceHelper.h"
+#include "core/EventManager.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+constexpr float kPadEdgeOffset = -100;
+constexpr float kPadListScale = 0.77f;
+}  // namespace
+
+QKCardPackPopupController* QKCardPackPopupController::createAndPopup() {
+    return UIManager::Instance().OpenPopup<QKCardPackPopupController>();
+}
+
+void QKCardPackPopupController::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    BindAlbum(node());
+    Handle<QKCardPackPopupController> self(this);
+    auto onClick = [&](std::string_view path, void (QKCardPackPopupController::*handler)()) {
+        Node* n = node().Find(path);
+        if (auto* button = n ? n->GetComponent<Button>() : nullptr)
+            button->onClick.AddListener([self, handler] {
+                if (self)
+                    (self.Get()->*handler)();
+            });
+    };
+    onClick("Chest", &QKCardPackPopupController::onClickChest);
+    onClick("InfoButton", &QKCardPackPopupController::OnInfo);
+    onClick("StoreButton", &QKCardPackPopupController::OnStore);
+    onClick("CloseButton", &QKCardPackPopupController::Close);
+}
+
+void QKCardPackPopupController::Open(const Args& args) {
+    UIPopupBase::Open(args);
+    _connections += EventManager::Instance().AddListener(
+        EventManager::Keys::CardTradeOver, this, &QKCardPackPopupController::OnCardTradeOver);
+    Init();
+    if (const auto& push = CardManager::services().pushLogicScene) {
+        push(CardPanelController::kCardLogicScene);
+        _scenePushed = true;
+    }
+}
+
+void QKCardPackPopupController::Init() {
+    if (ScrollList* list = tableView.Get()) {
+        DeviceHelper& device = DeviceHelper::Instance();
+        Transform& t = list->node().transform();
+        const float top = device.getSafeAreaOffset(1).y;
+        t.size.y += top;
+        t.position.y += top / 2;
+        if (device.IsPad()) {
+            // Both edges come in by the same amount on a tablet, and the list is drawn smaller.
+            t.size.y += 2 * kPadEdgeOffset;
+            t.scale = {kPadListScale, kPadListScale, 1};
+        }
+    }
+    InitItems();
+    checkWildCard();
+    checkCardSetBoost();
+    RefreshChestRedDot();
+}
+
+void QKCardPackPopupController::Close() {
+    if (_scenePushed) {
+        _scenePushed = false;
+        if (const auto& pop = CardManager::services().popLogicScene)
+            pop();
+    }
+    UIPopupBase::Close();
+}
+
+void QKCardPackPopupController::DestroySelf() {
+    const bool already = IsDestroyed();
+    UIPopupBase::DestroySelf();
+    if (already)
+        return;
+    if (!ignoreShowCardGroup)
+        if (const auto& check = CardManager::services().checkPopCardGroup)
+            check();
+}
+
+void QKCardPackPopupController::OnStore() {
+    Handle<QKCardPackPopupController> self(this);
+    if (const auto& store = CardManager::services().openStoreChests)
+        store([self] {
+            if (self)
+                self->Close();
+        });
+}
+
+void QKCardPackPopupController::OnCardTradeOver(IEventParam*) {
+    ignoreShowCardGroup = true;
+    Close();
+}
+
+void QKCardPackPopupController::OnDestroy() {
+    _connections.Clear();
+    cardPackTextureDic.Clear();
+    UIPopupBase::OnDestroy();
+}
+
+}  // namespace tolvaro
