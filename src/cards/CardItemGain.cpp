@@ -6,6 +6,7 @@
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/EffectManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -25,6 +26,7 @@ void ScaleWidth(Node& node, float to, double duration) {
 }  // namespace
 
 CardItemGain* CardItemGain::createCardItemGain(Node& parent, int32_t cardId) {
+    UIManager::Instance();  // registers the UI's widgets the template uses
     TemplatePtr prefab = ResManager::Instance().CardGainPrefab();
     if (!prefab)
         return nullptr;

@@ -6,10 +6,12 @@
 #include "engine/Template.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "profile/HProfileManager.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 
 CardItemShow* CardItemShow::createCardItem(int32_t cardId, Node& parent) {
+    UIManager::Instance();  // registers the UI's widgets the template uses
     TemplatePtr prefab = ResManager::Instance().LoadScenePrefab("Card", "CardItemShow");
     if (!prefab)
         return nullptr;

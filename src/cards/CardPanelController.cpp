@@ -9,10 +9,13 @@
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 
 CardPanelController* CardPanelController::Create(Node& parent) {
+    // The template uses the UI's widgets, which the UI manager registers.
+    UIManager::Instance();
     TemplatePtr prefab = ResManager::Instance().LoadScenePrefab("Card", "CardPackPanel");
     if (!prefab) {
         Log::Error(ClassName, "Create(): no template CardPackPanel");
