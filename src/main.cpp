@@ -142,6 +142,13 @@ std::string Purse() {
            ", shields " + std::to_string(p.Shields()) + ", stars " + std::to_string(p.Stars());
 }
 
+tolvaro::TopUIController* Hud() {
+    using namespace tolvaro;
+    return UIManager::HasInstance()
+               ? dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get())
+               : nullptr;
+}
+
 tolvaro::IScene* ShownScene() {
     using namespace tolvaro;
     if (!SceneManager::HasInstance() || SceneManager::Instance().loadingInfo().NextScene)
@@ -679,10 +686,7 @@ class ScriptedPlayer {
     bool VisitPanels() {
         using namespace tolvaro;
         auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
-        auto* hud =
-            UIManager::HasInstance()
-                ? dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get())
-                : nullptr;
+        TopUIController* hud = Hud();
         if (_panelTrip == 3)
             return true;
         if (!scene || !hud || hud->bottomAnimFlag() || !UIManager::Instance().canTouchPanel())
@@ -736,10 +740,7 @@ class ScriptedPlayer {
     bool VisitAlbum() {
         using namespace tolvaro;
         auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
-        auto* hud =
-            UIManager::HasInstance()
-                ? dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get())
-                : nullptr;
+        TopUIController* hud = Hud();
         if (_albumTrip == 5)
             return true;
         if (!scene || !hud || hud->bottomAnimFlag())

@@ -1,5 +1,6 @@
 #include "cards/CardItem.h"
 
+#include "cards/CardButtons.h"
 #include "core/LocaleManager.h"
 #include "engine/ui/Widgets.h"
 
@@ -15,13 +16,7 @@ void CardItem::Bind() {
     holderNode = Part("Holder");
     goldenTradeBack = Part("GoldenTradeBack");
     goldenTradeIcon = Part("GoldenTradeIcon");
-    if (auto* button = node().GetComponent<Button>()) {
-        Handle<CardItem> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->OnClick();
-        });
-    }
+    BindClick(node(), "", this, &CardItem::OnClick);
 }
 
 void CardItem::Init(int32_t cardId) {

@@ -86,17 +86,19 @@ void CardItemBase::Init(int32_t cardId) {
     HProfileManager& profiles = HProfileManager::Instance();
     _unlocked = profiles.IslandId() >= row->unlockIslandId;
     _ownCount = profiles.GetCardCount(cardId);
-    const bool lit = _ownCount > 0 || (showFlag && _unlocked);
-    for (size_t i = 0; i < stars.size(); ++i) {
-        QKCardItemStar* star = stars[i].Get();
-        if (star == nullptr)
-            continue;
-        star->node().SetActive(static_cast<int32_t>(i) < row->starLevel);
-        star->Init(lit);
-    }
+    ShowStars(row->starLevel, _ownCount > 0 || (showFlag && _unlocked));
     if (Text* name = nameText.Get())
         name->text = row->name;
     RefreshIcon(cardId, _ownCount > 0);
+}
+
+void CardItemBase::ShowStars(int32_t starLevel, bool lit) {
+    for (size_t i = 0; i < stars.size(); ++i) {
+        if (QKCardItemStar* star = stars[i].Get()) {
+            star->node().SetActive(static_cast<int32_t>(i) < starLevel);
+            star->Init(lit);
+        }
+    }
 }
 
 void CardItemBase::RefreshIcon(int32_t cardId, bool own) {

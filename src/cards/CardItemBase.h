@@ -75,6 +75,8 @@ class CardItemBase : public Component {
             c->node().SetActive(active);
     }
     Node* Part(std::string_view path) const;
+    // The first `starLevel` marks shown, lit or dark; the others hidden.
+    void ShowStars(int32_t starLevel, bool lit);
 
     std::optional<TableCard> _data;  // a copy: the table may be released before the widget
     int32_t _ownCount = 0;

@@ -35,12 +35,7 @@ void CardItemShow::Init(int32_t cardId) {
     _ownCount = HProfileManager::Instance().GetCardCount(cardId);
     if (Text* name = nameText.Get())
         name->text = row->name;
-    for (size_t i = 0; i < stars.size(); ++i) {
-        if (QKCardItemStar* star = stars[i].Get()) {
-            star->node().SetActive(static_cast<int32_t>(i) < row->starLevel);
-            star->Init(true);
-        }
-    }
+    ShowStars(row->starLevel, true);
     SetActive(cardBackImage, false);
     SetActive(iconImage, true);
     InitCardImage(cardId);

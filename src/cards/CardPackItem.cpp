@@ -1,5 +1,6 @@
 #include "cards/CardPackItem.h"
 
+#include "cards/CardButtons.h"
 #include <algorithm>
 
 #include "cards/CardManager.h"
@@ -58,13 +59,7 @@ void CardPackItem::Bind() {
             point = &red->AddComponent<RedPointController>();
         redPoint = point;
     }
-    if (auto* button = root.GetComponent<Button>()) {
-        Handle<CardPackItem> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->OnClick();
-        });
-    }
+    BindClick(root, "", this, &CardPackItem::OnClick);
 }
 
 void CardPackItem::ComputeUnlocked() {

@@ -1,5 +1,6 @@
 #include "cards/CardPanelController.h"
 
+#include "cards/CardButtons.h"
 #include "cards/CardEntrance.h"
 #include "cards/CardManager.h"
 #include "core/DeviceHelper.h"
@@ -27,27 +28,16 @@ CardPanelController* CardPanelController::Create(Node& parent) {
     return &controller;
 }
 
-void CardPanelController::OnButton(std::string_view path,
-                                   void (CardPanelController::*handler)()) {
-    Node* n = node().Find(path);
-    auto* button = n ? n->GetComponent<Button>() : nullptr;
-    if (button == nullptr)
-        return;
-    Handle<CardPanelController> self(this);
-    button->onClick.AddListener([self, handler] {
-        if (self)
-            (self.Get()->*handler)();
-    });
-}
-
 void CardPanelController::Init() {
     contentNode = node().Find("Content");
     lockNode = node().Find("Lock");
     if (Node* content = contentNode.Get())
         BindAlbum(*content);
-    OnButton("Content/Chest", &CardPanelController::onClickChest);
-    OnButton("Content/InfoButton", &CardPanelController::OnInfo);
-    OnButton("Content/StoreButton", &CardPanelController::OnStore);
+    BindClick<CardPanelController>(node(), "Content/Chest", this,
+                                   &CardPanelController::onClickChest);
+    BindClick<CardPanelController>(node(), "Content/InfoButton", this,
+                                   &CardPanelController::OnInfo);
+    BindClick(node(), "Content/StoreButton", this, &CardPanelController::OnStore);
     EventManager& events = EventManager::Instance();
     _connections += events.AddListener(EventManager::Keys::CardTradeOver, this,
                                        &CardPanelController::OnCardTradeOver);

@@ -49,7 +49,6 @@ class CardPanelController : public Component, public PanelInterface, public Card
   private:
     void OnCardTradeOver(IEventParam*);
     void OnGoToNextIsland(IEventParam*);
-    void OnButton(std::string_view path, void (CardPanelController::*handler)());
     bool _scrollEnabled = true;
     ScopedConnections _connections;
 };

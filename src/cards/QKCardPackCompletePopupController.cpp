@@ -1,5 +1,6 @@
 #include "cards/QKCardPackCompletePopupController.h"
 
+#include "cards/CardButtons.h"
 #include <algorithm>
 
 #include "cards/CardManager.h"
@@ -69,13 +70,7 @@ void QKCardPackCompletePopupController::Init(const Args& args) {
     cardSetNode2 = bind.Find("Boost2");
     cardSetPercent2 = bind.Get<Text>("Boost2/Percent");
     cardSetOrigin2 = bind.Get<Text>("Boost2/Origin");
-    if (auto* collect = bind.Get<Button>("CollectButton")) {
-        Handle<QKCardPackCompletePopupController> self(this);
-        collect->onClick.AddListener([self] {
-            if (self)
-                self->OnCollect();
-        });
-    }
+    BindClick(node(), "CollectButton", this, &QKCardPackCompletePopupController::OnCollect);
 }
 
 void QKCardPackCompletePopupController::Open(const Args& args) {

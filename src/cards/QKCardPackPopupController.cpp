@@ -1,5 +1,6 @@
 #include "cards/QKCardPackPopupController.h"
 
+#include "cards/CardButtons.h"
 #include "cards/CardManager.h"
 #include "cards/CardPanelController.h"
 #include "core/DeviceHelper.h"
@@ -20,19 +21,11 @@ QKCardPackPopupController* QKCardPackPopupController::createAndPopup() {
 void QKCardPackPopupController::Init(const Args& args) {
     UIPopupBase::Init(args);
     BindAlbum(node());
-    Handle<QKCardPackPopupController> self(this);
-    auto onClick = [&](std::string_view path, void (QKCardPackPopupController::*handler)()) {
-        Node* n = node().Find(path);
-        if (auto* button = n ? n->GetComponent<Button>() : nullptr)
-            button->onClick.AddListener([self, handler] {
-                if (self)
-                    (self.Get()->*handler)();
-            });
-    };
-    onClick("Chest", &QKCardPackPopupController::onClickChest);
-    onClick("InfoButton", &QKCardPackPopupController::OnInfo);
-    onClick("StoreButton", &QKCardPackPopupController::OnStore);
-    onClick("CloseButton", &QKCardPackPopupController::Close);
+    using Self = QKCardPackPopupController;
+    BindClick<Self>(node(), "Chest", this, &Self::onClickChest);
+    BindClick<Self>(node(), "InfoButton", this, &Self::OnInfo);
+    BindClick<Self>(node(), "StoreButton", this, &Self::OnStore);
+    BindClick<Self>(node(), "CloseButton", this, &Self::Close);
 }
 
 void QKCardPackPopupController::Open(const Args& args) {

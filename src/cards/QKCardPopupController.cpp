@@ -1,5 +1,6 @@
 #include "cards/QKCardPopupController.h"
 
+#include "cards/CardButtons.h"
 #include <charconv>
 
 #include "cards/CardItem.h"
@@ -72,17 +73,10 @@ void QKCardPopupController::Init(const Args& args) {
                     open(row);
             };
     }
-    Handle<QKCardPopupController> self(this);
-    auto onClick = [&](std::string_view path, void (QKCardPopupController::*handler)()) {
-        if (auto* button = bind.Get<Button>(path))
-            button->onClick.AddListener([self, handler] {
-                if (self)
-                    (self.Get()->*handler)();
-            });
-    };
-    onClick("LeftButton", &QKCardPopupController::OnLeft);
-    onClick("RightButton", &QKCardPopupController::OnRight);
-    onClick("CloseButton", &QKCardPopupController::Close);
+    using Self = QKCardPopupController;
+    BindClick<Self>(node(), "LeftButton", this, &Self::OnLeft);
+    BindClick<Self>(node(), "RightButton", this, &Self::OnRight);
+    BindClick<Self>(node(), "CloseButton", this, &Self::Close);
 }
 
 void QKCardPopupController::Open(const Args& args) {

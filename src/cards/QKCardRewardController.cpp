@@ -1,5 +1,6 @@
 #include "cards/QKCardRewardController.h"
 
+#include "cards/CardButtons.h"
 #include "cards/CardItemGain.h"
 #include "core/EventManager.h"
 #include "engine/Log.h"
@@ -24,13 +25,7 @@ void QKCardRewardController::Init(const Args& args) {
         auto* gain = card->GetComponent<CardItemGain>();
         cartItemGain = gain ? gain : &card->AddComponent<CardItemGain>();
     }
-    if (auto* close = bind.Get<Button>("CloseButton")) {
-        Handle<QKCardRewardController> self(this);
-        close->onClick.AddListener([self] {
-            if (self)
-                self->onClose();
-        });
-    }
+    BindClick(node(), "CloseButton", this, &QKCardRewardController::onClose);
 }
 
 void QKCardRewardController::Open(const Args& args) {

@@ -1,6 +1,6 @@
 #include "cards/QKCardTipsController.h"
 
-#include "engine/ui/ScreenTemplate.h"
+#include "cards/CardButtons.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIManager.h"
 
@@ -12,14 +12,7 @@ QKCardTipsController* QKCardTipsController::createAndPopup(std::function<void()>
 
 void QKCardTipsController::Init(const Args& args) {
     CardPopupBase::Init(args);
-    NodeBinder bind(node(), loader().PrefabName);
-    if (auto* ok = bind.Get<Button>("OkButton")) {
-        Handle<QKCardTipsController> self(this);
-        ok->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
-    }
+    BindClick<QKCardTipsController>(node(), "OkButton", this, &QKCardTipsController::Close);
 }
 
 void QKCardTipsController::Open(const Args& args) {

@@ -42,6 +42,13 @@ class CardPopupsTest : public testing::CardTest {
                              "test");
         return *Reward::Parse(*v);
     }
+    // A set reward of 30 spins for a logged-in player; `closed` counts its close action.
+    QKCardPackCompletePopupController* OpenOnline(int& closed) {
+        connector = &LoginGuest();
+        LoadPlayer(3, {});
+        return QKCardPackCompletePopupController::createAndPopup(
+            SetReward(R"([{"itemType":2,"itemCount":30}])"), [&closed] { ++closed; });
+    }
     static bool InputForbidden() {
         InteractMaskController* mask = UIManager::Instance().interactMask.Get();
         return mask && mask->isForbidTouch();
@@ -126,11 +133,8 @@ TEST_F(CardPopupsTest, TheSetRewardShowsItsLinesWithTheBoost) {
 }
 
 TEST_F(CardPopupsTest, CollectClaimsOnceATimeOutLeavesThePopupAndTheGrantIsPresented) {
-    connector = &LoginGuest();
-    LoadPlayer(3, {});
     int closed = 0;
-    auto* popup = QKCardPackCompletePopupController::createAndPopup(
-        SetReward(R"([{"itemType":2,"itemCount":30}])"), [&] { ++closed; });
+    QKCardPackCompletePopupController* popup = OpenOnline(closed);
     ASSERT_NE(popup, nullptr);
     popup->OnCollect();
     EXPECT_TRUE(InputForbidden());
@@ -157,11 +161,8 @@ TEST_F(CardPopupsTest, CollectClaimsOnceATimeOutLeavesThePopupAndTheGrantIsPrese
 }
 
 TEST_F(CardPopupsTest, AClaimReplyWithoutTheRewardClosesThePopup) {
-    connector = &LoginGuest();
-    LoadPlayer(3, {});
     int closed = 0;
-    auto* popup = QKCardPackCompletePopupController::createAndPopup(
-        SetReward(R"([{"itemType":2,"itemCount":30}])"), [&] { ++closed; });
+    QKCardPackCompletePopupController* popup = OpenOnline(closed);
     ASSERT_NE(popup, nullptr);
     popup->OnCollect();
     Step(0);

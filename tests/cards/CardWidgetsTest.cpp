@@ -6,6 +6,7 @@
 #include "cards/CardTexturePool.h"
 #include "data/AtlasLoader.h"
 #include "data/ResManager.h"
+#include "engine/Routine.h"
 #include "engine/Template.h"
 #include "engine/Texture.h"
 #include "engine/ui/Input.h"
@@ -237,14 +238,16 @@ TEST_F(CardWidgetsTest, DestroyingACardStopsItsRemainingStars) {
     LoadPlayer(3, {{309, 1}});
     auto& card = Make<CardItemGain>("CardItemGain");
     card.Init(309);
+    const size_t routines = Routines::Count();
     card.TurnToFront();
     Advance(CardItemGain::kFlipSeconds + 0.12);  // the first star or two are under way
     const int sent = card.StarsSent();
     EXPECT_GT(sent, 0);
     EXPECT_LT(sent, 3);
+    EXPECT_GT(Routines::Count(), routines);
     Node::Destroy(card.node());
     Advance(1);
-    EXPECT_EQ(card.RunningRoutineCount(), 0u);
+    EXPECT_EQ(Routines::Count(), routines);
 }
 
 }  // namespace
