@@ -7,7 +7,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
-#include "social/FriendList.h"
+#include "social/FacebookManager.h"
 
 namespace tolvaro {
 namespace {
@@ -80,7 +80,8 @@ void QKAttackChangeController::OnEnemies(const std::shared_ptr<QKS2CGetEnemies>&
 
 void QKAttackChangeController::FriendsStep() {
     Handle<QKAttackChangeController> self(this);
-    FriendList::Fetch([self](std::vector<HPlayer> list) {
+    // Without a friend list the screen still offers the other targets.
+    FacebookManager::Instance().getFriendList([self](const std::vector<HPlayer>* list) {
         if (!self)
             return;
         QKAttackChangeController& c = *self;
@@ -88,7 +89,7 @@ void QKAttackChangeController::FriendsStep() {
             c._waiting = false;
             NetUi::Current().HideNetWaiting();
         }
-        c.friends = std::move(list);
+        c.friends = list ? *list : std::vector<HPlayer>{};
         if (!c.isRevenge) {
             c.FillList();
             return;

@@ -16,6 +16,10 @@ void PlatformApps::OpenURL(std::string_view url) {
     _calls.Record("PlatformApps", "OpenURL", {{"url", url}});
 }
 
+void PlatformApps::ShareText(std::string_view text) {
+    _calls.Record("PlatformApps", "ShareText", {{"text", text}});
+}
+
 void PlatformApps::Reset() {
     _installed.clear();
     _calls.Clear();

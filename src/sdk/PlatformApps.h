@@ -8,8 +8,8 @@
 
 namespace tolvaro::sdk {
 
-// Stand-in for the platform's application services: the installed packages and opening a link
-// in the browser. Tests set what is installed.
+// Stand-in for the platform's application services: the installed packages, opening a link
+// in the browser and the share sheet. Tests set what is installed.
 class PlatformApps {
   public:
     static PlatformApps& Instance();
@@ -22,6 +22,8 @@ class PlatformApps {
 
     // Records "PlatformApps"/"OpenURL" with the link.
     void OpenURL(std::string_view url);
+    // The native share sheet with a text; records "PlatformApps"/"ShareText".
+    void ShareText(std::string_view text);
 
     const CallLog& Calls() const { return _calls; }
     void Reset();

@@ -21,6 +21,7 @@
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/HSlotAtlasController.h"
+#include "social/SocialRewardManager.h"
 #include "slot/ui/SpinButton.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
@@ -630,8 +631,7 @@ void HPirateSpinLayer::FinishSettle() {
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnFinishGuide);
         if (s.showAfterGuideReward)
             s.showAfterGuideReward();
-        if (s.handleInviteLinkAfterGuide)
-            s.handleInviteLinkAfterGuide();
+        SocialRewardManager::Instance().handleInviteLinkAfterGuide();
     }
     const int spinCount = GuideUtil::GetSpinCount();
     _netState = NetState::Waiting;

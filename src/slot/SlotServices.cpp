@@ -28,8 +28,7 @@ HookTable SlotServices::Hooks() const {
         .Add("updateCostSpinTask", updateCostSpinTask)
         .Add("updateTriggerStore", updateTriggerStore)
         .Add("pushLogicScene", pushLogicScene)
-        .Add("popLogicScene", popLogicScene)
-        .Add("handleInviteLinkAfterGuide", handleInviteLinkAfterGuide);
+        .Add("popLogicScene", popLogicScene);
 }
 
 namespace slot {

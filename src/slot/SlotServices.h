@@ -35,7 +35,6 @@ struct SlotServices {
     std::function<void(const std::vector<std::shared_ptr<TriggerProduct>>&)> updateTriggerStore;
     std::function<void(int scene)> pushLogicScene;
     std::function<void()> popLogicScene;
-    std::function<void()> handleInviteLinkAfterGuide;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;

@@ -1,19 +1,88 @@
 #include "social/FacebookManager.h"
 
+#include <algorithm>
+
+#include "core/DeviceHelper.h"
+#include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
+#include "net/HttpConstants.h"
+#include "net/NetErrorCode.h"
+#include "net/NetUi.h"
+#include "net/messages/IslandMessages.h"
+#include "net/messages/SocialMessages.h"
+#include "profile/HProfileManager.h"
+#include "sdk/PlatformApps.h"
+#include "sdk/SocialNetwork.h"
+#include "social/SocialIds.h"
+#include "social/SocialServices.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
 constexpr const char* kTag = "FacebookManager";
+constexpr double kLogoutUnblockSeconds = 0.5;
 using Key = LocalStorage::Key;
+
+void ForbidInteract(bool forbid) {
+    if (UIManager::HasInstance())
+        UIManager::Instance().ForbidInteract(forbid);
+}
+
+void RaiseFriendCountRefresh() {
+    EventManager::Instance().TriggerEvent(EventManager::Keys::FriendCountRefresh);
+}
 }  // namespace
 
-FacebookManager::SdkAnswer& FacebookManager::sdkAnswer() {
-    static SdkAnswer answer;
-    return answer;
+FacebookManager::Settings& FacebookManager::DefaultSettings() {
+    static Settings settings;
+    return settings;
 }
+
+const std::vector<std::string>& FacebookManager::PERMISSIONS() {
+    static const std::vector<std::string> permissions = {"public_profile", "email",
+                                                         "user_friends"};
+    return permissions;
+}
+
+FacebookManager::FacebookManager() : _settings(DefaultSettings()) {
+    // The login scene reaches this service before the connection exists; the connection is
+    // made with the device's identity later, so it is not created from here.
+    if (NetManager::HasInstance())
+        ListenToServer();
+}
+
+void FacebookManager::ListenToServer() {
+    if (!NetManager::HasInstance() || _listeningTo == &NetManager::Instance())
+        return;
+    NetManager& net = NetManager::Instance();
+    _listeningTo = &net;
+    net.RegisterS2C("QKS2CGetFriends", this, [this](const NetManager::S2CPtr& reply) {
+        OnFriends(std::dynamic_pointer_cast<QKS2CGetFriends>(reply));
+    });
+    net.RegisterS2C("QKS2CPushIslandMessage", this,
+                    [this](const NetManager::S2CPtr& reply) { OnIslandMessage(reply); });
+    net.RegisterS2C("QKS2CPushGameMessage", this,
+                    [this](const NetManager::S2CPtr& reply) { OnGameMessage(reply); });
+    net.RegisterS2C("QKS2CBindFb", this,
+                    [this](const NetManager::S2CPtr& reply) { OnBindFb(reply); });
+}
+
+FacebookManager::~FacebookManager() {
+    if (!NetManager::HasInstance() || _listeningTo != &NetManager::Instance())
+        return;
+    NetManager& net = NetManager::Instance();
+    for (const char* name : {"QKS2CGetFriends", "QKS2CPushIslandMessage", "QKS2CPushGameMessage",
+                             "QKS2CBindFb"})
+        net.UnregisterS2C(name, this);
+}
+
+void FacebookManager::Release() {
+    Singleton<FacebookManager>::Release();
+}
+
+// ---- identity ----------------------------------------------------------------------------------
 
 void FacebookManager::cacheFbToken(const std::string& token) {
     if (token.empty())
@@ -22,9 +91,26 @@ void FacebookManager::cacheFbToken(const std::string& token) {
         LocalStorage::SetString(Key::fbToken, token);
 }
 
-std::string FacebookManager::getFbToken() const {
-    return LocalStorage::GetString(Key::fbToken);
+void FacebookManager::cacheFbId(const std::string& fbId) {
+    if (!fbId.empty())
+        LocalStorage::SetString(Key::fbId, fbId);
 }
+
+void FacebookManager::cacheFbName(const std::string& fbName, const std::string& fbFullName) {
+    LocalStorage::SetString(Key::fbName, fbName);
+    LocalStorage::SetString(Key::fbFullName, fbFullName);
+}
+
+std::string FacebookManager::getFbToken() {
+    std::string token = LocalStorage::GetString(Key::fbToken);
+    if (!token.empty())
+        return token;
+    token = getAccessToken();
+    if (!token.empty())
+        cacheFbToken(token);
+    return token;
+}
+
 std::string FacebookManager::getFbId() const {
     return LocalStorage::GetString(Key::fbId);
 }
@@ -35,35 +121,486 @@ std::string FacebookManager::getFbFullName() const {
     return LocalStorage::GetString(Key::fbFullName);
 }
 
+std::string FacebookManager::getAccessToken() const {
+    return sdk::SocialNetwork::Instance().AccessToken();
+}
+
+// ---- the SDK -----------------------------------------------------------------------------------
+
+bool FacebookManager::initialized() const {
+    return sdk::SocialNetwork::Instance().IsInitialized();
+}
+
 void FacebookManager::initFacebookSDK(InitCallback callback) {
-    Log::Info(kTag, _initialized ? "initFacebookSDK(): already initialised" : "initFacebookSDK()");
-    _initialized = true;
-    Timer::Post(0, [callback = std::move(callback)] {
+    sdk::SocialNetwork& sdk = sdk::SocialNetwork::Instance();
+    if (sdk.IsInitialized()) {
+        sdk.ActivateApp();
         if (callback)
             callback(SUCCESS);
+        return;
+    }
+    sdk.Init([callback = std::move(callback)] {
+        sdk::SocialNetwork& s = sdk::SocialNetwork::Instance();
+        if (s.IsInitialized()) {
+            s.ActivateApp();
+            if (callback)
+                callback(SUCCESS);
+        } else {
+            Log::Error(kTag, "Failed to Initialize the Facebook SDK");
+            if (callback)
+                callback(ERROR);
+        }
     });
 }
 
 void FacebookManager::Login(LoginCallback callback) {
     Log::Info(kTag, "Login()");
-    SdkAnswer answer = sdkAnswer();
-    Timer::Post(0, [answer, callback = std::move(callback)] {
-        if (answer.success) {
-            LocalStorage::SetString(Key::fbToken, answer.token);
-            LocalStorage::SetString(Key::fbId, answer.userId);
-            LocalStorage::SetString(Key::fbName, answer.firstName);
-            LocalStorage::SetString(Key::fbFullName, answer.fullName);
+    sdk::SocialNetwork::Instance().LogInWithReadPermissions(
+        PERMISSIONS(), [this, alive = std::weak_ptr<int>(_alive),
+                        callback = std::move(callback)](
+                           const std::optional<sdk::SocialNetwork::LoginResult>& result) {
+            auto fail = [&](const std::string& reason) {
+                Log::Info(kTag, "Login(): " + reason);
+                if (callback)
+                    callback(ERROR, reason, "", "", "");
+            };
+            if (!result)
+                return fail("Null Response");
+            if (!result->error.empty())
+                return fail(result->error);
+            if (result->cancelled)
+                return fail("Cancelled");
+            sdk::SocialNetwork& sdk = sdk::SocialNetwork::Instance();
+            if (!sdk.IsLoggedIn())
+                return fail("not login");
+            const std::string token = sdk.AccessToken();
+            const std::string userId = sdk.UserId();
+            std::string firstName, fullName;
+            if (!alive.expired()) {
+                cacheFbToken(token);
+                cacheFbId(userId);
+            }
+            if (auto profile = sdk.CurrentProfile()) {
+                firstName = profile->firstName;
+                fullName = profile->fullName;
+                if (!alive.expired())
+                    cacheFbName(firstName, fullName);
+            }
+            // The token stays out of the log; the id is shortened.
+            Log::Info(kTag, "Login(): signed in as " + DeviceHelper::ShortIdForLog(userId));
             if (callback)
-                callback(SUCCESS, answer.token, answer.userId, answer.firstName, answer.fullName);
-        } else if (callback) {
-            callback(ERROR, answer.reason, "", "", "");
-        }
+                callback(SUCCESS, token, userId, firstName, fullName);
+        });
+}
+
+void FacebookManager::Logout(LogoutCallback callback) {
+    sdk::SocialNetwork& sdk = sdk::SocialNetwork::Instance();
+    if (!sdk.IsLoggedIn()) {
+        if (callback)
+            callback("Not logged in");
+        return;
+    }
+    sdk.LogOut();
+    // The token belongs to the session that just ended.
+    cacheFbToken("");
+    ForbidInteract(true);
+    Timer::Post(kLogoutUnblockSeconds, [callback = std::move(callback)] {
+        ForbidInteract(false);
+        if (callback)
+            callback("logout");
     });
 }
 
+bool FacebookManager::isFBLogin() const {
+    return sdk::SocialNetwork::Instance().IsLoggedIn();
+}
+
 void FacebookManager::refreshToken() {
-    if (_initialized && !getFbToken().empty())
-        Log::Info(kTag, "refreshToken()");
+    sdk::SocialNetwork& sdk = sdk::SocialNetwork::Instance();
+    if (sdk.IsInitialized() && sdk.IsLoggedIn())
+        sdk.RefreshCurrentAccessToken();
+}
+
+void FacebookManager::bindFb(BindCallback callback) {
+    _bindCallback = std::move(callback);
+    Login([this, alive = std::weak_ptr<int>(_alive)](int result, const std::string& reason,
+                                                      const std::string&, const std::string&,
+                                                      const std::string&) {
+        if (alive.expired())
+            return;
+        if (result != SUCCESS) {
+            Log::Info(kTag, "facebook login error");
+            if (BindCallback cb = std::move(_bindCallback)) {
+                _bindCallback = nullptr;
+                cb(ERROR, reason);
+            }
+            return;
+        }
+        ForbidInteract(true);
+        LocalStorage::SetBool(Key::BindFBOver, true);
+        DeviceHelper::Instance().RestartApplication();
+    });
+}
+
+void FacebookManager::OnBindFb(const NetManager::S2CPtr& reply) {
+    auto bind = std::dynamic_pointer_cast<QKS2CBindFb>(reply);
+    if (!bind)
+        return;
+    if (!bind->Succeed()) {
+        Log::Info(kTag, "bind error,code is :" + bind->showErrorMsg());
+        if (BindCallback cb = std::move(_bindCallback)) {
+            _bindCallback = nullptr;
+            cb(ERROR, bind->showErrorMsg());
+        }
+        return;
+    }
+    if (bind->isNewBind == 0) {
+        // The social-network account belongs to another game account: load that one.
+        DeviceHelper::Instance().RestartApplication();
+        return;
+    }
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnBindFacebook);
+    _needRequest = true;
+    if (BindCallback cb = std::move(_bindCallback)) {
+        _bindCallback = nullptr;
+        cb(SUCCESS, "");
+    }
+}
+
+// ---- friends -----------------------------------------------------------------------------------
+
+void FacebookManager::getFriendList(FriendListCallback callback) {
+    if (!_needRequest && _friends) {
+        if (callback)
+            callback(&*_friends);
+        return;
+    }
+    if (callback)
+        _friendListCallbackEvent.push_back(std::move(callback));
+    if (_friendsInFlight)
+        return;
+    ListenToServer();
+    _friendsInFlight = true;
+    QKC2SGetFriends request;
+    request.fbToken = getFbToken();
+    request.fbId = getFbId();
+    NetManager::Instance().Request(
+        request, "QKS2CGetFriends",
+        [this, alive = std::weak_ptr<int>(_alive)](const NetManager::S2CPtr& reply) {
+            if (!alive.expired())
+                OnFriends(std::dynamic_pointer_cast<QKS2CGetFriends>(reply));
+        },
+        [this, alive = std::weak_ptr<int>(_alive)](NetManager::TimeoutReason) {
+            if (alive.expired())
+                return;
+            Log::Error(kTag, "getFriendList(): no friend list");
+            _friendsInFlight = false;
+            AnswerFriendWaiters(nullptr);
+        });
+}
+
+void FacebookManager::OnFriends(const std::shared_ptr<QKS2CGetFriends>& reply) {
+    if (!reply)
+        return;
+    _friendsInFlight = false;
+    if (!reply->Succeed()) {
+        Log::Info(kTag, "get friend list error,code is :" + reply->Route());
+        NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
+        AnswerFriendWaiters(nullptr);
+        return;
+    }
+    _needRequest = false;
+    _friends = reply->friends;
+    _nativeFriendRequests = reply->nativeFriendRequests;
+    for (const HPlayer& request : *_nativeFriendRequests)
+        MarkUnseen(request._id);
+    AnswerFriendWaiters(&*_friends);
+    if (auto held = std::move(cacheFriendRequest)) {
+        cacheFriendRequest.reset();
+        addFriendRequest(held);
+    }
+}
+
+void FacebookManager::AnswerFriendWaiters(const std::vector<HPlayer>* list) {
+    std::vector<FriendListCallback> waiting = std::move(_friendListCallbackEvent);
+    _friendListCallbackEvent.clear();
+    for (auto& callback : waiting)
+        callback(list);
+}
+
+bool FacebookManager::isFriend(const std::string& uid) const {
+    return _friends && std::any_of(_friends->begin(), _friends->end(),
+                                   [&](const HPlayer& f) { return f._id == uid; });
+}
+
+std::array<int, 2> FacebookManager::getFriendCount() const {
+    std::array<int, 2> count{0, 0};
+    if (!_friends)
+        return count;
+    for (const HPlayer& f : *_friends) {
+        if (f.socialType == kSocialNative)
+            ++count[0];
+        else if (f.socialType == 0)
+            ++count[1];
+    }
+    return count;
+}
+
+void FacebookManager::addFriendRequest(const std::optional<HPlayer>& player) {
+    if (!player)
+        return;
+    if (!_friends || !_nativeFriendRequests) {
+        cacheFriendRequest = player;
+        return;
+    }
+    if (isFriend(player->_id))
+        _needRequest = true;
+    const bool pending =
+        std::any_of(_nativeFriendRequests->begin(), _nativeFriendRequests->end(),
+                    [&](const HPlayer& r) { return r._id == player->_id; });
+    if (!pending) {
+        HPlayer request = *player;
+        request.socialType = kSocialRequest;
+        _nativeFriendRequests->push_back(request);
+        MarkUnseen(request._id);
+    }
+    RaiseFriendCountRefresh();
+}
+
+void FacebookManager::handleFriendRequest(const std::string& friendId, int handleType,
+                                          HandleCallback callback) {
+    if (_acceptProcessor)
+        _acceptProcessor->Release();
+    auto request = std::make_shared<QKC2SHandleNativeFriendReq>();
+    request->nativeFriendRequestId = friendId;
+    request->handleType = handleType;
+    auto done = std::make_shared<HandleCallback>(std::move(callback));
+    auto answer = [done](bool success, int type, const std::string& id) {
+        if (HandleCallback cb = std::exchange(*done, nullptr))
+            cb(success, type, id);
+    };
+    _acceptProcessor = NetRequestProcessor::Create(
+        request,
+        [this, answer](const std::string&) {
+            _acceptProcessor->Release();
+            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT,
+                                        [answer] { answer(false, 0, ""); }, 0);
+        },
+        "QKS2CHandleNativeFriendReq",
+        [this, answer, friendId, handleType](const NetManager::S2CPtr& reply) {
+            _acceptProcessor->Release();
+            if (!reply->Succeed()) {
+                NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
+                answer(false, 0, "");
+                return;
+            }
+            if (_nativeFriendRequests) {
+                auto it = std::find_if(_nativeFriendRequests->begin(), _nativeFriendRequests->end(),
+                                       [&](const HPlayer& r) { return r._id == friendId; });
+                if (it != _nativeFriendRequests->end()) {
+                    if (handleType == kHandleAccept && _friends) {
+                        HPlayer accepted = *it;
+                        accepted.socialType = kSocialNative;
+                        _friends->push_back(accepted);
+                    }
+                    _nativeFriendRequests->erase(it);
+                }
+            }
+            answer(true, handleType, friendId);
+        },
+        true);
+    _acceptProcessor->Process();
+}
+
+void FacebookManager::removeFriend(const std::string& friendId, RemoveCallback callback) {
+    if (_removeProcessor)
+        _removeProcessor->Release();
+    auto request = std::make_shared<QKC2SRemoveNativeFriend>();
+    request->nativeFriendId = friendId;
+    auto done = std::make_shared<RemoveCallback>(std::move(callback));
+    auto answer = [done](bool success, const std::string& id) {
+        if (RemoveCallback cb = std::exchange(*done, nullptr))
+            cb(success, id);
+    };
+    _removeProcessor = NetRequestProcessor::Create(
+        request,
+        [this, answer](const std::string&) {
+            _removeProcessor->Release();
+            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, [answer] { answer(false, ""); },
+                                        0);
+        },
+        "QKS2CRemoveNativeFriend",
+        [this, answer, friendId](const NetManager::S2CPtr& reply) {
+            _removeProcessor->Release();
+            if (!reply->Succeed()) {
+                NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
+                answer(false, "");
+                return;
+            }
+            if (_friends) {
+                auto it = std::find_if(_friends->begin(), _friends->end(),
+                                       [&](const HPlayer& f) { return f._id == friendId; });
+                if (it != _friends->end())
+                    _friends->erase(it);
+            }
+            answer(true, friendId);
+        },
+        true);
+    _removeProcessor->Process();
+}
+
+// ---- the red dot -------------------------------------------------------------------------------
+
+void FacebookManager::MarkUnseen(const std::string& playerId) {
+    if (playerId.empty())
+        ++_anonymousEvents;
+    else
+        _unseenFriendIds.insert(playerId);
+}
+
+void FacebookManager::clearNewFriendCount() {
+    if (newFriendCount() == 0)
+        return;
+    _unseenFriendIds.clear();
+    _anonymousEvents = 0;
+    RaiseFriendCountRefresh();
+}
+
+void FacebookManager::FriendJoined(const std::optional<HPlayer>& player) {
+    _needRequest = true;
+    MarkUnseen(player ? player->_id : std::string());
+    RaiseFriendCountRefresh();
+}
+
+void FacebookManager::OnIslandMessage(const NetManager::S2CPtr& reply) {
+    auto push = std::dynamic_pointer_cast<QKS2CPushIslandMessage>(reply);
+    if (!push || !push->islandMessage ||
+        push->islandMessage->type != static_cast<int32_t>(IslandMessage::Type::FriendJoined))
+        return;
+    FriendJoined(push->islandMessage->player);
+    if (auto& show = socialServices().showFriendJoinedReward)
+        show();
+}
+
+void FacebookManager::OnGameMessage(const NetManager::S2CPtr& reply) {
+    auto push = std::dynamic_pointer_cast<QKS2CPushGameMessage>(reply);
+    if (!push || !push->gameMessage ||
+        push->gameMessage->type != static_cast<int32_t>(GameMessageType::NativeFriendJoined))
+        return;
+    FriendJoined(push->gameMessage->player);
+}
+
+// ---- invitations and sharing -------------------------------------------------------------------
+
+void FacebookManager::inviteFriendsByDialog(const std::string& msg, const std::string& title,
+                                            InviteCallback inviteCallback) {
+    sdk::SocialNetwork::Instance().AppRequest(
+        msg, title,
+        [inviteCallback = std::move(inviteCallback)](const sdk::SocialNetwork::AppRequestResult& r) {
+            const std::string ownFbId = HProfileManager::HasInstance() &&
+                                                HProfileManager::Instance().profile
+                                            ? HProfileManager::Instance().profile->fbId
+                                            : std::string();
+            const json::value* to = r.result.if_contains("to");
+            if (!r.error.empty() || !to) {
+                Log::Warning(kTag, "Failed to Invite " + r.error);
+                if (inviteCallback)
+                    inviteCallback("cancel", ownFbId);
+                return;
+            }
+            const std::vector<std::string> ids = social::InvitedIds(*to);
+            if (!ids.empty()) {
+                QKC2SInviteFbFriends request;
+                request.fbIdList = ids;
+                NetManager::Instance().Request(
+                    request, "QKS2CInviteFbFriends",
+                    [](const NetManager::S2CPtr& reply) {
+                        Log::Info(kTag, reply->Succeed()
+                                            ? std::string("invite ok")
+                                            : "invite error,code is :" + reply->showErrorMsg());
+                    },
+                    [](NetManager::TimeoutReason) { Log::Info(kTag, "invite not answered"); });
+            }
+            std::string analyticsIds = ownFbId;
+            for (const std::string& id : ids)
+                analyticsIds += id + ",";
+            if (!ids.empty())
+                analyticsIds.pop_back();
+            if (inviteCallback)
+                inviteCallback("success", analyticsIds);
+        });
+}
+
+void FacebookManager::ShareLink(const std::string& contentUrl, const std::string& description,
+                                const std::string& imageUrl, ShareCallback callback) {
+    _shareCallback = std::move(callback);
+    sdk::SocialNetwork::Instance().ShareLink(
+        contentUrl, "Tolvaro", description, imageUrl,
+        [this, alive = std::weak_ptr<int>(_alive)](const sdk::SocialNetwork::ShareResult& r) {
+            if (alive.expired())
+                return;
+            ShareCallback cb = std::move(_shareCallback);
+            _shareCallback = nullptr;
+            std::string result;
+            if (r.cancelled || !r.error.empty()) {
+                Log::Info(kTag, "ShareLink Error: " + r.error);
+                result = "cancel";
+            } else if (!r.postId.empty()) {
+                // A post id is the network's word that the post was made.
+                Log::Info(kTag, "ShareLink posted " + r.postId);
+                result = "success";
+            } else {
+                result = "failure";
+            }
+            if (cb)
+                cb(result);
+        });
+}
+
+void FacebookManager::shareAttackLink(ShareCallback callback) {
+    const std::string base = HttpConstants::ShareResUrlBase();
+    ShareLink(base + "attack_share.html", "I have just attacked my friend's island!",
+              base + "attack_share.jpg", std::move(callback));
+}
+
+void FacebookManager::shareRaidLink(ShareCallback callback) {
+    const std::string base = HttpConstants::ShareResUrlBase();
+    ShareLink(base + "raid_share.html", "I have just raided my friend's island!",
+              base + "raid_share.jpg", std::move(callback));
+}
+
+void FacebookManager::shareFinishLink(int, ShareCallback callback) {
+    const std::string base = HttpConstants::ShareResUrlBase();
+    ShareLink(base + "finish_share.html", "I have just finished a island!",
+              base + "finish_share.jpg", std::move(callback));
+}
+
+void FacebookManager::shareCardLink(int cardId, ShareCallback callback) {
+    const std::string base = HttpConstants::ShareResUrlBase();
+    const std::string id = std::to_string(cardId);
+    ShareLink(base + "card_" + id + ".html", "", base + "card_" + id + ".png",
+              std::move(callback));
+}
+
+std::string FacebookManager::getFacebookAvatarUrl(const std::string& fbId, int width,
+                                                  int height) const {
+    if (!social::IsSocialId(fbId))
+        return {};
+    const std::string endpoint = _settings.graphEndpoint.empty()
+                                     ? HttpConstants::ContentOrigin() + "/social"
+                                     : _settings.graphEndpoint;
+    return endpoint + "/" + fbId + "/picture?width=" + std::to_string(width) +
+           "&height=" + std::to_string(height) + "&type=normal";
+}
+
+void FacebookManager::openFbHomePage() {
+    sdk::PlatformApps& apps = sdk::PlatformApps::Instance();
+    const auto installed = apps.InstalledPackages();
+    if (std::find(installed.begin(), installed.end(), _settings.socialAppPackage) !=
+        installed.end())
+        apps.OpenURL("fb://page/" + _settings.fanPageId);
+    else
+        apps.OpenURL(_settings.fanPageWebUrl);
 }
 
 }  // namespace tolvaro

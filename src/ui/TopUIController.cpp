@@ -87,6 +87,7 @@ HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
         .Add("openStore", openStore)
         .Add("initEntrances", initEntrances)
+        .Add("initGiftsRedCount", initGiftsRedCount)
         .Add("giftsCount", giftsCount)
         .Add("newFriendCount", newFriendCount)
         .Add("isAchievementPackAvailable", isAchievementPackAvailable)
@@ -177,6 +178,8 @@ void TopUIController::Init(int panelIndex) {
     initActivityIcon();
     if (services().initEntrances)
         services().initEntrances();
+    if (services().initGiftsRedCount)
+        services().initGiftsRedCount();
     if (!_edgeOffsetsRead) {
         for (int i = 0; i < kEdgeCount; ++i)
             edgeIconOriginOffset[i] = EdgeValue(i);

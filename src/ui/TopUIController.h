@@ -45,9 +45,11 @@ class TopUIController : public UIPanelBase {
     struct Services {
         // The store popup on its first page, with a close callback (empty for none).
         std::function<void(std::function<void()> onClose)> openStore;
-        // Entrances and counters that live in other parts of the HUD's neighbours: the ad
-        // manager, the video and equipment entrances and the gifts red count.
+        // Entrances that live in other parts of the HUD's neighbours: the ad manager, the
+        // video and equipment entrances.
         std::function<void()> initEntrances;
+        // The gifts service: loads the gifts once so that the menu's red dot counts them.
+        std::function<void()> initGiftsRedCount;
         std::function<int()> giftsCount;
         std::function<int()> newFriendCount;
         // Offer icons: the achievement pack while it may be shown, and the trigger pack while

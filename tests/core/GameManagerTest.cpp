@@ -225,7 +225,6 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
             steps.push_back("guides");
         steps.push_back("store");
     };
-    s.handleCacheInvite = [&] { steps.push_back("invite"); };
     s.mergeInit = [&] { steps.push_back("merge"); };
 
     struct Case {
@@ -248,7 +247,7 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
                 showPrivacy = dynamic_cast<loginSuccessParam*>(p)->showPrivacy;
             });
         gm().OnLogin(*LoginReply(0, c.newUser, c.eu, c.country, c.region));
-        EXPECT_EQ(steps, (Trace{"guides", "store", "invite", "master", "merge", "success"}));
+        EXPECT_EQ(steps, (Trace{"guides", "store", "master", "merge", "success"}));
         ASSERT_NE(TableManager::GetIslandById(4), nullptr);  // the reply's island row
         EXPECT_EQ(TableManager::getIslandList()->size(), 2u);
         // The next island's pre-download listens for moves to a new island from now on.

@@ -7,7 +7,6 @@
 #include "island/QKAttackChangeController.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
-#include "social/FriendList.h"
 #include "support/NetTestSupport.h"
 #include "ui/UIManager.h"
 
@@ -17,6 +16,7 @@ namespace {
 constexpr const char* kEnemies = "logic.logicHandler.getEnemies";
 constexpr const char* kQuery = "logic.logicHandler.queryTargetInfo";
 constexpr const char* kRandom = "logic.islandHandler.randomAttackTargetInfo";
+constexpr const char* kFriends = "logic.socialHandler.getFriends";
 
 HPlayer Player(const std::string& id) {
     HPlayer p;
@@ -39,7 +39,6 @@ class AttackChangeControllerTest : public testing::NetTest {
         HProfileManager::Release();
         islandServices() = {};
         ProtocolSequencer::Reset();
-        FriendList::provider() = nullptr;
         connector = &LoginGuest();
         HProfile p;
         p._id = "p1";
@@ -56,7 +55,6 @@ class AttackChangeControllerTest : public testing::NetTest {
             if (n)
                 Node::Destroy(*n);
         Step(0);
-        FriendList::provider() = nullptr;
         islandServices() = {};
         HProfileManager::Release();
         ProtocolSequencer::Reset();
@@ -77,6 +75,12 @@ class AttackChangeControllerTest : public testing::NetTest {
     void Answer(const std::string& route, std::string_view text) {
         connector->Answer(connector->Last(route)->id, Obj(text));
         Step(0);
+    }
+    // The social service's friend list arrives with these friends.
+    void AnswerFriends(std::string_view friends) {
+        ASSERT_NE(connector->Last(kFriends), nullptr);
+        Answer(kFriends, R"({"type":"S2CGetFriends","friends":)" + std::string(friends) +
+                             R"(,"nativeFriendRequests":[]})");
     }
     static std::vector<std::pair<std::string, AttackChangeItemType>> Rows(
         const QKAttackChangeController& c) {
@@ -102,6 +106,7 @@ TEST_F(AttackChangeControllerTest, RevengeListShowsTheRandomTargetOnceAndReusesI
     Answer(
         kEnemies,
         R"({"type":"S2CGetEnemies","enemies":[{"_id":"origin"},{"_id":"e1"},{"_id":"origin"}]})");
+    AnswerFriends("[]");
     EXPECT_EQ(ui->Overlay(), 0);
     // The origin player heads the list as the random row; only its last duplicate goes.
     EXPECT_EQ(Rows(popup), (std::vector<Row>{{"origin", AttackChangeItemType::Random},
@@ -120,9 +125,9 @@ TEST_F(AttackChangeControllerTest, RevengeListShowsTheRandomTargetOnceAndReusesI
 }
 
 TEST_F(AttackChangeControllerTest, OriginFriendGetsANewRandomTargetNotListedTwice) {
-    FriendList::provider() = [](FriendList::Callback cb) { cb({Player("origin")}); };
     auto& popup = Open(true);
     Answer(kEnemies, R"({"type":"S2CGetEnemies","enemies":[{"_id":"r9"},{"_id":"e1"}]})");
+    AnswerFriends(R"([{"_id":"origin"}])");
     ASSERT_NE(connector->Last(kRandom), nullptr);
     EXPECT_EQ(json::Serialize(connector->Last(kRandom)->body), R"({"excludeIds":["origin"]})");
     Answer(
@@ -141,10 +146,10 @@ TEST_F(AttackChangeControllerTest, OriginFriendGetsANewRandomTargetNotListedTwic
 }
 
 TEST_F(AttackChangeControllerTest, FriendQueryTimesOutWithANoticeAndAReplySwitches) {
-    FriendList::provider() = [](FriendList::Callback cb) { cb({Player("f1")}); };
     auto& popup = Open(false);
     EXPECT_EQ(popup.TitleText(), "Attack your friend!");
     Answer(kEnemies, R"({"type":"S2CGetEnemies","enemies":[]})");
+    AnswerFriends(R"([{"_id":"f1"}])");
     ASSERT_EQ(Rows(popup), (std::vector<Row>{{"f1", AttackChangeItemType::Attack}}));
     popup.Items()[0]->OnClick();
     Step(0);

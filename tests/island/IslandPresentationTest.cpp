@@ -272,6 +272,8 @@ TEST_F(IslandPresentationTest, ARevengeChoiceReplacesTheIslandAndTheAttackGoesAg
     auto* popup = UIManager::Instance().FindUI<QKAttackChangeController>();
     ASSERT_NE(popup, nullptr);
     Answer(kEnemies, R"({"type":"S2CGetEnemies","enemies":[{"_id":"enemy","name":"Enemy"}]})");
+    Answer("logic.socialHandler.getFriends",
+           R"({"type":"S2CGetFriends","friends":[],"nativeFriendRequests":[]})");
     ASSERT_EQ(popup->Items().size(), 2u);
     ASSERT_EQ(popup->Items()[1]->itemType, AttackChangeItemType::Revenge);
     popup->Items()[1]->OnClick();

@@ -20,12 +20,18 @@
 #include "sdk/AlertDialog.h"
 #include "sdk/AnalyticsService.h"
 #include "sdk/AttributionService.h"
+#include "sdk/DynamicLinks.h"
 #include "sdk/LocalNotifications.h"
 #include "sdk/NetworkStatus.h"
 #include "sdk/PlatformApps.h"
 #include "sdk/ScreenCapture.h"
+#include "sdk/SocialNetwork.h"
 #include "sdk/SoundManager.h"
+#include "social/FacebookManager.h"
+#include "social/SocialRewardManager.h"
+#include "social/SocialServices.h"
 #include "support/FakeHttp.h"
+#include "ui/TopUIController.h"
 
 namespace tolvaro::testing {
 
@@ -56,6 +62,13 @@ void ResetProcessState() {
     sdk::PlatformApps::Instance().Reset();
     sdk::ScreenCapture::Instance().Reset();
     sdk::SoundManager::Instance().Reset();
+    sdk::SocialNetwork::Instance().Reset();
+    sdk::DynamicLinks::Instance().Reset();
+    socialServices() = {};
+    // The composition fills the HUD's hooks with the social services; no other test inherits them.
+    TopUIController::services() = {};
+    FacebookManager::DefaultSettings() = FacebookManager::Settings{};
+    SocialRewardManager::DefaultSettings() = SocialRewardManager::Settings{};
     SettingsStore::ReloadInstance();
     DailyWheelManager::services() = {};
     QKMenuController::services() = {};

@@ -17,8 +17,11 @@
 #include "net/messages/LoginMessages.h"
 #include "slot/ui/SlotResultController.h"
 #include "social/FacebookManager.h"
+#include "social/GiftsManager.h"
+#include "social/SocialRewardManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
+#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -49,6 +52,13 @@ void ClientServices::Install() {
     login.clearSocialToken = [] { FacebookManager::Instance().cacheFbToken(""); };
     login.socialToken = [] { return FacebookManager::Instance().getFbToken(); };
     login.socialId = [] { return FacebookManager::Instance().getFbId(); };
+    login.handleOfflineFanPageCode = [] { SocialRewardManager::Instance().handleOfflineFanpageCode(); };
+
+    // The HUD's menu red dot counts gifts and unseen friend events.
+    TopUIController::Services& hud = TopUIController::services();
+    hud.initGiftsRedCount = [] { GiftsManager::Instance().initGiftsRedCount(); };
+    hud.giftsCount = [] { return GiftsManager::Instance().GiftsCount(); };
+    hud.newFriendCount = [] { return FacebookManager::Instance().newFriendCount(); };
 
     // The resource manager sits below the connection UI and the notices.
     ResManager::Services& res = ResManager::services();

@@ -39,7 +39,11 @@
 #include "profile/HProfileManager.h"
 #include "profile/NotificationSettings.h"
 #include "sdk/PlatformApps.h"
+#include "social/AvatarAndNameHelper.h"
 #include "social/FacebookManager.h"
+#include "social/GiftsManager.h"
+#include "social/LeaderboardManager.h"
+#include "social/SocialRewardManager.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
@@ -86,7 +90,6 @@ GameManager::Services& GameManager::services() {
 HookTable GameManager::Services::Hooks() const {
     return HookTable::Of("GameManager", *this)
         .Add("updateStore", updateStore)
-        .Add("handleCacheInvite", handleCacheInvite)
         .Add("mergeInit", mergeInit)
         .Add("downloadIslandMapIconsNearBy", downloadIslandMapIconsNearBy)
         .Add("adManagerPause", adManagerPause);
@@ -116,6 +119,8 @@ void GameManager::StopListeningSceneLoaded() {
 void GameManager::Init(std::function<void()> onInitOk) {
     Log::Info(kTag, "Init()");
     FirebaseManager::Instance().Init();
+    // Links the game was opened with arrive once the analytics services are up.
+    SocialRewardManager::Instance().Init();
     initLocalNotification();
     ResManager::Instance().Init(std::move(onInitOk));
     Log::Info(kTag, "Init(): screen never sleeps");
@@ -162,7 +167,10 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
         TableManager::loadServerPetData(&map);
     }
     OnLoginAnalytics();
-    CallIfSet(s.handleCacheInvite);
+    FacebookManager::Instance().ListenToServer();
+    if (response.badgeList)
+        AvatarAndNameHelper::Instance().setBadgeList(*response.badgeList);
+    SocialRewardManager::Instance().handleCacheInvite();
     EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
     CallIfSet(s.mergeInit);
     isNewUser = response.newUser == 1;
@@ -357,7 +365,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"RoutineProvider", [](GameManager&) { RoutineProvider::DestroySelf(); }},
         {"CheckManager", none},
         {"FacebookManager", [](GameManager&) { FacebookManager::Release(); }},
-        {"GiftsManager", none},
+        {"GiftsManager", [](GameManager&) { GiftsManager::Release(); }},
         {"StoreManager", none},
         {"AudioManager", [](GameManager&) { AudioManager::Release(); }},
         {"MainThreadDispatcher", none},
@@ -366,17 +374,17 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"ProtocolSequencer", [](GameManager&) { ProtocolSequencer::Reset(); }},
         {"EffectManager", [](GameManager&) { EffectManager::DestroySelf(); }},
         {"ActivityManager", [](GameManager&) { ActivityManager::Release(); }},
-        {"LeaderboardManager", none},
+        {"LeaderboardManager", [](GameManager&) { LeaderboardManager::Release(); }},
         {"AdManager", none},
         {"MergeManager", none},
         {"TableManager", [](GameManager&) { TableManager::Release(); }},
         {"DownloadManager", [](GameManager&) { DownloadManager::release(); }},
         {"IslandPreDownloadManager", [](GameManager&) { IslandPreDownloadManager::Release(); }},
         {"DailyWheelManager", [](GameManager&) { DailyWheelManager::Release(); }},
-        {"SocialRewardManager", none},
+        {"SocialRewardManager", [](GameManager&) { SocialRewardManager::Release(); }},
         {"FirebaseManager", [](GameManager&) { FirebaseManager::Release(); }},
         {"BoxManager", none},
-        {"AvatarAndNameHelper", none},
+        {"AvatarAndNameHelper", [](GameManager&) { AvatarAndNameHelper::Release(); }},
         {"PetManager", none},
         {"CardManager", [](GameManager&) { CardManager::Release(); }},
         {"UIPanelManager", [](GameManager&) { UIPanelManager::DestroySelf(); }},

@@ -46,7 +46,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     // built yet; the client's waiting list names each.
     struct Services {
         std::function<void(const QKS2CLogin&)> updateStore;  // activity and trigger offers
-        std::function<void()> handleCacheInvite;
         std::function<void()> mergeInit;
         std::function<void()> downloadIslandMapIconsNearBy;
         std::function<void(bool)> adManagerPause;

@@ -13,6 +13,7 @@
 #include "profile/popups/QKSettingController.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
+#include "social/SocialServices.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
@@ -23,15 +24,12 @@ const std::vector<WaitingHook>& WaitingHooks() {
     // Entries marked "in progress" name services that exist and are being connected.
     static const std::vector<WaitingHook> hooks = {
         {"GameManager", "updateStore", "the store (StoreManager)"},
-        {"GameManager", "handleCacheInvite", "the social reward service (SocialRewardManager)"},
         {"GameManager", "mergeInit", "the equipment merge board (MergeManager)"},
         {"GameManager", "downloadIslandMapIconsNearBy", "the island map (QKMapController)"},
         {"GameManager", "adManagerPause", "the ad manager (AdManager)"},
         {"LoginManager", "firstLoginFeatures",
-         "avatar badges, the store, reward boxes and A/B tests"},
+         "the store, reward boxes and A/B tests"},
         {"LoginManager", "requestIslandMessages", "the island-message service"},
-        {"LoginManager", "handleOfflineFanPageCode",
-         "the social reward service (SocialRewardManager)"},
         {"HProfileManager", "isBetBlastOpen", "the store and offers"},
         {"HProfileManager", "addPetFromItem", "pets"},
         {"HProfileManager", "addPetExp", "pets"},
@@ -40,8 +38,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"TopUIController", "openStore", "the store and offers"},
         {"TopUIController", "initEntrances",
          "the ad manager and the rewarded-video and equipment entrances"},
-        {"TopUIController", "giftsCount", "the social service"},
-        {"TopUIController", "newFriendCount", "the social service"},
         {"TopUIController", "isAchievementPackAvailable", "the store and offers"},
         {"TopUIController", "createAchievementPackIcon", "the store and offers"},
         {"TopUIController", "hasTriggerProduct", "the store and offers"},
@@ -64,7 +60,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"SlotServices", "updateTriggerStore", "the store and offers"},
         {"SlotServices", "pushLogicScene", "the store (StoreManager)"},
         {"SlotServices", "popLogicScene", "the store (StoreManager)"},
-        {"SlotServices", "handleInviteLinkAfterGuide", "the social invite service"},
         {"IslandServices", "showLackCoins", "the check queue's lack-of-coins tip (CheckManager)"},
         {"IslandServices", "islandManiaPercent", "the island-mania event (IslandManiaActivity)"},
         {"IslandServices", "showIslandFinish",
@@ -106,6 +101,9 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"CardManager", "showShopChests", "the shop panel (ShopPanelController)"},
         {"CardManager", "openStoreChests", "the store popup (StoreController)"},
         {"CardManager", "checkPopCardGroup", "the check queues (CheckManager)"},
+        {"SocialServices", "showFriendJoinedReward", "the check queues (CheckManager)"},
+        {"SocialServices", "showSystemReward", "the check queues' system-reward popup"},
+        {"SocialServices", "onGetOneCardAsGift", "the card album (CardManager)"},
     };
     return hooks;
 }
@@ -128,6 +126,7 @@ std::vector<HookTable> ClientHookTables() {
         QKMenuController::services().Hooks(),
         QKSettingController::services().Hooks(),
         FirebaseManager::services().Hooks(),
+        socialServices().Hooks(),
     };
 }
 

@@ -1,0 +1,337 @@
+#include "social/AvatarAndNameHelper.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "data/AtlasLoader.h"
+#include "data/DownloadHelper.h"
+#include "data/ResUtil.h"
+#include "data/TableManager.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "net/NetErrorCode.h"
+#include "net/NetUi.h"
+#include "net/messages/SocialMessages.h"
+#include "profile/HProfileManager.h"
+#include "social/FacebookManager.h"
+#include "social/PictureHeader.h"
+#include "social/SocialIds.h"
+
+namespace tolvaro {
+namespace {
+constexpr const char* kTag = "AvatarAndNameHelper";
+constexpr int kMaxSendAttempts = 5;
+namespace fs = std::filesystem;
+
+SpriteAtlasPtr AvatarAtlas() {
+    return AtlasLoader::HasInstance() ? AtlasLoader::Instance().GetAtlas(AtlasName::Avatar)
+                                      : nullptr;
+}
+
+std::optional<std::string> ReadSmallFile(const fs::path& path, size_t maxBytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > maxBytes)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+AvatarPicturePtr MakePicture(const std::string& key, std::string bytes) {
+    auto size = ReadPictureSize(bytes);
+    if (!size)
+        return nullptr;
+    return std::make_shared<const AvatarPicture>(
+        AvatarPicture{key, std::move(bytes), size->width, size->height});
+}
+
+}  // namespace
+
+AvatarAndNameHelper::AvatarAndNameHelper() {
+    // Pushes of the server arrive here as well as the replies of this service's own requests.
+    NetManager::Instance().RegisterS2C(
+        "QKS2CSetAvatarName", this,
+        [this](const NetManager::S2CPtr& reply) { ResponseSetAvatarAndName(reply); });
+}
+
+AvatarAndNameHelper::~AvatarAndNameHelper() {
+    setAvatarAndNameTimer.Cancel();
+    for (auto& [key, handle] : _downloadHandles)
+        handle.Stop();
+    if (NetManager::HasInstance())
+        NetManager::Instance().UnregisterS2C("QKS2CSetAvatarName", this);
+}
+
+void AvatarAndNameHelper::Release() {
+    Singleton<AvatarAndNameHelper>::Release();
+}
+
+// ---- game avatars and frames -------------------------------------------------------------------
+
+std::optional<std::string> AvatarAndNameHelper::GetGameAvatarSprite(int avatarId) const {
+    SpriteAtlasPtr atlas = AvatarAtlas();
+    if (!atlas)
+        return std::nullopt;
+    std::string name = "avatar_" + std::to_string(avatarId);
+    return atlas->HasSprite(name) ? name : std::string("avatar_0");
+}
+
+int AvatarAndNameHelper::getIslandBadge(int islandId, const std::vector<int>& list) {
+    int badge = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] > islandId)
+            break;
+        badge = static_cast<int>(i);
+    }
+    return std::min(badge, kMaxBadge);
+}
+
+std::optional<std::string> AvatarAndNameHelper::getAvatarFrame(int islandId) const {
+    SpriteAtlasPtr atlas = AvatarAtlas();
+    if (!atlas)
+        return std::nullopt;
+    const int badge = getIslandBadge(islandId);
+    std::string name = badge == 0 ? "avatar_frame" : "avatar_frame_" + std::to_string(badge);
+    if (!atlas->HasSprite(name))
+        return std::nullopt;
+    return name;
+}
+
+// ---- robots ------------------------------------------------------------------------------------
+
+std::optional<size_t> AvatarAndNameHelper::RobotIndex(const std::string& playerId,
+                                                      size_t listSize) {
+    if (listSize == 0 || playerId.find("robot") == std::string::npos)
+        return std::nullopt;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t sep = playerId.find('_', start);
+        parts.push_back(playerId.substr(start, sep - start));
+        if (sep == std::string::npos)
+            break;
+        start = sep + 1;
+    }
+    if (parts.size() != 3)
+        return std::nullopt;
+    long long a = 0, b = 0;
+    try {
+        size_t usedA = 0, usedB = 0;
+        a = std::stoll(parts[1], &usedA);
+        b = std::stoll(parts[2], &usedB);
+        if (usedA != parts[1].size() || usedB != parts[2].size())
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    // A robot with A below 1 or a negative B has no picture.
+    if (a < 1 || b < 0 || b > 1'000'000)
+        return std::nullopt;
+    const long long index = b + ((a - 1) % 7) * 50;
+    return std::min(static_cast<size_t>(index), listSize - 1);
+}
+
+std::string AvatarAndNameHelper::RobotFbId(const std::string& playerId) {
+    const TableFBIDs* table = TableManager::getFBIDCfg();
+    if (!table || !table->fbIds)
+        return {};
+    auto index = RobotIndex(playerId, table->fbIds->size());
+    if (!index)
+        return {};
+    const std::string& id = (*table->fbIds)[*index];
+    Log::Info(kTag, "robot fbId : " + id);
+    return id;
+}
+
+// ---- social-network pictures -------------------------------------------------------------------
+
+std::string AvatarAndNameHelper::CacheKey(const std::string& fbId, int size) {
+    return "fb_" + fbId + "_" + std::to_string(size);
+}
+
+fs::path AvatarAndNameHelper::PictureFile(const std::string& key) {
+    return DataFolder::File(fs::path("tmp") / "FB" / (key + ".png"));
+}
+
+void AvatarAndNameHelper::AddToCache(const std::string& key, AvatarPicturePtr picture) {
+    cache.Set(key, std::move(picture));
+}
+
+void AvatarAndNameHelper::GetFBAvatarSprite(const std::string& fbId, PictureCallback onComplete,
+                                            int size) {
+    if (fbId.empty())
+        return;
+    // The id becomes a file name and part of a URL: only a bounded decimal id does.
+    if (!social::IsSocialId(fbId) || size <= 0 || size > 1024) {
+        Log::Warning(kTag, "GetFBAvatarSprite(): not a social-network id; no picture");
+        return;
+    }
+    const std::string key = CacheKey(fbId, size);
+    AvatarPicturePtr picture;
+    if (cache.TryGet(key, picture)) {
+        if (onComplete)
+            onComplete(picture);
+        return;
+    }
+    if (auto bytes = ReadSmallFile(PictureFile(key), kMaxPictureBytes)) {
+        if (auto fromFile = MakePicture(key, std::move(*bytes))) {
+            AddToCache(key, fromFile);
+            if (onComplete)
+                onComplete(fromFile);
+            return;
+        }
+        Log::Warning(kTag, "GetFBAvatarSprite(): the picture file is not a picture; fetched again");
+    }
+    auto& waiting = _downloads[key];
+    waiting.push_back(std::move(onComplete));
+    if (waiting.size() > 1)
+        return;
+    const std::string url =
+        FacebookManager::Instance().getFacebookAvatarUrl(fbId, size, size);
+    _downloadHandles[key] = DownloadHelper::DownloadImage(
+        url, {},
+        [this, alive = std::weak_ptr<int>(_alive), key](DownloadResult result, TexturePtr texture) {
+            if (alive.expired())
+                return;
+            _downloadHandles.erase(key);
+            if (result != DownloadResult::Succeed || !texture) {
+                _downloads.erase(key);
+                return;
+            }
+            OnPictureDownloaded(key, texture->bytes);
+        },
+        false);
+}
+
+void AvatarAndNameHelper::OnPictureDownloaded(const std::string& key, const std::string& bytes) {
+    std::vector<PictureCallback> waiting = std::move(_downloads[key]);
+    _downloads.erase(key);
+    if (bytes.size() > kMaxPictureBytes) {
+        Log::Warning(kTag, "a downloaded picture is too large; not kept");
+        return;
+    }
+    AvatarPicturePtr picture = MakePicture(key, bytes);
+    if (!picture) {
+        Log::Warning(kTag, "a downloaded picture is not a PNG or JPEG file; not kept");
+        return;
+    }
+    // Written whole under a temporary name and renamed, so a crash leaves no half picture.
+    const fs::path file = PictureFile(key);
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    ResUtil::SaveFileReplacing(file, bytes);
+    if (picture->width != picture->height)
+        return;
+    AddToCache(key, picture);
+    for (auto& callback : waiting)
+        if (callback)
+            callback(picture);
+}
+
+void AvatarAndNameHelper::GetFBAvatarSprite(const HPlayer& player, PictureCallback onComplete) {
+    GetFBAvatarSprite(player.fbId, std::move(onComplete), FB_AVATAR_SIZE);
+}
+
+void AvatarAndNameHelper::GetSelfFBAvatarSprite(PictureCallback onComplete) {
+    auto& pm = HProfileManager::Instance();
+    if (pm.profile)
+        GetFBAvatarSprite(pm.profile->fbId, std::move(onComplete), FB_AVATAR_SIZE);
+}
+
+// ---- the player's own avatar and name ----------------------------------------------------------
+
+std::string AvatarAndNameHelper::GetSelfName() const {
+    auto& pm = HProfileManager::Instance();
+    return pm.profile ? pm.profile->name : std::string();
+}
+
+int AvatarAndNameHelper::GetAvatarId() const {
+    auto& pm = HProfileManager::Instance();
+    return pm.profile ? pm.profile->avatarId : 0;
+}
+
+void AvatarAndNameHelper::SetSelfAvatarAndName(int avatarId, const std::string& name) {
+    auto& pm = HProfileManager::Instance();
+    if (!pm.profile)
+        return;
+    // The values the server last accepted, to go back to when it refuses.
+    if (!_pending)
+        _pending = std::make_pair(pm.profile->avatarId, pm.profile->name);
+    pm.profile->avatarId = avatarId;
+    pm.profile->name = name;
+    setAvatarAndNameTimer.Cancel();
+    SendAvatarAndName(avatarId, name);
+}
+
+void AvatarAndNameHelper::SendAvatarAndName(int avatarId, const std::string& name) {
+    auto attempts = std::make_shared<int>(0);
+    auto sendPtr = std::make_shared<std::function<void()>>();
+    *sendPtr = [this, alive = std::weak_ptr<int>(_alive), avatarId, name, attempts,
+                weakSend = std::weak_ptr<std::function<void()>>(sendPtr)] {
+        QKC2SSetAvatarName request;
+        request.avatarId = avatarId;
+        request.name = name;
+        ++*attempts;
+        NetManager::Instance().Request(
+            request, "QKS2CSetAvatarName",
+            [this, alive](const NetManager::S2CPtr& reply) {
+                if (!alive.expired())
+                    ResponseSetAvatarAndName(reply);
+            },
+            [this, alive, attempts, weakSend](NetManager::TimeoutReason reason) {
+                if (alive.expired())
+                    return;
+                auto again = weakSend.lock();
+                if (!again || *attempts >= kMaxSendAttempts) {
+                    Log::Error(kTag, "SetSelfAvatarAndName(): not answered; the old values stay");
+                    if (_pending) {
+                        auto& pm = HProfileManager::Instance();
+                        if (pm.profile) {
+                            pm.profile->avatarId = _pending->first;
+                            pm.profile->name = _pending->second;
+                        }
+                        _pending.reset();
+                    }
+                    NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
+                    return;
+                }
+                if (reason == NetManager::TimeoutReason::Timeout)
+                    (*again)();
+                else
+                    setAvatarAndNameTimer = Timer::Delay(kRetrySeconds, [again] { (*again)(); });
+            });
+    };
+    _retry = sendPtr;
+    (*sendPtr)();
+}
+
+void AvatarAndNameHelper::ResponseSetAvatarAndName(const NetManager::S2CPtr& reply) {
+    auto answer = std::dynamic_pointer_cast<QKS2CSetAvatarName>(reply);
+    if (!answer)
+        return;
+    auto& pm = HProfileManager::Instance();
+    if (!answer->Succeed()) {
+        Log::Error(kTag, "[AvatarAndNameHelper] ResponseSetAvatarAndName(): error code=" +
+                             std::to_string(answer->errorCode));
+        if (_pending && pm.profile) {
+            pm.profile->avatarId = _pending->first;
+            pm.profile->name = _pending->second;
+        }
+        _pending.reset();
+        _retry.reset();
+        setAvatarAndNameTimer.Cancel();
+        NetUi::Current().ShowNoticeText(answer->showErrorMsg(), nullptr, 0);
+        return;
+    }
+    if (pm.profile) {
+        pm.profile->avatarId = answer->avatarId;
+        if (answer->name)
+            pm.profile->name = *answer->name;
+    }
+    _pending.reset();
+    _retry.reset();
+    setAvatarAndNameTimer.Cancel();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,489 @@
+#include "social/GiftsManager.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/EventManager.h"
+#include "core/LogManager.h"
+#include "engine/Log.h"
+#include "net/NetErrorCode.h"
+#include "net/NetUi.h"
+#include "net/messages/SocialMessages.h"
+#include "profile/HProfileManager.h"
+#include "social/FacebookManager.h"
+#include "social/SocialServices.h"
+
+namespace tolvaro {
+namespace {
+constexpr const char* kTag = "GiftsManager";
+
+bool HoldsGiftOf(const GiftsManager::giftItem& row, ItemType type) {
+    return row.gift && row.gift->item && row.gift->item->itemType == type;
+}
+
+bool AlreadySent(const GiftsManager::giftItem& row, ItemType type) {
+    return type == ItemType::Spins ? row.isSendSpin : row.isSendCoin;
+}
+
+GiftsManager::giftItem TipRow() {
+    GiftsManager::giftItem tip;
+    tip.isTip = true;
+    return tip;
+}
+}  // namespace
+
+GiftsManager::GiftsManager() {
+    NetManager& net = NetManager::Instance();
+    net.RegisterS2C("QKS2CGetGifts", this, [this](const NetManager::S2CPtr& reply) {
+        OnGifts(std::dynamic_pointer_cast<QKS2CGetGifts>(reply));
+    });
+    // A pushed send result changes the lists; it answers no send of this client.
+    net.RegisterS2C("QKS2CSendGifts", this, [this](const NetManager::S2CPtr& reply) {
+        if (auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply); send && send->Succeed())
+            ApplySend(*send);
+    });
+    net.RegisterS2C("QKS2CDebugCommond", this, [](const NetManager::S2CPtr&) {});
+}
+
+GiftsManager::~GiftsManager() {
+    if (_claimProcessor)
+        _claimProcessor->Release();
+    if (!NetManager::HasInstance())
+        return;
+    for (const char* name : {"QKS2CGetGifts", "QKS2CSendGifts", "QKS2CDebugCommond"})
+        NetManager::Instance().UnregisterS2C(name, this);
+}
+
+void GiftsManager::Release() {
+    Singleton<GiftsManager>::Release();
+}
+
+std::optional<GiftsManager::List>& GiftsManager::ListOf(ItemType type) {
+    return type == ItemType::Spins ? spinsGiftList
+           : type == ItemType::Card ? cardsGiftList
+                                    : coinsGiftList;
+}
+
+const std::optional<GiftsManager::List>& GiftsManager::ListOf(ItemType type) const {
+    return const_cast<GiftsManager*>(this)->ListOf(type);
+}
+
+// ---- loading -----------------------------------------------------------------------------------
+
+void GiftsManager::getGiftsList(Callback callback) {
+    if (callback)
+        _listCallbacks.push_back(std::move(callback));
+    if (sendingFlag)
+        return;
+    sendingFlag = true;
+    FacebookManager::Instance().getFriendList(
+        [this, alive = std::weak_ptr<int>(_alive)](const std::vector<HPlayer>* friends) {
+            if (alive.expired())
+                return;
+            if (!friends) {
+                sendingFlag = false;
+                AnswerList("error");
+                return;
+            }
+            friendsList = *friends;
+            NetManager::Instance().Request(
+                QKC2SGetGifts{}, "QKS2CGetGifts",
+                [this, alive](const NetManager::S2CPtr& reply) {
+                    if (!alive.expired())
+                        OnGifts(std::dynamic_pointer_cast<QKS2CGetGifts>(reply));
+                },
+                [this, alive](NetManager::TimeoutReason) {
+                    if (alive.expired())
+                        return;
+                    Log::Error(kTag, "getGiftsList(): no gift list");
+                    sendingFlag = false;
+                    AnswerList("error");
+                },
+                kTimeoutSec);
+        });
+}
+
+void GiftsManager::AnswerList(const std::string& result) {
+    std::vector<Callback> waiting = std::move(_listCallbacks);
+    _listCallbacks.clear();
+    for (auto& callback : waiting)
+        callback(result);
+}
+
+void GiftsManager::OnGifts(const std::shared_ptr<QKS2CGetGifts>& reply) {
+    if (!reply)
+        return;
+    if (!reply->Succeed()) {
+        sendingFlag = false;
+        NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
+        AnswerList("error");
+        return;
+    }
+    sendingFlag = false;
+    endTime = reply->sendCD;
+    _cardSentCount = reply->countSent;
+    dailyClaimedCounts = reply->dailyClaimedCounts;
+    spinsGiftList = BuildList(ItemType::Spins, *reply);
+    coinsGiftList = BuildList(ItemType::Coin, *reply);
+    List cards{TipRow()};
+    for (const Gift& gift : reply->gifts) {
+        if (!gift.item || gift.item->itemType != ItemType::Card || gift.item->itemId == 0)
+            continue;
+        giftItem row;
+        row.friend_ = gift.sender.value_or(HPlayer{});
+        row.gift = gift;
+        cards.push_back(std::move(row));
+    }
+    cardsGiftList = std::move(cards);
+    AnswerList("");
+    RefreshGiftsCount();
+    RemoveForeignGifts(*reply);
+}
+
+GiftsManager::List GiftsManager::BuildList(ItemType type, const QKS2CGetGifts& reply) const {
+    List rows;
+    for (const HPlayer& f : friendsList) {
+        giftItem row;
+        row.friend_ = f;
+        for (const Gift& gift : reply.gifts)
+            if (gift.sender && gift.sender->_id == f._id && gift.item &&
+                gift.item->itemType == type)
+                row.gift = gift;
+        if (auto it = reply.sendInfos.find(f._id); it != reply.sendInfos.end()) {
+            for (int sent : it->second) {
+                if (sent == static_cast<int>(ItemType::Coin))
+                    row.isSendCoin = true;
+                else if (sent == static_cast<int>(ItemType::Spins))
+                    row.isSendSpin = true;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    // Friends still due a gift first; within each group, rows holding a gift first.
+    std::stable_sort(rows.begin(), rows.end(), [type](const giftItem& a, const giftItem& b) {
+        const bool sentA = AlreadySent(a, type), sentB = AlreadySent(b, type);
+        if (sentA != sentB)
+            return !sentA;
+        return a.gift.has_value() && !b.gift.has_value();
+    });
+    rows.push_back(TipRow());
+    return rows;
+}
+
+void GiftsManager::RemoveForeignGifts(const QKS2CGetGifts& reply) {
+    // Only a friend list that no friend event has outdated may decide that a sender is no
+    // longer a friend: a gift deleted on the server is lost for good.
+    if (FacebookManager::Instance().needRequest())
+        return;
+    std::set<std::string> friendIds;
+    for (const HPlayer& f : friendsList)
+        friendIds.insert(f._id);
+    QKC2SRemoveGifts request;
+    for (const Gift& gift : reply.gifts) {
+        if (!gift.item || gift.item->itemType == ItemType::Card)
+            continue;
+        if (!gift.sender || !friendIds.contains(gift.sender->_id))
+            request.giftIds.push_back(gift.id);
+    }
+    if (request.giftIds.empty())
+        return;
+    NetManager::Instance().Request(
+        request, "QKS2CRemoveGifts", [](const NetManager::S2CPtr&) {},
+        [](NetManager::TimeoutReason) { Log::Info(kTag, "removeGifts not answered"); });
+}
+
+void GiftsManager::RefreshGiftsCount() {
+    int count = 0;
+    for (const auto* list : {&spinsGiftList, &coinsGiftList, &cardsGiftList})
+        if (*list)
+            count += static_cast<int>(std::count_if(
+                (*list)->begin(), (*list)->end(), [](const giftItem& r) { return r.gift.has_value(); }));
+    _giftsCount = count;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::GiftsCountRefresh);
+}
+
+void GiftsManager::initGiftsRedCount() {
+    getGiftsList([](const std::string&) {});
+}
+
+void GiftsManager::initCardSentCount(std::function<void()> callback) {
+    if (_cardSentCount != -1) {
+        if (callback)
+            callback();
+        return;
+    }
+    getGiftsList([callback = std::move(callback)](const std::string&) {
+        if (callback)
+            callback();
+    });
+}
+
+// ---- sending -----------------------------------------------------------------------------------
+
+void GiftsManager::sendOneGift(ItemType type, const std::string& receiver, int level,
+                               Callback callback) {
+    sendGifts(type, {receiver}, {level}, std::move(callback));
+}
+
+void GiftsManager::sendGifts(ItemType type, const std::vector<std::string>& receivers,
+                             const std::vector<int>& receiverLevels, Callback callback) {
+    auto request = QKC2SSendGifts{};
+    request.sender = HProfileManager::Instance().getSelfInfo();
+    request.receiverIds = receivers;
+    request.receiverLevels = receiverLevels;
+    request.item = Item(type, type == ItemType::Spins ? kSpinsGiftCount : kCoinsGiftCount);
+    auto done = std::make_shared<Callback>(std::move(callback));
+    NetManager::Instance().Request(
+        request, "QKS2CSendGifts",
+        [this, alive = std::weak_ptr<int>(_alive), done](const NetManager::S2CPtr& reply) {
+            auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply);
+            const bool ok = send && send->Succeed();
+            if (!alive.expired()) {
+                if (ok)
+                    ApplySend(*send);
+                else
+                    NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
+            }
+            if (Callback cb = std::exchange(*done, nullptr))
+                cb(ok ? "success" : "error");
+        },
+        [done](NetManager::TimeoutReason) {
+            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
+            if (Callback cb = std::exchange(*done, nullptr))
+                cb("error");
+        },
+        kTimeoutSec);
+}
+
+void GiftsManager::sendCards(const std::vector<int>& cardIds, const std::string& receiver,
+                             Callback callback) {
+    QKC2SSendGifts request;
+    request.sender = HProfileManager::Instance().getSelfInfo();
+    request.receiverIds = {receiver};
+    request.receiverLevels = {1};
+    std::vector<Item> cards;
+    for (int id : cardIds)
+        cards.emplace_back(ItemType::Card, 1, id);
+    request.cardItems = std::move(cards);
+    auto done = std::make_shared<Callback>(std::move(callback));
+    NetManager::Instance().Request(
+        request, "QKS2CSendGifts",
+        [this, alive = std::weak_ptr<int>(_alive), done](const NetManager::S2CPtr& reply) {
+            auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply);
+            const bool ok = send && send->Succeed();
+            if (!alive.expired()) {
+                if (ok)
+                    ApplySend(*send);
+                else
+                    NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
+            }
+            if (Callback cb = std::exchange(*done, nullptr))
+                cb(ok ? "success" : "error");
+        },
+        [done](NetManager::TimeoutReason) {
+            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
+            if (Callback cb = std::exchange(*done, nullptr))
+                cb("error");
+        },
+        kTimeoutSec);
+}
+
+void GiftsManager::ApplySend(const QKS2CSendGifts& reply) {
+    if (reply.isCardGift) {
+        _cardSentCount = reply.countSent;
+        if (reply.cards) {
+            for (const auto& [key, value] : *reply.cards) {
+                int cardId = 0;
+                try {
+                    cardId = std::stoi(std::string(key));
+                } catch (const std::exception&) {
+                    Log::Error(kTag, "sendGifts: a card id that is not a number");
+                    continue;
+                }
+                if (value.is_int64())
+                    HProfileManager::Instance().UpdateCard(cardId,
+                                                           static_cast<int>(value.get_int64()));
+            }
+        }
+        return;
+    }
+    for (const auto& [friendId, kinds] : reply.sendInfos) {
+        for (auto* list : {&spinsGiftList, &coinsGiftList}) {
+            if (!*list)
+                continue;
+            for (giftItem& row : **list) {
+                if (row.isTip || row.friend_._id != friendId)
+                    continue;
+                for (int kind : kinds) {
+                    if (kind == static_cast<int>(ItemType::Coin))
+                        row.isSendCoin = true;
+                    else if (kind == static_cast<int>(ItemType::Spins))
+                        row.isSendSpin = true;
+                }
+            }
+        }
+    }
+}
+
+// ---- collecting --------------------------------------------------------------------------------
+
+void GiftsManager::claimOneGift(int64_t giftId, Callback callback) {
+    claimGifts({giftId}, std::move(callback));
+}
+
+void GiftsManager::clearClaimProcessor() {
+    if (_claimProcessor)
+        _claimProcessor->Release();
+    _claimProcessor.reset();
+    if (Callback cb = std::exchange(_claimCallback, nullptr))
+        cb("error");
+}
+
+void GiftsManager::claimGifts(const std::vector<int64_t>& giftIds, Callback callback) {
+    clearClaimProcessor();
+    _claimCallback = std::move(callback);
+    auto request = std::make_shared<QKC2SClaimGifts>();
+    request->giftIds = giftIds;
+    _claimProcessor = NetRequestProcessor::Create(
+        request,
+        [this](const std::string&) {
+            _claimProcessor->Release();
+            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
+            if (Callback cb = std::exchange(_claimCallback, nullptr))
+                cb("error");
+        },
+        "QKS2CClaimGifts",
+        [this](const NetManager::S2CPtr& reply) {
+            _claimProcessor->Release();
+            OnClaim(std::dynamic_pointer_cast<QKS2CClaimGifts>(reply));
+        },
+        true, kTimeoutSec);
+    _claimProcessor->Process();
+}
+
+void GiftsManager::OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply) {
+    if (!reply || !reply->Succeed()) {
+        NetUi::Current().ShowNoticeText(reply ? reply->showErrorMsg() : std::string(), nullptr, 0);
+        if (Callback cb = std::exchange(_claimCallback, nullptr))
+            cb("error");
+        return;
+    }
+    auto& pm = HProfileManager::Instance();
+    if (reply->isCardGift) {
+        if (!reply->items.empty()) {
+            const Item& card = reply->items.front();
+            if (auto& present = socialServices().onGetOneCardAsGift)
+                present(card, reply->cardPackRewards, nullptr);
+            else
+                pm.AddCard(card.itemId, static_cast<int32_t>(card.itemCount));
+        }
+        if (cardsGiftList && !reply->giftIds.empty()) {
+            auto it = std::find_if(cardsGiftList->begin(), cardsGiftList->end(),
+                                   [&](const giftItem& r) {
+                                       return !r.isTip && r.gift && r.gift->id == reply->giftIds[0];
+                                   });
+            if (it != cardsGiftList->end())
+                cardsGiftList->erase(it);
+        }
+        if (reply->stars > 0)
+            pm.SetStars(reply->stars, false);
+    } else {
+        pm.addRewardItems(reply->items, "gifts");
+        for (int64_t id : reply->giftIds) {
+            for (auto* list : {&spinsGiftList, &coinsGiftList}) {
+                if (!*list)
+                    continue;
+                auto it = std::find_if((*list)->begin(), (*list)->end(), [&](const giftItem& r) {
+                    return r.gift && r.gift->id == id;
+                });
+                if (it != (*list)->end())
+                    it->gift.reset();
+            }
+        }
+        for (const auto& [kind, count] : reply->dailyClaimedCounts)
+            dailyClaimedCounts[kind] += count;
+    }
+    if (Callback cb = std::exchange(_claimCallback, nullptr))
+        cb("success");
+    int64_t coins = 0, spins = 0;
+    for (const Item& item : reply->items) {
+        if (item.itemType == ItemType::Coin)
+            coins += item.itemCount;
+        else if (item.itemType == ItemType::Spins)
+            spins += item.itemCount;
+    }
+    const int friends = static_cast<int>(friendsList.size());
+    if (coins > 0)
+        LogManager::logFreePropGet("coin", friends, static_cast<int>(coins));
+    if (spins > 0)
+        LogManager::logFreePropGet("spin", friends, static_cast<int>(spins));
+    RefreshGiftsCount();
+}
+
+// ---- the quick button --------------------------------------------------------------------------
+
+void GiftsManager::quickSend(ItemType type, Callback callback) {
+    QuickSendPass(type, std::move(callback), true);
+}
+
+void GiftsManager::QuickSendPass(ItemType type, Callback callback, bool mayCollect) {
+    if (type == ItemType::Card) {
+        if (callback)
+            callback("error");
+        return;
+    }
+    const std::optional<List>& list = ListOf(type);
+    std::vector<int64_t> ids;
+    std::vector<std::string> receivers;
+    std::vector<int> levels;
+    auto& pm = HProfileManager::Instance();
+    const bool spinsRoom = pm.Spins() < pm.MAX_SPIN_COUNT;
+    if (list) {
+        for (const giftItem& row : *list) {
+            if (HoldsGiftOf(row, type) && (type != ItemType::Spins || spinsRoom))
+                ids.push_back(row.gift->id);
+            if (!row.isTip && !AlreadySent(row, type)) {
+                receivers.push_back(row.friend_._id);
+                levels.push_back(row.friend_.islandId);
+            }
+        }
+    }
+    // The second pass only sends: a collection the server cut short (a daily limit) is not
+    // asked again.
+    if (mayCollect && !ids.empty()) {
+        claimGifts(ids, [this, alive = std::weak_ptr<int>(_alive), type,
+                         callback = std::move(callback)](const std::string& result) mutable {
+            if (result == "error" || alive.expired()) {
+                if (callback)
+                    callback(result);
+                return;
+            }
+            QuickSendPass(type, std::move(callback), false);
+        });
+        return;
+    }
+    if (!receivers.empty()) {
+        sendGifts(type, receivers, levels, std::move(callback));
+        return;
+    }
+    if (callback)
+        callback("");
+}
+
+bool GiftsManager::isAllFinished(ItemType type) const {
+    const std::optional<List>& list = ListOf(type);
+    if (!list)
+        return true;
+    return std::none_of(list->begin(), list->end(), [type](const giftItem& row) {
+        if (HoldsGiftOf(row, type))
+            return true;
+        return type != ItemType::Card && !row.isTip && !AlreadySent(row, type);
+    });
+}
+
+int GiftsManager::getCollectedValue(ItemType type) const {
+    auto it = dailyClaimedCounts.find(static_cast<int>(type));
+    return it == dailyClaimedCounts.end() ? 0 : it->second;
+}
+
+}  // namespace tolvaro

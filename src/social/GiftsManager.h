@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "net/NetManager.h"
+#include "net/NetRequestProcessor.h"
+#include "profile/HPlayer.h"
+#include "profile/Item.h"
+#include "social/Gift.h"
+
+namespace tolvaro {
+
+class QKS2CGetGifts;
+class QKS2CSendGifts;
+class QKS2CClaimGifts;
+
+// Free gifts between friends: spins, coins and cards. Holds the server's gifts, what was sent to
+// whom today and what was collected today as three row lists (spins, coins, cards), collects
+// and sends, and keeps the red-dot count. Main thread only.
+class GiftsManager : public Singleton<GiftsManager> {
+  public:
+    static constexpr int64_t kSpinsGiftCount = 1;
+    static constexpr int64_t kCoinsGiftCount = 10000;
+    static constexpr double kTimeoutSec = 10.0;
+
+    // One row of a gift list.
+    struct giftItem {
+        HPlayer friend_;  // for a card gift, its sender
+        std::optional<Gift> gift;
+        bool isSendSpin = false;
+        bool isSendCoin = false;
+        bool isTip = false;
+        bool isCoupon = false;
+    };
+    using List = std::vector<giftItem>;
+    // "success" or "error" for sends and collections; the empty text for a loaded list or
+    // nothing to do, "error" for a list that could not be had. Each runs exactly once.
+    using Callback = std::function<void(const std::string& result)>;
+
+    void getGiftsList(Callback callback);
+    void initGiftsRedCount();
+    void initCardSentCount(std::function<void()> callback);
+    void sendOneGift(ItemType type, const std::string& receiver, int level, Callback callback);
+    void sendGifts(ItemType type, const std::vector<std::string>& receivers,
+                   const std::vector<int>& receiverLevels, Callback callback);
+    void sendCards(const std::vector<int>& cardIds, const std::string& receiver,
+                   Callback callback);
+    void claimOneGift(int64_t giftId, Callback callback);
+    void claimGifts(const std::vector<int64_t>& giftIds, Callback callback);
+    void clearClaimProcessor();
+    // Collects every gift of the list and then sends to every friend still due one: one
+    // collection and one send at most.
+    void quickSend(ItemType type, Callback callback);
+    bool isAllFinished(ItemType type) const;
+    int getCollectedValue(ItemType type) const;
+
+    const std::optional<List>& getSpinsShowList() const { return spinsGiftList; }
+    const std::optional<List>& getCoinsShowList() const { return coinsGiftList; }
+    const std::optional<List>& getCardsShowList() const { return cardsGiftList; }
+    int GiftsCount() const { return _giftsCount; }
+    int CardSentCount() const { return _cardSentCount; }
+    bool sending() const { return sendingFlag; }
+
+    static void Release();
+    ~GiftsManager();
+
+  private:
+    friend class Singleton<GiftsManager>;
+    GiftsManager();
+
+    void OnGifts(const std::shared_ptr<QKS2CGetGifts>& reply);
+    List BuildList(ItemType type, const QKS2CGetGifts& reply) const;
+    void RemoveForeignGifts(const QKS2CGetGifts& reply);
+    void ApplySend(const QKS2CSendGifts& reply);
+    void OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply);
+    void RefreshGiftsCount();
+    void QuickSendPass(ItemType type, Callback callback, bool mayCollect);
+    std::optional<List>& ListOf(ItemType type);
+    const std::optional<List>& ListOf(ItemType type) const;
+    void AnswerList(const std::string& result);
+
+    bool sendingFlag = false;
+    int64_t endTime = -1;
+    std::map<int, int> dailyClaimedCounts;
+    std::vector<HPlayer> friendsList;
+    std::optional<List> spinsGiftList, coinsGiftList, cardsGiftList;
+    int _cardSentCount = -1;
+    int _giftsCount = 0;
+    // Callers waiting for the list request under way.
+    std::vector<Callback> _listCallbacks;
+    Callback _claimCallback;
+    std::unique_ptr<NetRequestProcessor> _claimProcessor;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,17 @@
+#include "social/SocialServices.h"
+
+namespace tolvaro {
+
+HookTable SocialServices::Hooks() const {
+    return HookTable::Of("SocialServices", *this)
+        .Add("showFriendJoinedReward", showFriendJoinedReward)
+        .Add("showSystemReward", showSystemReward)
+        .Add("onGetOneCardAsGift", onGetOneCardAsGift);
+}
+
+SocialServices& socialServices() {
+    static SocialServices services;
+    return services;
+}
+
+}  // namespace tolvaro
