@@ -17,6 +17,7 @@
 #include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotManager.h"
+#include "social/RankPanelController.h"
 #include "ui/NodePanel.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
@@ -58,9 +59,13 @@ void PlayerScene::Build(PlayerIslandLoader* loader) {
             }
         }
         Node& panel = Node::Create(kPanelNames[i], &panels);
-        if (i == static_cast<int>(PanelEnum::Slot))
+        if (i == static_cast<int>(PanelEnum::Slot)) {
             _panels[i] = Handle<Component>(&panel.AddComponent<SlotManager>());
-        else
+        } else if (i == static_cast<int>(PanelEnum::Rank)) {
+            auto& rank = panel.AddComponent<RankPanelController>();
+            rank.init();
+            _panels[i] = Handle<Component>(&rank);
+        } else
             _panels[i] = Handle<Component>(&panel.AddComponent<NodePanel>());
     }
     InitIsland(loader ? loader->ObtainIslandObj() : nullptr);

@@ -6,7 +6,9 @@ HookTable SocialServices::Hooks() const {
     return HookTable::Of("SocialServices", *this)
         .Add("showFriendJoinedReward", showFriendJoinedReward)
         .Add("showSystemReward", showSystemReward)
-        .Add("onGetOneCardAsGift", onGetOneCardAsGift);
+        .Add("onGetOneCardAsGift", onGetOneCardAsGift)
+        .Add("battlePassRunning", battlePassRunning)
+        .Add("updateBattlePass", updateBattlePass);
 }
 
 SocialServices& socialServices() {

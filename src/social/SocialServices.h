@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "core/ServiceHooks.h"
+#include "events/ActivityData.h"
 #include "profile/Item.h"
 #include "profile/Reward.h"
 
 namespace tolvaro {
 
 // What the social services ask of services that are not built yet: the check queues' reward
-// popups and the card album's gift presentation. An unset hook runs its continuation at once,
+// popups and the card album's gift presentation and the battle pass. An unset hook runs its continuation at once,
 // so nothing waits on it.
 struct SocialServices {
     // Fetches pending friend-joined rewards and shows them.
@@ -22,6 +23,11 @@ struct SocialServices {
     std::function<void(const Item& card, const std::optional<std::vector<Reward>>& cardPackRewards,
                        std::function<void()> onFinish)>
         onGetOneCardAsGift;
+
+    // The battle pass: whether one runs (an invite then counts as a share) and the event record
+    // the share request's reply brings.
+    std::function<bool()> battlePassRunning;
+    std::function<void(const ActivityData&)> updateBattlePass;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;

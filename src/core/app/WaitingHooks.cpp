@@ -104,6 +104,8 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"SocialServices", "showFriendJoinedReward", "the check queues (CheckManager)"},
         {"SocialServices", "showSystemReward", "the check queues' system-reward popup"},
         {"SocialServices", "onGetOneCardAsGift", "the card album (CardManager)"},
+        {"SocialServices", "battlePassRunning", "the battle pass (BattlePassActivity)"},
+        {"SocialServices", "updateBattlePass", "the battle pass (BattlePassActivity)"},
     };
     return hooks;
 }

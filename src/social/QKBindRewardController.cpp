@@ -1,0 +1,111 @@
+#include "social/QKBindRewardController.h"
+
+#include "core/LogManager.h"
+#include "engine/Log.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "net/NetErrorCode.h"
+#include "net/NetUi.h"
+#include "net/messages/GeneralMessages.h"
+#include "ui/EffectManager.h"
+#include "ui/RewardItemController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+constexpr const char* kTag = "QKBindRewardController";
+constexpr float kCountLabelY = -65;
+}  // namespace
+
+QKBindRewardController* QKBindRewardController::createAndPopup(const Reward& reward,
+                                                               std::function<void()> closeCallback,
+                                                               bool fromGuide) {
+    return UIManager::Instance().OpenPopup<QKBindRewardController>(
+        {reward, std::move(closeCallback), fromGuide});
+}
+
+void QKBindRewardController::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    contentNode = bind.Find("Content");
+    Handle<QKBindRewardController> self(this);
+    if (auto* b = bind.Get<Button>("CollectButton"))
+        b->onClick.AddListener([self] {
+            if (self)
+                self->onClickCollect();
+        });
+}
+
+void QKBindRewardController::Open(const Args& args) {
+    bindReward = ArgAt<Reward>(args, 0);
+    closeCallback = ArgAt<std::function<void()>>(args, 1).value_or(nullptr);
+    _fromGuide = ArgAt<bool>(args, 2).value_or(false);
+    UIPopupBase::Open(args);
+    if (!bindReward) {
+        delayClose();
+        return;
+    }
+    if (Node* content = contentNode.Get(); content && bindReward->items) {
+        for (const Item& item : *bindReward->items) {
+            RewardItemController* cell = RewardItemController::createRewardItem(*content, item);
+            if (cell && cell->rewardLabel)
+                cell->rewardLabel->node().transform().position.y = kCountLabelY;
+        }
+    }
+}
+
+void QKBindRewardController::onClickCollect() {
+    if (onceFlag || !bindReward)
+        return;
+    onceFlag = true;
+    auto request = std::make_shared<QKC2SClaimRewards>();
+    request->rewardIds = {bindReward->id};
+    Handle<QKBindRewardController> self(this);
+    processor = NetRequestProcessor::Create(
+        request,
+        [self](const std::string&) {
+            if (!self)
+                return;
+            self->processor->Release();
+            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, [self] {
+                if (self)
+                    self->onceFlag = false;
+            }, 0);
+        },
+        "QKS2CClaimRewards",
+        [self](const NetManager::S2CPtr& reply) {
+            if (!self)
+                return;
+            QKBindRewardController& c = *self;
+            c.processor->Release();
+            auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
+            if (!claim || !claim->Succeed()) {
+                Log::Info(kTag, "get bind reward error,code is :" + reply->Route());
+                NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
+                c.Close();
+                return;
+            }
+            const std::vector<Item>* items = claim->ItemsOf(c.bindReward->id);
+            if (!items) {
+                c.Close();
+                return;
+            }
+            if (c._fromGuide)
+                LogManager::LogNewbie("reward_spins", "");
+            c.FakeHide(false);
+            EffectManager::Instance().showRewardAnim(*items, [self] {
+                if (self)
+                    self->Close();
+            }, "bind_fb");
+        });
+    processor->Process();
+}
+
+void QKBindRewardController::OnDestroy() {
+    if (processor)
+        processor->Release();
+    if (auto callback = std::exchange(closeCallback, nullptr))
+        callback();
+    UIPopupBase::OnDestroy();
+}
+
+}  // namespace tolvaro
