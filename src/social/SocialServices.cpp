@@ -8,7 +8,10 @@ HookTable SocialServices::Hooks() const {
         .Add("showSystemReward", showSystemReward)
         .Add("onGetOneCardAsGift", onGetOneCardAsGift)
         .Add("battlePassRunning", battlePassRunning)
-        .Add("updateBattlePass", updateBattlePass);
+        .Add("updateBattlePass", updateBattlePass)
+        .Add("cardAlbumUnlocked", cardAlbumUnlocked)
+        .Add("cardUnlockIsland", cardUnlockIsland)
+        .Add("openCardSend", openCardSend);
 }
 
 SocialServices& socialServices() {

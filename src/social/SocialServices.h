@@ -29,6 +29,12 @@ struct SocialServices {
     std::function<bool()> battlePassRunning;
     std::function<void(const ActivityData&)> updateBattlePass;
 
+    // The card album: whether it is open to the player (unset: closed), the island from which a
+    // card can be collected, and the card-sending screen with no card chosen.
+    std::function<bool()> cardAlbumUnlocked;
+    std::function<int(int cardId)> cardUnlockIsland;
+    std::function<void()> openCardSend;
+
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
 };

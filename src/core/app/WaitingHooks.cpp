@@ -104,6 +104,9 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"SocialServices", "showFriendJoinedReward", "the check queues (CheckManager)"},
         {"SocialServices", "showSystemReward", "the check queues' system-reward popup"},
         {"SocialServices", "onGetOneCardAsGift", "the card album (CardManager)"},
+        {"SocialServices", "cardAlbumUnlocked", "the card album (CardManager)"},
+        {"SocialServices", "cardUnlockIsland", "the card album (CardManager)"},
+        {"SocialServices", "openCardSend", "the card album (QKCardSendController)"},
         {"SocialServices", "battlePassRunning", "the battle pass (BattlePassActivity)"},
         {"SocialServices", "updateBattlePass", "the battle pass (BattlePassActivity)"},
     };
