@@ -1,5 +1,6 @@
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -49,13 +50,17 @@
 #include "island/VisitPanelController.h"
 #include "net/HttpConstants.h"
 #include "net/NetManager.h"
-#include "net/messages/RankMessages.h"
 #include "profile/HProfileManager.h"
 #include "profile/popups/QKDailyBonusController.h"
 #include "profile/popups/QKDailyWheelController.h"
 #include "profile/popups/QKQKDailyBonusGiftBoxPopController.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
+#include "social/FacebookManager.h"
+#include "social/GiftsManager.h"
+#include "social/QKFriendController.h"
+#include "social/QKGiftsController.h"
+#include "social/RankPanelController.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopupMaskController.h"
@@ -251,6 +256,8 @@ class ScriptedPlayer {
                 PlayDaily();
             else if (InPlayerScene() && VisitPanels())
                 Spin();
+        } else if (_step == 4 && _social != kSocialDone && UIManager::HasInstance()) {
+            Social();
         } else if (_step == 4) {
             Visit();
         } else if (_step == 5 && InPlayerScene() && ShownScene()) {
@@ -269,7 +276,7 @@ class ScriptedPlayer {
     static constexpr int kMaxSpins = 10;
     static constexpr int kMaxBuilds = 6;
     static constexpr double kReadCardSeconds = 2.5;
-    static constexpr const char* kVisitedPlayer = "p200011";
+    static constexpr int kSocialDone = 100;
 
     void NoteScene() {
         using namespace tolvaro;
@@ -418,34 +425,12 @@ class ScriptedPlayer {
         return false;
     }
 
-    // The player looks at a friend's island: the server sends the island (the leaderboard that
-    // would ask for it is not built, so the session asks itself), the visit shows it from its
-    // bundle with the visit panel, and the panel's close leads back to the player scene.
+    // The friend's island the leaderboard's place asked for: the visit shows it from its bundle
+    // with the visit panel, and the panel's close leads back to the player scene.
     void Visit() {
         using namespace tolvaro;
         IScene* shown = ShownScene();
-        if (_visit == 0 && shown && shown->Type() == SceneType::Player) {
-            _visit = 1;
-            Log::Info(kTag, "the player visits a friend's island");
-            QKC2SVisitPlayerIsland request;
-            request.uid = kVisitedPlayer;
-            NetManager::Instance().Request(
-                request, "QKS2CVisitPlayerIsland",
-                [this](const NetManager::S2CPtr& base) {
-                    auto reply = std::dynamic_pointer_cast<QKS2CVisitPlayerIsland>(base);
-                    if (reply && reply->Succeed() && reply->visitTarget) {
-                        GameManager::Instance().SwitchToVisit(*reply->visitTarget);
-                        return;
-                    }
-                    Log::Error(kTag, "the server sent no island to visit");
-                    _step = 5;
-                },
-                [this](NetManager::TimeoutReason) {
-                    Log::Error(kTag, "the visit request timed out");
-                    _step = 5;
-                },
-                10);
-        } else if (_visit == 1 && shown && shown->Type() == SceneType::Visit) {
+        if (_visit == 1 && shown && shown->Type() == SceneType::Visit) {
             auto* visit = dynamic_cast<VisitIslandManager*>(
                 static_cast<TargetSceneBase*>(shown)->Manager());
             VisitPanelController* panel = visit ? visit->visitPanel() : nullptr;
@@ -681,6 +666,131 @@ class ScriptedPlayer {
         }
     }
 
+    // Friends and gifts through the side menu: the friends screen with its requests, the gifts
+    // screen (its quick button collects the spins gift and sends spins to every friend still due
+    // one), the leaderboard panel (the friends board, then the country tab), then a tap on the
+    // best friend's place visits that island.
+    void Social() {
+        using namespace tolvaro;
+        UIManager& ui = UIManager::Instance();
+        switch (_social) {
+            case 0:
+            case 3:
+                if (TapWhenReady(std::string(kHud) + "Top/MenuButton")) {
+                    Log::Info(kTag, "the player opens the side menu");
+                    ++_social;
+                }
+                return;
+            case 1:
+                if (TapWhenReady(std::string(kMenu) + "Entries/FriendsButton")) {
+                    Log::Info(kTag, "the player opens the friends screen");
+                    ++_social;
+                }
+                return;
+            case 4:
+                if (TapWhenReady(std::string(kMenu) + "Entries/GiftsButton")) {
+                    Log::Info(kTag, "the player opens the gifts screen");
+                    ++_social;
+                }
+                return;
+            case 2: {
+                auto* screen = ui.FindUI<QKFriendController>();
+                if (!screen || screen->friendsList.empty())
+                    return;
+                std::string text;
+                for (const HPlayer& f : screen->friendsList)
+                    text += " " + f.name + (f.socialType == FacebookManager::kSocialRequest
+                                                ? " (asks to be friends)"
+                                                : " (" + std::to_string(f.stars) + " stars)");
+                Log::Info(kTag, "friends screen:" + text + "; red dot now " +
+                                    std::to_string(FacebookManager::Instance().newFriendCount()));
+                screen->onClose();
+                _social = 3;
+                return;
+            }
+            case 5: {
+                auto* gifts = ui.FindUI<QKGiftsController>();
+                if (!gifts || !gifts->isOpen)
+                    return;
+                Log::Info(kTag, "gifts screen: " +
+                                    std::to_string(GiftsManager::Instance().GiftsCount()) +
+                                    " gifts waiting; the player taps the quick button (" +
+                                    (gifts->quickEnabled ? "green" : "grey") + ")");
+                gifts->onQuickDone();
+                _social = 6;
+                return;
+            }
+            case 6: {
+                auto* gifts = ui.FindUI<QKGiftsController>();
+                if (gifts && gifts->netFlag)
+                    return;
+                Log::Info(kTag, "gifts collected and sent; " + Purse() + "; gifts waiting " +
+                                    std::to_string(GiftsManager::Instance().GiftsCount()) +
+                                    ", quick button " +
+                                    (gifts && gifts->quickEnabled ? "green" : "grey"));
+                if (gifts)
+                    gifts->onClose();
+                Log::Info(kTag, "the player taps RankButton on the bottom bar");
+                if (!Input::Tap(std::string(kBar) + "RankButton")) {
+                    Log::Error(kTag, "the bottom bar did not take the tap: " + Input::LastMiss());
+                    _step = 5;  // on to building
+                    return;
+                }
+                ++_social;
+                return;
+            }
+            case 7:
+            case 8: {
+                auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
+                auto* panel = scene ? dynamic_cast<RankPanelController*>(
+                                          scene->Panel(static_cast<int>(PanelEnum::Rank)))
+                                    : nullptr;
+                const std::string kind = RankPanelController::Kinds()[_social == 7 ? 0 : 1];
+                if (!panel || panel->isNetWorking || panel->PlaceCount(kind) == 0)
+                    return;
+                std::string text;
+                for (size_t i = 0; i < panel->PlaceCount(kind); ++i) {
+                    const RankInfo* place = panel->getRankInfo(kind, static_cast<int>(i));
+                    text += " " + std::to_string(place->rank + 1) + "." +
+                            (place->player ? place->player->name + " " +
+                                                 std::to_string(place->player->stars)
+                                           : std::string("(invite)"));
+                }
+                Log::Info(kTag, "leaderboard, " + kind + " tab:" + text);
+                if (_social == 7) {
+                    Log::Info(kTag, "the player taps the country tab");
+                    panel->onTabCountry();
+                } else {
+                    // The best friend heads the friends board.
+                    panel->refreshTabClick(RankPanelController::Kinds()[0]);
+                }
+                ++_social;
+                return;
+            }
+            case 9: {
+                auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
+                auto* panel = scene ? dynamic_cast<RankPanelController*>(
+                                          scene->Panel(static_cast<int>(PanelEnum::Rank)))
+                                    : nullptr;
+                ScrollList* list = panel ? panel->tableViews[0].Get() : nullptr;
+                Node* first = list ? list->CellForRow(0) : nullptr;
+                auto* cell = first ? first->GetComponent<QKLeaderboardCellController>() : nullptr;
+                const RankInfo* place = panel ? panel->getRankInfo(RankPanelController::Kinds()[0], 0)
+                                              : nullptr;
+                if (!cell || !place || !place->player)
+                    return;
+                Log::Info(kTag, "the player taps " + place->player->name +
+                                    "'s place to visit the island");
+                cell->onClick();
+                _social = kSocialDone;
+                _visit = 1;
+                return;
+            }
+            default:
+                return;
+        }
+    }
+
     // Taps the island's bottom button, then the slot's, each once the panels have come to rest;
     // true once the slot panel shows again.
     bool VisitPanels() {
@@ -880,6 +990,7 @@ class ScriptedPlayer {
     bool _revengeShown = false;
     std::optional<std::string> _revengeTarget;
     bool _nextIsland = false;
+    int _social = 0;
     double _cardSince = -1;
     int _visit = 0;
     bool _toIsland = false;
