@@ -15,9 +15,14 @@
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/LoginMessages.h"
+#include "profile/popups/QKMenuController.h"
+#include "profile/popups/QKSettingController.h"
 #include "slot/ui/SlotResultController.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
+#include "social/QKFriendController.h"
+#include "social/QKGiftsController.h"
+#include "social/QKInviteController.h"
 #include "social/SocialRewardManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
@@ -59,6 +64,17 @@ void ClientServices::Install() {
     hud.initGiftsRedCount = [] { GiftsManager::Instance().initGiftsRedCount(); };
     hud.giftsCount = [] { return GiftsManager::Instance().GiftsCount(); };
     hud.newFriendCount = [] { return FacebookManager::Instance().newFriendCount(); };
+    // The side menu and the settings sit below the social screens.
+    QKMenuController::Services& menu = QKMenuController::services();
+    menu.openGifts = [] { QKGiftsController::createAndPopup(nullptr); };
+    menu.openFriends = [] { QKFriendController::createAndPopup(); };
+    menu.openInvite = [](const std::string& origin) {
+        QKInviteController::createAndPopup(origin, nullptr);
+    };
+    menu.bindSocialAccount = [] { FacebookManager::Instance().bindFb(nullptr); };
+    QKSettingController::services().openFbHomePage = [] {
+        FacebookManager::Instance().openFbHomePage();
+    };
 
     // The resource manager sits below the connection UI and the notices.
     ResManager::Services& res = ResManager::services();
