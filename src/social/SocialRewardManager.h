@@ -23,7 +23,7 @@ class SocialRewardManager : public Singleton<SocialRewardManager> {
         std::string kDomainUriPrefix = "https://127.0.0.1/link";
         // The maker's invite page; the shared text links there with the dynamic link.
         std::string inviteWebPage = "https://127.0.0.1/invite.html?fc=";
-        std::string packageId = "com.tolvaro.game";
+        std::string packageId = "com.tolvaro.client";
         bool mobilePlatform = false;
     };
     static Settings& DefaultSettings();

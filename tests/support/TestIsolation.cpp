@@ -24,6 +24,7 @@
 #include "sdk/LocalNotifications.h"
 #include "sdk/NetworkStatus.h"
 #include "sdk/PlatformApps.h"
+#include "sdk/ReviewService.h"
 #include "sdk/ScreenCapture.h"
 #include "sdk/SocialNetwork.h"
 #include "sdk/SoundManager.h"
@@ -64,6 +65,7 @@ void ResetProcessState() {
     sdk::SoundManager::Instance().Reset();
     sdk::SocialNetwork::Instance().Reset();
     sdk::DynamicLinks::Instance().Reset();
+    sdk::ReviewService::Instance().Reset();
     socialServices() = {};
     // The composition fills the HUD's hooks with the social services; no other test inherits them.
     TopUIController::services() = {};

@@ -1,0 +1,58 @@
+#include "social/QKLikeUsController.h"
+
+#include "core/EventManager.h"
+#include "core/LogManager.h"
+#include "core/app/GameManager.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "social/FacebookManager.h"
+#include "social/QKBindFBController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+
+QKLikeUsController* QKLikeUsController::createAndPopup(std::function<void()> callback) {
+    return UIManager::Instance().OpenPopup<QKLikeUsController>({std::move(callback)});
+}
+
+void QKLikeUsController::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    Handle<QKLikeUsController> self(this);
+    if (auto* b = bind.Get<Button>("LikeButton"))
+        b->onClick.AddListener([self] {
+            if (self)
+                self->onClickLikeUs();
+        });
+    if (auto* b = bind.Get<Button>("CloseButton"))
+        b->onClick.AddListener([self] {
+            if (self)
+                self->onClose();
+        });
+}
+
+void QKLikeUsController::Open(const Args& args) {
+    closeCallback = ArgAt<std::function<void()>>(args, 0).value_or(nullptr);
+    UIPopupBase::Open(args);
+    LogManager::logLikeShow(kFrom);
+}
+
+void QKLikeUsController::onClickLikeUs() {
+    FacebookManager& fb = FacebookManager::Instance();
+    if (fb.getFbToken().empty()) {
+        QKBindFBController::createAndPopup(nullptr);
+        return;
+    }
+    if (GameManager::HasInstance())
+        GameManager::Instance().gameOnResumeEvent = std::string(EventManager::Keys::LikeUsEnd);
+    LogManager::logLikeClick(kFrom);
+    fb.openFbHomePage();
+    Close();
+}
+
+void QKLikeUsController::OnDestroy() {
+    if (auto callback = std::exchange(closeCallback, nullptr))
+        callback();
+    UIPopupBase::OnDestroy();
+}
+
+}  // namespace tolvaro

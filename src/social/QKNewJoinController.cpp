@@ -1,0 +1,148 @@
+#include "social/QKNewJoinController.h"
+
+#include "core/LocaleManager.h"
+#include "core/LogManager.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "net/NetErrorCode.h"
+#include "net/NetUi.h"
+#include "net/messages/GeneralMessages.h"
+#include "social/AvatarAndNameHelper.h"
+#include "social/SocialWidgets.h"
+#include "ui/EffectManager.h"
+#include "ui/UIManager.h"
+
+#include <boost/json.hpp>
+
+namespace tolvaro {
+namespace {
+constexpr const char* kTag = "QKNewJoinController";
+
+std::string DataText(const Reward& reward, const char* key) {
+    const json::value* v = reward.data ? reward.data->if_contains(key) : nullptr;
+    return v && v->is_string() ? std::string(v->get_string()) : std::string();
+}
+}  // namespace
+
+QKNewJoinController* QKNewJoinController::createAndPopup(const Reward& reward,
+                                                         std::function<void()> closeCallback) {
+    return UIManager::Instance().OpenPopup<QKNewJoinController>({reward, std::move(closeCallback)});
+}
+
+void QKNewJoinController::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    titleLabel = bind.Get<Text>("Title");
+    contentLabel = bind.Get<Text>("Content");
+    spinLabel = bind.Get<Text>("SpinLabel");
+    buttonLabel1 = bind.Get<Text>("CollectButton/Label");
+    lightImage = bind.Get<Image>("Light");
+    defaultHead = bind.Get<Image>("DefaultHead");
+    fbHead = bind.Get<Image>("FbHead");
+    avatarImage = bind.Get<Image>("FbHead/Avatar");
+    Handle<QKNewJoinController> self(this);
+    if (auto* b = bind.Get<Button>("CollectButton"))
+        b->onClick.AddListener([self] {
+            if (self)
+                self->onClickCollect();
+        });
+}
+
+void QKNewJoinController::Open(const Args& args) {
+    inviteReward = ArgAt<Reward>(args, 0);
+    closeCallback = ArgAt<std::function<void()>>(args, 1).value_or(nullptr);
+    UIPopupBase::Open(args);
+    social::Show(fbHead, false);
+    social::Show(defaultHead, true);
+    if (!inviteReward)
+        return;
+    const int64_t n =
+        inviteReward->items && !inviteReward->items->empty() ? inviteReward->items->front().itemCount : 0;
+    const std::string name = DataText(*inviteReward, "name");
+    if (Text* t = contentLabel.Get())
+        t->text = LocaleManager::LFormat("join_popup_desc1", social::DisplayName(name), n);
+    if (Text* t = spinLabel.Get())
+        t->text = "+" + std::to_string(n);
+    const std::string fbId = DataText(*inviteReward, "fbId");
+    if (!fbId.empty()) {
+        social::Show(fbHead, true);
+        social::Show(defaultHead, false);
+        Handle<Image> target = avatarImage;
+        AvatarAndNameHelper::Instance().GetFBAvatarSprite(
+            fbId,
+            [target](const AvatarPicturePtr& picture) {
+                if (Image* image = target.Get(); image && picture) {
+                    image->sprite = picture->key;
+                    image->node().transform().size = {static_cast<float>(picture->width),
+                                                      static_cast<float>(picture->height)};
+                    image->node().transform().scale = {0.8f, 0.8f, 1};
+                }
+            },
+            kPictureSize);
+    }
+    LogManager::logInviteReward(name, static_cast<int>(n), static_cast<int>(inviteReward->reason));
+}
+
+void QKNewJoinController::Update() {
+    if (Image* light = lightImage.Get())
+        light->node().transform().rotation.z +=
+            kLightDegreesPerSecond * static_cast<float>(Time::deltaTime());
+}
+
+void QKNewJoinController::onClickCollect() {
+    if (onceFlag || !inviteReward)
+        return;
+    onceFlag = true;
+    auto request = std::make_shared<QKC2SClaimRewards>();
+    request->rewardIds = {inviteReward->id};
+    Handle<QKNewJoinController> self(this);
+    processor = NetRequestProcessor::Create(
+        request,
+        [self](const std::string&) {
+            if (!self)
+                return;
+            self->processor->Release();
+            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, [self] {
+                if (self)
+                    self->onceFlag = false;
+            }, 0);
+        },
+        "QKS2CClaimRewards",
+        [self](const NetManager::S2CPtr& reply) {
+            if (!self)
+                return;
+            QKNewJoinController& c = *self;
+            c.processor->Release();
+            auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
+            if (!claim || !claim->Succeed()) {
+                Log::Info(kTag, "get new joined reward error,code is :" +
+                                    std::to_string(reply->getErrorCode()));
+                NetUi::Current().ShowNotice(reply->getErrorCode(), nullptr, 0);
+                c.Close();
+                return;
+            }
+            const std::vector<Item>* items = claim->ItemsOf(c.inviteReward->id);
+            if (!items) {
+                c.Close();
+                return;
+            }
+            c.FakeHide(false);
+            EffectManager::Instance().showRewardAnim(*items, [self] {
+                if (self)
+                    self->Close();
+            }, "invite_friend");
+        });
+    processor->Process();
+}
+
+void QKNewJoinController::OnDestroy() {
+    if (processor)
+        processor->Release();
+    if (auto callback = std::exchange(closeCallback, nullptr))
+        callback();
+    UIPopupBase::OnDestroy();
+}
+
+}  // namespace tolvaro
