@@ -16,6 +16,7 @@
 #include "sdk/AlertDialog.h"
 #include "sdk/AnalyticsService.h"
 #include "sdk/NetworkStatus.h"
+#include "sdk/SocialNetwork.h"
 #include "social/FacebookManager.h"
 #include "support/ClientTest.h"
 #include "support/FakeHttp.h"
@@ -46,7 +47,6 @@ class LoginSceneTest : public testing::ClientTest {
     void TearDown() override {
         sdk::NetworkStatus::Reset();
         sdk::AlertDialog::Instance().Reset();
-        FacebookManager::sdkAnswer() = {};
         UIManager::DestroySelf();
         ResManager::Release();
         AudioManager::Release();
@@ -315,7 +315,12 @@ TEST_F(LoginSceneTest, RefusedSocialTokenSignsInAgainAndLogsInWithTheNewToken) {
     Boot();
     GateAnswers(0);
     ASSERT_EQ(SentLogin(), "- old fb1 -");
-    FacebookManager::sdkAnswer() = {true, "", "new", "fb1", "Ann", "Ann Lee"};
+    sdk::SocialNetwork::LoginResult signedIn;
+    signedIn.loggedIn = true;
+    signedIn.token = "new";
+    signedIn.userId = "fb1";
+    signedIn.profile = sdk::SocialNetwork::Profile{"Ann", "Ann Lee"};
+    sdk::SocialNetwork::Instance().QueueLogin(signedIn);
     AnswerLogin(R"({"type":"S2CLogin","errorCode":"310"})");
     EXPECT_EQ(Controller()->state(), State::SocialSignIn);
     EXPECT_EQ(Notice(), nullptr);  // a refused token shows no notice
@@ -323,7 +328,9 @@ TEST_F(LoginSceneTest, RefusedSocialTokenSignsInAgainAndLogsInWithTheNewToken) {
     EXPECT_EQ(SentLogin(), Udid() + " new fb1 -");
     EXPECT_EQ(LocalStorage::GetString(Key::fbToken), "new");
 
-    FacebookManager::sdkAnswer() = {false, "Cancelled", "", "", "", ""};
+    sdk::SocialNetwork::LoginResult cancelled;
+    cancelled.cancelled = true;
+    sdk::SocialNetwork::Instance().QueueLogin(cancelled);
     AnswerLogin(R"({"type":"S2CLogin","errorCode":310})");
     Step(0.02);
     EXPECT_TRUE(Controller()->LoginNodeShown());
