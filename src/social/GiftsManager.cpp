@@ -232,27 +232,7 @@ void GiftsManager::sendGifts(ItemType type, const std::vector<std::string>& rece
     request.receiverIds = receivers;
     request.receiverLevels = receiverLevels;
     request.item = Item(type, type == ItemType::Spins ? kSpinsGiftCount : kCoinsGiftCount);
-    auto done = std::make_shared<Callback>(std::move(callback));
-    NetManager::Instance().Request(
-        request, "QKS2CSendGifts",
-        [this, alive = std::weak_ptr<int>(_alive), done](const NetManager::S2CPtr& reply) {
-            auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply);
-            const bool ok = send && send->Succeed();
-            if (!alive.expired()) {
-                if (ok)
-                    ApplySend(*send);
-                else
-                    NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
-            }
-            if (Callback cb = std::exchange(*done, nullptr))
-                cb(ok ? "success" : "error");
-        },
-        [done](NetManager::TimeoutReason) {
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
-            if (Callback cb = std::exchange(*done, nullptr))
-                cb("error");
-        },
-        kTimeoutSec);
+    Send(request, std::move(callback));
 }
 
 void GiftsManager::sendCards(const std::vector<int>& cardIds, const std::string& receiver,
@@ -265,6 +245,10 @@ void GiftsManager::sendCards(const std::vector<int>& cardIds, const std::string&
     for (int id : cardIds)
         cards.emplace_back(ItemType::Card, 1, id);
     request.cardItems = std::move(cards);
+    Send(request, std::move(callback));
+}
+
+void GiftsManager::Send(const QKC2SSendGifts& request, Callback callback) {
     auto done = std::make_shared<Callback>(std::move(callback));
     NetManager::Instance().Request(
         request, "QKS2CSendGifts",

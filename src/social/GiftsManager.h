@@ -18,6 +18,7 @@
 namespace tolvaro {
 
 class QKS2CGetGifts;
+class QKC2SSendGifts;
 class QKS2CSendGifts;
 class QKS2CClaimGifts;
 
@@ -78,6 +79,8 @@ class GiftsManager : public Singleton<GiftsManager> {
     void OnGifts(const std::shared_ptr<QKS2CGetGifts>& reply);
     List BuildList(ItemType type, const QKS2CGetGifts& reply) const;
     void RemoveForeignGifts(const QKS2CGetGifts& reply);
+    // Every send ends once: the answer, or "error" after the time-out.
+    void Send(const QKC2SSendGifts& request, Callback callback);
     void ApplySend(const QKS2CSendGifts& reply);
     void OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply);
     void RefreshGiftsCount();

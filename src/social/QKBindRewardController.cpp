@@ -3,9 +3,7 @@
 #include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/ui/ScreenTemplate.h"
-#include "net/NetErrorCode.h"
 #include "net/NetUi.h"
-#include "net/messages/GeneralMessages.h"
 #include "ui/EffectManager.h"
 #include "ui/RewardItemController.h"
 #include "ui/UIManager.h"
@@ -54,55 +52,34 @@ void QKBindRewardController::Open(const Args& args) {
 }
 
 void QKBindRewardController::onClickCollect() {
-    if (onceFlag || !bindReward)
+    if (!bindReward)
         return;
-    onceFlag = true;
-    auto request = std::make_shared<QKC2SClaimRewards>();
-    request->rewardIds = {bindReward->id};
     Handle<QKBindRewardController> self(this);
-    processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
-            if (!self)
-                return;
-            self->processor->Release();
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, [self] {
-                if (self)
-                    self->onceFlag = false;
-            }, 0);
-        },
-        "QKS2CClaimRewards",
-        [self](const NetManager::S2CPtr& reply) {
-            if (!self)
-                return;
-            QKBindRewardController& c = *self;
-            c.processor->Release();
-            auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
-            if (!claim || !claim->Succeed()) {
-                Log::Info(kTag, "get bind reward error,code is :" + reply->Route());
-                NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
-                c.Close();
-                return;
-            }
-            const std::vector<Item>* items = claim->ItemsOf(c.bindReward->id);
-            if (!items) {
-                c.Close();
-                return;
-            }
-            if (c._fromGuide)
-                LogManager::LogNewbie("reward_spins", "");
-            c.FakeHide(false);
-            EffectManager::Instance().showRewardAnim(*items, [self] {
-                if (self)
-                    self->Close();
-            }, "bind_fb");
-        });
-    processor->Process();
+    claim.Start(bindReward->id, [self](const RewardClaim::Result& result) {
+        QKBindRewardController* c = self.Get();
+        if (!c)
+            return;
+        if (!result.ok) {
+            Log::Info(kTag, "get bind reward error,code is :" + result.reply->Route());
+            NetUi::Current().ShowNoticeText(result.reply->showErrorMsg(), nullptr, 0);
+            c->Close();
+            return;
+        }
+        if (!result.items) {
+            c->Close();
+            return;
+        }
+        if (c->_fromGuide)
+            LogManager::LogNewbie("reward_spins", "");
+        c->FakeHide(false);
+        EffectManager::Instance().showRewardAnim(*result.items, [self] {
+            if (self)
+                self->Close();
+        }, "bind_fb");
+    });
 }
 
 void QKBindRewardController::OnDestroy() {
-    if (processor)
-        processor->Release();
     if (auto callback = std::exchange(closeCallback, nullptr))
         callback();
     UIPopupBase::OnDestroy();

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/Object.h"
-#include "net/NetRequestProcessor.h"
 #include "profile/Reward.h"
+#include "social/RewardClaim.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
@@ -23,7 +23,6 @@ class QKBindRewardController : public UIPopupBase {
     std::optional<Reward> bindReward;
     std::function<void()> closeCallback;
     bool _fromGuide = false;
-    bool onceFlag = false;
 
     static QKBindRewardController* createAndPopup(const Reward& reward,
                                                   std::function<void()> closeCallback,
@@ -37,7 +36,7 @@ class QKBindRewardController : public UIPopupBase {
     void OnDestroy() override;
 
   private:
-    std::unique_ptr<NetRequestProcessor> processor;
+    RewardClaim claim;
 };
 
 }  // namespace tolvaro

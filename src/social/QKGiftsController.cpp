@@ -16,24 +16,8 @@
 namespace tolvaro {
 namespace {
 
-template <class T>
-void OnClick(T* owner, Node* node, void (T::*action)()) {
-    auto* button = node ? node->GetComponent<Button>() : nullptr;
-    if (!button)
-        return;
-    Handle<T> self(owner);
-    button->onClick.AddListener([self, action] {
-        if (self)
-            (self.Get()->*action)();
-    });
-}
-
-Node& Child(Node& parent, const char* name, Vector2 size, Vector3 position = {}) {
-    Node& n = Node::Create(name, &parent);
-    n.transform().size = size;
-    n.transform().position = position;
-    return n;
-}
+using social::Child;
+using social::OnClick;
 
 Node& ButtonChild(Node& parent, const char* name, Vector3 position) {
     Node& n = Child(parent, name, {150, 70}, position);

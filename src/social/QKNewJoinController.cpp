@@ -6,9 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/ScreenTemplate.h"
-#include "net/NetErrorCode.h"
 #include "net/NetUi.h"
-#include "net/messages/GeneralMessages.h"
 #include "social/AvatarAndNameHelper.h"
 #include "social/SocialWidgets.h"
 #include "ui/EffectManager.h"
@@ -92,54 +90,33 @@ void QKNewJoinController::Update() {
 }
 
 void QKNewJoinController::onClickCollect() {
-    if (onceFlag || !inviteReward)
+    if (!inviteReward)
         return;
-    onceFlag = true;
-    auto request = std::make_shared<QKC2SClaimRewards>();
-    request->rewardIds = {inviteReward->id};
     Handle<QKNewJoinController> self(this);
-    processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
-            if (!self)
-                return;
-            self->processor->Release();
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, [self] {
-                if (self)
-                    self->onceFlag = false;
-            }, 0);
-        },
-        "QKS2CClaimRewards",
-        [self](const NetManager::S2CPtr& reply) {
-            if (!self)
-                return;
-            QKNewJoinController& c = *self;
-            c.processor->Release();
-            auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
-            if (!claim || !claim->Succeed()) {
-                Log::Info(kTag, "get new joined reward error,code is :" +
-                                    std::to_string(reply->getErrorCode()));
-                NetUi::Current().ShowNotice(reply->getErrorCode(), nullptr, 0);
-                c.Close();
-                return;
-            }
-            const std::vector<Item>* items = claim->ItemsOf(c.inviteReward->id);
-            if (!items) {
-                c.Close();
-                return;
-            }
-            c.FakeHide(false);
-            EffectManager::Instance().showRewardAnim(*items, [self] {
-                if (self)
-                    self->Close();
-            }, "invite_friend");
-        });
-    processor->Process();
+    claim.Start(inviteReward->id, [self](const RewardClaim::Result& result) {
+        QKNewJoinController* c = self.Get();
+        if (!c)
+            return;
+        if (!result.ok) {
+            const int code = result.reply->getErrorCode();
+            Log::Info(kTag, "get new joined reward error,code is :" + std::to_string(code));
+            NetUi::Current().ShowNotice(code, nullptr, 0);
+            c->Close();
+            return;
+        }
+        if (!result.items) {
+            c->Close();
+            return;
+        }
+        c->FakeHide(false);
+        EffectManager::Instance().showRewardAnim(*result.items, [self] {
+            if (self)
+                self->Close();
+        }, "invite_friend");
+    });
 }
 
 void QKNewJoinController::OnDestroy() {
-    if (processor)
-        processor->Release();
     if (auto callback = std::exchange(closeCallback, nullptr))
         callback();
     UIPopupBase::OnDestroy();

@@ -7,8 +7,8 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "net/NetRequestProcessor.h"
 #include "profile/Reward.h"
+#include "social/RewardClaim.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
@@ -26,7 +26,6 @@ class QKNewJoinController : public UIPopupBase {
     Handle<Image> avatarImage, lightImage, fbHead, defaultHead;
     std::optional<Reward> inviteReward;
     std::function<void()> closeCallback;
-    bool onceFlag = false;
 
     static QKNewJoinController* createAndPopup(const Reward& reward,
                                                std::function<void()> closeCallback);
@@ -40,7 +39,7 @@ class QKNewJoinController : public UIPopupBase {
     void OnDestroy() override;
 
   private:
-    std::unique_ptr<NetRequestProcessor> processor;
+    RewardClaim claim;
 };
 
 }  // namespace tolvaro

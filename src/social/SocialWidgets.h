@@ -40,6 +40,27 @@ std::string DisplayName(const std::string& name, size_t length = kNameLength);
 // table; the record is not changed.
 void ShowAvatar(const Handle<Image>& avatar, const Handle<Image>& frame, const HPlayer& player);
 
+// Runs `action` on `owner` when the button on `node` is pressed, while the owner lives.
+template <class T>
+void OnClick(T* owner, Node* node, void (T::*action)()) {
+    auto* button = node ? node->GetComponent<Button>() : nullptr;
+    if (!button)
+        return;
+    Handle<T> self(owner);
+    button->onClick.AddListener([self, action] {
+        if (self)
+            (self.Get()->*action)();
+    });
+}
+
+// A child node of a row built in code.
+inline Node& Child(Node& parent, const char* name, Vector2 size, Vector3 position = {}) {
+    Node& n = Node::Create(name, &parent);
+    n.transform().size = size;
+    n.transform().position = position;
+    return n;
+}
+
 // The count of the first item of the configuration's "fbInviteFriendReward"; none without it.
 std::optional<int64_t> InviteRewardCount();
 
