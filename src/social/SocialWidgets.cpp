@@ -4,6 +4,7 @@
 #include "engine/Json.h"
 #include "profile/Item.h"
 #include "social/AvatarAndNameHelper.h"
+#include "social/AvatarNameController.h"
 
 #include <boost/json.hpp>
 
@@ -20,20 +21,17 @@ std::string DisplayName(const std::string& name, size_t length) {
 }
 
 void ShowAvatar(const Handle<Image>& avatar, const Handle<Image>& frame, const HPlayer& player) {
-    AvatarAndNameHelper& helper = AvatarAndNameHelper::Instance();
-    if (Image* image = avatar.Get())
-        if (auto sprite = helper.GetGameAvatarSprite(player.avatarId))
-            image->sprite = *sprite;
-    std::string fbId = player.fbId;
-    if (player._id.find("robot") != std::string::npos)
-        fbId = AvatarAndNameHelper::RobotFbId(player._id);
-    Handle<Image> target = avatar;
-    helper.GetFBAvatarSprite(fbId, [target](const AvatarPicturePtr& picture) {
-        if (Image* image = target.Get(); image && picture)
-            image->sprite = picture->key;
-    });
-    if (auto picture = helper.getAvatarFrame(player.islandId))
-        SetSprite(frame, *picture);
+    Image* image = avatar.Get();
+    if (!image)
+        return;
+    // The row's avatar image carries the widget that shows it.
+    auto* widget = image->node().GetComponent<AvatarNameController>();
+    if (!widget) {
+        widget = &image->node().AddComponent<AvatarNameController>();
+        widget->avatarImage = avatar;
+        widget->avatarFront = frame;
+    }
+    widget->Init(player);
 }
 
 std::optional<int64_t> InviteRewardCount() {

@@ -4,6 +4,10 @@
 
 #include "data/AtlasLoader.h"
 #include "social/AvatarAndNameHelper.h"
+#include "social/AvatarNameController.h"
+#include "social/QKSetAvatarController.h"
+#include "social/SocialWidgets.h"
+#include "ui/UIManager.h"
 #include "social/FacebookManager.h"
 #include "social/PictureHeader.h"
 #include "social/SocialTestSupport.h"
@@ -146,6 +150,68 @@ TEST_F(AvatarAndNameHelperTest, ARefusedNameIsRevertedAndThePlayerToldAndRetries
     Advance(120, 0.5);
     EXPECT_LE(Sent("logic.socialHandler.setAvatarName"), 2u + 5u);
     EXPECT_EQ(pm.profile->name, "Captain") << "never answered: the accepted name stays";
+}
+
+}  // namespace
+}  // namespace tolvaro
+
+namespace tolvaro {
+namespace {
+
+TEST(AvatarNames, NamesAreCutToTwelveCharactersOnACopy) {
+    struct Case {
+        std::string name, shown;
+    };
+    for (const Case& c : std::vector<Case>{{"Twelve_chars", "Twelve_chars"},
+                                           {"Thirteen_char", "Thirteen_cha"},
+                                           {"ÁéíóúÁéíóúÁéíóú", "ÁéíóúÁéíóúÁé"},
+                                           {"", ""}})
+        EXPECT_EQ(social::DisplayName(c.name), c.shown) << c.name;
+}
+
+class AvatarWidgetTest : public testing::SocialTest {};
+
+TEST_F(AvatarWidgetTest, TheWidgetShowsTheNameCutOrWholeAndLeavesTheRecord) {
+    Node& n = Node::Create("Widget");
+    auto& widget = n.AddComponent<AvatarNameController>();
+    widget.nameText = &Node::Create("Name", &n).AddComponent<Text>();
+    HPlayer p;
+    p._id = "robot_8_3";
+    p.name = "A very long player name";
+    widget.Init(p);
+    EXPECT_EQ(widget.nameText->text, "A very long ");
+    widget.IniWithoutTrunc(p.name, p);
+    EXPECT_EQ(widget.nameText->text, "A very long player name");
+    EXPECT_EQ(p.name, "A very long player name");
+    EXPECT_EQ(p.fbId, "");
+    Node::Destroy(n);
+    Step(0);
+}
+
+TEST_F(AvatarWidgetTest, TheSetAvatarScreenRefusesAnInvalidNameAndSavesOnce) {
+    auto* screen = QKSetAvatarController::createAndPopup();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->items.size(), 10u);
+    EXPECT_EQ(screen->placeholder->text, "Me");
+    screen->nameInput->SetText("Bad!name");
+    screen->OnSave();
+    EXPECT_FALSE(screen->closing);
+    ASSERT_FALSE(ui->notices.empty());
+    EXPECT_EQ(ui->notices.back().code, QKSetAvatarController::kInvalidNameCode);
+    EXPECT_EQ(Sent("logic.socialHandler.setAvatarName"), 0u);
+
+    screen->OnClickItem(7);
+    EXPECT_TRUE(screen->items[7]->selectedImage->node().activeSelf());
+    EXPECT_FALSE(screen->items[0]->selectedImage->node().activeSelf());
+    screen->nameInput->SetText("  Captain  ");
+    screen->OnSave();
+    screen->OnClose();
+    Step(0);
+    EXPECT_EQ(Sent("logic.socialHandler.setAvatarName"), 1u);
+    EXPECT_EQ(json::Serialize(connector->Last("logic.socialHandler.setAvatarName")->body),
+              R"({"name":"Captain","avatarId":7})");
+    Advance(0.5);
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKSetAvatarController>());
 }
 
 }  // namespace
