@@ -18,7 +18,6 @@ HookTable IslandServices::Hooks() const {
         .Add("showPetSkill", showPetSkill)
         .Add("battlePassExists", battlePassExists)
         .Add("battlePassShared", battlePassShared)
-        .Add("shareLink", shareLink)
         .Add("equipBigIcon", equipBigIcon);
 }
 

@@ -46,10 +46,6 @@ struct IslandServices {
     // first event record the share reply carries. Unset: no battle pass, nothing to count.
     std::function<bool()> battlePassExists;
     std::function<void(const ActivityData& pass)> battlePassShared;
-    // The social network's share of the attack or raid link; reports the result text. Unset:
-    // nothing is shared and the result reads "unavailable".
-    std::function<void(bool isAttack, std::function<void(const std::string& result)> onResult)>
-        shareLink;
 
     // The equipment's big icon in the equipment atlas for an equipment id. Unset: the visit
     // shows no cannon and no shovel picture.

@@ -16,6 +16,7 @@
 #include "net/NetRequestProcessor.h"
 #include "net/messages/SocialMessages.h"
 #include "slot/SlotServices.h"
+#include "social/FacebookManager.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
 #include "ui/EffectManager.h"
@@ -301,12 +302,11 @@ void QKAttackRaidResultController::Share() {
         if (self)
             self->CloseCard(false);
     };
-    if (const auto& share = islandServices().shareLink) {
-        share(isAttack, onResult);
-        return;
-    }
-    Log::Warning(kTag, "Share(): no social network to share through");
-    onResult("unavailable");
+    FacebookManager& fb = FacebookManager::Instance();
+    if (isAttack)
+        fb.shareAttackLink(onResult);
+    else
+        fb.shareRaidLink(onResult);
 }
 
 void QKAttackRaidResultController::StopAnims() {

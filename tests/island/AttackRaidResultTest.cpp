@@ -9,6 +9,7 @@
 #include "engine/ui/Input.h"
 #include "island/IslandServices.h"
 #include "island/QKAttackRaidResultController.h"
+#include "sdk/SocialNetwork.h"
 #include "slot/SlotServices.h"
 #include "support/HeldAnalytics.h"
 #include "support/NetTestSupport.h"
@@ -172,24 +173,24 @@ TEST_F(AttackRaidResultTest, ShareCountsForTheBattlePassThenSharesAndLeaves) {
     std::vector<int32_t> passes;
     islandServices().battlePassShared = [&passes](const ActivityData& d) { passes.push_back(d.activityId);
     };
-    std::vector<bool> shared;
-    std::function<void(const std::string&)> report;
-    islandServices().shareLink = [&](bool isAttack, std::function<void(const std::string&)> r) {
-        shared.push_back(isAttack);
-        report = std::move(r);
+    sdk::SocialNetwork::ShareResult posted;
+    posted.postId = "post-1";
+    sdk::SocialNetwork::Instance().QueueShare(posted);
+    auto shares = [] {
+        return sdk::SocialNetwork::Instance().Calls().CallsOf("SocialNetwork", "ShareLink");
     };
     Show(Result(false, true, 100, 0, 0, 1));
     EXPECT_TRUE(Tap("ShareButton"));
     EXPECT_TRUE(Tap("ShareButton"));  // one request at a time
     const auto* sent = connector.Last("logic.socialHandler.share");
     ASSERT_NE(sent, nullptr);
-    EXPECT_TRUE(shared.empty());
+    EXPECT_TRUE(shares().empty());
     connector.Answer(sent->id, Obj(R"({"type":"S2CShare","activityData":[{"activityId":7,"activityType":3}]})"));
     Step(0);
     EXPECT_EQ(passes, std::vector<int32_t>{7});
-    ASSERT_EQ(shared, std::vector<bool>{false});
+    ASSERT_EQ(shares().size(), 1u);
+    EXPECT_TRUE(std::string(shares()[0].args.at("contentUrl").as_string()).ends_with("raid_share.html"));
     EXPECT_EQ(left, 0);
-    report("success");
     Advance(0.5);
     EXPECT_EQ(left, 1);
     const auto names = testing::HeldAnalyticsNames();
@@ -200,15 +201,10 @@ TEST_F(AttackRaidResultTest, ShareCountsForTheBattlePassThenSharesAndLeaves) {
 TEST_F(AttackRaidResultTest, AShareTimeOutStillShares) {
     LoginGuest();
     islandServices().battlePassExists = [] { return true; };
-    int shared = 0;
-    islandServices().shareLink = [&shared](bool, std::function<void(const std::string&)> r) {
-        ++shared;
-        r("cancel");
-    };
     Show(Result(true, true, 100, 0, 0, 1));
     EXPECT_TRUE(Tap("ShareButton"));
     Advance(QKAttackRaidResultController::kShareTimeout + 0.5);
-    EXPECT_EQ(shared, 1);
+    EXPECT_EQ(sdk::SocialNetwork::Instance().Calls().CallsOf("SocialNetwork", "ShareLink").size(), 1u);
     EXPECT_EQ(left, 1);
 }
 

@@ -71,8 +71,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"IslandServices", "showPetSkill", "pets"},
         {"IslandServices", "battlePassExists", "the battle pass (PassActivity)"},
         {"IslandServices", "battlePassShared", "the battle pass (PassActivity)"},
-        {"IslandServices", "shareLink",
-         "the social network's share (FacebookManager.shareAttackLink, shareRaidLink)"},
         {"IslandServices", "equipBigIcon", "the equipment merge board (MergeManager)"},
         {"DailyWheelManager", "dailyWheelProduct", "the store (StoreManager)"},
         {"DailyWheelManager", "buyProduct", "the store (StoreManager)"},
