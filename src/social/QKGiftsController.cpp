@@ -230,9 +230,10 @@ void QKGiftsController::Init(const Args& args) {
     coinsTableView = bind.Get<ScrollList>("CoinsList");
     cardsTableView = bind.Get<ScrollList>("CardsList");
     Handle<QKGiftsController> self(this);
-    for (auto [list, tab] : {std::pair{spinsTableView, ItemType::Spins},
-                             std::pair{coinsTableView, ItemType::Coin}}) {
-        if (ScrollList* l = list.Get()) {
+    for (const auto& entry : {std::pair{spinsTableView, ItemType::Spins},
+                              std::pair{coinsTableView, ItemType::Coin}}) {
+        const ItemType tab = entry.second;
+        if (ScrollList* l = entry.first.Get()) {
             l->cellHeight = kCellHeight;
             l->createCell = [this, tab](Node& parent) -> Node& { return MakeCell(parent, tab); };
             l->onBindCell = [self, tab](int row, Node& cell) {
