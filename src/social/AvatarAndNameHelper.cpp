@@ -1,5 +1,6 @@
 #include "social/AvatarAndNameHelper.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -36,6 +37,20 @@ std::optional<std::string> ReadSmallFile(const fs::path& path, size_t maxBytes) 
     if (!in)
         return std::nullopt;
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The oldest picture files go once the folder holds more than the bound.
+void TrimPictureFolder(const fs::path& folder) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec))
+            files.emplace_back(entry.last_write_time(ec), entry.path());
+    if (files.size() <= AvatarAndNameHelper::kMaxPictureFiles)
+        return;
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i + AvatarAndNameHelper::kMaxPictureFiles < files.size(); ++i)
+        fs::remove(files[i].second, ec);
 }
 
 AvatarPicturePtr MakePicture(const std::string& key, std::string bytes) {
@@ -221,6 +236,7 @@ void AvatarAndNameHelper::OnPictureDownloaded(const std::string& key, const std:
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     ResUtil::SaveFileReplacing(file, bytes);
+    TrimPictureFolder(file.parent_path());
     if (picture->width != picture->height)
         return;
     AddToCache(key, picture);

@@ -29,8 +29,8 @@ using AvatarPicturePtr = std::shared_ptr<const AvatarPicture>;
 
 // Every player's avatar, frame and name for every screen: the game avatars and frames of the
 // avatar atlas, the island badges, robot players' pictures, the social-network pictures
-// (memory cache of 25, files under the data folder, one download per picture at a time) and
-// changing the player's own avatar and name. Main thread only.
+// (memory cache of 25, at most 200 files under the data folder, one download per picture at a
+// time) and changing the player's own avatar and name. Main thread only.
 class AvatarAndNameHelper : public Singleton<AvatarAndNameHelper> {
   public:
     static constexpr int FB_AVATAR_SIZE = 80;
@@ -38,8 +38,10 @@ class AvatarAndNameHelper : public Singleton<AvatarAndNameHelper> {
     static constexpr int kCacheCapacity = 25;
     static constexpr int kMaxBadge = 3;
     static constexpr double kRetrySeconds = 10.0;
-    // Downloaded picture files larger than this are not kept.
+    // Downloaded picture files larger than this are not kept; the folder keeps the newest
+    // files up to the bound.
     static constexpr size_t kMaxPictureBytes = 1024 * 1024;
+    static constexpr size_t kMaxPictureFiles = 200;
 
     using PictureCallback = std::function<void(const AvatarPicturePtr&)>;
 

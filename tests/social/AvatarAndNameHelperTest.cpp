@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "data/AtlasLoader.h"
 #include "social/AvatarAndNameHelper.h"
@@ -113,6 +115,24 @@ TEST_F(AvatarAndNameHelperTest, APictureIsDownloadedOnceCheckedKeptOnDiskAndCach
     EXPECT_EQ(got.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(AvatarAndNameHelper::PictureFile("fb_222_80")));
     EXPECT_EQ(http->requested.size(), 3u);
+}
+
+TEST_F(AvatarAndNameHelperTest, ThePictureFolderKeepsTheNewestFilesUpToItsBound) {
+    const auto folder = AvatarAndNameHelper::PictureFile("x").parent_path();
+    std::filesystem::create_directories(folder);
+    for (size_t i = 0; i < AvatarAndNameHelper::kMaxPictureFiles; ++i)
+        std::ofstream(folder / ("old_" + std::to_string(i) + ".png")) << "x";
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::last_write_time(entry.path(), old);
+    http->Serve(Url("444"), Png(80, 80));
+    Avatars().GetFBAvatarSprite("444", nullptr);
+    Step(0);
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
+    EXPECT_EQ(count, AvatarAndNameHelper::kMaxPictureFiles);
+    EXPECT_TRUE(std::filesystem::exists(AvatarAndNameHelper::PictureFile("fb_444_80")));
 }
 
 TEST_F(AvatarAndNameHelperTest, GameAvatarsAndFramesComeFromTheAvatarAtlas) {
