@@ -85,11 +85,11 @@ TEST_F(IntegrationSocialTest, SignedInPlayerSeesFriendsTradesGiftsRanksAndVisits
         [&](const std::optional<std::vector<RankInfo>>& b) { board = b.value_or(std::vector<RankInfo>{}); });
     ASSERT_TRUE(WaitFor([&] { return board.has_value(); }));
     ASSERT_EQ(board->size(), 3u);
-    EXPECT_EQ(board->at(1).player->_id, "p200013");
+    EXPECT_EQ(board->at(1).player->_id, "p200011");
 
     std::optional<TargetInfo> target;
     LeaderboardManager::Instance().getPlayerIslandData(
-        "p200013", [&](const std::optional<TargetInfo>& t) { target = t; });
+        "p200011", [&](const std::optional<TargetInfo>& t) { target = t; });
     ASSERT_TRUE(WaitFor([&] { return target.has_value(); }));
     GameManager::Instance().SwitchToVisit(*target, nullptr);
     ASSERT_TRUE(WaitFor([] {
