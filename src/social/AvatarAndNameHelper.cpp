@@ -65,8 +65,8 @@ AvatarPicturePtr MakePicture(const std::string& key, std::string bytes) {
 
 AvatarAndNameHelper::AvatarAndNameHelper() {
     // Pushes of the server arrive here as well as the replies of this service's own requests.
-    NetManager::Instance().RegisterS2C(
-        "QKS2CSetAvatarName", this,
+    _serverHandlers += NetManager::Instance().RegisterS2C(
+        "QKS2CSetAvatarName",
         [this](const NetManager::S2CPtr& reply) { ResponseSetAvatarAndName(reply); });
 }
 
@@ -74,8 +74,6 @@ AvatarAndNameHelper::~AvatarAndNameHelper() {
     setAvatarAndNameTimer.Cancel();
     for (auto& [key, handle] : _downloadHandles)
         handle.Stop();
-    if (NetManager::HasInstance())
-        NetManager::Instance().UnregisterS2C("QKS2CSetAvatarName", this);
 }
 
 void AvatarAndNameHelper::Release() {

@@ -103,6 +103,7 @@ class AvatarAndNameHelper : public Singleton<AvatarAndNameHelper> {
     std::optional<std::pair<int, std::string>> _pending;
     // The send of the change under way; dropped when it is answered.
     std::shared_ptr<std::function<void()>> _retry;
+    ScopedConnections _serverHandlers;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

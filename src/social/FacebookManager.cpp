@@ -58,25 +58,19 @@ void FacebookManager::ListenToServer() {
         return;
     NetManager& net = NetManager::Instance();
     _listeningTo = &net;
-    net.RegisterS2C("QKS2CGetFriends", this, [this](const NetManager::S2CPtr& reply) {
+    _serverHandlers.Clear();
+    _serverHandlers += net.RegisterS2C("QKS2CGetFriends", [this](const NetManager::S2CPtr& reply) {
         OnFriends(std::dynamic_pointer_cast<QKS2CGetFriends>(reply));
     });
-    net.RegisterS2C("QKS2CPushIslandMessage", this,
-                    [this](const NetManager::S2CPtr& reply) { OnIslandMessage(reply); });
-    net.RegisterS2C("QKS2CPushGameMessage", this,
-                    [this](const NetManager::S2CPtr& reply) { OnGameMessage(reply); });
-    net.RegisterS2C("QKS2CBindFb", this,
-                    [this](const NetManager::S2CPtr& reply) { OnBindFb(reply); });
+    _serverHandlers += net.RegisterS2C(
+        "QKS2CPushIslandMessage", [this](const NetManager::S2CPtr& reply) { OnIslandMessage(reply); });
+    _serverHandlers += net.RegisterS2C(
+        "QKS2CPushGameMessage", [this](const NetManager::S2CPtr& reply) { OnGameMessage(reply); });
+    _serverHandlers += net.RegisterS2C(
+        "QKS2CBindFb", [this](const NetManager::S2CPtr& reply) { OnBindFb(reply); });
 }
 
-FacebookManager::~FacebookManager() {
-    if (!NetManager::HasInstance() || _listeningTo != &NetManager::Instance())
-        return;
-    NetManager& net = NetManager::Instance();
-    for (const char* name : {"QKS2CGetFriends", "QKS2CPushIslandMessage", "QKS2CPushGameMessage",
-                             "QKS2CBindFb"})
-        net.UnregisterS2C(name, this);
-}
+FacebookManager::~FacebookManager() = default;
 
 void FacebookManager::Release() {
     Singleton<FacebookManager>::Release();

@@ -134,6 +134,7 @@ class FacebookManager : public Singleton<FacebookManager> {
 
     Settings _settings;
     const NetManager* _listeningTo = nullptr;
+    ScopedConnections _serverHandlers;
     bool _needRequest = true;
     bool _friendsInFlight = false;
     std::vector<FriendListCallback> _friendListCallbackEvent;

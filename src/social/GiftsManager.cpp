@@ -34,24 +34,20 @@ GiftsManager::giftItem TipRow() {
 
 GiftsManager::GiftsManager() {
     NetManager& net = NetManager::Instance();
-    net.RegisterS2C("QKS2CGetGifts", this, [this](const NetManager::S2CPtr& reply) {
+    _serverHandlers += net.RegisterS2C("QKS2CGetGifts", [this](const NetManager::S2CPtr& reply) {
         OnGifts(std::dynamic_pointer_cast<QKS2CGetGifts>(reply));
     });
     // A pushed send result changes the lists; it answers no send of this client.
-    net.RegisterS2C("QKS2CSendGifts", this, [this](const NetManager::S2CPtr& reply) {
+    _serverHandlers += net.RegisterS2C("QKS2CSendGifts", [this](const NetManager::S2CPtr& reply) {
         if (auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply); send && send->Succeed())
             ApplySend(*send);
     });
-    net.RegisterS2C("QKS2CDebugCommond", this, [](const NetManager::S2CPtr&) {});
+    _serverHandlers += net.RegisterS2C("QKS2CDebugCommond", [](const NetManager::S2CPtr&) {});
 }
 
 GiftsManager::~GiftsManager() {
     if (_claimProcessor)
         _claimProcessor->Release();
-    if (!NetManager::HasInstance())
-        return;
-    for (const char* name : {"QKS2CGetGifts", "QKS2CSendGifts", "QKS2CDebugCommond"})
-        NetManager::Instance().UnregisterS2C(name, this);
 }
 
 void GiftsManager::Release() {

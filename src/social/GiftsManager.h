@@ -100,6 +100,7 @@ class GiftsManager : public Singleton<GiftsManager> {
     std::vector<Callback> _listCallbacks;
     Callback _claimCallback;
     std::unique_ptr<NetRequestProcessor> _claimProcessor;
+    ScopedConnections _serverHandlers;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
