@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/ClientVersion.h"
@@ -22,6 +23,11 @@ struct Config {
     static constexpr std::string_view fbHomePageId = "0";
     static constexpr std::string_view fbGroupUrl = "https://tolvaro.invalid/group";
     static constexpr std::string_view firebaseDomain = "tolvaro.invalid";
+    // Hosts (and their subdomains) of links the server may hand the client to open: the
+    // game's own, which may be told who the player is, and the app stores, which may not.
+    static constexpr std::array<std::string_view, 1> firstPartyLinkHosts{"tolvaro.invalid"};
+    static constexpr std::array<std::string_view, 2> storeLinkHosts{"play.google.com",
+                                                                    "apps.apple.com"};
 };
 
 struct Constants {

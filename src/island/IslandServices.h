@@ -17,10 +17,6 @@ namespace tolvaro {
 // for. Everything else the islands reach directly. An unset hook is skipped or answers as
 // noted, so that the island flow never stalls on a missing service.
 struct IslandServices {
-    // The check queue's lack-of-coins tip: price, source ("build" or "fix_building"), building
-    // type, level.
-    std::function<void(int64_t price, const std::string& source, int32_t type, int32_t level)>
-        showLackCoins;
     // The island-mania event: discount in percent for a building type. Unset: 0.
     std::function<int(int32_t buildingType)> islandManiaPercent;
 

@@ -18,6 +18,7 @@
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
+#include "profile/checks/CheckManager.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
 #include "ui/EffectManager.h"
@@ -174,8 +175,7 @@ void PlayerIslandManager::UpgradeBuilding(int32_t buildingType, const std::strin
         return;
     }
     if (HProfileManager::Instance().Coins() < price) {
-        if (islandServices().showLackCoins)
-            islandServices().showLackCoins(price, "build", buildingType, b->Level);
+        CheckManager::Instance().showLackCoinTips(price, "build", buildingType, b->Level);
         return;
     }
     Enqueue(buildingType, false, extraInfo);
@@ -189,8 +189,7 @@ void PlayerIslandManager::FixBuilding(int32_t buildingType, const std::string& e
     if (price <= 0)
         return;
     if (HProfileManager::Instance().Coins() < price) {
-        if (islandServices().showLackCoins)
-            islandServices().showLackCoins(price, "fix_building", buildingType, b->Level);
+        CheckManager::Instance().showLackCoinTips(price, "fix_building", buildingType, b->Level);
         return;
     }
     Enqueue(buildingType, true, extraInfo);

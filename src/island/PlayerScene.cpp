@@ -9,13 +9,14 @@
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/app/GameManager.h"
-#include "data/IslandPreDownloadManager.h"
+#include "core/app/SceneManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "island/PlayerIslandLoader.h"
 #include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
+#include "profile/checks/CheckManager.h"
 #include "slot/SlotManager.h"
 #include "social/RankPanelController.h"
 #include "ui/NodePanel.h"
@@ -143,17 +144,15 @@ void PlayerScene::OnEnter(IScene*) {
 
 void PlayerScene::OnEnterOver(SceneType prevSceneType) {
     Log::Info(kTag, std::string("OnEnterOver(): from ") + SceneTypeName(prevSceneType));
-    if (prevSceneType == SceneType::None) {
-        // The first entry after login is where the after-login checks run; the next island's
-        // download is one of them and waits for nothing else.
-        IslandPreDownloadManager::Instance().CheckAfterLogin();
+    // The first entry after login leaves the checks to the slot's first set-up.
+    if (prevSceneType == SceneType::None)
         return;
-    }
     if (prevSceneType == SceneType::Attack || prevSceneType == SceneType::Raid) {
         ReturnToSlotEventParam param;
         param.SceneType = prevSceneType;
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnReturnToSlot, &param);
     }
+    CheckManager::Instance().showReturnMainScenePop();
     EventManager::Instance().TriggerEvent(EventManager::Keys::ReturnToPlayerScene);
 }
 

@@ -34,7 +34,7 @@ class LoginManager : public Singleton<LoginManager> {
         // A relogin into the same account and island: the game manager takes the reply's raid
         // target.
         std::function<void(const QKS2CLogin&)> setRaidTarget;
-        // First login: avatar badges, store, daily wheel, reward boxes and A/B tests.
+        // First login: avatar badges, store and A/B tests.
         std::function<void(const QKS2CLogin&)> firstLoginFeatures;
         // Every successful login: the island messages, and the live events with the reply's
         // activity data, configuration, items and reconnect flag.

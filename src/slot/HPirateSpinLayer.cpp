@@ -18,6 +18,7 @@
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
 #include "profile/PropLog.h"
+#include "profile/checks/CheckManager.h"
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/HSlotAtlasController.h"
@@ -169,8 +170,7 @@ void HPirateSpinLayer::StartSpin() {
         return;
     if (!CanSpin()) {
         StopAutoSpin();
-        if (auto& f = slotServices().showLackSpinTips)
-            f();
+        CheckManager::Instance().showLackSpinTips();
         return;
     }
     StartReelSound(0);
@@ -629,8 +629,7 @@ void HPirateSpinLayer::FinishSettle() {
     }
     if (pm.profile && pm.profile->spinCount + ProtocolSequencer::SpinSeq() == 19) {
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnFinishGuide);
-        if (s.showAfterGuideReward)
-            s.showAfterGuideReward();
+        CheckManager::Instance().showAfterGuideReward();
         SocialRewardManager::Instance().handleInviteLinkAfterGuide();
     }
     const int spinCount = GuideUtil::GetSpinCount();
@@ -651,10 +650,9 @@ void HPirateSpinLayer::FinishSettle() {
             return;
         }
     }
-    if (spinCount >= 20 && (!CanSpin() || lowered) && s.showLackSpinTips)
-        s.showLackSpinTips();
-    if (s.checkPetDefenseInSlot)
-        s.checkPetDefenseInSlot();
+    if (spinCount >= 20 && (!CanSpin() || lowered))
+        CheckManager::Instance().showLackSpinTips();
+    CheckManager::Instance().checkPetDefenseInSlot(false, {});
     WeakGuideSpin();
 }
 

@@ -22,6 +22,7 @@
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
 #include "profile/PropLog.h"
+#include "profile/checks/CheckManager.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotContent.h"
 #include "slot/SlotServices.h"
@@ -262,18 +263,14 @@ void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islan
     if (_showCount == 1) {
         auto& s = slotServices();
         if (!GuideUtil::IsServerGuideFinish()) {
-            if (s.cacheBindFBReward)
-                s.cacheBindFBReward();
+            CheckManager::Instance().cacheBindFBReward();
         } else {
             setClickEnabled(false);
             auto onEnd = [self] {
                 if (auto* m = self.Get())
                     m->setClickEnabled(true);
             };
-            if (s.showAfterLoginPop)
-                s.showAfterLoginPop(onEnd);
-            else
-                onEnd();
+            CheckManager::Instance().showAfterLoginPop(onEnd);
         }
     }
 }
@@ -616,12 +613,8 @@ void SlotManager::ShowResultEffect(int64_t coinBoomValue) {
 }
 
 void SlotManager::OnReturnToSlot(IEventParam* p) {
-    auto onEnd = [] { EventManager::Instance().TriggerEvent(EventManager::Keys::SlotItemAnimEnd); };
-    auto& s = slotServices();
-    if (s.showAfterRaidPop)
-        s.showAfterRaidPop(onEnd);
-    else
-        onEnd();
+    // The after-raid checks end by letting the settlement finish ("SlotItemAnimEnd").
+    CheckManager::Instance().showAfterRaidPop();
     if (auto* param = dynamic_cast<ReturnToSlotEventParam*>(p)) {
         if (param->SceneType == SceneType::Attack)
             LogManager::LogBeginner("attack", "return_slot");
@@ -681,11 +674,10 @@ void SlotManager::onEnter() {
     if (!CheckSpinGuide())
         CheckWeakGuideSpin();
     if (_islandChanged) {
-        if (s.showSwitchIslandPopup)
-            s.showSwitchIslandPopup();
+        CheckManager::Instance().showSwitchIslandPopup();
         _islandChanged = false;
-    } else if (clickFlag && s.checkPetDefenseInSlot) {
-        s.checkPetDefenseInSlot();
+    } else if (clickFlag) {
+        CheckManager::Instance().checkPetDefenseInSlot(false, {});
     }
 }
 

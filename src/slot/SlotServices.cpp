@@ -17,13 +17,6 @@ SlotServices& slotServices() {
 
 HookTable SlotServices::Hooks() const {
     return HookTable::Of("SlotServices", *this)
-        .Add("showLackSpinTips", showLackSpinTips)
-        .Add("showAfterGuideReward", showAfterGuideReward)
-        .Add("checkPetDefenseInSlot", checkPetDefenseInSlot)
-        .Add("showAfterRaidPop", showAfterRaidPop)
-        .Add("showAfterLoginPop", showAfterLoginPop)
-        .Add("cacheBindFBReward", cacheBindFBReward)
-        .Add("showSwitchIslandPopup", showSwitchIslandPopup)
         .Add("coinBoomRunning", coinBoomRunning)
         .Add("updateCostSpinTask", updateCostSpinTask)
         .Add("updateTriggerStore", updateTriggerStore)

@@ -15,20 +15,11 @@
 
 namespace tolvaro {
 
-// What the slot asks of services that are not built yet: the check queues, live events, the
-// store and the battle pass. Each unset one is skipped (or answers as noted), so the slot plays
+// What the slot asks of services that are not built yet: live events, the store and the
+// battle pass. Each unset one is skipped (or answers as noted), so the slot plays
 // before those services exist. The game manager's scene shortcuts, sound, effects, notices,
-// the interaction lock, analytics and the tutorial are called directly.
+// the interaction lock, analytics, the tutorial and the check queues are called directly.
 struct SlotServices {
-    // Check queues. Unset showAfterLoginPop / showAfterRaidPop end at once.
-    std::function<void()> showLackSpinTips;
-    std::function<void()> showAfterGuideReward;
-    std::function<void()> checkPetDefenseInSlot;
-    std::function<void(std::function<void()> onEnd)> showAfterRaidPop;
-    std::function<void(std::function<void()> onEnd)> showAfterLoginPop;
-    std::function<void()> cacheBindFBReward;
-    std::function<void()> showSwitchIslandPopup;
-
     // Live events, store, battle pass, social.
     std::function<bool()> coinBoomRunning;
     std::function<void(int32_t bet)> updateCostSpinTask;

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "island/IslandServices.h"
 #include "profile/HProfileManager.h"
+#include "profile/checks/CheckSteps.h"
 #include "support/BundleWriter.h"
 #include "support/NetTestSupport.h"
 #include "support/TempDataDir.h"
@@ -227,9 +228,15 @@ TEST_F(PlayerIslandManagerTest, PricesWithDiscountAndWithoutEnoughCoins) {
     islandServices().islandManiaPercent = nullptr;
 
     std::vector<std::string> tips;
-    islandServices().showLackCoins = [&](int64_t price, const std::string& source, int32_t,
-                                         int32_t) {
+    // The lack-of-coins queue's first step sees the price; its order context the source.
+    std::string source;
+    checkSteps().cacheOrderContext = [&](const std::string& key, const std::string& value) {
+        if (key == "order_scene")
+            source = value;
+    };
+    checkSteps().discountCoinProduct = [&](int64_t price, std::function<void()> next) {
         tips.push_back(source + ":" + std::to_string(price));
+        next();
     };
     Profile().SetCoins(50);
     manager->UpgradeBuilding(0);

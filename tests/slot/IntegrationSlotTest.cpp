@@ -2,6 +2,7 @@
 
 #include "core/EventParams.h"
 #include "net/NetErrorCode.h"
+#include "profile/checks/CheckManager.h"
 #include "slot/SlotTestSupport.h"
 #include "support/LiveNetTest.h"
 
@@ -38,6 +39,9 @@ class IntegrationSlotTest : public testing::LiveNetTest {
         p.spinsRecoverTime = LoginManager::Instance().getServerTime();
         HProfileManager::Instance().SetProfile(p, 0);
         manager = &MakeSlot(islandId);
+        // The slot takes presses once the after-login checks are through.
+        ASSERT_TRUE(WaitFor(
+            [] { return !CheckManager::Instance().Running(CheckManager::Queue::Login); }, 10));
         Pump(0.05);
         ASSERT_NE(layer(), nullptr);
         layer()->curveTypeOfLastCol = 0;  // no teasing stops: the tests wait less

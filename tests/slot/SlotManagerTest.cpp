@@ -7,9 +7,11 @@
 #include "engine/DeviceInfo.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
+#include "profile/checks/CheckSteps.h"
 #include "slot/SlotTestSupport.h"
 #include "slot/reels/SlotReels.h"
 #include "slot/ui/HSlotAtlasController.h"
+#include "support/LoginChecks.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro {
@@ -35,6 +37,7 @@ class SlotManagerTest : public testing::NetTest {
     void Start(HProfile p) {
         HProfileManager::Instance().SetProfile(std::move(p), 0);
         manager = &MakeSlot(HProfileManager::Instance().IslandId());
+        testing::EndLoginChecks(connector);
         Step(1.0 / 60);
     }
     HPirateSpinLayer* layer() const { return manager->spinController(); }
@@ -166,7 +169,11 @@ TEST_F(SlotManagerTest, BetButtonHiddenBelowItsIsland) {
 
 TEST_F(SlotManagerTest, TheNextIslandsSetUpTakesItsBetAndAutoSpinThresholds) {
     std::vector<std::string> popups;
-    slotServices().showSwitchIslandPopup = [&] { popups.push_back("switch island"); };
+    // The new-island queue's island-rush step stands for the queue.
+    checkSteps().islandRush = [&](int32_t, std::function<void()> next) {
+        popups.push_back("switch island");
+        next();
+    };
     Start(MakeProfile(40, 0, 1));
     EXPECT_FALSE(manager->BetButtonShown());
     EXPECT_FALSE(manager->spinBtn()->autoSpinLabel->node().activeSelf());
@@ -198,10 +205,9 @@ TEST_F(SlotManagerTest, ASmallSpinGainLeavesTheBetSection) {
 }
 
 TEST_F(SlotManagerTest, FirstSetUpHoldsPressesUntilTheLoginChecksEnd) {
+    // The login queue's event-reward step holds the queue until the test lets it go on.
     std::function<void()> endChecks;
-    slotServices().showAfterLoginPop = [&](std::function<void()> onEnd) {
-        endChecks = std::move(onEnd);
-    };
+    checkSteps().eventRewards = [&](std::function<void()> next) { endChecks = std::move(next); };
     HProfile p = MakeProfile(40, 0, 2);
     p.spinCount = 30;  // past the tutorial
     Start(p);
@@ -209,6 +215,7 @@ TEST_F(SlotManagerTest, FirstSetUpHoldsPressesUntilTheLoginChecksEnd) {
     EXPECT_FALSE(manager->clickEnabled());
     EXPECT_FALSE(manager->spinBtn()->clickEnabled());
     endChecks();
+    testing::EndLoginChecks(connector);
     EXPECT_TRUE(manager->clickEnabled());
     // A later set-up for the next island runs no login checks and builds a new slot body.
     endChecks = nullptr;

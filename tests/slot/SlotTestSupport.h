@@ -20,6 +20,7 @@
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfile.h"
 #include "profile/HProfileManager.h"
+#include "profile/checks/CheckSteps.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
@@ -81,7 +82,11 @@ struct SlotRecorder {
             SceneFactory::Register(type, [this, type]() -> std::shared_ptr<IScene> {
                 return std::make_shared<HandedOverScene>(type, *this);
             });
-        s.showLackSpinTips = [this] { calls.push_back("showLackSpinTips"); };
+        // The lack-of-spins queue's first step stands for the queue.
+        checkSteps().discountSpinProduct = [this](std::function<void()> next) {
+            calls.push_back("showLackSpinTips");
+            next();
+        };
     }
 };
 

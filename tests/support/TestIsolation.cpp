@@ -15,6 +15,7 @@
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/DailyWheelManager.h"
+#include "profile/checks/CheckSteps.h"
 #include "profile/popups/QKMenuController.h"
 #include "profile/popups/QKSettingController.h"
 #include "sdk/AlertDialog.h"
@@ -78,6 +79,7 @@ void ResetProcessState() {
     DownloadManager::retryPolicy() = {};
     DownloadManager::timeout = 60;
     HttpConstants::ResetContentOrigin();
+    checkSteps() = CheckSteps{};
     FakeHttp::InstallOffline();
     // Tests keep the level the process started with, whatever the code under test asks for.
     static const LogLevel testLevel = Log::Level();

@@ -19,6 +19,7 @@
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
 #include "support/EngineTest.h"
+#include "support/LoginChecks.h"
 #include "support/PackagedAudio.h"
 #include "support/TempDataDir.h"
 #include "support/TutorialSupport.h"
@@ -95,6 +96,7 @@ class HudTest : public EngineTest {
         auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
         EXPECT_NE(hud, nullptr);
         hud->Init(panel);
+        EndLoginChecks();
         return *hud;
     }
     SlotManager& Slot() const { return *scene->getSlotManager(); }

@@ -35,9 +35,11 @@
 #include "net/NetManager.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/LoginMessages.h"
+#include "profile/BoxManager.h"
 #include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/NotificationSettings.h"
+#include "profile/checks/CheckManager.h"
 #include "sdk/PlatformApps.h"
 #include "social/AvatarAndNameHelper.h"
 #include "social/FacebookManager.h"
@@ -161,6 +163,7 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     TableManager::setIslandList(response.islandList);
     _raidTarget = response.raidTarget;
     GuideUtil::InitFinishedGuides(response.finishedGuides);
+    BoxManager::Instance().init(HProfileManager::Instance().IslandId());
     CallIfSet(s.updateStore, response);
     if (response.petLevelConfigMap) {
         const json::value map = *response.petLevelConfigMap;
@@ -363,7 +366,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"SceneManager", [](GameManager&) { SceneManager::Release(); }},
         {"UIManager", [](GameManager&) { UIManager::DestroySelf(); }},
         {"RoutineProvider", [](GameManager&) { RoutineProvider::DestroySelf(); }},
-        {"CheckManager", none},
+        {"CheckManager", [](GameManager&) { CheckManager::Release(); }},
         {"FacebookManager", [](GameManager&) { FacebookManager::Release(); }},
         {"GiftsManager", [](GameManager&) { GiftsManager::Release(); }},
         {"StoreManager", none},
@@ -383,7 +386,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"DailyWheelManager", [](GameManager&) { DailyWheelManager::Release(); }},
         {"SocialRewardManager", [](GameManager&) { SocialRewardManager::Release(); }},
         {"FirebaseManager", [](GameManager&) { FirebaseManager::Release(); }},
-        {"BoxManager", none},
+        {"BoxManager", [](GameManager&) { BoxManager::Release(); }},
         {"AvatarAndNameHelper", [](GameManager&) { AvatarAndNameHelper::Release(); }},
         {"PetManager", none},
         {"CardManager", [](GameManager&) { CardManager::Release(); }},

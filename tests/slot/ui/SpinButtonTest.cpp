@@ -5,6 +5,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Widgets.h"
 #include "slot/SlotTestSupport.h"
+#include "support/LoginChecks.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro {
@@ -29,6 +30,7 @@ class SpinButtonTest : public testing::NetTest {
     void Start(int spins, int islandId) {
         HProfileManager::Instance().SetProfile(MakeProfile(spins, 0, islandId), 0);
         manager = &MakeSlot(islandId);
+        testing::EndLoginChecks(&network.Last());
         Step(1.0 / 60);
         button = manager->spinBtn();
         ASSERT_NE(button, nullptr);
