@@ -14,6 +14,7 @@
 #include "island/PlayerIslandManager.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
+#include "profile/popups/LevelUpBoxController.h"
 #include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
@@ -126,9 +127,9 @@ void NewIslandReward(const Reply& r, Handle<PlayerIslandManager> manager) {
                             " items presented");
         PresentNewIslandReward(items, cards);
     };
-    if (r->newIslandReward && islandServices().showLevelUpBox) {
+    if (r->newIslandReward) {
         ForbidInput(true);
-        islandServices().showLevelUpBox(*r->newIslandReward, [present] {
+        LevelUpBoxController::Show(r->islandId, *r->newIslandReward, [present] {
             ForbidInput(false);
             present();
         });

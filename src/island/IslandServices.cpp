@@ -12,7 +12,6 @@ HookTable IslandServices::Hooks() const {
         .Add("islandManiaPercent", islandManiaPercent)
         .Add("showIslandFinish", showIslandFinish)
         .Add("showMap", showMap)
-        .Add("showLevelUpBox", showLevelUpBox)
         .Add("showRandomBuildingWheel", showRandomBuildingWheel)
         .Add("showPetSkill", showPetSkill)
         .Add("battlePassExists", battlePassExists)

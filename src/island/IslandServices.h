@@ -26,8 +26,6 @@ struct IslandServices {
     std::function<void(int32_t islandId, std::function<void()> onClose)> showIslandFinish;
     // The island map.
     std::function<void(std::function<void()> onShown, std::function<void()> onClosed)> showMap;
-    // The level-up box; `onOpened` runs when the player has opened it.
-    std::function<void(const Reward& reward, std::function<void()> onOpened)> showLevelUpBox;
 
     // The random-building wheel for a bag item; reports the building type, its new building
     // value and the stars won. Unset: the wheel is skipped and the caller goes on.

@@ -16,6 +16,8 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "profile/HProfileManager.h"
+#include "profile/popups/QKBoxGetRewardController.h"
+#include "profile/popups/QKGiftBoxGetRewardController.h"
 #include "ui/AudioManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectFlyController.h"
@@ -86,8 +88,6 @@ EffectManager::Services& EffectManager::services() {
 
 HookTable EffectManager::Services::Hooks() const {
     return HookTable::Of("EffectManager", *this)
-        .Add("openBoxPopup", openBoxPopup)
-        .Add("openGiftBoxPopup", openGiftBoxPopup)
         .Add("showCardPackRewards", showCardPackRewards)
         .Add("onGetOneCardReward", onGetOneCardReward)
         .Add("onAddNoCard", onAddNoCard)
@@ -427,16 +427,15 @@ void EffectManager::ShowBoxEffect(Action done, Node*, const Item& item,
         else
             done();
     };
+    // A popup that could not open has not called back; one that closed while opening has, and
+    // the follow-up runs once either way.
+    Action once = Once(followUp);
     if (item.itemType == ItemType::GiftBox) {
-        if (services().openGiftBoxPopup)
-            services().openGiftBoxPopup(item, followUp);
-        else
-            followUp();
+        if (!QKGiftBoxGetRewardController::createAndpopup(item, Vector3{}, once))
+            once();
     } else if (item.itemType == ItemType::Box) {
-        if (services().openBoxPopup)
-            services().openBoxPopup(item, followUp);
-        else
-            followUp();
+        if (!QKBoxGetRewardController::createAndpopup(item, Vector3{}, once))
+            once();
     } else {
         done();
     }

@@ -42,8 +42,6 @@ class EffectManager : public SingletonPersistent<EffectManager> {
     // without its popup.
     struct Services {
         // Box and gift-box popups: (item, follow-up when closed).
-        std::function<void(const Item&, Action)> openBoxPopup;
-        std::function<void(const Item&, Action)> openGiftBoxPopup;
         std::function<void(const CardPackRewards&, Action)> showCardPackRewards;
         std::function<void(const Item& card, const CardPackRewards&, Action)> onGetOneCardReward;
         std::function<void(const CardPackRewards&, Action)> onAddNoCard;

@@ -15,6 +15,7 @@
 #include "island/RaidIslandManager.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
+#include "profile/popups/LevelUpBoxController.h"
 #include "support/NetTestSupport.h"
 #include "support/TempDataDir.h"
 #include "ui/AudioManager.h"
@@ -165,10 +166,6 @@ TEST_F(IslandPresentationTest, TheHudChangesNoPanelWhileABuildingIsBuilt) {
 }
 
 TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandRewardAndCardPacks) {
-    std::function<void()> opened;
-    islandServices().showLevelUpBox = [&](const Reward&, std::function<void()> onOpened) {
-        opened = std::move(onOpened);
-    };
     int goneOn = 0;
     testing::TestConnections() += EventManager::Instance().AddListener(
         EventManager::Keys::OnGoToNextIsland, [&](IEventParam*) { ++goneOn; });
@@ -187,10 +184,12 @@ TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandReward
     EXPECT_TRUE(InputForbidden());  // the pause before the finish popup
     Advance(IslandCompletion::kFinishPopupDelay + IslandCompletion::kAfterMapDelay +
             IslandCompletion::kNewIslandFlagSeconds);
-    ASSERT_TRUE(opened);
-    EXPECT_TRUE(InputForbidden());                   // until the player opens the level-up box
+    ASSERT_NE(UIManager::Instance().FindUI<LevelUpBoxController>(), nullptr);
+    EXPECT_TRUE(InputForbidden());                   // while the level-up box opens
     EXPECT_NE(edge->transform().position.x, edgeX);  // the HUD's edges are out of the way
-    opened();
+    // It opens (0.5 s), shows its one icon (2.55 s) and closes by itself.
+    Advance(LevelUpBoxController::kOpenSeconds + 2.6);
+    EXPECT_EQ(UIManager::Instance().FindUI<LevelUpBoxController>(), nullptr);
     EXPECT_FALSE(InputForbidden());
     // The coins fly to the HUD's level-up node and are credited when they arrive.
     EXPECT_EQ(Profile().Coins(), 900);

@@ -295,7 +295,8 @@ TEST_F(PlayerIslandManagerTest, CompletingTheIslandMovesThePlayerToTheNextOne) {
     EXPECT_NE(TableManager::GetIslandById(2), nullptr);
     EXPECT_EQ(manager->GetIslandData().Id, 2);
     EXPECT_TRUE(order.empty());
-    Advance(5.0);
+    // The sequence, with the level-up box's three seconds before the reward is presented.
+    Advance(5.0 + 3.1);
     EXPECT_EQ(order, (std::vector<std::string>{"OnShowNextIsland", "OnGoToNextIsland", "master"}));
     EXPECT_EQ(Profile().Stars(), 30);
     EXPECT_EQ(Profile().Coins(), 1400);  // the new-island reward of 500 is credited

@@ -7,6 +7,8 @@
 
 #include "core/Util.h"
 #include "engine/Log.h"
+#include "profile/popups/QKBoxGetRewardController.h"
+#include "profile/popups/QKGiftBoxGetRewardController.h"
 #include "ui/EffectFlyController.h"
 #include "ui/HudTestSupport.h"
 
@@ -26,15 +28,6 @@ class EffectManagerTest : public HudTest {
     void SetUp() override {
         HudTest::SetUp();
         auto& s = EffectManager::services();
-        // The box popups close when the test says so, as a player's tap would.
-        s.openBoxPopup = [this](const Item&, EffectManager::Action next) {
-            shown.push_back("Box");
-            pendingPopups.push_back(next);
-        };
-        s.openGiftBoxPopup = [this](const Item&, EffectManager::Action next) {
-            shown.push_back("GiftBox");
-            pendingPopups.push_back(next);
-        };
         s.onAddNoCard = [this](const auto&, EffectManager::Action next) {
             shown.push_back("CardPackRewardsOnly");
             next();
@@ -44,11 +37,24 @@ class EffectManagerTest : public HudTest {
             next();
         };
     }
+    // The box popup that is open: "Box", "GiftBox" or "".
+    static std::string OpenBox() {
+        if (UIManager::Instance().FindUI<QKBoxGetRewardController>())
+            return "Box";
+        if (UIManager::Instance().FindUI<QKGiftBoxGetRewardController>())
+            return "GiftBox";
+        return "";
+    }
+    // Closes the open box popup as the player's last tap would.
     void ClosePopup() {
-        ASSERT_FALSE(pendingPopups.empty());
-        auto next = pendingPopups.front();
-        pendingPopups.erase(pendingPopups.begin());
-        next();
+        const std::string kind = OpenBox();
+        ASSERT_FALSE(kind.empty());
+        shown.push_back(kind);
+        // As at the end of its closing animation.
+        if (auto* box = UIManager::Instance().FindUI<QKBoxGetRewardController>())
+            box->DestroySelf();
+        else
+            UIManager::Instance().FindUI<QKGiftBoxGetRewardController>()->DestroySelf();
     }
     static HProfileManager& Profile() { return HProfileManager::Instance(); }
     static EffectManager& Effects() { return EffectManager::Instance(); }
@@ -64,7 +70,6 @@ class EffectManagerTest : public HudTest {
     }
 
     std::vector<std::string> shown;
-    std::vector<EffectManager::Action> pendingPopups;
 };
 
 TEST_F(EffectManagerTest, GiftBoxThenMergedCoinsAndTheShieldIsLeftToItsCaller) {
@@ -78,7 +83,7 @@ TEST_F(EffectManagerTest, GiftBoxThenMergedCoinsAndTheShieldIsLeftToItsCaller) {
     Effects().showRewardAnim(
         items, [&] { ++calls; }, "daily");
     EXPECT_EQ(items, original) << "the caller's records are left as they were";
-    EXPECT_EQ(shown, std::vector<std::string>{"GiftBox"});
+    EXPECT_EQ(OpenBox(), "GiftBox");
     EXPECT_EQ(Profile().GetCardCount(44), 1) << "the box credits its card";
     EXPECT_EQ(Profile().Coins(), 1000);
     ClosePopup();
