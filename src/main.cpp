@@ -51,9 +51,15 @@
 #include "net/HttpConstants.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
+#include "profile/checks/CheckManager.h"
+#include "profile/popups/QKBoxGetRewardController.h"
+#include "profile/popups/QKCompensateController.h"
 #include "profile/popups/QKDailyBonusController.h"
 #include "profile/popups/QKDailyWheelController.h"
+#include "profile/popups/QKGiftBoxGetRewardController.h"
 #include "profile/popups/QKQKDailyBonusGiftBoxPopController.h"
+#include "profile/popups/QKSystemRewardController.h"
+#include "profile/popups/QKWelcomeBackController.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "social/FacebookManager.h"
@@ -238,6 +244,9 @@ class ScriptedPlayer {
             if (!_tapped)
                 Log::Error(kTag, "the guest button did not take the tap: " + Input::LastMiss());
         }
+        if (CollectRewards())
+            return;
+        OpenGrantedBoxes();
         if (_step == 0 && InPlayerScene() && !SceneManager::Instance().loadingInfo().NextScene) {
             _step = 1;
             Log::Info(kTag, "the player scene is shown; the player opens the pet room");
@@ -277,6 +286,84 @@ class ScriptedPlayer {
     static constexpr int kMaxBuilds = 6;
     static constexpr double kReadCardSeconds = 2.5;
     static constexpr int kSocialDone = 100;
+    static constexpr double kPopupLookSeconds = 0.8;
+    bool _checksStarted = false;
+    bool _checksEnded = false;
+    int _collected = 0;
+    tolvaro::Handle<tolvaro::RewardClaimPopup> _popupSeen;
+    double _popupSince = 0;
+    double _lastBoxTap = 0;
+
+    // While the after-login checks run, the player collects each reward popup they open, once
+    // it has been on screen for a moment; true while the checks hold the player.
+    bool CollectRewards() {
+        using namespace tolvaro;
+        if (!CheckManager::HasInstance() || !UIManager::HasInstance())
+            return false;
+        const bool running = CheckManager::Instance().Running(CheckManager::Queue::Login);
+        if (running)
+            _checksStarted = true;
+        if (!running) {
+            if (_checksStarted && !_checksEnded) {
+                _checksEnded = true;
+                Log::Info(kTag, "the after-login checks are done after " +
+                                    std::to_string(_collected) + " reward popups; " + Purse());
+            }
+            return false;
+        }
+        RewardClaimPopup* popup = OpenRewardPopup();
+        if (!popup || popup->claimInFlight() || popup->onceFlag) {
+            _popupSeen.Reset();
+            return true;
+        }
+        if (_popupSeen.Get() != popup) {
+            _popupSeen = popup;
+            _popupSince = Time::time();
+            Log::Info(kTag, std::string("the ") + std::string(popup->node().name()) +
+                                " popup shows reward " + std::to_string(popup->reward->id) +
+                                (popup->content && !popup->content->text.empty()
+                                     ? " (\"" + popup->content->text + "\")"
+                                     : std::string()));
+            return true;
+        }
+        if (Time::time() - _popupSince < kPopupLookSeconds)
+            return true;
+        const std::string button =
+            "UIRoot/PopupRoot/" + std::string(popup->node().name()) + "/CollectButton";
+        Log::Info(kTag, "the player taps collect on reward " + std::to_string(popup->reward->id));
+        if (!Input::Tap(button))
+            Log::Error(kTag, "the collect button did not take the tap: " + Input::LastMiss());
+        ++_collected;
+        return true;
+    }
+    // Taps a granted box popup whenever it waits for a tap.
+    void OpenGrantedBoxes() {
+        using namespace tolvaro;
+        if (!UIManager::HasInstance())
+            return;
+        UIManager& ui = UIManager::Instance();
+        std::string tap;
+        if (auto* gift = ui.FindUI<QKGiftBoxGetRewardController>(); gift && gift->clickStatus == 3)
+            tap = gift->node().name();
+        if (auto* box = ui.FindUI<QKBoxGetRewardController>();
+            box && (box->_stage == 1 || box->_stage == 3))
+            tap = box->node().name();
+        if (tap.empty() || Time::time() - _lastBoxTap < kPopupLookSeconds)
+            return;
+        _lastBoxTap = Time::time();
+        Log::Info(kTag, "the player taps the " + tap + " popup");
+        if (!Input::Tap("UIRoot/PopupRoot/" + tap))
+            Log::Error(kTag, "the box popup did not take the tap: " + Input::LastMiss());
+    }
+    static tolvaro::RewardClaimPopup* OpenRewardPopup() {
+        using namespace tolvaro;
+        UIManager& ui = UIManager::Instance();
+        if (auto* p = ui.FindUI<QKSystemRewardController>())
+            return p;
+        if (auto* p = ui.FindUI<QKCompensateController>())
+            return p;
+        return ui.FindUI<QKWelcomeBackController>();
+    }
 
     void NoteScene() {
         using namespace tolvaro;

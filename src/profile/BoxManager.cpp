@@ -136,7 +136,11 @@ void BoxManager::init(int32_t islandId) {
     request.islandId = islandId;
     Log::Info(kTag, "init(): the box table of island " + std::to_string(islandId) + " is fetched");
     net.Request(
-        request, "QKS2CGetBoxConfig", [](const NetManager::S2CPtr&) {},
+        request, "QKS2CGetBoxConfig",
+        [](const NetManager::S2CPtr& reply) {
+            if (HasInstance())
+                Instance().OnGetBoxConfig(reply);
+        },
         [](NetManager::TimeoutReason) {
             Log::Warning(kTag, "init(): the box table did not come in time");
         },

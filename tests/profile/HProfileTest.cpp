@@ -1,7 +1,7 @@
 #include "profile/HProfile.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include "engine/Log.h"
 

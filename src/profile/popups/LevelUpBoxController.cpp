@@ -60,6 +60,10 @@ void LevelUpBoxController::setIslandId(int32_t islandId) {
 void LevelUpBoxController::setNewIslandReward(const Reward& newIslandReward, Action callback) {
     _newIslandReward = newIslandReward;
     _closeCallback = std::move(callback);
+    Log::Info(kTag, "setNewIslandReward(): the chest of island " + std::to_string(_islandId) +
+                        " opens with " +
+                        std::to_string(newIslandReward.items ? newIslandReward.items->size() : 0) +
+                        " items");
     AudioManager::Instance().playEffectSound("card_chest_open");
     if (Node* chest = _currChest.Get())
         if (auto* animator = chest->GetComponent<Animator>())
@@ -105,6 +109,7 @@ Routine LevelUpBoxController::ShowItems() {
 }
 
 void LevelUpBoxController::Close() {
+    Log::Info(kTag, "Close(): the level-up box closes after " + std::to_string(_icons) + " icons");
     UIPanelBase::Close();
     RunCloseCallback();
 }

@@ -102,6 +102,9 @@ void QKBoxGetRewardController::Open(const Args& args) {
     AudioManager::Instance().playEffectSound("card_chest_appear");
     if (Image* back = bg.Get())
         back->color = Color{1, 1, 1, 0};
+    Log::Info(kTag, "Open(): box " + std::to_string(box->itemId) + " with " +
+                        std::to_string(_otherItems.size()) + " plain rewards and " +
+                        std::to_string(_cardOrEquipItems.size()) + " cards or equipment");
 }
 
 void QKBoxGetRewardController::ShowOver() {

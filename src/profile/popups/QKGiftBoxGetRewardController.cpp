@@ -58,6 +58,8 @@ void QKGiftBoxGetRewardController::Open(const Args& args) {
     }
     box = look;
     look->SetActive(true);
+    Log::Info(kTag, "Open(): gift box " + std::to_string(_boxEffectItem.itemId) + " with " +
+                        std::to_string(items) + " items");
     AudioManager::Instance().playEffectSound("act_reward");
     StartRoutine(Present());
 }
@@ -114,6 +116,7 @@ void QKGiftBoxGetRewardController::onClickCollect() {
     if (clickStatus != 3)
         return;
     clickStatus = 0;
+    Log::Info(kTag, "onClickCollect(): the gift box closes");
     AudioManager::Instance().playEffectSound("act_reward_close");
     if (Node* b = box.Get()) {
         if (auto* animator = b->GetComponent<Animator>())

@@ -48,7 +48,7 @@ void QKSystemRewardController::OnClaimed() {
 
 void QKSystemRewardController::ShowReward() {
     if (Text* text = content.Get())
-        text->text = LocaleManager::L(ContentKey(reward->reason));
+        text->text = LocaleManager::LFormat(ContentKey(reward->reason), ItemsText());
 }
 
 }  // namespace tolvaro

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetErrorCode.h"
@@ -58,6 +59,14 @@ void RewardClaimPopup::Open(const Args& args) {
         }
     }
     ShowReward();
+}
+
+std::string RewardClaimPopup::ItemsText() const {
+    std::string text;
+    if (reward && reward->items)
+        for (const Item& item : *reward->items)
+            text += (text.empty() ? "" : ", ") + Util::formatNumber(item.itemCount);
+    return text;
 }
 
 void RewardClaimPopup::OnClickCollect() {
@@ -124,6 +133,9 @@ void RewardClaimPopup::OnClaimReply(const std::shared_ptr<QKS2CClaimRewards>& re
         return;
     }
     _claimed = true;
+    Log::Info(kTag, std::string(node().name()) + ": reward " + std::to_string(reward->id) +
+                        " granted " + std::to_string(items->size()) + " items; presented as \"" +
+                        PresentReason() + "\"");
     OnClaimed();
     FakeHide(true);
     Handle<RewardClaimPopup> self(this);

@@ -52,6 +52,8 @@ class RewardClaimPopup : public UIPopupBase {
     virtual void OnClaimed() {}
     // Fills the texts once the reward is known.
     virtual void ShowReward() {}
+    // The reward's amounts for a text's "{0}": "500, 10".
+    std::string ItemsText() const;
 
     void Claim();
     void OnDestroy() override;
