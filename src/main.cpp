@@ -293,6 +293,7 @@ class ScriptedPlayer {
     tolvaro::Handle<tolvaro::RewardClaimPopup> _popupSeen;
     double _popupSince = 0;
     double _lastBoxTap = 0;
+    bool _loginBonusTapped = false;
 
     // While the after-login checks run, the player collects each reward popup they open, once
     // it has been on screen for a moment; true while the checks hold the player.
@@ -311,6 +312,8 @@ class ScriptedPlayer {
             }
             return false;
         }
+        if (CollectLoginDailyBonus())
+            return true;
         RewardClaimPopup* popup = OpenRewardPopup();
         if (!popup || popup->claimInFlight() || popup->onceFlag) {
             _popupSeen.Reset();
@@ -354,6 +357,27 @@ class ScriptedPlayer {
         Log::Info(kTag, "the player taps the " + tap + " popup");
         if (!Input::Tap("UIRoot/PopupRoot/" + tap))
             Log::Error(kTag, "the box popup did not take the tap: " + Input::LastMiss());
+    }
+    // The daily bonus the after-login checks open: collected, and its milestone box opened and
+    // closed; true while it is open.
+    bool CollectLoginDailyBonus() {
+        using namespace tolvaro;
+        auto* bonus = UIManager::Instance().FindUI<QKDailyBonusController>();
+        if (!bonus)
+            return false;
+        if (auto* box = UIManager::Instance().FindUI<QKQKDailyBonusGiftBoxPopController>()) {
+            const bool ready = box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitOpen ||
+                               box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitClose;
+            if (ready && TapWhenReady(std::string("UIRoot/PopupRoot/") + box->node().name() +
+                                      "/CollectButton"))
+                Log::Info(kTag, "the player taps the daily bonus's milestone box");
+        } else if (bonus->clickFlag && !_loginBonusTapped &&
+                   TapWhenReady(std::string(kBonus) + "CollectButton")) {
+            _loginBonusTapped = true;
+            Log::Info(kTag, "the after-login daily bonus shows day " +
+                                std::to_string(bonus->dayCount) + "; the player collects it");
+        }
+        return true;
     }
     static tolvaro::RewardClaimPopup* OpenRewardPopup() {
         using namespace tolvaro;
@@ -693,22 +717,27 @@ class ScriptedPlayer {
                 break;
             case kCollectBonus:
                 if (auto* bonus = UIManager::Instance().FindUI<QKDailyBonusController>();
-                    bonus && bonus->clickFlag && TapWhenReady(std::string(kBonus) + "CollectButton")) {
+                    bonus && bonus->clickFlag &&
+                    TapWhenReady(std::string(kBonus) + "CollectButton")) {
                     Log::Info(kTag, "the daily bonus shows day " + std::to_string(bonus->dayCount) +
                                         "; the player collects it");
                     NextDaily(kBonusPresented);
                 }
                 break;
             case kBonusPresented:
-                if (auto* box = UIManager::Instance().FindUI<QKQKDailyBonusGiftBoxPopController>()) {
-                    const bool opens = box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitOpen;
-                    if ((opens || box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitClose) &&
+                if (auto* box =
+                        UIManager::Instance().FindUI<QKQKDailyBonusGiftBoxPopController>()) {
+                    const bool opens =
+                        box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitOpen;
+                    if ((opens ||
+                         box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitClose) &&
                         TapWhenReady(std::string("UIRoot/PopupRoot/") + box->node().name() +
                                      "/CollectButton"))
-                        Log::Info(kTag, std::string("the player taps the milestone box: ") +
-                                            (opens ? "it opens, " + std::to_string(box->items.size()) +
-                                                         " items"
-                                                   : "it closes"));
+                        Log::Info(
+                            kTag,
+                            std::string("the player taps the milestone box: ") +
+                                (opens ? "it opens, " + std::to_string(box->items.size()) + " items"
+                                       : "it closes"));
                 } else if (!UIManager::Instance().ExistsUI<QKDailyBonusController>()) {
                     Log::Info(kTag, "the daily bonus is claimed; " + Purse());
                     NextDaily(kOpenMenuForWheel);

@@ -9,10 +9,10 @@
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
 #include "profile/DailyWheelManager.h"
-#include "profile/popups/QKMenuController.h"
-#include "profile/popups/QKSettingController.h"
 #include "profile/HProfileManager.h"
 #include "profile/checks/CheckSteps.h"
+#include "profile/popups/QKMenuController.h"
+#include "profile/popups/QKSettingController.h"
 #include "slot/SlotServices.h"
 #include "social/SocialServices.h"
 #include "ui/CurrencyController.h"
@@ -136,9 +136,7 @@ const std::vector<WaitingHook>& WaitingHooks() {
          "pets (PetSkillOverController) and the island-message service"},
         {"CheckSteps", "petUnlock", "pets (QKPetUnlockController)"},
         {"CheckSteps", "islandMessages", "the island-message service (QKIslandMessageController)"},
-        {"CheckSteps", "dailyBonusPopup", "the daily bonus (QKDailyBonusController)"},
         {"CheckSteps", "moreBetTip", "the slot operation panel (QKBetTipsController)"},
-        {"CheckSteps", "moreShieldTip", "the more-shield tip (QKMoreShieldTipController)"},
         {"LogManager", "collectInfo", "the live-event service (ActivityManager)"},
         {"LogManager", "tournamentInfo", "the live-event service (ActivityManager)"},
     };

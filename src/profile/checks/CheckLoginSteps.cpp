@@ -18,6 +18,7 @@
 #include "profile/checks/CheckSteps.h"
 #include "profile/popups/QKBeginnerRewardController.h"
 #include "profile/popups/QKCompensateController.h"
+#include "profile/popups/QKDailyBonusController.h"
 #include "profile/popups/QKMigrationController.h"
 #include "profile/popups/QKSystemRewardController.h"
 #include "profile/popups/QKWelcomeBackController.h"
@@ -257,7 +258,12 @@ void CheckManager::checkDailyBonus(Action next) {
             auto reply = std::dynamic_pointer_cast<QKS2CGetDailyBonus>(base);
             if (!reply || !reply->Succeed() || reply->todayClaimed != 0)
                 return next();
-            RunCheckStep("dailyBonusPopup", checkSteps().dailyBonusPopup, next, *reply);
+            auto* popup = QKDailyBonusController::createAndPopup(
+                reply->dayCount, reply->dailyBonusList, reply->expireTime,
+                reply->accumulativeDayCount, reply->accumulativeClaimed,
+                reply->accumulativeBonusDic, next, reply->todayClaimed);
+            if (!popup)
+                next();
         },
         false, kDailyBonusTimeout, true);
     getDailyBonusProcessor->Process();

@@ -14,6 +14,7 @@
 #include "profile/checks/CheckManager.h"
 #include "profile/checks/CheckSteps.h"
 #include "profile/popups/QKBeginnerRewardController.h"
+#include "profile/popups/QKMoreShieldTipController.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
@@ -106,11 +107,14 @@ std::vector<CheckManager::NamedStep> CheckManager::NewIslandSteps() {
                           std::move(next), s.moreBetTip);
          }},
         {"moreShieldTip",
-         [this, &s](Action next) {
-             if (!s.moreShieldTip)
-                 LogWaitingCheckStep("moreShieldTip");
-             checkOnceTip(Keys::showMoreShield, HProfileManager::Instance().SHIELD_CAPACITY == 4,
-                          std::move(next), s.moreShieldTip);
+         [this](Action next) {
+             checkOnceTip(Keys::showMoreShield,
+                          HProfileManager::Instance().SHIELD_CAPACITY ==
+                              QKMoreShieldTipController::kShieldCapacity,
+                          std::move(next), [](Action then) {
+                              if (!QKMoreShieldTipController::createAndPopup(then))
+                                  then();
+                          });
          }},
         {"achievementPack",
          [&s](Action next) {

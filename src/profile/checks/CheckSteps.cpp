@@ -63,9 +63,7 @@ HookTable CheckSteps::Hooks() const {
         .Add("petDefenseResult", petDefenseResult)
         .Add("petUnlock", petUnlock)
         .Add("islandMessages", islandMessages)
-        .Add("dailyBonusPopup", dailyBonusPopup)
-        .Add("moreBetTip", moreBetTip)
-        .Add("moreShieldTip", moreShieldTip);
+        .Add("moreBetTip", moreBetTip);
 }
 
 }  // namespace tolvaro

@@ -11,8 +11,6 @@
 
 namespace tolvaro {
 
-class QKS2CGetDailyBonus;
-
 void LogWaitingCheckStep(const char* name);
 
 // The check queues' steps that belong to services not built yet: the one list of them. Each
@@ -76,12 +74,8 @@ struct CheckSteps {
     Step petUnlock;
     Step islandMessages;
 
-    // The daily bonus popup, with the server's bonus state.
-    std::function<void(const QKS2CGetDailyBonus& bonus, Action next)> dailyBonusPopup;
-
-    // The slot's more-bet tip and the side menu's more-shield tip.
+    // The slot's more-bet tip.
     Step moreBetTip;
-    Step moreShieldTip;
 
     // Every step by name, with whether it is set.
     HookTable Hooks() const;
