@@ -10,12 +10,12 @@
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"
+#include "profile/ProfileTestSupport.h"
 #include "profile/checks/CheckSteps.h"
 #include "profile/popups/QKBeginnerRewardController.h"
 #include "profile/popups/QKCompensateController.h"
 #include "profile/popups/QKSystemRewardController.h"
 #include "profile/popups/QKWelcomeBackController.h"
-#include "support/NetTestSupport.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
@@ -30,33 +30,16 @@ std::string RewardJson(int64_t id, int reason, std::string data = "{}") {
            R"(,"items":[{"itemType":0,"itemCount":100}],"data":)" + data + "}";
 }
 
-class CheckManagerTest : public testing::NetTest {
+class CheckManagerTest : public testing::PlayerTest {
   protected:
     void SetUp() override {
-        NetTest::SetUp();
-        connector = &LoginGuest();
-        HProfile p;
-        p._id = "p1";
-        p.coins = 1000;
-        p.island = Island{2, "isle2", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
-        HProfileManager::Instance().SetProfile(p, 0);
-    }
-    void TearDown() override {
-        CheckManager::Release();
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        Engine::Instance().Step(0);
-        NetTest::TearDown();
+        PlayerTest::SetUp();
+        StartPlayer(2);
     }
 
     static CheckManager& Checks() { return CheckManager::Instance(); }
     void StartLogin() {
         Checks().showAfterLoginPop([this] { ++loginEnds; });
-    }
-    // Answers the last request on `route` (false when none is waiting).
-    bool Reply(const std::string& route, const std::string& body) {
-        const auto* sent = connector->Last(route);
-        return sent && connector->Answer(sent->id, Obj(body));
     }
     bool ReplyRewards(const std::vector<std::string>& rewards) {
         std::string list;
@@ -68,12 +51,6 @@ class CheckManagerTest : public testing::NetTest {
     bool ReplyDailyBonusClaimed() {
         return Reply("logic.logicHandler.getDailyBonus",
                      R"({"type":"S2CGetDailyBonus","todayClaimed":1})");
-    }
-    size_t Sent(const std::string& route) const {
-        size_t n = 0;
-        for (const auto& r : connector->requests)
-            n += r.route == route;
-        return n;
     }
     // The reward popup on top, by class name, or "" when none is open.
     static std::string OpenPopup() {
@@ -111,7 +88,6 @@ class CheckManagerTest : public testing::NetTest {
         Advance(5);
     }
 
-    testing::FakeNetConnection* connector = nullptr;
     int loginEnds = 0;
 };
 

@@ -9,11 +9,11 @@
 #include "events/ActivityManager.h"
 #include "profile/BoxManager.h"
 #include "profile/HProfileManager.h"
+#include "profile/ProfileTestSupport.h"
 #include "profile/popups/BoxGrid.h"
 #include "profile/popups/LevelUpBoxController.h"
 #include "profile/popups/QKBoxGetRewardController.h"
 #include "profile/popups/QKGiftBoxGetRewardController.h"
-#include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -78,45 +78,23 @@ TEST(BoxGridTest, CardsAndOtherItemsAreDealtByTheirTables) {
         }
 }
 
-class RewardBoxesTest : public testing::NetTest {
+class RewardBoxesTest : public testing::PlayerTest {
   protected:
     void SetUp() override {
-        NetTest::SetUp();
-        connector = &LoginGuest();
-        HProfile p;
-        p._id = "p1";
-        p.island = Island{3, "isle3", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
-        HProfileManager::Instance().SetProfile(p, 0);
+        PlayerTest::SetUp();
+        StartPlayer(3);
         LocaleManager::Instance().ResetTexts({{1, "common_coins", "Coins"},
                                               {2, "common_cards", "Cards"},
                                               {3, "reward_goldencard", "Golden card"}});
     }
-    void TearDown() override {
-        BoxManager::Release();
-        UIManager::DestroySelf();
-        Engine::Instance().Step(0);
-        ActivityManager::Release();
-        AudioManager::Release();
-        LocaleManager::Release();
-        NetTest::TearDown();
-    }
-    size_t BoxRequests() const {
-        size_t n = 0;
-        for (const auto& r : connector->requests)
-            n += r.route == "logic.logicHandler.getBoxConfig";
-        return n;
-    }
+    size_t BoxRequests() const { return Sent("logic.logicHandler.getBoxConfig"); }
     void AnswerBoxes(const std::string& config) {
-        const auto* sent = connector->Last("logic.logicHandler.getBoxConfig");
-        ASSERT_NE(sent, nullptr);
-        connector->Answer(sent->id,
-                          Obj(R"({"type":"S2CGetBoxConfig","boxConfig":)" + config + "}"));
+        ASSERT_TRUE(Reply("logic.logicHandler.getBoxConfig",
+                          R"({"type":"S2CGetBoxConfig","boxConfig":)" + config + "}"));
     }
     static void CardsBoomOn() {
         ActivityManager::Instance().activityMap[900] = std::make_shared<CardsBoom>();
     }
-
-    testing::FakeNetConnection* connector = nullptr;
 };
 
 TEST_F(RewardBoxesTest, TheBoxTableIsFetchedAgainOnlyOnAHigherIsland) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "profile/HProfileManager.h"
+#include "profile/ProfileTestSupport.h"
 #include "profile/checks/CheckManager.h"
 #include "profile/popups/QKBeginnerRewardController.h"
 #include "profile/popups/QKCompensateController.h"
@@ -12,7 +13,6 @@
 #include "profile/popups/QKWelcomeBackController.h"
 #include "profile/popups/RewardLinks.h"
 #include "sdk/PlatformApps.h"
-#include "support/NetTestSupport.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
@@ -45,23 +45,11 @@ TEST(RewardLinksTest, OnlyHttpsLinksToAllowedHostsOpenAndIdsGoOnlyToOurOwn) {
         EXPECT_EQ(RewardLinks::Build(c.url, ids), c.built) << c.url;
 }
 
-class RewardPopupsTest : public testing::NetTest {
+class RewardPopupsTest : public testing::PlayerTest {
   protected:
     void SetUp() override {
-        NetTest::SetUp();
-        connector = &LoginGuest();
-        HProfile p;
-        p._id = "p1";
-        p.coins = 1000;
-        p.island = Island{2, "isle2", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
-        HProfileManager::Instance().SetProfile(p, 0);
-    }
-    void TearDown() override {
-        CheckManager::Release();
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        Engine::Instance().Step(0);
-        NetTest::TearDown();
+        PlayerTest::SetUp();
+        StartPlayer(2);
     }
     static Reward MakeReward(int64_t id, Reward::RewardReason reason, const char* data = nullptr) {
         Reward r;
@@ -72,23 +60,16 @@ class RewardPopupsTest : public testing::NetTest {
             r.data = json::Parse(data, "test")->as_object();
         return r;
     }
-    size_t Claims() const {
-        size_t n = 0;
-        for (const auto& r : connector->requests)
-            n += r.route == "logic.logicHandler.claimRewards";
-        return n;
-    }
+    size_t Claims() const { return Sent("logic.logicHandler.claimRewards"); }
     static std::string ClaimReply(int64_t id) {
         return R"({"type":"S2CClaimRewards","rewardIds":[)" + std::to_string(id) +
                R"(],"itemsList":[[{"itemType":0,"itemCount":100}]]})";
     }
     bool AnswerClaim(const std::string& reply) {
-        const auto* sent = connector->Last("logic.logicHandler.claimRewards");
-        return sent && connector->Answer(sent->id, Obj(reply));
+        return Reply("logic.logicHandler.claimRewards", reply);
     }
     static int64_t Coins() { return HProfileManager::Instance().Coins(); }
 
-    testing::FakeNetConnection* connector = nullptr;
     int closed = 0;
 };
 

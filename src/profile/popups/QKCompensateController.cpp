@@ -20,13 +20,6 @@ QKCompensateController* QKCompensateController::createAndPopup(const Reward& rew
         Args{reward, std::move(callback)});
 }
 
-std::string QKCompensateController::DataText(std::string_view key) const {
-    if (!reward || !reward->data)
-        return {};
-    const json::value* v = reward->data->if_contains(key);
-    return v && v->is_string() ? std::string(v->as_string()) : std::string();
-}
-
 void QKCompensateController::ShowReward() {
     if (Text* t = title.Get())
         t->text = DataText("title");

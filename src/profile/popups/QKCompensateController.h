@@ -23,9 +23,6 @@ class QKCompensateController : public RewardClaimPopup {
   protected:
     std::string PresentReason() const override { return "compensate_reward"; }
     void ShowReward() override;
-
-  private:
-    std::string DataText(std::string_view key) const;
 };
 
 }  // namespace tolvaro

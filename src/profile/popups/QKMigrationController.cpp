@@ -21,13 +21,6 @@ std::string QKMigrationController::Referrer(const std::string& playerId,
     return referrer;
 }
 
-std::string QKMigrationController::DataText(std::string_view key) const {
-    if (!reward || !reward->data)
-        return {};
-    const json::value* v = reward->data->if_contains(key);
-    return v && v->is_string() ? std::string(v->as_string()) : std::string();
-}
-
 void QKMigrationController::ShowReward() {
     if (Text* c = content.Get())
         c->text = DataText("content");

@@ -24,9 +24,6 @@ class QKMigrationController : public RewardClaimPopup {
   protected:
     std::string PresentReason() const override { return {}; }
     void ShowReward() override;
-
-  private:
-    std::string DataText(std::string_view key) const;
 };
 
 }  // namespace tolvaro

@@ -69,6 +69,13 @@ std::string RewardClaimPopup::ItemsText() const {
     return text;
 }
 
+std::string RewardClaimPopup::DataText(std::string_view key) const {
+    if (!reward || !reward->data)
+        return {};
+    const json::value* v = reward->data->if_contains(key);
+    return v && v->is_string() ? std::string(v->as_string()) : std::string();
+}
+
 void RewardClaimPopup::OnClickCollect() {
     Claim();
 }

@@ -54,6 +54,8 @@ class RewardClaimPopup : public UIPopupBase {
     virtual void ShowReward() {}
     // The reward's amounts for a text's "{0}": "500, 10".
     std::string ItemsText() const;
+    // A text of the reward's data; empty when absent or not a text.
+    std::string DataText(std::string_view key) const;
 
     void Claim();
     void OnDestroy() override;
