@@ -20,12 +20,15 @@ scripts/devserver-start.sh "$state" --content "build/$preset/content"
 trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 
 # The login finds four pending rewards, whose popups the scripted player collects one after
-# another; the first spins of the session pay an attack and a raid, so the scripted player plays
-# both; the raid digs up a card chest that completes a set, whose reward the player collects; the
+# The login finds four pending rewards, whose popups the scripted player collects one after
+# another, and today's daily bonus unclaimed (for the login's checks and then the side menu);
+# the first spins of the session pay an attack and a raid, so the scripted player plays both;
+# the raid digs up a card chest that completes a set, whose reward the player collects; the
 # server answers the builds that follow with its totals.
 control=$(node -e 'console.log(require(process.argv[1]).controlPort)' "$state/devserver.json")
 for replies in scripts/run-session-rewards.json scripts/run-session-claims.json \
-  scripts/run-session-spins.json scripts/run-session-raid.json scripts/run-session-builds.json; do
+  scripts/run-session-daily.json scripts/run-session-spins.json scripts/run-session-raid.json \
+  scripts/run-session-builds.json; do
   curl -sf -X POST -H 'Content-Type: application/json' \
     --data @"$replies" "http://127.0.0.1:$control/reply" >/dev/null
 done
