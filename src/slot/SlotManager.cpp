@@ -261,7 +261,6 @@ void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islan
     }
 
     if (_showCount == 1) {
-        auto& s = slotServices();
         if (!GuideUtil::IsServerGuideFinish()) {
             CheckManager::Instance().cacheBindFBReward();
         } else {
