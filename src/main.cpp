@@ -347,14 +347,14 @@ class ScriptedPlayer {
         UIManager& ui = UIManager::Instance();
         std::string tap;
         if (auto* gift = ui.FindUI<QKGiftBoxGetRewardController>(); gift && gift->clickStatus == 3)
-            tap = gift->node().name();
+            tap = gift->node().name() + "/CollectButton";
         if (auto* box = ui.FindUI<QKBoxGetRewardController>();
             box && (box->_stage == 1 || box->_stage == 3))
             tap = box->node().name();
         if (tap.empty() || Time::time() - _lastBoxTap < kPopupLookSeconds)
             return;
         _lastBoxTap = Time::time();
-        Log::Info(kTag, "the player taps the " + tap + " popup");
+        Log::Info(kTag, "the player taps " + tap);
         if (!Input::Tap("UIRoot/PopupRoot/" + tap))
             Log::Error(kTag, "the box popup did not take the tap: " + Input::LastMiss());
     }
@@ -464,8 +464,8 @@ class ScriptedPlayer {
             _cardSince = Time::time();
         if (card->Closing() || Time::time() - _cardSince < kReadCardSeconds)
             return true;
-        Log::Info(kTag, "the result card: \"" + card->FirstText() + "\" / \"" +
-                            card->SecondText() + "\"" + (card->ShareShown() ? ", share" : "") +
+        Log::Info(kTag, "the result card: \"" + card->FirstText() + "\" / \"" + card->SecondText() +
+                            "\"" + (card->ShareShown() ? ", share" : "") +
                             (card->BetBadgeShown() ? ", " + card->BetBadgeText() : "") +
                             "; the player taps OK");
         const std::string face = card->ShareShown() ? "ShareNode" : "NormalNode";
@@ -604,9 +604,9 @@ class ScriptedPlayer {
             return;
         // The price tags float over the island panel: the player goes there first.
         if (scene->ShownPanel() != PanelEnum::Island) {
-            auto* hud =
-                dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-            if (_toIsland || !hud || hud->bottomAnimFlag() || !UIManager::Instance().canTouchPanel())
+            auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+            if (_toIsland || !hud || hud->bottomAnimFlag() ||
+                !UIManager::Instance().canTouchPanel())
                 return;
             _toIsland = true;
             Log::Info(kTag, "the player taps BuildButton to build on the island");

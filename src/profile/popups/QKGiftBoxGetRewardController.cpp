@@ -28,12 +28,16 @@ void QKGiftBoxGetRewardController::Init(const Args& args) {
     NodeBinder bind(node(), loader().PrefabName);
     tapLabel = bind.Get<Text>("tapLabel");
     rewardTransform = bind.Find("rewardTransform");
+    // A tap anywhere collects; the button under the tap text as well.
     Handle<QKGiftBoxGetRewardController> self(this);
-    if (auto* button = GetComponent<Button>())
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
+    Node* collect = node().Find("CollectButton");
+    for (Button* button :
+         {GetComponent<Button>(), collect ? collect->GetComponent<Button>() : nullptr})
+        if (button)
+            button->onClick.AddListener([self] {
+                if (self)
+                    self->onClickCollect();
+            });
 }
 
 // The popup's own opening animation is not played: the box's bounce is the opening.
