@@ -136,7 +136,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
          "pets (PetSkillOverController) and the island-message service"},
         {"CheckSteps", "petUnlock", "pets (QKPetUnlockController)"},
         {"CheckSteps", "islandMessages", "the island-message service (QKIslandMessageController)"},
-        {"CheckSteps", "moreBetTip", "the slot operation panel (QKBetTipsController)"},
         {"LogManager", "collectInfo", "the live-event service (ActivityManager)"},
         {"LogManager", "tournamentInfo", "the live-event service (ActivityManager)"},
     };

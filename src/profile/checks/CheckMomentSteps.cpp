@@ -17,6 +17,7 @@
 #include "profile/popups/QKMoreShieldTipController.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
+#include "slot/ui/QKBetTipsController.h"
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
 #include "social/FacebookManager.h"
 #include "ui/GuideUtil.h"
@@ -100,11 +101,12 @@ std::vector<CheckManager::NamedStep> CheckManager::NewIslandSteps() {
                           std::move(next), s.cardTip);
          }},
         {"moreBetTip",
-         [this, &s, &config](Action next) {
-             if (!s.moreBetTip)
-                 LogWaitingCheckStep("moreBetTip");
+         [this, &config](Action next) {
              checkOnceTip(Keys::showMoreBet, PlayerIsland() == config.betOpenIsland(),
-                          std::move(next), s.moreBetTip);
+                          std::move(next), [](Action then) {
+                              if (!QKBetTipsController::createAndPopup(then))
+                                  then();
+                          });
          }},
         {"moreShieldTip",
          [this](Action next) {

@@ -62,8 +62,7 @@ HookTable CheckSteps::Hooks() const {
         .Add("invitePopup", invitePopup)
         .Add("petDefenseResult", petDefenseResult)
         .Add("petUnlock", petUnlock)
-        .Add("islandMessages", islandMessages)
-        .Add("moreBetTip", moreBetTip);
+        .Add("islandMessages", islandMessages);
 }
 
 }  // namespace tolvaro

@@ -74,9 +74,6 @@ struct CheckSteps {
     Step petUnlock;
     Step islandMessages;
 
-    // The slot's more-bet tip.
-    Step moreBetTip;
-
     // Every step by name, with whether it is set.
     HookTable Hooks() const;
 };

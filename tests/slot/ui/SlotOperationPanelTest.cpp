@@ -11,6 +11,7 @@
 #include "slot/ui/QKBetTipsController.h"
 #include "slot/ui/QKSuperBetShowController.h"
 #include "slot/ui/SlotCoinKingController.h"
+#include "support/LoginChecks.h"
 #include "support/NetTestSupport.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
@@ -34,6 +35,7 @@ class SlotOperationPanelTest : public testing::NetTest {
     void Start(int islandId = 3) {
         HProfileManager::Instance().SetProfile(MakeProfile(40, 0, islandId), 0);
         manager = &MakeSlot(islandId);
+        testing::EndLoginChecks(&network.Last());
         Step(1.0 / 60);
     }
     static HProfileManager& PM() { return HProfileManager::Instance(); }
@@ -50,8 +52,8 @@ TEST_F(SlotOperationPanelTest, TheCounterCountsUpAtTwoSecondsAFullBar) {
     struct Case {
         int32_t from, spins, max;
         bool anim;
-        double seconds;      // until the given text shows
-        int32_t midValue;    // drawn halfway through (-1: no count)
+        double seconds;    // until the given text shows
+        int32_t midValue;  // drawn halfway through (-1: no count)
         float endFill;
     };
     const Case cases[] = {
@@ -163,8 +165,7 @@ TEST_F(SlotOperationPanelTest, TheSuperBetTipPopsOverTheBadgeAndGoesAway) {
     Start();
     QKSuperBetShowController* tip = QKSuperBetShowController::createAndPopup({1, 2, 0});
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->contentLabel->text,
-              LocaleManager::LFormat("betmulti_max", PM().getMaxBet()));
+    EXPECT_EQ(tip->contentLabel->text, LocaleManager::LFormat("betmulti_max", PM().getMaxBet()));
     EXPECT_EQ(tip->node().parent(), Panel().commonHolder.Get());
     EXPECT_NEAR(WorldPosition(tip->node()).y, 2.1f, 1e-4);
     Advance(0.3);
