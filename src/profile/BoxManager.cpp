@@ -26,10 +26,8 @@ std::string RangeText(int64_t low, int64_t high, std::string_view key) {
 bool CardsBoomAvailable() {
     if (!ActivityManager::HasInstance())
         return false;
-    for (const auto& [id, activity] : ActivityManager::Instance().activityMap)
-        if (activity && activity->activityType == kCardsBoomType && activity->isOpen())
-            return true;
-    return false;
+    const ActivityBase* boom = ActivityManager::Instance().getActivityByType(kCardsBoomType);
+    return boom && boom->isOpen();
 }
 
 BoxItem BoxItem::parse(const json::value& row, std::string_view owner) {

@@ -7,6 +7,7 @@
 #include "core/LocaleManager.h"
 #include "engine/SceneLoader.h"
 #include "events/ActivityManager.h"
+#include "events/EventTestSupport.h"
 #include "profile/BoxManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
@@ -19,24 +20,6 @@
 
 namespace tolvaro {
 namespace {
-
-// An open cards-boom event.
-class CardsBoom : public ActivityBase {
-  public:
-    CardsBoom() {
-        activityId = 900;
-        activityType = 12;
-    }
-    Node* createEntrance(Node&) override { return nullptr; }
-    Node* createDefaultEntrance(Node&) override { return nullptr; }
-    Node* createLoadingEntrance(Node&) override { return nullptr; }
-    bool isOpen() const override { return true; }
-    bool isLoading() const override { return false; }
-    bool inRight() const override { return false; }
-    bool isMeetVersion() const override { return true; }
-    bool isResExist() const override { return true; }
-    bool reachIsland() const override { return true; }
-};
 
 Item BoxOf(ItemType type, std::vector<Item> inside, int32_t id = 1) {
     Item box(type, 1, id);
@@ -92,8 +75,11 @@ class RewardBoxesTest : public testing::PlayerTest {
         ASSERT_TRUE(Reply("logic.logicHandler.getBoxConfig",
                           R"({"type":"S2CGetBoxConfig","boxConfig":)" + config + "}"));
     }
+    // An open cards-boom event (type 12).
     static void CardsBoomOn() {
-        ActivityManager::Instance().activityMap[900] = std::make_shared<CardsBoom>();
+        ActivityManager::Instance().createOneActivity(testing::EventConfig(900, 12, "cards_boom"));
+        ActivityManager::Instance().getActivity(900)->setActivityData(
+            testing::EventRecord(900, 12));
     }
 };
 

@@ -136,8 +136,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
          "pets (PetSkillOverController) and the island-message service"},
         {"CheckSteps", "petUnlock", "pets (QKPetUnlockController)"},
         {"CheckSteps", "islandMessages", "the island-message service (QKIslandMessageController)"},
-        {"LogManager", "collectInfo", "the live-event service (ActivityManager)"},
-        {"LogManager", "tournamentInfo", "the live-event service (ActivityManager)"},
     };
     return hooks;
 }
