@@ -104,10 +104,7 @@ BoxManager::BoxManager() {
                                                          &BoxManager::OnGoToNextIsland);
 }
 
-BoxManager::~BoxManager() {
-    if (_registered && NetManager::HasInstance())
-        NetManager::Instance().UnregisterS2C("QKS2CGetBoxConfig", this);
-}
+BoxManager::~BoxManager() = default;
 
 void BoxManager::Release() {
     Singleton<BoxManager>::Release();
@@ -127,8 +124,9 @@ void BoxManager::init(int32_t islandId) {
     NetManager& net = NetManager::Instance();
     if (!_registered) {
         _registered = true;
-        net.RegisterS2C("QKS2CGetBoxConfig", this,
-                        [this](const NetManager::S2CPtr& reply) { OnGetBoxConfig(reply); });
+        _connections +=
+            net.RegisterS2C("QKS2CGetBoxConfig",
+                            [this](const NetManager::S2CPtr& reply) { OnGetBoxConfig(reply); });
     }
     QKC2SGetBoxConfig request;
     request.islandId = islandId;
