@@ -20,7 +20,6 @@ scripts/devserver-start.sh "$state" --content "build/$preset/content"
 trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 
 # The login finds four pending rewards, whose popups the scripted player collects one after
-# The login finds four pending rewards, whose popups the scripted player collects one after
 # another, and today's daily bonus unclaimed (for the login's checks and then the side menu);
 # the first spins of the session pay an attack and a raid, so the scripted player plays both;
 # the raid digs up a card chest that completes a set, whose reward the player collects; the

@@ -289,7 +289,7 @@ class ScriptedPlayer {
     static constexpr double kPopupLookSeconds = 0.8;
     bool _checksStarted = false;
     bool _checksEnded = false;
-    int _collected = 0;
+    int _rewardsCollected = 0;
     tolvaro::Handle<tolvaro::RewardClaimPopup> _popupSeen;
     double _popupSince = 0;
     double _lastBoxTap = 0;
@@ -308,7 +308,7 @@ class ScriptedPlayer {
             if (_checksStarted && !_checksEnded) {
                 _checksEnded = true;
                 Log::Info(kTag, "the after-login checks are done after " +
-                                    std::to_string(_collected) + " reward popups; " + Purse());
+                                    std::to_string(_rewardsCollected) + " reward popups; " + Purse());
             }
             return false;
         }
@@ -336,7 +336,7 @@ class ScriptedPlayer {
         Log::Info(kTag, "the player taps collect on reward " + std::to_string(popup->reward->id));
         if (!Input::Tap(button))
             Log::Error(kTag, "the collect button did not take the tap: " + Input::LastMiss());
-        ++_collected;
+        ++_rewardsCollected;
         return true;
     }
     // Taps a granted box popup whenever it waits for a tap.
