@@ -43,7 +43,7 @@ mkdir -p "$TOLVARO_DATA_DIR"
 export TOLVARO_LOG_LEVEL=${TOLVARO_LOG_LEVEL:-info}
 code=0
 "build/$preset/tolvaro" --devserver-state "$state" \
-  --exit-after-seconds "${TOLVARO_RUN_SECONDS:-90}" "$@" || code=$?
+  --exit-after-seconds "${TOLVARO_RUN_SECONDS:-300}" "$@" || code=$?
 echo "client exited with code $code"
 # The run's analytics: the funnel in order and no secret on any line.
 node scripts/check-analytics.js "$TOLVARO_DATA_DIR" || code=1
