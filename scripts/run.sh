@@ -19,8 +19,9 @@ scripts/devserver-start.sh "$state" --content "build/$preset/content"
 # Stopped by its own pid (the stop script reads it from the state folder), whatever happens.
 trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 
-# The login finds four pending rewards, whose popups the scripted player collects one after
-# another, and today's daily bonus unclaimed (for the login's checks and then the side menu);
+# The login finds six pending rewards (among them the bind reward and a friend's joining),
+# whose popups the scripted player collects one after another, and today's daily bonus
+# unclaimed (for the login's checks and then the side menu);
 # the first spins of the session pay an attack and a raid, so the scripted player plays both;
 # the raid digs up a card chest that completes a set, whose reward the player collects; the
 # server answers the builds that follow with its totals.

@@ -64,8 +64,10 @@
 #include "slot/SlotManager.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
+#include "social/QKBindRewardController.h"
 #include "social/QKFriendController.h"
 #include "social/QKGiftsController.h"
+#include "social/QKNewJoinController.h"
 #include "social/RankPanelController.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
@@ -294,6 +296,9 @@ class ScriptedPlayer {
     double _popupSince = 0;
     double _lastBoxTap = 0;
     bool _loginBonusTapped = false;
+    tolvaro::Handle<tolvaro::UIPopupBase> _socialSeen;
+    double _socialSince = 0;
+    bool _socialTapped = false;
 
     // While the after-login checks run, the player collects each reward popup they open, once
     // it has been on screen for a moment; true while the checks hold the player.
@@ -312,7 +317,7 @@ class ScriptedPlayer {
             }
             return false;
         }
-        if (CollectLoginDailyBonus())
+        if (CollectLoginDailyBonus() || CollectSocialReward())
             return true;
         RewardClaimPopup* popup = OpenRewardPopup();
         if (!popup || popup->claimInFlight() || popup->onceFlag) {
@@ -335,6 +340,42 @@ class ScriptedPlayer {
             "UIRoot/PopupRoot/" + std::string(popup->node().name()) + "/CollectButton";
         Log::Info(kTag, "the player taps collect on reward " + std::to_string(popup->reward->id));
         if (!Input::Tap(button))
+            Log::Error(kTag, "the collect button did not take the tap: " + Input::LastMiss());
+        ++_rewardsCollected;
+        return true;
+    }
+    // The bind reward and the rewards of friends who joined, which the login checks open with
+    // their own popups: each collected once, after a look; true while one is open.
+    bool CollectSocialReward() {
+        using namespace tolvaro;
+        UIManager& ui = UIManager::Instance();
+        UIPopupBase* popup = nullptr;
+        std::string shows;
+        if (auto* bind = ui.FindUI<QKBindRewardController>(); bind && bind->bindReward) {
+            popup = bind;
+            shows = "the bind reward " + std::to_string(bind->bindReward->id);
+        } else if (auto* joined = ui.FindUI<QKNewJoinController>(); joined && joined->inviteReward) {
+            popup = joined;
+            shows = "the friend-joined reward " + std::to_string(joined->inviteReward->id);
+            if (joined->contentLabel && joined->spinLabel)
+                shows += " (\"" + joined->contentLabel->text + "\", " + joined->spinLabel->text + ")";
+        }
+        if (!popup)
+            return false;
+        if (_socialSeen.Get() != popup) {
+            _socialSeen = popup;
+            _socialSince = Time::time();
+            _socialTapped = false;
+            Log::Info(kTag, std::string("the ") + std::string(popup->node().name()) +
+                                " popup shows " + shows);
+            return true;
+        }
+        if (_socialTapped || Time::time() - _socialSince < kPopupLookSeconds)
+            return true;
+        _socialTapped = true;
+        Log::Info(kTag, "the player taps collect on " + shows);
+        if (!Input::Tap("UIRoot/PopupRoot/" + std::string(popup->node().name()) +
+                        "/CollectButton"))
             Log::Error(kTag, "the collect button did not take the tap: " + Input::LastMiss());
         ++_rewardsCollected;
         return true;

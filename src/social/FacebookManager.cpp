@@ -13,10 +13,10 @@
 #include "net/messages/IslandMessages.h"
 #include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
+#include "profile/checks/CheckManager.h"
 #include "sdk/PlatformApps.h"
 #include "sdk/SocialNetwork.h"
 #include "social/SocialIds.h"
-#include "social/SocialServices.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -472,8 +472,7 @@ void FacebookManager::OnIslandMessage(const NetManager::S2CPtr& reply) {
         push->islandMessage->type != static_cast<int32_t>(IslandMessage::Type::FriendJoined))
         return;
     FriendJoined(push->islandMessage->player);
-    if (auto& show = socialServices().showFriendJoinedReward)
-        show();
+    CheckManager::Instance().showFriendJoinedReward();
 }
 
 void FacebookManager::OnGameMessage(const NetManager::S2CPtr& reply) {

@@ -4,6 +4,7 @@
 
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "data/TableManager.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetUi.h"
 #include "profile/HProfileManager.h"
@@ -47,6 +48,12 @@ bool SpinsFull() {
 
 void ShowTip(const std::string& text) {
     QKTipsController::createAndPopup(text, Vector2{});
+}
+
+// The island from which the card table lets a card be collected; 0 for a card it does not know.
+int32_t CardUnlockIsland(int32_t cardId) {
+    const TableCard* card = TableManager::GetCardById(cardId);
+    return card ? card->unlockIslandId : 0;
 }
 
 }  // namespace
@@ -170,10 +177,8 @@ void QKGiftsCardCellController::Bind(QKGiftsController* screen, int idx) {
     if (Text* t = nameLabel.Get())
         t->text = social::DisplayName(row->friend_.name);
     social::ShowAvatar(avatarImage, {}, row->friend_);
-    const auto& unlock = socialServices().cardUnlockIsland;
     const int cardId = row->gift && row->gift->item ? row->gift->item->itemId : 0;
-    social::Show(lockImage,
-                 unlock && HProfileManager::Instance().IslandId() < unlock(cardId));
+    social::Show(lockImage, HProfileManager::Instance().IslandId() < CardUnlockIsland(cardId));
 }
 
 void QKGiftsCardCellController::onSend() {
@@ -189,8 +194,7 @@ void QKGiftsCardCellController::onCollect() {
     const GiftsManager::giftItem* row = Row();
     if (!row || !row->gift || !row->gift->item)
         return;
-    const auto& unlock = socialServices().cardUnlockIsland;
-    const int island = unlock ? unlock(row->gift->item->itemId) : 0;
+    const int island = CardUnlockIsland(row->gift->item->itemId);
     if (HProfileManager::Instance().IslandId() < island) {
         ShowTip(LocaleManager::LFormat("gift_collect_locked", island));
         return;

@@ -9,11 +9,10 @@
 #include "net/NetUi.h"
 #include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
+#include "profile/popups/QKSystemRewardController.h"
 #include "sdk/DynamicLinks.h"
 #include "social/FacebookManager.h"
 #include "social/SocialIds.h"
-#include "social/SocialServices.h"
-#include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
 
 namespace tolvaro {
@@ -296,7 +295,17 @@ void SocialRewardManager::RequestFanpageReward(const std::string& code,
         return;
     }
     _fanpageRetry.Cancel();
-    SendFanpage(code, std::make_shared<std::function<void()>>(std::move(onFinished)), 1);
+    // The request this one replaces hands on whoever waits for it: they go on when this one ends.
+    auto waiter = std::make_shared<std::function<void()>>(std::move(onFinished));
+    if (_fanpageWaiter && *_fanpageWaiter) {
+        *waiter = [earlier = std::exchange(*_fanpageWaiter, nullptr), later = std::move(*waiter)] {
+            earlier();
+            if (later)
+                later();
+        };
+    }
+    _fanpageWaiter = waiter;
+    SendFanpage(code, std::move(waiter), 1);
 }
 
 void SocialRewardManager::SendFanpage(const std::string& code,
@@ -326,8 +335,11 @@ void SocialRewardManager::SendFanpage(const std::string& code,
             });
         },
         "QKS2CGetFanpageReward",
-        [this, code, finish](const NetManager::S2CPtr& reply) {
+        [this, code, onFinished, finish](const NetManager::S2CPtr& reply) {
             _fanpageProcessor->Release();
+            // Answered: a later request no longer takes this one's waiter.
+            if (_fanpageWaiter == onFinished)
+                _fanpageWaiter.reset();
             if (FanpageCode() == code)
                 ClearStored(Key::FanpageCode, _fanpageCode);
             auto answer = std::dynamic_pointer_cast<QKS2CGetFanpageReward>(reply);
@@ -340,11 +352,10 @@ void SocialRewardManager::SendFanpage(const std::string& code,
                 NetUi::Current().ShowNotice(answer->errorCode, nullptr, 0);
                 return;
             }
-            if (auto& show = socialServices().showSystemReward) {
-                show(*answer->reward, finish);
-            } else {
-                EffectManager::Instance().showRewardAnim(answer->reward->items, finish,
-                                                         "fanpage");
+            if (!QKSystemRewardController::createAndPopup(*answer->reward, finish)) {
+                Log::Error(kTag, "RequestFanpageReward(): the reward popup could not open; the "
+                                 "reward stays with the server");
+                finish();
             }
         },
         false, kTimeoutSec, true);

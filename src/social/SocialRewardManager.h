@@ -86,6 +86,8 @@ class SocialRewardManager : public Singleton<SocialRewardManager> {
     int64_t _subscription = 0;
     std::string _fanpageCode, _inviterId, _inviterNewId, _cacheInviterId;
     std::unique_ptr<NetRequestProcessor> _fanpageProcessor, _inviteProcessor;
+    // Whoever waits for the fan-page request under way, until it is answered.
+    std::shared_ptr<std::function<void()>> _fanpageWaiter;
     TimerHandle _inviteRetry, _fanpageRetry;
     // The short link under way, polled once per frame.
     TimerHandle _shortLinkPoll;

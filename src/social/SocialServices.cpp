@@ -4,13 +4,10 @@ namespace tolvaro {
 
 HookTable SocialServices::Hooks() const {
     return HookTable::Of("SocialServices", *this)
-        .Add("showFriendJoinedReward", showFriendJoinedReward)
-        .Add("showSystemReward", showSystemReward)
         .Add("onGetOneCardAsGift", onGetOneCardAsGift)
         .Add("battlePassRunning", battlePassRunning)
         .Add("updateBattlePass", updateBattlePass)
         .Add("cardAlbumUnlocked", cardAlbumUnlocked)
-        .Add("cardUnlockIsland", cardUnlockIsland)
         .Add("openCardSend", openCardSend);
 }
 

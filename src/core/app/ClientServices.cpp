@@ -7,6 +7,7 @@
 #include "core/app/CardWiring.h"
 #include "core/app/EventWiring.h"
 #include "core/app/GameManager.h"
+#include "core/app/SocialWiring.h"
 #include "core/app/LoginSceneController.h"
 #include "data/ResManager.h"
 #include "engine/Timer.h"
@@ -92,6 +93,7 @@ void ClientServices::Install() {
     InstallAnalyticsWiring();
     InstallEventWiring();
     InstallCardWiring();
+    InstallSocialWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

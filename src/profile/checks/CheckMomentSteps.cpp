@@ -159,7 +159,13 @@ bool CheckManager::likeOrRateDue() const {
 // Like-us and rate-us share the run: whichever showed first keeps the other away.
 void CheckManager::checkLikeUs(Action next) {
     const HProfileManager& pm = HProfileManager::Instance();
-    if (!likeOrRateDue() || _isPopedRatedUs || !pm.profile || pm.profile->likeUs != 0 ||
+    if (!likeOrRateDue()) {
+        Log::Info("CheckManager", "checkLikeUs(): like-us and rate-us wait for an idle slot on "
+                                  "island 2 or later; the player is on island " +
+                                      std::to_string(PlayerIsland()));
+        return next();
+    }
+    if (_isPopedRatedUs || !pm.profile || pm.profile->likeUs != 0 ||
         !OnceADayDue(Keys::popLikeTime))
         return next();
     if (!checkSteps().likeUsPopup) {
