@@ -60,7 +60,7 @@ struct CheckSteps {
     std::function<bool()> cardsUnlocked;
     std::function<void()> cardGroupPopup;
 
-    // Social (FacebookManager, SocialRewardManager).
+    // Social (FacebookManager, SocialRewardManager): filled by the composition's social wiring.
     std::function<void(const Reward& reward, bool afterGuide, Action next)> bindReward;
     std::function<void(const Reward& reward, Action next)> newJoinReward;
     Step resolveFanpageReward;
