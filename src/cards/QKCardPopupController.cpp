@@ -120,14 +120,10 @@ void QKCardPopupController::Init() {
         if (auto colour = cardPackColorDic.find(_data->color); colour != cardPackColorDic.end()) {
             auto shadow = ParseHtmlColor("#" + colour->second.shadowColor);
             auto outline = ParseHtmlColor("#" + colour->second.outLineColor);
-            // Outline derives from Shadow: look for the exact types.
-            for (Shadow* effect : title->node().GetComponents<Shadow>()) {
-                const bool isOutline = dynamic_cast<Outline*>(effect) != nullptr;
-                if (isOutline && outline)
-                    effect->effectColor = *outline;
-                else if (!isOutline && shadow)
-                    effect->effectColor = *shadow;
-            }
+            if (Outline* effect = title->outline(); effect && outline)
+                effect->effectColor = *outline;
+            if (Shadow* effect = title->shadow(); effect && shadow)
+                effect->effectColor = *shadow;
         }
     }
     const bool complete = owned == cards.size();

@@ -59,6 +59,16 @@ void SceneExtensionMethods::setAlpha(Graphic& graphic, int alpha) {
     graphic.color.a = static_cast<float>(alpha) / 255.0f;
 }
 
+void SceneExtensionMethods::setOutlineAlpha(Graphic& graphic, int alpha) {
+    if (Outline* outline = graphic.outline())
+        outline->effectColor.a = static_cast<float>(alpha) / 255.0f;
+}
+
+void SceneExtensionMethods::setShadowAlpha(Graphic& graphic, int alpha) {
+    if (Shadow* shadow = graphic.shadow())
+        shadow->effectColor.a = static_cast<float>(alpha) / 255.0f;
+}
+
 void SceneExtensionMethods::setColor(Graphic& graphic, int r, int g, int b) {
     graphic.color = {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
 }

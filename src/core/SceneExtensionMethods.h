@@ -27,6 +27,10 @@ class SceneExtensionMethods {
     static float getRotationZ(const Node& node);
     // Keeps the colour and sets its alpha to alpha / 255 (alpha 0..255).
     static void setAlpha(Graphic& graphic, int alpha);
+    // The same alpha rule on the colour of the graphic's outline or drop shadow; nothing
+    // when it has none.
+    static void setOutlineAlpha(Graphic& graphic, int alpha);
+    static void setShadowAlpha(Graphic& graphic, int alpha);
     // Colour (r, g, b) / 255 with alpha 1.
     static void setColor(Graphic& graphic, int r, int g, int b);
     // Puts the atlas's sprite of that name on the button's image; a sprite the atlas lacks is

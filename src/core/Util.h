@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Timer.h"
+
 namespace tolvaro {
 
 class Node;
+class Text;
 struct Vector3;
 
 // Stateless helpers shared by every screen. Texts are culture-independent: the group separator
@@ -45,6 +48,12 @@ class Util {
     // Depth first, children in order: a child of that name is returned before its own
     // children are searched. Null when there is none.
     static Node* FindChildRecursively(Node& parent, std::string_view childName);
+    // The endless loading animation of a label: `txt` with three spaces, then every
+    // `interval` seconds `txt` with one, two and three dots (padded to the same length), and
+    // around again. Cancelling or dropping the handle stops it; a label that goes first is
+    // left alone. An empty handle for a missing label.
+    [[nodiscard]] static TimerHandle labelLoadingAnim(Text* label, std::string txt,
+                                                      float interval);
     // One cubic Bezier segment for moving effects, as (end point, control 1, control 2); the
     // controls bend the path clockwise or counter-clockwise and have z = 1.
     static std::array<Vector3, 3> getAverageBezierPath(const Vector3& startPos,

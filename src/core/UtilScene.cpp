@@ -1,6 +1,10 @@
 #include "core/Util.h"
 
+#include <array>
+#include <memory>
+
 #include "engine/Node.h"
+#include "engine/ui/Widgets.h"
 
 namespace tolvaro {
 
@@ -13,6 +17,19 @@ Node* Util::FindChildRecursively(Node& parent, std::string_view childName) {
             return found;
     }
     return nullptr;
+}
+
+TimerHandle Util::labelLoadingAnim(Text* label, std::string txt, float interval) {
+    if (label == nullptr)
+        return {};
+    static constexpr std::array<const char*, 4> kDots{"   ", ".  ", ".. ", "..."};
+    label->text = txt + kDots[0];
+    auto frame = std::make_shared<size_t>(0);
+    return Timer::Repeat(interval, [target = Handle<Text>(label), txt = std::move(txt), frame] {
+        *frame = (*frame + 1) % kDots.size();
+        if (Text* shown = target.Get())
+            shown->text = txt + kDots[*frame];
+    });
 }
 
 std::array<Vector3, 3> Util::getAverageBezierPath(const Vector3& startPos, const Vector3& endPos,

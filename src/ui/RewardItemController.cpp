@@ -1,6 +1,7 @@
 #include "ui/RewardItemController.h"
 
 #include "core/EventManager.h"
+#include "core/SceneExtensionMethods.h"
 #include "data/ResManager.h"
 #include "engine/Time.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -11,7 +12,11 @@ namespace tolvaro {
 namespace {
 
 constexpr float kTipHeightOffset = 0.5f;
-constexpr float kTranslucentAlpha = 150.0f / 255.0f;
+// Alphas of 255 of a box cell drawn translucent or opaque, and of its label's shadow.
+constexpr int kTranslucentAlpha = 150;
+constexpr int kOpaqueAlpha = 255;
+constexpr int kTranslucentShadowAlpha = 50;
+constexpr int kOpaqueShadowAlpha = 128;
 
 void SetActive(const Handle<Node>& node, bool active) {
     if (Node* n = node.Get())
@@ -196,13 +201,19 @@ void RewardItemController::onClickInfo() {
 
 void RewardBoxItemController::setTranslucent(bool translucent) {
     _translucent = translucent;
-    const float alpha = translucent ? kTranslucentAlpha : 1.0f;
+    const int alpha = translucent ? kTranslucentAlpha : kOpaqueAlpha;
     if (Image* picture = rewardImage.Get())
-        picture->color.a = alpha;
-    if (Text* label = rewardBoxLabel.Get())
-        label->color.a = alpha;
-    if (Text* label = rewardLabel.Get())
-        label->color.a = alpha;
+        SceneExtensionMethods::setAlpha(*picture, alpha);
+    for (const Handle<Text>& part : {rewardLabel, rewardBoxLabel}) {
+        Text* label = part.Get();
+        if (!label)
+            continue;
+        SceneExtensionMethods::setAlpha(*label, alpha);
+        if (Outline* outline = label->outline())
+            outline->SetEnabled(!translucent);
+        SceneExtensionMethods::setShadowAlpha(
+            *label, translucent ? kTranslucentShadowAlpha : kOpaqueShadowAlpha);
+    }
 }
 
 }  // namespace tolvaro

@@ -206,12 +206,10 @@ TEST_F(CardAlbumTest, TheSetPopupWrapsAroundUnlockedSetsAndForgetsWhatItShowed) 
     EXPECT_FALSE(popup->items[0]->newObj->activeSelf());
     popup->OnRight();  // set 3: purple
     EXPECT_EQ(popup->titleText->text, "Set 3");
-    Shadow* shadow = nullptr;
-    Outline* outline = popup->titleText->node().GetComponent<Outline>();
-    for (Shadow* s : popup->titleText->node().GetComponents<Shadow>())
-        if (!dynamic_cast<Outline*>(s))
-            shadow = s;
+    Shadow* shadow = popup->titleText->shadow();
+    Outline* outline = popup->titleText->outline();
     ASSERT_TRUE(shadow && outline);
+    ASSERT_NE(static_cast<Shadow*>(outline), shadow);
     EXPECT_EQ(shadow->effectColor, *ParseHtmlColor("#7801aa"));
     EXPECT_EQ(outline->effectColor, *ParseHtmlColor("#500488"));
     EXPECT_TRUE(popup->rewardNode->activeSelf());  // incomplete: the reward and the hint

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/ParticleController.h"
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Timer.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineTest.h"
@@ -112,6 +115,46 @@ TEST_F(SceneExtensionMethodsTest, WidgetColoursAndSprites) {
     SEM::ChangeButtonSprite(button, atlas, "btn_gold");
     EXPECT_EQ(image.sprite, "btn_grey");
     EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+TEST_F(SceneExtensionMethodsTest, OutlineAndShadowAlphaReachOnlyTheirOwnEffect) {
+    Text& label = Node::Create("Label").AddComponent<Text>();
+    SEM::setOutlineAlpha(label, 10);  // no effects: nothing happens
+    SEM::setShadowAlpha(label, 10);
+    EXPECT_FLOAT_EQ(label.color.a, 1);
+    Outline& outline = label.node().AddComponent<Outline>();
+    outline.effectColor = {0.5f, 0.2f, 0.1f, 1};
+    SEM::setShadowAlpha(label, 51);
+    EXPECT_FLOAT_EQ(outline.effectColor.a, 1) << "an outline is no shadow";
+    SEM::setOutlineAlpha(label, 51);
+    EXPECT_EQ(outline.effectColor, (Color{0.5f, 0.2f, 0.1f, 0.2f}));
+    Shadow& shadow = label.node().AddComponent<Shadow>();
+    SEM::setShadowAlpha(label, 255);
+    EXPECT_FLOAT_EQ(shadow.effectColor.a, 1);
+    EXPECT_FLOAT_EQ(outline.effectColor.a, 0.2f);
+    EXPECT_FLOAT_EQ(label.color.a, 1);
+}
+
+TEST_F(SceneExtensionMethodsTest, LabelLoadingAnimCyclesItsDotsUntilStopped) {
+    Text& label = Node::Create("Loading").AddComponent<Text>();
+    TimerHandle anim = Util::labelLoadingAnim(&label, "Loading", 0.5f);
+    ASSERT_TRUE(anim.IsActive());
+    EXPECT_EQ(label.text, "Loading   ");
+    const std::array<const char*, 5> shown{"Loading.  ", "Loading.. ", "Loading...",
+                                           "Loading   ", "Loading.  "};
+    for (const char* text : shown) {
+        Advance(0.5);
+        EXPECT_EQ(label.text, text);
+    }
+    anim.Cancel();
+    Advance(0.5);
+    EXPECT_EQ(label.text, "Loading.  ");
+
+    EXPECT_FALSE(Util::labelLoadingAnim(nullptr, "Loading", 0.5f).IsActive());
+    TimerHandle orphan = Util::labelLoadingAnim(&label, "Wait", 0.5f);
+    Node::Destroy(label.node());
+    Step(0.016);
+    Advance(1.0);  // the label is gone: nothing is written into it
 }
 
 TEST_F(SceneExtensionMethodsTest, ParticleControllerReportsTheEndOnce) {

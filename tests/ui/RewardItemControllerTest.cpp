@@ -80,10 +80,18 @@ TEST_F(RewardItemControllerTest, BoxContentCellsShowTheCallersTextAndCanBeTransl
     EXPECT_FALSE(cell->rewardLabel->node().activeSelf());
     auto* box = dynamic_cast<RewardBoxItemController*>(cell);
     ASSERT_NE(box, nullptr);
+    Text& label = *cell->rewardBoxLabel;
+    ASSERT_TRUE(label.outline() && label.shadow());
     box->setTranslucent(true);
     EXPECT_NEAR(cell->rewardImage->color.a, 150.0f / 255, 1e-4);
+    EXPECT_NEAR(label.color.a, 150.0f / 255, 1e-4);
+    EXPECT_FALSE(label.outline()->enabled());
+    EXPECT_NEAR(label.shadow()->effectColor.a, 50.0f / 255, 1e-4);
     box->setTranslucent(false);
     EXPECT_FLOAT_EQ(cell->rewardImage->color.a, 1);
+    EXPECT_FLOAT_EQ(label.color.a, 1);
+    EXPECT_TRUE(label.outline()->enabled());
+    EXPECT_NEAR(label.shadow()->effectColor.a, 128.0f / 255, 1e-4);
 }
 
 TEST_F(RewardItemControllerTest, TheBigCellOpensItsTipAtOnceAndTurnsItsLight) {

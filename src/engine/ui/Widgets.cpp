@@ -112,6 +112,17 @@ void Graphic::ReadTemplate(const boost::json::object& fields) {
     raycastTarget = Flag(fields, "raycastTarget", raycastTarget);
 }
 
+Outline* Graphic::outline() const {
+    return node().GetComponent<Outline>();
+}
+
+Shadow* Graphic::shadow() const {
+    for (Shadow* effect : node().GetComponents<Shadow>())
+        if (dynamic_cast<Outline*>(effect) == nullptr)
+            return effect;
+    return nullptr;
+}
+
 void Text::ReadTemplate(const boost::json::object& fields) {
     Graphic::ReadTemplate(fields);
     // Text is drawn, not clicked, unless the template says otherwise.

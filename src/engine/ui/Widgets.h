@@ -60,11 +60,18 @@ Vector3 WorldScale(const Node& node);
 // The node's world rectangle: its RectTransform's, or its size around its position.
 Rect WorldRectOf(const Node& node);
 
+class Shadow;
+class Outline;
+
 // Something drawn that may catch pointer input.
 class Graphic : public Component, public TemplateComponent {
   public:
     Color color;
     bool raycastTarget = true;
+    // Its outline and drop-shadow effects (components on its node); null without one. An
+    // outline is a kind of shadow, and shadow() never answers with the outline.
+    Outline* outline() const;
+    Shadow* shadow() const;
     void ReadTemplate(const boost::json::object& fields) override;
 };
 
