@@ -7,6 +7,7 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "profile/HProfileManager.h"
+#include "ui/UIUtil.h"
 
 namespace tolvaro {
 namespace {
@@ -152,7 +153,7 @@ CardPicture CardItemBase::getCardSprite(int32_t cardId) {
     auto bytes = ResUtil::ReadFile(*file);
     if (!bytes)
         return {};  // not downloaded (yet): the face stays empty
-    auto texture = std::make_shared<Texture>(1, 1);
+    auto texture = UIUtil::createTexture2D();
     if (!texture->LoadImage(*bytes)) {
         Log::Error(kTag, "getCardSprite(): " + file->string() + " is not a PNG picture");
         return {};

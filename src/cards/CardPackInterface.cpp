@@ -4,6 +4,7 @@
 #include "data/ResUtil.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
+#include "ui/UIUtil.h"
 
 namespace tolvaro {
 namespace {
@@ -23,7 +24,7 @@ std::shared_ptr<Texture> CardPackIcons::LoadSetTexture(int32_t cardPackId) {
     auto bytes = ResUtil::ReadFile(*file);
     if (!bytes)
         return nullptr;
-    auto texture = std::make_shared<Texture>(1, 1);
+    auto texture = UIUtil::createTexture2D();
     if (!texture->LoadImage(*bytes)) {
         Log::Error(kTag, "LoadSetTexture(): " + file->string() + " is not a PNG picture");
         return nullptr;

@@ -145,12 +145,21 @@ void UIUtil::popupAnim(Node& target) {
 
 void UIUtil::SetImageGray(Image* img) {
     if (img != nullptr)
-        img->grey = true;
+        img->material = ImageMaterial::GrayScale;
 }
 
 void UIUtil::RecoverGrayImage(Image* img) {
     if (img != nullptr)
-        img->grey = false;
+        img->material = ImageMaterial::Default;
+}
+
+void UIUtil::setImageCardGray(Image* img) {
+    if (img != nullptr)
+        img->material = ImageMaterial::SingleColor;
+}
+
+std::shared_ptr<Texture> UIUtil::createTexture2D() {
+    return std::make_shared<Texture>(1, 1);
 }
 
 bool UIUtil::needLoading(ItemType itemType, int32_t itemId, const ItemSpriteCatalog& catalog) {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/Texture.h"
 #include "engine/ui/Widgets.h"
 #include "profile/Item.h"
 #include "ui/UIColor.h"
@@ -76,6 +78,11 @@ class UIUtil {
     // Draws the image with the grey-scale material, or back with its own.
     static void SetImageGray(Image* img);
     static void RecoverGrayImage(Image* img);
+    // Draws the image with the single-colour material of cards not owned yet.
+    static void setImageCardGray(Image* img);
+
+    // A new empty 1 x 1 texture for a loaded picture to be decoded into (card art, set icons).
+    static std::shared_ptr<Texture> createTexture2D();
 
     // True while the item's picture cannot be shown yet: an event item whose event has no
     // "icon" picture, or a box whose atlas is not there.

@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include "engine/Node.h"
+#include "support/EngineTest.h"
+
 namespace tolvaro {
 namespace {
 
@@ -146,6 +149,37 @@ TEST(UIUtilTest, CountTexts) {
     }
     UIUtil::SetActivityItemDesLookup({});
     EXPECT_EQ(UIUtil::getItemCountValue(ItemType::ItemToActivity, 1, 5, true), "");
+}
+
+class UIUtilImageTest : public testing::EngineTest {};
+
+TEST_F(UIUtilImageTest, MaterialsAreTheImagesState) {
+    Image& image = Node::Create("Card").AddComponent<Image>();
+    EXPECT_EQ(image.material, ImageMaterial::Default);
+    UIUtil::setImageCardGray(&image);
+    EXPECT_EQ(image.material, ImageMaterial::SingleColor);
+    UIUtil::SetImageGray(&image);
+    EXPECT_EQ(image.material, ImageMaterial::GrayScale);
+    UIUtil::RecoverGrayImage(&image);
+    EXPECT_EQ(image.material, ImageMaterial::Default);
+    UIUtil::SetImageGray(nullptr);  // no image: nothing to do
+    UIUtil::setImageCardGray(nullptr);
+}
+
+TEST_F(UIUtilImageTest, NewTexturesAreEmptyAndTheirOwn) {
+    const int before = Texture::LiveCount();
+    auto first = UIUtil::createTexture2D();
+    auto second = UIUtil::createTexture2D();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->width(), 1);
+    EXPECT_EQ(first->height(), 1);
+    EXPECT_EQ(Texture::LiveCount(), before + 2);
+    EXPECT_FALSE(first->LoadImage("not a picture"));
+    EXPECT_EQ(first->width(), 1);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Texture::LiveCount(), before);
 }
 
 }  // namespace

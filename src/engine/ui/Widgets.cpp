@@ -144,7 +144,10 @@ void Image::ReadTemplate(const boost::json::object& fields) {
            : t == "Sliced" ? ImageType::Sliced
                            : ImageType::Simple;
     fillAmount = std::clamp(Num(fields, "fillAmount", fillAmount), 0.0f, 1.0f);
-    grey = Flag(fields, "grey", grey);
+    const std::string m = Str(fields, "material", "Default");
+    material = m == "GrayScale"     ? ImageMaterial::GrayScale
+               : m == "SingleColor" ? ImageMaterial::SingleColor
+                                    : ImageMaterial::Default;
 }
 
 void CanvasGroup::ReadTemplate(const boost::json::object& fields) {

@@ -84,6 +84,10 @@ class Text : public Graphic {
 
 enum class ImageType { Simple, Sliced, Filled };
 
+// The material an image is drawn with: its own, the grey-scale one of things out of reach, or
+// the single-colour one of cards not owned yet.
+enum class ImageMaterial { Default, GrayScale, SingleColor };
+
 class Image : public Graphic {
   public:
     std::string sprite;
@@ -91,7 +95,7 @@ class Image : public Graphic {
     SpritePtr picture;
     ImageType type = ImageType::Simple;
     float fillAmount = 1;
-    bool grey = false;  // drawn with the grey-scale material
+    ImageMaterial material = ImageMaterial::Default;
     // Drawn only inside the sprite masks over it (a sprite clipped to the screen).
     bool visibleInsideMask = false;
     void ReadTemplate(const boost::json::object& fields) override;

@@ -25,6 +25,7 @@
 #include "store/Product.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
+#include "ui/UIUtil.h"
 
 namespace tolvaro {
 namespace {
@@ -211,7 +212,10 @@ void QKDailyWheelController::SetButtonEnabled(WheelButton& b, bool enabled) {
         button->interactable = enabled;
     if (Image* image = b.image.Get()) {
         image->sprite = enabled ? kAtlasButton : kGreyButton;
-        image->grey = !enabled;
+        if (enabled)
+            UIUtil::RecoverGrayImage(image);
+        else
+            UIUtil::SetImageGray(image);
     }
     if (Text* label = b.label.Get())
         label->color =
