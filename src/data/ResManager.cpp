@@ -117,10 +117,15 @@ void ResManager::OnDownloadingErrorEvent(IEventParam* param) {
 }
 
 std::filesystem::path ResManager::PersistDataPath() {
+    if (!ResUtil::SimulateMode())
+        if (std::optional<std::string> project = ResUtil::GetRelativePath())
+            return std::filesystem::path(*project) / "Assets" / "Res";
     return DataFolder::Path() / "qkcache";
 }
 
 std::filesystem::path ResManager::DataPath() {
+    if (std::optional<std::string> package = ResUtil::PackagePath())
+        return *package;
     return PackagedFolder();
 }
 
@@ -661,7 +666,12 @@ void ResManager::Init(std::function<void()> initOK) {
         Log::Error(kTag,
                    "Init(): cannot create " + PersistDataPath().string() + ": " + ec.message());
     auto& store = SettingsStore::Instance();
-    if (store.GetInt("CopiedResVersion", -1) < kResVersion) {
+    if (ResUtil::GetRelativePath() && !ResUtil::SimulateMode()) {
+        // The project's resources are read where they lie; nothing is copied into it.
+        Log::Info(kTag, "[ResManager] Init Finished on the development package");
+        if (initOK)
+            initOK();
+    } else if (store.GetInt("CopiedResVersion", -1) < kResVersion) {
         Log::Info(kTag, "Copying island res.");
         auto lines = std::make_shared<std::vector<std::string>>();
         if (auto list = ResUtil::ReadFile(DataPath() / "CopyingFileList")) {

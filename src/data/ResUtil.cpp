@@ -3,9 +3,12 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "data/ResManager.h"
@@ -29,7 +32,65 @@ std::string WithSlash(std::string s) {
     return s;
 }
 
+// Each refused setting value is logged once, not at every path lookup.
+void LogRefusedOnce(std::string_view setting, const std::string& value, std::string_view why) {
+    static std::mutex mutex;
+    static std::set<std::string> logged;
+    std::lock_guard lock(mutex);
+    if (logged.insert(std::string(setting) + "=" + value).second)
+        Log::Error(kTag, std::string(setting) + " \"" + value + "\" " + std::string(why) +
+                             "; the device's resource roots are used");
+}
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 }  // namespace
+
+std::optional<std::string> ResUtil::GetRelativePath() {
+    constexpr const char* kSetting = "TOLVARO_PACKAGE_PATH";
+    const std::string value = Setting(kSetting);
+    if (value.empty())
+        return std::nullopt;
+    std::string folder = value;
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    const fs::path path(folder);
+    if (!path.is_absolute()) {
+        LogRefusedOnce(kSetting, value, "is not an absolute path");
+        return std::nullopt;
+    }
+    for (const fs::path& part : path.relative_path()) {
+        if (part == "." || part == "..") {
+            LogRefusedOnce(kSetting, value, "names a folder through \".\" or \"..\"");
+            return std::nullopt;
+        }
+    }
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+        LogRefusedOnce(kSetting, value, "is not a folder");
+        return std::nullopt;
+    }
+    return WithSlash(path.generic_string());
+}
+
+std::optional<std::string> ResUtil::PackagePath() {
+    std::optional<std::string> project = GetRelativePath();
+    if (!project)
+        return std::nullopt;
+    return *project + "AssetsPackage/Android/v" + std::to_string(ResManager::kResVersion) + "/";
+}
+
+bool ResUtil::SimulateMode() {
+    constexpr const char* kSetting = "TOLVARO_SIMULATE_MODE";
+    const std::string value = Setting(kSetting);
+    if (value == "1" || value == "true")
+        return true;
+    if (!value.empty() && value != "0" && value != "false")
+        LogRefusedOnce(kSetting, value, "is neither 1, true, 0 nor false");
+    return false;
+}
 
 std::string ResUtil::PersistDataPath() {
     return WithSlash(ResManager::PersistDataPath().generic_string());

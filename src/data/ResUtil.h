@@ -13,10 +13,26 @@ namespace tolvaro {
 // records); the packaged root holds what ships with the client and is read-only.
 class ResUtil {
   public:
-    // The cache root: "qkcache/" in the persistent data folder. Ends with "/".
+    // The cache root: "qkcache/" in the persistent data folder, or on a development host the
+    // project's "Assets/Res/" unless SimulateMode is set. Ends with "/".
     static std::string PersistDataPath();
-    // The packaged root. Ends with "/".
+    // The packaged root: the client's packaged folder, or on a development host PackagePath.
+    // Ends with "/".
     static std::string DataPath();
+
+    // A development host reads its resources from a local project folder, named by the
+    // setting TOLVARO_PACKAGE_PATH. The setting is outside input: only an absolute path to an
+    // existing folder without "." or ".." parts is taken ("\" reads as "/"); anything else is
+    // logged once and the client keeps the device's roots.
+    // The project folder with "/" at the end; nullopt on a device (no usable setting).
+    static std::optional<std::string> GetRelativePath();
+    // The project's package of this resource version: GetRelativePath() +
+    // "AssetsPackage/Android/v50/"; nullopt on a device.
+    static std::optional<std::string> PackagePath();
+    // TOLVARO_SIMULATE_MODE ("1" or "true"): a development host keeps the device's cache root,
+    // so it downloads and copies as a device does. Any other value is off (an unknown one is
+    // logged once).
+    static bool SimulateMode();
 
     // Whether a relative path that came from outside (a manifest, the server) may be joined to
     // a root: only letters, digits and "_-./", no empty, "." or ".." part, not absolute, at

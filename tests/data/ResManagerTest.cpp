@@ -425,6 +425,35 @@ TEST_F(ResManagerTest, FirstRunCopiesTheListedFilesAndMergesTheVersionList) {
     EXPECT_FALSE(std::filesystem::exists(cache / "Island/1/1_slot.bdl"));
 }
 
+TEST_F(ResManagerTest, ADevelopmentPackageIsReadWhereItLiesAndSimulatingCopiesAsADevice) {
+    const std::filesystem::path project = data.Path() / "project";
+    const std::filesystem::path package = project / "AssetsPackage/Android/v50";
+    WriteBundle(package / "UI/common.bdl", {{"PopupMask.json", R"({"name":"DevMask"})"}});
+    std::filesystem::create_directories(package / "Island/1");
+    std::ofstream(package / "CopyingFileList") << "Island/1/1_slot.bdl\n";
+    std::ofstream(package / "Island/1/1_slot.bdl") << "slot";
+    setenv("TOLVARO_PACKAGE_PATH", project.c_str(), 1);
+
+    int calls = 0;
+    rm().Init([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ResManager::PersistDataPath(), project / "Assets" / "Res");
+    EXPECT_FALSE(std::filesystem::exists(project / "Assets/Res/Island/1/1_slot.bdl"))
+        << "nothing is copied into the project";
+    EXPECT_EQ(SettingsStore::Instance().GetInt("CopiedResVersion", -1), -1);
+    TemplatePtr mask = rm().LoadScenePrefab("Common", "PopupMask");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->root.at("name").as_string(), "DevMask");
+
+    setenv("TOLVARO_SIMULATE_MODE", "1", 1);
+    ResManager::Release();
+    rm().Init([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Read(cache / "Island/1/1_slot.bdl"), "slot") << "copied into the device's cache";
+    unsetenv("TOLVARO_SIMULATE_MODE");
+    unsetenv("TOLVARO_PACKAGE_PATH");
+}
+
 TEST_F(ResManagerTest, FailedCopyBlocksUntilTheRetrySucceeds) {
     std::ofstream(packaged / "CopyingFileList") << "late.txt\n";
     std::function<void()> confirm;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -22,6 +25,88 @@ TEST(ResUtilTest, CacheRootEndsInQkcache) {
     EXPECT_EQ((fs::path(root) / "Config/game_config.json").generic_string(),
               root + "Config/game_config.json");
     EXPECT_EQ(ResUtil::DataPath().back(), '/');
+}
+
+// The development settings live in the environment; each test puts back what it found.
+class DevelopmentRootsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        project = DataFolder::Path() / ("project-" + std::to_string(++runs));
+        fs::create_directories(project);
+        Log::ResetErrorCount();
+    }
+    void TearDown() override {
+        unsetenv("TOLVARO_PACKAGE_PATH");
+        unsetenv("TOLVARO_SIMULATE_MODE");
+        fs::remove_all(project);
+    }
+    static void Set(const char* name, const std::string& value) {
+        setenv(name, value.c_str(), 1);
+    }
+    fs::path project;
+    static inline int runs = 0;
+};
+
+TEST_F(DevelopmentRootsTest, AProjectFolderTakesBothRootsUnlessSimulating) {
+    const std::string device = (DataFolder::Path() / "qkcache").generic_string() + "/";
+    const std::string packaged = ResUtil::DataPath();
+    EXPECT_EQ(ResUtil::GetRelativePath(), std::nullopt);
+    EXPECT_EQ(ResUtil::PackagePath(), std::nullopt);
+    EXPECT_FALSE(ResUtil::SimulateMode());
+
+    Set("TOLVARO_PACKAGE_PATH", project.string());
+    const std::string root = project.generic_string() + "/";
+    EXPECT_EQ(ResUtil::GetRelativePath(), root);
+    EXPECT_EQ(ResUtil::PackagePath(), root + "AssetsPackage/Android/v50/");
+    EXPECT_EQ(ResUtil::DataPath(), root + "AssetsPackage/Android/v50/");
+    EXPECT_EQ(ResUtil::PersistDataPath(), root + "Assets/Res/");
+    EXPECT_EQ(ResUtil::JoinSafe(ResUtil::PersistDataPath(), "Config/game_config.json", "test"),
+              fs::path(root + "Assets/Res/Config/game_config.json"));
+
+    const std::pair<const char*, bool> modes[] = {
+        {"1", true}, {"true", true}, {"0", false}, {"false", false}, {"", false}};
+    for (const auto& [mode, simulate] : modes) {
+        Set("TOLVARO_SIMULATE_MODE", mode);
+        EXPECT_EQ(ResUtil::SimulateMode(), simulate) << mode;
+        EXPECT_EQ(ResUtil::PersistDataPath(), simulate ? device : root + "Assets/Res/") << mode;
+        EXPECT_EQ(ResUtil::DataPath(), root + "AssetsPackage/Android/v50/") << mode;
+    }
+    EXPECT_EQ(Log::ErrorCount(), 0);
+
+    unsetenv("TOLVARO_PACKAGE_PATH");
+    EXPECT_EQ(ResUtil::PersistDataPath(), device);
+    EXPECT_EQ(ResUtil::DataPath(), packaged);
+}
+
+TEST_F(DevelopmentRootsTest, SettingsThatEscapeOrNameNoFolderKeepTheDeviceRoots) {
+    const std::string device = ResUtil::PersistDataPath();
+    const std::string packaged = ResUtil::DataPath();
+    fs::create_directories(project / "inner");
+    const std::string file = (project / "file.txt").string();
+    std::ofstream(file) << "not a folder";
+    const std::string refused[] = {
+        project.lexically_relative(fs::current_path()).string(),  // relative
+        (project / "inner" / "..").string(),
+        (project / "inner" / "." / "x").string(),
+        project.string() + "\\inner\\..\\..",
+        (project / "missing").string(),
+        file,
+    };
+    int errors = 0;
+    for (const std::string& value : refused) {
+        Set("TOLVARO_PACKAGE_PATH", value);
+        for (int lookup = 0; lookup < 3; ++lookup) {
+            EXPECT_EQ(ResUtil::GetRelativePath(), std::nullopt) << value;
+            EXPECT_EQ(ResUtil::PersistDataPath(), device) << value;
+            EXPECT_EQ(ResUtil::DataPath(), packaged) << value;
+        }
+        EXPECT_EQ(Log::ErrorCount(), ++errors) << value << ": logged once";
+    }
+    Set("TOLVARO_PACKAGE_PATH", project.string() + "\\inner");
+    EXPECT_EQ(ResUtil::GetRelativePath(), (project / "inner").generic_string() + "/");
+    Set("TOLVARO_SIMULATE_MODE", "yes please " + project.string());
+    EXPECT_FALSE(ResUtil::SimulateMode());
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
 }
 
 TEST(ResUtilTest, OutsidePathsAreChecked) {
