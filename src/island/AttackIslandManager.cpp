@@ -16,6 +16,8 @@
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
+#include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -104,9 +106,46 @@ void AttackIslandManager::OnShow() {
     if (AttackAnimController* anim = AttackAnimController::Create(node()))
         _attackAnim = Handle<AttackAnimController>(anim);
     LogManager::LogBeginner("attack", "enter");
+    CheckGuide();
+}
+
+void AttackIslandManager::CheckGuide() {
+    if (GuideUtil::IsGuideFinished(GuideStep::Attack) &&
+        GuideUtil::IsGuideFinished(GuideStep::Attack2))
+        return;
+    IslandTargetButton* target = nullptr;
+    IslandTargetButton* lastShown = nullptr;
+    for (const auto& b : _buttonNodes) {
+        IslandTargetButton* button = b.Get();
+        if (!button || !button->node().activeSelf())
+            continue;
+        lastShown = button;
+        const BuildingData* building = _islandData.GetBuildingData(button->Index);
+        if (building && building->Attackable && building->Damaged)
+            target = button;
+    }
+    if (!target)
+        target = lastShown;
+    if (target)
+        UIGuider::Instance().WeakGuide(target->node());
+}
+
+void AttackIslandManager::FinishGuide() {
+    if (!GuideUtil::IsGuideFinished(GuideStep::Attack)) {
+        GuideUtil::SetGuideFinished(GuideStep::Attack);
+        LogManager::LogNewbie("attack1");
+        _guidingState = 1;
+        UIGuider::Instance().Hide();
+    } else if (!GuideUtil::IsGuideFinished(GuideStep::Attack2)) {
+        GuideUtil::SetGuideFinished(GuideStep::Attack2);
+        LogManager::LogNewbie("attack2");
+        _guidingState = 2;
+        UIGuider::Instance().Hide();
+    }
 }
 
 void AttackIslandManager::OnAttack(int32_t buildingType) {
+    FinishGuide();
     if (_state == State::Waiting || _state == State::Responded)
         return;  // one attack per scene
     if (!_buttonsShown || buildingType < 0 ||
@@ -285,6 +324,10 @@ void AttackIslandManager::Finish(const std::shared_ptr<QKS2CAttack>& reply) {
 }
 
 void AttackIslandManager::OnExit() {
+    if (_guidingState == 2)
+        LogManager::LogNewbie("attack_ok2");
+    else if (_guidingState == 1)
+        LogManager::LogNewbie("attack_ok1");
     if (AttackPanelController* panel = _attackPanel.Get())
         panel->Close();
     _attackPanel.Reset();

@@ -52,6 +52,8 @@ class AttackIslandManager : public TargetIslandManagerBase {
     // The island's target button of a building type, or null.
     IslandTargetButton* AttackButton(int32_t buildingType) const;
     AttackPanelController* attackPanel() const { return _attackPanel.Get(); }
+    // Which of the two attack lessons this scene plays: 0 none, 1 the first, 2 the second.
+    int guidingState() const { return _guidingState; }
     AttackAnimController* attackAnim() const { return _attackAnim.Get(); }
     // A target switch is loading its island.
     bool Switching() const { return _switchLoader.Get() != nullptr; }
@@ -71,10 +73,16 @@ class AttackIslandManager : public TargetIslandManagerBase {
     // The request ended without an attack: the buttons come back for another tap.
     void GiveButtonsBack();
     void Finish(const std::shared_ptr<QKS2CAttack>& reply);
+    // While an attack lesson is open, the hand points at the last damaged attackable
+    // building's button, or else at the last button shown.
+    void CheckGuide();
+    // A tap finishes the open attack lesson and takes the hand away.
+    void FinishGuide();
 
     std::array<bool, IslandData::kBuildingCount> _buttons{};
     bool _buttonsShown = false;
     int32_t _attackingType = -1;
+    int _guidingState = 0;
     int64_t _credited = 0;
     std::optional<TargetInfo> _randomTargetInfo;
     std::vector<Handle<IslandTargetButton>> _buttonNodes;

@@ -1,6 +1,7 @@
 #include "island/RaidIslandManager.h"
 
 #include "cards/CardManager.h"
+#include "core/LogManager.h"
 #include "core/app/GameManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
@@ -19,6 +20,8 @@
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
+#include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -103,9 +106,26 @@ void RaidIslandManager::OnShow() {
                 {*_targetInfo, _guard.Guard([this] { OnExit(); })}))
             _raidPanel = Handle<RaidPanelController>(panel);
     _raidAnimManager->Init(node());
+    CheckGuide();
+}
+
+void RaidIslandManager::CheckGuide() {
+    if (GuideUtil::IsGuideFinished(GuideStep::Raid))
+        return;
+    for (const RaidSpot& spot : _spots) {
+        RaidController* controller = spot.controller.Get();
+        if (!controller)
+            continue;
+        UIGuider::Instance().WeakGuide(controller->node());
+        GuideUtil::SetGuideFinished(GuideStep::Raid);
+        _guiding = true;
+        return;
+    }
 }
 
 void RaidIslandManager::OnExit() {
+    if (_guiding)
+        LogManager::LogNewbie("raid_ok");
     if (RaidPanelController* panel = _raidPanel.Get())
         panel->Close();
     _raidPanel.Reset();
@@ -228,6 +248,8 @@ RaidIslandManager::RaidSpot* RaidIslandManager::FindSpot(int32_t index) {
 }
 
 void RaidIslandManager::OnRaid(int32_t index) {
+    if (_guiding)
+        UIGuider::Instance().Hide();
     if (_isRaiding || !_raidRewards || _raidedCnt >= static_cast<int>(_raidRewards->size()))
         return;
     RaidSpot* spot = FindSpot(index);
@@ -251,6 +273,8 @@ void RaidIslandManager::BeginRaid(int32_t index) {
     _remainingRaidIndex -= index;
     spot->Processing = true;
     const bool petDig = PetDigNext();
+    if (_state == State::Responded && _guiding)
+        LogManager::LogNewbie("dig" + std::to_string(_raidedCnt + 1));
     RaidController* controller = spot->controller.Get();
     if (controller)
         controller->BeginProcess();

@@ -64,6 +64,8 @@ class RaidIslandManager : public TargetIslandManagerBase {
     bool ResultShown() const { return _resultShown; }
     RaidPanelController* raidPanel() const { return _raidPanel.Get(); }
     const RaidAnimManager& raidAnimManager() const { return *_raidAnimManager; }
+    // The raid lesson runs in this scene.
+    bool guiding() const { return _guiding; }
 
   protected:
     void InitIsland() override;
@@ -84,6 +86,8 @@ class RaidIslandManager : public TargetIslandManagerBase {
     void InitRaidButtons();
     void ClearSpots();
     bool PetDigNext() const;
+    // The raid lesson: the hand points at the first spot, once per player.
+    void CheckGuide();
 
     std::vector<RaidSpot> _spots;
     bool _isRaiding = false;
@@ -109,6 +113,7 @@ class RaidIslandManager : public TargetIslandManagerBase {
     bool _resultShown = false;
     bool _shown = false;
     bool _leaveWhenShown = false;
+    bool _guiding = false;
     uint64_t _digToken = 0;  // the dig whose end timer may still fire
     Handle<RaidPanelController> _raidPanel;
     std::unique_ptr<RaidAnimManager> _raidAnimManager;

@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "cards/QKCardPackCompletePopupController.h"
 #include "core/LocaleManager.h"
 #include "core/app/SceneManager.h"
 #include "data/ResManager.h"
+#include "data/ResUtil.h"
 #include "engine/Camera.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Node.h"
 #include "engine/Physics2D.h"
+#include "engine/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/ScreenTemplate.h"
 #include "island/AttackAnimController.h"
 #include "island/AttackIslandManager.h"
 #include "island/AttackPanelController.h"
+#include "island/IslandController.h"
 #include "island/IslandServices.h"
 #include "island/IslandTargetButton.h"
 #include "island/QKAttackChangeController.h"
@@ -21,11 +28,15 @@
 #include "island/RaidController.h"
 #include "island/RaidIslandManager.h"
 #include "island/RaidPanelController.h"
+#include "island/TargetIslandLoader.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
+#include "support/HeldAnalytics.h"
+#include "ui/GuideArrowController.h"
 #include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -62,8 +73,9 @@ class TargetIslandTest : public testing::NetTest {
         });
     }
     void TearDown() override {
-        for (Node* n : nodes)
-            Node::Destroy(*n);
+        for (Handle<Node>& n : nodes)
+            if (n)
+                Node::Destroy(*n);
         Step(0);
         UIManager::DestroySelf();
         ResManager::Release();
@@ -77,7 +89,7 @@ class TargetIslandTest : public testing::NetTest {
     template <class M>
     M& Make(const TargetInfo& target) {
         Node& node = Node::Create("Manager");
-        nodes.push_back(&node);
+        nodes.emplace_back(&node);
         M& m = node.AddComponent<M>();
         m.initWithTarget(target, nullptr);
         m.OnShow();
@@ -101,7 +113,8 @@ class TargetIslandTest : public testing::NetTest {
     }
 
     testing::FakeNetConnection* connector = nullptr;
-    std::vector<Node*> nodes;
+    // A manager may destroy its own node when it is released.
+    std::vector<Handle<Node>> nodes;
     // The result cards that opened.
     static int ResultCount() {
         return UIManager::HasInstance()
@@ -329,7 +342,7 @@ TEST_F(TargetIslandTest, TheFireBallDecidesWhenTheAttackEnds) {
                           {false, true, 3.2, false}};
     for (const Case& c : cases) {
         Node& parent = Node::Create("AttackIslandManager");
-        nodes.push_back(&parent);
+        nodes.emplace_back(&parent);
         AttackAnimController* anim = AttackAnimController::Create(parent);
         ASSERT_NE(anim, nullptr);
         ASSERT_NE(anim->Attacker(), nullptr);
@@ -367,6 +380,129 @@ TEST_F(TargetIslandTest, FriendsAndRevengeWaitForTheSecondAttacksTutorial) {
     auto* popup = UIManager::Instance().FindUI<QKAttackChangeController>();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isRevenge);
+}
+
+// A target loader that hands over the first island as its template builds it, with the
+// attack buttons on its buildings and its raid spots.
+class TemplateIslandLoader : public TargetIslandLoader {
+  public:
+    void Give(Node& island) { _islandObj = Handle<Node>(&island); }
+};
+
+Node& FirstIsland() {
+    const auto text = ResUtil::ReadFile(std::filesystem::path(TOLVARO_SOURCE_DIR) /
+                                        "res/Remote/Island/island_1/island_1_island.bdl" /
+                                        "island_1_island.json");
+    EXPECT_TRUE(text);
+    IslandController::RegisterTemplateTypes();
+    TemplatePtr island = Template::Parse("island_1_island", text.value_or("{}"));
+    return ScreenTemplate::Instantiate(*island);
+}
+
+// The lessons run for a player on the first island.
+class TargetGuideTest : public TargetIslandTest {
+  protected:
+    void SetUp() override {
+        TargetIslandTest::SetUp();
+        Profile().profile->island = Island{1, "isle_1", 0, std::vector<int32_t>{0, 0, 0, 0, 0}};
+    }
+    template <class M>
+    M& OnIsland(const TargetInfo& target) {
+        Node& node = Node::Create("Manager");
+        nodes.emplace_back(&node);
+        auto& loader = Node::Create("Loader").AddComponent<TemplateIslandLoader>();
+        loader.Give(FirstIsland());
+        M& m = node.AddComponent<M>();
+        static_cast<TargetIslandManagerBase&>(m).initWithTarget(target, &loader, nullptr);
+        m.OnShow();
+        Step(0);
+        return m;
+    }
+    // The node the pointing hand stands over, among `candidates`; null when it is hidden.
+    static Node* Pointed(const std::vector<Node*>& candidates) {
+        GuideArrowController* arrow = UIGuider::Instance().GetOrCreateArrowGuide();
+        if (!arrow || !arrow->node().activeSelf() || !arrow->hand->activeSelf())
+            return nullptr;
+        const Vector3 at = arrow->handNode->transform().position;
+        for (Node* c : candidates) {
+            const Vector2 p = arrow->ToCanvas(WorldPosition(*c));
+            if (std::abs(p.x - at.x) < 1e-3f && std::abs(p.y - at.y) < 1e-3f)
+                return c;
+        }
+        return nullptr;
+    }
+    static std::string LastHeld() {
+        const std::vector<std::string> names = testing::HeldAnalyticsNames();
+        return names.empty() ? std::string() : names.back();
+    }
+    static std::vector<Node*> Children(Node& island, const char* root) {
+        std::vector<Node*> out;
+        Node* r = island.Find(root);
+        for (size_t i = 0; r && i < r->childCount(); ++i)
+            out.push_back(r->GetChild(i));
+        return out;
+    }
+};
+
+TEST_F(TargetGuideTest, TheAttackLessonsPointAtADamagedBuildingAndEndWithTheTap) {
+    struct Case {
+        std::vector<int32_t> buildings;
+        const char* pointed;  // the button the hand points at
+        const char* funnel;   // the lesson the tap finishes
+        const char* leave;    // and the way back
+    };
+    // house 1, statue 12 (damaged), nature 0 (no button), pet 3, vehicle 0
+    const Case cases[] = {
+        {{1, 12, 0, 3, 0}, "statue", "qk_12_attack1", "qk_13_attack_ok1"},
+        // nothing damaged: the last button shown
+        {{1, 1, 0, 3, 0}, "pet", "qk_21_attack2", "qk_22_attack_ok2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.funnel);
+        auto& m = OnIsland<AttackIslandManager>(Target(c.buildings));
+        ASSERT_NE(m.IslandObject(), nullptr);
+        Node* pointed = Pointed(Children(*m.IslandObject(), "attack_btns"));
+        ASSERT_NE(pointed, nullptr);
+        EXPECT_EQ(pointed->name(), c.pointed);
+        m.OnAttack(0);  // a tap, even on no button, ends the lesson
+        EXPECT_EQ(Pointed(Children(*m.IslandObject(), "attack_btns")), nullptr);
+        EXPECT_EQ(LastHeld(), c.funnel);
+        m.OnExit();
+        EXPECT_EQ(LastHeld(), c.leave);
+        m.Release();
+        Step(0);
+    }
+    auto& veteran = OnIsland<AttackIslandManager>(Target({1, 12, 0, 3, 0}));
+    EXPECT_EQ(Pointed(Children(*veteran.IslandObject(), "attack_btns")), nullptr)
+        << "both lessons done: no hand";
+    EXPECT_EQ(veteran.guidingState(), 0);
+}
+
+TEST_F(TargetGuideTest, TheRaidLessonPointsAtTheFirstSpotOnceAndCountsTheDigs) {
+    auto& m = OnIsland<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
+    const std::vector<Node*> spots = Children(*m.IslandObject(), "raid_spots");
+    ASSERT_EQ(spots.size(), 4u);
+    EXPECT_EQ(Pointed(spots), spots[0]);
+    EXPECT_TRUE(m.guiding());
+    EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::Raid));
+    Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":1,"stars":3,
+        "raidRewards":[{"itemType":0,"itemCount":100},{"itemType":0,"itemCount":200}],
+        "raidRewardsExtra":[]})");
+    m.OnRaid(2);
+    EXPECT_EQ(Pointed(spots), nullptr);
+    EXPECT_EQ(LastHeld(), "qk_26_dig1");
+    Advance(4);
+    m.OnRaid(1);
+    EXPECT_EQ(LastHeld(), "qk_27_dig2");
+    Advance(8);
+    m.OnExit();
+    EXPECT_EQ(LastHeld(), "qk_29_raid_ok");
+    m.Release();
+    Step(0);
+
+    auto& again = OnIsland<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
+    EXPECT_FALSE(again.guiding());
+    EXPECT_EQ(Pointed(Children(*again.IslandObject(), "raid_spots")), nullptr);
 }
 
 // An island object with its collider, seen by a main camera on a phone screen.
