@@ -6,6 +6,7 @@
 
 #include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardRewardController.h"
+#include "core/CallOnce.h"
 #include "core/LogManager.h"
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
@@ -29,18 +30,6 @@ int32_t IslandId() {
 int32_t CopiesOf(const Item& item) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(item.itemCount, 0, std::numeric_limits<int32_t>::max()));
-}
-
-// Runs the wrapped action on its first call only, whichever path gets there first.
-CardManager::Action Once(CardManager::Action action) {
-    auto pending = std::make_shared<CardManager::Action>(std::move(action));
-    return [pending] {
-        if (!*pending)
-            return;
-        auto run = std::move(*pending);
-        *pending = nullptr;
-        run();
-    };
 }
 
 std::vector<const TableCard*> SpareRows() {
@@ -237,7 +226,7 @@ void CardManager::BookCard(const Item& cardItem) {
 void CardManager::OnGetCardChest(const std::optional<Item>& chestData,
                                  const CardPackRewards& cardPackRewards,
                                  const std::string& fromWhere, Vector3 fromPos, Action onFinish) {
-    Action finish = Once([cardPackRewards, onFinish = std::move(onFinish)]() mutable {
+    Action finish = CallOnce([cardPackRewards, onFinish = std::move(onFinish)]() mutable {
         CardManager::Instance().ShowCardPackRewards(cardPackRewards, std::move(onFinish));
     });
     // The cards are booked before anything shows them, so a popup tells new from repeats by
@@ -267,7 +256,7 @@ void CardManager::OnGetCardChest(const std::optional<Item>& chestData,
 void CardManager::OnGetOneCardReward(const Item& cardItem, const CardPackRewards& cardPackRewards,
                                      Action onFinish) {
     BookCard(cardItem);
-    Action finish = Once([cardPackRewards, onFinish = std::move(onFinish)]() mutable {
+    Action finish = CallOnce([cardPackRewards, onFinish = std::move(onFinish)]() mutable {
         CardManager::Instance().ShowCardPackRewards(cardPackRewards, std::move(onFinish));
     });
     if (!QKCardRewardController::createAndPopup(cardItem, finish)) {
@@ -289,11 +278,11 @@ void CardManager::ShowCardPackRewards(const CardPackRewards& cardPackRewards, Ac
         [](const Reward& reward, RewardSequence::Continuation next) {
             CardManager::Instance().ShowCardPackReward(reward, std::move(next));
         },
-        Once(std::move(onFinished)));
+        CallOnce(std::move(onFinished)));
 }
 
 void CardManager::ShowCardPackReward(const Reward& cardPackReward, Action onFinished) {
-    Action next = Once(std::move(onFinished));
+    Action next = CallOnce(std::move(onFinished));
     if (!QKCardPackCompletePopupController::createAndPopup(cardPackReward, next)) {
         Log::Error(kTag, "ShowCardPackReward(): the set-complete popup could not open; reward " +
                              std::to_string(cardPackReward.id) + " stays unclaimed");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CallOnce.h"
 #include "core/GameUtil.h"
 #include "core/LogManager.h"
 #include "core/ParticleController.h"
@@ -50,18 +51,6 @@ void ResetTransform(Node& node) {
     node.transform().position = {};
     node.transform().rotation = {};
     node.transform().scale = {1, 1, 1};
-}
-
-// Runs `done` once however often the returned action is called.
-EffectManager::Action Once(EffectManager::Action done) {
-    auto pending = std::make_shared<EffectManager::Action>(std::move(done));
-    return [pending] {
-        if (!*pending)
-            return;
-        EffectManager::Action run = std::move(*pending);
-        *pending = {};
-        run();
-    };
 }
 
 TopUIController* Hud() {
@@ -249,7 +238,7 @@ void EffectManager::RunNext(std::shared_ptr<RewardRun> run) {
     }
     auto& [op, item] = run->pairs[run->index];
     Handle<EffectManager> self(this);
-    Action done = Once([self, run] {
+    Action done = CallOnce([self, run] {
         const Item& presented = run->pairs[run->index].second;
         HProfileManager::Instance().addOneRewardItem(presented, run->reason);
         ++run->index;
@@ -274,7 +263,7 @@ void EffectManager::itemFlyEffect(Action done, Node* target, const Item& item,
 
 void EffectManager::DoPlayFlyEffect(Action endCallback, Node* customTransform, const Item* item,
                                     Vector3 position) {
-    Action done = Once(std::move(endCallback));
+    Action done = CallOnce(std::move(endCallback));
     if (!item) {
         done();
         return;
@@ -347,7 +336,7 @@ void EffectManager::DoPlayFlyEffect(Action endCallback, Node* customTransform, c
 
 void EffectManager::PlayFlyStarEffect(Action done, Node* target, const Item& item,
                                       const CardPackRewards&) {
-    done = Once(std::move(done));
+    done = CallOnce(std::move(done));
     if (!target) {
         if (TopUIController* hud = Hud(); hud && hud->starCtrl)
             target = &hud->starCtrl->node();
@@ -400,7 +389,7 @@ void EffectManager::PlayFlyStarEffect(Action done, Node* target, const Item& ite
 
 void EffectManager::ShowBoxEffect(Action done, Node*, const Item& item,
                                   const CardPackRewards& rewards) {
-    done = Once(std::move(done));
+    done = CallOnce(std::move(done));
     if (!item.items) {
         done();
         return;
@@ -429,7 +418,7 @@ void EffectManager::ShowBoxEffect(Action done, Node*, const Item& item,
     };
     // A popup that could not open has not called back; one that closed while opening has, and
     // the follow-up runs once either way.
-    Action once = Once(followUp);
+    Action once = CallOnce(followUp);
     if (item.itemType == ItemType::GiftBox) {
         if (!QKGiftBoxGetRewardController::createAndpopup(item, Vector3{}, once))
             once();
@@ -446,7 +435,7 @@ void EffectManager::ShowBoxEffect(Action done, Node*, const Item& item,
 
 void EffectManager::ShowRandomGoldenCardEffect(Action done, Node*, const Item& item,
                                                const CardPackRewards& rewards) {
-    done = Once(std::move(done));
+    done = CallOnce(std::move(done));
     if (!services().onGetOneCardReward) {
         done();
         return;
@@ -457,7 +446,7 @@ void EffectManager::ShowRandomGoldenCardEffect(Action done, Node*, const Item& i
 
 void EffectManager::ShowFakeDynamicCardEffect(Action done, Node*, const Item&,
                                               const CardPackRewards& rewards) {
-    done = Once(std::move(done));
+    done = CallOnce(std::move(done));
     if (services().onAddNoCard)
         services().onAddNoCard(rewards, done);
     else
@@ -466,7 +455,7 @@ void EffectManager::ShowFakeDynamicCardEffect(Action done, Node*, const Item&,
 
 void EffectManager::ShowWildCardEffect(Action done, Node*, const Item& item,
                                        const CardPackRewards&) {
-    done = Once(std::move(done));
+    done = CallOnce(std::move(done));
     if (services().showWildCard)
         services().showWildCard(item, done);
     else
@@ -475,7 +464,7 @@ void EffectManager::ShowWildCardEffect(Action done, Node*, const Item& item,
 
 void EffectManager::ShowCardChestEffect(Action done, Node*, const Item& item,
                                         const CardPackRewards& rewards) {
-    done = Once(std::move(done));
+    done = CallOnce(std::move(done));
     if (services().onGetCardChest)
         services().onGetCardChest(item, rewards, done);
     else
@@ -484,7 +473,7 @@ void EffectManager::ShowCardChestEffect(Action done, Node*, const Item& item,
 
 void EffectManager::ShowEquipChestEffect(Action done, Node*, const Item& item,
                                          const CardPackRewards&) {
-    done = Once(std::move(done));
+    done = CallOnce(std::move(done));
     if (services().onGetEquipChest)
         services().onGetEquipChest(item, done);
     else

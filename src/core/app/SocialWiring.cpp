@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cards/CardManager.h"
+#include "core/CallOnce.h"
 #include "profile/checks/CheckSteps.h"
 #include "social/QKBindFBController.h"
 #include "social/QKBindRewardController.h"

@@ -1,6 +1,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/CallOnce.h"
 #include "core/LogManager.h"
 #include "core/app/GameManager.h"
 #include "data/Config.h"

@@ -1,7 +1,5 @@
 #include "profile/checks/CheckSteps.h"
 
-#include <memory>
-
 #include "engine/Log.h"
 
 namespace tolvaro {
@@ -9,14 +7,6 @@ namespace tolvaro {
 void LogWaitingCheckStep(const char* name) {
     Log::Info("CheckManager",
               std::string("step ") + name + " waits for its service; the queue goes on");
-}
-
-CheckSteps::Action CallOnce(CheckSteps::Action action) {
-    auto held = std::make_shared<CheckSteps::Action>(std::move(action));
-    return [held] {
-        if (CheckSteps::Action run = std::exchange(*held, nullptr))
-            run();
-    };
 }
 
 CheckSteps& checkSteps() {

@@ -80,9 +80,6 @@ struct CheckSteps {
 
 CheckSteps& checkSteps();
 
-// The action, run at most once however often it is called.
-CheckSteps::Action CallOnce(CheckSteps::Action action);
-
 // Runs a step through its service, or, while that service is missing, logs the wait and goes
 // on at once.
 template <class Slot, class... Args>
