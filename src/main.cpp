@@ -1099,7 +1099,6 @@ class ScriptedPlayer {
         HPirateSpinLayer* layer = slot ? slot->spinController() : nullptr;
         if (!layer || layer->getSlotState() != HSlotState::ready || !slot->clickEnabled())
             return;
-        auto& profile = HProfileManager::Instance();
         if (_spinning) {
             _spinning = false;
             ++_spins;
