@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
+
 #include "core/LocaleManager.h"
+#include "data/ResUtil.h"
+#include "engine/Json.h"
 #include "engine/SettingsStore.h"
 #include "engine/SystemLanguage.h"
 #include "support/ConfigFixture.h"
@@ -63,6 +69,27 @@ TEST_F(LocaleTablesTest, ALanguageWithoutTextsFindsNothing) {
     EXPECT_EQ(LocaleManager::L("common_ok"), "common_ok is not found");
     EXPECT_EQ(LocaleManager::L("common_ok", "OK"), "OK");
     EXPECT_EQ(LocaleManager::Instance().TextCount(), 0u);
+}
+
+// The shipped English table: texts the screens fill in hold the place for what they fill in.
+TEST(ShippedTextsTest, FormattedTextsHoldTheirPlaceholders) {
+    const auto text = ResUtil::ReadFile(std::filesystem::path(TOLVARO_SOURCE_DIR) /
+                                        "res/Config/configs.bdl/locale_en.json");
+    ASSERT_TRUE(text);
+    const auto rows = json::Parse(*text, "ShippedTextsTest");
+    ASSERT_TRUE(rows && rows->is_array());
+    std::map<std::string, std::string> texts;
+    for (const auto& row : rows->as_array())
+        texts[std::string(row.at("key").as_string())] = std::string(row.at("value").as_string());
+    const std::pair<const char*, const char*> cases[] = {
+        {"common_day", "Day 3"},  // the daily bonus's day cells
+        {"common_winx", "WIN x3"},
+        {"common_gift_desc", "A gift from 3"},
+    };
+    for (const auto& [key, formatted] : cases) {
+        ASSERT_TRUE(texts.count(key)) << key;
+        EXPECT_EQ(LocaleManager::FormatText(texts[key], {"3"}), formatted) << key;
+    }
 }
 
 }  // namespace
