@@ -12,16 +12,14 @@
 #include "island/IslandServices.h"
 #include "island/IslandUpgradeItem.h"
 #include "island/PlayerIslandManager.h"
+#include "island/PlayerIslandTestSupport.h"
 #include "profile/HProfileManager.h"
-#include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
-
-constexpr const char* kRoute = "logic.islandHandler.buildOrFix";
 
 // An island object as its template builds it: five buildings of five levels, each level with
 // its normal and damaged picture.
@@ -44,48 +42,21 @@ Node& MakeIslandObject() {
     return island;
 }
 
-class IslandObjectsTest : public testing::NetTest {
+class IslandObjectsTest : public testing::PlayerIslandTest {
   protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        TableManager::ReleaseForTests();
-        HProfileManager::Release();
-        islandServices() = {};
-        auto row = json::Parse(R"({"id":1,"name":"isle_1","maxBuildingLevel":5,"buildings":[
+    std::string_view IslandRow() const override {
+        return R"({"id":1,"name":"isle_1","maxBuildingLevel":5,"buildings":[
             {"type":0,"prices":[100,200,300,400,500],"fixPrices":[50,60,70,80,90]},
             {"type":1,"prices":[110,210,310,410,510],"fixPrices":[55,65,75,85,95]},
             {"type":2,"prices":[120,220,320,420,520],"fixPrices":[60,70,80,90,100]},
             {"type":3,"prices":[130,230,330,430,530],"fixPrices":[65,75,85,95,105]},
-            {"type":4,"prices":[140,240,340,440,540],"fixPrices":[70,80,90,100,110]}]})",
-                               "test");
-        TableManager::AddTableIsland(TableIsland::Parse(&*row));
-        connector = &LoginGuest();
+            {"type":4,"prices":[140,240,340,440,540],"fixPrices":[70,80,90,100,110]}]})";
     }
-    void TearDown() override {
-        if (manager)
-            Node::Destroy(manager->node());
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        Step(0);
-        AudioManager::Release();
-        islandServices() = {};
-        HProfileManager::Release();
-        ConfigManager::Release();
-        ResManager::Release();
-        TableManager::ReleaseForTests();
-        NetTest::TearDown();
-    }
+    // The player's island, drawn from its object.
     PlayerIslandManager& Start(std::vector<int32_t> buildings, int64_t coins = 10000) {
-        HProfile p;
-        p._id = "p1";
-        p.coins = coins;
-        p.stars = 5;
-        p.island = Island{1, "isle_1", 0, std::move(buildings)};
-        HProfileManager::Instance().profile = p;
-        manager = &PlayerIslandManager::Create();
-        manager->Init(*p.island);
-        manager->InitIsland(&MakeIslandObject());
-        return *manager;
+        PlayerIslandManager& m = PlayerIslandTest::Start(std::move(buildings), coins);
+        m.InitIsland(&MakeIslandObject());
+        return m;
     }
     BuildingController& Building(int32_t type) const { return *manager->GetBuildingCtrl(type); }
     static Node* Shown(BuildingController& bc) {
@@ -103,15 +74,8 @@ class IslandObjectsTest : public testing::NetTest {
         Node* n = Shown(bc);
         return n ? n->parent()->name() + "/" + n->name() : "none";
     }
-    const testing::FakeNetConnection::Sent* Last() const { return connector->Last(kRoute); }
-    void Reply(std::string_view extra) {
-        const auto* s = Last();
-        ASSERT_NE(s, nullptr);
-        connector->Answer(s->id, Obj(R"({"type":"S2CBuildOrFix","islandId":1,"buildingType":)" +
-                                     std::to_string(json::AsInt32(s->body.at("buildingType")).value_or(-1)) +
-                                     std::string(extra) + "}"));
-        Step(0);
-    }
+    // Answers the newest build request.
+    void Reply(std::string_view extra) { PlayerIslandTest::Reply(Last(), extra); }
     static int BuildAnims(Node& under) {
         int n = 0;
         for (size_t i = 0; i < under.childCount(); ++i) {
@@ -120,9 +84,6 @@ class IslandObjectsTest : public testing::NetTest {
         }
         return n;
     }
-
-    testing::FakeNetConnection* connector = nullptr;
-    PlayerIslandManager* manager = nullptr;
 };
 
 TEST_F(IslandObjectsTest, EachBuildingShowsItsLevelAndDamagedLevelsOfTwoAndUpSmoke) {

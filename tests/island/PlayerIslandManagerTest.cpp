@@ -3,87 +3,31 @@
 #include <gtest/gtest.h>
 
 #include "core/EventParams.h"
-#include "data/ConfigManager.h"
-#include "data/ResManager.h"
-#include "data/TableManager.h"
-#include "engine/Node.h"
-#include "island/IslandServices.h"
-#include "profile/HProfileManager.h"
+#include "island/PlayerIslandTestSupport.h"
 #include "profile/checks/CheckSteps.h"
 #include "support/BundleWriter.h"
-#include "support/NetTestSupport.h"
 #include "support/TempDataDir.h"
-#include "ui/AudioManager.h"
-#include "ui/EffectManager.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
 
-constexpr const char* kRoute = "logic.islandHandler.buildOrFix";
-
-class PlayerIslandManagerTest : public testing::NetTest {
+class PlayerIslandManagerTest : public testing::PlayerIslandTest {
   protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        TableManager::ReleaseForTests();
-        ConfigManager::Release();
-        ResManager::Release();
-        HProfileManager::Release();
-        islandServices() = {};
-        auto row = json::Parse(R"({"id":1,"name":"isle_1","buildings":[
+    std::string_view IslandRow() const override {
+        return R"({"id":1,"name":"isle_1","buildings":[
             {"type":0,"prices":[100,200],"fixPrices":[50]},
             {"type":1,"prices":[110,210],"fixPrices":[55]},
             {"type":2,"prices":[120],"fixPrices":[60]},
             {"type":3,"prices":[130],"fixPrices":[65]},
-            {"type":4,"prices":[140],"fixPrices":[70]}]})",
-                               "test");
-        TableManager::AddTableIsland(TableIsland::Parse(&*row));
-        connector = &LoginGuest();
-        HProfile p;
-        p._id = "p1";
-        p.coins = 1000;
-        p.stars = 5;
-        p.island = Island{1, "isle_1", 0, std::vector<int32_t>{0, 0, 11, 0, 0}};
-        HProfileManager::Instance().profile = p;
-        manager = &PlayerIslandManager::Create();
-        manager->Init(*p.island);
+            {"type":4,"prices":[140],"fixPrices":[70]}]})";
+    }
+    void SetUp() override {
+        PlayerIslandTest::SetUp();
+        Start({0, 0, 11, 0, 0}, 1000);
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnBuildBuilding, [this](IEventParam*) { ++built; });
     }
-    void TearDown() override {
-        if (manager)
-            Node::Destroy(manager->node());
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        Step(0);
-        AudioManager::Release();
-        islandServices() = {};
-        HProfileManager::Release();
-        ConfigManager::Release();
-        ResManager::Release();
-        TableManager::ReleaseForTests();
-        NetTest::TearDown();
-    }
 
-    std::vector<const testing::FakeNetConnection::Sent*> Sent() const {
-        std::vector<const testing::FakeNetConnection::Sent*> out;
-        for (const auto& s : connector->requests)
-            if (s.route == kRoute)
-                out.push_back(&s);
-        return out;
-    }
-    void Reply(const testing::FakeNetConnection::Sent* s, std::string_view extra) {
-        std::string text = R"({"type":"S2CBuildOrFix","buildingType":)" +
-                           std::to_string(json::AsInt32(s->body.at("buildingType")).value_or(-1)) +
-                           R"(,"islandId":1)" + std::string(extra) + "}";
-        connector->Answer(s->id, Obj(text));
-        Step(0);
-    }
-    static HProfileManager& Profile() { return HProfileManager::Instance(); }
-
-    testing::FakeNetConnection* connector = nullptr;
-    PlayerIslandManager* manager = nullptr;
     int built = 0;
 };
 
