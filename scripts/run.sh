@@ -24,14 +24,18 @@ trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 # unclaimed (for the login's checks and then the side menu);
 # the first spins of the session pay an attack and a raid, so the scripted player plays both;
 # the raid digs up a card chest that completes a set, whose reward the player collects; the
-# server answers the builds that follow with its totals.
+# server answers the builds that follow with its totals. The login's island messages hold news
+# (a raid and a friend who joined); while the player visits a friend's island, other players
+# attack it and raid it (the raid sent twice), pushed right after the visit's reply.
 control=$(node -e 'console.log(require(process.argv[1]).controlPort)' "$state/devserver.json")
 for replies in scripts/run-session-rewards.json scripts/run-session-claims.json \
   scripts/run-session-daily.json scripts/run-session-spins.json scripts/run-session-raid.json \
-  scripts/run-session-builds.json; do
+  scripts/run-session-builds.json scripts/run-session-news.json; do
   curl -sf -X POST -H 'Content-Type: application/json' \
     --data @"$replies" "http://127.0.0.1:$control/reply" >/dev/null
 done
+curl -sf -X POST -H 'Content-Type: application/json' \
+  --data @scripts/run-session-pushes.json "http://127.0.0.1:$control/pushafter" >/dev/null
 
 # Each run starts as a fresh install in its own folder; a data folder the caller chose is
 # used as it is and never wiped.

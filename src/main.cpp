@@ -37,12 +37,16 @@
 #include "island/AttackPanelController.h"
 #include "island/BuildingController.h"
 #include "island/IslandHelper.h"
+#include "island/IslandMessageManager.h"
+#include "island/IslandMessageText.h"
 #include "island/IslandTargetButton.h"
 #include "island/IslandUpgradeItem.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "island/QKAttackChangeController.h"
 #include "island/QKAttackRaidResultController.h"
+#include "island/QKIslandMessageController.h"
+#include "island/QKIslandMessageRealTimeController.h"
 #include "island/RaidController.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
@@ -57,6 +61,7 @@
 #include "profile/popups/QKDailyBonusController.h"
 #include "profile/popups/QKDailyWheelController.h"
 #include "profile/popups/QKGiftBoxGetRewardController.h"
+#include "profile/popups/QKMenuController.h"
 #include "profile/popups/QKQKDailyBonusGiftBoxPopController.h"
 #include "profile/popups/QKSystemRewardController.h"
 #include "profile/popups/QKWelcomeBackController.h"
@@ -227,6 +232,39 @@ class EventTranscript {
     tolvaro::ScopedConnection _joined, _ended;
 };
 
+// The island messages as the player meets them: each banner that slides in, with the purse
+// once its message has been applied.
+class IslandMessageTranscript {
+  public:
+    void Tick() {
+        using namespace tolvaro;
+        auto* banner = UIManager::HasInstance()
+                           ? UIManager::Instance().FindUI<QKIslandMessageRealTimeController>()
+                           : nullptr;
+        if (banner == _banner.Get())
+            return;
+        _banner = banner;
+        if (!banner || !banner->infoText)
+            return;
+        ++_shown;
+        Log::Info(kTag, "an island message banner slides in: \"" + Plain(banner->infoText->text) +
+                            "\"; " + Purse());
+    }
+    int Shown() const { return _shown; }
+
+    // Rich text as the player reads it: the markup gone, the escaped names as typed.
+    static std::string Plain(std::string text) {
+        for (const char* tag : {"<color=#FFFFFF00>", "</color>", "<noparse>", "</noparse>"})
+            for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag))
+                text.erase(at, std::string_view(tag).size());
+        return text;
+    }
+
+  private:
+    tolvaro::Handle<tolvaro::QKIslandMessageRealTimeController> _banner;
+    int _shown = 0;
+};
+
 // Plays the part of the player in a headless run: taps the guest button when the login
 // buttons show, visits the pet room and comes back to the island behind the curtain, spins
 // until an attack and a raid came up and plays them (the attack after switching to a revenge
@@ -237,6 +275,7 @@ class ScriptedPlayer {
     void Tick() {
         using namespace tolvaro;
         NoteScene();
+        _messages.Tick();
         PlayTarget();
         CollectSetReward();
         auto* login = SceneLoader::FindComponent<LoginSceneController>();
@@ -272,7 +311,9 @@ class ScriptedPlayer {
         } else if (_step == 4) {
             Visit();
         } else if (_step == 5 && InPlayerScene() && ShownScene()) {
-            if (VisitAlbum())
+            if (!NewsDone())
+                PlayNews();
+            else if (VisitAlbum())
                 Build();
         }
     }
@@ -317,7 +358,7 @@ class ScriptedPlayer {
             }
             return false;
         }
-        if (CollectLoginDailyBonus() || CollectSocialReward())
+        if (CollectLoginDailyBonus() || CollectSocialReward() || ReadNews())
             return true;
         RewardClaimPopup* popup = OpenRewardPopup();
         if (!popup || popup->claimInFlight() || popup->onceFlag) {
@@ -700,6 +741,94 @@ class ScriptedPlayer {
         if (!island->IsBuildIng())
             Log::Error(kTag, "the tap started no build");
     }
+
+    // The island news, opened by the login's checks or from the side menu: the player reads
+    // its rows and closes it after a moment; true while it is open.
+    bool ReadNews() {
+        using namespace tolvaro;
+        auto* news = UIManager::Instance().FindUI<QKIslandMessageController>();
+        if (!news) {
+            _newsSeen.Reset();
+            return false;
+        }
+        if (_newsSeen.Get() != news) {
+            _newsSeen = news;
+            _newsSince = Time::time();
+            std::string rows;
+            for (int i = 0; i < static_cast<int>(news->messages.size()); ++i)
+                if (QKIslandMessageItem* row = news->Row(i))
+                    rows += "; " + IslandMessageTranscript::Plain(row->nameText->text) + " " +
+                            row->infoText->text + " (" + row->timeText->text + ")";
+            Log::Info(kTag, "the island news lists " + std::to_string(news->messages.size()) +
+                                " messages" + rows);
+            return true;
+        }
+        if (Time::time() - _newsSince < kPopupLookSeconds || news->hideOnce)
+            return true;
+        Log::Info(kTag, "the player closes the island news");
+        if (!Input::Tap("UIRoot/PopupRoot/" + news->node().name() + "/CloseButton")) {
+            Log::Error(kTag, "the news's close did not take the tap: " + Input::LastMiss());
+            news->Close();
+        }
+        return true;
+    }
+
+    // Back from the visit, once the pushed messages' banners have played: the island news
+    // from the side menu, the pushed messages on top.
+    enum NewsStep { kWaitBanners, kOpenMenuForNews, kTapNewsEntry, kReadNews, kNewsDone };
+    static constexpr double kNewsWaitSeconds = 20;
+    bool NewsDone() const { return _news == kNewsDone; }
+    void PlayNews() {
+        using namespace tolvaro;
+        if (_newsStepSince == 0)
+            _newsStepSince = Time::time();
+        if (Time::time() - _newsStepSince > kNewsWaitSeconds) {
+            Log::Error(kTag, "the island news got stuck at step " + std::to_string(_news) + ": " +
+                                 Input::LastMiss());
+            _news = kNewsDone;
+            return;
+        }
+        auto next = [this](int step) {
+            _news = step;
+            _newsStepSince = Time::time();
+        };
+        switch (_news) {
+            case kWaitBanners:
+                if (_messages.Shown() >= 2 && IslandMessageManager::HasInstance() &&
+                    IslandMessageManager::Instance().QueueLength() == 0 &&
+                    !UIManager::Instance().ExistsUI<QKIslandMessageRealTimeController>()) {
+                    Log::Info(kTag, "the island messages' banners have played; " + Purse());
+                    next(kOpenMenuForNews);
+                }
+                break;
+            case kOpenMenuForNews:
+                if (TapWhenReady(std::string(kHud) + "Top/MenuButton")) {
+                    Log::Info(kTag, "the player opens the side menu");
+                    next(kTapNewsEntry);
+                }
+                break;
+            case kTapNewsEntry:
+                if (TapWhenReady(std::string(kMenu) + "Entries/IslandNewsButton")) {
+                    Log::Info(kTag, "the player opens the island news");
+                    next(kReadNews);
+                }
+                break;
+            case kReadNews:
+                if (ReadNews())
+                    _newsRead = true;
+                else if (_newsRead && !UIManager::Instance().ExistsUI<QKMenuController>())
+                    next(kNewsDone);
+                break;
+            default:
+                break;
+        }
+    }
+    IslandMessageTranscript _messages;
+    tolvaro::Handle<tolvaro::QKIslandMessageController> _newsSeen;
+    double _newsSince = 0;
+    int _news = kWaitBanners;
+    double _newsStepSince = 0;
+    bool _newsRead = false;
 
     // The daily rewards, through the HUD's side menu: the daily bonus is claimed, then the
     // daily wheel spun once for free, its coins collected, and the player goes back.

@@ -95,6 +95,7 @@ class ControlServer {
       'POST /delay': (body) => this.delay(body),
       'POST /withhold': (body) => this.withhold(body),
       'POST /push': (body) => this.push(body),
+      'POST /pushafter': (body) => this.pushAfter(body),
       'POST /kick': (body) => this.kick(body),
       'POST /drop': (body) => this.drop(body),
       'POST /silence': (body) => this.silence(body),
@@ -210,6 +211,15 @@ class ControlServer {
         }
       });
     });
+  }
+
+  pushAfter(body) {
+    const route = requireRoute(body);
+    if (!Array.isArray(body.messages) || body.messages.length === 0 || !body.messages.every(isObject)) {
+      throw new HttpError(400, '"messages" must be a non-empty array of JSON objects');
+    }
+    this.state.addFollowUp(route, body.messages, checkTarget(body));
+    return { ok: true };
   }
 
   kick(body) {

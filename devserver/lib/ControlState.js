@@ -1,6 +1,6 @@
 'use strict';
 // What tests have asked the server to do with the next requests: queued
-// replies, delays and withheld replies, each for a route and optionally for
+// replies, delays, withheld replies and pushes that follow a reply, each for a route and optionally for
 // one player (uid) or one connection (sessionId); plus the log of every
 // request received. Lives in the connector process, which also serves the
 // control interface; the gate and logic servers ask it over RPC.
@@ -65,6 +65,7 @@ class ControlState {
     this.replies = [];
     this.delays = [];
     this.withholds = [];
+    this.followUps = [];
     this.requestLog = [];
     this.nextSeq = 1;
   }
@@ -84,8 +85,13 @@ class ControlState {
     this.withholds.push(Object.assign({ route, remaining: count }, target));
   }
 
+  // Pushes sent to the requesting player right after the next reply on the route.
+  addFollowUp(route, messages, target) {
+    this.followUps.push(Object.assign({ route, messages }, target));
+  }
+
   // Logs one received request and says how to answer it:
-  // {withhold} to never answer, else {reply (null for the default), delayMs}.
+  // {withhold} to never answer, else {reply (null for the default), delayMs, pushes}.
   take(info) {
     const request = {
       seq: this.nextSeq++,
@@ -106,12 +112,14 @@ class ControlState {
 
     const key = { route: request.route, uid: request.uid, sessionId: request.sessionId };
     if (useCounted(this.withholds, key)) {
-      return { seq: request.seq, withhold: true, reply: null, delayMs: 0 };
+      return { seq: request.seq, withhold: true, reply: null, delayMs: 0, pushes: [] };
     }
     const delay = useCounted(this.delays, key);
     const i = findEntry(this.replies, key);
     const reply = i >= 0 ? this.replies.splice(i, 1)[0].reply : null;
-    return { seq: request.seq, withhold: false, reply, delayMs: delay ? delay.ms : 0 };
+    const f = findEntry(this.followUps, key);
+    const pushes = f >= 0 ? this.followUps.splice(f, 1)[0].messages : [];
+    return { seq: request.seq, withhold: false, reply, delayMs: delay ? delay.ms : 0, pushes };
   }
 
   requests(filter) {
@@ -121,7 +129,12 @@ class ControlState {
 
   pending() {
     const strip = (list) => list.map((e) => Object.assign({}, e));
-    return { replies: strip(this.replies), delays: strip(this.delays), withholds: strip(this.withholds) };
+    return {
+      replies: strip(this.replies),
+      delays: strip(this.delays),
+      withholds: strip(this.withholds),
+      followUps: strip(this.followUps),
+    };
   }
 }
 

@@ -7,8 +7,9 @@
 #include "core/app/CardWiring.h"
 #include "core/app/EventWiring.h"
 #include "core/app/GameManager.h"
-#include "core/app/SocialWiring.h"
+#include "core/app/IslandMessageWiring.h"
 #include "core/app/LoginSceneController.h"
+#include "core/app/SocialWiring.h"
 #include "data/ResManager.h"
 #include "engine/Timer.h"
 #include "net/LoginManager.h"
@@ -94,6 +95,7 @@ void ClientServices::Install() {
     InstallEventWiring();
     InstallCardWiring();
     InstallSocialWiring();
+    InstallIslandMessageWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -29,6 +29,7 @@
 #include "engine/Timer.h"
 #include "events/ActivityManager.h"
 #include "island/IslandHelper.h"
+#include "island/IslandMessageManager.h"
 #include "island/PlayerIslandLoader.h"
 #include "island/PlayerScene.h"
 #include "net/LoginManager.h"
@@ -359,7 +360,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
                  loader->Release();
              gm.playerIslandLoader.Reset();
          }},
-        {"IslandMessageManager", none},
+        {"IslandMessageManager", [](GameManager&) { IslandMessageManager::Release(); }},
         {"HProfileManager", [](GameManager&) { HProfileManager::Release(); }},
         {"AtlasLoader", [](GameManager&) { AtlasLoader::DestroySelf(); }},
         {"ResManager", [](GameManager&) { ResManager::Release(); }},

@@ -30,7 +30,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"GameManager", "adManagerPause", "the ad manager (AdManager)"},
         {"LoginManager", "firstLoginFeatures",
          "the store and A/B tests"},
-        {"LoginManager", "requestIslandMessages", "the island-message service"},
         {"HProfileManager", "isBetBlastOpen", "the store and offers"},
         {"HProfileManager", "addPetFromItem", "pets"},
         {"HProfileManager", "addPetExp", "pets"},
@@ -70,7 +69,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"DailyWheelManager", "logAdButtonShow", "the ad manager (AdManager)"},
         {"DailyWheelManager", "showRewardVideo", "the ad manager (AdManager)"},
         {"QKMenuController", "openMap", "the island map (QKMapController)"},
-        {"QKMenuController", "openIslandNews", "the island-message popup (QKIslandMessageController)"},
         {"CardManager", "openCardGetPopup", "the card-get popup of chests (QKCardGetPopupController)"},
         {"CardManager", "cardSetBoostPercent", "the card-set boost event (CardSetBoostActivity)"},
         {"CardManager", "tradableGoldenCards",
@@ -123,7 +121,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"CheckSteps", "petDefenseResult",
          "pets (PetSkillOverController) and the island-message service"},
         {"CheckSteps", "petUnlock", "pets (QKPetUnlockController)"},
-        {"CheckSteps", "islandMessages", "the island-message service (QKIslandMessageController)"},
     };
     return hooks;
 }
