@@ -176,10 +176,6 @@ void IslandMessageManager::ResponseRealTimeIslandMessage(const NetManager::S2CPt
     OnPushed(*pushed->islandMessage);
 }
 
-void IslandMessageManager::TestPushMessage(const IslandMessage& msg) {
-    OnPushed(msg);
-}
-
 void IslandMessageManager::OnPushed(const IslandMessage& msg) {
     if (!MarkSeen(msg)) {
         Log::Warning(kTag, "ResponseRealTimeIslandMessage(): message of time " +

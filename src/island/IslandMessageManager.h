@@ -48,9 +48,6 @@ class IslandMessageManager : public Singleton<IslandMessageManager> {
     // Messages waiting for their banner, the one showing included.
     size_t QueueLength() const { return realTimeMessageProcessQueue.size(); }
 
-    // Queues a message as if the server had pushed it.
-    void TestPushMessage(const IslandMessage& msg);
-
     // Unregisters the handlers and drops the instance (restart).
     static void Release();
 

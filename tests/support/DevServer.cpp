@@ -167,6 +167,13 @@ std::optional<int> DevServer::Push(const json::object& message, const DevServerT
     return CountOf(Call("POST", "/push", &body), "sent");
 }
 
+bool DevServer::PushAfter(std::string_view route, const json::array& messages,
+                          const DevServerTarget& target) const {
+    json::object body{{"route", route}, {"messages", messages}};
+    AddTarget(body, target);
+    return Call("POST", "/pushafter", &body).has_value();
+}
+
 std::optional<int> DevServer::Kick(const DevServerTarget& target, std::string_view reason) const {
     json::object body{{"reason", reason}};
     AddTarget(body, target);

@@ -75,6 +75,10 @@ class DevServer {
     // Pushes the message on "onProtocol" (or `route`); returns how many sessions got it.
     std::optional<int> Push(const json::object& message, const DevServerTarget& target = {},
                             std::string_view route = "onProtocol") const;
+    // Right after the next reply on `route` (for the target), the server pushes `messages` to
+    // the player who asked, in order.
+    bool PushAfter(std::string_view route, const json::array& messages,
+                   const DevServerTarget& target = {}) const;
     // A kick package (type 5) with {"reason": reason}, then the server closes the connection.
     std::optional<int> Kick(const DevServerTarget& target, std::string_view reason = "kick") const;
     // Closes the connection without a kick, as a network failure would.

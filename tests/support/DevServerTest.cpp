@@ -365,6 +365,31 @@ TEST_F(IntegrationDevServer, PushReachesItsTargetThenKickAndDropClose) {
     EXPECT_TRUE(afterDrop->closed) << "a drop must close without a kick package";
 }
 
+TEST_F(IntegrationDevServer, PushesAskedForARouteFollowItsNextReplyInOrderWithOneTime) {
+    RawConnection client(Server().ConnectorPort());
+    client.Handshake();
+    client.Login(1, "it-after");
+    ASSERT_TRUE(Server().PushAfter(kEchoRoute,
+                                   {json::object{{"type", "S2CPushFirst"}, {"time", "$now"}},
+                                    json::object{{"type", "S2CPushSecond"}, {"time", "$now"}}},
+                                   DevServerTarget::Uid("it-after")));
+    client.Request(2, kEchoRoute, {{"n", 1}}, true);
+    Message reply = client.ReadMessage();
+    EXPECT_EQ(reply.flag, 0x04);
+    EXPECT_EQ(StringAt(reply.body, "type"), "S2CTestEcho");
+    Message first = client.ReadMessage();
+    Message second = client.ReadMessage();
+    EXPECT_EQ(first.flag, 0x07);
+    EXPECT_EQ(StringAt(first.body, "type"), "S2CPushFirst");
+    EXPECT_EQ(StringAt(second.body, "type"), "S2CPushSecond");
+    EXPECT_GT(IntAt(first.body, "time"), 0);
+    EXPECT_EQ(IntAt(first.body, "time"), IntAt(second.body, "time"));
+
+    client.Request(3, kEchoRoute, {{"n", 2}}, true);
+    EXPECT_EQ(client.ReadMessage().flag, 0x04);
+    EXPECT_FALSE(client.ReadData(300ms)) << "the pushes follow one reply only";
+}
+
 TEST_F(IntegrationDevServer, WithheldReplyNeverComesAndDelayedReplyComesLate) {
     RawConnection client(Server().ConnectorPort());
     client.Handshake();
