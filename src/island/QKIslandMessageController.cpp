@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/TimeUtil.h"
+#include "core/CallOnce.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -74,11 +75,7 @@ void QKIslandMessageItem::Fill(const IslandMessage& msg) {
 
 QKIslandMessageController* QKIslandMessageController::createAndPopup(
     std::function<void()> callback) {
-    auto pending = std::make_shared<std::function<void()>>(std::move(callback));
-    std::function<void()> once = [pending] {
-        if (auto cb = std::exchange(*pending, nullptr))
-            cb();
-    };
+    std::function<void()> once = CallOnce(std::move(callback));
     auto* popup = UIManager::Instance().OpenPopup<QKIslandMessageController>(Args{once});
     if (!popup) {
         Log::Error(kTag, "createAndPopup(): the island news could not be opened");

@@ -1,8 +1,8 @@
 #include "island/QKIslandMessageRealTimeController.h"
 
-#include <memory>
 #include <utility>
 
+#include "core/CallOnce.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -18,11 +18,7 @@ constexpr const char* kTag = "QKIslandMessageRealTimeController";
 QKIslandMessageRealTimeController* QKIslandMessageRealTimeController::createAndOpen(
     const IslandMessage& msg, std::function<void()> closeAction) {
     // Once, whether the banner runs it or never opens: the message queue waits for it.
-    auto pending = std::make_shared<std::function<void()>>(std::move(closeAction));
-    std::function<void()> once = [pending] {
-        if (auto action = std::exchange(*pending, nullptr))
-            action();
-    };
+    std::function<void()> once = CallOnce(std::move(closeAction));
     auto* banner =
         UIManager::Instance().OpenPanel<QKIslandMessageRealTimeController>(Args{msg, once});
     if (!banner) {
