@@ -22,7 +22,9 @@ trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 # The login finds six pending rewards (among them the bind reward and a friend's joining),
 # whose popups the scripted player collects one after another, and today's daily bonus
 # unclaimed (for the login's checks and then the side menu);
-# the first spins of the session pay an attack and a raid, so the scripted player plays both;
+# the first spins of the session pay an attack and a raid, so the scripted player plays both,
+# and the next two land the collect event's symbols, filling its bar past its first section,
+# whose reward the player collects;
 # the raid digs up a card chest that completes a set, whose reward the player collects; the
 # server answers the builds that follow with its totals. The login's island messages hold news
 # (a raid and a friend who joined); while the player visits a friend's island, other players

@@ -33,6 +33,9 @@
 #include "engine/ui/Input.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
+#include "events/CollectActivity.h"
+#include "events/CollectActivityRewardController.h"
+#include "events/HSlotActivityController.h"
 #include "island/AttackIslandManager.h"
 #include "island/AttackPanelController.h"
 #include "island/BuildingController.h"
@@ -278,6 +281,7 @@ class ScriptedPlayer {
         _messages.Tick();
         PlayTarget();
         CollectSetReward();
+        CollectSectionReward();
         auto* login = SceneLoader::FindComponent<LoginSceneController>();
         if (!_tapped && login && login->LoginNodeShown()) {
             Log::Info(kTag, "the player taps the guest button");
@@ -1131,6 +1135,39 @@ class ScriptedPlayer {
             Log::Error(kTag, "the Collect button did not take the tap: " + Input::LastMiss());
     }
 
+    // The collect event's section reward: tapped once the popup takes taps; once it is gone, the
+    // purse, the bar and whether input is free again are logged.
+    void CollectSectionReward() {
+        using namespace tolvaro;
+        auto* popup = UIManager::HasInstance()
+                          ? UIManager::Instance().FindUI<CollectActivityRewardController>()
+                          : nullptr;
+        if (popup && popup->clickFlag && !popup->onceFlag && popup != _sectionReward.Get()) {
+            _sectionReward = popup;
+            _sectionRewardOpen = true;
+            std::string items;
+            for (const Item& item : popup->itemList)
+                items += (items.empty() ? "" : ", ") + std::to_string(item.itemCount) + " of type " +
+                         std::to_string(static_cast<int>(item.itemType));
+            Log::Info(kTag, "the collect event's section reward shows " + items +
+                                "; the player taps Collect; " + Purse());
+            Node* collect = popup->node().Find("CollectButton");
+            if (!collect || !Input::Tap(*collect))
+                Log::Error(kTag, "the Collect button did not take the tap: " + Input::LastMiss());
+            return;
+        }
+        if (popup || !_sectionRewardOpen)
+            return;
+        _sectionRewardOpen = false;
+        SlotManager* slot = SlotManager::Current();
+        HSlotActivityController* bar = slot ? slot->activityController() : nullptr;
+        const auto& mask = UIManager::Instance().interactMask;
+        Log::Info(kTag, "the section reward is collected; " + Purse() + "; the bar reads " +
+                            (bar ? bar->activityProgressLabel->text : std::string("nothing")) +
+                            "; input " +
+                            (mask && mask->isForbidTouch() ? "still held" : "free"));
+    }
+
     // The album from the bottom bar: the sets with their progress and new cards, the first set
     // opened and closed again, then back to the slot; true once the slot panel shows again.
     bool VisitAlbum() {
@@ -1236,6 +1273,9 @@ class ScriptedPlayer {
                 result = "item type " + std::to_string(static_cast<int>(r->item.itemType)) + " x" +
                          std::to_string(r->item.itemCount) + " at bet " + std::to_string(r->bet) +
                          " (\"" + slot->ResultText() + "\")";
+            HSlotActivityController* bar = slot->activityController();
+            if (bar && bar->shown())
+                result += "; the collect bar reads " + bar->activityProgressLabel->text;
             Log::Info(kTag, "spin " + std::to_string(_spins) + ": " + result + "; " + Purse());
         }
         if ((_spins >= kSpins && _attacked && _raided) || _spins >= kMaxSpins) {
@@ -1264,6 +1304,8 @@ class ScriptedPlayer {
     bool _albumLeft = false;
     int _spins = 0;
     bool _spinning = false;
+    tolvaro::Handle<tolvaro::CollectActivityRewardController> _sectionReward;
+    bool _sectionRewardOpen = false;
     bool _attacked = false;
     bool _raided = false;
     bool _tapWait = false;  // a tap on an island object on its way

@@ -11,6 +11,7 @@
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "events/BoostActivities.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/ItemSequence.h"
@@ -50,7 +51,6 @@ CardManager::Services& CardManager::services() {
 HookTable CardManager::Services::Hooks() const {
     return HookTable::Of("CardManager", *this)
         .Add("openCardGetPopup", openCardGetPopup)
-        .Add("cardSetBoostPercent", cardSetBoostPercent)
         .Add("tradableGoldenCards", tradableGoldenCards)
         .Add("pushLogicScene", pushLogicScene)
         .Add("popLogicScene", popLogicScene)
@@ -64,7 +64,7 @@ HookTable CardManager::Services::Hooks() const {
 }
 
 int32_t CardManager::getCardSetBoostPercent() const {
-    return services().cardSetBoostPercent ? services().cardSetBoostPercent() : 0;
+    return CardSetBoostActivity::getCardSetBoostPercent();
 }
 
 std::optional<std::vector<int32_t>> CardManager::getTradableGoldenCards() const {

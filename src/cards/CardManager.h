@@ -35,8 +35,6 @@ class CardManager : public Singleton<CardManager> {
         std::function<void(const Item& chest, const std::string& fromWhere, Vector3 fromPos,
                            Action onFinish)>
             openCardGetPopup;
-        // The card-set boost event (CardSetBoostActivity): its percent, 0 when none is open.
-        std::function<int32_t()> cardSetBoostPercent;
         // The golden-card trade event (GoldenCardTradeActivity): the golden cards it takes
         // while it is open, nullopt when none is.
         std::function<std::optional<std::vector<int32_t>>()> tradableGoldenCards;

@@ -1,21 +1,41 @@
 #include "events/ActivityFactory.h"
 
 #include "engine/Log.h"
+#include "events/BoostActivities.h"
+#include "events/CollectActivity.h"
+#include "events/IslandRushActivity.h"
 #include "events/UnknowActivity.h"
 
 namespace tolvaro {
+namespace {
+
+template <class T>
+std::shared_ptr<ActivityBase> Make() {
+    return std::make_shared<T>();
+}
+
+}  // namespace
 
 const std::vector<ActivityClassEntry>& ActivityClassTable() {
     static const std::vector<ActivityClassEntry> table = {
-        {1, "CollectActivity", false},         {2, "CollectActivity", false},
-        {3, "TournamentActivity", false},      {4, "MultiTiersPackActivity", false},
-        {5, "SpecialOfferActivity", false},    {11, "GoldenCardTradeActivity", false},
-        {12, "CardsBoomActivity", false},      {13, "BetBlastActivity", false},
-        {14, "IslandMasterActivity", false},   {15, "CardSetBoostActivity", false},
-        {16, "LuckyBubbleActivity", false},    {17, "CouponActivity", false},
-        {18, "VoyageTreasureActivity", false}, {19, "IslandManiaActivity", false},
-        {20, "CoinBoomActivity", false},       {21, "VikingQuestActivity", false},
-        {22, "IslandRushActivity", false},     {23, "BattlePassActivity", false},
+        {1, "CollectActivity", &Make<CollectActivity>},
+        {2, "CollectActivity", &Make<CollectActivity>},
+        {3, "TournamentActivity", nullptr},
+        {4, "MultiTiersPackActivity", nullptr},
+        {5, "SpecialOfferActivity", nullptr},
+        {11, "GoldenCardTradeActivity", nullptr},
+        {12, "CardsBoomActivity", &Make<CardsBoomActivity>},
+        {13, "BetBlastActivity", &Make<BetBlastActivity>},
+        {14, "IslandMasterActivity", nullptr},
+        {15, "CardSetBoostActivity", &Make<CardSetBoostActivity>},
+        {16, "LuckyBubbleActivity", nullptr},
+        {17, "CouponActivity", nullptr},
+        {18, "VoyageTreasureActivity", nullptr},
+        {19, "IslandManiaActivity", &Make<IslandManiaActivity>},
+        {20, "CoinBoomActivity", &Make<CoinBoomActivity>},
+        {21, "VikingQuestActivity", nullptr},
+        {22, "IslandRushActivity", &Make<IslandRushActivity>},
+        {23, "BattlePassActivity", nullptr},
     };
     return table;
 }
@@ -23,7 +43,7 @@ const std::vector<ActivityClassEntry>& ActivityClassTable() {
 std::shared_ptr<ActivityBase> CreateActivityOfType(int32_t type) {
     for (const ActivityClassEntry& entry : ActivityClassTable())
         if (entry.type == type)
-            return std::make_shared<ActivityBase>();
+            return entry.make ? entry.make() : std::make_shared<ActivityBase>();
     Log::Info("ActivityManager", "unknown activity type = " + std::to_string(type));
     return std::make_shared<UnknowActivity>();
 }

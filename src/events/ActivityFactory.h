@@ -15,7 +15,8 @@ namespace tolvaro {
 struct ActivityClassEntry {
     int32_t type;
     std::string_view className;
-    bool built;  // false: the type keeps the base behaviour for now
+    // Makes the type's own object; null while the type keeps the base behaviour.
+    std::shared_ptr<ActivityBase> (*make)();
 };
 const std::vector<ActivityClassEntry>& ActivityClassTable();
 

@@ -9,7 +9,6 @@ IslandServices& islandServices() {
 
 HookTable IslandServices::Hooks() const {
     return HookTable::Of("IslandServices", *this)
-        .Add("islandManiaPercent", islandManiaPercent)
         .Add("showIslandFinish", showIslandFinish)
         .Add("showMap", showMap)
         .Add("showRandomBuildingWheel", showRandomBuildingWheel)

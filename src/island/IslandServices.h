@@ -17,9 +17,6 @@ namespace tolvaro {
 // for. Everything else the islands reach directly. An unset hook is skipped or answers as
 // noted, so that the island flow never stalls on a missing service.
 struct IslandServices {
-    // The island-mania event: discount in percent for a building type. Unset: 0.
-    std::function<int(int32_t buildingType)> islandManiaPercent;
-
     // Popups of the completion sequence, each given the step to run when it ends. Unset: the
     // step runs at once (the finish popup's island load runs without it).
     // The island finish popup.

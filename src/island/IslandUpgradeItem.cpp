@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "events/BoostActivities.h"
 #include "island/BuildingController.h"
 #include "island/IslandServices.h"
 
@@ -120,10 +121,11 @@ void IslandUpgradeItem::refresh(int64_t price, int32_t star, bool fix) {
         }
 
     const BuildingController* controller = _controller.Get();
-    const auto& mania = islandServices().islandManiaPercent;
-    const int percent = controller && mania
-                            ? std::clamp(mania(static_cast<int32_t>(controller->Data().Type)), 0, 100)
-                            : 0;
+    const int percent =
+        controller ? std::clamp(IslandManiaActivity::getIslandManiaPercent(
+                                    static_cast<int32_t>(controller->Data().Type)),
+                                0, 100)
+                   : 0;
     const float width = rootNode ? rootNode->transform().size.x : shortRectWidth;
     SetSize(backNode.Get(), width, percent > 0 ? islandManiaHeight : normalHeight);
     if (Text* origin = originPrice.Get()) {

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "events/BoostActivities.h"
 #include "island/BuildingController.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandController.h"
@@ -134,9 +135,7 @@ int64_t PlayerIslandManager::GetCurrPrice(const BuildingData& building) const {
         return -1;
     }
     const int percent =
-        islandServices().islandManiaPercent
-            ? islandServices().islandManiaPercent(static_cast<int32_t>(building.Type))
-            : 0;
+        IslandManiaActivity::getIslandManiaPercent(static_cast<int32_t>(building.Type));
     if (percent >= 1)
         price = price * (100 - std::min(percent, 100)) / 100;
     return price;

@@ -12,6 +12,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
+#include "events/BoostActivities.h"
 #include "island/IslandServices.h"
 #include "net/NetRequestProcessor.h"
 #include "net/messages/SocialMessages.h"
@@ -30,8 +31,7 @@ constexpr const char* kTag = "QKAttackRaidResultController";
 constexpr double kBoomFlySeconds = 0.5;
 
 bool CoinBoomOpen() {
-    const auto& running = slotServices().coinBoomRunning;
-    return running && running();
+    return CoinBoomActivity::getOpenCoinBoomActivity() != nullptr;
 }
 
 std::string TextOf(const Handle<Text>& text) {

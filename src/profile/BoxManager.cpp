@@ -6,7 +6,7 @@
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "engine/Log.h"
-#include "events/ActivityManager.h"
+#include "events/BoostActivities.h"
 #include "net/NetManager.h"
 #include "net/messages/GeneralMessages.h"
 #include "profile/HProfileManager.h"
@@ -15,7 +15,6 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "BoxManager";
-constexpr int32_t kCardsBoomType = 12;
 
 std::string RangeText(int64_t low, int64_t high, std::string_view key) {
     return Util::toThreeParts(low) + "-" + Util::toThreeParts(high) + "\n" + LocaleManager::L(key);
@@ -24,10 +23,7 @@ std::string RangeText(int64_t low, int64_t high, std::string_view key) {
 }  // namespace
 
 bool CardsBoomAvailable() {
-    if (!ActivityManager::HasInstance())
-        return false;
-    const ActivityBase* boom = ActivityManager::Instance().getActivityByType(kCardsBoomType);
-    return boom && boom->isOpen();
+    return CardsBoomActivity::isCardBoomAvaliable();
 }
 
 BoxItem BoxItem::parse(const json::value& row, std::string_view owner) {

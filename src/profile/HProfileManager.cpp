@@ -10,6 +10,7 @@
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "events/BoostActivities.h"
 #include "profile/ItemChangeEventParam.h"
 #include "profile/ItemChangeReason.h"
 #include "profile/PropLog.h"
@@ -67,8 +68,7 @@ const std::vector<int32_t>& EmptyLadder() {
 }
 
 bool BetBlastOpen() {
-    const auto& fn = HProfileManager::services().isBetBlastOpen;
-    return fn && fn();
+    return BetBlastActivity::isBetBlastOpen();
 }
 
 }  // namespace
@@ -80,7 +80,6 @@ HProfileManager::Services& HProfileManager::services() {
 
 HookTable HProfileManager::Services::Hooks() const {
     return HookTable::Of("HProfileManager", *this)
-        .Add("isBetBlastOpen", isBetBlastOpen)
         .Add("addPetFromItem", addPetFromItem)
         .Add("addPetExp", addPetExp)
         .Add("addPetFoodComm", addPetFoodComm)

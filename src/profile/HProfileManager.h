@@ -29,7 +29,6 @@ class HProfileManager : public Singleton<HProfileManager> {
     // events). Each unset one is skipped, so the rules work before those services
     // exist; the slot's spin text and analytics are called directly.
     struct Services {
-        std::function<bool()> isBetBlastOpen;
         // pets: an egg from an item, experience food, common food
         std::function<void(const Item&)> addPetFromItem;
         std::function<void(int32_t, const std::string&)> addPetExp;

@@ -16,7 +16,11 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
+#include "events/ActivityParams.h"
 #include "events/ActivityType.h"
+#include "events/BoostActivities.h"
+#include "events/CollectActivity.h"
+#include "events/HSlotActivityController.h"
 #include "net/NetRequestProcessor.h"
 #include "net/messages/SlotMessages.h"
 #include "profile/HProfileManager.h"
@@ -112,13 +116,11 @@ void SlotManager::changeSpinButtonDec() {
     SpinButton* button = _spinBtn.Get();
     if (!button)
         return;
-    auto& s = slotServices();
-    const bool boom = s.coinBoomRunning && s.coinBoomRunning();
+    CoinBoomActivity* boomEvent = CoinBoomActivity::getOpenCoinBoomActivity();
+    const bool boom = boomEvent != nullptr;
     auto island = [this](const char* name) { return getSlotSprite(name); };
-    auto event = [](const char* name) -> std::optional<std::string> {
-        ActivityBase* boomEvent =
-            ActivityManager::Instance().getActivityByType(ActivityType::COIN_BOOM);
-        return boomEvent ? boomEvent->getSpriteByName(name) : std::nullopt;
+    auto event = [boomEvent](const char* name) -> std::optional<std::string> {
+        return boomEvent ? boomEvent->getActivitySpriteByName(name) : std::nullopt;
     };
     const std::optional<std::string> pictures[] = {
         boom ? event("spin_back") : island("spin_button_back"),
@@ -193,6 +195,10 @@ void SlotManager::BuildSlotBody(Node* slotObj) {
     };
     _slotController = &panel;
     _coinKingController = &SlotCoinKingController::Create(*panel.coinKingHolder);
+    if (Node* holder = panel.activityHolder.Get()) {
+        _activityController = &HSlotActivityController::Create(*holder);
+        _activityController->initCollectActivity(true);
+    }
 }
 
 void SlotManager::Init(int32_t islandId) {
@@ -206,6 +212,7 @@ void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islan
             panel->Release();
         _slotController.Reset();
         _coinKingController.Reset();
+        _activityController.Reset();
         _slotAtlasController.Reset();
         Node::Destroy(*_slotBody);
         _slotBody.Reset();
@@ -294,6 +301,10 @@ void SlotManager::RegisterEvents() {
         em.AddListener(EventManager::Keys::ActivityStart, this, &SlotManager::OnActivityStartOrEnd);
     _connections +=
         em.AddListener(EventManager::Keys::ActivityEnd, this, &SlotManager::OnActivityStartOrEnd);
+    _connections += em.AddListener(EventManager::Keys::ActivityValueChanged, this,
+                                   &SlotManager::OnActivityValueChanged);
+    _connections += em.AddListener(EventManager::Keys::CollectActivityRefresh, this,
+                                   &SlotManager::OnCollectActivityRefresh);
 }
 
 void SlotManager::UnregisterEvents() {
@@ -645,6 +656,44 @@ void SlotManager::OnStartSwitchIsland(IEventParam*) {
 // event start or end re-skins the button.
 void SlotManager::OnActivityStartOrEnd(IEventParam*) {
     changeSpinButtonDec();
+}
+
+void SlotManager::OnActivityValueChanged(IEventParam* p) {
+    auto* param = dynamic_cast<ActivityParam*>(p);
+    if (!param || !param->activity ||
+        !ActivityType::isCollectActivity(param->activity->getActivityType()))
+        return;
+    const int32_t id = param->activity->getActivityId();
+    Handle<SlotManager> self(this);
+    auto after = [self, id, finish = param->onAnimFinish] {
+        auto* event = dynamic_cast<CollectActivity*>(ActivityManager::Instance().getActivity(id));
+        if (event && event->isOpen()) {
+            event->clearChangedValue();
+            if (event->hasSectionReward()) {
+                if (SlotManager* m = self.Get())
+                    if (HSlotActivityController* bar = m->_activityController.Get())
+                        bar->initCollectActivity(false);
+                const ActivityData& d = *event->getActivityData();
+                LogManager::logError("CollectRewardNotGet",
+                                     "current:" + std::to_string(d.collectCount) +
+                                         ",max:" + std::to_string(d.collectMax) +
+                                         ",section:" + std::to_string(d.collectRewardIndex) +
+                                         ",id:" + std::to_string(id));
+            }
+        }
+        if (finish)
+            finish();
+    };
+    if (HSlotActivityController* bar = _activityController.Get())
+        bar->showIconAnim(id, std::move(after));
+    else
+        after();
+}
+
+void SlotManager::OnCollectActivityRefresh(IEventParam* p) {
+    auto* param = dynamic_cast<refrshActivityParam*>(p);
+    if (HSlotActivityController* bar = _activityController.Get())
+        bar->initCollectActivity(param && param->fromLogin);
 }
 
 // ---- panel ----

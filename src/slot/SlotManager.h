@@ -16,6 +16,7 @@ namespace tolvaro {
 
 class Button;
 class HPirateSpinLayer;
+class HSlotActivityController;
 class HSlotAtlasController;
 class HSlotOperationController;
 class SlotCoinKingController;
@@ -90,6 +91,8 @@ class SlotManager : public Component, public PanelInterface {
     // lacks it.
     std::optional<std::string> getSlotSprite(const std::string& name) const;
     SlotCoinKingController* coinKingController() const { return _coinKingController.Get(); }
+    // The collect event's bar on the slot body.
+    HSlotActivityController* activityController() const { return _activityController.Get(); }
     // The panel's texts (the operation panel draws them on screen).
     const std::string& SpinCounterText() const;
     const std::string& SpinRegenText() const;
@@ -131,6 +134,8 @@ class SlotManager : public Component, public PanelInterface {
     void RefreshCoinKing(IEventParam* p);
     void OnStartSwitchIsland(IEventParam* p);
     void OnActivityStartOrEnd(IEventParam* p);
+    void OnActivityValueChanged(IEventParam* p);
+    void OnCollectActivityRefresh(IEventParam* p);
 
     Handle<Node> _holder;
     Handle<Node> _slotBody;
@@ -140,6 +145,7 @@ class SlotManager : public Component, public PanelInterface {
     Handle<HSlotOperationController> _slotController;
     Handle<HSlotAtlasController> _slotAtlasController;
     Handle<SlotCoinKingController> _coinKingController;
+    Handle<HSlotActivityController> _activityController;
     Handle<Text> _coinBoomLabel;
     Handle<Image> _spinButtonWords;
 

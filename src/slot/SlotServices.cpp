@@ -17,7 +17,6 @@ SlotServices& slotServices() {
 
 HookTable SlotServices::Hooks() const {
     return HookTable::Of("SlotServices", *this)
-        .Add("coinBoomRunning", coinBoomRunning)
         .Add("updateCostSpinTask", updateCostSpinTask)
         .Add("updateTriggerStore", updateTriggerStore)
         .Add("pushLogicScene", pushLogicScene)

@@ -20,8 +20,7 @@ namespace tolvaro {
 // before those services exist. The game manager's scene shortcuts, sound, effects, notices,
 // the interaction lock, analytics, the tutorial and the check queues are called directly.
 struct SlotServices {
-    // Live events, store, battle pass, social.
-    std::function<bool()> coinBoomRunning;
+    // Store, battle pass.
     std::function<void(int32_t bet)> updateCostSpinTask;
     std::function<void(const std::vector<std::shared_ptr<TriggerProduct>>&)> updateTriggerStore;
     std::function<void(int scene)> pushLogicScene;

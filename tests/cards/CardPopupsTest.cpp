@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "events/EventTestSupport.h"
 #include "cards/CardItemGain.h"
 #include "cards/CardPackItem.h"
 #include "cards/QKCardMoveTipsController.h"
@@ -114,7 +115,7 @@ TEST_F(CardPopupsTest, AmountsBeforeABoostAreWholeNumbers) {
 
 TEST_F(CardPopupsTest, TheSetRewardShowsItsLinesWithTheBoost) {
     LoadPlayer(3, {});
-    CardManager::services().cardSetBoostPercent = [] { return 50; };
+    testing::OpenEvent(15, 15, "set_boost", {{"extraPercent", 50}});
     auto* popup = QKCardPackCompletePopupController::createAndPopup(
         SetReward(R"([{"itemType":2,"itemCount":300},{"itemType":15,"itemCount":60}])"), {});
     ASSERT_NE(popup, nullptr);

@@ -127,7 +127,7 @@ TEST_F(ActivityEntranceTest, OnlyTheChosenEventOfAnExclusiveTypeShows) {
 }
 
 TEST_F(ActivityEntranceTest, TheRedDotGoesAtTheFirstTapAndCouponAndVoyageShowNoIcon) {
-    Node* icon = OpenEvent(5, 12, 600).createEntrance(*column);
+    Node* icon = OpenEvent(5, 14, 600).createEntrance(*column);
     ASSERT_NE(icon, nullptr);
     auto* entrance = icon->GetComponent<ActivityEntranceController>();
     EXPECT_TRUE(entrance->redDotFlag);

@@ -3,11 +3,13 @@
 #include <boost/json.hpp>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/ResUtil.h"
 #include "events/ActivityData.h"
+#include "events/ActivityManager.h"
 #include "support/BundleWriter.h"
 
 namespace tolvaro::testing {
@@ -37,6 +39,29 @@ inline ActivityData EventRecord(int32_t id, int32_t type, bool open = true, int6
     d.isOpen = open;
     d.endTime = end;
     return d;
+}
+
+// An event of the registry with `config`'s keys added to its base configuration, given an
+// open record (or `record` when set); the object the registry made for its type.
+inline ActivityBase& OpenEvent(int32_t id, int32_t type, const std::string& name,
+                               const boost::json::object& extra = {},
+                               std::optional<ActivityData> record = std::nullopt) {
+    boost::json::object config = EventConfig(id, type, name);
+    for (const auto& [key, value] : extra)
+        config[key] = value;
+    ActivityManager& events = ActivityManager::Instance();
+    // The registry keeps the record first, so later replies' records reach the event.
+    events.updateOneActivity(record.value_or(EventRecord(id, type)), false);
+    events.createOneActivity(config);
+    return *events.getActivity(id);
+}
+
+// The event's record turns closed, as a later reply would say.
+inline void CloseEvent(int32_t id) {
+    ActivityBase* event = ActivityManager::Instance().getActivity(id);
+    ActivityData closed = event->getActivityData().value_or(EventRecord(id, event->getActivityType()));
+    closed.isOpen = false;
+    event->updateActivityData(closed);
 }
 
 // The event's bundle in the download cache, with its icon template and atlas.

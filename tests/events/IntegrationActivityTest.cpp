@@ -6,6 +6,7 @@
 #include "data/SingleDownloader.h"
 #include "events/ActivityEntranceController.h"
 #include "events/ActivityManager.h"
+#include "events/CollectActivity.h"
 #include "events/EventTestSupport.h"
 #include "events/UnknowActivity.h"
 #include "net/LoginManager.h"
@@ -18,8 +19,9 @@ namespace {
 constexpr const char* kJoin = "logic.activityHandler.joinActivity";
 constexpr const char* kQuery = "logic.activityHandler.queryActivityInfo";
 
-// The live events of a guest against the local server, whose login names three events:
-// 9001 (type 12, an hour left), 9002 (type 19) and 9003 (a type this client does not know).
+// The live events of a guest against the local server, whose login names four events:
+// 9001 (type 12, an hour left), 9002 (type 19), 9003 (a type this client does not know) and
+// 9004 (a symbol-collect event).
 class IntegrationActivityTest : public testing::LiveNetTest {
   protected:
     void SetUp() override {
@@ -40,11 +42,12 @@ class IntegrationActivityTest : public testing::LiveNetTest {
             n += r.uid == udid;
         return n;
     }
-    // The two events' bundles from the content server, as their loading icons fetch them.
+    // The known events' bundles from the content server, as their loading icons fetch them.
     bool FetchBundles() {
         ExternDownloadItem files;
         files.addDownloadItem("Activity", "Activity/cards_boom.bdl");
         files.addDownloadItem("Activity", "Activity/island_mania.bdl");
+        files.addDownloadItem("Activity", "Activity/candy_collect.bdl");
         std::optional<DownloadResult> result;
         DownloadManager::Instance().checkSpecificUpdate(
             [&](DownloadResult r, const std::string&) { result = r; }, nullptr, files, "events");
@@ -57,7 +60,8 @@ TEST_F(IntegrationActivityTest, TheLoginBuildsTheEventsAndIdenticalJoinsSendOneR
     std::vector<int32_t> ids;
     for (const auto& [id, activity] : Events().getActivityMap())
         ids.push_back(id);
-    EXPECT_EQ(ids, (std::vector<int32_t>{9001, 9002, 9003}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{9001, 9002, 9003, 9004}));
+    EXPECT_NE(dynamic_cast<CollectActivity*>(Events().getActivity(9004)), nullptr);
     EXPECT_EQ(Events().getActivity(9001)->getActivityType(), 12);
     EXPECT_NE(dynamic_cast<UnknowActivity*>(Events().getActivity(9003)), nullptr);
     EXPECT_TRUE(Events().getActivity(9003)->isOpen()) << "inside its window";
@@ -74,7 +78,7 @@ TEST_F(IntegrationActivityTest, TheLoginBuildsTheEventsAndIdenticalJoinsSendOneR
     Events().joinActivity();
     ASSERT_TRUE(WaitFor([&] { return !joined.empty(); }));
     EXPECT_EQ(MyRequests(kJoin), before + 1);
-    EXPECT_EQ(joined, (std::vector<int32_t>{9001, 9002}));
+    EXPECT_EQ(joined, (std::vector<int32_t>{9001, 9002, 9004}));
     EXPECT_TRUE(Events().getActivity(9001)->isOpen());
     EXPECT_TRUE(Events().getActivity(9002)->isOpen());
     EXPECT_EQ(Events().getActivityByType(19), Events().getActivity(9002));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "events/EventTestSupport.h"
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
 #include "engine/Node.h"
@@ -139,8 +140,7 @@ TEST_F(AttackRaidResultTest, OkDuringTheCountUpShowsTheFinalCoinsAtOnce) {
 }
 
 TEST_F(AttackRaidResultTest, TheCoinBoomFliesInWhileItsEventIsOpen) {
-    bool boomOpen = true;
-    slotServices().coinBoomRunning = [&boomOpen] { return boomOpen; };
+    testing::OpenEvent(20, 20, "coin_boom");
     QKAttackRaidResultController& r = Show(Result(false, true, 300, 0, 40, 2));
     EXPECT_EQ(r.FirstText(), "You dug up " + Coins("600") + " coins");
     Advance(0.5);  // the show animation has ended; the icon is on its way
@@ -152,7 +152,7 @@ TEST_F(AttackRaidResultTest, TheCoinBoomFliesInWhileItsEventIsOpen) {
     Advance(0.5);
 
     // Without the event the bonus is left out of the texts.
-    boomOpen = false;
+    testing::CloseEvent(20);
     QKAttackRaidResultController& plain = Show(Result(false, true, 300, 0, 40, 2));
     Advance(2.0);
     EXPECT_EQ(plain.FirstText(), "You dug up " + Coins("600") + " coins");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "events/EventTestSupport.h"
 #include "data/ConfigManager.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
@@ -155,8 +156,6 @@ TEST_F(IslandObjectsTest, PriceTagsShowTheNextStepStarsAndHideAtTheTop) {
 }
 
 TEST_F(IslandObjectsTest, TheLongFrameStartsAtOneBillionAndTheDiscountShowsTheOriginPrice) {
-    int percent = 0;
-    islandServices().islandManiaPercent = [&percent](int32_t) { return percent; };
     Start({0, 0, 0, 0, 0});
     IslandUpgradeItem& tag = *Building(0).UpgradeItem();
     struct Case {
@@ -172,7 +171,11 @@ TEST_F(IslandObjectsTest, TheLongFrameStartsAtOneBillionAndTheDiscountShowsTheOr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
-        percent = c.percent;
+        // The island mania discounts this building's type while it is open.
+        const int32_t type = static_cast<int32_t>(Building(0).Data().Type);
+        testing::OpenEvent(19, 19, "island_mania",
+                           {{"discountConfig",
+                             {{"discountPercent", c.percent}, {"buildingTypes", {type}}}}});
         tag.refresh(c.price, 0, false);
         EXPECT_FLOAT_EQ(tag.rootNode->transform().size.x, c.width);
         EXPECT_FLOAT_EQ(tag.priceLabel->node().transform().size.x, c.labelWidth);

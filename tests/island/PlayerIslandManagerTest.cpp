@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "events/EventTestSupport.h"
 #include "core/EventParams.h"
 #include "island/PlayerIslandTestSupport.h"
 #include "profile/checks/CheckSteps.h"
@@ -164,12 +165,13 @@ TEST_F(PlayerIslandManagerTest, TotalsReplyAndErrorCodes) {
 }
 
 TEST_F(PlayerIslandManagerTest, PricesWithDiscountAndWithoutEnoughCoins) {
-    islandServices().islandManiaPercent = [](int32_t) { return 30; };
+    testing::OpenEvent(19, 19, "island_mania",
+                       {{"discountConfig", {{"discountPercent", 30}, {"buildingTypes", {0, 1, 2, 3, 4}}}}});
     EXPECT_EQ(manager->GetCurrPrice(manager->GetIslandData().House()), 70);
     EXPECT_EQ(manager->GetCurrPrice(manager->GetIslandData().Nature()), 42);  // repair 60
     BuildingData top = BuildingData::ConvertFrom(BuildingType::Pet, 1);       // beyond the list
     EXPECT_EQ(manager->GetCurrPrice(top), -1);  // a missing level stays missing under discount
-    islandServices().islandManiaPercent = nullptr;
+    testing::CloseEvent(19);
 
     std::vector<std::string> tips;
     // The lack-of-coins queue's first step sees the price; its order context the source.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "events/EventTestSupport.h"
 #include "core/EventManager.h"
 #include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
@@ -250,8 +251,6 @@ TEST_F(HProfileManagerTest, StoredBetAndReconnectOnLadderUpdates) {
 }
 
 TEST_F(HProfileManagerTest, BetBlastLaddersAndChecks) {
-    bool blast = false;
-    HProfileManager::services().isBetBlastOpen = [&] { return blast; };
     Load(3, 0, 150, 0);
     PM().computeMaxBet(100, true, 0);
     ASSERT_EQ(PM().spinSectionIndex, 1);
@@ -268,7 +267,8 @@ TEST_F(HProfileManagerTest, BetBlastLaddersAndChecks) {
     seen.clear();
     EXPECT_TRUE(PM().checkMaxBet());
     EXPECT_EQ(Count(EventManager::Keys::SuperBet), 1);
-    blast = true;
+    // While bet blast is open a bet the spins no longer cover stays.
+    testing::OpenEvent(13, 13, "bet_blast");
     EXPECT_FALSE(PM().checkMaxBet());
 }
 

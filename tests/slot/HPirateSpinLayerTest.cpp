@@ -295,7 +295,7 @@ TEST_F(SpinLayerTest, CoinBonusAddsToTheWinAndItsAnnouncedValue) {
 }
 
 TEST_F(SpinLayerTest, ChangedEventValuesHoldTheSlotUntilShown) {
-    // The event bar's part: clear the gain, then let the slot go on.
+    // An event's own screen stands in for the bar: clear the gain, then let the slot go on.
     std::vector<std::function<void()>> pending;
     ScopedConnection bar = EventManager::Instance().AddListener(
         EventManager::Keys::ActivityValueChanged, [&](IEventParam* p) {
@@ -313,13 +313,13 @@ TEST_F(SpinLayerTest, ChangedEventValuesHoldTheSlotUntilShown) {
 
     auto& events = ActivityManager::Instance();
     for (int32_t id : {4, 5}) {
-        events.createOneActivity(testing::EventConfig(id, 1, "collect"));
-        events.getActivity(id)->setActivityData(testing::EventRecord(id, 1));
+        events.createOneActivity(testing::EventConfig(id, 3, "cup"));
+        events.getActivity(id)->setActivityData(testing::EventRecord(id, 3));
         events.getActivity(id)->reloginSetChangeValue(3);
     }
     layer()->Spin();
     std::string reply = Reply(2, 0, 5, 1, "[0,1,2]", 38);
-    reply.insert(reply.size() - 1, R"(,"activityData":[{"activityId":4,"activityType":1}])");
+    reply.insert(reply.size() - 1, R"(,"activityData":[{"activityId":4,"activityType":3}])");
     AnswerSpin(reply);
     RunReels();
     EXPECT_EQ(layer()->getSlotState(), HSlotState::settle);

@@ -242,9 +242,9 @@ TEST_F(SlotManagerTest, ResultLabelShowsTheWinAndClearsOnTheNextSpin) {
 }
 
 TEST_F(SlotManagerTest, SpinButtonTakesTheCoinBoomPicturesWhileThatEventRuns) {
-    bool boom = false;
-    slotServices().coinBoomRunning = [&] { return boom; };
-    testing::WriteEventBundle("coin_boom", {"spin_back", "spin_button_click_green"});
+    // The event's atlas names its pictures after the event.
+    testing::WriteEventBundle("coin_boom",
+                              {"coin_boom_spin_back", "coin_boom_spin_button_click_green"});
     // The island's slot body carries its atlas with both faces of the button.
     HProfileManager::Instance().SetProfile(MakeProfile(40, 0, 1), 0);
     testing::FinishTutorial();
@@ -265,11 +265,10 @@ TEST_F(SlotManagerTest, SpinButtonTakesTheCoinBoomPicturesWhileThatEventRuns) {
     EXPECT_EQ(manager->getSlotSprite("symbol_2"), std::nullopt) << "not in the island's atlas";
     EXPECT_EQ(button->spinBack->sprite, "spin_button_back");
     EXPECT_EQ(button->spinButtonNormal->sprite, "spin_button_normal");
-    boom = true;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityStart);
-    EXPECT_EQ(button->spinBack->sprite, "spin_back");
-    EXPECT_EQ(button->spinButtonPressed->sprite, "spin_button_click_green");
-    boom = false;
+    EXPECT_EQ(button->spinBack->sprite, "coin_boom_spin_back");
+    EXPECT_EQ(button->spinButtonPressed->sprite, "coin_boom_spin_button_click_green");
+    events.getActivity(20)->updateActivityData(testing::EventRecord(20, 20, false));
     EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityEnd);
     EXPECT_EQ(button->spinBack->sprite, "spin_button_back");
     EXPECT_EQ(button->spinFront->sprite, "spin_button_front");

@@ -1,0 +1,133 @@
+#include "events/IslandRushActivity.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityType.h"
+#include "events/IslandRushIntroduceController.h"
+#include "profile/HProfileManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "IslandRushActivity";
+
+int32_t PlayerIsland() {
+    return HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+}
+
+}  // namespace
+
+IslandRushActivity* IslandRushActivity::getIslandRushActivity() {
+    if (!ActivityManager::HasInstance())
+        return nullptr;
+    return dynamic_cast<IslandRushActivity*>(
+        ActivityManager::Instance().getActivityByType(ActivityType::ISLAND_RUSH));
+}
+
+void IslandRushActivity::updateActivityConfig(const boost::json::object* config) {
+    if (!config)
+        return;
+    if (IslandRushActivity* event = getIslandRushActivity())
+        event->setIslandRushReward(*config);
+}
+
+void IslandRushActivity::onInit(const boost::json::object& config) {
+    ActivityBase::onInit(config);
+    setIslandRushReward(config);
+}
+
+void IslandRushActivity::setIslandRushReward(const boost::json::object& config) {
+    islandIdList.clear();
+    islandRushRewardList.clear();
+    const json::object* rewards = json::Reader(config, kTag).Object("islandRushReward");
+    if (!rewards)
+        return;
+    std::vector<std::pair<int32_t, const json::value*>> islands;
+    for (const auto& [key, value] : *rewards) {
+        const std::optional<int32_t> id = json::ParseIntKey(key);
+        if (!id) {
+            Log::Error(kTag, "setIslandRushReward(): skipped the island \"" + std::string(key) +
+                                 "\"");
+            continue;
+        }
+        islands.emplace_back(*id, &value);
+    }
+    std::sort(islands.begin(), islands.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [id, value] : islands) {
+        std::vector<Item> items;
+        if (const json::array* list = value->if_array())
+            for (const json::value& v : *list)
+                if (std::optional<Item> item = Item::Parse(v, kTag))
+                    items.push_back(std::move(*item));
+        islandIdList.push_back(id);
+        islandRushRewardList.push_back(std::move(items));
+    }
+}
+
+std::vector<Item> IslandRushActivity::getIslandRushReward(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= islandRushRewardList.size())
+        return {};
+    return islandRushRewardList[static_cast<size_t>(index)];
+}
+
+int32_t IslandRushActivity::getRewardIslandId() const {
+    return _activityData ? _activityData->rewardIslandId : 0;
+}
+
+bool IslandRushActivity::hasSectionReward() const {
+    return isOpen() && getRewardIslandId() < PlayerIsland();
+}
+
+void IslandRushActivity::showRewardPopup(std::function<void(bool)> callback) {
+    if (getRewardIslandId() >= PlayerIsland() || !isOpen()) {
+        if (callback)
+            callback(true);
+        return;
+    }
+    firstShowPop(std::move(callback));
+}
+
+void IslandRushActivity::firstShowPop(std::function<void(bool)> callback) {
+    if (_introducePrefabPath.empty() ||
+        !IslandRushIntroduceController::createAndPopup(_introducePrefabPath, _activityId,
+                                                       callback)) {
+        if (callback)
+            callback(true);
+    }
+}
+
+void IslandRushActivity::onEntranceClicked() {
+    if (checkAppVersion() && !_introducePrefabPath.empty())
+        IslandRushIntroduceController::createAndPopup(_introducePrefabPath, _activityId, nullptr);
+}
+
+float IslandRushTrack::fillAt(int reached) {
+    const int last = static_cast<int>(std::size(kFill)) - 1;
+    return kFill[std::clamp(reached, 0, last)];
+}
+
+IslandRushTrack IslandRushTrack::For(const std::vector<int32_t>& ids, int positions,
+                                     int32_t rewardIslandId, int32_t currentIsland) {
+    IslandRushTrack t;
+    const int shown = std::min<int>(positions, static_cast<int>(ids.size()));
+    int due = 0;
+    for (int i = 0; i < shown; ++i) {
+        if (ids[static_cast<size_t>(i)] <= rewardIslandId)
+            ++t.reached;
+        if (ids[static_cast<size_t>(i)] <= currentIsland)
+            ++due;
+    }
+    if (rewardIslandId >= currentIsland)
+        return t;
+    // The last listed island at or below the current one; none when no shown position is.
+    if (due > 0)
+        t.target = due - 1;
+    return t;
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <boost/json/object.hpp>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "events/ActivityBase.h"
+#include "profile/Item.h"
+
+namespace tolvaro {
+
+// The island rush (type 22): reaching listed islands while the event runs pays each island's
+// rewards. The record's "rewardIslandId" is the island up to which rewards are settled; a
+// reward is due while it lies below the player's island. The introduction popup shows the
+// track of listed islands and, while a reward is due, runs the claim loop: animate to the
+// newly reached island, claim its rewards, present them, reopen on the new record.
+class IslandRushActivity : public ActivityBase {
+  public:
+    // The registry's open island rush, or null.
+    static IslandRushActivity* getIslandRushActivity();
+    // A claim reply's renewed configuration reaches the running event.
+    static void updateActivityConfig(const boost::json::object* config);
+
+    bool hasSectionReward() const override;
+    void showRewardPopup(std::function<void(bool)> callback) override;
+    bool showRedDot() const override { return true; }
+    void onEntranceClicked() override;
+    void onInit(const boost::json::object& config) override;
+
+    // "islandRushReward": island id (decimal) -> rewards; kept in ascending island order.
+    void setIslandRushReward(const boost::json::object& config);
+    const std::vector<int32_t>& getIslandIdList() const { return islandIdList; }
+    // The rewards of the island at `index` of the list; none out of range.
+    std::vector<Item> getIslandRushReward(int32_t index) const;
+    int32_t getRewardIslandId() const;
+    // The introduction popup whether or not a reward is due (the first island's check).
+    void firstShowPop(std::function<void(bool)> callback);
+
+  private:
+    std::vector<int32_t> islandIdList;
+    std::vector<std::vector<Item>> islandRushRewardList;
+};
+
+// Where the introduction's track stands for a record: how many positions are reached, the
+// fill and cursor height that go with that, and the position a due reward finishes (none when
+// nothing is due or the position lies outside the track).
+struct IslandRushTrack {
+    static constexpr float kFill[] = {0, 0.15f, 0.35f, 0.55f, 0.75f};
+
+    int reached = 0;
+    std::optional<int> target;
+
+    float fill() const { return fillAt(reached); }
+    static float fillAt(int reached);
+    static IslandRushTrack For(const std::vector<int32_t>& ids, int positions,
+                               int32_t rewardIslandId, int32_t currentIsland);
+};
+
+}  // namespace tolvaro
