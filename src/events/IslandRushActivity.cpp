@@ -28,6 +28,22 @@ IslandRushActivity* IslandRushActivity::getIslandRushActivity() {
         ActivityManager::Instance().getActivityByType(ActivityType::ISLAND_RUSH));
 }
 
+void IslandRushActivity::checkIslandRushReward(int32_t islandId, std::function<void()> next) {
+    IslandRushActivity* rush = getIslandRushActivity();
+    auto then = [next](bool) {
+        if (next)
+            next();
+    };
+    if (!rush || !rush->isOpen())
+        then(true);
+    else if (islandId == 2)
+        rush->firstShowPop(then);
+    else if (rush->hasSectionReward())
+        rush->showRewardPopup(then);
+    else
+        then(true);
+}
+
 void IslandRushActivity::updateActivityConfig(const boost::json::object* config) {
     if (!config)
         return;

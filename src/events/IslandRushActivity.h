@@ -19,6 +19,10 @@ class IslandRushActivity : public ActivityBase {
   public:
     // The registry's open island rush, or null.
     static IslandRushActivity* getIslandRushActivity();
+    // The new-island check: on island 2 the introduction, with a reward due its claim loop;
+    // `next` runs once, when the popup goes, or at once with nothing to show (also without an
+    // open event).
+    static void checkIslandRushReward(int32_t islandId, std::function<void()> next);
     // A claim reply's renewed configuration reaches the running event.
     static void updateActivityConfig(const boost::json::object* config);
 

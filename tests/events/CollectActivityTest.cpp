@@ -6,6 +6,7 @@
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
 #include "events/CollectActivityRewardController.h"
+#include "events/RewardsBoomTipController.h"
 #include "profile/ProfileTestSupport.h"
 
 namespace tolvaro {
@@ -179,10 +180,22 @@ TEST_F(CollectActivityTest, TheBoomTipCountsTheLoginClaimCountAsSeen) {
     CollectActivity& event = Event(record);
     event.autoShowRewardsBoomTip({}, true);
     EXPECT_EQ(event.autoShowTipIndex(), 0);
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<RewardsBoomTipController>());
     record.boomClaimCount = 1;
     event.updateActivityData(record);
     event.autoShowRewardsBoomTip({}, false);
     EXPECT_EQ(event.autoShowTipIndex(), 1);
+    auto* tip = UIManager::Instance().FindUI<RewardsBoomTipController>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->_rewardItems.at(0).itemCount, 5) << "section 0's boom item";
+    EXPECT_EQ(tip->timeLabel->text, "00:01:00");
+    event.showRewardsBoomTip({}, 3);
+    EXPECT_EQ(UIManager::Instance().InstanceCount<RewardsBoomTipController>(), 1)
+        << "a second tip waits for the first";
+    event.autoShowRewardsBoomTip({}, false);
+    Advance(1);
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<RewardsBoomTipController>())
+        << "it closed by itself and the same count shows it no more";
 }
 
 TEST_F(CollectActivityTest, ChestRewardsAreDownloadedOnce) {

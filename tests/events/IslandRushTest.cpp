@@ -114,6 +114,25 @@ TEST_F(IslandRushTest, WithoutATemplateTheCallbackAnswersAtOnce) {
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
 }
 
+TEST_F(IslandRushTest, TheNewIslandCheckGoesOnOnceWhateverItShows) {
+    int nexts = 0;
+    IslandRushActivity::checkIslandRushReward(12, [&] { ++nexts; });
+    EXPECT_EQ(nexts, 1) << "no event: on at once";
+    Rush(12);
+    IslandRushActivity::checkIslandRushReward(12, [&] { ++nexts; });
+    EXPECT_EQ(nexts, 2) << "nothing due: on at once";
+
+    WriteTemplate();
+    Rush(12);
+    IslandRushActivity::checkIslandRushReward(2, [&] { ++nexts; });
+    ASSERT_NE(Intro(), nullptr) << "the first island shows the introduction anyway";
+    EXPECT_TRUE(Intro()->clickFlag);
+    EXPECT_EQ(nexts, 2);
+    Intro()->onClose();
+    Advance(1);
+    EXPECT_EQ(nexts, 3);
+}
+
 TEST_F(IslandRushTest, TheClaimLoopFinishesTheIslandClaimsOnceAndReopensIdle) {
     WriteTemplate();
     IslandRushActivity& rush = Rush(5);

@@ -33,20 +33,7 @@ void InstallEventWiring() {
                    ? ActivityManager::Instance().getItemToActivityDes(itemId)
                    : std::string();
     });
-    // After an island change: the island rush's first island shows its introduction, a due
-    // reward its claim loop; the queue goes on when the popup closes, or at once without one.
-    checkSteps().islandRush = [](int32_t islandId, CheckSteps::Action next) {
-        IslandRushActivity* rush = IslandRushActivity::getIslandRushActivity();
-        auto then = [next](bool) { next(); };
-        if (!rush || !rush->isOpen())
-            next();
-        else if (islandId == 2)
-            rush->firstShowPop(then);
-        else if (rush->hasSectionReward())
-            rush->showRewardPopup(then);
-        else
-            next();
-    };
+    checkSteps().islandRush = &IslandRushActivity::checkIslandRushReward;
     LogManager::Services& log = LogManager::services();
     log.collectInfo = [] {
         return ActivityManager::HasInstance() ? ActivityManager::Instance().collectInfo()
