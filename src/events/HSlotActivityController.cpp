@@ -97,16 +97,14 @@ HSlotActivityController& HSlotActivityController::Create(Node& parent) {
     bar.rewardsBoomAdd = &Node::Create("RewardsBoomAdd", &root);
     bar.timeLabel = Part<Text>(root, "TimeLabel");
     Handle<HSlotActivityController> self(&bar);
-    if (Button* b = &bar.rewardsBoomIcon->node().AddComponent<Button>())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickRewardsBoom();
-        });
-    if (Button* b = &bar.rewardIcon->node().AddComponent<Button>())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickRewardImage();
-        });
+    bar.rewardsBoomIcon->node().AddComponent<Button>().onClick.AddListener([self] {
+        if (self)
+            self->onClickRewardsBoom();
+    });
+    bar.rewardIcon->node().AddComponent<Button>().onClick.AddListener([self] {
+        if (self)
+            self->onClickRewardImage();
+    });
     bar._refreshTimer = Timer::Repeat(1.0, [self] {
         if (self)
             self->refreshTime();
@@ -288,9 +286,9 @@ void HSlotActivityController::showIconAnim(int32_t activityId, std::function<voi
                         " symbols fly");
     AudioManager::Instance().playEffectSound("symbol_fly");
     flySymbols(activityId, flyCount);
-    // Lead symbol: grows (0.2), the others start, waits for them, flies (0.75), then "+N".
+    // The lead symbol grows (0.2), the others start, it waits for them and flies (0.75); then
+    // "+N" pops (0.2), stays (0.5) and shrinks (0.1) before the bar fills.
     const double flown = 0.2 + interval * flyCount + 0.75;
-    Handle<HSlotActivityController> self(this);
     after(flown, [this, count] {
         clearFlights();
         if (Text* label = collectLabel.Get()) {

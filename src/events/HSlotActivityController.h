@@ -28,6 +28,8 @@ class CollectRewardEffect;
 // the last one, so a completed last section ends the chain instead of filling it again.
 class HSlotActivityController : public Component {
   public:
+    // The flights, the "+N" and the section pulse are written at their base lengths and play
+    // in 0.8 of them; the fill's own time is not scaled.
     static constexpr double kSpeed = 0.8;
     static constexpr int kMaxFlyCount = 12;
     static constexpr double kBoomTipSeconds = 3.0;
