@@ -9,6 +9,7 @@
 #include "events/CollectActivity.h"
 #include "events/CollectActivityRewardController.h"
 #include "events/EventTestSupport.h"
+#include "events/RewardsBoomTipController.h"
 #include "slot/SlotTestSupport.h"
 #include "support/LoginChecks.h"
 #include "support/NetTestSupport.h"
@@ -119,6 +120,25 @@ TEST_F(CollectBarTest, TheBarShowsTheRecordAndHidesWithoutAnOpenEvent) {
     testing::CloseEvent(1);
     EventManager::Instance().TriggerEvent(EventManager::Keys::CollectActivityRefresh);
     EXPECT_FALSE(Bar().shown());
+}
+
+TEST_F(CollectBarTest, TheBoomItemShowsWithItsCountdownUntilTheWindowEnds) {
+    constexpr int64_t kNow = 1767225600000;  // the login's server time
+    ActivityData record = Record(0, 0, 100);
+    record.boomSchedule = json::object{
+        {"startTime", kNow - 1000},
+        {"endTime", kNow + 1500},
+        {"items", {{"0", {{"itemType", 8}, {"itemCount", 5}}}}}};
+    Start(record);
+    ASSERT_TRUE(Bar().rewardsBoomIcon->node().activeSelf());
+    EXPECT_EQ(Bar().rewardsBoomLabel->text, "5");
+    EXPECT_EQ(Bar().timeLabel->text, "00:00:01");
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<RewardsBoomTipController>())
+        << "the claim count found at login only counts as seen";
+    Advance(2);
+    EXPECT_EQ(Bar().timeLabel->text, "Finished");
+    EXPECT_FALSE(Bar().rewardsBoomIcon->node().activeSelf());
+    EXPECT_EQ(Bar().rewardsBoomEndTime, 0);
 }
 
 TEST_F(CollectBarTest, AGainWithinTheSectionFillsTheBarWhileInputIsHeld) {
