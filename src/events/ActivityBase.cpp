@@ -2,22 +2,30 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <string_view>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "core/TimeUtil.h"
 #include "data/AtlasLoader.h"
+#include "data/DownloadManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityEntranceController.h"
 #include "events/ActivityLoadingEntranceController.h"
+#include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
 #include "events/ActivityType.h"
 #include "events/UnknownActivityEntranceController.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
 #include "ui/EffectManager.h"
+#include "ui/RewardLoadingController.h"
+#include "ui/UIUtil.h"
 
 namespace tolvaro {
 namespace {
@@ -51,7 +59,99 @@ Node* Bound(Icon* icon, int32_t activityId, Node& parent) {
     return &icon->node();
 }
 
+constexpr const char* kBannerName = "spinAnim";
+
+// The loaded atlases, and the running event of an event item for its pictures.
+ItemSpriteCatalog EventItemCatalog() {
+    ItemSpriteCatalog catalog = UIUtil::AtlasCatalog();
+    catalog.hasActivityItemSprite = [](int32_t itemId, std::string_view name) {
+        return ActivityManager::HasInstance() &&
+               ActivityManager::Instance().getItemToActivitySprite(itemId, std::string(name));
+    };
+    return catalog;
+}
+
+// The banner under a slot's icon, unless it is on its way out.
+Node* Banner(Node& icon) {
+    Node* banner = icon.Find(kBannerName);
+    return banner && !banner->IsDestroying() ? banner : nullptr;
+}
+
+void FillRewardSmallIcon(const Item& item, Image* icon, Text* label, bool mayDownload) {
+    if (label)
+        label->text.clear();
+    if (!icon)
+        return;
+    const ItemSpriteCatalog catalog = EventItemCatalog();
+    auto sprite = UIUtil::getItemSpriteRef(item.itemType, false, item.itemId, catalog);
+    if (sprite && sprite->source == ItemSpriteRef::Source::ActivityItem)
+        icon->sprite = ActivityManager::Instance()
+                           .getItemToActivitySprite(item.itemId, sprite->sprite)
+                           .value_or(std::string());
+    else
+        icon->sprite = sprite ? sprite->sprite : std::string();
+    if (label) {
+        label->text =
+            UIUtil::getActivityItemCountValue(item.itemType, item.itemCount, item.itemId, true);
+        const UIColorValue c = UIUtil::getItemColor(item.itemType);
+        label->color = {c.R(), c.G(), c.B(), c.A()};
+    }
+    Node& iconNode = icon->node();
+    TemplatePtr banner = item.itemType == ItemType::ItemToActivity && ActivityManager::HasInstance()
+                             ? ActivityManager::Instance().getItemToActivityAnimPrefab(item.itemId)
+                             : nullptr;
+    Node* shown = Banner(iconNode);
+    if (banner) {
+        if (!shown) {
+            icon->color.a = 0;
+            Node& made = ScreenTemplate::Instantiate(*banner, &iconNode);
+            made.SetName(kBannerName);
+            made.transform().scale = {1, 1, 1};
+            made.SetAsFirstSibling();
+        }
+    } else {
+        if (shown)
+            Node::Destroy(*shown);
+        icon->color.a = 1;
+    }
+    if (!UIUtil::needLoading(item.itemType, item.itemId, catalog))
+        return;
+    if (!mayDownload) {
+        // The bundle came without the picture: the slot keeps what it has rather than fetch
+        // the same bundle again and again.
+        Log::Error(kTag, "showRewardSmallIcon(): item " + std::to_string(item.itemId) +
+                             " of type " + std::to_string(static_cast<int>(item.itemType)) +
+                             " has no picture after its download");
+        return;
+    }
+    icon->color.a = 0;
+    Handle<RewardLoadingController> spinner(RewardLoadingController::createRewardLoading(iconNode));
+    if (spinner)
+        spinner->startLoading();
+    Handle<Image> iconHandle(icon);
+    Handle<Text> labelHandle(label);
+    const bool hadLabel = label != nullptr;
+    DownloadManager::Instance().downloadItemResInGame(
+        item, [item, iconHandle, labelHandle, hadLabel, spinner] {
+            if (spinner)
+                spinner->stopLoading();
+            Image* slot = iconHandle.Get();
+            if (!slot)
+                return;
+            if (Node* left = Banner(slot->node()))
+                Node::Destroy(*left);
+            slot->color.a = 1;
+            if (hadLabel && !labelHandle)
+                return;
+            FillRewardSmallIcon(item, slot, labelHandle.Get(), false);
+        });
+}
+
 }  // namespace
+
+void ActivityBase::showRewardSmallIcon(const Item& item, Image* icon, Text* label) {
+    FillRewardSmallIcon(item, icon, label, true);
+}
 
 void ActivityBase::showRewardPopup(std::function<void(bool)> callback) {
     // Only an event with a reward popup is asked; any other ends the caller's step at once.
@@ -111,10 +211,25 @@ void ActivityBase::showValueChanged(std::function<void()> callback) {
             callback();
         return;
     }
-    ActivityParam param;
-    param.activity = this;
-    param.onAnimFinish = std::move(callback);
-    EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityValueChanged, &param);
+    // A screen that shows the gain keeps the callback until its animation ends (or calls it at
+    // once). When no listener kept or called it, no screen of this event exists: the gain
+    // counts as shown, so the check queue and the slot's settle never wait for ever.
+    auto pending = std::make_shared<std::function<void()>>(std::move(callback));
+    {
+        ActivityParam param;
+        param.activity = this;
+        param.onAnimFinish = [pending] {
+            if (std::function<void()> run = std::exchange(*pending, nullptr))
+                run();
+        };
+        EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityValueChanged, &param);
+    }
+    if (pending.use_count() > 1 || !*pending)
+        return;
+    Log::Info(kTag, "showValueChanged(): no screen shows the gain of event " +
+                        std::to_string(_activityId) + "; it counts as shown");
+    clearChangedValue();
+    std::exchange(*pending, nullptr)();
 }
 
 Node* ActivityBase::createEntrance(Node& parent) {

@@ -9,6 +9,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Node.h"
+#include "engine/ui/Widgets.h"
 #include "events/ActivityData.h"
 #include "profile/Item.h"
 
@@ -72,7 +73,8 @@ class ActivityBase {
     // Reached and version-compatible, but not joined or its bundles missing.
     virtual bool isLoading() const;
     // Raises "ActivityValueChanged" for the gain since the last showing; calls back at once
-    // when there is none. The listener clears the gain before it calls back.
+    // when there is none. The listener clears the gain before it calls back; when no listener
+    // keeps or calls the callback, the gain is cleared and the callback runs at once.
     virtual void showValueChanged(std::function<void()> callback);
     // The event's own HUD icon under `parent`, bound to this event; null when it has none or
     // its template cannot be had.
@@ -121,6 +123,12 @@ class ActivityBase {
     void reloginSetCollectRewardIndex(int32_t v) { _collectRewardIndex = v; }
     // The event's name may name a bundle and a template folder.
     bool hasSafeName() const;
+    // Fills a small reward slot of the event screens: the item's picture, its count and its
+    // type's colour. An event item with an animated banner shows the banner ("spinAnim", the
+    // icon's first child) over the hidden picture. A picture still to come hides behind a
+    // spinner while its bundle downloads, once; the slot is then filled again if it is still
+    // there. A slot without an icon only has its label emptied.
+    static void showRewardSmallIcon(const Item& item, Image* icon, Text* label);
 
     std::string activityResPath = "Activity";
     std::string flyIconName = "flyActivityIcon";

@@ -1,6 +1,7 @@
 #include "events/ActivityEntranceController.h"
 
 #include "core/EventManager.h"
+#include "core/SceneLeaveGuard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -196,7 +197,7 @@ void ActivityEntranceController::onItemToActivityChanged(IEventParam* param) {
 }
 
 void ActivityEntranceController::onClick() {
-    if (!CanOpenFromHud())
+    if (!CanOpenFromHud() || !SceneLeaveGuard::CanLeaveCurrent())
         return;
     if (ActivityBase* activity = ActivityManager::Instance().getActivity(_activityId))
         activity->onEntranceClicked();

@@ -47,6 +47,8 @@ class ActivityEntranceController : public ActivityEntranceBase {
     void refreshTime();
     void refreshRedDot(bool flag);
     void refreshCurrentActivityType(bool join);
+    // Opens the event unless the slot or the viking slot cannot be left now (asking stops
+    // their auto-spin) or a building is being built.
     void onClick();
     void onItemToActivityChanged(IEventParam* param);
     void onQueryActivityInfo(const NetManager::S2CPtr& reply);

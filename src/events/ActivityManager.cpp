@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
+#include "core/SceneSwitcher.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "data/AtlasLoader.h"
@@ -472,8 +474,13 @@ void ActivityManager::itemJoinActivity(bool afterLogin) {
                         " event items turned into events");
     EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
     joinActivity(joined);
-    if (afterLogin && voyage)
-        Log::Info(kTag, "itemJoinActivity(): the voyage event waits for its scene's service");
+    // A voyage ticket used at the end of the login checks takes the player on the voyage.
+    if (afterLogin && voyage) {
+        if (SceneSwitcher* scenes = SceneSwitcher::Current())
+            scenes->SwitchTo(SceneType::Voyage);
+        else
+            Log::Warning(kTag, "itemJoinActivity(): no scene switcher for the voyage");
+    }
 }
 
 void ActivityManager::requestFutureActivity() {
@@ -659,9 +666,19 @@ bool ActivityManager::showNextValueChanged(std::function<void()> next) {
 
 namespace {
 
+// `action`, run at most once however often the returned function is called: an event screen
+// that reports its end twice moves its check on once.
+std::function<void()> Once(std::function<void()> action) {
+    auto held = std::make_shared<std::function<void()>>(std::move(action));
+    return [held] {
+        if (std::function<void()> run = std::exchange(*held, nullptr))
+            run();
+    };
+}
+
 // Shows the first event of `list()` not shown yet in this run, then looks again; `next` once
 // the list holds no other.
-void ShowEach(std::function<std::vector<ActivityBase*>()> list,
+void ShowEach(const char* check, std::function<std::vector<ActivityBase*>()> list,
               std::function<void(ActivityBase&, std::function<void()>)> show,
               std::function<void()> next, std::shared_ptr<std::vector<int32_t>> shown) {
     if (!ActivityManager::HasInstance()) {
@@ -674,9 +691,13 @@ void ShowEach(std::function<std::vector<ActivityBase*>()> list,
         if (std::find(shown->begin(), shown->end(), id) != shown->end())
             continue;
         shown->push_back(id);
-        show(*activity, [list, show, next, shown] { ShowEach(list, show, next, shown); });
+        Log::Info(kTag, std::string(check) + "(): event " + std::to_string(id) + " shows");
+        show(*activity,
+             Once([check, list, show, next, shown] { ShowEach(check, list, show, next, shown); }));
         return;
     }
+    Log::Info(kTag, std::string(check) + "(): " + std::to_string(shown->size()) +
+                        " events shown; the checks go on");
     if (next)
         next();
 }
@@ -684,23 +705,31 @@ void ShowEach(std::function<std::vector<ActivityBase*>()> list,
 }  // namespace
 
 void ActivityManager::checkValueChanged(std::function<void()> next) {
-    ShowEach([] { return ActivityManager::Instance().getValueChangedActivityList(); },
-             [](ActivityBase& a, std::function<void()> again) { a.showValueChanged(again); },
-             std::move(next), std::make_shared<std::vector<int32_t>>());
+    ShowEach(
+        "checkValueChanged",
+        [] { return ActivityManager::Instance().getValueChangedActivityList(); },
+        [](ActivityBase& a, std::function<void()> again) { a.showValueChanged(again); },
+        std::move(next), std::make_shared<std::vector<int32_t>>());
 }
 
 void ActivityManager::checkSectionRewards(std::function<void()> next) {
-    ShowEach([] { return ActivityManager::Instance().getRewardActivityList(); },
-             [](ActivityBase& a, std::function<void()> again) {
-                 a.showRewardPopup([again](bool) { again(); });
-             },
-             std::move(next), std::make_shared<std::vector<int32_t>>());
+    ShowEach(
+        "checkSectionRewards", [] { return ActivityManager::Instance().getRewardActivityList(); },
+        [](ActivityBase& a, std::function<void()> again) {
+            a.showRewardPopup([again](bool) { again(); });
+        },
+        std::move(next), std::make_shared<std::vector<int32_t>>());
 }
 
 void ActivityManager::checkFinalReward(std::function<void()> next) {
-    if (ActivityBase* tournament = getFinalReawrdActivity())
-        tournament->showFinalReward(std::move(next));
-    else if (next)
+    if (ActivityBase* tournament = getFinalReawrdActivity()) {
+        Log::Info(kTag, "checkFinalReward(): event " + std::to_string(tournament->getActivityId()) +
+                            " holds a final reward");
+        tournament->showFinalReward(Once(std::move(next)));
+        return;
+    }
+    Log::Info(kTag, "checkFinalReward(): no event holds a final reward");
+    if (next)
         next();
 }
 

@@ -26,7 +26,9 @@ struct ActivityIdParam : IEventParam {
     int32_t activityType = 0;
 };
 
-// "ActivityValueChanged": the listener animates the event's gain, then calls onAnimFinish.
+// "ActivityValueChanged": the listener animates the event's gain, then calls onAnimFinish;
+// a listener that does not show this event leaves onAnimFinish alone (neither keeps a copy
+// nor calls it), and the event then goes on by itself.
 struct ActivityParam : IEventParam {
     ActivityBase* activity = nullptr;
     std::function<void()> onAnimFinish;

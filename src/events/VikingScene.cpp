@@ -1,17 +1,13 @@
 #include "events/VikingScene.h"
 
-#include "core/app/GameManager.h"
-
 namespace tolvaro {
 
 void VikingScene::OnEnter(IScene*) {
-    if (GameManager::HasInstance())
-        GameManager::Instance().vikingSceneController = &_controller;
+    _controller.Register();
 }
 
 void VikingScene::Release() {
-    if (GameManager::HasInstance() && GameManager::Instance().vikingSceneController == &_controller)
-        GameManager::Instance().vikingSceneController = nullptr;
+    _controller.Unregister();
     SceneBase::Release();
 }
 

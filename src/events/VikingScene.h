@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/IScene.h"
+#include "core/SceneLeaveGuard.h"
 
 namespace tolvaro {
 
 // The viking slot's behaviour as other code asks about it.
-class VikingSceneController {
+class VikingSceneController : public SceneLeaveGuard {
   public:
     // Stops the viking slot's auto-spin; true iff no viking spin is in progress.
-    bool canLeaveScene() {
+    bool canLeaveScene() override {
         autoSpin = false;
         return !spinning;
     }
@@ -16,8 +17,8 @@ class VikingSceneController {
     bool spinning = false;
 };
 
-// The viking slot's scene; it makes its controller reachable through the game manager while
-// it is entered.
+// The viking slot's scene; its controller is the scene guard the HUD and the event icons ask
+// from the moment it is entered until it is released.
 class VikingScene : public SceneBase {
   public:
     VikingScene() : SceneBase(SceneType::Viking) {}

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "core/EventManager.h"
+#include "core/SceneLeaveGuard.h"
 #include "core/Util.h"
-#include "core/app/GameManager.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"
-#include "events/VikingScene.h"
 #include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
@@ -85,10 +84,8 @@ void CurrencyController::OnClick() {
     if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true);
         island && island->IsBuildIng())
         return;
-    if (GameManager::HasInstance())
-        if (VikingSceneController* viking = GameManager::Instance().vikingSceneController)
-            if (!viking->canLeaveScene())
-                return;
+    if (!SceneLeaveGuard::CanLeaveCurrent())
+        return;
     UIGuider::Instance().Hide();
     if (s.openStore)
         s.openStore();

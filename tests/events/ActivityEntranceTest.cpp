@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
+#include "core/SceneLeaveGuard.h"
 #include "events/ActivityLoadingEntranceController.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
 #include "events/UnknownActivityEntranceController.h"
+#include "events/VikingScene.h"
 #include "sdk/PlatformApps.h"
 #include "support/NetTestSupport.h"
 #include "ui/NoticeController.h"
@@ -142,6 +144,42 @@ TEST_F(ActivityEntranceTest, TheRedDotGoesAtTheFirstTapAndCouponAndVoyageShowNoI
     EXPECT_FALSE(coupon->activeSelf());
     Events().createOneActivity(EventConfig(7, 18, "cards"));
     EXPECT_EQ(Events().getActivity(7)->createEntrance(*column), nullptr);
+}
+
+// Counts the taps that reached the event.
+class TappedEvent : public ActivityBase {
+  public:
+    void onEntranceClicked() override { ++taps; }
+    int taps = 0;
+};
+
+TEST_F(ActivityEntranceTest, ATapIsIgnoredWhileTheVikingSlotMustNotBeLeft) {
+    testing::WriteEventBundle("cards");
+    auto event = std::make_shared<TappedEvent>();
+    event->onInit(EventConfig(5, 12, "cards", 0, kNow + 600'000));
+    event->setActivityData(EventRecord(5, 12));
+    Events().getActivityMap().put(5, event);
+    Node* icon = event->createEntrance(*column);
+    ASSERT_NE(icon, nullptr);
+    Button* button = icon->GetComponent<Button>();
+
+    VikingScene viking;
+    EXPECT_EQ(SceneLeaveGuard::Current(), nullptr) << "made, not entered";
+    viking.OnEnter(nullptr);
+    auto* controller = dynamic_cast<VikingSceneController*>(SceneLeaveGuard::Current());
+    ASSERT_NE(controller, nullptr);
+    controller->spinning = true;
+    controller->autoSpin = true;
+    button->Press();
+    EXPECT_EQ(event->taps, 0) << "a viking spin is under way";
+    EXPECT_FALSE(controller->autoSpin) << "asking stops its auto-spin";
+    controller->spinning = false;
+    button->Press();
+    EXPECT_EQ(event->taps, 1);
+    viking.Release();
+    EXPECT_EQ(SceneLeaveGuard::Current(), nullptr);
+    button->Press();
+    EXPECT_EQ(event->taps, 2) << "no viking scene, nothing to ask";
 }
 
 TEST_F(ActivityEntranceTest, TheLoadingBarCreepsTowards99PercentAndAFailedDownloadStopsIt) {

@@ -1,5 +1,7 @@
 #include "core/app/EventWiring.h"
 
+#include <utility>
+
 #include "core/LogManager.h"
 #include "events/ActivityManager.h"
 #include "events/IslandRushActivity.h"
@@ -24,6 +26,19 @@ void InstallEventWiring() {
     EffectManager::services().itemJoinActivity = [](bool afterLogin) {
         ActivityManager::Instance().itemJoinActivity(afterLogin);
     };
+    CheckSteps& checks = checkSteps();
+    checks.requestFutureActivity = [] { ActivityManager::Instance().requestFutureActivity(); };
+    checks.itemJoinActivity = [] { ActivityManager::Instance().itemJoinActivity(true); };
+    checks.eventValueChanges = [](CheckSteps::Action next) {
+        ActivityManager::Instance().checkValueChanged(std::move(next));
+    };
+    checks.eventRewards = [](CheckSteps::Action next) {
+        ActivityManager::Instance().checkSectionRewards(std::move(next));
+    };
+    checks.tournamentFinalReward = [](CheckSteps::Action next) {
+        ActivityManager::Instance().checkFinalReward(std::move(next));
+    };
+    checks.islandRush = &IslandRushActivity::checkIslandRushReward;
     QKRewardTipController::SetItemToActivityTip(
         [](const Item& item, TipLayout::Point position, float heightOffset) {
             ItemToActivityTipController::createAndPopup(item.itemId, position, heightOffset);
@@ -33,7 +48,6 @@ void InstallEventWiring() {
                    ? ActivityManager::Instance().getItemToActivityDes(itemId)
                    : std::string();
     });
-    checkSteps().islandRush = &IslandRushActivity::checkIslandRushReward;
     LogManager::Services& log = LogManager::services();
     log.collectInfo = [] {
         return ActivityManager::HasInstance() ? ActivityManager::Instance().collectInfo()

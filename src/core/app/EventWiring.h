@@ -3,8 +3,10 @@
 namespace tolvaro {
 
 // Connects the services below the live-event registry to it: the login reply and the
-// relogin download, the end of a reward presentation holding event items, the reward tip and
-// count text of event items, and the purchase analytics' event details.
+// relogin download, the check queues' event steps (future events, value changes, rewards, the
+// tournament's final reward and the event items after login), the end of a reward
+// presentation holding event items, the reward tip and count text of event items, and the
+// purchase analytics' event details.
 void InstallEventWiring();
 
 }  // namespace tolvaro

@@ -21,7 +21,6 @@ class PlayerIslandLoader;
 class PlayerScene;
 class QKS2CLogin;
 class UIPopupBase;
-class VikingSceneController;
 
 struct LocalNotification {
     std::string notifyId;
@@ -71,7 +70,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     // The loader of the player's island and slot (a member cannot share its class's name).
     Handle<tolvaro::PlayerIslandLoader> playerIslandLoader;
     tolvaro::PlayerScene* PlayerSceneInstance = nullptr;
-    tolvaro::VikingSceneController* vikingSceneController = nullptr;
     std::string UDID;
     float switchPanelTime = 0.5f;
 
