@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "core/CallOnce.h"
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/SceneSwitcher.h"
@@ -666,16 +667,6 @@ bool ActivityManager::showNextValueChanged(std::function<void()> next) {
 
 namespace {
 
-// `action`, run at most once however often the returned function is called: an event screen
-// that reports its end twice moves its check on once.
-std::function<void()> Once(std::function<void()> action) {
-    auto held = std::make_shared<std::function<void()>>(std::move(action));
-    return [held] {
-        if (std::function<void()> run = std::exchange(*held, nullptr))
-            run();
-    };
-}
-
 // Shows the first event of `list()` not shown yet in this run, then looks again; `next` once
 // the list holds no other.
 void ShowEach(const char* check, std::function<std::vector<ActivityBase*>()> list,
@@ -692,8 +683,9 @@ void ShowEach(const char* check, std::function<std::vector<ActivityBase*>()> lis
             continue;
         shown->push_back(id);
         Log::Info(kTag, std::string(check) + "(): event " + std::to_string(id) + " shows");
-        show(*activity,
-             Once([check, list, show, next, shown] { ShowEach(check, list, show, next, shown); }));
+        show(*activity, CallOnce([check, list, show, next, shown] {
+            ShowEach(check, list, show, next, shown);
+        }));
         return;
     }
     Log::Info(kTag, std::string(check) + "(): " + std::to_string(shown->size()) +
@@ -725,7 +717,7 @@ void ActivityManager::checkFinalReward(std::function<void()> next) {
     if (ActivityBase* tournament = getFinalReawrdActivity()) {
         Log::Info(kTag, "checkFinalReward(): event " + std::to_string(tournament->getActivityId()) +
                             " holds a final reward");
-        tournament->showFinalReward(Once(std::move(next)));
+        tournament->showFinalReward(CallOnce(std::move(next)));
         return;
     }
     Log::Info(kTag, "checkFinalReward(): no event holds a final reward");
