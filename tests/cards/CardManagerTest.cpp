@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/CardManager.h"
+#include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardRewardController.h"
 #include "core/EventManager.h"
@@ -198,6 +199,13 @@ TEST_F(CardManagerTest, AChestFromTheRewardPresentationBooksItsCardsBeforeTheRew
     EXPECT_EQ(PM().GetCardCount(101), 2);
     EXPECT_EQ(PM().GetCardCount(205), 1);
     EXPECT_EQ(Cards().getCardPackNew(2), 1);
+    auto* chestPopup = UIManager::Instance().FindUI<QKCardGetPopupController>();
+    ASSERT_NE(chestPopup, nullptr);  // the chest opens first
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardPackCompletePopupController>());
+    chestPopup->OnClick();
+    Advance(3);
+    chestPopup->OnClick();
+    Advance(1);
     auto* popup = UIManager::Instance().FindUI<QKCardPackCompletePopupController>();
     ASSERT_NE(popup, nullptr);  // the chest's set reward follows the chest
     EXPECT_FALSE(done);

@@ -1,5 +1,6 @@
 #include "support/TestIsolation.h"
 
+#include "cards/CardManager.h"
 #include "core/AdjustManager.h"
 #include "core/LocalStorage.h"
 #include "core/ServiceOwner.h"
@@ -33,6 +34,7 @@
 #include "social/SocialRewardManager.h"
 #include "social/SocialServices.h"
 #include "support/FakeHttp.h"
+#include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
 
 namespace tolvaro::testing {
@@ -80,6 +82,9 @@ void ResetProcessState() {
     DownloadManager::timeout = 60;
     HttpConstants::ResetContentOrigin();
     checkSteps() = CheckSteps{};
+    // The composition opens the card screens through these; no other test inherits them.
+    CardManager::services() = {};
+    EffectManager::services() = {};
     FakeHttp::InstallOffline();
     // Tests keep the level the process started with, whatever the code under test asks for.
     static const LogLevel testLevel = Log::Level();

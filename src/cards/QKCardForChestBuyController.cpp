@@ -1,0 +1,143 @@
+#include "cards/QKCardForChestBuyController.h"
+
+#include "cards/CardButtons.h"
+#include "cards/CardManager.h"
+#include "core/EventManager.h"
+#include "core/LocaleManager.h"
+#include "core/LogManager.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "net/NetErrorCode.h"
+#include "net/messages/CardMessages.h"
+#include "profile/HProfileManager.h"
+#include "profile/ItemChangeReason.h"
+#include "ui/NoticeController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr double kRequestTimeout = 10;
+constexpr int kTimeoutCode = -200;
+
+}  // namespace
+
+QKCardForChestBuyController* QKCardForChestBuyController::createAndPopup() {
+    return UIManager::Instance().OpenPopup<QKCardForChestBuyController>();
+}
+
+void QKCardForChestBuyController::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    starLabel = bind.Get<Text>("StarLabel");
+    for (int i = 0; i < kCells; ++i) {
+        Node* cell = node().Find("Cells/Chest" + std::to_string(i));
+        if (cell == nullptr)
+            break;
+        auto* controller = cell->GetComponent<QKCardForChestBuyCellController>();
+        if (controller == nullptr) {
+            controller = &cell->AddComponent<QKCardForChestBuyCellController>();
+            controller->Bind();
+        }
+        cellList.emplace_back(controller);
+    }
+    BindClick<QKCardForChestBuyController>(node(), "CloseButton", this,
+                                           &QKCardForChestBuyController::Close);
+}
+
+void QKCardForChestBuyController::Open(const Args& args) {
+    UIPopupBase::Open(args);
+    _connections += EventManager::Instance().AddListener(
+        EventManager::Keys::CardTradeOver, this, &QKCardForChestBuyController::OnCardTradeOver);
+    Fill();
+    LogManager::logCardRecycleEnter();
+}
+
+void QKCardForChestBuyController::Fill() {
+    currentCardStar = CardManager::Instance().getSpareCardStar();
+    if (Text* label = starLabel.Get())
+        label->text = LocaleManager::LFormat("exchange_card_desc3", currentCardStar);
+    const auto* rows = TableManager::getCardForChestCfg();
+    const size_t count = rows ? rows->size() : 0;
+    if (count < cellList.size())
+        Log::Error(ClassName, "the chest table has " + std::to_string(count) +
+                                  " rows; the cells beyond them stay hidden");
+    // A table with fewer chests than cells shows only those it has.
+    for (size_t i = 0; i < cellList.size(); ++i) {
+        QKCardForChestBuyCellController* cell = cellList[i].Get();
+        if (cell == nullptr)
+            continue;
+        cell->node().SetActive(i < count);
+        if (i < count)
+            cell->Init(static_cast<int32_t>(i), (*rows)[i], *this);
+    }
+}
+
+void QKCardForChestBuyController::refreshCells() {
+    for (const auto& handle : cellList)
+        if (QKCardForChestBuyCellController* cell = handle.Get(); cell && cell->itemChest)
+            cell->refreshButton();
+}
+
+void QKCardForChestBuyController::buyChestCD(int32_t boxId, int64_t costCoins) {
+    if (_netFlag)
+        return;
+    _netFlag = true;
+    auto request = std::make_shared<QKC2SSkipCdForChest>();
+    request->boxId = boxId;
+    Handle<QKCardForChestBuyController> self(this);
+    if (_netRequest)
+        _netRequest->Release();
+    _netRequest = NetRequestProcessor::Create(
+        request,
+        [self](const std::string&) {
+            if (self)
+                self->OnTimeout();
+        },
+        "QKS2CSkipCdForChest",
+        [self, costCoins](const NetManager::S2CPtr& reply) {
+            if (self)
+                self->OnReply(reply, costCoins);
+        },
+        true, kRequestTimeout, true);
+    _netRequest->Process();
+    LogManager::logCardRecycleSkipCD(boxId, costCoins);
+}
+
+void QKCardForChestBuyController::OnReply(const std::shared_ptr<QKS2C>& reply, int64_t costCoins) {
+    _netFlag = false;
+    auto skip = std::dynamic_pointer_cast<QKS2CSkipCdForChest>(reply);
+    if (!skip)
+        return;
+    if (!skip->Succeed()) {
+        NoticeController::Show("Notice", skip->showErrorMsg(), [] {});
+        return;
+    }
+    HProfileManager& profiles = HProfileManager::Instance();
+    profiles.updateCardsForChestInfo(skip->boxId, skip->cardsForChestInfo);
+    // The reply carries no coin total: the price the player agreed to is taken here, so the
+    // balance shown is the one the server now holds.
+    if (!profiles.CostCoins(costCoins, ItemChangeReason::CARD_FOR_CHEST))
+        Log::Error(ClassName, "the skip of chest " + std::to_string(skip->boxId) + " cost " +
+                                  std::to_string(costCoins) + " coins the player no longer has");
+    refreshCells();
+}
+
+void QKCardForChestBuyController::OnTimeout() {
+    _netFlag = false;
+    NoticeController::Show("", NetErrorCode::getDescription(kTimeoutCode));
+}
+
+void QKCardForChestBuyController::OnCardTradeOver(IEventParam*) {
+    Close();
+}
+
+void QKCardForChestBuyController::Close() {
+    if (_netRequest)
+        _netRequest->Release();
+    _connections.Clear();
+    UIPopupBase::Close();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,254 @@
+#include "cards/QKCardForChestController.h"
+
+#include <string>
+
+#include "cards/CardButtons.h"
+#include "cards/CardManager.h"
+#include "cards/QKCardForChestBuyController.h"
+#include "cards/QKCardForChestSelectCell.h"
+#include "cards/QKCardMoveTipsController.h"
+#include "cards/QKCardPackPopupController.h"
+#include "core/EventManager.h"
+#include "core/LocaleManager.h"
+#include "core/LogManager.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "engine/Timer.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "net/NetErrorCode.h"
+#include "net/messages/CardMessages.h"
+#include "profile/HProfileManager.h"
+#include "profile/ItemChangeReason.h"
+#include "ui/EffectManager.h"
+#include "ui/NoticeController.h"
+#include "ui/RewardItemController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr double kRequestTimeout = 10;
+constexpr int kTimeoutCode = -200;
+constexpr double kPresentDelay = 0.1;
+constexpr float kOverflowTipAbove = 0.3f;
+constexpr const char* kRowTemplate = "List/RowTemplate";
+
+}  // namespace
+
+QKCardForChestController* QKCardForChestController::createAndPopup(int32_t chestIndex) {
+    const auto* rows = TableManager::getCardForChestCfg();
+    if (rows == nullptr || chestIndex < 0 || chestIndex >= static_cast<int32_t>(rows->size())) {
+        Log::Error(ClassName, "no chest " + std::to_string(chestIndex) + " in the chest table");
+        return nullptr;
+    }
+    return UIManager::Instance().OpenPopup<QKCardForChestController>(Args{chestIndex});
+}
+
+void QKCardForChestController::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    tableView = bind.Get<ScrollList>("List");
+    progressImage = bind.Get<Image>("Progress");
+    progressLabel = bind.Get<Text>("ProgressLabel");
+    selectImage = bind.Find("AutoButton/Select");
+    buttonTrade = bind.Get<Image>("TradeButton");
+    boxNode = bind.Find("BoxNode");
+    if (Node* row = node().Find(kRowTemplate))
+        row->SetActive(false);
+    using Self = QKCardForChestController;
+    BindClick<Self>(node(), "AutoButton", this, &Self::OnToggleAuto);
+    BindClick<Self>(node(), "TradeButton", this, &Self::OnTrade);
+    BindClick<Self>(node(), "CloseButton", this, &Self::Close);
+}
+
+void QKCardForChestController::Open(const Args& args) {
+    UIPopupBase::Open(args);
+    chestIndex = ArgAt<int32_t>(args, 0).value_or(0);
+    const auto* rows = TableManager::getCardForChestCfg();
+    if (rows == nullptr || chestIndex < 0 || chestIndex >= static_cast<int32_t>(rows->size()))
+        return;
+    itemChest = (*rows)[static_cast<size_t>(chestIndex)];
+    cardDataHelper.emplace(CardManager::Instance().getForChestSpareCards(), itemChest->costStars);
+    Init();
+}
+
+void QKCardForChestController::Init() {
+    if (!itemChest || !cardDataHelper)
+        return;
+    ApplyAutoSelect();
+    if (Node* box = boxNode.Get(); box && box->childCount() == 0)
+        if (auto* item =
+                RewardItemController::createRewardItem(*box, Item(ItemType::Box, 1, itemChest->boxId)))
+            item->disableClick();
+    if (ScrollList* list = tableView.Get()) {
+        Handle<QKCardForChestController> self(this);
+        list->createCell = [self](Node& parent) -> Node& {
+            Node* row = self && self->loader().PrefabObj
+                            ? ScreenTemplate::InstantiatePart(*self->loader().PrefabObj,
+                                                              kRowTemplate, &parent)
+                            : nullptr;
+            Node& cell = row ? *row : Node::Create("Row", &parent);
+            cell.SetActive(true);
+            auto& select = cell.AddComponent<QKCardForChestSelectCell>();
+            select.Bind();
+            return cell;
+        };
+        list->onBindCell = [self](int row, Node& cell) {
+            if (!self || self->_rowsFrozen || !self->cardDataHelper)
+                return;
+            if (auto* select = cell.GetComponent<QKCardForChestSelectCell>())
+                select->Fill(row, self->cardDataHelper->getCardIdList(), *self);
+        };
+        const int kinds = cardDataHelper->getCardKind();
+        list->SetCount((kinds + QKCardForChestSelectCell::kColumns - 1) /
+                       QKCardForChestSelectCell::kColumns);
+        list->ScrollTo(0);
+    }
+}
+
+void QKCardForChestController::ApplyAutoSelect() {
+    if (Node* tick = selectImage.Get())
+        tick->SetActive(autoSelect);
+    if (autoSelect)
+        cardDataHelper->autoSelect();
+    else
+        cardDataHelper->clearAutoSelect();
+    RefreshProgress();
+}
+
+void QKCardForChestController::RefreshRows() {
+    ScrollList* list = tableView.Get();
+    if (list == nullptr || !cardDataHelper)
+        return;
+    for (int r = 0; r < list->count(); ++r)
+        if (Node* cell = list->CellForRow(r))
+            if (auto* select = cell->GetComponent<QKCardForChestSelectCell>())
+                select->Fill(r, cardDataHelper->getCardIdList(), *this);
+}
+
+void QKCardForChestController::RefreshProgress() {
+    if (!itemChest || !cardDataHelper)
+        return;
+    const int32_t total = cardDataHelper->getTotalStar();
+    const int32_t cost = itemChest->costStars;
+    if (Image* bar = progressImage.Get())
+        bar->fillAmount = cost > 0 ? std::min(1.0f, static_cast<float>(total) / cost) : 1.0f;
+    if (Text* label = progressLabel.Get())
+        label->text = std::to_string(total) + "/" + std::to_string(cost);
+    if (Image* trade = buttonTrade.Get())
+        trade->sprite = total < cost ? "common_button_grey" : "common_button_green";
+    if (total > cost) {
+        const Node* bar = progressImage ? &progressImage->node() : &node();
+        const Vector3 at = WorldPosition(*bar);
+        QKCardMoveTipsController::createAndPopup(
+            LocaleManager::LFormat("exchange_cardstart_overflow", total - cost),
+            {at.x, at.y + kOverflowTipAbove, at.z}, 0);
+    }
+}
+
+int32_t QKCardForChestController::getSelectCardCount(int32_t cardId) const {
+    return cardDataHelper ? cardDataHelper->getSelectCardNum(cardId) : 0;
+}
+
+bool QKCardForChestController::canAddCard() const {
+    return cardDataHelper && cardDataHelper->canAddCard();
+}
+
+void QKCardForChestController::updateSelectCard(int32_t cardId, int32_t count) {
+    if (!cardDataHelper)
+        return;
+    autoSelect = false;
+    if (Node* tick = selectImage.Get())
+        tick->SetActive(false);
+    cardDataHelper->updateManual(cardId, count);
+    RefreshProgress();
+}
+
+void QKCardForChestController::OnToggleAuto() {
+    if (!cardDataHelper || netFlag)
+        return;
+    autoSelect = !autoSelect;
+    ApplyAutoSelect();
+    RefreshRows();
+}
+
+void QKCardForChestController::OnTrade() {
+    if (!itemChest || !cardDataHelper || netFlag ||
+        cardDataHelper->getTotalStar() < itemChest->costStars)
+        return;
+    netFlag = true;
+    auto request = std::make_shared<QKC2SRecycleCards>();
+    request->boxId = itemChest->boxId;
+    request->cardMap = cardDataHelper->toCardMap();
+    Handle<QKCardForChestController> self(this);
+    if (_netRequest)
+        _netRequest->Release();
+    _netRequest = NetRequestProcessor::Create(
+        request,
+        [self](const std::string&) {
+            if (self)
+                self->OnTimeout();
+        },
+        "QKS2CRecycleCards",
+        [self](const NetManager::S2CPtr& reply) {
+            if (self)
+                self->OnReply(reply);
+        },
+        true, kRequestTimeout, true);
+    _netRequest->Process();
+}
+
+void QKCardForChestController::OnReply(const std::shared_ptr<QKS2C>& reply) {
+    netFlag = false;
+    auto recycle = std::dynamic_pointer_cast<QKS2CRecycleCards>(reply);
+    if (!recycle)
+        return;
+    if (!recycle->Succeed()) {
+        Handle<QKCardForChestController> self(this);
+        NoticeController::Show("Notice", recycle->showErrorMsg(), [self] {
+            if (self)
+                self->Close();
+            EventManager::Instance().TriggerEvent(EventManager::Keys::CardTradeOver);
+        });
+        return;
+    }
+    HProfileManager::Instance().updateCardsForChestInfo(recycle->boxId,
+                                                        recycle->cardsForChestInfo);
+    const bool overflow = cardDataHelper->getTotalStar() > itemChest->costStars;
+    cardDataHelper->clearUsedCard();
+    _rowsFrozen = true;
+    FakeHide(true);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::CardTradeOver);
+    LogManager::logCardRecycleTrade(itemChest->boxId, autoSelect, overflow);
+    Handle<QKCardForChestController> self(this);
+    Timer::Post(kPresentDelay, [self, items = recycle->items,
+                                packs = recycle->cardPackRewards] {
+        auto reopen = [self] {
+            if (self)
+                self->ReOpen();
+            else
+                Log::Error(ClassName, "the recycle screen was gone before the trade's goods");
+        };
+        EffectManager::Instance().showRewardAnim(items, reopen, ItemChangeReason::CARD_FOR_CHEST,
+                                                 packs);
+    });
+}
+
+void QKCardForChestController::OnTimeout() {
+    netFlag = false;
+    NoticeController::Show("", NetErrorCode::getDescription(kTimeoutCode));
+}
+
+void QKCardForChestController::ReOpen() {
+    Close();
+    QKCardPackPopupController::createAndPopup();
+    QKCardForChestBuyController::createAndPopup();
+}
+
+void QKCardForChestController::Close() {
+    if (_netRequest)
+        _netRequest->Release();
+    UIPopupBase::Close();
+}
+
+}  // namespace tolvaro
