@@ -20,6 +20,7 @@
 #include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardGroupController.h"
 #include "cards/QKCardItemPopupController.h"
+#include "cards/QKCardMoveTipsController.h"
 #include "cards/QKCardPackPopupController.h"
 #include "cards/QKCardSendController.h"
 #include "cards/QKCardPackCompletePopupController.h"
@@ -285,12 +286,13 @@ class CardTrader {
   public:
     // A card chest popup: opened once it is ready, collected once dealt; a group invitation
     // is declined. Runs every frame.
-    static void OpenCardChests() {
+    void OpenCardChests() {
         using namespace tolvaro;
         if (!UIManager::HasInstance())
             return;
         UIManager& ui = UIManager::Instance();
-        if (auto* group = ui.FindUI<QKCardGroupController>(); group && !group->IsDestroyed()) {
+        if (auto* group = ui.FindUI<QKCardGroupController>(); group && group != _group.Get()) {
+            _group = group;
             Log::Info(kTag, "the player-group invitation shows; the player closes it");
             group->Close();
         }
@@ -325,8 +327,8 @@ class CardTrader {
                 for (const auto& item : set.items)
                     if (CardItem* card = item.Get(); card && card->getCardId() == kSentCard) {
                         Log::Info(kTag, "the player taps card " + std::to_string(kSentCard) +
-                                            " (" + std::to_string(card->getOwnCount()) +
-                                            " copies) for its detail");
+                                            " (x" + std::to_string(card->getOwnCount()) +
+                                            ") for its detail");
                         _send = Input::Tap(card->node()) ? 1 : kDone;
                         return false;
                     }
@@ -340,6 +342,11 @@ class CardTrader {
                 return _send == kDone;
             case 2: {
                 auto* picker = ui.FindUI<QKCardSendController>();
+                if (auto* tip = ui.FindUI<QKCardMoveTipsController>(); tip && !picker) {
+                    Log::Error(kTag, "the card cannot be sent: " + tip->content);
+                    _send = kDone;
+                    return true;
+                }
                 if (!picker || !picker->Loaded())
                     return false;
                 ScrollList* list = picker->tableView.Get();
@@ -415,7 +422,7 @@ class CardTrader {
             case 2:
                 if (!list || list->RequestUnderWay())
                     return false;
-                Log::Info(kTag, "skipped:" + Cells(*list) + "; " + Purse() +
+                Log::Info(kTag, "skipped" + Cells(*list) + "; " + Purse() +
                                     "; the player taps chest 2 to trade");
                 _trade = TapIn(ui.FindUI<QKCardForChestBuyController>(), "Cells/Chest1/BuyButton") ? 3
                                                                                            : kDone;
@@ -440,7 +447,7 @@ class CardTrader {
                                     std::to_string(HProfileManager::Instance().GetCardCount(104)) +
                                     ", spare stars " +
                                     std::to_string(CardManager::Instance().getSpareCardStar()) +
-                                    "; " + Purse() + "; the album and the chest list are back:" +
+                                    "; " + Purse() + "; the album and the chest list are back" +
                                     Cells(*list) + "; the player closes both");
                 list->Close();
                 if (auto* popup = ui.FindUI<QKCardPackPopupController>())
@@ -475,6 +482,7 @@ class CardTrader {
 
     int _send = 0;
     int _trade = 0;
+    tolvaro::Handle<tolvaro::QKCardGroupController> _group;
 };
 
 // Plays the part of the player in a headless run: taps the guest button when the login
@@ -491,7 +499,7 @@ class ScriptedPlayer {
         PlayTarget();
         CollectSetReward();
         CollectSectionReward();
-        CardTrader::OpenCardChests();
+        _trader.OpenCardChests();
         auto* login = SceneLoader::FindComponent<LoginSceneController>();
         if (!_tapped && login && login->LoginNodeShown()) {
             Log::Info(kTag, "the player taps the guest button");
@@ -1402,7 +1410,7 @@ class ScriptedPlayer {
             _albumTrip = first && Input::Tap(first->node()) ? 2 : 4;
         } else if (_albumTrip == 2 && set && set->_data && !_cardSent) {
             _cardSent = _trader.SendCard(*set);
-        } else if (_albumTrip == 2 && set && set->_data && UIManager::Instance().canTouchPanel()) {
+        } else if (_albumTrip == 2 && set && set->_data) {
             std::string cards;
             for (const auto& item : set->items)
                 if (const CardItem* card = item.Get())
@@ -1417,7 +1425,7 @@ class ScriptedPlayer {
             _albumTrip = 3;
         } else if (_albumTrip == 3 && !set && album && !_cardsTraded) {
             _cardsTraded = _trader.Trade(*album);
-        } else if (_albumTrip == 3 && !set && UIManager::Instance().canTouchPanel()) {
+        } else if (_albumTrip == 3 && !set) {
             Log::Info(kTag, "the set popup is gone; new cards left in set 1: " +
                                 std::to_string(CardManager::Instance().getCardPackNew(1)));
             _albumTrip = 4;

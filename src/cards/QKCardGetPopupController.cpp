@@ -195,7 +195,11 @@ Routine QKCardGetPopupController::Deal() {
                 Node& view = card->node();
                 const QKCardChestController* c = chest.Get();
                 const Node* holder = c ? c->cardHolder.Get() : nullptr;
-                view.transform().position = holder ? WorldPosition(*holder) : Vector3{};
+                // Dealt from the chest's card holder, in the grid's own space.
+                if (holder != nullptr) {
+                    const Vector3 from = WorldPosition(*holder), origin = WorldPosition(*content);
+                    view.transform().position = {from.x - origin.x, from.y - origin.y, 0};
+                }
                 card->ShowBack();
                 view.transform().scale = {0, 0, 0};
                 DOScale(view, grid.scale, scaleCardDura, scaleEase);
