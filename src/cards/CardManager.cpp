@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "cards/QKCardGetGiftController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardRewardController.h"
 #include "core/CallOnce.h"
@@ -270,6 +271,18 @@ void CardManager::OnAddOneCard(const std::optional<Item>& cardItem,
     if (cardItem)
         BookCard(*cardItem);
     ShowCardPackRewards(cardPackRewards, std::move(onFinish));
+}
+
+void CardManager::OnGetOneCardAsGift(const Item& cardItem, const CardPackRewards& cardPackRewards,
+                                     Action onFinish) {
+    BookCard(cardItem);
+    Action finish = Once([cardPackRewards, onFinish = std::move(onFinish)]() mutable {
+        CardManager::Instance().ShowCardPackRewards(cardPackRewards, std::move(onFinish));
+    });
+    if (!QKCardGetGiftController::createAndPopup(cardItem, finish)) {
+        Log::Error(kTag, "OnGetOneCardAsGift(): the gift popup could not open");
+        finish();
+    }
 }
 
 void CardManager::ShowCardPackRewards(const CardPackRewards& cardPackRewards, Action onFinished) {

@@ -101,6 +101,9 @@ class CardManager : public Singleton<CardManager> {
                             Action onFinish);
     void OnAddOneCard(const std::optional<Item>& cardItem, const CardPackRewards& cardPackRewards,
                       Action onFinish);
+    // A card a friend sent: booked, shown in the gift popup, then its set rewards.
+    void OnGetOneCardAsGift(const Item& cardItem, const CardPackRewards& cardPackRewards,
+                            Action onFinish);
     // Set-complete rewards one after another, each popup after the previous one closed.
     void ShowCardPackRewards(const CardPackRewards& cardPackRewards, Action onFinished);
     void ShowCardPackReward(const Reward& cardPackReward, Action onFinished);

@@ -9,11 +9,13 @@
 #include "cards/QKCardChooseController.h"
 #include "cards/QKCardForChestIntroduceController.h"
 #include "cards/QKCardPackCompletePopupController.h"
+#include "cards/QKCardGetGiftController.h"
 #include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardGroupController.h"
 #include "cards/QKCardInfoPopupController.h"
 #include "cards/QKCardItemPopupController.h"
 #include "cards/QKCardMoveTipsController.h"
+#include "cards/QKCardPackPopupController.h"
 #include "cards/QKCardPopupController.h"
 #include "cards/QKCardSendController.h"
 #include "cards/QKCardTipsController.h"
@@ -177,6 +179,36 @@ TEST_F(CardExchangeTest, AChestFromARewardBooksItsCardsAndItsSetRewardFollowsThe
     popup->OnClick();
     Advance(1);
     EXPECT_TRUE(done);
+}
+
+TEST_F(CardExchangeTest, AFriendsCardTurnsOverClosesFromOneSecondAndItsSetRewardFollows) {
+    LoadPlayer(3, {});
+    Reward setReward;
+    setReward.id = 78;
+    int done = 0;
+    Cards().OnGetOneCardAsGift(Item(ItemType::Card, 1, 205), std::vector<Reward>{setReward},
+                               [&] { ++done; });
+    int& stars = StarEvents();  // from the booking on: what the popup raises
+    EXPECT_EQ(PM().GetCardCount(205), 1);
+    auto* gift = UIManager::Instance().FindUI<QKCardGetGiftController>();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->text->text, LocaleManager::LFormat("card_collect_content", "c205"));
+    EXPECT_TRUE(gift->card->cardBackImage->node().activeSelf());
+    Advance(0.45);
+    EXPECT_EQ(stars, 1);  // a first copy
+    gift->OnView();       // before 1 s: ignored
+    Advance(0.2);
+    EXPECT_TRUE(UIManager::Instance().ExistsUI<QKCardGetGiftController>());
+    Advance(0.5);
+    gift->OnView();
+    Advance(1);
+    EXPECT_TRUE(UIManager::Instance().ExistsUI<QKCardPackPopupController>());
+    auto* reward = UIManager::Instance().FindUI<QKCardPackCompletePopupController>();
+    ASSERT_NE(reward, nullptr);  // the set reward after the gift
+    EXPECT_EQ(done, 0);
+    reward->Close();
+    Advance(1);
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(CardExchangeTest, WildCardRowsListMissingCardsFirstAndMarkTheLastOfASet) {
