@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/QKCardRewardController.h"
+#include "cards/QKCardGetGiftController.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/app/SocialWiring.h"
@@ -240,7 +240,7 @@ TEST_F(SocialCheckStepsTest, ACardFromAFriendJoinsTheAlbumAndIsShown) {
     Step(0);
     EXPECT_EQ(results, (std::vector<std::string>{"success"}));
     EXPECT_EQ(HProfileManager::Instance().GetCardCount(205), 1);
-    EXPECT_TRUE(UI().ExistsUI<QKCardRewardController>());
+    EXPECT_TRUE(UI().ExistsUI<QKCardGetGiftController>());
 }
 
 }  // namespace

@@ -63,14 +63,14 @@ void FillCheckSteps() {
     };
 }
 
-// A card collected from a friend joins the album like a card reward: booked, shown, and the
-// sets it completed rewarded.
+// A card collected from a friend joins the album through the gift popup: booked, shown, and
+// the sets it completed rewarded.
 void FillGiftCards() {
     SocialServices& social = socialServices();
     social.onGetOneCardAsGift = [](const Item& card,
                                    const std::optional<std::vector<Reward>>& cardPackRewards,
                                    std::function<void()> onFinish) {
-        CardManager::Instance().OnGetOneCardReward(card, cardPackRewards, std::move(onFinish));
+        CardManager::Instance().OnGetOneCardAsGift(card, cardPackRewards, std::move(onFinish));
     };
     social.cardAlbumUnlocked = [] { return CardManager::Instance().Unlocked(); };
 }
