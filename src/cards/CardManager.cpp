@@ -276,7 +276,7 @@ void CardManager::OnAddOneCard(const std::optional<Item>& cardItem,
 void CardManager::OnGetOneCardAsGift(const Item& cardItem, const CardPackRewards& cardPackRewards,
                                      Action onFinish) {
     BookCard(cardItem);
-    Action finish = Once([cardPackRewards, onFinish = std::move(onFinish)]() mutable {
+    Action finish = CallOnce([cardPackRewards, onFinish = std::move(onFinish)]() mutable {
         CardManager::Instance().ShowCardPackRewards(cardPackRewards, std::move(onFinish));
     });
     if (!QKCardGetGiftController::createAndPopup(cardItem, finish)) {

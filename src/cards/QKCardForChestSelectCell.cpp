@@ -71,7 +71,7 @@ void QKCardForChestCardItem::Refresh() {
     Show(minusButton, n > 0);
     if (CardItemShow* card = cardItem.Get()) {
         if (Image* icon = card->iconImage.Get())
-            icon->grey = n == 0;
+            icon->material = n == 0 ? ImageMaterial::GrayScale : ImageMaterial::Default;
         for (const auto& star : card->stars)
             if (QKCardItemStar* mark = star.Get(); mark && mark->node().activeSelf())
                 mark->Init(n > 0);

@@ -11,6 +11,7 @@
 #include "cards/QKCardTipsController.h"
 #include "cards/QKWildCardController.h"
 #include "cards/WildCardPopups.h"
+#include "core/CallOnce.h"
 #include "profile/checks/CheckManager.h"
 #include "profile/checks/CheckSteps.h"
 #include "social/SocialServices.h"
