@@ -1,7 +1,7 @@
 # Builds what the local content server publishes under /android/v50/: the bundles and files of
 # res/Remote, the packaged configuration files, one version file per island and per card set
-# (file -> MD5), and the manifest Version/project.version whose "md5" is the digest of its file
-# list, so any change of content gives the manifest a new identity.
+# (file -> MD5), the island map's pictures, and the manifest Version/project.version whose "md5"
+# is the digest of its file list, so any change of content gives the manifest a new identity.
 # Run as: cmake -DSRC=<res/Remote> -DCONFIG=<res/Config/configs.bdl> -DDST=<dir> -P PackContent.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/BundleTree.cmake)
 file(REMOVE_RECURSE ${DST})
@@ -63,7 +63,8 @@ endforeach()
 digest_object(Config config_group)
 digest_object(Box box_group)
 digest_object(Activity activity_group)
-set(file_list "{\"Config\":${config_group},\"Card\":{${card_group}},\"Island\":{${island_group}},\"Box\":${box_group},\"Activity\":${activity_group}}")
+digest_object(IslandMapIcon map_icon_group)
+set(file_list "{\"Config\":${config_group},\"Card\":{${card_group}},\"Island\":{${island_group}},\"Box\":${box_group},\"Activity\":${activity_group},\"IslandMapIcon\":${map_icon_group}}")
 string(MD5 identity "${file_list}")
 file(WRITE ${DST}/Version/project.version
      "{\"app_version\":50,\"md5\":\"${identity}\",\"fileList\":${file_list}}\n")

@@ -1,5 +1,6 @@
 // Checks the analytics file a client run left in its data folder: the services started
-// ("firebase_init" first), the newbie funnel events ("qk_{step}_{key}") come in step order,
+// ("firebase_init" first), the newbie funnel events ("qk_{step}_{key}") come in step order
+// (the island steps whenever the island is reached, once each),
 // and no line holds a secret: the device id that logs a guest in, a social-network or push
 // token, a purchase receipt, an e-mail address or an advertising id. Prints the funnel.
 // Usage: node scripts/check-analytics.js DATA_DIR
@@ -27,7 +28,12 @@ const events = records.filter((r) => r.call === 'LogEvent').map((r) => r.name);
 if (events[0] !== 'firebase_init') fail('the first event is ' + events[0]);
 const funnel = events.filter((n) => /^qk_\d+_/.test(n));
 if (funnel.length === 0) fail('no newbie funnel event');
-const steps = funnel.map((n) => Number(n.split('_')[1]));
+// The island steps ("lv2", "lv3") come when the player reaches the island, however many spins
+// that took; each comes once. The other steps follow the player's way in step order.
+const islandStep = (n) => /^qk_\d+_lv\d+$/.test(n);
+const islandSteps = funnel.filter(islandStep);
+if (new Set(islandSteps).size !== islandSteps.length) fail('an island step came twice: ' + islandSteps.join(' '));
+const steps = funnel.filter((n) => !islandStep(n)).map((n) => Number(n.split('_')[1]));
 steps.forEach((s, i) => {
   if (i > 0 && s <= steps[i - 1]) fail('funnel out of order: ' + funnel.join(' '));
 });

@@ -53,11 +53,13 @@
 #include "island/IslandMessageManager.h"
 #include "island/IslandMessageText.h"
 #include "island/IslandTargetButton.h"
+#include "island/IslandWheelController.h"
 #include "island/IslandUpgradeItem.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "island/QKAttackChangeController.h"
 #include "island/QKAttackRaidResultController.h"
+#include "island/QKIslandFinishController.h"
 #include "island/QKIslandMessageController.h"
 #include "island/QKIslandMessageRealTimeController.h"
 #include "island/RaidController.h"
@@ -65,6 +67,8 @@
 #include "island/TargetSceneBase.h"
 #include "island/VisitIslandManager.h"
 #include "island/VisitPanelController.h"
+#include "island/map/QKMapController.h"
+#include "island/map/QKMapScrollView.h"
 #include "net/HttpConstants.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
@@ -510,6 +514,7 @@ class ScriptedPlayer {
         if (CollectRewards())
             return;
         OpenGrantedBoxes();
+        PlayIslandCompletion();
         if (_step == 0 && InPlayerScene() && !SceneManager::Instance().loadingInfo().NextScene) {
             _step = 1;
             Log::Info(kTag, "the player scene is shown; the player opens the pet room");
@@ -662,6 +667,46 @@ class ScriptedPlayer {
         if (!Input::Tap("UIRoot/PopupRoot/" + tap))
             Log::Error(kTag, "the box popup did not take the tap: " + Input::LastMiss());
     }
+    // The completed island: once the finish popup has loaded the next island the player taps
+    // next; the map then sails to the new island and closes by itself; a random building of the
+    // new island's reward is spun on its wheel.
+    void PlayIslandCompletion() {
+        using namespace tolvaro;
+        if (!UIManager::HasInstance())
+            return;
+        UIManager& ui = UIManager::Instance();
+        if (auto* map = ui.FindUI<QKMapController>(); map && _mapSeen.Get() != map) {
+            _mapSeen = map;
+            if (QKMapScrollView* view = map->scrollView()) {
+                std::string cells;
+                for (int index : view->CellIndexes())
+                    cells += (cells.empty() ? "" : ",") + std::to_string(index + 1);
+                Log::Info(kTag, "the island map shows " + std::to_string(map->islandExtras.size()) +
+                                    " entries in cells " + cells + ", centred on entry " +
+                                    std::to_string(view->centeringIdx + 1));
+            }
+        }
+        if (auto* finish = ui.FindUI<QKIslandFinishController>();
+            finish && finish->ButtonsShown() && _finishSeen.Get() != finish) {
+            _finishSeen = finish;
+            Log::Info(kTag, "the finish popup has loaded island " +
+                                std::to_string(finish->islandId()) + "; the player taps next");
+            if (!Input::Tap("UIRoot/PopupRoot/" + finish->node().name() +
+                            "/subCanvas/buttonNode/NextButton"))
+                Log::Error(kTag, "the next button did not take the tap: " + Input::LastMiss());
+        }
+        auto* wheel = ui.FindUI<IslandWheelController>();
+        if (wheel && _wheelSeen.Get() != wheel && TouchAllowed() &&
+            TapWhenReady("UIRoot/PopupRoot/" + wheel->node().name() +
+                         "/rootNode/buttonNode/SpinButton")) {
+            _wheelSeen = wheel;
+            Log::Info(kTag, "the random-building wheel shows; the player taps spin");
+        }
+    }
+    tolvaro::Handle<tolvaro::QKMapController> _mapSeen;
+    tolvaro::Handle<tolvaro::QKIslandFinishController> _finishSeen;
+    tolvaro::Handle<tolvaro::IslandWheelController> _wheelSeen;
+
     // The daily bonus the after-login checks open: collected, and its milestone box opened and
     // closed; true while it is open.
     bool CollectLoginDailyBonus() {
@@ -893,6 +938,8 @@ class ScriptedPlayer {
             Log::Info(kTag, "the player is on island " +
                                 std::to_string(island->GetIslandData().Id) + " (" +
                                 HProfileManager::Instance().profile->island->name +
+                                ", buildings " +
+                                IslandHelper::GetBuildingFixStatusStr(&island->GetIslandData()) +
                                 "), back on the slot; " + Purse());
             if (SlotManager* slot = SlotManager::Current())
                 Log::Info(kTag, "the slot is set up for island " +

@@ -3,15 +3,15 @@
 #include "cards/CardManager.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "core/app/GameManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
 #include "events/ActivityManager.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandHelper.h"
-#include "island/IslandServices.h"
 #include "island/PlayerIslandManager.h"
+#include "island/QKIslandFinishController.h"
+#include "island/map/QKMapController.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
 #include "profile/popups/LevelUpBoxController.h"
@@ -53,6 +53,7 @@ void Bookkeeping(const QKS2CBuildOrFix& r, PlayerIslandManager& manager) {
     // events join once that download is over.
     ActivityManager& events = ActivityManager::Instance();
     events.setLevelUpDownloadReward(r.newIslandReward);
+    QKMapController::DownloadIslandMapIconsNearBy();
     if (r.activityConfig && !r.activityConfig->empty())
         events.updateActivityConfig(*r.activityConfig);
     if (!r.activityList.empty())
@@ -147,43 +148,38 @@ void MapShown(const Reply& r) {
         hud->showEdgeNode(false, false);
 }
 
+// A popup that goes with the released UI still ends its step; the sequence stops there, as
+// the client is on its way back to the login.
+bool UiGone(const char* step) {
+    if (UIManager::HasInstance())
+        return false;
+    Log::Warning(kTag, std::string(step) + ": the screens are gone; the sequence ends here");
+    return true;
+}
+
 void MapClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
+    if (UiGone("MapClosed()"))
+        return;
     ForbidInput(true);
     Timer::Post(IslandCompletion::kAfterMapDelay, [r, manager] {
+        if (UiGone("MapClosed()"))
+            return;
         ForbidInput(false);
         IslandCompletion::ShowNewIslandFlag([r, manager] { NewIslandReward(r, manager); });
     });
 }
 
 void FinishPopupClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
-    if (islandServices().showMap) {
-        islandServices().showMap([r] { MapShown(r); }, [r, manager] { MapClosed(r, manager); });
+    if (UiGone("FinishPopupClosed()"))
         return;
-    }
-    MapShown(r);
-    MapClosed(r, manager);
+    QKMapController::createAndPopup(false, [r] { MapShown(r); },
+                                    [r, manager] { MapClosed(r, manager); });
 }
 
+// The popup downloads and loads the next island while it is shown.
 void OpenFinishPopup(const Reply& r, Handle<PlayerIslandManager> manager) {
-    const int32_t islandId = HProfileManager::Instance().IslandId();
-    auto closed = [r, manager] { FinishPopupClosed(r, manager); };
-    if (islandServices().showIslandFinish) {
-        islandServices().showIslandFinish(islandId, closed);
-        return;
-    }
-    // Without the popup the next island still loads before the map shows it; its events join
-    // once it is there.
-    auto loaded = [closed](bool) {
-        EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
-        ActivityManager& events = ActivityManager::Instance();
-        events.joinActivity();
-        events.clearLevelUpDownloadReward();
-        closed();
-    };
-    if (GameManager::HasInstance())
-        GameManager::Instance().LoadIslandAndSlot(loaded, false);
-    else
-        loaded(true);
+    QKIslandFinishController::createAndPopup(HProfileManager::Instance().IslandId(),
+                                             [r, manager] { FinishPopupClosed(r, manager); });
 }
 }  // namespace
 

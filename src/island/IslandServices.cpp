@@ -9,9 +9,6 @@ IslandServices& islandServices() {
 
 HookTable IslandServices::Hooks() const {
     return HookTable::Of("IslandServices", *this)
-        .Add("showIslandFinish", showIslandFinish)
-        .Add("showMap", showMap)
-        .Add("showRandomBuildingWheel", showRandomBuildingWheel)
         .Add("showPetSkill", showPetSkill)
         .Add("battlePassExists", battlePassExists)
         .Add("battlePassShared", battlePassShared)

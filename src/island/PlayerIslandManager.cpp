@@ -14,7 +14,9 @@
 #include "island/IslandController.h"
 #include "island/IslandCompletion.h"
 #include "island/IslandHelper.h"
+#include "island/IslandEntrance.h"
 #include "island/IslandServices.h"
+#include "island/IslandWheelController.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
@@ -417,6 +419,9 @@ void PlayerIslandManager::checkRandomBuilding() {
     const auto& bag = HProfileManager::Instance().profile->bagItem;
     if (!bag)
         return;
+    // The wheel already spins for the item; a second one would spend it twice.
+    if (UIManager::HasInstance() && UIManager::Instance().ExistsUI<IslandWheelController>())
+        return;
     for (const Item& item : *bag) {
         if (item.itemType != ItemType::RandomBuilding)
             continue;
@@ -427,14 +432,28 @@ void PlayerIslandManager::checkRandomBuilding() {
 }
 
 void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<void()> callback) {
-    if (!islandServices().showRandomBuildingWheel) {
-        Log::Warning(kTag, "showRandomBuildingAnim(): the random-building wheel is skipped");
-        if (callback)
-            callback();
-        return;
-    }
-    islandServices().showRandomBuildingWheel(
-        guid, _guard.Guard([this, callback](int32_t type, int32_t value, int32_t stars) {
+    auto where = [self =
+                      Handle<PlayerIslandManager>(this)](int32_t type) -> std::optional<Vector3> {
+        BuildingController* b = self ? self->GetBuildingCtrl(type) : nullptr;
+        if (!b)
+            return std::nullopt;
+        return WorldPosition(b->node());
+    };
+    IslandWheelController::createAndPop(
+        guid,
+        _guard.Guard(
+            [this, callback](const std::optional<RandomBuildingOutcome>& outcome) {
+            if (!outcome) {
+                // The server placed nothing: the island stays as it is.
+                if (callback)
+                    callback();
+                return;
+            }
+            const int32_t type = outcome->buildingType;
+            const int32_t value = outcome->buildingLevel;
+            const int32_t stars = outcome->addedStars;
+            Log::Info(kTag, "showRandomBuildingAnim(): the wheel places building " +
+                                std::to_string(type) + " at level " + std::to_string(value));
             if (Island* island = ProfileIsland())
                 island->SetBuildingValue(type, value);
             BuildingData* b = _islandData.GetBuildingData(type);
@@ -456,7 +475,8 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
                         callback();
                 });
             });
-        }));
+        }),
+        where);
 }
 
 // ---- panel ----
@@ -486,10 +506,18 @@ void PlayerIslandManager::onEnter() {
     effects.customGemHolder = target;
     effects.customPetExpHolder = target;
     effects.customPetFoodHolder = target;
+    if (IslandEntrance* entrance = IslandEntrance::Find()) {
+        entrance->showRedPoint(false);
+        entrance->ResetWeakGuide(-1);
+    }
 }
 
 void PlayerIslandManager::onLeave(PanelEnum nextPanel) {
     Log::Info(kTag, std::string("onLeave(): on to the ") + PanelEnumName(nextPanel) + " panel");
+    if (IslandEntrance* entrance = IslandEntrance::Find()) {
+        entrance->showRedPoint(true);
+        entrance->ResetWeakGuide(0);
+    }
     if (!EffectManager::HasInstance())
         return;
     auto& effects = EffectManager::Instance();

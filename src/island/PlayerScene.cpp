@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cards/CardEntrance.h"
+#include "island/IslandEntrance.h"
 #include "cards/CardPanelController.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
@@ -31,6 +32,8 @@ constexpr const char* kPanelNames[PlayerScene::kPanelCount] = {"Shop", "Card", "
 }  // namespace
 
 PlayerScene::~PlayerScene() {
+    if (IslandEntrance* entrance = IslandEntrance::Find())
+        entrance->Forget(*this);
     StopListening();
     if (Node* root = _root.Get(); root && !root->IsDestroying())
         Node::Destroy(*root);
@@ -128,6 +131,7 @@ void PlayerScene::OnEnter(IScene*) {
         ui.topUIController = Handle<Component>(hud);
         hud->Init(static_cast<int>(_shownPanel));
         CardEntrance::AttachTo(hud->node());
+        IslandEntrance::AttachTo(hud->node(), *this);
     } else {
         Log::Error(kTag, "OnEnter(): the HUD could not be opened; the panels stay where they are");
     }
@@ -288,6 +292,8 @@ void PlayerScene::showPlayerPanel(bool show) {
 }
 
 void PlayerScene::Release() {
+    if (IslandEntrance* entrance = IslandEntrance::Find())
+        entrance->Forget(*this);
     StopListening();
     if (Node* root = _root.Get(); root && !root->IsDestroying())
         Node::Destroy(*root);

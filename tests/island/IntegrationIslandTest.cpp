@@ -21,6 +21,7 @@
 #include "island/PlayerIslandManager.h"
 #include "island/QKAttackRaidResultController.h"
 #include "island/QKAttackChangeController.h"
+#include "island/QKIslandFinishController.h"
 #include "island/QKTargetIslandLoadingController.h"
 #include "island/RaidController.h"
 #include "island/RaidIslandManager.h"
@@ -192,6 +193,16 @@ TEST_F(IntegrationIslandTest, TheLastBuildCompletesTheIslandAndTheNextBegins) {
     ASSERT_TRUE(Server().QueueReply(kBuild, last, Me()));
     PM().SetCoins(200000);
     Island().UpgradeBuilding(4);
+    // The finish popup fetches what the next island needs and waits for the player; the map
+    // then sails to it and closes by itself.
+    auto nextShown = [] {
+        auto* finish = UIManager::Instance().FindUI<QKIslandFinishController>();
+        return finish && finish->ButtonsShown();
+    };
+    ASSERT_TRUE(WaitFor(nextShown, 15));
+    ASSERT_TRUE(
+        Input::Tap("UIRoot/PopupRoot/QKIslandFinishController000/subCanvas/buttonNode/NextButton"))
+        << Input::LastMiss();
     ASSERT_TRUE(WaitFor([&events] { return events.size() == 2; }, 15));
     EXPECT_EQ(events, (std::vector<std::string>{"OnShowNextIsland", "OnGoToNextIsland"}));
     EXPECT_EQ(PM().IslandId(), 2);

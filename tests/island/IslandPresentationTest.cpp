@@ -10,8 +10,11 @@
 #include "island/AttackPanelController.h"
 #include "island/IslandCompletion.h"
 #include "island/IslandServices.h"
+#include "island/IslandWheelController.h"
 #include "island/PlayerIslandManager.h"
 #include "island/QKAttackChangeController.h"
+#include "island/QKIslandFinishController.h"
+#include "island/map/QKMapController.h"
 #include "island/RaidIslandManager.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
@@ -34,6 +37,7 @@ constexpr const char* kAttack = "logic.islandHandler.attack";
 constexpr const char* kRaid = "logic.islandHandler.raid";
 constexpr const char* kEnemies = "logic.logicHandler.getEnemies";
 constexpr const char* kQuery = "logic.logicHandler.queryTargetInfo";
+constexpr const char* kExchange = "logic.logicHandler.exchangeRandomBuilding";
 
 TargetInfo Target(const std::string& id, int32_t islandId, std::vector<int32_t> buildings) {
     TargetInfo t;
@@ -166,6 +170,7 @@ TEST_F(IslandPresentationTest, TheHudChangesNoPanelWhileABuildingIsBuilt) {
 }
 
 TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandRewardAndCardPacks) {
+    TableManager::setIslandList(std::vector<std::string>{"isle_1", "isle_2", "isle_3"});
     int goneOn = 0;
     testing::TestConnections() += EventManager::Instance().AddListener(
         EventManager::Keys::OnGoToNextIsland, [&](IEventParam*) { ++goneOn; });
@@ -182,8 +187,23 @@ TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandReward
         "cardPackRewards":[{"id":3,"reason":6,"items":[{"itemType":6,"itemCount":1,"itemId":44}]}]})");
     Advance(PlayerIslandManager::kBuildAnimSeconds + 0.05);
     EXPECT_TRUE(InputForbidden());  // the pause before the finish popup
-    Advance(IslandCompletion::kFinishPopupDelay + IslandCompletion::kAfterMapDelay +
-            IslandCompletion::kNewIslandFlagSeconds);
+    Advance(IslandCompletion::kFinishPopupDelay + QKIslandFinishController::kOpenDelay + 0.5);
+    // Nothing to download before the tutorial's spins; the popup waits for the player.
+    auto* finish = UIManager::Instance().FindUI<QKIslandFinishController>();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->islandId(), 2);
+    ASSERT_TRUE(finish->ButtonsShown());
+    finish->onNext();
+    Advance(0.5);
+    // The map sails from the finished island to the new one and closes by itself.
+    ASSERT_NE(UIManager::Instance().FindUI<QKMapController>(), nullptr);
+    EXPECT_TRUE(InputForbidden());
+    Advance(QKMapController::kSailDelay + QKMapController::kSailSeconds);
+    EXPECT_NE(UIManager::Instance().FindUI<QKMapController>(), nullptr);
+    for (int i = 0; i < 300 && UIManager::Instance().FindUI<QKMapController>(); ++i)
+        Step(1.0 / 60);
+    EXPECT_EQ(UIManager::Instance().FindUI<QKMapController>(), nullptr);
+    Advance(IslandCompletion::kAfterMapDelay + IslandCompletion::kNewIslandFlagSeconds);
     ASSERT_NE(UIManager::Instance().FindUI<LevelUpBoxController>(), nullptr);
     EXPECT_TRUE(InputForbidden());                   // while the level-up box opens
     EXPECT_NE(edge->transform().position.x, edgeX);  // the HUD's edges are out of the way
@@ -208,25 +228,44 @@ TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandReward
     EXPECT_FLOAT_EQ(edge->transform().position.x, edgeX);
 }
 
-TEST_F(IslandPresentationTest, BackOnThePlayerSceneAWaitingRandomBuildingIsShown) {
+TEST_F(IslandPresentationTest, ScreensReleasedDuringTheFinishPopupEndTheSequenceThere) {
+    PlayerIslandManager& island = Island();
+    island.OnFixOrShowShop(0);
+    Step(0);
+    Answer(kBuild, R"({"type":"S2CBuildOrFix","islandId":1,"buildingType":0,"buildingLevel":1,
+        "costCoins":100,"addedStars":1,"coins":1400,"stars":30,"nextIslandId":2,
+        "nextIslandConfig":{"id":2,"name":"isle_2","buildings":[]}})");
+    Advance(PlayerIslandManager::kBuildAnimSeconds + IslandCompletion::kFinishPopupDelay +
+            QKIslandFinishController::kOpenDelay + 0.5);
+    ASSERT_NE(UIManager::Instance().FindUI<QKIslandFinishController>(), nullptr);
+    UIManager::DestroySelf();
+    Advance(2.0);
+    EXPECT_FALSE(UIManager::HasInstance());  // no map and no box open a new set of screens
+}
+
+TEST_F(IslandPresentationTest, BackOnThePlayerSceneAWaitingRandomBuildingSpinsTheWheelOnce) {
     Item bag(ItemType::RandomBuilding, 1);
     bag.guid = 77;
     Profile().profile->bagItem = std::vector<Item>{bag};
-    std::vector<int64_t> wheels;
-    std::function<void(int32_t, int32_t, int32_t)> outcome;
-    islandServices().showRandomBuildingWheel = [&](int64_t guid, auto onOutcome) {
-        wheels.push_back(guid);
-        outcome = std::move(onOutcome);
-    };
     PlayerIslandManager& island = Island();
+    auto wheels = [] { return UIManager::Instance().FindUI<IslandWheelController>(); };
     EventManager::Instance().TriggerEvent(EventManager::Keys::ReturnToPlayerScene);
-    EXPECT_TRUE(wheels.empty());  // only once the check queue raised the flag
+    EXPECT_EQ(wheels(), nullptr);  // only once the check queue raised the flag
     island.randomBuildingFlag = true;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ReturnToPlayerScene);
     EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshQuickBuild);
-    EXPECT_EQ(wheels, (std::vector<int64_t>{77, 77}));
-    ASSERT_TRUE(outcome);
-    outcome(1, 2, 3);
+    IslandWheelController* wheel = wheels();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel, UIManager::Instance().FindUI<IslandWheelController>(true));  // just one
+    Advance(2.0);
+    wheel->onClickSpin();
+    Answer(kExchange, R"({"type":"S2CExchangeRandomBuilding","buildingType":1,"buildingLevel":2,
+        "addedStars":3,"attackProtectionTime":0})");
+    EXPECT_EQ(connector->Last(kExchange)->body.at("guid"), 77);
+    // The wheels turn and stop, the picture flies, the wheel goes and the island builds it.
+    for (int i = 0; i < 60 * 30 && wheels(); ++i)
+        Step(1.0 / 60);
+    EXPECT_EQ(wheels(), nullptr);
     Advance(1.1);
     EXPECT_EQ(island.GetIslandData().Statue().Level, 2);
     EXPECT_EQ(Profile().Stars(), 8);

@@ -4,7 +4,9 @@
 
 #include "events/EventTestSupport.h"
 #include "core/EventParams.h"
+#include "island/IslandCompletion.h"
 #include "island/PlayerIslandTestSupport.h"
+#include "island/QKIslandFinishController.h"
 #include "profile/checks/CheckSteps.h"
 #include "support/BundleWriter.h"
 #include "support/TempDataDir.h"
@@ -241,8 +243,14 @@ TEST_F(PlayerIslandManagerTest, CompletingTheIslandMovesThePlayerToTheNextOne) {
     EXPECT_NE(TableManager::GetIslandById(2), nullptr);
     EXPECT_EQ(manager->GetIslandData().Id, 2);
     EXPECT_TRUE(order.empty());
-    // The sequence, with the level-up box's three seconds before the reward is presented.
-    Advance(5.0 + 3.1);
+    Advance(IslandCompletion::kFinishPopupDelay + QKIslandFinishController::kOpenDelay + 0.5);
+    auto* finish = UIManager::Instance().FindUI<QKIslandFinishController>();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(order.empty());  // the finish popup waits for the player
+    finish->onNext();
+    // The map sails and closes by itself, then the level-up box's three seconds before the
+    // reward is presented.
+    Advance(6.0 + 5.0 + 3.1);
     EXPECT_EQ(order, (std::vector<std::string>{"OnShowNextIsland", "OnGoToNextIsland", "master"}));
     EXPECT_EQ(Profile().Stars(), 30);
     EXPECT_EQ(Profile().Coins(), 1400);  // the new-island reward of 500 is credited

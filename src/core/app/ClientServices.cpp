@@ -12,6 +12,7 @@
 #include "core/app/SocialWiring.h"
 #include "data/ResManager.h"
 #include "engine/Timer.h"
+#include "island/map/QKMapController.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
@@ -68,6 +69,7 @@ void ClientServices::Install() {
     hud.newFriendCount = [] { return FacebookManager::Instance().newFriendCount(); };
     // The side menu and the settings sit below the social screens.
     QKMenuController::Services& menu = QKMenuController::services();
+    menu.openMap = [](bool fromMenu) { QKMapController::createAndPopup(fromMenu); };
     menu.openGifts = [] { QKGiftsController::createAndPopup(nullptr); };
     menu.openFriends = [] { QKFriendController::createAndPopup(); };
     menu.openInvite = [](const std::string& origin) {

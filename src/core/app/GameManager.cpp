@@ -32,6 +32,7 @@
 #include "island/IslandMessageManager.h"
 #include "island/PlayerIslandLoader.h"
 #include "island/PlayerScene.h"
+#include "island/map/QKMapController.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "net/ProtocolSequencer.h"
@@ -94,7 +95,6 @@ HookTable GameManager::Services::Hooks() const {
     return HookTable::Of("GameManager", *this)
         .Add("updateStore", updateStore)
         .Add("mergeInit", mergeInit)
-        .Add("downloadIslandMapIconsNearBy", downloadIslandMapIconsNearBy)
         .Add("adManagerPause", adManagerPause);
 }
 
@@ -142,7 +142,7 @@ void GameManager::OnSceneLoaded(Scene& scene, LoadSceneMode) {
     Log::Info(kTag, "OnSceneLoaded(): GameScene");
     AudioManager::Instance().init();
     SceneManager::Instance().SwitchTo(SceneType::Player, {playerIslandLoader});
-    CallIfSet(services().downloadIslandMapIconsNearBy);
+    QKMapController::DownloadIslandMapIconsNearBy();
 }
 
 void GameManager::OnLogin(const QKS2CLogin& response) {

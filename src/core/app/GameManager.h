@@ -46,7 +46,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     struct Services {
         std::function<void(const QKS2CLogin&)> updateStore;  // activity and trigger offers
         std::function<void()> mergeInit;
-        std::function<void()> downloadIslandMapIconsNearBy;
         std::function<void(bool)> adManagerPause;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

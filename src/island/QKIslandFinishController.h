@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/DownloadResult.h"
+#include "engine/Object.h"
+#include "engine/ScopedConnection.h"
+#include "ui/UIPopupBase.h"
+
+namespace tolvaro {
+
+class NetRequestProcessor;
+class PirateProgressBar;
+
+// The island-complete popup: while the fireworks play it downloads what the next island needs
+// and loads the island and the slot, then offers share and next. Its close action runs once,
+// when the player goes on or when the popup is destroyed.
+class QKIslandFinishController : public UIPopupBase {
+  public:
+    static constexpr std::string_view ClassName = "QKIslandFinishController";
+    using Action = std::function<void()>;
+    static constexpr double kOpenDelay = 1.0;
+    static constexpr double kShareTimeout = 10.0;
+    static constexpr int kDownloadNoticeCountdown = 5;
+    // Download rounds the player may retry from the notice; after the last one the island is
+    // loaded anyway, and its loader fetches what it still lacks behind its own loading popup.
+    static constexpr int kMaxDownloadRounds = 3;
+    static constexpr int kRaisedOrder = 2;
+
+    // Hides the HUD's edges and opens the popup a second later; `callback` runs once it closes
+    // (at once when it cannot open).
+    static void createAndPopup(int32_t islandId, Action callback);
+
+    Handle<Node> titleNode, buttonNode, fireworksObj, subCanvas;
+    Handle<PirateProgressBar> progressBar;
+
+    void Init(const Args& args) override;
+    void Open(const Args& args) override;
+    void ShowOver() override;
+    void Close() override;
+    void onShare();
+    void onNext();
+    // Lets a screen over the popup stand above its fireworks.
+    void TestDowngradeSortingOrder();
+
+    int32_t islandId() const { return _islandId; }
+    bool ButtonsShown() const;
+    bool FireworksShown() const;
+    bool SharePending() const { return netFlag; }
+    int DownloadRounds() const { return _downloadRounds; }
+    int FireworksSoundId() const { return fireworksSoundId; }
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    void StartDownload();
+    void OnDownloadEnd(DownloadResult result, const std::string& error);
+    void OnFinishLoading(bool succeeded);
+    void Share();
+    void SetOrder(int order);
+    void SetProgressShown(bool shown);
+    void RunClose();
+
+    int32_t _islandId = 0;
+    Action onClose;
+    int fireworksSoundId = -1;
+    bool netFlag = false;
+    bool closing = false;
+    int _downloadRounds = 0;
+    std::unique_ptr<NetRequestProcessor> _shareProcessor;
+    CallbackGuard _guard;
+};
+
+}  // namespace tolvaro
