@@ -675,16 +675,16 @@ class ScriptedPlayer {
         if (!UIManager::HasInstance())
             return;
         UIManager& ui = UIManager::Instance();
-        if (auto* map = ui.FindUI<QKMapController>(); map && _mapSeen.Get() != map) {
+        auto* map = ui.FindUI<QKMapController>();
+        QKMapScrollView* view = map ? map->scrollView() : nullptr;
+        if (view && view->centeringIdx >= 0 && _mapSeen.Get() != map) {
             _mapSeen = map;
-            if (QKMapScrollView* view = map->scrollView()) {
-                std::string cells;
-                for (int index : view->CellIndexes())
-                    cells += (cells.empty() ? "" : ",") + std::to_string(index + 1);
-                Log::Info(kTag, "the island map shows " + std::to_string(map->islandExtras.size()) +
-                                    " entries in cells " + cells + ", centred on entry " +
-                                    std::to_string(view->centeringIdx + 1));
-            }
+            std::string cells;
+            for (int index : view->CellIndexes())
+                cells += (cells.empty() ? "" : ",") + std::to_string(index + 1);
+            Log::Info(kTag, "the island map shows " + std::to_string(map->islandExtras.size()) +
+                                " entries in cells " + cells + ", centred on entry " +
+                                std::to_string(view->centeringIdx + 1));
         }
         if (auto* finish = ui.FindUI<QKIslandFinishController>();
             finish && finish->ButtonsShown() && _finishSeen.Get() != finish) {
@@ -922,6 +922,66 @@ class ScriptedPlayer {
         }
     }
 
+    // On the new island the player opens the island map from the side menu, drags the list
+    // down by one island (it snaps to the island above) and closes it; true once it is closed.
+    bool MenuMapLooked() {
+        using namespace tolvaro;
+        UIManager& ui = UIManager::Instance();
+        auto* map = ui.FindUI<QKMapController>();
+        QKMapScrollView* view = map ? map->scrollView() : nullptr;
+        switch (_menuMap) {
+            case 0:
+                if (TouchAllowed() && TapWhenReady(std::string(kHud) + "Top/MenuButton")) {
+                    Log::Info(kTag, "the player opens the side menu for the island map");
+                    _menuMap = 1;
+                }
+                return false;
+            case 1:
+                if (TapWhenReady(std::string(kMenu) + "Entries/MapButton")) {
+                    Log::Info(kTag, "the player opens the island map");
+                    _menuMap = 2;
+                }
+                return false;
+            case 2: {
+                if (!view || view->centeringIdx < 0 || !TouchAllowed())
+                    return false;
+                const Vector3 at = WorldPosition(view->node());
+                const float pitch = view->cellHeight + view->cellSpacing;
+                Log::Info(kTag, "the island map is centred on entry " +
+                                    std::to_string(view->centeringIdx + 1) +
+                                    "; the player drags it down by one island");
+                if (!Input::DragAt({at.x, at.y}, {at.x, at.y - pitch}))
+                    Log::Error(kTag, "the map took no drag: " + Input::LastMiss());
+                _menuMap = 3;
+                return false;
+            }
+            case 3: {
+                if (!view || view->scrollingToCenter)
+                    return false;
+                std::string cells;
+                for (int index : view->CellIndexes())
+                    cells += (cells.empty() ? "" : ",") + std::to_string(index + 1);
+                Log::Info(kTag, "the map snapped to entry " +
+                                    std::to_string(view->centeringIdx + 1) + " (cells " + cells +
+                                    "); the player closes it");
+                if (!Input::Tap("UIRoot/PopupRoot/" + map->node().name() + "/CloseButton"))
+                    Log::Error(kTag, "the close button took no tap: " + Input::LastMiss());
+                _menuMap = 4;
+                return false;
+            }
+            default:
+                return map == nullptr;
+        }
+    }
+    int _menuMap = 0;
+
+    static std::string BuildingLevels(const tolvaro::IslandData& data) {
+        std::string levels;
+        for (const auto& b : data.Buildings)
+            levels += std::to_string(b.Level);
+        return levels;
+    }
+
     // Builds the cheapest building the coins pay, one after the other, until the island is
     // complete and the player stands on the next one.
     void Build() {
@@ -933,13 +993,14 @@ class ScriptedPlayer {
             _step = 6;
             return;
         }
+        if (_nextIsland && !MenuMapLooked())
+            return;
         if (_nextIsland) {
             _step = 6;
             Log::Info(kTag, "the player is on island " +
                                 std::to_string(island->GetIslandData().Id) + " (" +
                                 HProfileManager::Instance().profile->island->name +
-                                ", buildings " +
-                                IslandHelper::GetBuildingFixStatusStr(&island->GetIslandData()) +
+                                ", building levels " + BuildingLevels(island->GetIslandData()) +
                                 "), back on the slot; " + Purse());
             if (SlotManager* slot = SlotManager::Current())
                 Log::Info(kTag, "the slot is set up for island " +

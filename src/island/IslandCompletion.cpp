@@ -9,6 +9,7 @@
 #include "events/ActivityManager.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandHelper.h"
+#include "island/IslandProgressController.h"
 #include "island/PlayerIslandManager.h"
 #include "island/QKIslandFinishController.h"
 #include "island/map/QKMapController.h"
@@ -139,13 +140,19 @@ void NewIslandReward(const Reply& r, Handle<PlayerIslandManager> manager) {
     }
 }
 
-void MapShown(const Reply& r) {
+void MoveProgress(const Handle<PlayerIslandManager>& manager, bool show, bool anim) {
+    if (IslandProgressController* progress = manager ? manager->progressWidget() : nullptr)
+        progress->moveAnim(show, anim);
+}
+
+void MapShown(const Reply& r, const Handle<PlayerIslandManager>& manager) {
     Log::Info(kTag, "MapShown(): island " + std::to_string(r->nextIslandId) + " takes the stage");
     HProfileManager::Instance().updateThreshold(r->recoverSpinThreshold);
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnShowNextIsland);
     // The HUD's edges stay out of the way until the player stands on the new island.
     if (TopUIController* hud = Hud())
         hud->showEdgeNode(false, false);
+    MoveProgress(manager, true, false);
 }
 
 // A popup that goes with the released UI still ends its step; the sequence stops there, as
@@ -172,7 +179,7 @@ void MapClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
 void FinishPopupClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
     if (UiGone("FinishPopupClosed()"))
         return;
-    QKMapController::createAndPopup(false, [r] { MapShown(r); },
+    QKMapController::createAndPopup(false, [r, manager] { MapShown(r, manager); },
                                     [r, manager] { MapClosed(r, manager); });
 }
 
@@ -180,6 +187,7 @@ void FinishPopupClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
 void OpenFinishPopup(const Reply& r, Handle<PlayerIslandManager> manager) {
     QKIslandFinishController::createAndPopup(HProfileManager::Instance().IslandId(),
                                              [r, manager] { FinishPopupClosed(r, manager); });
+    MoveProgress(manager, false, true);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
 #include "island/BuildingController.h"
+#include "island/IslandHelper.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "profile/HProfileManager.h"
@@ -69,19 +70,18 @@ PlayerIslandManager* IslandEntrance::Island() const {
     return _scene ? _scene->getPlayerIslandManager() : nullptr;
 }
 
-std::vector<int32_t> IslandEntrance::AffordableBuildings() const {
+std::vector<int32_t> IslandEntrance::AffordableBuildings() {
     std::vector<int32_t> affordable;
-    PlayerIslandManager* island = Island();
-    if (!island)
+    HProfileManager* profile =
+        HProfileManager::HasInstance() ? &HProfileManager::Instance() : nullptr;
+    if (!profile || !profile->profile || !profile->profile->island)
         return affordable;
-    // A missing profile counts as no coins.
-    const int64_t coins = HProfileManager::HasInstance() ? HProfileManager::Instance().Coins() : 0;
-    for (int32_t t = 0; t < 5; ++t) {
-        const BuildingData* b = island->GetIslandData().GetBuildingData(t);
-        const int64_t price = b ? island->GetCurrPrice(*b) : 0;
-        if (price > 0 && price <= coins)
-            affordable.push_back(t);
-    }
+    const auto prices = IslandHelper::GetBuildingPrices(*profile->profile->island);
+    if (!prices)
+        return affordable;
+    for (size_t t = 0; t < prices->size(); ++t)
+        if ((*prices)[t] > 0 && (*prices)[t] <= profile->Coins())
+            affordable.push_back(static_cast<int32_t>(t));
     return affordable;
 }
 

@@ -55,8 +55,9 @@ class IslandEntrance : public Component {
     void OnNextIsland(IEventParam*);
     void ShowWeakGuide();
     PlayerIslandManager* Island() const;
-    // The building types whose current price the coins pay.
-    std::vector<int32_t> AffordableBuildings() const;
+    // The building types of the player's island whose current price the coins pay (none
+    // without a profile).
+    static std::vector<int32_t> AffordableBuildings();
 
     PlayerScene* _scene = nullptr;
     int _shown = 0;

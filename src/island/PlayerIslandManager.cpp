@@ -14,6 +14,7 @@
 #include "island/IslandController.h"
 #include "island/IslandCompletion.h"
 #include "island/IslandHelper.h"
+#include "island/IslandProgressController.h"
 #include "island/IslandEntrance.h"
 #include "island/IslandServices.h"
 #include "island/IslandWheelController.h"
@@ -96,6 +97,13 @@ void PlayerIslandManager::InitIsland(Node* islandObj) {
             }
         }
         InitExtraAnims();
+        if (!_progress) {
+            Node& holder = Node::Create("IslandProgressCanvas", &node());
+            holder.transform().scale = {uiUnit, uiUnit, 1};
+            _progress = IslandProgressController::Create(holder);
+        } else {
+            _progress->init();
+        }
     }
     IslandController* ctrl = Controller();
     if (!ctrl)

@@ -20,6 +20,7 @@
 
 namespace tolvaro {
 
+class IslandProgressController;
 class QKS2CBuildOrFix;
 
 // "IslandBeAttacked": another player's attack changed one of the player's buildings.
@@ -58,6 +59,8 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     void InitIsland(Node* islandObj);
     // Where the price tags live, over the island.
     Node* IslandCanvas() const { return _islandCanvas.Get(); }
+    // The progress bar above the island, once an island has been put in place.
+    IslandProgressController* progressWidget() const { return _progress.Get(); }
     const BuildAnimManager& BuildAnims() const { return _buildAnimManager; }
     IslandData& GetIslandData() { return _islandData; }
     const IslandData& GetIslandData() const { return _islandData; }
@@ -136,6 +139,7 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     TimerHandles _timers;
     BuildAnimManager _buildAnimManager;
     Handle<Node> _islandCanvas;
+    Handle<IslandProgressController> _progress;
     // The reply, time-out and wheel callbacks it hands out end with it.
     CallbackGuard _guard;
     // Its event-bus listeners: they end with it.

@@ -10,8 +10,10 @@
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityManager.h"
+#include "island/IslandProgressController.h"
 #include "island/IslandServices.h"
 #include "island/QKIslandFinishController.h"
+#include "data/TableManager.h"
 #include "profile/HProfileManager.h"
 #include "sdk/SocialNetwork.h"
 #include "support/FakeHttp.h"
@@ -196,6 +198,33 @@ TEST_F(IslandFinishTest, AShareTimeOutStillSharesAndAGonePopupStillRunsItsCloseO
     UIManager::DestroySelf();
     Step(0);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(IslandFinishTest, TheProgressBarCountsTheBuildStepsAndSlidesAwayAndBack) {
+    auto row = json::Parse(R"({"id":4,"name":"isle4","maxBuildingLevel":3,"rewardLevel":1,
+        "buildings":[]})",
+                           "test");
+    TableManager::AddTableIsland(TableIsland::Parse(&*row));
+    LocaleManager::Instance().ResetTexts({{1, "common_island", "Island"}});
+    PlayerOn(4, 0);
+    Node& parent = Node::Create("Holder");
+    IslandProgressController* progress = IslandProgressController::Create(parent);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->islandLabel->text, "Island 4");
+    EXPECT_EQ(progress->progressLabel->text, "0/15");  // a fresh island: five steps a level
+    EXPECT_EQ(progress->progressBar->fillAmount, 0);
+    HProfileManager::Instance().profile->island->buildings = std::vector<int32_t>{3, 2, 1, 0, 0};
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
+    EXPECT_EQ(progress->progressLabel->text, "6/15");
+    EXPECT_FLOAT_EQ(progress->progressBar->fillAmount, 6.0f / 15);
+    const float y = progress->node().transform().position.y;
+    progress->moveAnim(false, true);
+    Advance(IslandProgressController::kMoveSeconds + 0.1);
+    EXPECT_FLOAT_EQ(progress->node().transform().position.y,
+                    y + IslandProgressController::kHiddenOffset);
+    progress->moveAnim(true, false);
+    EXPECT_FLOAT_EQ(progress->node().transform().position.y, y);
+    Node::Destroy(parent);
 }
 
 }  // namespace
