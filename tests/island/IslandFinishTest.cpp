@@ -186,10 +186,11 @@ TEST_F(IslandFinishTest, AShareTimeOutStillSharesAndAGonePopupStillRunsItsCloseO
     QKIslandFinishController* popup = Open(2);
     ASSERT_NE(popup, nullptr);
     popup->onShare();
+    EXPECT_TRUE(popup->SharePending());
     Advance(QKIslandFinishController::kShareTimeout + 0.5);
     EXPECT_EQ(sdk::SocialNetwork::Instance().Calls().CallsOf("SocialNetwork", "ShareLink").size(),
               1u);
-    EXPECT_FALSE(popup->SharePending());
+    EXPECT_EQ(closed, 1);  // the share's answer went on
 
     PlayerOn(3, 0);
     closed = 0;
