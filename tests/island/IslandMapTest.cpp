@@ -181,7 +181,7 @@ TEST_F(IslandMapTest, FewerEntriesThanCellsMakeOneCellEach) {
     OpenMenuMap();
     EXPECT_EQ(View().CellIndexes(), Contiguous(2, 3));
     EXPECT_EQ(Item(2)->NameShown(), "3. Coming soon");
-    EXPECT_TRUE(Item(2)->comingSoonImage->grey);  // not reached yet
+    EXPECT_EQ(Item(2)->comingSoonImage->material, ImageMaterial::GrayScale);  // not reached yet
 }
 
 TEST_F(IslandMapTest, TheLastIslandReachedCentresOnComingSoonWithTheShip) {
@@ -195,7 +195,7 @@ TEST_F(IslandMapTest, TheLastIslandReachedCentresOnComingSoonWithTheShip) {
     ASSERT_NE(soon, nullptr);
     EXPECT_EQ(soon->NameShown(), "6. Coming soon");
     EXPECT_TRUE(soon->ShipShown());
-    EXPECT_FALSE(soon->comingSoonImage->grey);
+    EXPECT_EQ(soon->comingSoonImage->material, ImageMaterial::Default);
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(Item(i)->ShipShown()) << i;
 }
@@ -247,7 +247,7 @@ TEST_F(IslandMapTest, APictureIsFetchedOnceCachedAndShownGreyWhileLocked) {
     QKMapItem* locked = Item(1);
     ASSERT_NE(locked, nullptr);
     EXPECT_TRUE(locked->IconShown());
-    EXPECT_TRUE(locked->iconImage->grey);
+    EXPECT_EQ(locked->iconImage->material, ImageMaterial::GrayScale);
     EXPECT_EQ(locked->iconImage->node().transform().size, (Vector2{40, 30}));  // an even height
     EXPECT_TRUE(ResUtil::ReadFile(IslandMapIcons::PathOf(Suffix(2))).has_value());
     EXPECT_EQ(map->CachedTextureCount(), 1u);

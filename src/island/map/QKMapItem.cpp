@@ -103,7 +103,7 @@ void QKMapItem::Refresh(int index) {
         _download.Stop();
         SetShown(lockImage, false);
         if (Image* soon = comingSoonImage.Get())
-            soon->grey = !lastReached;
+            soon->material = lastReached ? ImageMaterial::Default : ImageMaterial::GrayScale;
         lockColours = !lastReached;
     }
     SetColours(lockColours);
@@ -155,7 +155,7 @@ void QKMapItem::RefreshIcon(const TableIslandExtra& row) {
         Log::Warning(kTag, "RefreshIcon(): " + *suffix + " is not a picture; fetched again");
     }
     if (icon)
-        icon->grey = false;
+        icon->material = ImageMaterial::Default;
     TryDownload(*suffix);
 }
 
@@ -191,7 +191,7 @@ void QKMapItem::UseTexture(std::shared_ptr<Texture> texture) {
     sprite->texture = std::move(texture);
     icon->picture = sprite;
     icon->node().transform().size = sprite->size;
-    icon->grey = locked;
+    icon->material = locked ? ImageMaterial::GrayScale : ImageMaterial::Default;
 }
 
 bool QKMapItem::ShipShown() const {
