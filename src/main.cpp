@@ -1,6 +1,7 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -82,6 +83,7 @@
 #include "profile/popups/QKQKDailyBonusGiftBoxPopController.h"
 #include "profile/popups/QKSystemRewardController.h"
 #include "profile/popups/QKWelcomeBackController.h"
+#include "sdk/PurchaseService.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "social/FacebookManager.h"
@@ -91,6 +93,9 @@
 #include "social/QKGiftsController.h"
 #include "social/QKNewJoinController.h"
 #include "social/RankPanelController.h"
+#include "store/QKStoreRewardController.h"
+#include "store/ShopPanelController.h"
+#include "store/StoreManager.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopupMaskController.h"
@@ -489,6 +494,114 @@ class CardTrader {
     tolvaro::Handle<tolvaro::QKCardGroupController> _group;
 };
 
+// The store as the scripted player meets it: the shop panel from the HUD's shop button, a card
+// chest bought with coins (the album books its cards), then coins bought with money through
+// the platform's store stand-in, granted by the server's push and collected from the reward
+// popup, and back to the slot.
+class ScriptedShop {
+  public:
+    static constexpr const char* kBar = "UIRoot/PanelRoot/TopUIController000/Bar/";
+    static constexpr const char* kReward = "UIRoot/PopupRoot/QKStoreRewardController000/";
+    static constexpr const char* kOrder = "session-order-1";
+
+    // True once the visit is over (or could not be made).
+    bool Visit(tolvaro::PlayerScene& scene) {
+        using namespace tolvaro;
+        TopUIController* hud = Hud();
+        if (_trip == kDone)
+            return true;
+        if (!hud || hud->bottomAnimFlag() || !StoreManager::HasInstance() ||
+            !StoreManager::Instance().isInit())
+            return false;
+        auto* reward = UIManager::Instance().FindUI<QKStoreRewardController>();
+        // The panel takes taps only while no popup is over it; the reward popup is one.
+        if (!reward && !UIManager::Instance().canTouchPanel())
+            return false;
+        auto* shop =
+            dynamic_cast<ShopPanelController*>(scene.Panel(static_cast<int>(PanelEnum::Shop)));
+        StoreManager& store = StoreManager::Instance();
+        if (_trip == 0) {
+            Log::Info(kTag,
+                      "the store of island " + std::to_string(store.islandId()) + " holds " +
+                          std::to_string(store.getProducts(ItemType::Spins).size()) + " spin, " +
+                          std::to_string(store.getProducts(ItemType::Coin).size()) +
+                          " coin products and " + std::to_string(store.getChestProducts().size()) +
+                          " card chests; the player taps ShopButton on the bottom bar");
+            return Step(Input::Tap(std::string(kBar) + "ShopButton"), 1);
+        }
+        if (!shop)
+            return Give("no shop panel");
+        if (_trip == 1 && scene.ShownPanel() == PanelEnum::Shop) {
+            Log::Info(kTag, "the shop panel shows " +
+                                std::to_string(shop->sections().CellCount(ItemType::Spins)) +
+                                " spin, " +
+                                std::to_string(shop->sections().CellCount(ItemType::Card)) +
+                                " chest and " +
+                                std::to_string(shop->sections().CellCount(ItemType::Coin)) +
+                                " coin cells; the player buys the first card chest; " + Purse());
+            _coins = HProfileManager::Instance().Coins();
+            return Step(TapCell(*shop, ItemType::Card, "card"), 2);
+        }
+        if (_trip == 2 && !shop->purchases().buyCardChestNetFlag() &&
+            HProfileManager::Instance().Coins() != _coins) {
+            Log::Info(kTag,
+                      "the chest cost " +
+                          std::to_string(_coins - HProfileManager::Instance().Coins()) +
+                          " coins and its cards went to the album; the player buys the first coin "
+                          "product; " +
+                          Purse());
+            sdk::PurchaseService::Instance().QueuePurchase(sdk::PurchaseService::Purchased(kOrder));
+            _coins = HProfileManager::Instance().Coins();
+            return Step(TapCell(*shop, ItemType::Coin, "store_coins_0"), 3);
+        }
+        if (_trip == 3 && reward && !reward->onceFlag) {
+            std::string goods;
+            for (const Item& item : reward->storeItems)
+                goods += " " + ItemTypeName(item.itemType) + " x" + std::to_string(item.itemCount);
+            Log::Info(kTag, "the server granted " + reward->productId + ":" + goods +
+                                " (nothing credited yet: " + Purse() + "); the player collects it");
+            return Step(Input::Tap(std::string(kReward) + "CollectButton"), 4);
+        }
+        if (_trip == 4 && !reward && HProfileManager::Instance().Coins() != _coins) {
+            Log::Info(kTag, "the purchase is credited once: " + Purse() +
+                                "; the player taps SlotButton on the bottom bar");
+            return Step(Input::Tap(std::string(kBar) + "SlotButton"), 5);
+        }
+        if (_trip == 5 && scene.ShownPanel() == PanelEnum::Slot) {
+            _trip = kDone;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    static constexpr int kDone = 100;
+
+    // Taps the buy button of the first cell in a row of the panel's section.
+    static bool TapCell(tolvaro::ShopPanelController& shop, tolvaro::ItemType kind,
+                        const char* row) {
+        tolvaro::Node* block = shop.sections().Block(kind);
+        tolvaro::Node* cells = block ? block->Find(row) : nullptr;
+        tolvaro::Node* button =
+            cells && cells->childCount() > 0 ? cells->GetChild(0)->Find("BuyButton") : nullptr;
+        return button && tolvaro::Input::Tap(*button);
+    }
+    bool Step(bool tapped, int next) {
+        if (!tapped)
+            return Give(std::string("the tap missed: ") + tolvaro::Input::LastMiss());
+        _trip = next;
+        return false;
+    }
+    bool Give(const std::string& why) {
+        tolvaro::Log::Error(kTag, "the store visit stops: " + why);
+        _trip = kDone;
+        return true;
+    }
+
+    int _trip = 0;
+    int64_t _coins = 0;
+};
+
 // Plays the part of the player in a headless run: taps the guest button when the login
 // buttons show, visits the pet room and comes back to the island behind the curtain, spins
 // until an attack and a raid came up and plays them (the attack after switching to a revenge
@@ -538,9 +651,10 @@ class ScriptedPlayer {
         } else if (_step == 4) {
             Visit();
         } else if (_step == 5 && InPlayerScene() && ShownScene()) {
+            auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
             if (!NewsDone())
                 PlayNews();
-            else if (VisitAlbum())
+            else if (scene && VisitAlbum() && _shop.Visit(*scene))
                 Build();
         }
     }
@@ -1625,6 +1739,7 @@ class ScriptedPlayer {
     }
 
     bool _tapped = false;
+    ScriptedShop _shop;
     int _step = 0;
     int _daily = kOpenMenuForBonus;
     double _dailySince = 0;
@@ -1690,6 +1805,15 @@ int main(int argc, char** argv) {
 
     ClientServices::Install();
     ClientScenes::RegisterAll();
+    // The platform's store sells the local server's coin products in the player's currency.
+    const std::pair<const char*, double> prices[] = {
+        {"coins1", 1.09}, {"coins2", 5.49}, {"coins3", 10.99}, {"coins4", 21.99}};
+    for (const auto& [key, price] : prices) {
+        char text[32];
+        std::snprintf(text, sizeof text, "EUR %.2f", price);
+        sdk::PurchaseService::Instance().SetListedProduct(
+            {std::string("com.quillory.velmorastin.") + key, text, key, price});
+    }
     Engine& engine = Engine::Instance();
     ScriptedPlayer player;
     EventTranscript events;

@@ -6,6 +6,7 @@
 const Fixtures = require('./Fixtures');
 const ReplyFlow = require('./ReplyFlow');
 const ProtoRoute = require('./ProtoRoute');
+const PurchaseRoute = require('./PurchaseRoute');
 
 const METHOD = /^[A-Za-z_$][\w$]*$/;
 
@@ -25,7 +26,12 @@ function fixtureReply(route, body) {
 function create(app, handlerName) {
   const methodFor = (method) => {
     const route = `logic.${handlerName}.${method}`;
-    const makeDefault = route === ProtoRoute.ROUTE ? ProtoRoute.defaultReply : (body) => fixtureReply(route, body);
+    let makeDefault = (body) => fixtureReply(route, body);
+    if (route === ProtoRoute.ROUTE) {
+      makeDefault = ProtoRoute.defaultReply;
+    } else if (route === PurchaseRoute.ROUTE) {
+      makeDefault = (body, session) => PurchaseRoute.reply(app, body, session);
+    }
     return (msg, session, next) => ReplyFlow.answer(app, route, msg, session, makeDefault, next);
   };
 
@@ -36,8 +42,10 @@ function create(app, handlerName) {
       methods[method] = methodFor(method);
     }
   }
-  if (ProtoRoute.ROUTE.startsWith(`logic.${handlerName}.`)) {
-    methods[ProtoRoute.ROUTE.split('.')[2]] = methodFor(ProtoRoute.ROUTE.split('.')[2]);
+  for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE]) {
+    if (route.startsWith(`logic.${handlerName}.`)) {
+      methods[route.split('.')[2]] = methodFor(route.split('.')[2]);
+    }
   }
 
   return new Proxy(methods, {

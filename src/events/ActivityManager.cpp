@@ -484,6 +484,16 @@ void ActivityManager::itemJoinActivity(bool afterLogin) {
     }
 }
 
+ActivityManager::Services& ActivityManager::services() {
+    static Services s;
+    return s;
+}
+
+HookTable ActivityManager::Services::Hooks() const {
+    return HookTable::Of("ActivityManager", *this)
+        .Add("updateActivityProducts", updateActivityProducts);
+}
+
 void ActivityManager::requestFutureActivity() {
     SendFuture(0);
 }
@@ -501,6 +511,8 @@ void ActivityManager::SendFuture(int attempt) {
             auto future = std::dynamic_pointer_cast<QKS2CGetFutureOpenActivity>(reply);
             if (!future || !future->Succeed())
                 return;
+            if (const auto& store = services().updateActivityProducts)
+                store(future->superSaleStore, future->multiTiersStore);
             if (future->futureActivityConfig && !future->futureActivityConfig->empty())
                 updateFutureActivityConfig(*future->futureActivityConfig);
         },

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Assets.h"
 #include "engine/Timer.h"
@@ -19,6 +20,7 @@
 #include "net/NetManager.h"
 #include "profile/Item.h"
 #include "profile/Reward.h"
+#include "store/Product.h"
 
 namespace tolvaro {
 
@@ -54,6 +56,17 @@ class ActivityMap {
 // registry stores what it says and tells the screens through the event bus. Main thread only.
 class ActivityManager : public Singleton<ActivityManager> {
   public:
+    using Products = std::vector<std::shared_ptr<Product>>;
+    // What the registry hands on to the store above it: the offers the future-event reply
+    // names. Unset, they are not kept.
+    struct Services {
+        std::function<void(const std::optional<Products>& superSaleStore,
+                           const std::optional<Products>& multiTiersStore)>
+            updateActivityProducts;
+        HookTable Hooks() const;
+    };
+    static Services& services();
+
     // Pauses of the bounded retries: a join that timed out is sent again after 5 s, 10 s, ...
     // at most kJoinRetries times; the future-event and one-event queries after 1 s, 2 s, ...
     // at most kQueryRetries times.

@@ -20,6 +20,7 @@
 #include "profile/checks/CheckManager.h"
 #include "slot/SlotManager.h"
 #include "social/RankPanelController.h"
+#include "store/ShopPanelController.h"
 #include "ui/NodePanel.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
@@ -59,6 +60,14 @@ void PlayerScene::Build(PlayerIslandLoader* loader) {
                 album->node().SetName(kPanelNames[i]);
                 album->node().transform().size = {ScreenWidth(), UIManager::UIScreenSize().y};
                 _panels[i] = Handle<Component>(album);
+                continue;
+            }
+        }
+        if (i == static_cast<int>(PanelEnum::Shop)) {
+            if (ShopPanelController* shop = ShopPanelController::Create(panels)) {
+                shop->node().SetName(kPanelNames[i]);
+                shop->node().transform().size = {ScreenWidth(), UIManager::UIScreenSize().y};
+                _panels[i] = Handle<Component>(shop);
                 continue;
             }
         }

@@ -249,8 +249,8 @@ void NetManager::Request(const QKC2S& request, const std::string& s2cName,
         LoginManager::HasInstance() && LoginManager::Instance().ConnectedToConnectorServer();
     const bool loggedIn = LoginManager::HasInstance() && LoginManager::Instance().IsLogin();
     const bool clientReady = _pomelo && _pomelo->IsConnect();
-    Log::Info(kTag, "Request(): Route=" + route + ", proto=" + RedactedText(body) + ", " +
-                        Bool(connected) + ", " + Bool(loggedIn) + ", " + Bool(clientReady));
+    Log::Info(kTag, "Request(): Route=" + route + ", proto=" + RedactedText(request.LoggedBody()) +
+                        ", " + Bool(connected) + ", " + Bool(loggedIn) + ", " + Bool(clientReady));
 
     // A caller that gives no handler still gets an end: without one, a request whose connection
     // drops would wait for ever.
@@ -300,8 +300,8 @@ void NetManager::Notify(const QKC2S& request) {
         LoginManager::HasInstance() && LoginManager::Instance().ConnectedToConnectorServer();
     const bool loggedIn = LoginManager::HasInstance() && LoginManager::Instance().IsLogin();
     const bool clientReady = _pomelo && _pomelo->IsConnect();
-    Log::Info(kTag, "Notify(): Route=" + route + ", proto=" + RedactedText(body) + ", " +
-                        Bool(connected) + ", " + Bool(loggedIn) + ", " + Bool(clientReady));
+    Log::Info(kTag, "Notify(): Route=" + route + ", proto=" + RedactedText(request.LoggedBody()) +
+                        ", " + Bool(connected) + ", " + Bool(loggedIn) + ", " + Bool(clientReady));
     if (!connected || (!loggedIn && dynamic_cast<const QKC2SLogin*>(&request) == nullptr) ||
         !clientReady)
         return;

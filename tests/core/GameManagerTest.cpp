@@ -220,12 +220,11 @@ TEST_F(GameManagerTest, FailedLoginClearsTheSocialTokenAndShowsTheErrorExceptFor
 TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhereDue) {
     Trace steps;
     auto& s = GameManager::services();
-    s.updateStore = [&](const QKS2CLogin&) {
+    s.mergeInit = [&] {
         if (GuideUtil::ExistInServerGuides("guide_Spin"))
             steps.push_back("guides");
-        steps.push_back("store");
+        steps.push_back("merge");
     };
-    s.mergeInit = [&] { steps.push_back("merge"); };
 
     struct Case {
         int newUser, eu;
@@ -247,7 +246,7 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
                 showPrivacy = dynamic_cast<loginSuccessParam*>(p)->showPrivacy;
             });
         gm().OnLogin(*LoginReply(0, c.newUser, c.eu, c.country, c.region));
-        EXPECT_EQ(steps, (Trace{"guides", "store", "master", "merge", "success"}));
+        EXPECT_EQ(steps, (Trace{"master", "guides", "merge", "success"}));
         ASSERT_NE(TableManager::GetIslandById(4), nullptr);  // the reply's island row
         EXPECT_EQ(TableManager::getIslandList()->size(), 2u);
         // The next island's pre-download listens for moves to a new island from now on.

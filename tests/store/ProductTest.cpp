@@ -1,7 +1,7 @@
 #include "store/Product.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 namespace tolvaro {
 namespace {

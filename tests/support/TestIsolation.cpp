@@ -8,6 +8,7 @@
 #include "data/DownloadManager.h"
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
+#include "events/ActivityManager.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/SystemLanguage.h"
@@ -26,14 +27,18 @@
 #include "sdk/LocalNotifications.h"
 #include "sdk/NetworkStatus.h"
 #include "sdk/PlatformApps.h"
+#include "sdk/PurchaseService.h"
 #include "sdk/ReviewService.h"
 #include "sdk/ScreenCapture.h"
 #include "sdk/SocialNetwork.h"
 #include "sdk/SoundManager.h"
+#include "slot/SlotServices.h"
 #include "social/FacebookManager.h"
 #include "social/SocialRewardManager.h"
 #include "social/SocialServices.h"
+#include "store/StoreManager.h"
 #include "support/FakeHttp.h"
+#include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
 
@@ -69,6 +74,13 @@ void ResetProcessState() {
     sdk::SocialNetwork::Instance().Reset();
     sdk::DynamicLinks::Instance().Reset();
     sdk::ReviewService::Instance().Reset();
+    sdk::PurchaseService::Instance().Reset();
+    StoreManager::services() = {};
+    // The composition connects these to the store; no other test inherits that.
+    slotServices() = {};
+    CardManager::services() = {};
+    CurrencyController::services() = {};
+    ActivityManager::services() = {};
     socialServices() = {};
     // The composition fills the HUD's hooks with the social services; no other test inherits them.
     TopUIController::services() = {};

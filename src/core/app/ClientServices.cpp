@@ -10,6 +10,7 @@
 #include "core/app/IslandMessageWiring.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/SocialWiring.h"
+#include "core/app/StoreWiring.h"
 #include "data/ResManager.h"
 #include "engine/Timer.h"
 #include "island/map/QKMapController.h"
@@ -98,6 +99,7 @@ void ClientServices::Install() {
     InstallCardWiring();
     InstallSocialWiring();
     InstallIslandMessageWiring();
+    InstallStoreWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -50,6 +50,7 @@
 #include "social/SocialRewardManager.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
+#include "store/StoreManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/NoticeController.h"
 #include "ui/ScreenAdapters.h"
@@ -93,7 +94,6 @@ GameManager::Services& GameManager::services() {
 
 HookTable GameManager::Services::Hooks() const {
     return HookTable::Of("GameManager", *this)
-        .Add("updateStore", updateStore)
         .Add("mergeInit", mergeInit)
         .Add("adManagerPause", adManagerPause);
 }
@@ -165,7 +165,10 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     _raidTarget = response.raidTarget;
     GuideUtil::InitFinishedGuides(response.finishedGuides);
     BoxManager::Instance().init(HProfileManager::Instance().IslandId());
-    CallIfSet(s.updateStore, response);
+    StoreManager& store = StoreManager::Instance();
+    store.updateActivityProducts(response.superSaleStore, response.multiTiersStore);
+    if (response.triggerStore)
+        store.updateTriggerStore(*response.triggerStore);
     if (response.petLevelConfigMap) {
         const json::value map = *response.petLevelConfigMap;
         TableManager::loadServerPetData(&map);
@@ -370,7 +373,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"CheckManager", [](GameManager&) { CheckManager::Release(); }},
         {"FacebookManager", [](GameManager&) { FacebookManager::Release(); }},
         {"GiftsManager", [](GameManager&) { GiftsManager::Release(); }},
-        {"StoreManager", none},
+        {"StoreManager", [](GameManager&) { StoreManager::Release(); }},
         {"AudioManager", [](GameManager&) { AudioManager::Release(); }},
         {"MainThreadDispatcher", none},
         {"ConfigManager", [](GameManager&) { ConfigManager::Release(); }},

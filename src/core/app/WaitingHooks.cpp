@@ -5,6 +5,7 @@
 #include "core/LogManager.h"
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
+#include "events/ActivityManager.h"
 #include "data/ResManager.h"
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
@@ -15,6 +16,7 @@
 #include "profile/popups/QKSettingController.h"
 #include "slot/SlotServices.h"
 #include "social/SocialServices.h"
+#include "store/StoreManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
@@ -24,16 +26,12 @@ namespace tolvaro {
 const std::vector<WaitingHook>& WaitingHooks() {
     // Entries marked "in progress" name services that exist and are being connected.
     static const std::vector<WaitingHook> hooks = {
-        {"GameManager", "updateStore", "the store (StoreManager)"},
         {"GameManager", "mergeInit", "the equipment merge board (MergeManager)"},
         {"GameManager", "adManagerPause", "the ad manager (AdManager)"},
-        {"LoginManager", "firstLoginFeatures",
-         "the store and A/B tests"},
         {"HProfileManager", "addPetFromItem", "pets"},
         {"HProfileManager", "addPetExp", "pets"},
         {"HProfileManager", "addPetFoodComm", "pets"},
         {"HProfileManager", "addInGameObtain", "the equipment merge board"},
-        {"TopUIController", "openStore", "the store and offers"},
         {"TopUIController", "initEntrances",
          "the ad manager and the rewarded-video and equipment entrances"},
         {"TopUIController", "isAchievementPackAvailable", "the store and offers"},
@@ -43,43 +41,31 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"EffectManager", "onGetEquipChest", "the equipment merge board"},
         {"EffectManager", "handleInGameObtain", "the equipment merge board"},
         {"EffectManager", "slotPetButton", "pets"},
-        {"CurrencyController", "openStore", "the store and offers"},
         {"SlotServices", "updateCostSpinTask", "the battle pass (BattlePassActivity)"},
-        {"SlotServices", "updateTriggerStore", "the store and offers"},
-        {"SlotServices", "pushLogicScene", "the store (StoreManager)"},
-        {"SlotServices", "popLogicScene", "the store (StoreManager)"},
         {"IslandServices", "showPetSkill", "pets"},
         {"IslandServices", "battlePassExists", "the battle pass (PassActivity)"},
         {"IslandServices", "battlePassShared", "the battle pass (PassActivity)"},
         {"IslandServices", "equipBigIcon", "the equipment merge board (MergeManager)"},
-        {"DailyWheelManager", "dailyWheelProduct", "the store (StoreManager)"},
-        {"DailyWheelManager", "buyProduct", "the store (StoreManager)"},
-        {"DailyWheelManager", "localizedPrice", "the store (StoreManager)"},
         {"DailyWheelManager", "getRewardAdSlot", "the ad manager (AdManager)"},
         {"DailyWheelManager", "isRVReady", "the ad manager (AdManager)"},
         {"DailyWheelManager", "logAdButtonShow", "the ad manager (AdManager)"},
         {"DailyWheelManager", "showRewardVideo", "the ad manager (AdManager)"},
         {"CardManager", "tradableGoldenCards",
          "the golden-card trade event (GoldenCardTradeActivity)"},
-        {"CardManager", "pushLogicScene", "the store (StoreManager)"},
-        {"CardManager", "popLogicScene", "the store (StoreManager)"},
-        {"CardManager", "showShopChests", "the shop panel (ShopPanelController)"},
-        {"CardManager", "openStoreChests", "the store popup (StoreController)"},
         {"SocialServices", "battlePassRunning", "the battle pass (BattlePassActivity)"},
         {"SocialServices", "updateBattlePass", "the battle pass (BattlePassActivity)"},
+        {"StoreManager", "isMultiTiersUIExist", "the multi-tier packs (MultiTiersPackActivity)"},
+        {"StoreManager", "isBattlePassUIExist", "the battle pass (BattlePassActivity)"},
+        {"StoreManager", "couponPercent", "the coupon event (CouponActivity)"},
         {"CheckSteps", "couponIntroduce", "the coupon event (CouponActivity)"},
         {"CheckSteps", "islandMasterReward", "the island-master event (IslandMasterActivity)"},
         {"CheckSteps", "battlePassSafeBox", "the battle pass (BattlePassActivity)"},
         {"CheckSteps", "voyageArchive", "the voyage treasure (VoyageTreasureArchiveController)"},
         {"CheckSteps", "voyageResult", "the voyage treasure (VoyageMultiRewardController)"},
-        {"CheckSteps", "cacheOrderContext", "the store (StoreManager.cahceOrderContext)"},
-        {"CheckSteps", "clearOrderContext", "the store (StoreManager.clearOrderContext)"},
         {"CheckSteps", "firstPurchaseOffer", "the store and offers (QKFirstChargeController)"},
         {"CheckSteps", "specialOffers", "the store and offers (SpecialOfferActivity)"},
         {"CheckSteps", "multiTierPacks", "the store and offers (MultiTiersPackActivity)"},
         {"CheckSteps", "achievementPack", "the store and offers (achievement pack)"},
-        {"CheckSteps", "discountSpinProduct", "the store and offers (QKReplenishController)"},
-        {"CheckSteps", "discountCoinProduct", "the store and offers (QKReplenishController)"},
         {"CheckSteps", "triggerPack", "the store and offers (trigger pack)"},
         {"CheckSteps", "moreSpinsVideo", "the ad manager (AdManager)"},
         {"CheckSteps", "moreCoinsVideo", "the ad manager (AdManager)"},
@@ -110,6 +96,8 @@ std::vector<HookTable> ClientHookTables() {
         checkSteps().Hooks(),
         FirebaseManager::services().Hooks(),
         socialServices().Hooks(),
+        ActivityManager::services().Hooks(),
+        StoreManager::services().Hooks(),
     };
 }
 

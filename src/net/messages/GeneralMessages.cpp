@@ -81,4 +81,14 @@ json::object QKC2SGiveFeedback::ToJson() const {
     return body;
 }
 
+json::object QKC2SGiveFeedback::LoggedBody() const {
+    auto length = [](const std::optional<std::string>& text) {
+        return json::value("<" + std::to_string(text ? text->size() : 0) + " bytes>");
+    };
+    json::object body = ToJson();
+    body["content"] = length(content);
+    body["email"] = length(email);
+    return body;
+}
+
 }  // namespace tolvaro

@@ -145,6 +145,8 @@ class QKC2SGiveFeedback : public QKC2S {
 
     std::string Route() const override { return "logic.logicHandler.giveFeedback"; }
     json::object ToJson() const override;
+    // The player's message and address stay out of the log; only their lengths show.
+    json::object LoggedBody() const override;
 };
 
 class QKS2CGiveFeedback : public QKS2C {

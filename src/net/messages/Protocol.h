@@ -26,6 +26,9 @@ class QKC2S : public IProtocol {
   public:
     void Execute() override {}
     void Parse(const json::value&) override {}
+    // The body as the request log shows it (secrets are masked there as well); a request that
+    // carries the player's own words leaves them out.
+    virtual json::object LoggedBody() const { return ToJson(); }
 };
 
 // Base of every reply and push. Parse of a derived class calls this first, then reads its own

@@ -55,6 +55,8 @@ const std::vector<std::pair<std::string, S2CFactory>>& ReplyTypes() {
         Entry<QKS2CLikeUs>("QKS2CLikeUs"),
         Entry<QKS2CBuyChest>("QKS2CBuyChest"),
         Entry<QKS2CBuyEquipChest>("QKS2CBuyEquipChest"),
+        Entry<QKS2CGrantProduct>("QKS2CGrantProduct"),
+        Entry<QKS2CPurchaseGrant>("QKS2CPurchaseGrant"),
         Entry<QKS2CQueryActivityInfo>("QKS2CQueryActivityInfo"),
         Entry<QKS2CClaimActivityReward>("QKS2CClaimActivityReward"),
         Entry<QKS2CGetRank>("QKS2CGetRank"),

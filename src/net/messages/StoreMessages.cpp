@@ -126,7 +126,8 @@ json::object QKC2SBuyChest::ToJson() const {
 void QKS2CBuyChest::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
-    coins = r.Int("coins");
+    // An absent balance is no answer, never a balance of 0.
+    coins = r.Has("coins") ? r.Int("coins") : -1;
     chest.reset();
     costCoins = 0;
     completedCardPacks.clear();
@@ -154,6 +155,45 @@ void QKS2CBuyEquipChest::Parse(const json::value& json) {
     json::Reader r(json, ClassName());
     equipChest = Item::Parse(r.Value("equipChest"), "QKS2CBuyEquipChest.equipChest");
     costGems = msg::Int32(r, "costGems");
+}
+
+json::object QKC2SGrantProduct::ToJson() const {
+    json::object body;
+    body["islandId"] = islandId;
+    body["platform"] = platform;
+    body["activityId"] = activityId;
+    body["productId"] = msg::StringOrNull(productId);
+    body["orderId"] = msg::StringOrNull(orderId);
+    body["purchaseToken"] = msg::StringOrNull(purchaseToken);
+    return body;
+}
+
+void QKS2CGrantProduct::Parse(const json::value& json) {
+    *this = QKS2CGrantProduct{};
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    orderId = r.String("orderId");
+    productId = r.String("productId");
+}
+
+void QKS2CPurchaseGrant::Parse(const json::value& json) {
+    *this = QKS2CPurchaseGrant{};
+    QKS2C::Parse(json);
+    json::Reader r(json, ClassName());
+    orderId = r.String("orderId");
+    productId = r.String("productId");
+    if (!Succeed())
+        return;
+    items = msg::Items(r, "items");
+    cardPackRewards = msg::RewardsWhenSent(r, "cardPackRewards");
+    iapCount = msg::Int32(r, "iapCount");
+    iapTotal = msg::Int32(r, "iapTotal");
+    price = msg::Int32(r, "price");
+    if (const json::value* list = r.Value("activityList"); list && !list->is_null())
+        activityList = ParseActivityList(list);
+    activityConfig = msg::ObjectOrAbsent(r, "activityConfig");
+    superSaleStore = ParseProductSection(r.Value("superSaleStore"));
+    multiTiersStore = ParseProductSection(r.Value("multiTiersStore"));
 }
 
 }  // namespace tolvaro

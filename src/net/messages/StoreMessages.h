@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "events/ActivityData.h"
 #include "net/messages/Protocol.h"
 #include "profile/Item.h"
 #include "profile/Reward.h"
@@ -135,7 +136,7 @@ class QKS2CBuyChest : public QKS2C {
   public:
     static std::shared_ptr<QKS2CBuyChest> Create() { return std::make_shared<QKS2CBuyChest>(); }
 
-    int64_t coins = 0;  // the server's coin balance, also on a refusal
+    int64_t coins = -1;  // the server's coin balance, also on a refusal; -1 when not sent
     // Read only when Succeed.
     std::optional<Item> chest;
     int64_t costCoins = 0;
@@ -172,6 +173,66 @@ class QKS2CBuyEquipChest : public QKS2C {
 
   protected:
     const char* ClassName() const override { return "QKS2CBuyEquipChest"; }
+};
+
+// A purchase the platform's store completed, handed to the server to record and grant. The
+// server answers with QKS2CGrantProduct once it has recorded the order; the goods come after
+// that as a pushed QKS2CPurchaseGrant. A free offer is claimed the same way without an order.
+class QKC2SGrantProduct : public QKC2S {
+  public:
+    int32_t islandId = 0;
+    int32_t platform = 0;
+    int32_t activityId = 0;
+    std::optional<std::string> productId;
+    std::optional<std::string> orderId;
+    std::optional<std::string> purchaseToken;
+
+    std::string Route() const override { return "logic.logicHandler.grantProduct"; }
+    json::object ToJson() const override;
+};
+
+// The server recorded the order (or refused it); it carries no goods.
+class QKS2CGrantProduct : public QKS2C {
+  public:
+    static std::shared_ptr<QKS2CGrantProduct> Create() {
+        return std::make_shared<QKS2CGrantProduct>();
+    }
+
+    std::string orderId;
+    std::string productId;
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CGrantProduct"; }
+};
+
+// The goods the server granted for one recorded order, pushed to the player.
+class QKS2CPurchaseGrant : public QKS2C {
+  public:
+    using Products = std::vector<std::shared_ptr<Product>>;
+
+    static std::shared_ptr<QKS2CPurchaseGrant> Create() {
+        return std::make_shared<QKS2CPurchaseGrant>();
+    }
+
+    std::string orderId;
+    std::string productId;
+    // Read only when Succeed.
+    std::vector<Item> items;
+    std::optional<std::vector<Reward>> cardPackRewards;
+    int32_t iapCount = 0;
+    int32_t iapTotal = 0;
+    int32_t price = 0;  // US cents
+    std::optional<std::vector<ActivityData>> activityList;
+    std::optional<json::object> activityConfig;
+    std::optional<Products> superSaleStore;
+    std::optional<Products> multiTiersStore;
+
+    void Parse(const json::value& json) override;
+
+  protected:
+    const char* ClassName() const override { return "QKS2CPurchaseGrant"; }
 };
 
 }  // namespace tolvaro

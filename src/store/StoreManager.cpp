@@ -1,0 +1,369 @@
+#include "store/StoreManager.h"
+
+#include <algorithm>
+
+#include "core/DeviceHelper.h"
+#include "core/EventManager.h"
+#include "engine/Log.h"
+#include "net/messages/StoreMessages.h"
+#include "profile/HProfileManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "StoreManager";
+
+template <class List>
+Product* FindIn(const List& list, const std::string& id) {
+    for (const auto& product : list)
+        if (product && product->id == id)
+            return product.get();
+    return nullptr;
+}
+
+template <class Map>
+Product* FindInMap(const Map& map, const std::string& id) {
+    auto it = map.find(id);
+    return it != map.end() ? it->second.get() : nullptr;
+}
+
+ItemType MainItemType(const Product& product) {
+    return product.items.empty() ? ItemType::None : product.items.front().itemType;
+}
+
+}  // namespace
+
+StoreManager::Services& StoreManager::services() {
+    static Services s;
+    return s;
+}
+
+HookTable StoreManager::Services::Hooks() const {
+    return HookTable::Of("StoreManager", *this)
+        .Add("isMultiTiersUIExist", isMultiTiersUIExist)
+        .Add("isBattlePassUIExist", isBattlePassUIExist)
+        .Add("couponPercent", couponPercent);
+}
+
+StoreManager::StoreManager() {
+    orderSceneStack.push_back(LogicScene::spin);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
+                                                         &StoreManager::OnGoToNextIsland);
+    RegisterHandlers();
+}
+
+StoreManager::~StoreManager() = default;
+
+void StoreManager::Release() {
+    Singleton<StoreManager>::Release();
+}
+
+void StoreManager::RegisterHandlers() {
+    if (_registered || !NetManager::HasInstance())
+        return;
+    _registered = true;
+    NetManager& net = NetManager::Instance();
+    // The server may push a fresh catalogue; it is taken as a reply.
+    _connections += net.RegisterS2C("QKS2CGetStore", [this](const NetManager::S2CPtr& message) {
+        if (auto reply = std::dynamic_pointer_cast<QKS2CGetStore>(message))
+            onGetStoreResponse(*reply);
+    });
+    _connections +=
+        net.RegisterS2C("QKS2CPurchaseGrant", [this](const NetManager::S2CPtr& message) {
+            onPurchaseGranted(std::dynamic_pointer_cast<QKS2CPurchaseGrant>(message));
+        });
+}
+
+// ---- the catalogue ----
+
+void StoreManager::initSoreData(int32_t islandId, InitCallback callback) {
+    _islandId = islandId;
+    _requestedIsland = islandId;
+    if (callback)
+        _initCallbacks.push_back(std::move(callback));
+    _loading = true;
+    _attempt = 0;
+    SendGetStore();
+}
+
+void StoreManager::SendGetStore() {
+    RegisterHandlers();
+    if (!NetManager::HasInstance()) {
+        RetryGetStore();
+        return;
+    }
+    QKC2SGetStore request;
+    request.islandId = _requestedIsland;
+    request.platform = DeviceHelper::Instance().getPlatformType();
+    // Only the latest request counts: the answer to an earlier one may be another island's.
+    const uint64_t serial = ++_requestSerial;
+    NetManager::Instance().Request(
+        request, "QKS2CGetStore", _guard.Guard([this, serial](const NetManager::S2CPtr& message) {
+            auto reply = std::dynamic_pointer_cast<QKS2CGetStore>(message);
+            if (reply && serial == _requestSerial)
+                onGetStoreResponse(*reply);
+        }),
+        _guard.Guard([this, serial](NetManager::TimeoutReason) {
+            if (serial != _requestSerial)
+                return;
+            Log::Warning(kTag, "initSoreData(): no catalogue in time");
+            RetryGetStore();
+        }),
+        kRequestTimeout);
+}
+
+void StoreManager::RetryGetStore() {
+    if (++_attempt >= kMaxAttempts) {
+        Log::Error(kTag, "initSoreData(): no catalogue after " + std::to_string(_attempt) +
+                             " attempts; the next store screen asks again");
+        _loading = false;
+        for (const InitCallback& callback : std::exchange(_initCallbacks, {}))
+            callback("error");
+        return;
+    }
+    _retryTimer = Timer::Delay(kRetrySeconds, [this] { SendGetStore(); });
+}
+
+void StoreManager::getStoreData(int32_t islandId, InitCallback callback) {
+    if (islandId == _islandId && _isInit) {
+        if (callback)
+            callback("ok");
+        return;
+    }
+    if (_loading && islandId == _requestedIsland) {
+        // The catalogue of this island is on its way: the caller waits for the same reply.
+        if (callback)
+            _initCallbacks.push_back(std::move(callback));
+        return;
+    }
+    resetStoreData(islandId, std::move(callback));
+}
+
+void StoreManager::resetStoreData(int32_t islandId, InitCallback callback) {
+    // Callers waiting for another island's catalogue are told it will not come for them.
+    for (const InitCallback& waiting : std::exchange(_initCallbacks, {}))
+        waiting("reset");
+    _retryTimer.Cancel();
+    ++_requestSerial;
+    _islandId = 0;
+    _isInit = false;
+    initSoreData(islandId, std::move(callback));
+}
+
+void StoreManager::onGetStoreResponse(const QKS2CGetStore& reply) {
+    if (!reply.Succeed()) {
+        _islandId = 0;
+        _isInit = false;
+        Log::Error(kTag, "init store error,code is :" + std::to_string(reply.errorCode));
+        if (_loading)
+            RetryGetStore();
+        return;
+    }
+    _retryTimer.Cancel();
+    _loading = false;
+    _islandId = _requestedIsland;
+    std::vector<InitCallback> waiting = std::exchange(_initCallbacks, {});
+    coinProducts = reply.coinsStore;
+    spinProducts = reply.spinsStore;
+    gemProducts = reply.gemsStore;
+    specialProducts = reply.specialStore;
+    battlePassProducts = reply.passStore;
+    chestProducts = reply.chestStore;
+    equipChestProducts = reply.equipChestStore;
+    petProducts = reply.petStore;
+    boomProducts = reply.boomStore;
+    dailyWheelProducts = reply.dailyWheelStore;
+    AchievementPack = reply.achievementStore;
+    storeIslandRangeDic = reply.storeIslandRangeDic;
+    _isInit = true;
+    Log::Info(kTag, "onGetStoreResponse(): the catalogue of island " + std::to_string(_islandId) +
+                        " holds " + std::to_string(coinProducts.size()) + " coin, " +
+                        std::to_string(spinProducts.size()) + " spin and " +
+                        std::to_string(chestProducts.size()) + " chest products");
+    for (const InitCallback& callback : waiting)
+        callback("ok");
+    EventManager& events = EventManager::Instance();
+    events.TriggerEvent(EventManager::Keys::CreateNewActivity);
+    events.TriggerEvent(EventManager::Keys::StoreManagerInit);
+    QueryLocalizedPrices();
+}
+
+void StoreManager::OnGoToNextIsland(IEventParam*) {
+    if (!HProfileManager::HasInstance())
+        return;
+    resetStoreData(HProfileManager::Instance().IslandId(), [](const std::string&) {
+        EventManager::Instance().TriggerEvent(EventManager::Keys::StoreLevelUpOver);
+    });
+}
+
+void StoreManager::updateActivityProducts(const std::optional<Products>& superSaleStore,
+                                          const std::optional<Products>& multiTiersStore) {
+    if (superSaleStore)
+        for (const auto& product : *superSaleStore)
+            if (product)
+                specialOfferProductDic[product->id] = product;
+    if (multiTiersStore)
+        for (const auto& product : *multiTiersStore)
+            if (product)
+                multiTiersProductDic[product->id] = product;
+}
+
+// ---- queries ----
+
+const StoreManager::Products& StoreManager::getProducts(ItemType itemType) const {
+    static const Products kNone;
+    switch (itemType) {
+        case ItemType::Coin:
+            return coinProducts;
+        case ItemType::Spins:
+            return spinProducts;
+        case ItemType::Gem:
+            return gemProducts;
+        default:
+            return kNone;
+    }
+}
+
+Product* StoreManager::getProductById(const std::string& id) const {
+    if (Product* p = FindIn(specialProducts, id))
+        return p;
+    if (Product* p = FindInMap(multiTiersProductDic, id))
+        return p;
+    if (Product* p = FindInMap(specialOfferProductDic, id))
+        return p;
+    if (triggerProduct && triggerProduct->id == id)
+        return triggerProduct.get();
+    for (const Products* list : {&boomProducts, &dailyWheelProducts}) {
+        if (Product* p = FindIn(*list, id))
+            return p;
+    }
+    if (AchievementPack && AchievementPack->id == id)
+        return AchievementPack.get();
+    for (const Products* list :
+         {&gemProducts, &petProducts, &spinProducts, &coinProducts, &battlePassProducts}) {
+        if (Product* p = FindIn(*list, id))
+            return p;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Product> StoreManager::getDiscountProduct(ItemType itemType,
+                                                          int64_t itemCount) const {
+    int64_t need = itemCount;
+    if (itemType == ItemType::Coin && HProfileManager::HasInstance())
+        need = itemCount - HProfileManager::Instance().Coins();
+    std::shared_ptr<Product> last;
+    for (const auto& product : boomProducts) {
+        if (!product || MainItemType(*product) != itemType)
+            continue;
+        if (product->items.front().itemCount >= need)
+            return product;
+        last = product;
+    }
+    return last;
+}
+
+StoreManager::Products StoreManager::getDiscountProducts(ItemType itemType) const {
+    Products out;
+    std::copy_if(boomProducts.begin(), boomProducts.end(), std::back_inserter(out),
+                 [itemType](const auto& p) { return p && MainItemType(*p) == itemType; });
+    return out;
+}
+
+Product* StoreManager::getFirstChargeProduct() const {
+    return specialProducts.empty() ? nullptr : specialProducts.front().get();
+}
+
+bool StoreManager::isFirstChargeAvailable() const {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+        return false;
+    const HProfileManager& profile = HProfileManager::Instance();
+    if (profile.profile->iapTotal > 0)
+        return false;
+    auto it = storeIslandRangeDic.find("specialStore");
+    if (it == storeIslandRangeDic.end() || it->second.size() < 2)
+        return true;
+    const int32_t island = profile.IslandId();
+    const int32_t low = it->second[0];
+    const int32_t high = it->second[1] < 0 ? 9999 : it->second[1];
+    return island >= low && island <= high;
+}
+
+Product* StoreManager::getDailyWheelProduct(const std::string& id) const {
+    return FindIn(dailyWheelProducts, id);
+}
+
+Product* StoreManager::getBattlePassProduct() const {
+    return battlePassProducts.empty() ? nullptr : battlePassProducts.front().get();
+}
+
+// ---- logic-scene stack and order context ----
+
+void StoreManager::pushLogicScene(LogicScene scene) {
+    orderSceneStack.push_back(scene);
+}
+
+void StoreManager::popLogicScene() {
+    if (orderSceneStack.size() > 1)
+        orderSceneStack.pop_back();
+}
+
+std::string StoreManager::getLogicScene() const {
+    return orderSceneStack.empty() ? "none" : std::string(LogicSceneName(orderSceneStack.back()));
+}
+
+void StoreManager::cahceOrderContext(const std::string& key, const std::string& value) {
+    orderContextDic[key] = value;
+}
+
+void StoreManager::clearOrderContext() {
+    orderContextDic.clear();
+}
+
+std::string StoreManager::orderContext(const std::string& key) const {
+    auto it = orderContextDic.find(key);
+    return it != orderContextDic.end() ? it->second : std::string();
+}
+
+// ---- localised prices ----
+
+void StoreManager::QueryLocalizedPrices() {
+    std::vector<std::string> ids;
+    for (const Products* list :
+         {&coinProducts, &spinProducts, &gemProducts, &specialProducts, &petProducts, &boomProducts,
+          &dailyWheelProducts, &battlePassProducts})
+        for (const auto& product : *list)
+            if (product)
+                ids.push_back(product->id);
+    if (AchievementPack)
+        ids.push_back(AchievementPack->id);
+    sdk::PurchaseService::Instance().QueryProducts(
+        std::move(ids),
+        _guard.Guard([this](std::vector<sdk::PurchaseService::ListedProduct> listed) {
+            recordLocalizedPrices(listed);
+        }));
+}
+
+void StoreManager::recordLocalizedPrices(
+    const std::vector<sdk::PurchaseService::ListedProduct>& products) {
+    localizedPriceDic.emplace();
+    localizedProductNameDic.emplace();
+    localizedPriceMoneyDic.emplace();
+    for (const auto& product : products) {
+        (*localizedPriceDic)[product.productId] = product.localizedPrice;
+        (*localizedProductNameDic)[product.productId] = product.localizedTitle;
+        (*localizedPriceMoneyDic)[product.productId] = product.price;
+    }
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnStoreUpdate);
+}
+
+std::optional<std::string> StoreManager::localizedPrice(const std::string& productId) const {
+    if (!localizedPriceDic)
+        return std::nullopt;
+    auto it = localizedPriceDic->find(productId);
+    if (it == localizedPriceDic->end())
+        return std::nullopt;
+    return it->second;
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/IEventParam.h"
+#include "core/ServiceHooks.h"
+#include "core/Singleton.h"
+#include "engine/Object.h"
+#include "engine/ScopedConnection.h"
+#include "engine/Timer.h"
+#include "net/NetManager.h"
+#include "profile/Item.h"
+#include "profile/Reward.h"
+#include "sdk/PurchaseService.h"
+#include "store/AchievementPackData.h"
+#include "store/ChestProduct.h"
+#include "store/LogicScene.h"
+#include "store/Product.h"
+
+namespace tolvaro {
+
+class QKS2CGetStore;
+class QKS2CPurchaseGrant;
+class UIPopupBase;
+
+// "S2CProtoEvent": a grant message the store passes on to the offer screen that presents it.
+struct s2cProtoParam : IEventParam {
+    std::shared_ptr<QKS2C> QKS2CProto;
+};
+
+// Everything the client knows about what can be bought: the catalogue of the player's island
+// (fetched from the server, fetched again on a new island), the offers that come with events,
+// the trigger and achievement packs, the prices the platform's store reports, the purchase of
+// a product and the server's grants, which are credited and shown one after another. Goods are
+// credited only from the server's pushed grant, once per order. Main thread only.
+class StoreManager : public Singleton<StoreManager> {
+  public:
+    using Products = std::vector<std::shared_ptr<Product>>;
+    // Told "ok" when the catalogue is in, "reset" when a catalogue of another island was asked
+    // for instead, "error" when it did not come after the bounded retries; exactly once.
+    using InitCallback = std::function<void(const std::string& result)>;
+
+    static constexpr double kRequestTimeout = 10;
+    static constexpr double kRetrySeconds = 5;
+    // Attempts at the catalogue before the waiting screens are told it did not come.
+    static constexpr int kMaxAttempts = 6;
+    // How long a purchase waits for the server to record its order, and then for the grant.
+    static constexpr double kGrantTimeout = 30;
+    // Order ids remembered so that a grant pushed twice is credited once.
+    static constexpr size_t kRememberedOrders = 256;
+
+    // One granted purchase waiting to be shown.
+    struct RewardItem {
+        std::string productId;
+        std::vector<Item> items;
+        std::optional<std::vector<Reward>> rewards;
+    };
+
+    // What the grant routing and the cells ask of offer screens and the coupon event, not
+    // built yet. Unset, multi-tier and battle-pass grants go through the store's reward popup
+    // and no cell shows a coupon.
+    struct Services {
+        std::function<bool()> isMultiTiersUIExist;
+        std::function<bool()> isBattlePassUIExist;
+        // The applied coupon's extra percent for a product, 0 for none.
+        std::function<int32_t(const std::string& productId)> couponPercent;
+        HookTable Hooks() const;
+    };
+    static Services& services();
+
+    // Drops the handlers, the listeners, the request in flight and the instance.
+    static void Release();
+
+    // ---- the catalogue ----
+    void initSoreData(int32_t islandId, InitCallback callback = {});
+    void getStoreData(int32_t islandId, InitCallback callback);
+    void resetStoreData(int32_t islandId, InitCallback callback);
+    void onGetStoreResponse(const QKS2CGetStore& reply);
+    void updateActivityProducts(const std::optional<Products>& superSaleStore,
+                                const std::optional<Products>& multiTiersStore);
+    void updateTriggerStore(const std::vector<std::shared_ptr<TriggerProduct>>& triggerStore);
+
+    // ---- queries (the catalogue's own objects; none when absent) ----
+    const Products& getProducts(ItemType itemType) const;
+    Product* getProductById(const std::string& id) const;
+    std::shared_ptr<Product> getDiscountProduct(ItemType itemType, int64_t itemCount) const;
+    Products getDiscountProducts(ItemType itemType) const;
+    Product* getFirstChargeProduct() const;
+    bool isFirstChargeAvailable() const;
+    Product* getDailyWheelProduct(const std::string& id) const;
+    Product* getBattlePassProduct() const;
+    TriggerProduct* getTriggerProduct(bool needGenerate);
+    int64_t getTriggerPackExpire() const { return triggerPackExpire; }
+    bool IsAchievementPackAvailable();
+    int64_t GetAchievementPackExpireTime();
+    bool IsLastPopupAchievementPack() const;
+    void OnPurchaseAchievementPack(const std::string& productId);
+    const std::vector<ChestProduct>& getChestProducts() const { return chestProducts; }
+    const std::vector<ChestProduct>& getEquipChestProducts() const { return equipChestProducts; }
+    const Products& GetPetProducts() const { return petProducts; }
+    const std::map<std::string, std::shared_ptr<Product>>& getMultiTiersProducts() const {
+        return multiTiersProductDic;
+    }
+    const std::map<std::string, std::shared_ptr<Product>>& getSpecialOfferList() const {
+        return specialOfferProductDic;
+    }
+    bool isInit() const { return _isInit; }
+    int32_t islandId() const { return _islandId; }
+
+    // ---- logic-scene stack and order context ----
+    void pushLogicScene(LogicScene scene);
+    void popLogicScene();
+    std::string getLogicScene() const;
+    void cahceOrderContext(const std::string& key, const std::string& value);
+    void clearOrderContext();
+    std::string orderContext(const std::string& key) const;
+
+    // ---- localised prices ----
+    void recordLocalizedPrices(const std::vector<sdk::PurchaseService::ListedProduct>& products);
+    const std::optional<std::map<std::string, std::string>>& getLocalizedPriceDic() const {
+        return localizedPriceDic;
+    }
+    const std::optional<std::map<std::string, double>>& getLocalizedMoneyPriceDic() const {
+        return localizedPriceMoneyDic;
+    }
+    std::optional<std::string> localizedPrice(const std::string& productId) const;
+
+    // ---- purchases and grants ----
+    // Starts the purchase with the platform's store and hands the completed order to the
+    // server; the goods come with the server's grant. Refused while another purchase waits.
+    bool buyProduct(const Product& product);
+    bool purchaseInProgress() const { return _purchaseInProgress; }
+    void onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message);
+    void showRewardView();
+    size_t queuedRewards() const { return showList.size(); }
+
+    // The open store popup, closed when a grant's goods are collected.
+    Handle<UIPopupBase> storeUI;
+    std::shared_ptr<AchievementProduct> AchievementPack;
+
+  private:
+    friend class Singleton<StoreManager>;
+    StoreManager();
+    ~StoreManager();
+
+    void OnGoToNextIsland(IEventParam*);
+    void RegisterHandlers();
+    void SendGetStore();
+    void RetryGetStore();
+    void QueryLocalizedPrices();
+    void OnPurchaseAnswered(const std::string& productId, sdk::PurchaseService::PurchaseResult r);
+    void OnOrderRecorded(const std::string& productId, const std::string& orderId,
+                         const NetManager::S2CPtr& reply);
+    void EndPurchase();
+    bool RememberOrder(const std::string& orderId);
+    void ReportGrant(const QKS2CPurchaseGrant& message, const Product* product) const;
+    void LoadTriggerExpire();
+    int64_t ServerTimeMs() const;
+
+    Products spinProducts, coinProducts, gemProducts, specialProducts, petProducts, boomProducts,
+        dailyWheelProducts, battlePassProducts;
+    std::vector<ChestProduct> chestProducts, equipChestProducts;
+    std::map<std::string, std::vector<int32_t>> storeIslandRangeDic;
+    std::map<std::string, std::shared_ptr<Product>> multiTiersProductDic;
+    std::map<std::string, std::shared_ptr<Product>> specialOfferProductDic;
+    std::shared_ptr<TriggerProduct> triggerProduct;
+    int64_t triggerPackExpire = -1;  // server seconds; -1 until read from the device
+    std::optional<std::map<std::string, std::string>> localizedPriceDic;
+    std::optional<std::map<std::string, std::string>> localizedProductNameDic;
+    std::optional<std::map<std::string, double>> localizedPriceMoneyDic;
+    std::deque<RewardItem> showList;
+    std::vector<LogicScene> orderSceneStack;
+    std::map<std::string, std::string> orderContextDic;
+
+    int32_t _islandId = 0;
+    int32_t _requestedIsland = 0;
+    bool _isInit = false;
+    bool _loading = false;
+    int _attempt = 0;
+    uint64_t _requestSerial = 0;
+    std::vector<InitCallback> _initCallbacks;
+    bool _purchaseInProgress = false;
+    TimerHandle _purchaseTimer;
+    TimerHandle _retryTimer;
+    std::deque<std::string> _grantedOrderList;
+    std::set<std::string> _grantedOrders;
+    bool _registered = false;
+    ScopedConnections _connections;
+    CallbackGuard _guard;
+};
+
+}  // namespace tolvaro

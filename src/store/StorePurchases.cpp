@@ -1,0 +1,225 @@
+#include "core/DeviceHelper.h"
+#include "core/EventManager.h"
+#include "core/EventParams.h"
+#include "core/LogManager.h"
+#include "engine/Log.h"
+#include "events/ActivityManager.h"
+#include "net/NetErrorCode.h"
+#include "net/NetUi.h"
+#include "net/messages/StoreMessages.h"
+#include "profile/HProfileManager.h"
+#include "store/QKContactNoticeController.h"
+#include "store/QKStoreRewardController.h"
+#include "store/StoreManager.h"
+#include "ui/EffectManager.h"
+#include "ui/NoticeController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "StoreManager";
+constexpr int kTimeoutErrorCode = -200;
+using Purchase = sdk::PurchaseService;
+
+void RaisePurchase(std::string_view key, const std::string& productId) {
+    PurchaseEventParam param;
+    param.productId = productId;
+    EventManager::Instance().TriggerEvent(key, &param);
+}
+
+}  // namespace
+
+bool StoreManager::buyProduct(const Product& product) {
+    if (_purchaseInProgress) {
+        Log::Warning(
+            kTag, "buyProduct(): a purchase is already waiting; " + product.id + " is not started");
+        return false;
+    }
+    _purchaseInProgress = true;
+    NetUi::Current().ShowNetWaiting();
+    LogManager::logOrderSubmit(getLogicScene(), product.id, product.productKey,
+                               static_cast<double>(product.price) / 100.0, "USD");
+    const std::string productId = product.id;
+    Purchase::Instance().BuyProduct(
+        productId, _guard.Guard([this, productId](Purchase::PurchaseResult result) {
+            OnPurchaseAnswered(productId, std::move(result));
+        }));
+    return true;
+}
+
+void StoreManager::OnPurchaseAnswered(const std::string& productId,
+                                      Purchase::PurchaseResult result) {
+    if (result.status != Purchase::Status::Purchased) {
+        const bool cancelled = result.status == Purchase::Status::Cancelled;
+        Log::Info(kTag, "buyProduct(): " + productId +
+                            (cancelled ? " cancelled" : " failed: " + result.error));
+        LogManager::logOrderPay(cancelled ? "cancel" : "fail", "", productId, 0,
+                                cancelled ? "cancel" : "platform", 0, getLogicScene(),
+                                orderContext("order_param"), "none");
+        EndPurchase();
+        if (!cancelled)
+            QKContactNoticeController::CreateAndPopup("purchase_failed", productId);
+        return;
+    }
+    auto request = std::make_shared<QKC2SGrantProduct>();
+    request->islandId = HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    request->platform = DeviceHelper::Instance().getPlatformType();
+    request->productId = productId;
+    request->orderId = result.orderId;
+    request->purchaseToken = result.purchaseToken;
+    if (!NetManager::HasInstance()) {
+        EndPurchase();
+        return;
+    }
+    const std::string orderId = result.orderId;
+    NetManager::Instance().Request(
+        *request, "QKS2CGrantProduct",
+        _guard.Guard([this, productId, orderId](const NetManager::S2CPtr& reply) {
+            OnOrderRecorded(productId, orderId, reply);
+        }),
+        _guard.Guard([this, productId](NetManager::TimeoutReason) {
+            // The platform keeps the order; the server's grant is credited whenever it comes.
+            Log::Error(kTag, "buyProduct(): the server did not record the order of " + productId);
+            EndPurchase();
+            NoticeController::Show("Notice", NetErrorCode::getDescription(kTimeoutErrorCode));
+        }),
+        kGrantTimeout);
+}
+
+void StoreManager::OnOrderRecorded(const std::string& productId, const std::string& orderId,
+                                   const NetManager::S2CPtr& reply) {
+    if (!reply || !reply->Succeed()) {
+        Log::Error(kTag, "buyProduct(): the server refused the order of " + productId + ", code " +
+                             std::to_string(reply ? reply->errorCode : -1));
+        EndPurchase();
+        NoticeController::Show("Notice",
+                               reply ? reply->showErrorMsg() : NetErrorCode::getDescription(-1));
+        QKContactNoticeController::CreateAndPopup("grant_refused", productId);
+        return;
+    }
+    Purchase::Instance().FinishPurchase(orderId);
+    if (!_purchaseInProgress || _grantedOrders.contains(orderId))
+        return;
+    // The grant follows as a push; the overlay does not wait for it for ever.
+    _purchaseTimer = Timer::Delay(kGrantTimeout, [this, productId] {
+        Log::Warning(
+            kTag, "buyProduct(): no grant yet for " + productId + "; it is credited when it comes");
+        EndPurchase();
+    });
+}
+
+void StoreManager::EndPurchase() {
+    _purchaseTimer.Cancel();
+    if (!_purchaseInProgress)
+        return;
+    _purchaseInProgress = false;
+    NetUi::Current().HideNetWaiting();
+}
+
+bool StoreManager::RememberOrder(const std::string& orderId) {
+    if (orderId.empty())
+        return true;
+    if (!_grantedOrders.insert(orderId).second)
+        return false;
+    _grantedOrderList.push_back(orderId);
+    if (_grantedOrderList.size() > kRememberedOrders) {
+        _grantedOrders.erase(_grantedOrderList.front());
+        _grantedOrderList.pop_front();
+    }
+    return true;
+}
+
+void StoreManager::onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message) {
+    if (!message) {
+        Log::Error(kTag, "onPurchaseGranted(): not a grant message");
+        return;
+    }
+    if (!message->orderId.empty() && _grantedOrders.contains(message->orderId)) {
+        Log::Warning(kTag, "onPurchaseGranted(): order " + message->orderId +
+                               " was granted already; not credited again");
+        return;
+    }
+    Product* product = getProductById(message->productId);
+    if (!message->Succeed()) {
+        Log::Error(kTag, "onPurchaseGranted(): the grant of " + message->productId +
+                             " failed, code " + std::to_string(message->errorCode));
+        EndPurchase();
+        NoticeController::Show("Notice", message->showErrorMsg());
+        return;
+    }
+    RememberOrder(message->orderId);
+    if (HProfileManager::HasInstance()) {
+        HProfileManager::Instance().updateIapCount(message->iapCount);
+        HProfileManager::Instance().updateIapTotal(message->iapTotal);
+    }
+    const Product::SubStoreType type = product ? product->productType : Product::SubStoreType::None;
+    const bool withEvents = message->activityList.has_value();
+    auto passOn = [&message] {
+        s2cProtoParam param;
+        param.QKS2CProto = message;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::S2CProtoEvent, &param);
+    };
+    if (type == Product::SubStoreType::MultiTiers && withEvents && services().isMultiTiersUIExist &&
+        services().isMultiTiersUIExist()) {
+        passOn();
+    } else if (type == Product::SubStoreType::BattlePass && withEvents &&
+               services().isBattlePassUIExist && services().isBattlePassUIExist()) {
+        passOn();
+    } else if (type == Product::SubStoreType::DailyWheel) {
+        RaisePurchase(EventManager::Keys::OnPurchaseSuccess, message->productId);
+    } else {
+        showList.push_back({message->productId, message->items, message->cardPackRewards});
+        OnPurchaseAchievementPack(message->productId);
+        showRewardView();
+        if (ActivityManager::HasInstance()) {
+            if (message->activityList)
+                ActivityManager::Instance().updateActivitys(*message->activityList);
+            if (message->activityConfig && !message->activityConfig->empty())
+                ActivityManager::Instance().updateActivityConfig(*message->activityConfig);
+        }
+        updateActivityProducts(message->superSaleStore, message->multiTiersStore);
+    }
+    ReportGrant(*message, product);
+    EndPurchase();
+}
+
+void StoreManager::ReportGrant(const QKS2CPurchaseGrant& message, const Product* product) const {
+    if (!product)
+        Log::Error(kTag, "product is null , id is : " + message.productId);
+    const int64_t cents = product ? product->price : message.price;
+    const double dollars = static_cast<double>(cents) / 100.0;
+    LogManager::logPurchaseEvent(dollars, message.productId, "product", message.orderId, 1, "USD");
+    LogManager::logOrderPay("success", message.orderId, message.productId, dollars, "none", 0,
+                            getLogicScene(), orderContext("order_param"), "none");
+}
+
+void StoreManager::showRewardView() {
+    if (showList.empty() || UIManager::Instance().ExistsUI<QKStoreRewardController>())
+        return;
+    RewardItem next = std::move(showList.front());
+    showList.pop_front();
+    auto following = [] {
+        Timer::Post(0, [] {
+            if (HasInstance())
+                Instance().showRewardView();
+        });
+    };
+    if (QKStoreRewardController::createAndPopup(next.items, next.productId, following,
+                                                next.rewards))
+        return;
+    // Without its popup the goods are still the player's: credited and announced directly.
+    Log::Error(kTag, "showRewardView(): no reward popup; the goods of " + next.productId +
+                         " are presented without it");
+    RaisePurchase(EventManager::Keys::OnPurchaseSuccess, next.productId);
+    const std::string productId = next.productId;
+    EffectManager::Instance().showRewardAnim(
+        next.items,
+        [productId, following] {
+            RaisePurchase(EventManager::Keys::OnPurchaseAnimOver, productId);
+            following();
+        },
+        "purchase", next.rewards);
+}
+
+}  // namespace tolvaro
