@@ -262,7 +262,10 @@ void DailyWheelManager::purchaseForWheel(RunCallback callback) {
         return;
     }
     _purchaseCallback = std::move(callback);
-    services().buyProduct(*product);
+    services().buyProduct(*product, _guard.Guard([this] {
+        if (RunCallback unpaid = std::exchange(_purchaseCallback, nullptr))
+            unpaid(std::nullopt);
+    }));
 }
 
 void DailyWheelManager::OnPurchaseSuccess(IEventParam* param) {

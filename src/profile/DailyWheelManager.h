@@ -55,8 +55,10 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     struct Services {
         // The store's wheel product of that id, or null.
         std::function<const Product*(const std::string& productId)> dailyWheelProduct;
-        // Starts the purchase; the store raises "OnPurchaseSuccess" when the server granted it.
-        std::function<void(const Product&)> buyProduct;
+        // Starts the purchase; the store raises "OnPurchaseSuccess" when the server granted it,
+        // or runs `ended` once when the purchase ends without a grant (cancelled, refused, no
+        // answer).
+        std::function<void(const Product&, std::function<void()> ended)> buyProduct;
         // The store's localised price text of a product, when it has one.
         std::function<std::optional<std::string>(const std::string& productId)> localizedPrice;
         std::function<std::optional<RewardAdSlot>(int type)> getRewardAdSlot;

@@ -136,7 +136,9 @@ class StoreManager : public Singleton<StoreManager> {
     // ---- purchases and grants ----
     // Starts the purchase with the platform's store and hands the completed order to the
     // server; the goods come with the server's grant. Refused while another purchase waits.
-    bool buyProduct(const Product& product);
+    // `ended` runs once if the purchase ends without a grant: refused here, cancelled or failed
+    // on the platform, refused by the server, or no grant in time.
+    bool buyProduct(const Product& product, std::function<void()> ended = {});
     bool purchaseInProgress() const { return _purchaseInProgress; }
     void onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message);
     void showRewardView();
@@ -159,7 +161,8 @@ class StoreManager : public Singleton<StoreManager> {
     void OnPurchaseAnswered(const std::string& productId, sdk::PurchaseService::PurchaseResult r);
     void OnOrderRecorded(const std::string& productId, const std::string& orderId,
                          const NetManager::S2CPtr& reply);
-    void EndPurchase();
+    // Ends the purchase under way; `granted` false tells its buyer it brought nothing.
+    void EndPurchase(bool granted = false);
     bool RememberOrder(const std::string& orderId);
     void ReportGrant(const QKS2CPurchaseGrant& message, const Product* product) const;
     void LoadTriggerExpire();
@@ -188,6 +191,7 @@ class StoreManager : public Singleton<StoreManager> {
     uint64_t _requestSerial = 0;
     std::vector<InitCallback> _initCallbacks;
     bool _purchaseInProgress = false;
+    std::function<void()> _purchaseEnded;
     TimerHandle _purchaseTimer;
     TimerHandle _retryTimer;
     std::deque<std::string> _grantedOrderList;

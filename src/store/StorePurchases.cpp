@@ -30,13 +30,16 @@ void RaisePurchase(std::string_view key, const std::string& productId) {
 
 }  // namespace
 
-bool StoreManager::buyProduct(const Product& product) {
+bool StoreManager::buyProduct(const Product& product, std::function<void()> ended) {
     if (_purchaseInProgress) {
         Log::Warning(
             kTag, "buyProduct(): a purchase is already waiting; " + product.id + " is not started");
+        if (ended)
+            ended();
         return false;
     }
     _purchaseInProgress = true;
+    _purchaseEnded = std::move(ended);
     NetUi::Current().ShowNetWaiting();
     LogManager::logOrderSubmit(getLogicScene(), product.id, product.productKey,
                                static_cast<double>(product.price) / 100.0, "USD");
@@ -109,12 +112,15 @@ void StoreManager::OnOrderRecorded(const std::string& productId, const std::stri
     });
 }
 
-void StoreManager::EndPurchase() {
+void StoreManager::EndPurchase(bool granted) {
     _purchaseTimer.Cancel();
     if (!_purchaseInProgress)
         return;
     _purchaseInProgress = false;
     NetUi::Current().HideNetWaiting();
+    std::function<void()> ended = std::exchange(_purchaseEnded, nullptr);
+    if (!granted && ended)
+        ended();
 }
 
 bool StoreManager::RememberOrder(const std::string& orderId) {
@@ -181,7 +187,7 @@ void StoreManager::onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& 
         updateActivityProducts(message->superSaleStore, message->multiTiersStore);
     }
     ReportGrant(*message, product);
-    EndPurchase();
+    EndPurchase(true);
 }
 
 void StoreManager::ReportGrant(const QKS2CPurchaseGrant& message, const Product* product) const {

@@ -194,10 +194,21 @@ TEST_F(DailyWheelTest, BoughtSpinThatTimedOutIsSentAgainOnOk) {
     DailyWheelManager::services().dailyWheelProduct = [&](const std::string& id) {
         return id == product.id ? &product : nullptr;
     };
-    DailyWheelManager::services().buyProduct = [&](const Product& p) { bought.push_back(p.id); };
+    std::function<void()> ended;
+    DailyWheelManager::services().buyProduct = [&](const Product& p, std::function<void()> end) {
+        bought.push_back(p.id);
+        ended = std::move(end);
+    };
     std::vector<WheelRun> results;
+    // A purchase that ends without a grant answers the wheel once, with no spin.
     Wheel().purchaseForWheel([&](WheelRun r) { results.push_back(r); });
-    ASSERT_EQ(bought, std::vector<std::string>{"wheel.gold"});
+    ended();
+    ended();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0]);
+    results.clear();
+    Wheel().purchaseForWheel([&](WheelRun r) { results.push_back(r); });
+    ASSERT_EQ(bought, (std::vector<std::string>{"wheel.gold", "wheel.gold"}));
     EXPECT_EQ(Sent(kRun), 0u);
 
     PurchaseEventParam other;

@@ -47,9 +47,11 @@ class IntegrationStoreTest : public testing::LiveClientTest {
 
 TEST_F(IntegrationStoreTest, TheCatalogueLoadsOnceForTwoWaitersAndAChestIsBoughtWithCoins) {
     // The login's catalogue request is held back a moment, so both screens below wait for it.
-    ASSERT_TRUE(Server().DelayReply(kGetStore, 1500));
-    LogIn();
-    ASSERT_TRUE(WaitFor([this] { return !Server().Requests(kGetStore).empty(); }));
+    ASSERT_TRUE(Server().DelayReply(kGetStore, 5000));
+    SceneLoader::LoadScene(ClientScenes::kLoginScene);
+    ASSERT_TRUE(WaitFor([] { return Login() && Login()->LoginNodeShown(); }));
+    ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
+    ASSERT_TRUE(WaitFor([this] { return !Server().Requests(kGetStore).empty(); }, 20));
     std::vector<std::string> heard;
     const int32_t island = HProfileManager::Instance().IslandId();
     Store().getStoreData(island, [&](const std::string& r) { heard.push_back(r); });
@@ -59,6 +61,7 @@ TEST_F(IntegrationStoreTest, TheCatalogueLoadsOnceForTwoWaitersAndAChestIsBought
     EXPECT_EQ(heard, (std::vector<std::string>{"ok", "ok"}));
     EXPECT_EQ(Server().Requests(kGetStore).size(), 1u);
     EXPECT_EQ(Store().getChestProducts().size(), 3u);
+    ASSERT_TRUE(WaitFor(InPlayerScene, 20)) << "no player scene";
 
     // Nothing else changes the coins while the chest is bought.
     ASSERT_TRUE(WaitFor([] {

@@ -217,8 +217,10 @@ TEST_F(StoreGrantTest, APurchaseIsCreditedOnlyFromThePushedGrantAndOncePerOrder)
     platform.SetListedProduct({"com.quillory.velmorastin.coins1", "1 €", "Coins", 1.09});
     platform.QueuePurchase(Purchase::Purchased("o-1"));
     Product* coins = Store().getProductById("com.quillory.velmorastin.coins1");
-    ASSERT_TRUE(Store().buyProduct(*coins));
-    EXPECT_FALSE(Store().buyProduct(*coins));  // one purchase at a time
+    int ended = 0;
+    ASSERT_TRUE(Store().buyProduct(*coins, [&ended] { ++ended; }));
+    EXPECT_FALSE(Store().buyProduct(*coins, [&ended] { ended += 10; }));  // one at a time
+    EXPECT_EQ(ended, 10);
     Step(0);
     const auto* sent = connector->Last(kGrantRoute);
     ASSERT_NE(sent, nullptr);
@@ -242,6 +244,7 @@ TEST_F(StoreGrantTest, APurchaseIsCreditedOnlyFromThePushedGrantAndOncePerOrder)
                                         "OnPurchaseAnimOver com.quillory.velmorastin.coins1"}));
     EXPECT_EQ(HProfileManager::Instance().profile->iapCount, 1);
     EXPECT_EQ(ui->Overlay(), 0);
+    EXPECT_EQ(ended, 10);  // the granted purchase did not end empty-handed
 }
 
 TEST_F(StoreGrantTest, GrantsQueueOneAfterAnotherAndAGrantWithoutGoodsStillSucceeds) {
@@ -312,9 +315,13 @@ TEST_F(StoreGrantTest, ARefusedOrderCreditsNothingAndOffersSupport) {
     Purchase& platform = Purchase::Instance();
     platform.SetListedProduct({"com.quillory.velmorastin.coins2", "5 €", "Coins", 5.49});
     platform.QueuePurchase(Purchase::Purchased("o-9"));
-    ASSERT_TRUE(Store().buyProduct(*Store().getProductById("com.quillory.velmorastin.coins2")));
+    int ended = 0;
+    auto count = [&ended] { ++ended; };
+    ASSERT_TRUE(
+        Store().buyProduct(*Store().getProductById("com.quillory.velmorastin.coins2"), count));
     Step(0);
     ASSERT_TRUE(Reply(kGrantRoute, R"({"type":"S2CGrantProduct","errorCode":7001})"));
+    EXPECT_EQ(ended, 1);
     Step(0);
     EXPECT_FALSE(Store().purchaseInProgress());
     EXPECT_TRUE(platform.Finished().empty());
@@ -322,11 +329,13 @@ TEST_F(StoreGrantTest, ARefusedOrderCreditsNothingAndOffersSupport) {
     EXPECT_EQ(Coins(), 1000);
     EXPECT_EQ(ui->Overlay(), 0);
 
-    // A cancelled sheet sends nothing to the server.
-    ASSERT_TRUE(Store().buyProduct(*Store().getProductById("com.quillory.velmorastin.coins2")));
+    // A cancelled sheet sends nothing to the server; its buyer hears so once.
+    ASSERT_TRUE(
+        Store().buyProduct(*Store().getProductById("com.quillory.velmorastin.coins2"), count));
     Step(0);
     EXPECT_EQ(Sent(kGrantRoute), 1u);
     EXPECT_FALSE(Store().purchaseInProgress());
+    EXPECT_EQ(ended, 2);
 }
 
 }  // namespace

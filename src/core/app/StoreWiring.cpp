@@ -91,7 +91,9 @@ void InstallStoreWiring() {
     wheel.dailyWheelProduct = [](const std::string& id) -> const Product* {
         return Store().getDailyWheelProduct(id);
     };
-    wheel.buyProduct = [](const Product& product) { Store().buyProduct(product); };
+    wheel.buyProduct = [](const Product& product, std::function<void()> ended) {
+        Store().buyProduct(product, std::move(ended));
+    };
     wheel.localizedPrice = [](const std::string& id) { return Store().localizedPrice(id); };
 
     CheckSteps& checks = checkSteps();
