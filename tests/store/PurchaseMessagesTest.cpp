@@ -40,6 +40,14 @@ TEST(PurchaseMessagesTest, AGrantCarriesItsOrderGoodsAndOptionalEventParts) {
     EXPECT_FALSE(grant.activityList.has_value());
 }
 
+TEST(PurchaseMessagesTest, AChestReplyWithoutABalanceIsNoBalanceRatherThanZero) {
+    QKS2CBuyChest reply;
+    reply.Parse(Doc(R"({"costCoins":500,"chest":{"itemType":100,"itemCount":1}})"));
+    EXPECT_EQ(reply.coins, -1);  // the coin check leaves the player's coins alone
+    reply.Parse(Doc(R"({"costCoins":500,"coins":0,"chest":{"itemType":100,"itemCount":1}})"));
+    EXPECT_EQ(reply.coins, 0);
+}
+
 TEST(PurchaseMessagesTest, TheOrderRequestHidesItsTokenAndFeedbackHidesThePlayersWords) {
     QKC2SGrantProduct order;
     order.productId = "a.b.coins1";
