@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ class ActivityIntroducePopup : public UIPopupBase {
         if (path.empty())
             return nullptr;
         UIPathHelper::setUIPath(T::ClassName, path);
-        return UIManager::Instance().OpenPopup<T>(Args{activityId});
+        return UIManager::Instance().OpenPopup<T>(Args{std::any(activityId)});
     }
 
     void Init(const Args& args) override;
