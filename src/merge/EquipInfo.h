@@ -23,11 +23,23 @@ struct EquipInfo {
     EquipInfo(int32_t equipId, int32_t cnt)
         : guid(equipId), itemId(equipId), itemCount(cnt), upgradeTime(-1) {}
 
+    void copyFrom(const EquipInfo& other) { *this = other; }
+
     static std::optional<EquipInfo> Parse(const json::value* v,
                                           std::string_view owner = "EquipInfo");
     json::object toJson() const;
 
     bool operator==(const EquipInfo&) const = default;
 };
+
+// Item ids up to 100 are guns (the attack line), larger ones shovels (the raid line).
+inline constexpr int32_t kLastGunId = 100;
+inline bool IsGunLine(int32_t itemId) {
+    return itemId <= kLastGunId;
+}
+// "attack" for a gun, "raid" for a shovel: the equipment type of wearing and of the events.
+inline const char* EquipTypeOf(int32_t itemId) {
+    return IsGunLine(itemId) ? "attack" : "raid";
+}
 
 }  // namespace tolvaro
