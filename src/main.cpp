@@ -70,6 +70,7 @@
 #include "island/VisitPanelController.h"
 #include "island/map/QKMapController.h"
 #include "island/map/QKMapScrollView.h"
+#include "merge/MergeManager.h"
 #include "net/HttpConstants.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
@@ -600,6 +601,70 @@ class ScriptedShop {
 
     int _trip = 0;
     int64_t _coins = 0;
+};
+
+// The player arranges equipment on the merge board once the island is shown: three drags that
+// each make a group (three guns, four shovels, three guns of level 2), each merge sent to the
+// server at once and confirmed by its reply before the next goes out, in sequence order.
+class ScriptedMerges {
+  public:
+    void Tick() {
+        using namespace tolvaro;
+        if (_done || !InPlayerScene() || !MergeManager::HasInstance())
+            return;
+        MergeManager& merge = MergeManager::Instance();
+        if (!_dragged) {
+            _dragged = true;
+            const std::pair<WeaponTile, WeaponTile> drags[] = {
+                {{0, 2}, {0, 1}}, {{0, 6}, {0, 5}}, {{1, 2}, {1, 1}}};
+            for (const auto& [from, to] : drags) {
+                const auto group = merge.getAccessNeighbor(from, to);
+                const auto placed = merge.mergeWeapon(group);
+                if (placed.empty()) {
+                    Log::Error(kTag, "the merge board refused the drag onto cell " +
+                                         std::to_string(to.index));
+                    _done = true;
+                    return;
+                }
+                const auto& piece = merge.getMapData().At(placed.front());
+                Log::Info(kTag, "the player merges " + std::to_string(group.size()) +
+                                    " pieces onto cell " + std::to_string(to.index) + ": " +
+                                    MergeManager::getWeaponIconName(piece->itemId) +
+                                    " cooling down; merge seq " +
+                                    std::to_string(merge.MergeSeqId()) + " queued");
+            }
+            _waiting = merge.cacheMergeRequestList().size();
+            return;
+        }
+        const size_t left = merge.cacheMergeRequestList().size();
+        for (; _waiting > left; --_waiting)
+            Log::Info(kTag, "the server confirmed merge seq " +
+                                std::to_string(merge.MergeSeqId() - static_cast<int>(_waiting) + 1) +
+                                (left ? "; the next one goes out" : "; the board is in step"));
+        if (left == 0) {
+            _done = true;
+            Log::Info(kTag, "the merge board's first rows: " + FirstRows(merge));
+        }
+    }
+    bool Done() const { return _done; }
+
+  private:
+    static std::string FirstRows(const tolvaro::MergeManager& merge) {
+        std::string rows;
+        for (int32_t r = 0; r < 2; ++r) {
+            for (int32_t c = 0; c < tolvaro::MergeManager::MAP_WIDTH; ++c) {
+                const auto& piece = merge.getMapData().At(tolvaro::WeaponTile(r, c));
+                rows += piece ? std::to_string(piece->itemId) : ".";
+                rows += ' ';
+            }
+            rows += r ? "" : "/ ";
+        }
+        return rows;
+    }
+
+    bool _dragged = false;
+    bool _done = false;
+    size_t _waiting = 0;
 };
 
 // Plays the part of the player in a headless run: taps the guest button when the login
@@ -1816,15 +1881,17 @@ int main(int argc, char** argv) {
     }
     Engine& engine = Engine::Instance();
     ScriptedPlayer player;
+    ScriptedMerges merges;
     EventTranscript events;
     ScopedConnection nextIsland =
         EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
                                              [&player](IEventParam*) { player.NextIslandShown(); });
     bool quitting = false;
-    engine.AddHook(Engine::Phase::EndOfFrame, [&player, &events, &engine, &quitting] {
+    engine.AddHook(Engine::Phase::EndOfFrame, [&player, &merges, &events, &engine, &quitting] {
         player.Tick();
+        merges.Tick();
         events.Tick();
-        if (player.Done() && !quitting) {
+        if (player.Done() && merges.Done() && !quitting) {
             quitting = true;
             Log::Info(kTag, "the scripted session is over; " + Purse());
             Timer::Post(1.0, [&engine] { engine.Quit(0); });
@@ -1833,14 +1900,14 @@ int main(int argc, char** argv) {
     SceneLoader::LoadScene(ClientScenes::kLoginScene);
 
     if (options.exitAfterSeconds > 0) {
-        Timer::Post(options.exitAfterSeconds, [&engine, &player] {
-            const bool ok = player.Done();
+        Timer::Post(options.exitAfterSeconds, [&engine, &player, &merges] {
+            const bool ok = player.Done() && merges.Done();
             if (ok)
                 Log::Info(kTag, "session over, exiting");
             else
                 Log::Error(kTag,
                            "session over before the scripted play (player scene, pet room, spins, "
-                           "attack, raid, a visit, the next island) was done");
+                           "attack, raid, a visit, merges, the next island) was done");
             engine.Quit(ok ? 0 : 1);
         });
     }

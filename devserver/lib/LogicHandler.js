@@ -7,6 +7,7 @@ const Fixtures = require('./Fixtures');
 const ReplyFlow = require('./ReplyFlow');
 const ProtoRoute = require('./ProtoRoute');
 const PurchaseRoute = require('./PurchaseRoute');
+const EquipMergeRoutes = require('./EquipMergeRoutes');
 
 const METHOD = /^[A-Za-z_$][\w$]*$/;
 
@@ -31,6 +32,8 @@ function create(app, handlerName) {
       makeDefault = ProtoRoute.defaultReply;
     } else if (route === PurchaseRoute.ROUTE) {
       makeDefault = (body, session) => PurchaseRoute.reply(app, body, session);
+    } else if (EquipMergeRoutes.ROUTES[route]) {
+      makeDefault = EquipMergeRoutes.ROUTES[route];
     }
     return (msg, session, next) => ReplyFlow.answer(app, route, msg, session, makeDefault, next);
   };
@@ -42,7 +45,7 @@ function create(app, handlerName) {
       methods[method] = methodFor(method);
     }
   }
-  for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE]) {
+  for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE, ...Object.keys(EquipMergeRoutes.ROUTES)]) {
     if (route.startsWith(`logic.${handlerName}.`)) {
       methods[route.split('.')[2]] = methodFor(route.split('.')[2]);
     }

@@ -23,6 +23,7 @@
 #include "data/TableManager.h"
 #include "events/ActivityManager.h"
 #include "island/PlayerIslandLoader.h"
+#include "merge/MergeManager.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "net/messages/LoginMessages.h"
@@ -219,12 +220,6 @@ TEST_F(GameManagerTest, FailedLoginClearsTheSocialTokenAndShowsTheErrorExceptFor
 
 TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhereDue) {
     Trace steps;
-    auto& s = GameManager::services();
-    s.mergeInit = [&] {
-        if (GuideUtil::ExistInServerGuides("guide_Spin"))
-            steps.push_back("guides");
-        steps.push_back("merge");
-    };
 
     struct Case {
         int newUser, eu;
@@ -242,6 +237,11 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
             EventManager::Keys::MasterChanged, [&](IEventParam*) { steps.push_back("master"); });
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnLoginSuccess, [&](IEventParam* p) {
+                // The merge board was laid out after the guides were read.
+                if (GuideUtil::ExistInServerGuides("guide_Spin"))
+                    steps.push_back("guides");
+                if (MergeManager::HasInstance())
+                    steps.push_back("merge");
                 steps.push_back("success");
                 showPrivacy = dynamic_cast<loginSuccessParam*>(p)->showPrivacy;
             });
@@ -253,6 +253,7 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
         EXPECT_TRUE(IslandPreDownloadManager::HasInstance() &&
                     IslandPreDownloadManager::Instance().Inited());
         IslandPreDownloadManager::Release();
+        MergeManager::Release();
         EXPECT_EQ(showPrivacy, c.showPrivacy);
         EXPECT_EQ(gm().isNewUser, c.newUser == 1);
         EventManager::Release();

@@ -9,6 +9,7 @@
 #include "core/app/GameManager.h"
 #include "core/app/IslandMessageWiring.h"
 #include "core/app/LoginSceneController.h"
+#include "core/app/MergeWiring.h"
 #include "core/app/SocialWiring.h"
 #include "core/app/StoreWiring.h"
 #include "data/ResManager.h"
@@ -100,6 +101,7 @@ void ClientServices::Install() {
     InstallSocialWiring();
     InstallIslandMessageWiring();
     InstallStoreWiring();
+    InstallMergeWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -33,6 +33,7 @@
 #include "island/PlayerIslandLoader.h"
 #include "island/PlayerScene.h"
 #include "island/map/QKMapController.h"
+#include "merge/MergeManager.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "net/ProtocolSequencer.h"
@@ -94,7 +95,6 @@ GameManager::Services& GameManager::services() {
 
 HookTable GameManager::Services::Hooks() const {
     return HookTable::Of("GameManager", *this)
-        .Add("mergeInit", mergeInit)
         .Add("adManagerPause", adManagerPause);
 }
 
@@ -159,7 +159,6 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
             NoticeController::Show("Notice", param.content);
         return;
     }
-    Services& s = services();
     TableManager::AddTableIsland(response.islandConfig);
     TableManager::setIslandList(response.islandList);
     _raidTarget = response.raidTarget;
@@ -179,7 +178,7 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
         AvatarAndNameHelper::Instance().setBadgeList(*response.badgeList);
     SocialRewardManager::Instance().handleCacheInvite();
     EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
-    CallIfSet(s.mergeInit);
+    MergeManager::Instance().init();
     isNewUser = response.newUser == 1;
     const bool showPrivacy = isNewUser && response.profile &&
                              isPrivacyValidRegion(response.profile->eu, response.profile->country,
@@ -383,7 +382,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"ActivityManager", [](GameManager&) { ActivityManager::Release(); }},
         {"LeaderboardManager", [](GameManager&) { LeaderboardManager::Release(); }},
         {"AdManager", none},
-        {"MergeManager", none},
+        {"MergeManager", [](GameManager&) { MergeManager::Release(); }},
         {"TableManager", [](GameManager&) { TableManager::Release(); }},
         {"DownloadManager", [](GameManager&) { DownloadManager::release(); }},
         {"IslandPreDownloadManager", [](GameManager&) { IslandPreDownloadManager::Release(); }},

@@ -26,12 +26,10 @@ namespace tolvaro {
 const std::vector<WaitingHook>& WaitingHooks() {
     // Entries marked "in progress" name services that exist and are being connected.
     static const std::vector<WaitingHook> hooks = {
-        {"GameManager", "mergeInit", "the equipment merge board (MergeManager)"},
         {"GameManager", "adManagerPause", "the ad manager (AdManager)"},
         {"HProfileManager", "addPetFromItem", "pets"},
         {"HProfileManager", "addPetExp", "pets"},
         {"HProfileManager", "addPetFoodComm", "pets"},
-        {"HProfileManager", "addInGameObtain", "the equipment merge board"},
         {"TopUIController", "initEntrances",
          "the ad manager and the rewarded-video and equipment entrances"},
         {"TopUIController", "isAchievementPackAvailable", "the store and offers"},
