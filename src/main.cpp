@@ -84,6 +84,7 @@
 #include "profile/popups/QKQKDailyBonusGiftBoxPopController.h"
 #include "profile/popups/QKSystemRewardController.h"
 #include "profile/popups/QKWelcomeBackController.h"
+#include "sdk/AdMediation.h"
 #include "sdk/PurchaseService.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
@@ -97,6 +98,9 @@
 #include "store/QKStoreRewardController.h"
 #include "store/ShopPanelController.h"
 #include "store/StoreManager.h"
+#include "store/ads/AdManager.h"
+#include "store/ads/QKAdRewardController.h"
+#include "store/ads/QKMoreSpinController.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopupMaskController.h"
@@ -667,6 +671,138 @@ class ScriptedMerges {
     size_t _waiting = 0;
 };
 
+// The rewarded videos as the player meets them back on the slot screen: the spin-video button
+// shows once a video is ready; the player watches one (the network tells its reward twice),
+// collects the reward popup once; then the lack-of-spins checks run as when the spins run out
+// (started here, the fixtures' spins never run out) and end with the more-spins offer, whose
+// video the player watches and whose reward is collected too.
+class ScriptedVideos {
+  public:
+    static constexpr const char* kSpinButton =
+        "UIRoot/PanelRoot/TopUIController000/SlotGroup/RightBottomGroup/VideoSpin";
+    static constexpr const char* kReward = "UIRoot/PopupRoot/QKAdRewardController000/";
+    static constexpr const char* kOffer = "UIRoot/PopupRoot/QKMoreSpinController000/";
+
+    // True once the videos are over (or could not be watched).
+    bool Visit(tolvaro::PlayerScene& scene) {
+        using namespace tolvaro;
+        if (_trip == kDone)
+            return true;
+        if (!AdManager::HasInstance() || !AdManager::Instance().isInit() ||
+            scene.ShownPanel() != PanelEnum::Slot)
+            return Wait();
+        AdManager& ads = AdManager::Instance();
+        UIManager& ui = UIManager::Instance();
+        auto* reward = ui.FindUI<QKAdRewardController>();
+        auto* offer = ui.FindUI<QKMoreSpinController>();
+        const AdSlot* slot = ads.getRewardAdSlot(RewardAdType::SLOT_SCENE);
+        if (!slot)
+            return Give("the server configured no spin video");
+        if (_trip == 0) {
+            Node* button = SceneLoader::FindNode(kSpinButton);
+            if (!button || !button->activeInHierarchy() || !UIManager::Instance().canTouchPanel())
+                return Wait();
+            Node* badge = button->Find("Badge/Label");
+            Text* label = badge ? badge->GetComponent<Text>() : nullptr;
+            Log::Info(kTag, "the spin-video button shows (badge \"" +
+                                (label ? label->text : std::string()) + "\", " +
+                                std::to_string(slot->getWatchCount()) + "/" +
+                                std::to_string(slot->getLimitCount()) +
+                                " videos today); the player taps it and watches the video, whose "
+                                "network tells the reward twice");
+            sdk::AdMediation::Instance().QueueShow(
+                {sdk::AdMediation::Callback::Displayed, sdk::AdMediation::Callback::RewardReceived,
+                 sdk::AdMediation::Callback::RewardReceived, sdk::AdMediation::Callback::Hidden});
+            _spins = HProfileManager::Instance().Spins();
+            return Step(Input::Tap(kSpinButton), 1);
+        }
+        if ((_trip == 1 || _trip == 4) && reward && !reward->onceFlag) {
+            if (ui.InstanceCount<QKAdRewardController>() != 1)
+                Log::Error(kTag, "more than one reward popup for one video");
+            Log::Info(kTag, "the reward popup shows " +
+                                (reward->spinLabel ? reward->spinLabel->text : std::string()) +
+                                " spins for video " + std::to_string(slot->getWatchCount()) +
+                                " of the day (counted once); the player collects it");
+            _spins = HProfileManager::Instance().Spins();
+            return Step(Input::Tap(std::string(kReward) + "CollectButton"), _trip + 1);
+        }
+        if (_trip == 2 && !reward && HProfileManager::Instance().Spins() != _spins) {
+            Log::Info(kTag, "the server paid " +
+                                std::to_string(HProfileManager::Instance().Spins() - _spins) +
+                                " spins once; " + Purse() +
+                                "; the lack-of-spins checks run as when the spins run out");
+            _trip = 3;
+            CheckManager::Instance().showLackSpinTips();
+            return false;
+        }
+        if (_trip == 3) {
+            if (!offer)
+                return CloseOtherOffers();
+            Log::Info(kTag, "the lack-of-spins checks end with the more-spins offer (\"" +
+                                (offer->contentLabel ? offer->contentLabel->text : std::string()) +
+                                "\"); the player taps watch");
+            sdk::AdMediation::Instance().QueueShow(sdk::AdMediation::WatchedToTheEnd());
+            return Step(Input::Tap(std::string(kOffer) + "WatchButton"), 4);
+        }
+        if (_trip == 5 && !reward && !offer && HProfileManager::Instance().Spins() != _spins &&
+            !CheckManager::Instance().Running(CheckManager::Queue::LackSpin)) {
+            Log::Info(kTag, "the offer's video paid " +
+                                std::to_string(HProfileManager::Instance().Spins() - _spins) +
+                                " spins once and the checks are over; " +
+                                std::to_string(slot->getWatchCount()) + " videos today; " +
+                                Purse());
+            _trip = kDone;
+            return true;
+        }
+        return Wait();
+    }
+
+  private:
+    static constexpr int kDone = 100;
+    static constexpr double kMaxSeconds = 30;
+
+    // The checks' earlier offers (the discount spins, the social binding, the invitation) are
+    // closed as they come.
+    bool CloseOtherOffers() {
+        using namespace tolvaro;
+        for (const char* name :
+             {"QKReplenishController", "QKBindFBController", "QKInviteController"}) {
+            const std::string close = std::string("UIRoot/PopupRoot/") + name + "000/CloseButton";
+            if (Node* button = SceneLoader::FindNode(close); button && button->activeInHierarchy()) {
+                Log::Info(kTag, std::string("the checks show ") + name + "; the player closes it");
+                if (!Input::Tap(close))
+                    return Give("the close button missed: " + Input::LastMiss());
+                return false;
+            }
+        }
+        return Wait();
+    }
+    bool Wait() {
+        if (_since < 0)
+            _since = tolvaro::Time::time();
+        if (tolvaro::Time::time() - _since > kMaxSeconds)
+            return Give("nothing happened for " + std::to_string(kMaxSeconds) + " s at step " +
+                        std::to_string(_trip));
+        return false;
+    }
+    bool Step(bool tapped, int next) {
+        if (!tapped)
+            return Give(std::string("the tap missed: ") + tolvaro::Input::LastMiss());
+        _trip = next;
+        _since = -1;
+        return false;
+    }
+    bool Give(const std::string& why) {
+        tolvaro::Log::Error(kTag, "the videos stop: " + why);
+        _trip = kDone;
+        return true;
+    }
+
+    int _trip = 0;
+    int32_t _spins = 0;
+    double _since = -1;
+};
+
 // Plays the part of the player in a headless run: taps the guest button when the login
 // buttons show, visits the pet room and comes back to the island behind the curtain, spins
 // until an attack and a raid came up and plays them (the attack after switching to a revenge
@@ -719,7 +855,7 @@ class ScriptedPlayer {
             auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
             if (!NewsDone())
                 PlayNews();
-            else if (scene && VisitAlbum() && _shop.Visit(*scene))
+            else if (scene && VisitAlbum() && _shop.Visit(*scene) && _videos.Visit(*scene))
                 Build();
         }
     }
@@ -1805,6 +1941,7 @@ class ScriptedPlayer {
 
     bool _tapped = false;
     ScriptedShop _shop;
+    ScriptedVideos _videos;
     int _step = 0;
     int _daily = kOpenMenuForBonus;
     double _dailySince = 0;
@@ -1879,6 +2016,8 @@ int main(int argc, char** argv) {
         sdk::PurchaseService::Instance().SetListedProduct(
             {std::string("com.quillory.velmorastin.") + key, text, key, price});
     }
+    // The ad networks fill every rewarded-video load.
+    sdk::AdMediation::Instance().SetFillLoads(true);
     Engine& engine = Engine::Instance();
     ScriptedPlayer player;
     ScriptedMerges merges;

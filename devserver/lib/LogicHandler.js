@@ -8,6 +8,7 @@ const ReplyFlow = require('./ReplyFlow');
 const ProtoRoute = require('./ProtoRoute');
 const PurchaseRoute = require('./PurchaseRoute');
 const EquipMergeRoutes = require('./EquipMergeRoutes');
+const AdRewardRoute = require('./AdRewardRoute');
 
 const METHOD = /^[A-Za-z_$][\w$]*$/;
 
@@ -34,6 +35,8 @@ function create(app, handlerName) {
       makeDefault = (body, session) => PurchaseRoute.reply(app, body, session);
     } else if (EquipMergeRoutes.ROUTES[route]) {
       makeDefault = EquipMergeRoutes.ROUTES[route];
+    } else if (route === AdRewardRoute.ROUTE) {
+      makeDefault = (body, session) => AdRewardRoute.reply(app, body, session);
     }
     return (msg, session, next) => ReplyFlow.answer(app, route, msg, session, makeDefault, next);
   };
@@ -45,7 +48,8 @@ function create(app, handlerName) {
       methods[method] = methodFor(method);
     }
   }
-  for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE, ...Object.keys(EquipMergeRoutes.ROUTES)]) {
+  for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE, AdRewardRoute.ROUTE,
+    ...Object.keys(EquipMergeRoutes.ROUTES)]) {
     if (route.startsWith(`logic.${handlerName}.`)) {
       methods[route.split('.')[2]] = methodFor(route.split('.')[2]);
     }

@@ -87,6 +87,8 @@ HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
         .Add("openStore", openStore)
         .Add("initEntrances", initEntrances)
+        .Add("wantVideoEntrance", wantVideoEntrance)
+        .Add("initEquipEntrance", initEquipEntrance)
         .Add("initGiftsRedCount", initGiftsRedCount)
         .Add("giftsCount", giftsCount)
         .Add("newFriendCount", newFriendCount)
@@ -177,7 +179,9 @@ void TopUIController::Init(int panelIndex) {
     Refresh(nullptr);
     initActivityIcon();
     if (services().initEntrances)
-        services().initEntrances();
+        services().initEntrances(videoSpinController.Get(), videoCoinController.Get());
+    if (services().initEquipEntrance)
+        services().initEquipEntrance();
     if (services().initGiftsRedCount)
         services().initGiftsRedCount();
     if (!_edgeOffsetsRead) {
@@ -600,8 +604,20 @@ void TopUIController::showBottomEdgeIcon(bool anim) {
 void TopUIController::_showBottomEdgeIcon() {
     const bool island = _bottomIndex == 3;
     SetActive(equipEntrance, !island);
-    SetActive(videoSpinController, !island);
-    SetActive(videoCoinController, island);
+    WantVideoEntrances(!island, island);
+}
+
+void TopUIController::WantVideoEntrances(bool spin, bool coin) {
+    auto want = [](Node* entrance, bool wanted) {
+        if (!entrance)
+            return;
+        if (services().wantVideoEntrance)
+            services().wantVideoEntrance(*entrance, wanted);
+        else
+            entrance->SetActive(false);
+    };
+    want(videoSpinController.Get(), spin);
+    want(videoCoinController.Get(), coin);
 }
 
 void TopUIController::showEdgeNode(bool show, bool anim) {
@@ -684,8 +700,7 @@ void TopUIController::GuideToBuild() {
 void TopUIController::OnEnterDailyWheel(IEventParam*) {
     SetActive(slotGroup, false);
     SetActive(buttonGoDailyWheel, false);
-    SetActive(videoSpinController, false);
-    SetActive(videoCoinController, false);
+    WantVideoEntrances(false, false);
     if (UIGuider::HasInstance())
         UIGuider::Instance().Hide();
     SetActive(bottomCenter, false);
@@ -695,6 +710,9 @@ void TopUIController::OnExitDailyWheel(IEventParam*) {
     SetActive(slotGroup, true);
     SetActive(bottomCenter, true);
     SetActive(buttonGoDailyWheel, CanShowDailyWheelEntrance());
+    // The video entrances the wheel hid are wanted again by the panel on show.
+    if (IsSlotOrIsland(_bottomIndex))
+        WantVideoEntrances(_bottomIndex != 3, _bottomIndex == 3);
 }
 
 void TopUIController::OnInitDailyWheel(IEventParam*) {

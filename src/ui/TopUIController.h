@@ -45,9 +45,13 @@ class TopUIController : public UIPanelBase {
     struct Services {
         // The store popup on its first page, with a close callback (empty for none).
         std::function<void(std::function<void()> onClose)> openStore;
-        // Entrances that live in other parts of the HUD's neighbours: the ad manager, the
-        // video and equipment entrances.
-        std::function<void()> initEntrances;
+        // The ad service and the rewarded-video entrances on their nodes (null when the
+        // template lacks one); then whether the HUD wants an entrance shown, which the entrance
+        // does once a video is ready. Unset, the entrances stay hidden.
+        std::function<void(Node* videoSpin, Node* videoCoin)> initEntrances;
+        std::function<void(Node& videoEntrance, bool wanted)> wantVideoEntrance;
+        // The equipment entrance of the merge board.
+        std::function<void()> initEquipEntrance;
         // The gifts service: loads the gifts once so that the menu's red dot counts them.
         std::function<void()> initGiftsRedCount;
         std::function<int()> giftsCount;
@@ -191,6 +195,8 @@ class TopUIController : public UIPanelBase {
     void disableUIFunction();
     void recoverUIFunction();
     void _showBottomEdgeIcon();
+    // The HUD wants the spin entrance (slot screen) and the coin entrance (island screen).
+    void WantVideoEntrances(bool spin, bool coin);
     void MoveEdge(int i, float target, bool anim, std::function<void()> onArrive = {});
     float EdgeHiddenOffset(int i) const;
     float EdgeValue(int i) const;

@@ -85,6 +85,8 @@ TEST(ShippedTextsTest, FormattedTextsHoldTheirPlaceholders) {
         {"common_day", "Day 3"},  // the daily bonus's day cells
         {"common_winx", "WIN x3"},
         {"common_gift_desc", "A gift from 3"},
+        {"ad_count_coins", "Watch a video and get 3 coins!"},  // the video offers
+        {"ad_count_spins", "Watch a video and get 3 spins!"},
     };
     for (const auto& [key, formatted] : cases) {
         ASSERT_TRUE(texts.count(key)) << key;

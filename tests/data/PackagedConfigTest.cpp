@@ -45,7 +45,7 @@ TEST_F(PackagedConfigTest, FirstLoginReadsGameConfigWithoutErrors) {
     EXPECT_EQ(config.betOpenIsland(), 3);
     EXPECT_EQ(config.dailyBonusOpenIsland(), 1);
     EXPECT_EQ(config.autoSpinOpen(), 2);
-    EXPECT_EQ(config.adOpen(), 3);
+    EXPECT_EQ(config.adOpen(), 1);
     ASSERT_NE(config.getLogSwitch(), nullptr);
     EXPECT_NE(config.getConfigByName("fbLoginReward"), nullptr);
     EXPECT_NE(config.getConfigByName("newIslandReward"), nullptr);

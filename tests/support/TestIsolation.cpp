@@ -20,6 +20,7 @@
 #include "profile/checks/CheckSteps.h"
 #include "profile/popups/QKMenuController.h"
 #include "profile/popups/QKSettingController.h"
+#include "sdk/AdMediation.h"
 #include "sdk/AlertDialog.h"
 #include "sdk/AnalyticsService.h"
 #include "sdk/AttributionService.h"
@@ -37,6 +38,7 @@
 #include "social/SocialRewardManager.h"
 #include "social/SocialServices.h"
 #include "store/StoreManager.h"
+#include "store/ads/MediationAdHelper.h"
 #include "support/FakeHttp.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
@@ -75,6 +77,8 @@ void ResetProcessState() {
     sdk::DynamicLinks::Instance().Reset();
     sdk::ReviewService::Instance().Reset();
     sdk::PurchaseService::Instance().Reset();
+    sdk::AdMediation::Instance().Reset();
+    MediationAdHelper::DefaultSettings() = MediationAdHelper::Settings{};
     StoreManager::services() = {};
     // The composition connects these to the store; no other test inherits that.
     slotServices() = {};

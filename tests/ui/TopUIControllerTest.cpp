@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "core/TimeUtil.h"
@@ -316,6 +317,11 @@ TEST_F(TopUIControllerTest, InitKeepsOrSetsTheSelection) {
 }
 
 TEST_F(TopUIControllerTest, EdgeGroupsHideOnListPanelsAndSlideBack) {
+    // The video entrances are wanted by the panel on show; they show once a video is ready.
+    std::map<std::string, bool> wanted;
+    TopUIController::services().wantVideoEntrance = [&wanted](Node& entrance, bool want) {
+        wanted[entrance.name()] = want;
+    };
     TopUIController& hud = OpenHud();
     const float top = At("Top")->transform().position.y;
     const float left = X("LeftGroup");
@@ -325,11 +331,9 @@ TEST_F(TopUIControllerTest, EdgeGroupsHideOnListPanelsAndSlideBack) {
     EXPECT_NEAR(X("RightGroup"), 150, 1e-3);
     SelectPanel(hud, 3);
     EXPECT_NEAR(At("Top")->transform().position.y, top, 1e-3);
-    EXPECT_TRUE(At("SlotGroup/LeftBottomGroup/VideoCoin")->activeSelf());
-    EXPECT_FALSE(At("SlotGroup/RightBottomGroup/VideoSpin")->activeSelf());
+    EXPECT_EQ(wanted, (std::map<std::string, bool>{{"VideoCoin", true}, {"VideoSpin", false}}));
     SelectPanel(hud, 2);
-    EXPECT_FALSE(At("SlotGroup/LeftBottomGroup/VideoCoin")->activeSelf());
-    EXPECT_TRUE(At("SlotGroup/RightBottomGroup/VideoSpin")->activeSelf());
+    EXPECT_EQ(wanted, (std::map<std::string, bool>{{"VideoCoin", false}, {"VideoSpin", true}}));
     EXPECT_NEAR(X("SlotGroup/LeftBottomGroup"), 0, 1e-3) << "back home after the bounce";
 
     hud.showEdgeNode(false, true);

@@ -3,6 +3,7 @@
 #include "core/DeviceHelper.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/app/AdWiring.h"
 #include "core/app/AnalyticsWiring.h"
 #include "core/app/CardWiring.h"
 #include "core/app/EventWiring.h"
@@ -102,6 +103,7 @@ void ClientServices::Install() {
     InstallIslandMessageWiring();
     InstallStoreWiring();
     InstallMergeWiring();
+    InstallAdWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -52,6 +52,7 @@
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "store/StoreManager.h"
+#include "store/ads/AdManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/NoticeController.h"
 #include "ui/ScreenAdapters.h"
@@ -94,8 +95,7 @@ GameManager::Services& GameManager::services() {
 }
 
 HookTable GameManager::Services::Hooks() const {
-    return HookTable::Of("GameManager", *this)
-        .Add("adManagerPause", adManagerPause);
+    return HookTable::Of("GameManager", *this);
 }
 
 void GameManager::Awake() {
@@ -326,7 +326,8 @@ void GameManager::scheduleLocalNotification() {
 }
 
 void GameManager::OnApplicationPause(bool pause) {
-    CallIfSet(services().adManagerPause, pause);
+    if (AdManager::HasInstance())
+        AdManager::Instance().onApplicationPause(pause);
     if (pause) {
         scheduleLocalNotification();
         _hideTime = Time::nowMs();
@@ -381,7 +382,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"EffectManager", [](GameManager&) { EffectManager::DestroySelf(); }},
         {"ActivityManager", [](GameManager&) { ActivityManager::Release(); }},
         {"LeaderboardManager", [](GameManager&) { LeaderboardManager::Release(); }},
-        {"AdManager", none},
+        {"AdManager", [](GameManager&) { AdManager::Release(); }},
         {"MergeManager", [](GameManager&) { MergeManager::Release(); }},
         {"TableManager", [](GameManager&) { TableManager::Release(); }},
         {"DownloadManager", [](GameManager&) { DownloadManager::release(); }},

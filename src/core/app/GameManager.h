@@ -44,7 +44,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     // The services the game manager hands the login reply and other moments to that are not
     // built yet; the client's waiting list names each.
     struct Services {
-        std::function<void(bool)> adManagerPause;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };

@@ -26,12 +26,10 @@ namespace tolvaro {
 const std::vector<WaitingHook>& WaitingHooks() {
     // Entries marked "in progress" name services that exist and are being connected.
     static const std::vector<WaitingHook> hooks = {
-        {"GameManager", "adManagerPause", "the ad manager (AdManager)"},
         {"HProfileManager", "addPetFromItem", "pets"},
         {"HProfileManager", "addPetExp", "pets"},
         {"HProfileManager", "addPetFoodComm", "pets"},
-        {"TopUIController", "initEntrances",
-         "the ad manager and the rewarded-video and equipment entrances"},
+        {"TopUIController", "initEquipEntrance", "the equipment merge board (MergeManager)"},
         {"TopUIController", "isAchievementPackAvailable", "the store and offers"},
         {"TopUIController", "createAchievementPackIcon", "the store and offers"},
         {"TopUIController", "hasTriggerProduct", "the store and offers"},
@@ -44,10 +42,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"IslandServices", "battlePassExists", "the battle pass (PassActivity)"},
         {"IslandServices", "battlePassShared", "the battle pass (PassActivity)"},
         {"IslandServices", "equipBigIcon", "the equipment merge board (MergeManager)"},
-        {"DailyWheelManager", "getRewardAdSlot", "the ad manager (AdManager)"},
-        {"DailyWheelManager", "isRVReady", "the ad manager (AdManager)"},
-        {"DailyWheelManager", "logAdButtonShow", "the ad manager (AdManager)"},
-        {"DailyWheelManager", "showRewardVideo", "the ad manager (AdManager)"},
         {"CardManager", "tradableGoldenCards",
          "the golden-card trade event (GoldenCardTradeActivity)"},
         {"SocialServices", "battlePassRunning", "the battle pass (BattlePassActivity)"},
@@ -65,8 +59,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"CheckSteps", "multiTierPacks", "the store and offers (MultiTiersPackActivity)"},
         {"CheckSteps", "achievementPack", "the store and offers (achievement pack)"},
         {"CheckSteps", "triggerPack", "the store and offers (trigger pack)"},
-        {"CheckSteps", "moreSpinsVideo", "the ad manager (AdManager)"},
-        {"CheckSteps", "moreCoinsVideo", "the ad manager (AdManager)"},
         {"CheckSteps", "petDefenseResult",
          "pets (PetSkillOverController) and the island-message service"},
         {"CheckSteps", "petUnlock", "pets (QKPetUnlockController)"},

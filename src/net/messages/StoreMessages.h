@@ -97,13 +97,14 @@ class QKS2CGetAdConfig : public QKS2CGetAdConfigNew {
     const char* ClassName() const override { return "QKS2CGetAdConfig"; }
 };
 
-// The reward of one watched rewarded video.
+// The reward of one watched rewarded video: the slot and the video's impression, which the
+// server pays once, from the tier of its own count of the player's videos.
 class QKC2SClaimAdReward : public QKC2S {
   public:
     std::optional<std::string> adType = std::string("rewardAd");
     int32_t islandId = 0;
-    int32_t adId = 0;
-    int32_t count = 0;  // how often the slot has been watched
+    int32_t adId = 0;  // the slot
+    std::string impressionId;
 
     std::string Route() const override { return "logic.logicHandler.claimAdReward"; }
     json::object ToJson() const override;

@@ -1,0 +1,175 @@
+#include "store/ads/QKAdRewardController.h"
+
+#include <utility>
+
+#include "core/Util.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "engine/ui/Widgets.h"
+#include "net/NetErrorCode.h"
+#include "net/NetManager.h"
+#include "net/messages/StoreMessages.h"
+#include "store/ads/AdManager.h"
+#include "ui/EffectManager.h"
+#include "ui/NoticeController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "QKAdRewardController";
+
+void ShowNode(Image* image, bool show) {
+    if (image)
+        image->node().SetActive(show);
+}
+
+}  // namespace
+
+QKAdRewardController* QKAdRewardController::createAndPopup(RewardAdType type,
+                                                           std::function<void()> then) {
+    auto* popup = UIManager::Instance().OpenPopup<QKAdRewardController>({type, then});
+    if (!popup && then)
+        then();
+    return popup;
+}
+
+void QKAdRewardController::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    coinSprite = bind.Get<Image>("CoinSprite");
+    coinLabel = bind.Get<Text>("CoinSprite/Label");
+    spinSprite = bind.Get<Image>("SpinSprite");
+    spinLabel = bind.Get<Text>("SpinSprite/Label");
+    contentLabel = bind.Get<Text>("Content");
+    Handle<QKAdRewardController> self(this);
+    if (auto* b = bind.Get<Button>("CollectButton"))
+        b->onClick.AddListener([self] {
+            if (self)
+                self->onClickCollect();
+        });
+}
+
+void QKAdRewardController::Open(const Args& args) {
+    adType = ArgAt<RewardAdType>(args, 0).value_or(RewardAdType::SLOT_SCENE);
+    if (auto then = ArgAt<std::function<void()>>(args, 1))
+        closeCallback = std::move(*then);
+    UIPopupBase::Open(args);
+    _impressionId = AdManager::Instance().rewardedImpression(adType);
+    refreshUI();
+}
+
+void QKAdRewardController::refreshUI() {
+    ShowNode(coinSprite.Get(), false);
+    ShowNode(spinSprite.Get(), false);
+    const AdSlot* slot = AdManager::Instance().getRewardAdSlot(adType);
+    if (!slot) {
+        Log::Error(kTag, "refreshUI(): slot " + std::to_string(static_cast<int>(adType)) +
+                             " is not configured; the popup closes");
+        delayClose();
+        return;
+    }
+    // What the tier of the video just counted pays; the server's reply is what is credited.
+    for (const Item& item : slot->getBonus(true)) {
+        if (item.itemType == ItemType::Spins) {
+            ShowNode(spinSprite.Get(), true);
+            if (Text* label = spinLabel.Get())
+                label->text = Util::toThreeParts(item.itemCount);
+        } else if (item.itemType == ItemType::Coin) {
+            ShowNode(coinSprite.Get(), true);
+            if (Text* label = coinLabel.Get())
+                label->text = Util::formatNumber(item.itemCount);
+        }
+    }
+}
+
+void QKAdRewardController::onClickCollect() {
+    if (onceFlag)
+        return;
+    AdManager& ads = AdManager::Instance();
+    const AdSlot* slot = ads.getRewardAdSlot(adType);
+    if (!slot) {
+        NoticeController::Show("Notice", NetErrorCode::getDescription(kSlotMissingCode));
+        Close();
+        return;
+    }
+    if (!NetManager::HasInstance()) {
+        Log::Error(kTag, "onClickCollect(): no connection to claim with");
+        return;
+    }
+    onceFlag = true;
+    auto request = std::make_shared<QKC2SClaimAdReward>();
+    request->islandId = ads.islandId();
+    request->adId = slot->slotId;
+    request->impressionId = _impressionId;
+    Handle<QKAdRewardController> self(this);
+    processor = NetRequestProcessor::Create(
+        request,
+        [self](const std::string&) {
+            if (QKAdRewardController* popup = self.Get(); popup && popup->processor)
+                popup->OnTimeout();
+        },
+        "QKS2CClaimAdReward",
+        [self](const NetManager::S2CPtr& base) {
+            QKAdRewardController* popup = self.Get();
+            // Only the first reply of the claim in flight counts.
+            if (!popup || !popup->processor)
+                return;
+            popup->processor.reset();
+            popup->onClaimReward(std::dynamic_pointer_cast<QKS2CClaimAdReward>(base),
+                                 base ? base->errorCode : -1);
+        },
+        false, kClaimTimeout);
+    processor->Process();
+}
+
+void QKAdRewardController::onClaimReward(const std::shared_ptr<QKS2CClaimAdReward>& reply,
+                                         int errorCode) {
+    if (!reply || !reply->Succeed()) {
+        Log::Error(kTag, "onClaimReward(): logic.logicHandler.claimAdReward failed, code " +
+                             std::to_string(errorCode));
+        NoticeController::Show("Notice", NetErrorCode::getDescription(errorCode));
+        Close();
+        return;
+    }
+    if (reply->items.empty()) {
+        Close();
+        return;
+    }
+    showRewardAnim(reply->items);
+}
+
+void QKAdRewardController::OnTimeout() {
+    processor.reset();
+    Handle<QKAdRewardController> self(this);
+    NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [self] {
+        if (QKAdRewardController* popup = self.Get())
+            popup->onceFlag = false;
+    });
+}
+
+void QKAdRewardController::showRewardAnim(const std::vector<Item>& items) {
+    FakeHide(false);
+    Handle<QKAdRewardController> self(this);
+    EffectManager::Instance().showRewardAnim(
+        items,
+        [self] {
+            if (QKAdRewardController* popup = self.Get())
+                popup->Close();
+        },
+        "ad_reward");
+}
+
+void QKAdRewardController::OnDestroy() {
+    processor.reset();
+    RunCloseCallback();
+    UIPopupBase::OnDestroy();
+}
+
+void QKAdRewardController::RunCloseCallback() {
+    if (auto then = std::exchange(closeCallback, nullptr))
+        then();
+}
+
+}  // namespace tolvaro
