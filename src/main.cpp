@@ -95,6 +95,9 @@
 #include "social/QKGiftsController.h"
 #include "social/QKNewJoinController.h"
 #include "social/RankPanelController.h"
+#include "store/QKAchievementPackController.h"
+#include "store/QKFirstChargeController.h"
+#include "store/QKPackMainController.h"
 #include "store/QKStoreRewardController.h"
 #include "store/ShopPanelController.h"
 #include "store/StoreManager.h"
@@ -237,6 +240,17 @@ class EventTranscript {
             if (!icon || !event)
                 continue;
             line += "; " + event->getActivityName() + " (" + std::to_string(id) + ") ";
+            if (!icon->activeInHierarchy())
+                line += "hidden";
+            else if (const Text* label = Shown(*icon))
+                line += icon->name() + " " + label->text;
+            else
+                line += icon->name();
+        }
+        for (const auto& [key, icon] : hud->rechargeIconDic) {
+            if (!icon)
+                continue;
+            line += "; offer " + key + " ";
             if (!icon->activeInHierarchy())
                 line += "hidden";
             else if (const Text* label = Shown(*icon))
@@ -497,6 +511,101 @@ class CardTrader {
     int _send = 0;
     int _trade = 0;
     tolvaro::Handle<tolvaro::QKCardGroupController> _group;
+};
+
+// The offers the login checks open, as the scripted player meets them: the first-purchase
+// offer looked at and closed, the first special offer bought through the platform's store
+// stand-in (the server's grant presented by the store's reward popup and collected once, after
+// which the offer's popup closes and the next one opens), the other special offer and the
+// achievement pack looked at and closed. True while an offer holds the player.
+class ScriptedOffers {
+  public:
+    static constexpr const char* kOrder = "session-offer-1";
+    static constexpr double kLookSeconds = 0.8;
+
+    bool Play() {
+        using namespace tolvaro;
+        UIManager& ui = UIManager::Instance();
+        if (auto* reward = ui.FindUI<QKStoreRewardController>()) {
+            if (!_offerBought || reward->onceFlag || !Looked(reward))
+                return true;
+            std::string goods;
+            for (const Item& item : reward->storeItems)
+                goods += " " + ItemTypeName(item.itemType) + " x" + std::to_string(item.itemCount);
+            Log::Info(kTag, "the server granted the offer " + reward->productId + ":" + goods +
+                                "; the player collects it");
+            Tap(*reward, "CollectButton");
+            return true;
+        }
+        if (auto* first = ui.FindUI<QKFirstChargeController>()) {
+            if (!Looked(first))
+                return true;
+            Log::Info(kTag, "the first-purchase offer shows " + Text(first->priceLabel) +
+                                " (crossed out " + Text(first->originLabel) + ", " +
+                                Text(first->discountLabel) + ", " + Text(first->expireLabel) +
+                                "); the player closes it");
+            Tap(*first, "Content/CloseButton");
+            return true;
+        }
+        if (auto* pack = ui.FindUI<QKPackMainController>()) {
+            if (pack->isFakeClosed() || !Looked(pack))
+                return true;
+            const ActivityBase* offer = ActivityManager::Instance().getActivity(pack->activityId);
+            const std::string name = offer ? offer->getActivityName() : std::string("?");
+            const bool buy = !_offerBought;
+            Log::Info(kTag, "the special offer " + name + " shows " + Text(pack->priceLabel) +
+                                " (crossed out " + Text(pack->originLabel) + ", " +
+                                Text(pack->availableLabel) + ", " + Text(pack->timeLabel) +
+                                "); the player " + (buy ? "buys it; " + Purse() : "closes it"));
+            if (buy) {
+                _offerBought = true;
+                sdk::PurchaseService::Instance().QueuePurchase(
+                    sdk::PurchaseService::Purchased(kOrder));
+                Tap(*pack, "Content/BuyButton");
+            } else {
+                Tap(*pack, "Content/CloseButton");
+            }
+            return true;
+        }
+        if (auto* achievement = ui.FindUI<QKAchievementPackController>()) {
+            if (!Looked(achievement))
+                return true;
+            Log::Info(kTag, "the achievement pack of island " + Text(achievement->islandLabel) +
+                                " shows " + Text(achievement->multiplierLabel) + " for " +
+                                Text(achievement->priceLabel) + " (" +
+                                Text(achievement->expireLabel) + "); the player closes it");
+            Tap(*achievement, "Content/CloseButton");
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    bool Looked(tolvaro::UIBase* popup) {
+        if (_seen.Get() != popup) {
+            _seen = popup;
+            _since = tolvaro::Time::time();
+            return false;
+        }
+        if (_tapped.Get() == popup || tolvaro::Time::time() - _since < kLookSeconds)
+            return false;
+        return true;
+    }
+    void Tap(tolvaro::UIBase& popup, const std::string& path) {
+        _tapped = tolvaro::Handle<tolvaro::UIBase>(&popup);
+        tolvaro::Node* node = popup.node().Find(path);
+        if (!node || !tolvaro::Input::Tap(*node))
+            tolvaro::Log::Error(kTag, "the tap on " + path + " missed: " +
+                                          tolvaro::Input::LastMiss());
+    }
+    static std::string Text(const tolvaro::Handle<tolvaro::Text>& label) {
+        return label ? label->text : std::string();
+    }
+
+    tolvaro::Handle<tolvaro::UIBase> _seen;
+    tolvaro::Handle<tolvaro::UIBase> _tapped;
+    double _since = 0;
+    bool _offerBought = false;
 };
 
 // The store as the scripted player meets it: the shop panel from the HUD's shop button, a card
@@ -900,7 +1009,7 @@ class ScriptedPlayer {
             }
             return false;
         }
-        if (CollectLoginDailyBonus() || CollectSocialReward() || ReadNews())
+        if (CollectLoginDailyBonus() || CollectSocialReward() || ReadNews() || _offers.Play())
             return true;
         RewardClaimPopup* popup = OpenRewardPopup();
         if (!popup || popup->claimInFlight() || popup->onceFlag) {
@@ -1942,6 +2051,7 @@ class ScriptedPlayer {
     bool _tapped = false;
     ScriptedShop _shop;
     ScriptedVideos _videos;
+    ScriptedOffers _offers;
     int _step = 0;
     int _daily = kOpenMenuForBonus;
     double _dailySince = 0;
@@ -2007,9 +2117,12 @@ int main(int argc, char** argv) {
 
     ClientServices::Install();
     ClientScenes::RegisterAll();
-    // The platform's store sells the local server's coin products in the player's currency.
+    // The platform's store sells the local server's coin products and offers in the player's
+    // currency.
     const std::pair<const char*, double> prices[] = {
-        {"coins1", 1.09}, {"coins2", 5.49}, {"coins3", 10.99}, {"coins4", 21.99}};
+        {"coins1", 1.09},     {"coins2", 5.49},    {"coins3", 10.99},   {"coins4", 21.99},
+        {"firstcharge", 2.19}, {"supersale1", 5.49}, {"treasure1", 10.99}, {"achieve1", 10.99},
+        {"spinrescue", 3.29}};
     for (const auto& [key, price] : prices) {
         char text[32];
         std::snprintf(text, sizeof text, "EUR %.2f", price);

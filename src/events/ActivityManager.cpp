@@ -184,7 +184,10 @@ void ActivityManager::createOneActivity(const boost::json::object& config) {
     json::Reader r(config, kTag);
     const int32_t type = r.Int32("activityType");
     const int32_t id = r.Int32("activityId");
-    std::shared_ptr<ActivityBase> activity = CreateActivityOfType(type);
+    std::shared_ptr<ActivityBase> activity =
+        services().makeOfferActivity ? services().makeOfferActivity(type) : nullptr;
+    if (!activity)
+        activity = CreateActivityOfType(type);
     if (std::shared_ptr<ActivityBase> old = _activityMap.put(id, activity)) {
         if (voyageActivity.lock() == old)
             voyageActivity.reset();
@@ -491,7 +494,8 @@ ActivityManager::Services& ActivityManager::services() {
 
 HookTable ActivityManager::Services::Hooks() const {
     return HookTable::Of("ActivityManager", *this)
-        .Add("updateActivityProducts", updateActivityProducts);
+        .Add("updateActivityProducts", updateActivityProducts)
+        .Add("makeOfferActivity", makeOfferActivity);
 }
 
 void ActivityManager::requestFutureActivity() {

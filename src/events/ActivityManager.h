@@ -58,11 +58,14 @@ class ActivityManager : public Singleton<ActivityManager> {
   public:
     using Products = std::vector<std::shared_ptr<Product>>;
     // What the registry hands on to the store above it: the offers the future-event reply
-    // names. Unset, they are not kept.
+    // names (unset, they are not kept), and the objects of the offer events, whose classes
+    // live with the store (unset or null for a type, the type's row of the class table
+    // decides).
     struct Services {
         std::function<void(const std::optional<Products>& superSaleStore,
                            const std::optional<Products>& multiTiersStore)>
             updateActivityProducts;
+        std::function<std::shared_ptr<ActivityBase>(int32_t type)> makeOfferActivity;
         HookTable Hooks() const;
     };
     static Services& services();

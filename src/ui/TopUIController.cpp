@@ -95,7 +95,8 @@ HookTable TopUIController::Services::Hooks() const {
         .Add("isAchievementPackAvailable", isAchievementPackAvailable)
         .Add("createAchievementPackIcon", createAchievementPackIcon)
         .Add("hasTriggerProduct", hasTriggerProduct)
-        .Add("createTriggerPackIcon", createTriggerPackIcon);
+        .Add("createTriggerPackIcon", createTriggerPackIcon)
+        .Add("createFirstChargeIcon", createFirstChargeIcon);
 }
 
 TopUIController::TopUIController() {

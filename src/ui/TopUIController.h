@@ -62,6 +62,8 @@ class TopUIController : public UIPanelBase {
         std::function<Node*(Node& parent)> createAchievementPackIcon;
         std::function<bool()> hasTriggerProduct;
         std::function<Node*(Node& parent)> createTriggerPackIcon;
+        // The first-purchase offer's icon, made once; it shows itself while the offer is open.
+        std::function<Node*(Node& parent)> createFirstChargeIcon;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };

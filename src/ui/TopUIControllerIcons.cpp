@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kAchievementPack = "achievementPack";
 constexpr const char* kTriggerPack = "triggerPack";
+constexpr const char* kFirstCharge = "firstCharge";
 constexpr int kSpecialOfferType = 5;
 constexpr int kBattlePassType = 23;
 constexpr float kIconGap = 10;
@@ -138,6 +139,12 @@ void TopUIController::updateActivityIconPos() {
 
 void TopUIController::createPackIcon() {
     Node* column = rechargeNode.Get();
+    if (column && !rechargeIconDic.contains(kFirstCharge) && services().createFirstChargeIcon) {
+        if (Node* icon = services().createFirstChargeIcon(*column)) {
+            Place(*icon, *column, 0);
+            rechargeIconDic[kFirstCharge] = Handle<Node>(icon);
+        }
+    }
     const bool achievement =
         services().isAchievementPackAvailable && services().isAchievementPackAvailable();
     if (achievement && !rechargeIconDic.contains(kAchievementPack) && column &&

@@ -10,6 +10,7 @@ std::map<std::string, std::string, std::less<>>& Paths() {
         {"TopUIController", "UI/TopUI/TopUI"},
         {"QKMoreShieldTipController", "UI/TopUI/MoreShieldTipPopup"},
         {"QKAchievementPackEntranceController", "UI/TopUI/AchievementPackIcon"},
+        {"FirstChargeEntranceController", "UI/TopUI/firstChargeIcon"},
         {"LevelUpBoxController", "UI/TopUI/TopUILevelUpBoxPopup"},
         {"QKIslandShopController", "UI/Island/IslandShopPopup"},
         {"QKIslandFinishController", "UI/Island/IslandFinishPopup"},

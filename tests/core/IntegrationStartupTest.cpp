@@ -20,6 +20,7 @@
 #include "sdk/JsonLineFile.h"
 #include "social/FacebookManager.h"
 #include "support/LiveClientTest.h"
+#include "support/LoginOffers.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -63,7 +64,9 @@ TEST_F(IntegrationStartupTest, GuestReachesThePlayerScene) {
     auto* manager = SceneLoader::FindComponent<PlayerIslandManager>(true);
     ASSERT_NE(manager, nullptr);
     EXPECT_NE(manager->node().Find("island_1_island"), nullptr);
+    // The after-login checks, whose offers the player closes, come first.
     EXPECT_TRUE(WaitFor([&cache] {
+        testing::CloseLoginOffer();
         return std::filesystem::exists(cache / "Island/island_2/island_2_local.version");
     })) << "the next island was not downloaded";
 }

@@ -19,9 +19,9 @@ namespace {
 constexpr const char* kJoin = "logic.activityHandler.joinActivity";
 constexpr const char* kQuery = "logic.activityHandler.queryActivityInfo";
 
-// The live events of a guest against the local server, whose login names four events:
-// 9001 (type 12, an hour left), 9002 (type 19), 9003 (a type this client does not know) and
-// 9004 (a symbol-collect event).
+// The live events of a guest against the local server, whose login names six events:
+// 9001 (type 12, an hour left), 9002 (type 19), 9003 (a type this client does not know),
+// 9004 (a symbol-collect event) and the special offers 9005 and 9006.
 class IntegrationActivityTest : public testing::LiveNetTest {
   protected:
     void SetUp() override {
@@ -60,7 +60,7 @@ TEST_F(IntegrationActivityTest, TheLoginBuildsTheEventsAndIdenticalJoinsSendOneR
     std::vector<int32_t> ids;
     for (const auto& [id, activity] : Events().getActivityMap())
         ids.push_back(id);
-    EXPECT_EQ(ids, (std::vector<int32_t>{9001, 9002, 9003, 9004}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{9001, 9002, 9003, 9004, 9005, 9006}));
     EXPECT_NE(dynamic_cast<CollectActivity*>(Events().getActivity(9004)), nullptr);
     EXPECT_EQ(Events().getActivity(9001)->getActivityType(), 12);
     EXPECT_NE(dynamic_cast<UnknowActivity*>(Events().getActivity(9003)), nullptr);
@@ -78,7 +78,7 @@ TEST_F(IntegrationActivityTest, TheLoginBuildsTheEventsAndIdenticalJoinsSendOneR
     Events().joinActivity();
     ASSERT_TRUE(WaitFor([&] { return !joined.empty(); }));
     EXPECT_EQ(MyRequests(kJoin), before + 1);
-    EXPECT_EQ(joined, (std::vector<int32_t>{9001, 9002, 9004}));
+    EXPECT_EQ(joined, (std::vector<int32_t>{9001, 9002, 9004, 9005, 9006}));
     EXPECT_TRUE(Events().getActivity(9001)->isOpen());
     EXPECT_TRUE(Events().getActivity(9002)->isOpen());
     EXPECT_EQ(Events().getActivityByType(19), Events().getActivity(9002));

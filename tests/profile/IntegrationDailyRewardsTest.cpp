@@ -10,10 +10,12 @@
 #include "engine/ui/Input.h"
 #include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
+#include "profile/checks/CheckManager.h"
 #include "profile/popups/QKDailyBonusController.h"
 #include "profile/popups/QKDailyWheelController.h"
 #include "profile/popups/QKQKDailyBonusGiftBoxPopController.h"
 #include "support/LiveClientTest.h"
+#include "support/LoginOffers.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -50,9 +52,13 @@ TEST_F(IntegrationDailyRewardsTest, GuestClaimsTheDailyBonusAndSpinsTheWheelOnce
     ASSERT_TRUE(WaitFor([] { return Login() && Login()->LoginNodeShown(); }));
     ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
     ASSERT_TRUE(WaitFor([] { return InScene(SceneType::Player); }, 20)) << "no player scene";
-    // The wheel's configuration came with the login; nothing the login opened is left.
+    // The wheel's configuration came with the login; nothing the login opened is left (the
+    // player closes its offers).
     ASSERT_TRUE(WaitFor([] {
-        return DailyWheelManager::HasInstance() && DailyWheelManager::Instance().isInit &&
+        testing::CloseLoginOffer();
+        return CheckManager::HasInstance() &&
+               !CheckManager::Instance().Running(CheckManager::Queue::Login) &&
+               DailyWheelManager::HasInstance() && DailyWheelManager::Instance().isInit &&
                UIManager::Instance().popUpCount() == 0 &&
                Shown(std::string(kHud) + "Top/MenuButton");
     })) << "the wheel was never configured, or a popup stayed open";

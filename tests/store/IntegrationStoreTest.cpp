@@ -16,6 +16,7 @@
 #include "store/StoreController.h"
 #include "store/StoreManager.h"
 #include "support/LiveClientTest.h"
+#include "support/LoginOffers.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -63,8 +64,10 @@ TEST_F(IntegrationStoreTest, TheCatalogueLoadsOnceForTwoWaitersAndAChestIsBought
     EXPECT_EQ(Store().getChestProducts().size(), 3u);
     ASSERT_TRUE(WaitFor(InPlayerScene, 20)) << "no player scene";
 
-    // Nothing else changes the coins while the chest is bought.
+    // Nothing else changes the coins while the chest is bought; the player closes the login's
+    // offers.
     ASSERT_TRUE(WaitFor([] {
+        testing::CloseLoginOffer();
         return CheckManager::HasInstance() &&
                !CheckManager::Instance().Running(CheckManager::Queue::Login);
     }));

@@ -11,6 +11,7 @@
 #include "core/app/IslandMessageWiring.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/MergeWiring.h"
+#include "core/app/OfferWiring.h"
 #include "core/app/SocialWiring.h"
 #include "core/app/StoreWiring.h"
 #include "data/ResManager.h"
@@ -104,6 +105,7 @@ void ClientServices::Install() {
     InstallStoreWiring();
     InstallMergeWiring();
     InstallAdWiring();
+    InstallOfferWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -49,7 +49,11 @@ void OfferDiscount(ItemType type, int64_t need, CheckSteps::Action next) {
 }  // namespace
 
 void InstallStoreWiring() {
-    LoginManager::services().firstLoginFeatures = [](const QKS2CLogin&) {
+    LoginManager::services().firstLoginFeatures = [](const QKS2CLogin& reply) {
+        // The login names only the event offers and the trigger pack; the catalogue follows.
+        Store().updateActivityProducts(reply.superSaleStore, reply.multiTiersStore);
+        if (reply.triggerStore)
+            Store().updateTriggerStore(*reply.triggerStore);
         Store().initSoreData(HProfileManager::Instance().IslandId());
     };
 

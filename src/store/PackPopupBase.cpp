@@ -1,0 +1,240 @@
+#include "store/PackPopupBase.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/EventManager.h"
+#include "core/EventParams.h"
+#include "core/LocaleManager.h"
+#include "core/Util.h"
+#include "engine/Node.h"
+#include "store/PackHelpers.h"
+#include "store/PriceText.h"
+#include "store/StoreManager.h"
+#include "ui/RewardItemBigController.h"
+#include "ui/RewardItemController.h"
+
+namespace tolvaro {
+namespace {
+
+bool IsChest(ItemType type) {
+    const auto n = static_cast<int32_t>(type);
+    return (n >= 100 && n <= 102) || (n >= 200 && n <= 202);
+}
+
+void SetText(const Handle<Text>& label, const std::string& text) {
+    if (Text* t = label.Get())
+        t->text = text;
+}
+
+void SetShown(const Handle<Node>& node, bool shown) {
+    if (Node* n = node.Get())
+        n->SetActive(shown);
+}
+
+}  // namespace
+
+bool PackPopupBase::BindHelper() {
+    auto take = [this](PackPopupHelperBase& helper) {
+        helper.Bind();
+        Handle<PackPopupBase> self(this);
+        helper.clickEvent.AddListener([self] {
+            if (self)
+                self->onBuy();
+        });
+        helper.closeEvent.AddListener([self] {
+            if (self)
+                self->onClose();
+        });
+        timeLabel = helper.timeLabel;
+        priceLabel = helper.priceLabel;
+        originLabel = helper.originLabel;
+        discountLabel = helper.discountLabel;
+        availableLabel = helper.availableLabel;
+    };
+    if (auto* fixed = node().GetComponent<PackMainHelper>()) {
+        packType = 0;
+        take(*fixed);
+        spinLabel = fixed->spinLabel;
+        coinLabel = fixed->coinLabel;
+        gemLabel = fixed->gemLabel;
+        cardPackLabel = fixed->cardPackLabel;
+        weaponPackLabel = fixed->weaponPackLabel;
+        return true;
+    }
+    if (auto* flexible = node().GetComponent<PackFlexibleMainHelper>()) {
+        packType = 1;
+        take(*flexible);
+        rewardNode = flexible->rewardNode;
+        reward3Node = flexible->reward3Node;
+        reward4Node = flexible->reward4Node;
+        reward5Node = flexible->reward5Node;
+        useBig = flexible->useBig;
+        imageScale = flexible->imageScale;
+        fontSize = flexible->fontSize;
+        labelOffset = flexible->labelOffset;
+        return true;
+    }
+    return false;
+}
+
+bool PackPopupBase::OpenFor(const Product* product, std::function<void()> continuation) {
+    callback = std::move(continuation);
+    if (!product || !BindHelper()) {
+        delayClose();
+        return false;
+    }
+    _product = *product;
+    EventManager& events = EventManager::Instance();
+    using K = EventManager::Keys;
+    _connections += events.AddListener(K::OnPurchaseSuccess, this, &PackPopupBase::onPurchase);
+    _connections +=
+        events.AddListener(K::OnPurchaseAnimOver, this, &PackPopupBase::onPurchaseAnimOver);
+    _connections += events.AddListener(K::OnStoreUpdate, this, &PackPopupBase::onStoreUpdate);
+    _connections += events.AddListener(K::CloseFirstCharge, this, &PackPopupBase::onCloseEvent);
+    refreshTime();
+    Handle<PackPopupBase> self(this);
+    timer = Timer::Repeat(interval, [self] {
+        if (self)
+            self->refreshTime();
+    });
+    refreshUI();
+    return true;
+}
+
+void PackPopupBase::refreshTime() {
+    SetText(timeLabel, timeText());
+}
+
+void PackPopupBase::refreshUI() {
+    if (!_product)
+        return;
+    SetText(priceLabel, _product->priceText);
+    showOriginPrice(_product->priceText, _product->price);
+    if (Text* available = availableLabel.Get()) {
+        const std::optional<std::string> text = availableText();
+        available->node().SetActive(text.has_value());
+        if (text)
+            available->text = *text;
+    }
+    refreshLocalizedPrice();
+    if (packType == 1)
+        refreshNewUI();
+    else
+        refreshOldUI();
+}
+
+void PackPopupBase::refreshOldUI() {
+    for (const Item& item : _product->items) {
+        switch (item.itemType) {
+            case ItemType::Gem:
+                SetText(gemLabel, Util::toThreeParts(item.itemCount));
+                break;
+            case ItemType::Spins:
+                SetText(spinLabel, Util::toThreeParts(item.itemCount));
+                break;
+            case ItemType::Coin:
+                SetText(coinLabel, Util::formatNumber(item.itemCount));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void PackPopupBase::refreshNewUI() {
+    const size_t n = std::min(kMaxRewards, _product->items.size());
+    const std::vector<Handle<Node>>& group =
+        n == 5 ? reward5Node : n == 4 ? reward4Node : reward3Node;
+    const size_t shown = n == 5 ? 2 : n == 4 ? 1 : 0;
+    for (size_t i = 0; i < rewardNode.size(); ++i)
+        SetShown(rewardNode[i], i == shown);
+    for (size_t k = 0; k < n && k < group.size(); ++k) {
+        Node* slot = group[k].Get();
+        if (!slot)
+            continue;
+        const Item& item = _product->items[k];
+        if (useBig) {
+            if (auto* cell = RewardItemBigController::createRewardItem(*slot, item))
+                refreshRewardPos(cell->rewardImage.Get(), cell->rewardLabel.Get(), item.itemType,
+                                 cell->infoNode.Get());
+        } else if (auto* cell = RewardItemController::createRewardItem(*slot, item)) {
+            refreshRewardPos(cell->rewardImage.Get(), cell->rewardLabel.Get(), item.itemType,
+                             cell->infoNode.Get());
+        }
+    }
+    SetText(discountLabel, LocaleManager::LFormat("common_count_more2",
+                                                  std::to_string(_product->discountPercent) + "%"));
+}
+
+float PackPopupBase::getRewardScale(ItemType type) const {
+    return IsChest(type) ? chestScale : 1.0f;
+}
+
+void PackPopupBase::refreshRewardPos(Image* image, Text* label, ItemType type, Node* info) {
+    const float factor = getRewardScale(type);
+    if (image && (!Util::isFloatEqual(imageScale, 1) || !Util::isFloatEqual(factor, 1))) {
+        Vector2& size = image->node().transform().size;
+        size.x *= imageScale * factor;
+        size.y *= imageScale * factor;
+        if (type == ItemType::Box && info)
+            info->transform().position = {size.x / 2 - 5, size.y / 2 - 5, 0};
+    }
+    if (label) {
+        label->fontSize = fontSize;
+        label->node().transform().position.y = static_cast<float>(labelOffset);
+    }
+}
+
+void PackPopupBase::showOriginPrice(const std::string& priceText, int64_t cents) {
+    if (std::optional<std::string> origin = PriceText::OriginPrice(priceText, cents, kOriginFactor))
+        SetText(originLabel, *origin);
+}
+
+void PackPopupBase::refreshLocalizedPrice() {
+    if (!_product || !StoreManager::HasInstance())
+        return;
+    const StoreManager& store = StoreManager::Instance();
+    const auto& texts = store.getLocalizedPriceDic();
+    if (!texts)
+        return;
+    auto text = texts->find(_product->id);
+    if (text == texts->end())
+        return;
+    SetText(priceLabel, text->second);
+    if (const auto& amounts = store.getLocalizedMoneyPriceDic())
+        if (auto amount = amounts->find(_product->id); amount != amounts->end())
+            showOriginPrice(text->second, PriceText::ToCents(amount->second));
+}
+
+void PackPopupBase::onBuy() {
+    if (_product && StoreManager::HasInstance())
+        StoreManager::Instance().buyProduct(*_product);
+}
+
+bool PackPopupBase::IsMine(IEventParam* param) const {
+    auto* bought = dynamic_cast<PurchaseEventParam*>(param);
+    return bought && _product && bought->productId == _product->id;
+}
+
+void PackPopupBase::onPurchase(IEventParam* param) {
+    if (!IsMine(param) || _fakeClosed)
+        return;
+    _fakeClosed = true;
+    FakeHide(true);
+}
+
+void PackPopupBase::onPurchaseAnimOver(IEventParam* param) {
+    if (IsMine(param))
+        Close();
+}
+
+void PackPopupBase::OnDestroy() {
+    _connections.Clear();
+    timer = {};
+    if (auto next = std::exchange(callback, nullptr))
+        next();
+    UIPopupBase::OnDestroy();
+}
+
+}  // namespace tolvaro

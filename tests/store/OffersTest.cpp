@@ -1,0 +1,486 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/LocalStorage.h"
+#include "engine/Node.h"
+#include "net/LoginManager.h"
+#include "profile/checks/CheckSteps.h"
+#include "store/FirstChargeCountdown.h"
+#include "store/FirstChargeEntranceController.h"
+#include "store/OfferTestSupport.h"
+#include "store/QKAchievementPackController.h"
+#include "store/QKFirstChargeController.h"
+#include "store/QKPackEntranceController.h"
+#include "store/QKPackMainController.h"
+#include "store/QKTriggerPackEntranceController.h"
+#include "store/QKTriggerPackMainController.h"
+#include "ui/RewardItemController.h"
+#include "ui/TopUIController.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr int64_t kDay = FirstChargeCountdown::kTotalTime;
+constexpr const char* kQuery = "logic.activityHandler.queryActivityInfo";
+
+TEST(FirstChargeCountdownTest, TheCycleCountsFromTheFirstSightAndStaysWithinADay) {
+    const int64_t tenOClock = 1767261600;  // 2026-01-01 10:00:00 UTC
+    struct Case {
+        const char* what;
+        int64_t now;
+        int64_t left;
+    };
+    const Case cases[] = {
+        {"at the first sight", tenOClock, kDay},
+        {"a second later", tenOClock + 1, kDay - 1},
+        {"the last second of the day", tenOClock + kDay - 1, 1},
+        {"the same time next day", tenOClock + kDay, kDay},
+        {"three days and five seconds on", tenOClock + 3 * kDay + 5, kDay - 5},
+        {"a clock set back ten seconds", tenOClock - 10, 10},
+        {"a clock set back two days and a minute", tenOClock - 2 * kDay - 60, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FirstChargeCountdown::SecondsLeft(c.now, tenOClock), c.left);
+    }
+}
+
+TEST(FirstChargeCountdownTest, ATickShowsTheTimeAndARunOutCycleStartsAFullDay) {
+    FirstChargeCountdown countdown;
+    countdown.expireTime = 2;
+    EXPECT_EQ(countdown.Tick(), "00:00:02");
+    EXPECT_EQ(countdown.Tick(), "00:00:01");
+    EXPECT_EQ(countdown.expireTime, kDay);
+    countdown.expireTime = kDay - 1;
+    EXPECT_EQ(countdown.Tick(), "23:59:59");
+}
+
+TEST(OfferTextsTest, BadgesShowTheShareSavedAndTheMultipleOfTheGoods) {
+    struct Case {
+        int32_t percent;
+        const char* discount;
+        const char* multiplier;
+    };
+    const Case cases[] = {
+        {0, "-0%", "X1"},     {25, "-20%", "X1"},   {100, "-50%", "X2"},
+        {150, "-60%", "X2"},  {200, "-66%", "X3"},  {300, "-75%", "X4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        EXPECT_EQ(FirstChargeEntranceController::DiscountText(c.percent), c.discount);
+        EXPECT_EQ(QKAchievementPackController::MultiplierText(c.percent), c.multiplier);
+    }
+}
+
+TEST(OfferTextsTest, TheFirstPurchaseOriginPriceAddsTheExtraInTheLocalesOwnForm) {
+    struct Case {
+        const char* price;
+        int64_t cents;
+        int32_t percent;
+        std::optional<std::string> origin;
+    };
+    const Case cases[] = {
+        {"$1.99", 199, 100, "$3.98"},
+        {"US$4.99", 499, 0, "US$4.99"},
+        {"1,99 €", 199, 100, "3,98 €"},
+        {"Rs. 99", 9900, 50, "Rs. 149"},
+        {"₹1,299.00", 129900, 300, "₹5,196.00"},
+        {"gratis", 0, 100, std::nullopt},
+        {"$", 199, 100, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        EXPECT_EQ(QKFirstChargeController::OriginPrice(c.price, c.cents, c.percent), c.origin);
+    }
+}
+
+class OffersTest : public testing::OfferTest {
+  protected:
+    void SetUp() override {
+        OfferTest::SetUp();
+        // Past the newbie spins: the HUD's offers show.
+        HProfileManager::Instance().profile->spinCount = 100;
+    }
+    // The trigger pack `product` in a window the lack-of-spins queue opened.
+    TriggerProduct& StartTrigger(const std::string& priceText = "$2.99", int32_t cents = 299,
+                                 int32_t durationMs = 3725000) {
+        auto product = std::shared_ptr<TriggerProduct>(TriggerProduct::Parse(json::value(Obj(
+            R"({"id":"o.rescue","packName":"spin_rescue","duration":)" +
+            std::to_string(durationMs) + R"(,"price":)" + std::to_string(cents) +
+            R"(,"priceText":")" + priceText +
+            R"(","items":[{"itemType":2,"itemCount":300},{"itemType":0,"itemCount":5000}]})"))));
+        Store().updateTriggerStore({product});
+        return *Store().getTriggerProduct(true);
+    }
+    void Close(UIPopupBase* popup) {
+        ASSERT_NE(popup, nullptr);
+        popup->Close();
+        Advance(1);
+    }
+};
+
+TEST_F(OffersTest, TheCrossedOutPriceIsEightTimesThePriceInTheLocalesOwnForm) {
+    WriteOfferBundle("spin_rescue");
+    struct Case {
+        const char* price;
+        int32_t cents;
+        const char* origin;
+    };
+    const Case cases[] = {
+        {"US$4.99", 499, "US$39.92"},
+        {"4,99 €", 499, "39,92 €"},
+        {"Rs. 99", 9900, "Rs. 792"},
+        {"₹1,299.00", 129900, "₹10,392.00"},
+        {"Free", 0, ""},  // no amount: the template's text stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        // A window of a second, so that the next case's pack may start after it.
+        auto* popup = QKTriggerPackMainController::createAndPopup(
+            StartTrigger(c.price, c.cents, 1000), nullptr);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(TextOf(popup->priceLabel), c.price);
+        EXPECT_EQ(TextOf(popup->originLabel), c.origin);
+        EXPECT_FALSE(popup->availableLabel->node().activeSelf());
+        Close(popup);
+        Advance(1);
+    }
+    // The platform's own price: 0,29 € is 29 cents, not the 28 a float cut would give.
+    auto* popup = QKTriggerPackMainController::createAndPopup(StartTrigger(), nullptr);
+    Store().recordLocalizedPrices({{"o.rescue", "0,29 €", "Rescue", 0.29}});
+    EXPECT_EQ(TextOf(popup->priceLabel), "0,29 €");
+    EXPECT_EQ(TextOf(popup->originLabel), "2,32 €");
+    Close(popup);
+}
+
+TEST_F(OffersTest, ASpecialOfferIsOpenWhileItsProductIsOnSaleWithinItsLimit) {
+    Store().updateActivityProducts(
+        StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99"),
+                               testing::OfferProduct("o.b", 999, "$9.99")},
+        std::nullopt);
+    struct Case {
+        const char* what;
+        std::vector<std::string> ids;
+        std::vector<int32_t> limits;
+        int32_t index;
+        std::vector<int32_t> counts;
+        const char* product;  // "" for none
+        int32_t limit;
+        int32_t count;
+        bool open;
+    };
+    const Case cases[] = {
+        {"on sale", {"o.a", "o.b"}, {3, 1}, 0, {1, 0}, "o.a", 3, 1, true},
+        {"the second on sale", {"o.a", "o.b"}, {3, 1}, 1, {3, 0}, "o.b", 1, 0, true},
+        {"sold out", {"o.a"}, {3}, 0, {3}, "o.a", 3, 3, false},
+        {"index -1", {"o.a"}, {3}, -1, {0}, "", 0, 0, false},
+        {"index past the end", {"o.a"}, {3}, 1, {0}, "", 0, 0, false},
+        {"no limit", {"o.a"}, {-1}, 0, {7}, "o.a", -1, 7, true},
+        // A product the store lacks keeps its place: the next one keeps its own limit.
+        {"after an unknown product", {"o.gone", "o.b"}, {1, 2}, 1, {0, 1}, "o.b", 2, 1, true},
+        {"an unknown product on sale", {"o.gone", "o.b"}, {1, 2}, 0, {0, 0}, "", 1, 0, false},
+    };
+    WriteOfferBundle("super_sale");
+    Node& column = Node::Create("Column");
+    int32_t id = 9100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpecialOfferActivity& offer = Offer(++id, "super_sale", c.ids, c.limits, c.index, c.counts);
+        Product* product = offer.getCurrentProduct();
+        EXPECT_EQ(product ? product->id : "", c.product);
+        EXPECT_EQ(offer.getBuyLimit(), c.limit);
+        EXPECT_EQ(offer.getBuyCount(), c.count);
+        EXPECT_EQ(offer.isOpen(), c.open);
+        EXPECT_EQ(offer.createEntrance(column) != nullptr, product != nullptr);
+    }
+    EXPECT_EQ(SpecialOfferActivity::getOpenSpecialOfferActivities().size(), 4u);
+    EXPECT_EQ(Offer(9200, "super_sale", {"o.a"}, {1}).getResPath(), "SpecialOffer/super_sale.bdl");
+    EXPECT_EQ(Offer(9201, "../up", {"o.a"}, {1}).getResPath(), "");
+}
+
+TEST_F(OffersTest, AnOfferWaitsForTheStoresProductsBeforeItOpens) {
+    SpecialOfferActivity& offer = Offer(9005, "super_sale", {"o.a"}, {1});
+    EXPECT_FALSE(offer.isOpen());
+    EXPECT_EQ(offer.getCurrentProduct(), nullptr);
+    Store().updateActivityProducts(StoreManager::Products{testing::OfferProduct("o.a", 1, "$0.01")},
+                                   std::nullopt);
+    EXPECT_TRUE(offer.isOpen());
+}
+
+TEST_F(OffersTest, TheLoginQueueOpensEachOpenOfferInTurnAndGoesOnOnce) {
+    WriteOfferBundle("super_sale");
+    WriteOfferBundle("treasure_sale");
+    Store().updateActivityProducts(
+        StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99"),
+                               testing::OfferProduct("o.b", 999, "$9.99"),
+                               testing::OfferProduct("o.c", 199, "$1.99")},
+        std::nullopt);
+    Offer(9005, "super_sale", {"o.a"}, {3}, 0, {1});
+    Offer(9006, "treasure_sale", {"o.b"}, {-1});
+    Offer(9007, "lost_sale", {"o.c"}, {1});  // its bundle never came: it opens nothing
+    int next = 0;
+    checkSteps().specialOffers([&next] { ++next; });
+    std::vector<int32_t> shown;
+    for (int i = 0; i < 3; ++i) {
+        auto* popup = Find<QKPackMainController>();
+        if (!popup)
+            break;
+        shown.push_back(popup->activityId);
+        if (popup->activityId == 9005) {
+            EXPECT_EQ(TextOf(popup->availableLabel), "Available: 2/3");
+            EXPECT_EQ(TextOf(popup->originLabel), "$39.92");
+            EXPECT_EQ(TextOf(popup->coinLabel), "100K");
+        } else {
+            EXPECT_FALSE(popup->availableLabel->node().activeSelf()) << "no limit";
+        }
+        EXPECT_EQ(next, 0);
+        Close(popup);
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{9005, 9006}));
+    EXPECT_EQ(next, 1);
+    Advance(2);
+    EXPECT_EQ(next, 1);
+}
+
+TEST_F(OffersTest, AGrantReachesTheOfferOncePresentedByTheStoreAndHidesASoldOutIcon) {
+    WriteOfferBundle("super_sale");
+    Store().updateActivityProducts(
+        StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99")}, std::nullopt);
+    SpecialOfferActivity& offer = Offer(9005, "super_sale", {"o.a"}, {1});
+    Node& column = Node::Create("Column");
+    Node* icon = offer.createEntrance(column);
+    ASSERT_NE(icon, nullptr);
+    Advance(1);
+    EXPECT_TRUE(icon->activeSelf());
+    int next = 0;
+    auto* popup = QKPackMainController::createAndPopup(*offer.getCurrentProduct(), offer,
+                                                       [&next] { ++next; });
+    ASSERT_NE(popup, nullptr);
+    sdk::PurchaseService::Instance().SetListedProduct({"o.a", "$4.99", "Sale", 4.99});
+    sdk::PurchaseService::Instance().QueuePurchase(sdk::PurchaseService::Purchased("o-7"));
+    popup->onBuy();
+    Step(0);
+    ASSERT_TRUE(Reply(testing::kGrantRoute,
+                      R"({"type":"S2CGrantProduct","errorCode":0,"orderId":"o-7"})"));
+    const std::string grant =
+        R"({"type":"S2CPurchaseGrant","errorCode":0,"orderId":"o-7","productId":"o.a",
+            "items":[{"itemType":0,"itemCount":5000}],"iapCount":1,"iapTotal":499,
+            "activityList":[{"activityId":9005,"activityType":5,"activityStatus":1,
+                             "endTime":-1,"productIndex":0,"buyCounts":[1]}]})";
+    PushGrant(grant);
+    PushGrant(grant);  // pushed again: credited and shown once
+    EXPECT_FALSE(popup->isFakeClosed());
+    ASSERT_NE(RewardPopup(), nullptr);
+    RewardPopup()->onCollect();
+    EXPECT_TRUE(popup->isFakeClosed());
+    Advance(5);
+    EXPECT_EQ(Find<QKPackMainController>(), nullptr);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(HProfileManager::Instance().Coins(), 6000);
+    EXPECT_EQ(heard, (std::vector<std::string>{"OnPurchaseSuccess o.a", "OnPurchaseAnimOver o.a"}));
+    EXPECT_FALSE(icon->activeSelf()) << "sold out";
+    EXPECT_EQ(RewardPopup(), nullptr);
+}
+
+TEST_F(OffersTest, AMissingBundleOpensNothingAndTheContinuationRunsOnce) {
+    Store().updateActivityProducts(
+        StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99")}, std::nullopt);
+    SpecialOfferActivity& offer = Offer(9005, "super_sale", {"o.a"}, {1});
+    int next = 0;
+    EXPECT_EQ(QKPackMainController::createAndPopup(*offer.getCurrentProduct(), offer,
+                                                   [&next] { ++next; }),
+              nullptr);
+    EXPECT_EQ(next, 1);
+    TriggerProduct& trigger = StartTrigger();
+    EXPECT_EQ(QKTriggerPackMainController::createAndPopup(trigger, [&next] { ++next; }), nullptr);
+    EXPECT_EQ(QKTriggerPackEntranceController::createPackIcon(trigger), nullptr);
+    EXPECT_EQ(next, 2);
+    Advance(2);
+    EXPECT_EQ(next, 2);
+}
+
+TEST_F(OffersTest, AnOfferIconWhoseTimeIsUpAsksTheServerWithBoundedPauses) {
+    WriteOfferBundle("super_sale");
+    Store().updateActivityProducts(
+        StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99")}, std::nullopt);
+    const int64_t now = LoginManager::Instance().getServerTime();
+    boost::json::object config = testing::EventConfig(9005, 5, "super_sale", 0, now + 2000);
+    config["superSaleProducts"] =
+        boost::json::array{boost::json::object{{"productId", "o.a"}, {"countLimit", 1}}};
+    ActivityData record = testing::EventRecord(9005, 5, true, now + 2000);
+    record.buyCounts = std::vector<int32_t>{0};
+    ActivityManager::Instance().updateOneActivity(record, false);
+    ActivityManager::Instance().createOneActivity(config);
+    Node& column = Node::Create("Column");
+    Node* icon = ActivityManager::Instance().getActivity(9005)->createEntrance(column);
+    ASSERT_NE(icon, nullptr);
+    Advance(3);
+    EXPECT_EQ(Sent(kQuery), 1u);
+    // Answers without a record leave the event as it was: asked again after 1, 2, 4, 8 s.
+    for (int i = 0; i < 6; ++i) {
+        Reply(kQuery, R"({"type":"S2CQueryActivityInfo","errorCode":0})");
+        Advance(20);
+    }
+    EXPECT_EQ(Sent(kQuery), static_cast<size_t>(QKPackEntranceController::kEndQueries));
+    EXPECT_EQ(dynamic_cast<QKPackEntranceController*>(
+                  icon->GetComponent<QKPackEntranceController>())
+                  ->EndQueriesSent(),
+              QKPackEntranceController::kEndQueries);
+}
+
+TEST_F(OffersTest, TheFlexibleLayoutFillsTheSlotGroupForTheNumberOfGoods) {
+    WriteOfferBundle("treasure_sale");
+    const std::string chest = R"({"itemType":100,"itemCount":1})";
+    const std::string coin = R"({"itemType":0,"itemCount":1000})";
+    struct Case {
+        int goods;
+        size_t shownGroup;
+    };
+    const Case cases[] = {{2, 0}, {3, 0}, {4, 1}, {5, 2}, {7, 2}};
+    int32_t id = 9300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goods);
+        std::string items = "[" + chest;
+        for (int i = 1; i < c.goods; ++i)
+            items += "," + coin;
+        items += "]";
+        const std::string productId = "o.flex" + std::to_string(c.goods);
+        Store().updateActivityProducts(
+            StoreManager::Products{testing::OfferProduct(productId, 999, "$9.99", items, 250)},
+            std::nullopt);
+        SpecialOfferActivity& offer = Offer(++id, "treasure_sale", {productId}, {1});
+        auto* popup = QKPackMainController::createAndPopup(*offer.getCurrentProduct(), offer, {});
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->packType, 1);
+        for (size_t g = 0; g < popup->rewardNode.size(); ++g)
+            EXPECT_EQ(popup->rewardNode[g]->activeSelf(), g == c.shownGroup) << g;
+        const auto& group = c.shownGroup == 2   ? popup->reward5Node
+                            : c.shownGroup == 1 ? popup->reward4Node
+                                                : popup->reward3Node;
+        size_t filled = 0;
+        for (const auto& slot : group)
+            filled += slot->childCount() > 0;
+        EXPECT_EQ(filled, std::min<size_t>(group.size(), static_cast<size_t>(c.goods)));
+        auto* first = group[0]->GetChild(0)->GetComponent<RewardItemController>();
+        ASSERT_NE(first, nullptr);
+        auto* plain = group[1]->GetChild(0)->GetComponent<RewardItemController>();
+        // The chest is drawn 1.15 times larger than a plain good, even at image scale 1.
+        EXPECT_FLOAT_EQ(first->rewardImage->node().transform().size.x,
+                        plain->rewardImage->node().transform().size.x * 1.15f);
+        EXPECT_EQ(first->rewardLabel->fontSize, 50);
+        EXPECT_EQ(TextOf(popup->discountLabel), "+250% more");
+        Close(popup);
+    }
+}
+
+TEST_F(OffersTest, TheTriggerIconCountsTheWindowDownAndHidesWhenItEnds) {
+    WriteOfferBundle("spin_rescue");
+    TriggerProduct& trigger = StartTrigger();
+    auto* icon = QKTriggerPackEntranceController::createPackIcon(trigger);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(TextOf(icon->timeLabel), "01:02:05");
+    Advance(3725, 1);
+    EXPECT_FALSE(icon->node().activeSelf());
+    // The HUD asks for the icon while a window runs only.
+    EXPECT_FALSE(TopUIController::services().hasTriggerProduct());
+    TriggerProduct& next = *Store().getTriggerProduct(true);
+    Node& column = Node::Create("Column");
+    EXPECT_TRUE(TopUIController::services().hasTriggerProduct());
+    Node* made = TopUIController::services().createTriggerPackIcon(column);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), &column);
+    EXPECT_EQ(next.id, "o.rescue");
+}
+
+TEST_F(OffersTest, TheLackOfSpinsStepOpensTheTriggerPackAndGoesOnOnceItCloses) {
+    WriteOfferBundle("spin_rescue");
+    StartTrigger();
+    Advance(3725, 1);  // the first window is over
+    int next = 0;
+    int created = 0;
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::CreateNewTriggerPack, [&created](IEventParam*) { ++created; });
+    checkSteps().triggerPack([&next] { ++next; });
+    auto* popup = Find<QKTriggerPackMainController>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(TextOf(popup->timeLabel), "Ends in 01:02:05");
+    Advance(4000, 1);
+    EXPECT_EQ(TextOf(popup->timeLabel), "Ends in 00:00:00") << "open past its window";
+    Close(popup);
+    EXPECT_EQ(next, 1);
+}
+
+TEST_F(OffersTest, TheFirstPurchaseOfferCountsFromTheFirstSightByTheServerClock) {
+    auto product = testing::OfferProduct("o.first", 199, "$1.99",
+                                         R"([{"itemType":0,"itemCount":500000},
+                                             {"itemType":2,"itemCount":1234}])",
+                                         100);
+    struct Case {
+        const char* what;
+        std::optional<int64_t> seenAgo;  // none: never seen
+        const char* expire;
+    };
+    const Case cases[] = {
+        {"first sight", std::nullopt, "Expires in 1d 0h"},
+        {"seen 61 s ago", 61, "Expires in 23:58:59"},
+        {"a start ahead of the clock", -10, "Expires in 00:00:10"},
+    };
+    int64_t now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        now = LoginManager::Instance().getServerTime() / 1000;
+        LocalStorage::SetInt("firstChageStartTime", c.seenAgo ? now - *c.seenAgo : 0, true);
+        int next = 0;
+        auto* popup = QKFirstChargeController::createAndPopup(*product, [&next] { ++next; });
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(TextOf(popup->expireLabel), c.expire);
+        EXPECT_EQ(TextOf(popup->originLabel), "$3.98");
+        EXPECT_EQ(TextOf(popup->spinLabel), "1,234");
+        EXPECT_EQ(TextOf(popup->coinLabel), "500K");
+        EXPECT_EQ(TextOf(popup->discountLabel), "+100% more");
+        Close(popup);
+        EXPECT_EQ(next, 1);
+    }
+    EXPECT_EQ(LocalStorage::GetInt("firstChageStartTime", 0, true), now + 10);
+}
+
+TEST_F(OffersTest, TheLoginStepOpensTheFirstPurchaseOfferOnlyWhileThePlayerNeverPaid) {
+    bool nextRan = false;
+    // The catalogue of the test store has no first-purchase product.
+    EXPECT_FALSE(checkSteps().firstPurchaseOffer([&nextRan] { nextRan = true; }));
+    EXPECT_FALSE(nextRan);
+}
+
+TEST_F(OffersTest, TheAchievementPackShowsItsWindowAndClosesWhenItRunsOut) {
+    auto pack = AchievementProduct::Parse(json::value(Obj(
+        R"({"id":"a.pack","price":999,"priceText":"$9.99","discountPercent":200,"maxPopup":1,
+            "dayPopup":1,"islandId":3,"firstDuration":5000,"laterDuration":5000,"countLimit":1,
+            "items":[{"itemType":0,"itemCount":100},{"itemType":101,"itemCount":1}]})")));
+    Store().AchievementPack = std::shared_ptr<AchievementProduct>(std::move(pack));
+    int next = 0;
+    checkSteps().achievementPack([&next] { ++next; });
+    auto* popup = Find<QKAchievementPackController>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TextOf(popup->islandLabel), "3");
+    EXPECT_EQ(TextOf(popup->multiplierLabel), "X3");
+    EXPECT_EQ(TextOf(popup->expireLabel), "Expires in 00:00:05");
+    EXPECT_TRUE(popup->noticeNode->activeSelf()) << "the pack's only window";
+    ASSERT_GE(popup->rewardNodes.size(), 2u);
+    EXPECT_EQ(popup->rewardNodes[1]->GetChild(0)->transform().position.y, -10) << "a chest";
+    EXPECT_EQ(popup->rewardNodes[0]->GetChild(0)->transform().position.y, 0);
+    Node& column = Node::Create("Column");
+    Node* icon = TopUIController::services().createAchievementPackIcon(column);
+    ASSERT_NE(icon, nullptr);
+    Advance(6);
+    EXPECT_EQ(Find<QKAchievementPackController>(), nullptr);
+    EXPECT_EQ(next, 1);
+    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_FALSE(TopUIController::services().isAchievementPackAvailable());
+}
+
+}  // namespace
+}  // namespace tolvaro
