@@ -90,15 +90,19 @@
 #include "slot/SlotManager.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
+#include "social/QKBindFBController.h"
 #include "social/QKBindRewardController.h"
 #include "social/QKFriendController.h"
 #include "social/QKGiftsController.h"
+#include "social/QKInviteController.h"
 #include "social/QKNewJoinController.h"
 #include "social/RankPanelController.h"
 #include "store/QKAchievementPackController.h"
 #include "store/QKFirstChargeController.h"
 #include "store/QKPackMainController.h"
+#include "store/QKReplenishController.h"
 #include "store/QKStoreRewardController.h"
+#include "store/QKTriggerPackMainController.h"
 #include "store/ShopPanelController.h"
 #include "store/StoreManager.h"
 #include "store/ads/AdManager.h"
@@ -608,6 +612,74 @@ class ScriptedOffers {
     bool _offerBought = false;
 };
 
+// The out-of-spins checks, as a spin without spins opens them: the discount spin product, the
+// trigger pack (its window starts, its bundle is fetched from the content server and its icon
+// joins the HUD's offer column), the social-network binding and the invitation, each looked at
+// and closed. True while they hold the player.
+class ScriptedLackOfSpins {
+  public:
+    static constexpr double kLookSeconds = 0.5;
+
+    bool Play() {
+        using namespace tolvaro;
+        if (_done || !CheckManager::HasInstance() || !UIManager::HasInstance())
+            return false;
+        CheckManager& checks = CheckManager::Instance();
+        if (!_started) {
+            _started = true;
+            Log::Info(kTag, "the session opens the out-of-spins checks, as a spin without spins "
+                            "would");
+            checks.showLackSpinTips();
+            return true;
+        }
+        if (!checks.Running(CheckManager::Queue::LackSpin)) {
+            _done = true;
+            Log::Info(kTag, "the out-of-spins checks are done");
+            return false;
+        }
+        UIManager& ui = UIManager::Instance();
+        UIPopupBase* popup = nullptr;
+        std::string shows;
+        if (auto* replenish = ui.FindUI<QKReplenishController>()) {
+            popup = replenish;
+            shows = "the discount spins for " + Text(replenish->priceLabel);
+        } else if (auto* trigger = ui.FindUI<QKTriggerPackMainController>()) {
+            popup = trigger;
+            shows = "the trigger pack for " + Text(trigger->priceLabel) + " (crossed out " +
+                    Text(trigger->originLabel) + ", " + Text(trigger->timeLabel) + ")";
+        } else if (auto* bind = ui.FindUI<QKBindFBController>()) {
+            popup = bind;
+            shows = "the social-network binding";
+        } else if (auto* invite = ui.FindUI<QKInviteController>()) {
+            popup = invite;
+            shows = "the invitation";
+        }
+        if (!popup)
+            return true;
+        if (_seen.Get() != popup) {
+            _seen = popup;
+            _since = Time::time();
+            return true;
+        }
+        if (Time::time() - _since < kLookSeconds)
+            return true;
+        Log::Info(kTag, "the out-of-spins checks show " + shows + "; the player closes it");
+        _seen.Reset();
+        popup->Close();
+        return true;
+    }
+
+  private:
+    static std::string Text(const tolvaro::Handle<tolvaro::Text>& label) {
+        return label ? label->text : std::string();
+    }
+
+    tolvaro::Handle<tolvaro::UIPopupBase> _seen;
+    double _since = 0;
+    bool _started = false;
+    bool _done = false;
+};
+
 // The store as the scripted player meets it: the shop panel from the HUD's shop button, a card
 // chest bought with coins (the album books its cards), then coins bought with money through
 // the platform's store stand-in, granted by the server's push and collected from the reward
@@ -938,6 +1010,8 @@ class ScriptedPlayer {
             return;
         OpenGrantedBoxes();
         PlayIslandCompletion();
+        if (_step == 0 && _checksEnded && InPlayerScene() && _lackOfSpins.Play())
+            return;
         if (_step == 0 && InPlayerScene() && !SceneManager::Instance().loadingInfo().NextScene) {
             _step = 1;
             Log::Info(kTag, "the player scene is shown; the player opens the pet room");
@@ -2052,6 +2126,7 @@ class ScriptedPlayer {
     ScriptedShop _shop;
     ScriptedVideos _videos;
     ScriptedOffers _offers;
+    ScriptedLackOfSpins _lackOfSpins;
     int _step = 0;
     int _daily = kOpenMenuForBonus;
     double _dailySince = 0;
