@@ -87,6 +87,7 @@ void MergeManager::init() {
     _maxGunId = 10;
     _maxShovelId = 110;
     _maxWeapon = MaxWeapon{profile.AttackWeapon(), 0, profile.RaidWeapon(), 0};
+    ListenToPushes();
     RestoreOrRebuild();
     _attempts = 0;
     processCurrentRequest();

@@ -210,7 +210,9 @@ class MergeManager : public Singleton<MergeManager> {
     // Guids whose confirmation is queued or on its way; emptied by a rebuild.
     const std::set<int64_t>& upgradeRequested() const { return _upgradeRequested; }
 
-    // Reply handlers; a reply whose "seq" is not the head's makes the head go out again.
+    // Reply handlers; a reply whose "seq" is not the head's makes the head go out again. The
+    // server may also push these replies: a push is taken as the head's answer only while the
+    // head is not on its way and carries its "seq"; any other push is ignored.
     void onEquipMerge(const QKS2CEquipMerge& reply);
     void onEquipMergeConfirm(const QKS2CEquipMergeConfirm& reply);
     void onSpeedupMerge(const QKS2CEquipMergeCd& reply);
@@ -224,6 +226,8 @@ class MergeManager : public Singleton<MergeManager> {
     friend class Singleton<MergeManager>;
     MergeManager();
 
+    void ListenToPushes();
+    void OnPush(const NetManager::S2CPtr& push);
     void ReadTunables();
     void RestoreOrRebuild();
     bool isSameWithLocalMap(SavedBoard& saved) const;
@@ -256,6 +260,7 @@ class MergeManager : public Singleton<MergeManager> {
     std::set<int64_t> _upgradeRequested;
     TimerHandle _retry;
     ScopedConnections _connections;
+    ScopedConnections _pushes;
     CallbackGuard _guard;
 };
 

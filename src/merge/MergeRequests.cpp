@@ -197,6 +197,36 @@ int32_t MergeManager::FindCell(int64_t guid) const {
 
 // ---- replies --------------------------------------------------------------------------------
 
+void MergeManager::ListenToPushes() {
+    _pushes.Clear();
+    for (const char* name : {"QKS2CEquipMerge", "QKS2CEquipMergeConfirm", "QKS2CEquipMergeCd"})
+        _pushes += NetManager::Instance().RegisterS2C(
+            name, _guard.Guard([this](const NetManager::S2CPtr& push) { OnPush(push); }));
+}
+
+void MergeManager::OnPush(const NetManager::S2CPtr& push) {
+    // The answer of a send under way comes through its request; a push then would end the
+    // wait twice.
+    if (_netFlag || _requests.empty())
+        return;
+    const MergeRequest& head = _requests.front();
+    if (auto merge = std::dynamic_pointer_cast<QKS2CEquipMerge>(push);
+        merge && head.rType == Kind::Merge && IsHead(merge->sequenceId)) {
+        _retry.Cancel();
+        onEquipMerge(*merge);
+    } else if (auto confirm = std::dynamic_pointer_cast<QKS2CEquipMergeConfirm>(push);
+               confirm && head.rType == Kind::Confirm && IsHead(confirm->seq)) {
+        _retry.Cancel();
+        onEquipMergeConfirm(*confirm);
+    } else if (auto cd = std::dynamic_pointer_cast<QKS2CEquipMergeCd>(push);
+               cd && head.rType == Kind::ReduceCD && IsHead(cd->seq)) {
+        _retry.Cancel();
+        onSpeedupMerge(*cd);
+    } else {
+        Log::Info(kTag, "a pushed merge reply that does not answer the waiting head is ignored");
+    }
+}
+
 void MergeManager::onRequestTimeOut(NetManager::TimeoutReason reason) {
     Log::Info(kTag, "request " + std::to_string(_requests.empty() ? 0 : _requests.front().seq) +
                         " not answered (reason " + std::to_string(static_cast<int>(reason)) + ")");

@@ -156,6 +156,30 @@ TEST_F(MergeQueueTest, UnansweredRequestsBackOffAndGiveUpUntilTheNextChance) {
     EXPECT_TRUE(Merge().cacheMergeRequestList().empty());
 }
 
+TEST_F(MergeQueueTest, APushAnswersTheHeadOnlyWhileItWaitsAndCarriesItsSeq) {
+    Init();
+    Merge().setMapEquipInfo(0, 0, EquipInfo(300000, 4, 1, kLoginTime + 10));
+    Merge().equipUpgrade({300000});
+    auto confirmed = [](int seq) {
+        return Obj(R"({"type":"S2CEquipMergeConfirm","errorCode":0,"seq":)" + std::to_string(seq) +
+                   R"(,"guidList":[300000],"newEquipList":[{"guid":4,"itemId":4,"itemCount":1,
+                   "upgradeTime":-1}]})");
+    };
+    connector->Push(confirmed(41));
+    Step(0);
+    EXPECT_EQ(Picture()[0], "4* . . . . . .") << "the request on its way waits for its own reply";
+    Answer(kConfirm, Obj(R"({"type":"S2CEquipMergeConfirm","errorCode":710,"seq":41})"));
+    connector->Push(confirmed(40));
+    Step(0);
+    EXPECT_EQ(Merge().cacheMergeRequestList().size(), 1u);
+    connector->Push(confirmed(41));
+    Step(0);
+    EXPECT_EQ(Picture()[0], "4 . . . . . .");
+    EXPECT_TRUE(Merge().cacheMergeRequestList().empty());
+    Advance(10, 1);
+    EXPECT_EQ(Sent(kConfirm), 1u) << "the answered head does not go out again";
+}
+
 TEST_F(MergeQueueTest, AConfirmationPutsTheServersPiecesOnTheirCells) {
     Init();
     Merge().setMapEquipInfo(0, 2, EquipInfo(300000, 4, 1, kLoginTime + 10));
