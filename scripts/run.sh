@@ -31,11 +31,13 @@ trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 # attack it and raid it (the raid sent twice), pushed right after the visit's reply. In the
 # album the player sends a spare card to a friend (its answer queued after the gifts screen's
 # send), buys off a chest's wait and trades spare cards for a chest whose card chest opens
-# (devserver/'s fixtures answer).
+# (devserver/'s fixtures answer). The login's join names the multi-tier pack, which the login
+# checks open: the player buys its first tier and claims the free one after it.
 control=$(node -e 'console.log(require(process.argv[1]).controlPort)' "$state/devserver.json")
 for replies in scripts/run-session-rewards.json scripts/run-session-claims.json \
   scripts/run-session-daily.json scripts/run-session-spins.json scripts/run-session-raid.json \
-  scripts/run-session-builds.json scripts/run-session-news.json scripts/run-session-cardsend.json; do
+  scripts/run-session-builds.json scripts/run-session-news.json scripts/run-session-cardsend.json \
+  scripts/run-session-tiers.json; do
   curl -sf -X POST -H 'Content-Type: application/json' \
     --data @"$replies" "http://127.0.0.1:$control/reply" >/dev/null
 done

@@ -9,6 +9,7 @@ const ProtoRoute = require('./ProtoRoute');
 const PurchaseRoute = require('./PurchaseRoute');
 const EquipMergeRoutes = require('./EquipMergeRoutes');
 const AdRewardRoute = require('./AdRewardRoute');
+const MultiTierRoute = require('./MultiTierRoute');
 
 const METHOD = /^[A-Za-z_$][\w$]*$/;
 
@@ -37,6 +38,8 @@ function create(app, handlerName) {
       makeDefault = EquipMergeRoutes.ROUTES[route];
     } else if (route === AdRewardRoute.ROUTE) {
       makeDefault = (body, session) => AdRewardRoute.reply(app, body, session);
+    } else if (route === MultiTierRoute.ROUTE) {
+      makeDefault = (body, session) => MultiTierRoute.claim(body, session);
     }
     return (msg, session, next) => ReplyFlow.answer(app, route, msg, session, makeDefault, next);
   };
@@ -48,7 +51,7 @@ function create(app, handlerName) {
       methods[method] = methodFor(method);
     }
   }
-  for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE, AdRewardRoute.ROUTE,
+  for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE, AdRewardRoute.ROUTE, MultiTierRoute.ROUTE,
     ...Object.keys(EquipMergeRoutes.ROUTES)]) {
     if (route.startsWith(`logic.${handlerName}.`)) {
       methods[route.split('.')[2]] = methodFor(route.split('.')[2]);

@@ -3,11 +3,13 @@
 // platform store completed and answers at once; the goods follow as a pushed grant
 // ("S2CPurchaseGrant") built from grants/purchase-grants.json (keyed by product id). Each
 // order is granted once; the same order sent again is only acknowledged. A queued reply for
-// the route replaces the acknowledgement and sends no grant.
+// the route replaces the acknowledgement and sends no grant. The grant of a multi-tier pack's
+// tier carries the pack's new record (MultiTierRoute).
 const fs = require('fs');
 const path = require('path');
 const { SERVER_IDS } = require('./RunDir');
 const Fixtures = require('./Fixtures');
+const MultiTierRoute = require('./MultiTierRoute');
 
 const ROUTE = 'logic.logicHandler.grantProduct';
 const GRANTS = path.resolve(__dirname, '..', 'grants', 'purchase-grants.json');
@@ -59,6 +61,11 @@ function reply(app, body, session) {
     iapCount: total.iapCount,
     iapTotal: total.iapTotal,
   });
+  // A multi-tier pack's tier moves the pack on; its grant carries the new record.
+  const records = MultiTierRoute.grantRecords(session, body.productId);
+  if (records) {
+    message.activityList = records;
+  }
   setTimeout(() => push(app, session, Fixtures.resolveTimes(message)), 50);
   return ack;
 }

@@ -40,7 +40,6 @@ StoreManager::Services& StoreManager::services() {
 
 HookTable StoreManager::Services::Hooks() const {
     return HookTable::Of("StoreManager", *this)
-        .Add("isMultiTiersUIExist", isMultiTiersUIExist)
         .Add("isBattlePassUIExist", isBattlePassUIExist)
         .Add("couponPercent", couponPercent);
 }

@@ -65,10 +65,9 @@ class StoreManager : public Singleton<StoreManager> {
     };
 
     // What the grant routing and the cells ask of offer screens and the coupon event, not
-    // built yet. Unset, multi-tier and battle-pass grants go through the store's reward popup
-    // and no cell shows a coupon.
+    // built yet. Unset, battle-pass grants go through the store's reward popup and no cell
+    // shows a coupon.
     struct Services {
-        std::function<bool()> isMultiTiersUIExist;
         std::function<bool()> isBattlePassUIExist;
         // The applied coupon's extra percent for a product, 0 for none.
         std::function<int32_t(const std::string& productId)> couponPercent;

@@ -8,6 +8,7 @@
 #include "net/NetUi.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
+#include "store/MultiTiersPackActivity.h"
 #include "store/QKContactNoticeController.h"
 #include "store/QKStoreRewardController.h"
 #include "store/StoreManager.h"
@@ -166,8 +167,8 @@ void StoreManager::onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& 
         param.QKS2CProto = message;
         EventManager::Instance().TriggerEvent(EventManager::Keys::S2CProtoEvent, &param);
     };
-    if (type == Product::SubStoreType::MultiTiers && withEvents && services().isMultiTiersUIExist &&
-        services().isMultiTiersUIExist()) {
+    if (type == Product::SubStoreType::MultiTiers && withEvents &&
+        MultiTiersPackActivity::isMultiTiersUIExist()) {
         passOn();
     } else if (type == Product::SubStoreType::BattlePass && withEvents &&
                services().isBattlePassUIExist && services().isBattlePassUIExist()) {

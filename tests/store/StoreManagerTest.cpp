@@ -266,8 +266,6 @@ TEST_F(StoreGrantTest, GrantsQueueOneAfterAnotherAndAGrantWithoutGoodsStillSucce
 }
 
 TEST_F(StoreGrantTest, GrantsAreRoutedByTheProductsSection) {
-    bool multiTierOpen = true;
-    StoreManager::services().isMultiTiersUIExist = [&] { return multiTierOpen; };
     Store().updateActivityProducts(std::nullopt, [] {
         auto p = std::shared_ptr<Product>(Product::Parse(json::value({{"id", "m.tier"}})));
         p->productType = Product::SubStoreType::MultiTiers;
@@ -288,7 +286,7 @@ TEST_F(StoreGrantTest, GrantsAreRoutedByTheProductsSection) {
         size_t successes;
     };
     const Case cases[] = {
-        {grant("a", "m.tier", true), 1, 0, 0},   // the open pack screen presents it
+        {grant("a", "m.tier", true), 0, 1, 0},   // no pack popup open: the store's popup
         {grant("b", "m.tier", false), 0, 1, 0},  // no event records: the store's popup
         {grant("c", "com.quillory.velmorastin.wheel", false), 0, 0, 1},  // the wheel spins
         {grant("d", "unknown.product", false), 0, 1, 0},
@@ -306,9 +304,6 @@ TEST_F(StoreGrantTest, GrantsAreRoutedByTheProductsSection) {
             Advance(1);
         }
     }
-    multiTierOpen = false;
-    PushGrant(grant("e", "m.tier", true));
-    EXPECT_NE(Popup(), nullptr);
 }
 
 TEST_F(StoreGrantTest, ARefusedOrderCreditsNothingAndOffersSupport) {

@@ -10,6 +10,7 @@
 #include "profile/HProfileManager.h"
 #include "profile/checks/CheckSteps.h"
 #include "slot/SlotServices.h"
+#include "store/MultiTiersPackActivity.h"
 #include "store/QKReplenishController.h"
 #include "store/ShopPanelController.h"
 #include "store/StoreController.h"
@@ -105,6 +106,7 @@ void InstallStoreWiring() {
         Store().cahceOrderContext(key, value);
     };
     checks.clearOrderContext = [] { Store().clearOrderContext(); };
+    checks.multiTierPacks = &MultiTiersPackActivity::checkMultiTierPacks;
     checks.discountSpinProduct = [](CheckSteps::Action next) {
         OfferDiscount(ItemType::Spins, 0, std::move(next));
     };

@@ -168,6 +168,15 @@ json::object QKC2SGrantProduct::ToJson() const {
     return body;
 }
 
+json::object QKC2SClaimMultiTierFree::ToJson() const {
+    json::object body;
+    body["islandId"] = islandId;
+    body["activityId"] = activityId;
+    body["tierIndex"] = tierIndex;
+    body["productId"] = productId;
+    return body;
+}
+
 void QKS2CGrantProduct::Parse(const json::value& json) {
     *this = QKS2CGrantProduct{};
     QKS2C::Parse(json);

@@ -178,7 +178,7 @@ class QKS2CBuyEquipChest : public QKS2C {
 
 // A purchase the platform's store completed, handed to the server to record and grant. The
 // server answers with QKS2CGrantProduct once it has recorded the order; the goods come after
-// that as a pushed QKS2CPurchaseGrant. A free offer is claimed the same way without an order.
+// that as a pushed QKS2CPurchaseGrant.
 class QKC2SGrantProduct : public QKC2S {
   public:
     int32_t islandId = 0;
@@ -189,6 +189,19 @@ class QKC2SGrantProduct : public QKC2S {
     std::optional<std::string> purchaseToken;
 
     std::string Route() const override { return "logic.logicHandler.grantProduct"; }
+    json::object ToJson() const override;
+};
+
+// A free tier of a multi-tier pack, claimed by its event and tier; the server answers with the
+// tier's grant (a QKS2CPurchaseGrant) and moves the event on. No order or purchase is involved.
+class QKC2SClaimMultiTierFree : public QKC2S {
+  public:
+    int32_t islandId = 0;
+    int32_t activityId = 0;
+    int32_t tierIndex = 0;
+    std::string productId;
+
+    std::string Route() const override { return "logic.activityHandler.claimMultiTierFree"; }
     json::object ToJson() const override;
 };
 

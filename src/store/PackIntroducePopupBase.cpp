@@ -1,0 +1,297 @@
+#include "store/PackIntroducePopupBase.h"
+
+#include <utility>
+
+#include "core/DeviceHelper.h"
+#include "core/EventManager.h"
+#include "core/LocaleManager.h"
+#include "core/LogManager.h"
+#include "engine/Log.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "events/ActivityManager.h"
+#include "net/NetErrorCode.h"
+#include "net/NetManager.h"
+#include "net/NetUi.h"
+#include "net/messages/StoreMessages.h"
+#include "profile/HProfileManager.h"
+#include "store/MultiTiersPackActivity.h"
+#include "store/PackCellBase.h"
+#include "store/StoreManager.h"
+#include "ui/AudioManager.h"
+#include "ui/EffectManager.h"
+#include "ui/NoticeController.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "PackIntroducePopupBase";
+constexpr const char* kRewardReason = "multi_tiers_pack";
+
+}  // namespace
+
+void PackIntroducePopupBase::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    timeLabel = bind.Get<Text>("TimeLabel");
+    textLabel = bind.Get<Text>("DescLabel");
+    Handle<PackIntroducePopupBase> self(this);
+    if (auto* b = bind.Get<Button>("CloseButton"))
+        b->onClick.AddListener([self] {
+            if (self)
+                self->onClose();
+        });
+}
+
+void PackIntroducePopupBase::Open(const Args& args) {
+    UIPopupBase::Open(args);
+    _activityId = ArgAt<int32_t>(args, 0).value_or(0);
+    _continuation = ArgAt<std::function<void()>>(args, 1).value_or(nullptr);
+    _connections += EventManager::Instance().AddListener(
+        EventManager::Keys::S2CProtoEvent, this, &PackIntroducePopupBase::onS2CProtoEvent);
+    if (Text* t = textLabel.Get())
+        t->text = LocaleManager::L(descKey());
+    MultiTiersPackActivity* event = getActivity();
+    if (!event) {
+        Log::Error(kTag, "Open(): event " + std::to_string(_activityId) + " is not a pack");
+        delayClose();
+        return;
+    }
+    Handle<PackIntroducePopupBase> self(this);
+    _timer = Timer::Repeat(interval, [self] {
+        if (self)
+            self->refreshTime();
+    });
+    refreshTime();
+    const auto* list = products();
+    if (!list || list->empty()) {
+        Log::Error(kTag, "Open(): event " + std::to_string(_activityId) + " has no products");
+        delayClose();
+        return;
+    }
+    createProductView();
+    LogManager::logActivityShow(event->getActivityName());
+}
+
+MultiTiersPackActivity* PackIntroducePopupBase::getActivity() const {
+    if (!ActivityManager::HasInstance())
+        return nullptr;
+    return dynamic_cast<MultiTiersPackActivity*>(ActivityManager::Instance().getActivity(_activityId));
+}
+
+const std::vector<std::shared_ptr<Product>>* PackIntroducePopupBase::products() const {
+    MultiTiersPackActivity* event = getActivity();
+    return event ? event->getProductList() : nullptr;
+}
+
+PackCellBase* PackIntroducePopupBase::cellAt(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= cellControllerList.size())
+        return nullptr;
+    return cellControllerList[static_cast<size_t>(index)].Get();
+}
+
+void PackIntroducePopupBase::refreshTime() {
+    MultiTiersPackActivity* event = getActivity();
+    if (!timeLabel || !event)
+        return;
+    timeLabel->text = LocaleManager::LFormat("common_end_time", event->getLeftTimeInStr());
+    if (event->getLeftTime() <= 0 && !animFlag && !claimFlag) {
+        _timer.Cancel();
+        delayClose();
+    }
+}
+
+void PackIntroducePopupBase::onClose() {
+    if (!animFlag && !claimFlag)
+        Close();
+}
+
+void PackIntroducePopupBase::buyProduct() {
+    if (animFlag || claimFlag)
+        return;
+    MultiTiersPackActivity* event = getActivity();
+    Product* product = event ? event->getCurrentProduct() : nullptr;
+    if (!product) {
+        Close();
+        return;
+    }
+    takeProduct(*product);
+}
+
+void PackIntroducePopupBase::takeProduct(const Product& product) {
+    if (animFlag || claimFlag)
+        return;
+    MultiTiersPackActivity* event = getActivity();
+    if (!event)
+        return;
+    if (product.price != 0) {
+        // The store waits for the pushed grant and passes it on here while this popup is open.
+        StoreManager::Instance().buyProduct(product);
+        return;
+    }
+    if (!NetManager::HasInstance())
+        return;
+    QKC2SClaimMultiTierFree request;
+    request.islandId = HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    request.activityId = _activityId;
+    request.tierIndex = event->getTierIndex();
+    request.productId = product.id;
+    claimFlag = true;
+    NetUi::Current().ShowNetWaiting();
+    Handle<PackIntroducePopupBase> self(this);
+    NetManager::Instance().Request(
+        request, "QKS2CPurchaseGrant",
+        [self](const NetManager::S2CPtr& reply) {
+            auto grant = std::dynamic_pointer_cast<QKS2CPurchaseGrant>(reply);
+            PackIntroducePopupBase* popup = self.Get();
+            if (!popup) {
+                // The popup went while the claim was answered: the goods are still the
+                // player's, presented by the store.
+                NetUi::Current().HideNetWaiting();
+                if (grant && StoreManager::HasInstance())
+                    StoreManager::Instance().onPurchaseGranted(grant);
+                return;
+            }
+            popup->claimFlag = false;
+            NetUi::Current().HideNetWaiting();
+            if (!grant) {
+                NoticeController::Show("notice", reply ? reply->showErrorMsg()
+                                                       : NetErrorCode::getDescription(-1));
+                return;
+            }
+            popup->onPurchaseGranted(grant);
+        },
+        [self](NetManager::TimeoutReason) {
+            if (PackIntroducePopupBase* popup = self.Get())
+                popup->onTimeOut();
+            else
+                NetUi::Current().HideNetWaiting();
+        },
+        kClaimTimeout);
+}
+
+void PackIntroducePopupBase::onTimeOut() {
+    claimFlag = false;
+    NetUi::Current().HideNetWaiting();
+    NoticeController::Show("", NetErrorCode::getDescription(kTimeoutErrorCode));
+}
+
+void PackIntroducePopupBase::onS2CProtoEvent(IEventParam* param) {
+    auto* proto = dynamic_cast<s2cProtoParam*>(param);
+    if (!proto)
+        return;
+    if (auto grant = std::dynamic_pointer_cast<QKS2CPurchaseGrant>(proto->QKS2CProto))
+        onPurchaseGranted(grant);
+}
+
+void PackIntroducePopupBase::onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message) {
+    MultiTiersPackActivity* event = getActivity();
+    Product* product =
+        StoreManager::HasInstance() ? StoreManager::Instance().getProductById(message->productId)
+                                    : nullptr;
+    if (!event || !product || product->productType != Product::SubStoreType::MultiTiers) {
+        Log::Warning(kTag, "onPurchaseGranted(): " + message->productId +
+                               " is no multi-tier product; left alone");
+        return;
+    }
+    if (!message->Succeed()) {
+        NoticeController::Show("notice", message->showErrorMsg());
+        return;
+    }
+    animFlag = true;
+    lastTiersIndex = event->getTierIndex();
+    if (message->activityList && ActivityManager::HasInstance()) {
+        ActivityManager::Instance().updateActivitys(*message->activityList);
+        for (const ActivityData& record : *message->activityList)
+            if (record.activityId == _activityId) {
+                event->updateActivityData(record);
+                break;
+            }
+    }
+    FakeHide(false);
+    node().SetActive(false);
+    Handle<PackIntroducePopupBase> self(this);
+    EffectManager::Instance().showRewardAnim(
+        message->items,
+        [self] {
+            PackIntroducePopupBase* popup = self.Get();
+            if (!popup)
+                return;
+            if (popup->closesAfterGrant()) {
+                popup->animFlag = false;
+                popup->Close();
+            } else {
+                popup->reOpen();
+            }
+        },
+        kRewardReason, message->cardPackRewards);
+    LogManager::logMultiPackReward(_activityId, lastTiersIndex, product->price);
+}
+
+void PackIntroducePopupBase::reOpen() {
+    node().SetActive(true);
+    AudioManager::Instance().playSound("popup");
+    if (popupAnimator)
+        popupAnimator->SetTrigger("open");
+    else
+        ShowOver();
+}
+
+void PackIntroducePopupBase::ShowOver() {
+    UIPopupBase::ShowOver();
+    if (animFlag)
+        showNextTier();
+}
+
+void PackIntroducePopupBase::showNextTier() {
+    MultiTiersPackActivity* event = getActivity();
+    PackCellBase* taken = cellAt(lastTiersIndex);
+    if (!event || !taken) {
+        animFlag = false;
+        return;
+    }
+    if (!taken->isFinishCurrent()) {
+        taken->refreshBuyLabel();
+        animFlag = false;
+        return;
+    }
+    Handle<PackIntroducePopupBase> self(this);
+    taken->showFinishAnim([self] {
+        PackIntroducePopupBase* popup = self.Get();
+        MultiTiersPackActivity* pack = popup ? popup->getActivity() : nullptr;
+        if (!pack) {
+            if (popup)
+                popup->animFlag = false;
+            return;
+        }
+        PackCellBase* next = pack->getTierIndex() > popup->lastTiersIndex
+                                 ? popup->cellAt(pack->getTierIndex())
+                                 : nullptr;
+        if (next) {
+            next->showUnlockAnim([self] {
+                if (self)
+                    self->animFlag = false;
+            });
+            return;
+        }
+        popup->showAllTaken();
+    });
+}
+
+void PackIntroducePopupBase::DestroySelf() {
+    UIPopupBase::DestroySelf();
+    runContinuation();
+}
+
+void PackIntroducePopupBase::OnDestroy() {
+    _connections.Clear();
+    _timer.Cancel();
+    runContinuation();
+    UIPopupBase::OnDestroy();
+}
+
+void PackIntroducePopupBase::runContinuation() {
+    if (std::function<void()> next = std::exchange(_continuation, nullptr))
+        next();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/IEventParam.h"
+#include "engine/Object.h"
+#include "engine/ScopedConnection.h"
+#include "engine/Timer.h"
+#include "engine/ui/Widgets.h"
+#include "ui/UIPopupBase.h"
+
+namespace tolvaro {
+
+class MultiTiersPackActivity;
+class PackCellBase;
+class Product;
+class QKS2CPurchaseGrant;
+
+// What the four pack popups of a multi-tier pack share: the countdown, the description, one
+// cell per product, taking the current tier (a paid tier through the store's purchase, a free
+// one through the pack's own claim), and the grant: the popup steps aside, the goods are
+// presented and credited once, and the popup comes back to animate the tier that was taken
+// and the one that opens next. A grant reaches the popup by one path only: a bought tier's
+// pushed grant through the store, which passes it on while a pack popup is open, and a free
+// tier's grant as the reply to its claim. Closing and buying wait while a claim, a grant or
+// an animation is under way. Arguments: 0 the event id, 1 the continuation, which runs once
+// when the popup goes. Template parts: "TimeLabel" and "DescLabel" (Text), "CloseButton".
+class PackIntroducePopupBase : public UIPopupBase {
+  public:
+    static constexpr double kClaimTimeout = 10;
+    static constexpr int kTimeoutErrorCode = -200;
+
+    int32_t interval = 1;
+    // A grant or an animation is under way.
+    bool animFlag = false;
+    // A free tier's claim waits for its reply.
+    bool claimFlag = false;
+    // The tier index from before the last grant.
+    int32_t lastTiersIndex = 0;
+    Handle<Text> timeLabel;
+    Handle<Text> textLabel;
+    std::vector<Handle<PackCellBase>> cellControllerList;
+
+    void Init(const Args& args) override;
+    void Open(const Args& args) override;
+    void DestroySelf() override;
+    void ShowOver() override;
+
+    MultiTiersPackActivity* getActivity() const;
+    int32_t activityId() const { return _activityId; }
+    void refreshTime();
+    void onClose();
+    // Takes the event's current tier.
+    void buyProduct();
+    // Takes `product` of the event: a paid one through the store, a free one by its claim.
+    void takeProduct(const Product& product);
+    void onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message);
+    void onTimeOut();
+    // Back after the goods were presented.
+    virtual void reOpen();
+    // The taken tier finishes and the next one opens.
+    virtual void showNextTier();
+    size_t cellCount() const { return cellControllerList.size(); }
+    PackCellBase* cellAt(int32_t index) const;
+
+  protected:
+    void OnDestroy() override;
+    // The family's cells for the event's products.
+    virtual void createProductView() = 0;
+    virtual std::string descKey() const { return "multipack_desc1"; }
+    // The pick-one popup closes once the goods are presented instead of coming back.
+    virtual bool closesAfterGrant() const { return false; }
+    // The last tier was bought out and nothing follows: the picture reveal of the flip
+    // variants; the others are idle again.
+    virtual void showAllTaken() { animFlag = false; }
+    // The products of the event, or none (then the popup closes on the next tick).
+    const std::vector<std::shared_ptr<Product>>* products() const;
+
+  private:
+    void onS2CProtoEvent(IEventParam* param);
+    void runContinuation();
+
+    int32_t _activityId = 0;
+    std::function<void()> _continuation;
+    TimerHandle _timer;
+    ScopedConnections _connections;
+};
+
+}  // namespace tolvaro
