@@ -6,6 +6,7 @@
 #include "net/messages/StoreMessages.h"
 #include "sdk/PurchaseService.h"
 #include "store/MultiBlocksPackIntroduceController.h"
+#include "store/MultiTiersPackCellController.h"
 #include "store/MultiTiersPackIntroduceController.h"
 #include "store/OnePlusOnePackIntroduceController.h"
 #include "store/PackTestSupport.h"
@@ -134,6 +135,18 @@ TEST_F(PackPopupsTest, AnUnansweredClaimEndsInANoticeAndMayBeTriedAgain) {
     EXPECT_EQ(ui->Overlay(), 0);
     popup->cellAt(0)->onClickBuy();
     EXPECT_EQ(Sent(kClaimRoute), 2u);
+    UIManager::Instance().CloseUI<NoticeController>();
+    Advance(1);
+
+    // The server refuses the claim: a notice, and the tier stays as it was.
+    ASSERT_TRUE(Reply(kClaimRoute, R"({"type":"S2CPurchaseGrant","errorCode":7002,"productId":")" +
+                                       testing::TierProductId(0) + "\"}"));
+    EXPECT_NE(UIManager::Instance().FindUI<NoticeController>(), nullptr);
+    EXPECT_FALSE(popup->animFlag);
+    EXPECT_FALSE(popup->claimFlag);
+    EXPECT_EQ(popup->getActivity()->getTierIndex(), 0);
+    EXPECT_EQ(ui->Overlay(), 0);
+    EXPECT_EQ(Coins(), 1000);
 }
 
 TEST_F(PackPopupsTest, TheListShowsFourCellsFromTheCurrentTier) {
@@ -161,6 +174,34 @@ TEST_F(PackPopupsTest, TheLastTierTakenLeavesTheListIdleAndAllDone) {
     EXPECT_FALSE(popup->animFlag);
     EXPECT_TRUE(Shown(popup->cellAt(1)->doneImage));
     EXPECT_FALSE(MultiTiersPackActivity::getAvaliableMultiTiersPacks().front()->isAvaliable());
+}
+
+TEST_F(PackPopupsTest, TheFlipListRevealsItsPictureOnceEveryTierIsTaken) {
+    AddTierProducts({0, 0});
+    testing::WritePackBundle({"tier_pack_full", "tier_pack_back1", "tier_pack_back2"});
+    auto* popup = Open<MultiTiersPackIntroduceController>(OpenPack({1, 1}, 1, {1}, 401));
+    ASSERT_NE(popup, nullptr);
+    auto* taken = dynamic_cast<MultiTiersPackCellController*>(popup->cellAt(0));
+    ASSERT_NE(taken, nullptr);
+    ASSERT_TRUE(taken->finishImage);
+    EXPECT_TRUE(taken->finishImage->node().activeSelf()) << "a taken tier shows its piece";
+    EXPECT_EQ(taken->finishImage->sprite, "tier_pack_back1");
+    popup->cellAt(1)->onClickBuy();
+    ASSERT_TRUE(Reply(kClaimRoute, TierGrant("", 1, 1, {1, 1})));
+    Advance(8);
+    EXPECT_FALSE(popup->animFlag);
+    ASSERT_TRUE(popup->fullImage);
+    EXPECT_TRUE(popup->fullImage->node().activeSelf());
+    EXPECT_EQ(popup->fullImage->sprite, "tier_pack_full");
+    EXPECT_FALSE(popup->cellAt(0)->node().activeSelf()) << "the pieces gathered into it";
+    popup->onClose();
+    Advance(1);
+
+    auto* again = Open<MultiTiersPackIntroduceController>(OpenPack({1, 1}, 1, {1, 1}, 401));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->cellCount(), 0u) << "only the picture";
+    ASSERT_TRUE(again->fullImage);
+    EXPECT_TRUE(again->fullImage->node().activeSelf());
 }
 
 TEST_F(PackPopupsTest, PickOneChoosesWithTwoTaps) {
