@@ -73,6 +73,8 @@
 #include "merge/MergeManager.h"
 #include "net/HttpConstants.h"
 #include "net/NetManager.h"
+#include "pets/PetEntranceButton.h"
+#include "pets/QKStorePetController.h"
 #include "profile/HProfileManager.h"
 #include "profile/checks/CheckManager.h"
 #include "profile/popups/QKBoxGetRewardController.h"
@@ -1080,6 +1082,114 @@ class ScriptedTierPack {
     int64_t _coins = 0;
 };
 
+// The pets as the scripted player meets them: the pet in battle stands on the slot's pet
+// button, whose tap opens the pet room; there the player, without pet experience to feed,
+// gets the pet store with the discounted experience packs, buys the first through the
+// platform's store stand-in (granted by the server's push, collected from the reward popup,
+// which closes the pet store) and goes back.
+class ScriptedPetRoom {
+  public:
+    static constexpr const char* kOrder = "session-pet-order-1";
+
+    // Taps the slot's pet button; false when it could not be tapped.
+    bool TapEntrance() {
+        using namespace tolvaro;
+        SlotManager* slot = SlotManager::Current();
+        Node* button = slot ? slot->petBtn() : nullptr;
+        auto* entrance = button ? button->GetComponent<PetEntranceButton>() : nullptr;
+        if (!entrance) {
+            Log::Error(kTag, "the slot shows no pet button");
+            return false;
+        }
+        Log::Info(kTag, "the slot's pet button shows " +
+                            (entrance->shownPetId() > 0
+                                 ? "pet " + std::to_string(entrance->shownPetId()) +
+                                       (entrance->hungry() ? ", hungry" : ", fed")
+                                 : std::string("the egg")) +
+                            "; the player taps it");
+        if (Input::TapCollider(*button))
+            return true;
+        Log::Error(kTag, "the pet button did not take the tap: " + Input::LastMiss());
+        return false;
+    }
+
+    // True once the visit of the pet store is over (or could not be made).
+    bool Visit() {
+        using namespace tolvaro;
+        if (_trip == kDone)
+            return true;
+        if (!StoreManager::HasInstance() || !StoreManager::Instance().isInit() ||
+            !UIManager::HasInstance())
+            return false;
+        auto* store = UIManager::Instance().FindUI<QKStorePetController>();
+        auto* reward = UIManager::Instance().FindUI<QKStoreRewardController>();
+        // A popup takes taps once its opening has played.
+        InteractMaskController* mask = UIManager::Instance().interactMask.Get();
+        if (mask && mask->isForbidTouch())
+            return false;
+        if (_trip == 0) {
+            const auto packs = StoreManager::Instance().getDiscountProducts(ItemType::PetExp);
+            Log::Info(kTag, "in the pet room the player has " +
+                                std::to_string(HProfileManager::Instance().profile->petExp) +
+                                " pet experience to feed; the pet store opens with " +
+                                std::to_string(packs.size()) + " experience packs");
+            QKStorePetController::createAndPopup(ItemType::PetExp, packs);
+            _trip = 1;
+            return false;
+        }
+        if (_trip == 1 && store) {
+            Node* content = store->content.Get();
+            Node* first = content && content->childCount() > 0 ? content->GetChild(0) : nullptr;
+            Node* buy = first ? first->Find("BuyButton") : nullptr;
+            Log::Info(kTag, "the pet store shows " + std::to_string(store->cells().size()) +
+                                " packs; the player buys the first");
+            sdk::PurchaseService::Instance().QueuePurchase(sdk::PurchaseService::Purchased(kOrder));
+            if (!buy || !Input::Tap(*buy))
+                return Give("the buy button did not take the tap: " + Input::LastMiss());
+            _trip = 2;
+            _since = Time::realtimeSinceStartup();
+            return false;
+        }
+        if (_trip == 2 && !reward && !StoreManager::Instance().purchaseInProgress() &&
+            Time::realtimeSinceStartup() - _since > kGrantSeconds)
+            return Give("the purchase ended without a grant");
+        if (_trip == 2 && reward && !reward->onceFlag) {
+            std::string goods;
+            for (const Item& item : reward->storeItems)
+                goods += " " + ItemTypeName(item.itemType) + " x" + std::to_string(item.itemCount);
+            Log::Info(kTag, "the server granted " + reward->productId + ":" + goods +
+                                "; the player collects it");
+            Node* collect = reward->node().Find("CollectButton");
+            if (!collect || !Input::Tap(*collect))
+                return Give("the collect button did not take the tap: " + Input::LastMiss());
+            _trip = 3;
+            return false;
+        }
+        if (_trip == 3 && !store && !reward) {
+            Log::Info(kTag, "the purchase closed the pet store; the player has " +
+                                std::to_string(HProfileManager::Instance().profile->petExp) +
+                                " pet experience");
+            _trip = kDone;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    static constexpr int kDone = 100;
+    bool Give(const std::string& why) {
+        using namespace tolvaro;
+        Log::Error(kTag, "the pet store visit stops: " + why);
+        if (auto* store = UIManager::Instance().FindUI<QKStorePetController>())
+            store->Close();
+        _trip = kDone;
+        return true;
+    }
+    static constexpr double kGrantSeconds = 5.0;
+    int _trip = 0;
+    double _since = 0;
+};
+
 // Plays the part of the player in a headless run: taps the guest button when the login
 // buttons show, visits the pet room and comes back to the island behind the curtain, spins
 // until an attack and a raid came up and plays them (the attack after switching to a revenge
@@ -1111,10 +1221,12 @@ class ScriptedPlayer {
         if (_step == 0 && InPlayerScene() && !SceneManager::Instance().loadingInfo().NextScene) {
             _step = 1;
             Log::Info(kTag, "the player scene is shown; the player opens the pet room");
-            Timer::Post(1.0, [] { GameManager::Instance().SwitchToPet(); });
+            if (!_pets.TapEntrance())
+                Timer::Post(1.0, [] { GameManager::Instance().SwitchToPet(); });
         } else if (_step == 1 && SceneManager::HasInstance() &&
                    SceneManager::Instance().GetCurrScene() &&
-                   SceneManager::Instance().GetCurrScene()->Type() == SceneType::Pet) {
+                   SceneManager::Instance().GetCurrScene()->Type() == SceneType::Pet &&
+                   _pets.Visit()) {
             _step = 2;
             Log::Info(kTag, "the player goes back to the island");
             Timer::Post(1.0, [] { SceneManager::Instance().SwitchBack(); });
@@ -1151,6 +1263,7 @@ class ScriptedPlayer {
     static constexpr double kReadCardSeconds = 2.5;
     static constexpr int kSocialDone = 100;
     static constexpr double kPopupLookSeconds = 0.8;
+    ScriptedPetRoom _pets;
     bool _checksStarted = false;
     bool _checksEnded = false;
     ScriptedTierPack _tierPack;
@@ -2290,12 +2403,12 @@ int main(int argc, char** argv) {
 
     ClientServices::Install();
     ClientScenes::RegisterAll();
-    // The platform's store sells the local server's coin products and offers in the player's
-    // currency.
+    // The platform's store sells the local server's coin products, offers and pet experience
+    // packs in the player's currency.
     const std::pair<const char*, double> prices[] = {
         {"coins1", 1.09},     {"coins2", 5.49},    {"coins3", 10.99},   {"coins4", 21.99},
         {"firstcharge", 2.19}, {"supersale1", 5.49}, {"treasure1", 10.99}, {"achieve1", 10.99},
-        {"spinrescue", 3.29}};
+        {"spinrescue", 3.29}, {"boompetexp1", 2.19}, {"boompetexp2", 5.49}};
     for (const auto& [key, price] : prices) {
         char text[32];
         std::snprintf(text, sizeof text, "EUR %.2f", price);

@@ -1,5 +1,6 @@
 #include "island/AttackIslandManager.h"
 
+#include "core/CallOnce.h"
 #include "core/LogManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
@@ -15,6 +16,7 @@
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
+#include "pets/PetSkillOverController.h"
 #include "profile/HProfileManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIGuider.h"
@@ -286,12 +288,10 @@ void AttackIslandManager::OnCannonFinished(const std::shared_ptr<QKS2CAttack>& r
         return;
     }
     auto popup = _guard.Guard([this, reply] {
-        if (islandServices().showPetSkill) {
-            islandServices().showPetSkill(kAttackPetId, CountOf(reply->petAttackReward),
-                                          _guard.Guard([this, reply] { Finish(reply); }));
-            return;
-        }
-        Finish(reply);
+        auto finish = CallOnce(_guard.Guard([this, reply] { Finish(reply); }));
+        if (!PetSkillOverController::createAndPopup(kAttackPetId, CountOf(reply->petAttackReward),
+                                                    *reply->petSkillRet, Vector3{}, finish))
+            finish();
     });
     if (AttackAnimController* anim = _attackAnim.Get())
         anim->ShowPetAttackAnim(popup);

@@ -9,7 +9,6 @@ IslandServices& islandServices() {
 
 HookTable IslandServices::Hooks() const {
     return HookTable::Of("IslandServices", *this)
-        .Add("showPetSkill", showPetSkill)
         .Add("battlePassExists", battlePassExists)
         .Add("battlePassShared", battlePassShared)
         .Add("equipBigIcon", equipBigIcon);

@@ -17,9 +17,6 @@ namespace tolvaro {
 // for. Everything else the islands reach directly. An unset hook is skipped or answers as
 // noted, so that the island flow never stalls on a missing service.
 struct IslandServices {
-    // The pets' skill popup after an attack or a raid: pet id, coins, then. Unset: `then` at
-    // once.
-    std::function<void(int32_t petId, int64_t coins, std::function<void()> then)> showPetSkill;
     // The battle pass counts shares of the attack and raid result: whether it runs, and the
     // first event record the share reply carries. Unset: no battle pass, nothing to count.
     std::function<bool()> battlePassExists;

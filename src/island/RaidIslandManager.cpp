@@ -1,6 +1,7 @@
 #include "island/RaidIslandManager.h"
 
 #include "cards/CardManager.h"
+#include "core/CallOnce.h"
 #include "core/LogManager.h"
 #include "core/app/GameManager.h"
 #include "data/TableManager.h"
@@ -17,6 +18,7 @@
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
+#include "pets/PetSkillOverController.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
@@ -412,11 +414,13 @@ void RaidIslandManager::OnDigFinished() {
                 _raidedCoinNum += petCoins;
                 After(0.5, [this] { RaidOver(); });
             };
-            if (islandServices().showPetSkill) {
-                islandServices().showPetSkill(kRaidPetId, petCoins, _guard.Guard(countUp));
-            } else {
-                countUp();
-            }
+            // The parrot's coins fly to the panel's raided-coins counter.
+            RaidPanelController* panel = _raidPanel.Get();
+            const Vector3 counter = panel ? panel->RaidedCoinsPosition() : Vector3{};
+            auto next = CallOnce(_guard.Guard(countUp));
+            if (!PetSkillOverController::createAndPopup(kRaidPetId, petCoins, *_petSkillRet,
+                                                        counter, next))
+                next();
         } else {
             RaidOver();
         }

@@ -147,6 +147,9 @@ void RaidPanelController::RaidOver(int64_t raidedCoins, int64_t extraCoins, int3
 const std::string& RaidPanelController::RaidedText() const {
     return _raided ? _raided->text : kEmpty;
 }
+Vector3 RaidPanelController::RaidedCoinsPosition() const {
+    return _raided ? WorldPosition(_raided->node()) : WorldPosition(node());
+}
 const std::string& RaidPanelController::NameText() const {
     return _name ? _name->text : kEmpty;
 }

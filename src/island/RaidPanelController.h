@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Timer.h"
 #include "island/TargetInfo.h"
@@ -39,6 +40,8 @@ class RaidPanelController : public UIPanelBase {
                   std::function<void()> showResult);
 
     const std::string& RaidedText() const;
+    // World position of the raided-coins counter.
+    Vector3 RaidedCoinsPosition() const;
     const std::string& NameText() const;
     const std::string& TotalText() const;
     int ShovelsShown() const;

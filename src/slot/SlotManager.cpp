@@ -12,6 +12,7 @@
 #include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Physics2D.h"
 #include "engine/Tween.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
@@ -23,6 +24,7 @@
 #include "events/HSlotActivityController.h"
 #include "net/NetRequestProcessor.h"
 #include "net/messages/SlotMessages.h"
+#include "pets/PetEntranceButton.h"
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
 #include "profile/PropLog.h"
@@ -110,6 +112,12 @@ void SlotManager::BuildPanel() {
     _spinBtn->spinButtonNormal = picture("Normal");
     _spinBtn->spinButtonPressed = picture("Pressed");
     _spinButtonWords = picture("Words");
+
+    Node& pet = Node::Create("PetButton", &root);
+    pet.transform().position = {kPetButtonX, kPetButtonY, 0};
+    pet.AddComponent<BoxCollider2D>().size = {kPetButtonSize, kPetButtonSize};
+    pet.AddComponent<PetEntranceButton>();
+    _petBtn = &pet;
 }
 
 void SlotManager::changeSpinButtonDec() {

@@ -41,6 +41,10 @@ class SlotManager : public Component, public PanelInterface {
     static constexpr int kMaskFrontOrder = 3;
     static constexpr float kMaskOffsetY = 40;
     static constexpr int kMainBodyOrder = 2;
+    // The pet button's place and touch size, in world units beside the spin button.
+    static constexpr float kPetButtonX = -2.4f;
+    static constexpr float kPetButtonY = -4.0f;
+    static constexpr float kPetButtonSize = 1.5f;
 
     // The slot manager of the running player scene, or null.
     static SlotManager* Current();
@@ -83,6 +87,9 @@ class SlotManager : public Component, public PanelInterface {
 
     HPirateSpinLayer* spinController() const { return _spinController.Get(); }
     SpinButton* spinBtn() const { return _spinBtn.Get(); }
+    // The pet button: the pet in battle standing beside the spin button, where flying pet
+    // items land.
+    Node* petBtn() const { return _petBtn.Get(); }
     Node* holder() const { return _holder.Get(); }
     // Where flying spins land and the spin-gain effect plays: the middle of the slot body.
     Node* coinAnimCenter() const { return _coinAnimCenter.Get(); }
@@ -141,6 +148,7 @@ class SlotManager : public Component, public PanelInterface {
     Handle<Node> _slotBody;
     Handle<Node> _coinAnimCenter;
     Handle<SpinButton> _spinBtn;
+    Handle<Node> _petBtn;
     Handle<HPirateSpinLayer> _spinController;
     Handle<HSlotOperationController> _slotController;
     Handle<HSlotAtlasController> _slotAtlasController;

@@ -19,6 +19,7 @@
 #include "profile/HProfileManager.h"
 #include "profile/popups/QKBoxGetRewardController.h"
 #include "profile/popups/QKGiftBoxGetRewardController.h"
+#include "slot/SlotManager.h"
 #include "ui/AudioManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectFlyController.h"
@@ -85,7 +86,6 @@ HookTable EffectManager::Services::Hooks() const {
         .Add("onGetEquipChest", onGetEquipChest)
         .Add("handleInGameObtain", handleInGameObtain)
         .Add("itemJoinActivity", itemJoinActivity)
-        .Add("slotPetButton", slotPetButton)
         .Add("showSlotResult", showSlotResult);
 }
 
@@ -290,8 +290,8 @@ void EffectManager::DoPlayFlyEffect(Action endCallback, Node* customTransform, c
             path = exp ? "Effect/Prefab/fly_pet_exp" : "Effect/Prefab/fly_pet_food";
             if (!target)
                 target = exp ? customPetExpHolder.Get() : customPetFoodHolder.Get();
-            if (!target && services().slotPetButton)
-                target = services().slotPetButton();
+            if (SlotManager* slot = SlotManager::Current(); !target && slot)
+                target = slot->petBtn();
             break;
         }
         default:

@@ -50,8 +50,6 @@ class EffectManager : public SingletonPersistent<EffectManager> {
         std::function<void(const Item&, Action)> onGetEquipChest;
         std::function<void()> handleInGameObtain;
         std::function<void(bool afterLogin)> itemJoinActivity;
-        // The slot's pet button, where pet items fly by default.
-        std::function<Node*()> slotPetButton;
         std::function<void(int itemType, Action)> showSlotResult;  // attack 4, raid 5
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

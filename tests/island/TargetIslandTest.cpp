@@ -30,6 +30,7 @@
 #include "island/RaidPanelController.h"
 #include "island/TargetIslandLoader.h"
 #include "net/ProtocolSequencer.h"
+#include "pets/PetSkillOverController.h"
 #include "profile/HProfileManager.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
@@ -244,17 +245,15 @@ TEST_F(TargetIslandTest, RaidCreditsAtOnceAndThePanelCountsPerBetUnit) {
 }
 
 TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
-    std::vector<int64_t> petSkill;
-    islandServices().showPetSkill = [&](int32_t pet, int64_t coins, std::function<void()> then) {
-        petSkill.push_back(pet * 10000 + coins);
-        then();
-    };
+    Profile().profile->pets[1] = PetInfo{1, 1, 10, 0, 1, false};
     auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
     Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":2,"stars":3,
         "raidRewards":[{"itemType":0,"itemCount":100},{"itemType":0,"itemCount":200},
                        {"itemType":0,"itemCount":300}],
         "raidRewardsExtra":[],"petRaidReward":{"itemType":0,"itemCount":50},
-        "petSkillRet":{"skillUsed":1},"boomReward":{"itemType":0,"itemCount":40}})");
+        "petSkillRet":{"skillUsed":1,"skillExp":30,"levelSrc":1,"levelDest":1,
+            "petLevelConfigList":[{"level":1,"exp":100,"stars":1}]},
+        "boomReward":{"itemType":0,"itemCount":40}})");
     EXPECT_EQ(Profile().Coins(), 1000 + 1200 + 100 + 80);
     EXPECT_EQ(m.totalRaidCount(), 4);
     for (int spot : {3, 1, 0}) {
@@ -264,7 +263,13 @@ TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
     Advance(4);
     EXPECT_EQ(m.raidedCnt(), 4);
     EXPECT_TRUE(m.Spots()[2].Raided);  // the pet's dig
-    EXPECT_EQ(petSkill, (std::vector<int64_t>{10050}));
+    // The parrot's popup shows its coins and gives it the skill's experience.
+    auto* popup = UIManager::Instance().FindUI<PetSkillOverController>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->coinText->text, "50");
+    Advance(6);
+    EXPECT_EQ(UIManager::Instance().FindUI<PetSkillOverController>(), nullptr);
+    EXPECT_EQ(Profile().profile->pets[1].curExp, 40);
     Advance(4);
     ASSERT_EQ(ResultCount(), 1);
     EXPECT_EQ(Card().coinNum, 650);

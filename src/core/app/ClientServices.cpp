@@ -12,6 +12,7 @@
 #include "core/app/LoginSceneController.h"
 #include "core/app/MergeWiring.h"
 #include "core/app/OfferWiring.h"
+#include "core/app/PetPopupWiring.h"
 #include "core/app/SocialWiring.h"
 #include "core/app/StoreWiring.h"
 #include "data/ResManager.h"
@@ -106,6 +107,7 @@ void ClientServices::Install() {
     InstallMergeWiring();
     InstallAdWiring();
     InstallOfferWiring();
+    InstallPetPopupWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -32,9 +32,7 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"TopUIController", "initEquipEntrance", "the equipment merge board (MergeManager)"},
         {"EffectManager", "onGetEquipChest", "the equipment merge board"},
         {"EffectManager", "handleInGameObtain", "the equipment merge board"},
-        {"EffectManager", "slotPetButton", "pets"},
         {"SlotServices", "updateCostSpinTask", "the battle pass (BattlePassActivity)"},
-        {"IslandServices", "showPetSkill", "pets"},
         {"IslandServices", "battlePassExists", "the battle pass (PassActivity)"},
         {"IslandServices", "battlePassShared", "the battle pass (PassActivity)"},
         {"IslandServices", "equipBigIcon", "the equipment merge board (MergeManager)"},
@@ -49,9 +47,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
         {"CheckSteps", "battlePassSafeBox", "the battle pass (BattlePassActivity)"},
         {"CheckSteps", "voyageArchive", "the voyage treasure (VoyageTreasureArchiveController)"},
         {"CheckSteps", "voyageResult", "the voyage treasure (VoyageMultiRewardController)"},
-        {"CheckSteps", "petDefenseResult",
-         "pets (PetSkillOverController) and the island-message service"},
-        {"CheckSteps", "petUnlock", "pets (QKPetUnlockController)"},
     };
     return hooks;
 }

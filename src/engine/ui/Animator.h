@@ -85,6 +85,11 @@ class SkeletonAnimation : public Component, public TemplateComponent {
     void ClearTrack(int track);
     std::string CurrentAnimation(int track) const;
     bool HasAnimation(const std::string& name) const { return _lengths.contains(name); }
+    // Seconds one play of the animation lasts; 0 for one the skeleton does not have.
+    double AnimationLength(const std::string& name) const {
+        auto it = _lengths.find(name);
+        return it == _lengths.end() ? 0.0 : it->second;
+    }
     void ReadTemplate(const boost::json::object& fields) override;
 
   protected:

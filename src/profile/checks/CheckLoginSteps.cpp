@@ -23,7 +23,7 @@
 #include "profile/popups/QKMigrationController.h"
 #include "profile/popups/QKSystemRewardController.h"
 #include "profile/popups/QKWelcomeBackController.h"
-#include "ui/EffectManager.h"
+#include "slot/SlotManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/TopUIController.h"
 #include "ui/UIGuider.h"
@@ -337,9 +337,8 @@ bool CheckManager::cardForChestUnlockDue() const {
 }
 
 void CheckManager::startPetEntranceGuide() {
-    Node* button = EffectManager::services().slotPetButton
-                       ? EffectManager::services().slotPetButton()
-                       : nullptr;
+    SlotManager* slot = SlotManager::Current();
+    Node* button = slot ? slot->petBtn() : nullptr;
     if (!button) {
         Log::Warning(kTag, "startPetEntranceGuide(): the slot shows no pet button");
         return;

@@ -1,0 +1,133 @@
+#include "pets/PetEntranceButton.h"
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/SceneSwitcher.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "engine/Physics2D.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Pointer.h"
+#include "pets/PetRecords.h"
+#include "profile/HProfileManager.h"
+#include "slot/SlotManager.h"
+#include "ui/EffectManager.h"
+
+namespace tolvaro {
+
+void PetEntranceButton::Awake() {
+    Node* marker = node().Find("Hungry");
+    hungryNode = marker ? marker : &Node::Create("Hungry", &node());
+    hungryNode->SetActive(false);
+    EventManager& events = EventManager::Instance();
+    _connections += events.AddListener(EventManager::Keys::OnExitPetScene,
+                                       [this](IEventParam*) { exitFromPet = true; });
+    _connections += events.AddListener(EventManager::Keys::OnGoToNextIsland, this,
+                                       &PetEntranceButton::OnGoToNextIsland);
+    Handle<PetEntranceButton> self(this);
+    _refreshTimer = Timer::Repeat(kRefreshSeconds, [self] {
+        if (self && self->isEnable)
+            self->refreshPetStatus();
+    });
+    showPetAnim();
+}
+
+void PetEntranceButton::OnEnable() {
+    isEnable = true;
+    if (exitFromPet) {
+        exitFromPet = false;
+        refreshPetStatus();
+    }
+}
+
+void PetEntranceButton::OnDisable() {
+    isEnable = false;
+}
+
+void PetEntranceButton::OnDestroy() {
+    _refreshTimer.Cancel();
+    _connections.Clear();
+}
+
+void PetEntranceButton::OnGoToNextIsland(IEventParam*) {
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile &&
+        HProfileManager::Instance().IslandId() >= kEntranceIsland)
+        node().SetActive(true);
+}
+
+void PetEntranceButton::showPetAnim() {
+    const int32_t inBattle = PetInBattle();
+    if (inBattle == petId)
+        return;
+    if (Node* old = petObj.Get())
+        Node::Destroy(*old);
+    petObj.Reset();
+    petAnim.Reset();
+    petId = inBattle;
+    Node* figure = EffectManager::Instance().getEffectObject(
+        "Effect/Prefab/pet_" + std::to_string(petId), &node());
+    if (figure) {
+        figure->transform().position.y = petPosY;
+        figure->transform().scale = {petScale, petScale, 1};
+        petObj = figure;
+        petAnim = figure->GetComponent<SkeletonAnimation>();
+    }
+    if (petId > 0) {
+        isHungry = IsPetHungry(PetRecord(petId));
+        if (Node* marker = hungryNode.Get())
+            marker->SetActive(isHungry);
+        if (SkeletonAnimation* anim = petAnim.Get())
+            anim->SetAnimation(0, isHungry ? "pet_hunger_idle" : "pet_full_idle", true);
+    } else {
+        isHungry = false;
+        if (Node* marker = hungryNode.Get())
+            marker->SetActive(false);
+        if (SkeletonAnimation* anim = petAnim.Get())
+            anim->SetAnimation(0, "egg_entry_idle", true);
+    }
+}
+
+void PetEntranceButton::refreshPetStatus() {
+    showPetAnim();
+    if (petId <= 0)
+        return;
+    const bool hungryNow = IsPetHungry(PetRecord(petId));
+    if (hungryNow != isHungry)
+        SetHungry(hungryNow);
+}
+
+void PetEntranceButton::SetHungry(bool hungryNow) {
+    isHungry = hungryNow;
+    if (Node* marker = hungryNode.Get())
+        marker->SetActive(isHungry);
+    if (SkeletonAnimation* anim = petAnim.Get())
+        anim->SetAnimation(0, isHungry ? "pet_hunger_idle" : "pet_full_idle", true);
+}
+
+void PetEntranceButton::Update() {
+    if (!Pointer::GetUp())
+        return;
+    auto* collider = GetComponent<BoxCollider2D>();
+    Camera* camera = Camera::main();
+    if (!collider || !camera)
+        return;
+    const Vector2 pixels = Pointer::position();
+    // A popup, panel or button under the finger takes the touch.
+    if (Input::RaycastAt(Pointer::ScreenToWorld(pixels)))
+        return;
+    const Vector3 world = camera->ScreenToWorldPoint(pixels);
+    if (collider->OverlapPoint({world.x, world.y}))
+        onTap();
+}
+
+void PetEntranceButton::onTap() {
+    SlotManager* slot = SlotManager::Current();
+    if (!slot || !slot->canLeaveSlotUI(true))
+        return;
+    if (SceneSwitcher* switcher = SceneSwitcher::Current())
+        switcher->SwitchTo(SceneType::Pet);
+}
+
+}  // namespace tolvaro
