@@ -619,8 +619,8 @@ class ScriptedOffers {
 
 // The out-of-spins checks, as a spin without spins opens them: the discount spin product, the
 // trigger pack (its window starts, its bundle is fetched from the content server and its icon
-// joins the HUD's offer column), the social-network binding and the invitation, each looked at
-// and closed. True while they hold the player.
+// joins the HUD's offer column), the social-network binding, the invitation and the more-spins
+// video offer, each looked at and closed. True while they hold the player.
 class ScriptedLackOfSpins {
   public:
     static constexpr double kLookSeconds = 0.5;
@@ -658,6 +658,9 @@ class ScriptedLackOfSpins {
         } else if (auto* invite = ui.FindUI<QKInviteController>()) {
             popup = invite;
             shows = "the invitation";
+        } else if (auto* video = ui.FindUI<QKMoreSpinController>()) {
+            popup = video;  // watched later, when the session meets the rewarded videos
+            shows = "the more-spins video offer";
         }
         if (!popup)
             return true;
