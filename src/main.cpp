@@ -964,6 +964,12 @@ class ScriptedVideos {
                 return false;
             }
         }
+        // The trigger pack's template has no plain close button of its own name.
+        if (auto* trigger = UIManager::Instance().FindUI<QKTriggerPackMainController>()) {
+            Log::Info(kTag, "the checks show the trigger pack; the player closes it");
+            trigger->Close();
+            return false;
+        }
         return Wait();
     }
     bool Wait() {
