@@ -59,7 +59,6 @@ class GameManagerTest : public testing::EngineTest {
     }
     void TearDown() override {
         GameManager::ClearReleaseStepOverrides();
-        GameManager::services() = {};
         GameManager::DestroySelf();
         ReleaseServices();
         EngineTest::TearDown();

@@ -16,6 +16,7 @@
 #include "store/ads/AdManager.h"
 #include "store/ads/QKAdRewardController.h"
 #include "support/LiveClientTest.h"
+#include "support/LoginOffers.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -43,7 +44,9 @@ TEST_F(IntegrationAdTest, AWatchedVideoIsPaidOncePerImpression) {
     ASSERT_TRUE(WaitFor([] { return Login() && Login()->LoginNodeShown(); }));
     ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
     ASSERT_TRUE(WaitFor(InPlayerScene, 20)) << "no player scene";
+    // The player closes the login's offers.
     ASSERT_TRUE(WaitFor([] {
+        testing::CloseLoginOffer();
         return CheckManager::HasInstance() &&
                !CheckManager::Instance().Running(CheckManager::Queue::Login) &&
                AdManager::HasInstance() &&

@@ -19,6 +19,7 @@
 #include "store/QKStoreRewardController.h"
 #include "store/StoreManager.h"
 #include "support/LiveClientTest.h"
+#include "support/LoginOffers.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -71,7 +72,9 @@ TEST_F(IntegrationTierPackTest, TheLoginChecksOpenThePackWhoseTiersAreGrantedOnc
     ASSERT_TRUE(WaitFor([] { return Login() && Login()->LoginNodeShown(); }));
     ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
     ASSERT_TRUE(WaitFor(InPlayerScene, 20)) << "no player scene";
-    ASSERT_TRUE(WaitFor(Idle, 20)) << "the login checks opened no pack";
+    // The login's other offers open around the pack; the player closes them.
+    ASSERT_TRUE(WaitFor([] { return !testing::CloseLoginOffer() && Idle(); }, 20))
+        << "the login checks opened no pack";
     EXPECT_TRUE(CheckManager::Instance().Running(CheckManager::Queue::Login))
         << "the queue waits for the pack";
     MultiTiersPackIntroduceController* popup = Popup();
@@ -110,6 +113,7 @@ TEST_F(IntegrationTierPackTest, TheLoginChecksOpenThePackWhoseTiersAreGrantedOnc
 
     popup->onClose();
     ASSERT_TRUE(WaitFor([] {
+        testing::CloseLoginOffer();
         return !CheckManager::Instance().Running(CheckManager::Queue::Login);
     })) << "the login checks go on after the pack";
 }

@@ -24,7 +24,6 @@ namespace tolvaro::testing {
 
 // Empties every services table, as a fresh process has them.
 inline void ResetClientHookTables() {
-    GameManager::services() = {};
     LoginManager::services() = {};
     LoginSceneController::services() = {};
     ResManager::services() = {};

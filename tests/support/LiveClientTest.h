@@ -26,7 +26,6 @@ class LiveClientTest : public LiveNetTest {
             GameManager::Instance().ReleaseAll();
         Pump(0.05);
         LoginSceneController::services() = {};
-        GameManager::services() = {};
         LiveNetTest::TearDown();
     }
     static LoginSceneController* Login() {

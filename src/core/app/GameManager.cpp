@@ -89,15 +89,6 @@ std::map<std::string, std::function<void(GameManager&)>, std::less<>>& Overrides
 
 }  // namespace
 
-GameManager::Services& GameManager::services() {
-    static Services s;
-    return s;
-}
-
-HookTable GameManager::Services::Hooks() const {
-    return HookTable::Of("GameManager", *this);
-}
-
 void GameManager::Awake() {
     SingletonPersistent::Awake();
     if (IsDuplicate())

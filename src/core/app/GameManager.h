@@ -41,13 +41,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     static constexpr int64_t kMaxBackgroundMs = 899'999;
     static constexpr const char* kDisplayName = "Tolvaro";
 
-    // The services the game manager hands the login reply and other moments to that are not
-    // built yet; the client's waiting list names each.
-    struct Services {
-        // Every hook by name, with whether it is set.
-        HookTable Hooks() const;
-    };
-    static Services& services();
 
     // One step of ReleaseAll. Services whose owners land later install theirs by name.
     struct ReleaseStep {

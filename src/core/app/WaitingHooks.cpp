@@ -53,7 +53,6 @@ const std::vector<WaitingHook>& WaitingHooks() {
 
 std::vector<HookTable> ClientHookTables() {
     return {
-        GameManager::services().Hooks(),
         LoginManager::services().Hooks(),
         LoginSceneController::services().Hooks(),
         ResManager::services().Hooks(),
