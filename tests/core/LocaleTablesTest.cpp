@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <regex>
 #include <string>
 
 #include "core/LocaleManager.h"
@@ -71,16 +73,22 @@ TEST_F(LocaleTablesTest, ALanguageWithoutTextsFindsNothing) {
     EXPECT_EQ(LocaleManager::Instance().TextCount(), 0u);
 }
 
-// The shipped English table: texts the screens fill in hold the place for what they fill in.
-TEST(ShippedTextsTest, FormattedTextsHoldTheirPlaceholders) {
+std::map<std::string, std::string> ShippedEnglishTexts() {
+    std::map<std::string, std::string> texts;
     const auto text = ResUtil::ReadFile(std::filesystem::path(TOLVARO_SOURCE_DIR) /
                                         "res/Config/configs.bdl/locale_en.json");
-    ASSERT_TRUE(text);
-    const auto rows = json::Parse(*text, "ShippedTextsTest");
-    ASSERT_TRUE(rows && rows->is_array());
-    std::map<std::string, std::string> texts;
+    const auto rows = text ? json::Parse(*text, "ShippedTextsTest") : std::nullopt;
+    if (!rows || !rows->is_array())
+        return texts;
     for (const auto& row : rows->as_array())
         texts[std::string(row.at("key").as_string())] = std::string(row.at("value").as_string());
+    return texts;
+}
+
+// The shipped English table: texts the screens fill in hold the place for what they fill in.
+TEST(ShippedTextsTest, FormattedTextsHoldTheirPlaceholders) {
+    auto texts = ShippedEnglishTexts();
+    ASSERT_FALSE(texts.empty());
     const std::pair<const char*, const char*> cases[] = {
         {"common_day", "Day 3"},  // the daily bonus's day cells
         {"common_winx", "WIN x3"},
@@ -92,6 +100,39 @@ TEST(ShippedTextsTest, FormattedTextsHoldTheirPlaceholders) {
         ASSERT_TRUE(texts.count(key)) << key;
         EXPECT_EQ(LocaleManager::FormatText(texts[key], {"3"}), formatted) << key;
     }
+}
+
+// Every text the code names by a literal key ships in the English table, and a text the code
+// formats holds the place of its value: a missing one shows "... is not found" to the player.
+TEST(ShippedTextsTest, EveryKeyTheCodeNamesIsShipped) {
+    const auto texts = ShippedEnglishTexts();
+    ASSERT_FALSE(texts.empty());
+    const std::regex call(R"re(LocaleManager::(L|LFormat)\(\s*"([A-Za-z0-9_]+)"\s*(,?))re");
+    std::size_t calls = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(TOLVARO_SOURCE_DIR) / "src")) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
+        const auto source = ResUtil::ReadFile(entry.path());
+        ASSERT_TRUE(source) << entry.path();
+        for (std::sregex_iterator m(source->begin(), source->end(), call), end; m != end; ++m) {
+            const std::string key = (*m)[2];
+            if (key.back() == '_')  // a prefix the code completes at run time
+                continue;
+            ++calls;
+            const auto found = texts.find(key);
+            if (found == texts.end()) {
+                ADD_FAILURE() << key << " (" << entry.path().filename() << ") is not shipped";
+                continue;
+            }
+            if ((*m)[1] == "LFormat" && (*m)[3] == ",") {
+                EXPECT_NE(found->second.find("{0}"), std::string::npos)
+                    << key << " (" << entry.path().filename() << ") is formatted but has no {0}";
+            }
+        }
+    }
+    EXPECT_GT(calls, 100u);
 }
 
 }  // namespace
