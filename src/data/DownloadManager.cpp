@@ -276,18 +276,25 @@ void DownloadManager::_checkSpecificUpdate(EndFn end, ProgressFn progress,
 void DownloadManager::downloadItemResInGame(const Item& item, std::function<void()> callback) {
     ExternDownloadItem files;
     std::string taskName;
-    if (item.itemType == ItemType::Box) {
-        files.addDownloadItem("Box", "Box/box_" + std::to_string(item.itemId) + ".bdl");
-        taskName = "Box_" + std::to_string(item.itemId);
-    } else {
-        // Item-to-event bundles are named after their event's banner, which only a running
-        // event knows; no event offers one yet. Every other item has no bundle.
+    const std::string bundle =
+        item.itemType == ItemType::Box
+            ? "Box/box_" + std::to_string(item.itemId) + ".bdl"
+        : item.itemType == ItemType::ItemToActivity && ActivityManager::HasInstance()
+            // named after the banner of the event the item belongs to
+            ? ActivityManager::getItemToActivityBundlePath(ActivityManager::getItemToActivityBannerName(
+                  ActivityManager::Instance().getItemToActivityConfig(item.itemId)))
+            : std::string();
+    if (bundle.empty()) {
         Log::Info(kTag, "downloadItemResInGame(): no bundle for item type " +
-                            std::to_string(static_cast<int>(item.itemType)));
+                            std::to_string(static_cast<int>(item.itemType)) + " id " +
+                            std::to_string(item.itemId));
         if (callback)
             callback();
         return;
     }
+    const bool isBox = item.itemType == ItemType::Box;
+    files.addDownloadItem(isBox ? "Box" : "Extra", bundle);
+    taskName = (isBox ? "Box_" : "ItemToActivity_") + std::to_string(item.itemId);
     checkSpecificUpdate(
         [callback = std::move(callback)](DownloadResult, const std::string&) {
             if (callback)

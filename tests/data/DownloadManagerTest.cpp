@@ -334,19 +334,31 @@ TEST_F(DownloadManagerTest, ABrokenIslandFileIsMarkedForDownloadAgain) {
 TEST_F(DownloadManagerTest, EveryItemEntryCallsBackOnce) {
     Publish();
     files["Box/box_12.bdl"] = "twelve";
+    files["Extra/boom_item.bdl"] = "boom art";
     Publish();
-    int coin = 0, box = 0;
-    Item c;
-    c.itemType = ItemType::Coin;
-    DownloadManager::Instance().downloadItemResInGame(c, [&coin] { ++coin; });
-    Item b;
-    b.itemType = ItemType::Box;
-    b.itemId = 12;
-    DownloadManager::Instance().downloadItemResInGame(b, [&box] { ++box; });
+    boost::json::object items;
+    items["40"] = testing::EventConfig(40, 20, "Boom");
+    ActivityManager::Instance().init({}, {}, items, false);
+    const struct {
+        ItemType type;
+        int32_t id;
+        const char* bundle;  // fetched into the cache, or none
+    } cases[] = {
+        {ItemType::Coin, 0, nullptr},
+        {ItemType::Box, 12, "Box/box_12.bdl"},
+        {ItemType::ItemToActivity, 40, "Extra/boom_item.bdl"},
+        {ItemType::ItemToActivity, 41, nullptr},  // no running event names it
+    };
+    std::vector<int> calls(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        DownloadManager::Instance().downloadItemResInGame(Item(cases[i].type, 1, cases[i].id),
+                                                          [&calls, i] { ++calls[i]; });
     Run(2);
-    EXPECT_EQ(coin, 1);
-    EXPECT_EQ(box, 1);
-    EXPECT_EQ(Read("Box/box_12.bdl"), "twelve");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(calls[i], 1) << i;
+        if (cases[i].bundle)
+            EXPECT_EQ(Read(cases[i].bundle), files[cases[i].bundle]) << i;
+    }
 }
 
 TEST_F(DownloadManagerTest, TheLoginDownloadBringsTheBundlesOfReachedEventsThatArePublished) {

@@ -13,6 +13,7 @@
 #include "events/EventTestSupport.h"
 #include "support/BundleWriter.h"
 #include "support/EngineTest.h"
+#include "support/FakeHttp.h"
 #include "ui/UIColor.h"
 #include "ui/UIManager.h"
 #include "ui/UIUtil.h"
@@ -122,12 +123,17 @@ TEST_F(RewardSmallIconTest, AnEventItemsBannerShowsOnceOverTheHiddenPictureAndGo
 TEST_F(RewardSmallIconTest, APictureMissingAfterItsDownloadIsReportedAndNotFetchedAgain) {
     // The event item's art has no "icon": the slot fetches once and then keeps what it has
     // instead of fetching and filling again for ever.
+    auto http = testing::FakeHttp::Install();  // the content server has nothing new
     const int errors = Log::ErrorCount();
     ActivityBase::showRewardSmallIcon(Item(ItemType::ItemToActivity, 1, 41), icon, label);
-    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    Advance(1);
+    EXPECT_GT(Log::ErrorCount(), errors);
     EXPECT_FLOAT_EQ(icon->color.a, 1) << "the spinner is gone and the slot is drawn";
-    Step(0.1);
     EXPECT_EQ(icon->node().childCount(), 0u) << "no spinner is left under the icon";
+    const size_t requests = http->requested.size();
+    EXPECT_GT(requests, 0u) << "the item's bundle was asked for";
+    Advance(10);
+    EXPECT_EQ(http->requested.size(), requests);
 }
 
 }  // namespace
