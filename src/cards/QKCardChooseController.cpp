@@ -104,12 +104,7 @@ void QKCardChooseController::Open(const Args& args) {
     if (ScrollList* list = tableView.Get()) {
         Handle<QKCardChooseController> self(this);
         list->createCell = [self](Node& parent) -> Node& {
-            Node* row = self && self->loader().PrefabObj
-                            ? ScreenTemplate::InstantiatePart(*self->loader().PrefabObj,
-                                                              kRowTemplate, &parent)
-                            : nullptr;
-            Node& cell = row ? *row : Node::Create("Row", &parent);
-            cell.SetActive(true);
+            Node& cell = UIBase::InstantiateRow(self.Get(), kRowTemplate, parent);
             auto& controller = cell.AddComponent<QKCardSelectCellController>();
             if (self)
                 controller.Bind(*self);

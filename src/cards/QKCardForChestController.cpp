@@ -83,12 +83,7 @@ void QKCardForChestController::Init() {
     if (ScrollList* list = tableView.Get()) {
         Handle<QKCardForChestController> self(this);
         list->createCell = [self](Node& parent) -> Node& {
-            Node* row = self && self->loader().PrefabObj
-                            ? ScreenTemplate::InstantiatePart(*self->loader().PrefabObj,
-                                                              kRowTemplate, &parent)
-                            : nullptr;
-            Node& cell = row ? *row : Node::Create("Row", &parent);
-            cell.SetActive(true);
+            Node& cell = UIBase::InstantiateRow(self.Get(), kRowTemplate, parent);
             auto& select = cell.AddComponent<QKCardForChestSelectCell>();
             select.Bind();
             return cell;

@@ -119,12 +119,7 @@ void QKCardSendController::ShowFriends() {
         return;
     Handle<QKCardSendController> self(this);
     list->createCell = [self](Node& parent) -> Node& {
-        Node* row = self && self->loader().PrefabObj
-                        ? ScreenTemplate::InstantiatePart(*self->loader().PrefabObj, kRowTemplate,
-                                                          &parent)
-                        : nullptr;
-        Node& cell = row ? *row : Node::Create("Row", &parent);
-        cell.SetActive(true);
+        Node& cell = UIBase::InstantiateRow(self.Get(), kRowTemplate, parent);
         auto& controller = cell.AddComponent<QKCardSendCellController>();
         if (self)
             controller.Bind(*self);

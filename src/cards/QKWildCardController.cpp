@@ -150,12 +150,7 @@ void QKWildCardController::ShowRows() {
         return;
     Handle<QKWildCardController> self(this);
     list->createCell = [self](Node& parent) -> Node& {
-        Node* row = self && self->loader().PrefabObj
-                        ? ScreenTemplate::InstantiatePart(*self->loader().PrefabObj, kRowTemplate,
-                                                          &parent)
-                        : nullptr;
-        Node& cell = row ? *row : Node::Create("Row", &parent);
-        cell.SetActive(true);
+        Node& cell = UIBase::InstantiateRow(self.Get(), kRowTemplate, parent);
         auto& controller = cell.AddComponent<QKWildCardCellController>();
         if (self)
             controller.Bind(*self);

@@ -2,6 +2,7 @@
 
 #include "data/ResManager.h"
 #include "engine/Node.h"
+#include "engine/ui/ScreenTemplate.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -19,6 +20,15 @@ void UIBase::Show(const Args&) {
 void UIBase::Close() {
     Hide();
     DestroySelf();
+}
+
+Node& UIBase::InstantiateRow(const UIBase* screen, std::string_view path, Node& parent) {
+    Node* row = screen && screen->loader().PrefabObj
+                    ? ScreenTemplate::InstantiatePart(*screen->loader().PrefabObj, path, &parent)
+                    : nullptr;
+    Node& cell = row ? *row : Node::Create("Row", &parent);
+    cell.SetActive(true);
+    return cell;
 }
 
 void UIBase::Hide() {

@@ -30,6 +30,10 @@ class UIBase : public Component {
     void SetPermanent(bool permanent) { _isPermanent = permanent; }
     bool IsDestroyed() const { return _destroyed; }
 
+    // A row of one of the screen's lists, made from the part `path` of its template; an empty
+    // "Row" when the screen is gone or its template has no such part. Active either way.
+    static Node& InstantiateRow(const UIBase* screen, std::string_view path, Node& parent);
+
   private:
     UILoader _loader;
     bool _isPermanent = false;
