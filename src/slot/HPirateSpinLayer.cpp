@@ -621,7 +621,6 @@ void HPirateSpinLayer::showActivityValueChanged() {
 void HPirateSpinLayer::FinishSettle() {
     if (slotState != HSlotState::settle)
         return;
-    auto& s = slotServices();
     auto& pm = HProfileManager::Instance();
     if (UIManager::HasInstance()) {
         if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
@@ -735,7 +734,6 @@ std::string HPirateSpinLayer::SpriteOf(int symbolId, bool blurred) const {
         name = blurred ? it->second.symbolBlurPath : it->second.symbolPath;
     else
         name = "symbol_" + std::to_string(symbolId) + (blurred ? "_blur" : "");
-    auto& s = slotServices();
     if (symbolId >= 200) {
         if (auto sprite = ActivityManager::Instance().getActivitySymbolSprite(name))
             return *sprite;
