@@ -10,6 +10,7 @@ const PurchaseRoute = require('./PurchaseRoute');
 const EquipMergeRoutes = require('./EquipMergeRoutes');
 const AdRewardRoute = require('./AdRewardRoute');
 const MultiTierRoute = require('./MultiTierRoute');
+const PetRoute = require('./PetRoute');
 
 const METHOD = /^[A-Za-z_$][\w$]*$/;
 
@@ -40,6 +41,8 @@ function create(app, handlerName) {
       makeDefault = (body, session) => AdRewardRoute.reply(app, body, session);
     } else if (route === MultiTierRoute.ROUTE) {
       makeDefault = (body, session) => MultiTierRoute.claim(body, session);
+    } else if (PetRoute.ROUTES.includes(route)) {
+      makeDefault = (body, session) => PetRoute.reply(route, body, session);
     }
     return (msg, session, next) => ReplyFlow.answer(app, route, msg, session, makeDefault, next);
   };
@@ -52,7 +55,7 @@ function create(app, handlerName) {
     }
   }
   for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE, AdRewardRoute.ROUTE, MultiTierRoute.ROUTE,
-    ...Object.keys(EquipMergeRoutes.ROUTES)]) {
+    ...Object.keys(EquipMergeRoutes.ROUTES), ...PetRoute.ROUTES]) {
     if (route.startsWith(`logic.${handlerName}.`)) {
       methods[route.split('.')[2]] = methodFor(route.split('.')[2]);
     }

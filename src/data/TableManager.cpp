@@ -140,18 +140,37 @@ const Row* FirstRow(const std::vector<Row>* rows, Pred pred) {
     return it == rows->end() ? nullptr : &*it;
 }
 
-std::vector<ServerTablePetData> ParsePetList(int32_t petId, const json::array& arr) {
-    std::vector<ServerTablePetData> rows;
-    rows.reserve(arr.size());
+// A level record without experience or with no level would divide the experience bar and the
+// skill replay by zero or walk them backwards: such records are refused here, where the bad
+// data is still known by its source.
+bool UsablePetRow(const ServerTablePetData& row) {
+    if (row.level > 0 && row.exp > 0)
+        return true;
+    Log::Error(kTag, "pet level rows of pet " + std::to_string(row.petId) + ": refused level " +
+                         std::to_string(row.level) + " with exp " + std::to_string(row.exp));
+    return false;
+}
+
+// Adds the usable records of `arr` to `list`; a record replaces the one of the same level, so
+// lists sent again by later replies do not pile up.
+void MergePetList(int32_t petId, const json::array& arr, std::vector<ServerTablePetData>& list) {
     for (const auto& element : arr) {
         if (!element.is_object()) {
             Log::Error(kTag,
                        "pet level rows of pet " + std::to_string(petId) + ": row is not an object");
             continue;
         }
-        rows.push_back(ServerTablePetData::Parse(petId, element, "petLevelConfig"));
+        ServerTablePetData row = ServerTablePetData::Parse(petId, element, "petLevelConfig");
+        if (!UsablePetRow(row))
+            continue;
+        auto same = std::find_if(list.begin(), list.end(), [&](const ServerTablePetData& r) {
+            return r.level == row.level;
+        });
+        if (same != list.end())
+            *same = std::move(row);
+        else
+            list.push_back(std::move(row));
     }
-    return rows;
 }
 
 }  // namespace
@@ -402,7 +421,9 @@ void TableManager::loadServerPetData(const json::value* petDataMap) {
                        "loadServerPetData(): bad member \"" + std::string(entry.key()) + "\"");
             continue;
         }
-        (*T().petDatas)[*petId] = ParsePetList(*petId, *arr);
+        auto& list = (*T().petDatas)[*petId];
+        list.clear();
+        MergePetList(*petId, *arr, list);
     }
 }
 
@@ -416,9 +437,7 @@ void TableManager::loadServerPetDataByPet(int32_t petId, const json::value* petC
     }
     if (!T().petDatas)
         T().petDatas.emplace();
-    auto& list = (*T().petDatas)[petId];
-    for (auto& row : ParsePetList(petId, *arr))
-        list.push_back(std::move(row));
+    MergePetList(petId, *arr, (*T().petDatas)[petId]);
 }
 
 const ServerTablePetData* TableManager::getPetData(int32_t petId, int32_t level, bool needDefault) {

@@ -54,9 +54,11 @@ class TableManager {
     static const std::optional<std::vector<std::string>>& getIslandList();
     static void setIslandList(std::optional<std::vector<std::string>> list);
 
+    // Pet level records refuse a level or an experience of 0 or less (logged), and a record
+    // replaces the one of the same level in its pet's list.
     // The login's "petLevelConfigMap": each named pet's list is replaced.
     static void loadServerPetData(const json::value* petDataMap);
-    // A reply's "petLevelConfigList" for one pet: appended to its list.
+    // A reply's "petLevelConfigList" for one pet: merged into its list, new levels at the end.
     static void loadServerPetDataByPet(int32_t petId, const json::value* petConfigList);
     static const ServerTablePetData* getPetData(int32_t petId, int32_t level, bool needDefault);
 

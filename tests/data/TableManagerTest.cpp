@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "support/ConfigFixture.h"
 
 namespace tolvaro {
@@ -141,6 +142,39 @@ TEST_F(TableManagerTest, PetLevelRows) {
     EXPECT_EQ(TableManager::getPetData(3, 7, false)->petId, 3);
     TableManager::loadServerPetData(&*map);  // the login map replaces the list
     EXPECT_EQ(TableManager::getPetData(3, 7, false), nullptr);
+}
+
+TEST_F(TableManagerTest, PetLevelRowsSentAgainReplaceTheirLevel) {
+    auto login = json::Parse(R"({"1":[{"level":1,"exp":10,"skillValue":5},
+                                      {"level":2,"exp":20,"skillValue":6}]})",
+                             "test");
+    TableManager::loadServerPetData(&*login);
+    // A feed reply sends level 2 again with new values, and a new level 3.
+    auto reply = json::Parse(R"([{"level":2,"exp":25,"skillValue":7},{"level":3,"exp":30}])",
+                             "test");
+    TableManager::loadServerPetDataByPet(1, &*reply);
+    TableManager::loadServerPetDataByPet(1, &*reply);
+    EXPECT_EQ(TableManager::getPetData(1, 2, false)->exp, 25);
+    EXPECT_EQ(TableManager::getPetData(1, 2, false)->skillValue, 7);
+    // Still one record per level: past the last level the fallback is level 3.
+    EXPECT_EQ(TableManager::getPetData(1, 9, true)->level, 3);
+    EXPECT_EQ(TableManager::getPetData(1, 1, false)->exp, 10);
+}
+
+TEST_F(TableManagerTest, PetLevelRowsWithoutExperienceOrLevelAreRefused) {
+    Log::ResetErrorCount();
+    auto login = json::Parse(R"({"2":[{"level":1,"exp":0},{"level":0,"exp":10},
+                                      {"level":2,"exp":-5},{"level":3,"exp":30}]})",
+                             "test");
+    TableManager::loadServerPetData(&*login);
+    EXPECT_EQ(TableManager::getPetData(2, 1, false), nullptr);
+    EXPECT_EQ(TableManager::getPetData(2, 2, false), nullptr);
+    EXPECT_EQ(TableManager::getPetData(2, 3, false)->exp, 30);
+    EXPECT_EQ(Log::ErrorCount(), 3);
+    // A reply's bad record leaves the good one of its level in place.
+    auto reply = json::Parse(R"([{"level":3,"exp":0}])", "test");
+    TableManager::loadServerPetDataByPet(2, &*reply);
+    EXPECT_EQ(TableManager::getPetData(2, 3, false)->exp, 30);
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_F(IslandMessageTest, TheBannerEscapesTheNameAndADestroyedBannerHandsOnOnce)
 }
 
 TEST_F(IslandMessageTest, ThePetsDefenceIsSummedForTheCheckQueue) {
-    const std::string levels = R"(,"petLevelConfigList":[{"level":4},{"level":5}])";
+    const std::string levels = R"(,"petLevelConfigList":[{"level":4,"exp":100},{"level":5,"exp":200}])";
     AnswerFetch({Blocked(kNowMs - 9000, R"(,"petSkillRet":{"skillUsed":1,"skillExp":10,"levelSrc":4,"srcExp":30)" + levels + "}"),
                  Blocked(kNowMs - 5000, R"(,"petSkillRet":{"skillUsed":1,"skillExp":15,"levelSrc":4,"srcExp":60})"),
                  Blocked(kNowMs - 3000)});

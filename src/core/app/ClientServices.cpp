@@ -13,6 +13,7 @@
 #include "core/app/MergeWiring.h"
 #include "core/app/OfferWiring.h"
 #include "core/app/PetPopupWiring.h"
+#include "core/app/PetWiring.h"
 #include "core/app/SocialWiring.h"
 #include "core/app/StoreWiring.h"
 #include "data/ResManager.h"
@@ -108,6 +109,7 @@ void ClientServices::Install() {
     InstallAdWiring();
     InstallOfferWiring();
     InstallPetPopupWiring();
+    InstallPetWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -38,6 +38,7 @@
 #include "net/NetManager.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/LoginMessages.h"
+#include "pets/PetManager.h"
 #include "profile/BoxManager.h"
 #include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
@@ -383,7 +384,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"FirebaseManager", [](GameManager&) { FirebaseManager::Release(); }},
         {"BoxManager", [](GameManager&) { BoxManager::Release(); }},
         {"AvatarAndNameHelper", [](GameManager&) { AvatarAndNameHelper::Release(); }},
-        {"PetManager", none},
+        {"PetManager", [](GameManager&) { PetManager::Release(); }},
         {"CardManager", [](GameManager&) { CardManager::Release(); }},
         {"UIPanelManager", [](GameManager&) { UIPanelManager::DestroySelf(); }},
         {"Timers", [](GameManager&) { Timer::Clear(); }},

@@ -26,9 +26,6 @@ namespace tolvaro {
 const std::vector<WaitingHook>& WaitingHooks() {
     // Entries marked "in progress" name services that exist and are being connected.
     static const std::vector<WaitingHook> hooks = {
-        {"HProfileManager", "addPetFromItem", "pets"},
-        {"HProfileManager", "addPetExp", "pets"},
-        {"HProfileManager", "addPetFoodComm", "pets"},
         {"TopUIController", "initEquipEntrance", "the equipment merge board (MergeManager)"},
         {"EffectManager", "onGetEquipChest", "the equipment merge board"},
         {"EffectManager", "handleInGameObtain", "the equipment merge board"},

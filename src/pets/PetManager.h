@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/ScopedConnection.h"
+#include "net/NetManager.h"
+#include "net/NetRequestProcessor.h"
+#include "pets/PetInfo.h"
+#include "pets/PetSkillRet.h"
+#include "pets/ServerTablePetData.h"
+#include "profile/Item.h"
+
+namespace tolvaro {
+
+// The player's three pets (1 the parrot, 2 the shark, 3 the turtle). The service keeps nothing
+// of its own: every read and write goes to the live profile, and the per-level table to the
+// configuration tables. Pet state changes only through the server's feed, hatch and
+// set-in-battle replies, the profile's grants and a skill result; the experience and level
+// arithmetic of feeding is the server's, the client stores what the replies carry.
+// Main thread only.
+//
+// Every server operation ends with exactly one call of its callback: on the reply, or, after a
+// time-out or an error reply, when the player confirms the notice that says so (at once when
+// no notice can be shown, and with failure when the service is released before then). A
+// failed operation changes nothing. One operation is on its way at a time: a reply does not
+// say which request it answers, so a second operation meanwhile is refused with failure at
+// once.
+class PetManager : public Singleton<PetManager> {
+  public:
+    static constexpr int32_t petMax = 3;
+    static constexpr int32_t kParrot = 1;
+    static constexpr int32_t kShark = 2;
+    static constexpr int32_t kTurtle = 3;
+    // PetInfo::status values.
+    static constexpr int32_t kNotOwned = -1;
+    static constexpr int32_t kEgg = 0;
+    static constexpr int32_t kHatched = 1;
+
+    using FeedCallback = std::function<void(bool success, int32_t starsGained)>;
+    using DoneCallback = std::function<void(bool success)>;
+
+    // Answers every operation still waiting with failure, then drops the instance.
+    static void Release();
+
+    // ---- reads ----
+    // The stored record, or a placeholder {id, isEgg, status -1, all else 0} that is not
+    // stored: an id without a record is a pet the player does not own.
+    PetInfo getPetInfo(int32_t petId) const;
+    // The stored record itself (changes to it change the profile), or null.
+    PetInfo* storedPet(int32_t petId);
+    // Pets 1 to petMax in order, each as getPetInfo gives it.
+    std::vector<PetInfo> getPetList() const;
+    int32_t getPetInBattle() const;
+    int32_t getPetExp() const;
+    int32_t getPetFoodComm() const;
+    int32_t getPetFoodFree() const;
+    int64_t getFreeFeedCD() const;
+
+    // What a record means.
+    static bool isOwnedEgg(const PetInfo& pet) { return !pet.isEgg && pet.status == kEgg; }
+    static bool isHatched(const PetInfo& pet) { return !pet.isEgg && pet.status != kEgg; }
+    // Fed and active until activeExpireTime (server milliseconds).
+    static bool isActive(const PetInfo& pet, int64_t serverNowMs) {
+        return pet.activeExpireTime >= serverNowMs;
+    }
+
+    // ---- the level table ----
+    // The record of (pet, level): none for a level of 0 or less or a pet without a list; the
+    // last record of the list when none matches and `fallback` is asked for.
+    static const ServerTablePetData* levelData(int32_t petId, int32_t level, bool fallback);
+    // The experience bar's fill, curExp / exp of the pet's level record, within 0..1; 0 when
+    // the level has no record.
+    static float expProgress(const PetInfo& pet);
+
+    // ---- plain writes (no event) ----
+    void updatePetInfo(const PetInfo& info);
+    void updatePetExp(int32_t n);
+    void updatePetFoodComm(int32_t n);
+    void updateFreeFeedCD(int64_t t);
+    void setPetInBattle(int32_t petId);
+
+    // ---- grants (the profile's reward items) ----
+    // An egg from an item of type Pet under the item's id; a pet the player owns already keeps
+    // its record (a second grant of the same pet must not reset its growth). Other item types
+    // are ignored.
+    void addPetFromItem(const Item& item);
+    // Experience food and common food: the stock grows, "ItemChanged" is raised with the item
+    // type, and a non-empty reason logs the gain.
+    void addPetExp(int32_t expAdd, const std::string& reason);
+    void addPetFoodComm(int32_t foodCommAdd, const std::string& reason);
+
+    // ---- a skill result ----
+    // The pet's level and experience after a skill gave it `ret.skillExp`, walked level by
+    // level through the level table from `from` up to `ret.levelDest`. The walk stops early
+    // (logged) at a level without a usable record; a destination below the start stays at the
+    // start level.
+    static PetInfo skillGainResult(const PetInfo& from, const PetSkillRet& ret);
+    // Appends the result's level records, stores skillGainResult of the stored pet at once
+    // and returns the record as it was before, for a popup that replays the gain. Without a
+    // stored pet nothing is stored and the placeholder is returned.
+    PetInfo applySkillGain(int32_t petId, const PetSkillRet& ret);
+
+    // ---- server operations (10 s time-out, the delayed waiting overlay) ----
+    // foodType: ItemType PetExp, PetFoodComm or PetFoodFree; any other is refused (failure at
+    // once). starsGained: the stars the feed's level-ups granted (0 on failure).
+    void feedPet(int32_t petId, int32_t foodType, FeedCallback callback);
+    void hatchEgg(int32_t petId, DoneCallback callback);
+    void setPetInBattle(int32_t petId, DoneCallback callback);
+    // An operation was sent and its caller is not answered yet.
+    bool busy() const { return _fail && *_fail; }
+
+    ~PetManager();
+
+  private:
+    friend class Singleton<PetManager>;
+    PetManager() = default;
+
+    // Applies a good reply and answers the caller; false for a reply it could not use.
+    using ReplyHandler = std::function<bool(const NetManager::S2CPtr&)>;
+
+    // Sends `request` unless an operation is on its way (then `fail` runs at once). `onReply`
+    // takes a successful reply; `fail` answers the caller with failure.
+    void Send(std::shared_ptr<QKC2S> request, const char* s2cName, ReplyHandler onReply,
+              std::function<void()> fail);
+    using Answer = std::shared_ptr<std::function<void()>>;
+    // Ends the operation in flight; its failure answer, which the caller now owns (null when
+    // it was answered already).
+    Answer Finish();
+    // The notice of a failed operation; the service stays busy until it is confirmed (or could
+    // not be shown), which runs `fail`.
+    void NoticeFailure(int code, Answer fail);
+
+    bool ApplyFeed(int32_t petId, int32_t foodType, const NetManager::S2CPtr& reply,
+                   const FeedCallback& callback);
+    bool ApplyHatch(int32_t petId, const NetManager::S2CPtr& reply,
+                    const DoneCallback& callback);
+    bool ApplySetInBattle(int32_t petId, const NetManager::S2CPtr& reply,
+                          const DoneCallback& callback);
+
+    std::unique_ptr<NetRequestProcessor> _processor;
+    // The failure answer of the operation in flight or behind its notice; null when none.
+    Answer _fail;
+    CallbackGuard _guard;
+};
+
+}  // namespace tolvaro
