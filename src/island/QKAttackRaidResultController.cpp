@@ -14,8 +14,6 @@
 #include "events/ActivityType.h"
 #include "events/BoostActivities.h"
 #include "island/IslandServices.h"
-#include "net/NetRequestProcessor.h"
-#include "net/messages/SocialMessages.h"
 #include "slot/SlotServices.h"
 #include "social/FacebookManager.h"
 #include "ui/AudioManager.h"
@@ -260,38 +258,16 @@ void QKAttackRaidResultController::OnResultOk() {
 }
 
 void QKAttackRaidResultController::OnResultShare() {
-    if (closing || netFlag)
+    if (closing)
         return;
-    const auto& s = islandServices();
-    if (!s.battlePassExists || !s.battlePassExists()) {
-        Share();
-        return;
-    }
-    // The battle pass counts shares; the share itself goes ahead however the server answers.
-    netFlag = true;
     Handle<QKAttackRaidResultController> self(this);
-    if (!_shareProcessor)
-        _shareProcessor = NetRequestProcessor::Create(
-            std::make_shared<QKC2SShare>(),
-            [self](const std::string&) {
-                if (self)
-                    self->Share();
-            },
-            "QKS2CShare",
-            [self](const NetManager::S2CPtr& base) {
-                auto reply = std::dynamic_pointer_cast<QKS2CShare>(base);
-                if (reply && reply->Succeed() && !reply->activityData.empty() &&
-                    islandServices().battlePassShared)
-                    islandServices().battlePassShared(reply->activityData.front());
-                if (self)
-                    self->Share();
-            },
-            false, kShareTimeout, true);
-    _shareProcessor->Process();
+    _passShare.Begin([self] {
+        if (self)
+            self->Share();
+    });
 }
 
 void QKAttackRaidResultController::Share() {
-    netFlag = false;
     if (closing)
         return;
     const std::string from = isAttack ? "attack" : "raid";
@@ -343,9 +319,7 @@ void QKAttackRaidResultController::CloseCard(bool ok) {
 
 void QKAttackRaidResultController::OnDestroy() {
     StopAnims();
-    if (_shareProcessor)
-        _shareProcessor->Release();
-    _shareProcessor.reset();
+    _passShare.Release();
     // Gone while closing: the scene is still left, once.
     if (closing)
         if (auto leave = std::exchange(onResultOk, nullptr))

@@ -12,11 +12,11 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Widgets.h"
 #include "island/AttackRaidResult.h"
+#include "island/BattlePassShare.h"
 #include "ui/UIBase.h"
 
 namespace tolvaro {
 
-class NetRequestProcessor;
 class NodeBinder;
 
 // The card that ends an attack or a raid: who was hit, the coins won (counted up to the bet's
@@ -32,7 +32,7 @@ class QKAttackRaidResultController : public UIPanelBase, public AnimationEventRe
     static constexpr double kCountUpDelay = 1.3;
     static constexpr double kCountUpSeconds = 0.5;
     static constexpr double kCloseSeconds = 0.3;
-    static constexpr double kShareTimeout = 10.0;
+    static constexpr double kShareTimeout = BattlePassShare::kTimeout;
 
     static QKAttackRaidResultController* createAndShow(const AttackRaidResult& result,
                                                        std::function<void()> onResultOk);
@@ -97,9 +97,8 @@ class QKAttackRaidResultController : public UIPanelBase, public AnimationEventRe
     std::function<void()> onResultOk;
     bool closing = false;
     bool overToShowAnim = false;
-    bool netFlag = false;
     bool _finalShown = false;
-    std::unique_ptr<NetRequestProcessor> _shareProcessor;
+    BattlePassShare _passShare;
 };
 
 }  // namespace tolvaro

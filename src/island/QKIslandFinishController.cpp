@@ -13,8 +13,6 @@
 #include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
 #include "island/IslandServices.h"
-#include "net/NetRequestProcessor.h"
-#include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
 #include "ui/AudioManager.h"
@@ -187,31 +185,9 @@ void QKIslandFinishController::OnFinishLoading(bool succeeded) {
 }
 
 void QKIslandFinishController::onShare() {
-    if (closing || netFlag)
+    if (closing)
         return;
-    const auto& s = islandServices();
-    if (!s.battlePassExists || !s.battlePassExists()) {
-        Share();
-        return;
-    }
-    // The battle pass counts shares; the share itself goes ahead however the server answers.
-    netFlag = true;
-    if (!_shareProcessor)
-        _shareProcessor = NetRequestProcessor::Create(
-            std::make_shared<QKC2SShare>(), _guard.Guard([this](const std::string&) {
-                netFlag = false;
-                Share();
-            }),
-            "QKS2CShare", _guard.Guard([this](const NetManager::S2CPtr& base) {
-                netFlag = false;
-                auto reply = std::dynamic_pointer_cast<QKS2CShare>(base);
-                if (reply && reply->Succeed() && !reply->activityData.empty() &&
-                    islandServices().battlePassShared)
-                    islandServices().battlePassShared(reply->activityData.front());
-                Share();
-            }),
-            false, kShareTimeout, false);
-    _shareProcessor->Process();
+    _passShare.Begin(_guard.Guard([this] { Share(); }));
 }
 
 void QKIslandFinishController::Share() {
@@ -281,9 +257,7 @@ bool QKIslandFinishController::FireworksShown() const {
 
 void QKIslandFinishController::OnDestroy() {
     _guard.Disconnect();
-    if (_shareProcessor)
-        _shareProcessor->Release();
-    _shareProcessor.reset();
+    _passShare.Release();
     RunClose();
     UIPopupBase::OnDestroy();
 }

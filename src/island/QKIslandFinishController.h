@@ -9,11 +9,11 @@
 #include "data/DownloadResult.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
+#include "island/BattlePassShare.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
-class NetRequestProcessor;
 class PirateProgressBar;
 
 // The island-complete popup: while the fireworks play it downloads what the next island needs
@@ -24,7 +24,7 @@ class QKIslandFinishController : public UIPopupBase {
     static constexpr std::string_view ClassName = "QKIslandFinishController";
     using Action = std::function<void()>;
     static constexpr double kOpenDelay = 1.0;
-    static constexpr double kShareTimeout = 10.0;
+    static constexpr double kShareTimeout = BattlePassShare::kTimeout;
     static constexpr int kDownloadNoticeCountdown = 5;
     // Download rounds the player may retry from the notice; after the last one the island is
     // loaded anyway, and its loader fetches what it still lacks behind its own loading popup.
@@ -50,7 +50,7 @@ class QKIslandFinishController : public UIPopupBase {
     int32_t islandId() const { return _islandId; }
     bool ButtonsShown() const;
     bool FireworksShown() const;
-    bool SharePending() const { return netFlag; }
+    bool SharePending() const { return _passShare.InFlight(); }
     int DownloadRounds() const { return _downloadRounds; }
     int FireworksSoundId() const { return fireworksSoundId; }
 
@@ -69,10 +69,9 @@ class QKIslandFinishController : public UIPopupBase {
     int32_t _islandId = 0;
     Action onClose;
     int fireworksSoundId = -1;
-    bool netFlag = false;
     bool closing = false;
     int _downloadRounds = 0;
-    std::unique_ptr<NetRequestProcessor> _shareProcessor;
+    BattlePassShare _passShare;
     CallbackGuard _guard;
 };
 

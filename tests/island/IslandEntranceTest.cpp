@@ -10,10 +10,10 @@
 #include "island/IslandEntrance.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
+#include "island/PlayerSceneTestSupport.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
-#include "support/EngineTest.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/RedPointController.h"
@@ -23,27 +23,8 @@ namespace tolvaro {
 namespace {
 
 // The HUD's island button over a real player scene and island.
-class IslandEntranceTest : public testing::EngineTest {
+class IslandEntranceTest : public testing::PlayerSceneFixture {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        EventManager::Release();
-        HProfileManager::Release();
-    }
-    void TearDown() override {
-        scene.reset();
-        if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true))
-            Node::Destroy(island->node());
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        Step(0);
-        ResManager::Release();
-        LoginManager::Release();
-        NetManager::DestroySelf();
-        HProfileManager::Release();
-        EventManager::Release();
-        EngineTest::TearDown();
-    }
     // The player on `islandId` with `coins`; the buildings cost 100, 200, 300, 400 and 500.
     IslandEntrance& Enter(int32_t islandId, int64_t coins) {
         const std::string name = "island_" + std::to_string(islandId);
@@ -66,8 +47,6 @@ class IslandEntranceTest : public testing::EngineTest {
         return *entrance;
     }
     void ToIslandPanel() { scene->switchToPanel(static_cast<int>(PanelEnum::Island), false, 2); }
-
-    std::unique_ptr<PlayerScene> scene = std::make_unique<PlayerScene>();
 };
 
 TEST_F(IslandEntranceTest, TheBadgeCountsTheBuildingsTheCoinsPayAndFollowsTheCoins) {

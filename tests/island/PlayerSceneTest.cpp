@@ -8,23 +8,21 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "island/PlayerIslandManager.h"
+#include "island/PlayerSceneTestSupport.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotManager.h"
-#include "support/EngineTest.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
 
-class PlayerSceneTest : public testing::EngineTest {
+class PlayerSceneTest : public testing::PlayerSceneFixture {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        EventManager::Release();
-        HProfileManager::Release();
+        PlayerSceneFixture::SetUp();
         HProfile p;
         p.island = Island{1, "island_1", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
         p.spins = 50;  // full: the slot panel asks the server for nothing
@@ -40,22 +38,7 @@ class PlayerSceneTest : public testing::EngineTest {
                     events.push_back(e);
                 });
     }
-    void TearDown() override {
-        scene.reset();
-        if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true))
-            Node::Destroy(island->node());
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        Step(0);
-        ResManager::Release();
-        LoginManager::Release();
-        NetManager::DestroySelf();
-        HProfileManager::Release();
-        EventManager::Release();
-        EngineTest::TearDown();
-    }
 
-    std::unique_ptr<PlayerScene> scene = std::make_unique<PlayerScene>();
     std::vector<std::string> events;
 };
 
