@@ -6,30 +6,14 @@
 
 #include "core/CallOnce.h"
 #include "core/LocaleManager.h"
-#include "data/ResManager.h"
-#include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "store/MultiTiersPackActivity.h"
 #include "ui/UIManager.h"
-#include "ui/UIPathHelper.h"
 
 namespace tolvaro {
 namespace {
-
-constexpr const char* kTag = "MultiBlocksPackIntroduceController";
-
-void ScaleX(Node& node, float to, double seconds) {
-    Handle<Node> n(&node);
-    Tween::To(
-        &node, node.transform().scale.x, to, seconds,
-        [n](double v) {
-            if (Node* alive = n.Get())
-                alive->transform().scale.x = static_cast<float>(v);
-        },
-        Ease::Linear, {}, [n] { return static_cast<bool>(n); });
-}
 
 Vector3 At(Vector2 p) {
     return {p.x, p.y, 0};
@@ -70,31 +54,13 @@ MultiBlocksPackIntroduceController* MultiBlocksPackCellController::grid() const 
 void MultiBlocksPackCellController::setProductData(PackIntroducePopupBase& popup,
                                                    std::shared_ptr<Product> product,
                                                    int32_t index) {
-    PackCellBase::setProductData(popup, std::move(product), index);
+    FlipPackCellBase::setProductData(popup, std::move(product), index);
     if (Node* n = node().Find("Arrow"))
         arrowImage = n->GetComponent<Image>();
-    MultiTiersPackActivity* event = activity();
-    _flip = event &&
-            event->getSubType() == MultiTiersPackActivity::MultiTierSubType::MULTI_BLOCK_FLIP;
 }
 
 void MultiBlocksPackCellController::refreshUI() {
-    showGoods(true);
-    refreshBuyLabel();
-    MultiTiersPackActivity* event = activity();
-    if (_flip && event && cellBackground && !finishImage) {
-        Node& piece = Node::Create("FinishImage", &cellBackground->node());
-        Image& image = piece.AddComponent<Image>();
-        image.sprite = event->getSpriteByName(event->getActivityName() + "_back" +
-                                              std::to_string(_index + 1))
-                           .value_or(std::string());
-        piece.SetActive(false);
-        finishImage = Handle<Image>(&image);
-    }
-    showTierState();
-    if (_flip && event && _index < event->getTierIndex())
-        showTakenPicture();
-    showPrice(true);
+    FlipPackCellBase::refreshUI();
     setArrowDirection(false);
 }
 
@@ -171,39 +137,18 @@ void MultiBlocksPackCellController::afterUnlockPause(std::function<void()> done)
     popup->scrollToCurrent(true, std::move(done));
 }
 
-void MultiBlocksPackCellController::showTakenPicture() {
-    if (Image* piece = finishImage.Get())
-        piece->node().SetActive(true);
-    if (Image* back = cellBackground.Get())
-        back->color.a = 0;
-}
-
 void MultiBlocksPackCellController::showFinishAnim(std::function<void()> continuation) {
     if (!_flip) {
-        PackCellBase::showFinishAnim(std::move(continuation));
+        FlipPackCellBase::showFinishAnim(std::move(continuation));
         return;
     }
-    if (Node* button = buttonNode.Get()) {
-        Handle<Node> b(button);
-        DOScale(*button, 1.2f, 0.16, Ease::Linear, [b] {
-            if (Node* n = b.Get())
-                DOScale(*n, 0.0f, 0.16);
-        });
-    }
-    After(0.16, [this] {
-        if (Text* counter = buyCountLabel.Get())
-            DOFade(*counter, 0.0f, 0.14);
-    });
-    After(0.32, [this] { ScaleX(node(), 0, 0.2); });
-    After(0.52, [this] {
-        showTakenPicture();
-        if (Node* button = buttonNode.Get())
-            button->SetActive(false);
+    turnIntoPiece();
+    After(kTurnedSeconds, [this] {
         if (Image* arrow = arrowImage.Get())
             arrow->node().SetActive(false);
         ScaleX(node(), 1.0f, 0.2);
     });
-    After(0.72 + 0.2, [continuation = std::move(continuation)] {
+    After(kTurnedSeconds + 0.2 + 0.2, [continuation = std::move(continuation)] {
         if (continuation)
             continuation();
     });
@@ -230,15 +175,11 @@ void MultiBlocksPackCellController::showGatherAnim(std::function<void()> continu
 
 MultiBlocksPackIntroduceController* MultiBlocksPackIntroduceController::createAndPopup(
     const std::string& path, int32_t activityId, std::function<void()> continuation) {
-    if (path.empty())
-        return nullptr;
-    UIPathHelper::setUIPath(ClassName, path);
-    return UIManager::Instance().OpenPopup<MultiBlocksPackIntroduceController>(
-        Args{activityId, std::move(continuation)});
+    return OpenFrom<MultiBlocksPackIntroduceController>(path, activityId, std::move(continuation));
 }
 
 void MultiBlocksPackIntroduceController::Init(const Args& args) {
-    PackIntroducePopupBase::Init(args);
+    FlipPackPopupBase::Init(args);
     scrollContent = node().Find("ScrollView/Content");
     if (Node* n = node().Find("FullImage"))
         fullImage = n->GetComponent<Image>();
@@ -343,25 +284,14 @@ std::optional<std::string> MultiBlocksPackIntroduceController::getUnlockCellSpri
 }
 
 void MultiBlocksPackIntroduceController::createProductView() {
-    MultiTiersPackActivity* event = getActivity();
-    _flip = event->getSubType() == MultiTiersPackActivity::MultiTierSubType::MULTI_BLOCK_FLIP;
-    if (_flip && event->isOpen() && !event->isAvaliable()) {
-        showFinishImage(false);
+    if (showsWholePicture(MultiTiersPackActivity::MultiTierSubType::MULTI_BLOCK_FLIP))
         return;
-    }
     if (Image* picture = fullImage.Get())
         picture->node().SetActive(false);
-    TemplatePtr cellTemplate =
-        event->hasSafeName()
-            ? ResManager::Instance().LoadActivityPrefab(event->getActivityName(), "TierCellItem")
-            : nullptr;
     Node* content = scrollContent.Get();
-    if (!cellTemplate || !content) {
-        Log::Error(kTag, "createProductView(): event " + std::to_string(activityId()) +
-                             " has no TierCellItem or the popup no scroll content");
-        delayClose();
+    TemplatePtr cellTemplate = tierCellTemplate(content);
+    if (!cellTemplate)
         return;
-    }
     const auto& list = *products();
     for (size_t i = 0; i < list.size(); ++i) {
         Node& made = ScreenTemplate::Instantiate(*cellTemplate, content);
@@ -377,61 +307,6 @@ void MultiBlocksPackIntroduceController::createProductView() {
     }
     scrollToCurrent(false, nullptr);
     showCurrentBlocks();
-}
-
-void MultiBlocksPackIntroduceController::showAllTaken() {
-    if (_flip)
-        showFinishAnim();
-    else
-        animFlag = false;
-}
-
-void MultiBlocksPackIntroduceController::showFinishAnim() {
-    if (Text* text = textLabel.Get())
-        DOFade(*text, 0.0f, 0.2);
-    auto shown = std::make_shared<bool>(false);
-    Handle<MultiBlocksPackIntroduceController> self(this);
-    bool any = false;
-    for (int32_t i = 0; i < BlockSnake::kViewBlocks; ++i) {
-        MultiBlocksPackCellController* b = block(i);
-        if (!b)
-            continue;
-        any = true;
-        b->node().SetActive(true);
-        b->showGatherAnim([self, shown] {
-            if (*shown || !self)
-                return;
-            *shown = true;
-            self->showFinishImage(true);
-        });
-    }
-    if (!any)
-        showFinishImage(true);
-}
-
-void MultiBlocksPackIntroduceController::showFinishImage(bool animated) {
-    MultiTiersPackActivity* event = getActivity();
-    if (Image* picture = fullImage.Get()) {
-        picture->node().SetActive(true);
-        if (event)
-            picture->sprite =
-                event->getSpriteByName(event->getActivityName() + "_full").value_or(std::string());
-    }
-    if (Text* text = textLabel.Get())
-        text->node().SetActive(false);
-    if (!animated)
-        return;
-    Image* mask = maskImage.Get();
-    if (!mask) {
-        animFlag = false;
-        return;
-    }
-    mask->color = {1, 1, 1, 1};
-    Handle<MultiBlocksPackIntroduceController> self(this);
-    DOFade(*mask, 0.0f, 0.4, Ease::InSine, [self] {
-        if (self)
-            self->animFlag = false;
-    });
 }
 
 }  // namespace tolvaro

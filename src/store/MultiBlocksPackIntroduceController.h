@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "store/PackCellBase.h"
-#include "store/PackIntroducePopupBase.h"
+#include "store/FlipPackCellBase.h"
+#include "store/FlipPackPopupBase.h"
 
 namespace tolvaro {
 
@@ -36,11 +36,9 @@ class MultiBlocksPackIntroduceController;
 
 // A block of the grid: the counter "<color=#FFFFFF>left/limit</color> available", its arrow
 // ("Arrow") and the slide along the snake.
-class MultiBlocksPackCellController : public PackCellBase {
+class MultiBlocksPackCellController : public FlipPackCellBase {
   public:
-    bool _flip = false;
     Handle<Image> arrowImage;
-    Handle<Image> finishImage;
 
     void setProductData(PackIntroducePopupBase& popup, std::shared_ptr<Product> product,
                         int32_t index) override;
@@ -50,15 +48,17 @@ class MultiBlocksPackCellController : public PackCellBase {
     void hideArrowAnim();
     void showMoveAnim(std::function<void()> continuation);
     void showFinishAnim(std::function<void()> continuation) override;
-    void showGatherAnim(std::function<void()> continuation);
+    void showGatherAnim(std::function<void()> continuation) override;
 
   protected:
+    MultiTiersPackActivity::MultiTierSubType flipSubType() const override {
+        return MultiTiersPackActivity::MultiTierSubType::MULTI_BLOCK_FLIP;
+    }
     std::optional<std::string> lockedSprite() const override;
     void afterUnlockPause(std::function<void()> done) override;
 
   private:
     MultiBlocksPackIntroduceController* grid() const;
-    void showTakenPicture();
 };
 
 // The multi-block popup (sub-types 410 and 411): the tiers as blocks of a snake-shaped grid;
@@ -66,17 +66,14 @@ class MultiBlocksPackCellController : public PackCellBase {
 // Sub-type 411 turns taken blocks into pieces of a picture. Template parts beyond the shared
 // ones: "ScrollView/Content", "FullImage" with "FullImage/MaskImage"; the blocks come from
 // the event's template "TierCellItem".
-class MultiBlocksPackIntroduceController : public PackIntroducePopupBase {
+class MultiBlocksPackIntroduceController : public FlipPackPopupBase {
   public:
     static constexpr std::string_view ClassName = "MultiBlocksPackIntroduceController";
 
     Vector2 _cellRect{295, 280};
     Vector2 _spacing{20, 15};
     int32_t mainPosIndex = 0;
-    bool _flip = false;
     Handle<Node> scrollContent;
-    Handle<Image> fullImage;
-    Handle<Image> maskImage;
 
     static MultiBlocksPackIntroduceController* createAndPopup(const std::string& path,
                                                               int32_t activityId,
@@ -93,12 +90,9 @@ class MultiBlocksPackIntroduceController : public PackIntroducePopupBase {
     void showArrow();
     // The locked look of block `index`: the event's numbered sprites "_2" to "_6" in turn.
     std::optional<std::string> getUnlockCellSprite(int32_t index);
-    void showFinishAnim();
-    void showFinishImage(bool animated);
 
   protected:
     void createProductView() override;
-    void showAllTaken() override;
 
   private:
     int32_t tierIndex() const;

@@ -9,31 +9,13 @@
 #include "store/MultiTiersPackIntroduceController.h"
 
 namespace tolvaro {
-namespace {
-
-// The node's horizontal scale to `to` in `seconds`.
-void ScaleX(Node& node, float to, double seconds, std::function<void()> then = {}) {
-    Handle<Node> n(&node);
-    Tween::To(
-        &node, node.transform().scale.x, to, seconds,
-        [n](double v) {
-            if (Node* alive = n.Get())
-                alive->transform().scale.x = static_cast<float>(v);
-        },
-        Ease::Linear, std::move(then), [n] { return static_cast<bool>(n); });
-}
-
-}  // namespace
 
 void MultiTiersPackCellController::setProductData(PackIntroducePopupBase& popup,
                                                   std::shared_ptr<Product> product,
                                                   int32_t index) {
-    PackCellBase::setProductData(popup, std::move(product), index);
+    FlipPackCellBase::setProductData(popup, std::move(product), index);
     if (Text* t = textLabel.Get())
         t->text = LocaleManager::L("common_available2");
-    MultiTiersPackActivity* event = activity();
-    _flip = event &&
-            event->getSubType() == MultiTiersPackActivity::MultiTierSubType::MULTI_TIER_FLIP;
 }
 
 void MultiTiersPackCellController::refreshUI() {
@@ -41,22 +23,7 @@ void MultiTiersPackCellController::refreshUI() {
         rewards->transform().size = {
             static_cast<float>(kRewardItemWidth * static_cast<int>(_product->items.size())),
             150};
-    showGoods(true);
-    refreshBuyLabel();
-    MultiTiersPackActivity* event = activity();
-    if (_flip && event && cellBackground && !finishImage) {
-        Node& piece = Node::Create("FinishImage", &cellBackground->node());
-        Image& image = piece.AddComponent<Image>();
-        image.sprite = event->getSpriteByName(event->getActivityName() + "_back" +
-                                              std::to_string(_index + 1))
-                           .value_or(std::string());
-        piece.SetActive(false);
-        finishImage = Handle<Image>(&image);
-    }
-    showTierState();
-    if (_flip && event && _index < event->getTierIndex())
-        showTakenPicture();
-    showPrice(true);
+    FlipPackCellBase::refreshUI();
 }
 
 void MultiTiersPackCellController::refreshBuyLabel() {
@@ -89,38 +56,15 @@ void MultiTiersPackCellController::afterUnlockPause(std::function<void()> done) 
     After(0.5, std::move(done));
 }
 
-void MultiTiersPackCellController::showTakenPicture() {
-    if (Image* piece = finishImage.Get())
-        piece->node().SetActive(true);
-    if (Image* back = cellBackground.Get())
-        back->color.a = 0;
-}
-
 void MultiTiersPackCellController::showFinishAnim(std::function<void()> continuation) {
     if (!_flip) {
-        PackCellBase::showFinishAnim(std::move(continuation));
+        FlipPackCellBase::showFinishAnim(std::move(continuation));
         return;
     }
-    if (Node* button = buttonNode.Get()) {
-        Handle<Node> b(button);
-        DOScale(*button, 1.2f, 0.16, Ease::Linear, [b] {
-            if (Node* n = b.Get())
-                DOScale(*n, 0.0f, 0.16);
-        });
-    }
-    After(0.16, [this] {
-        if (Text* counter = buyCountLabel.Get())
-            DOFade(*counter, 0.0f, 0.14);
-    });
-    After(0.32, [this] { ScaleX(node(), 0, 0.2); });
-    After(0.52, [this] {
-        showTakenPicture();
-        if (Node* button = buttonNode.Get())
-            button->SetActive(false);
-        ScaleX(node(), 1.2f, 0.2);
-    });
-    After(0.72, [this] { ScaleX(node(), 1.0f, 0.1); });
-    After(0.82 + 0.2, [continuation = std::move(continuation)] {
+    turnIntoPiece();
+    After(kTurnedSeconds, [this] { ScaleX(node(), 1.2f, 0.2); });
+    After(kTurnedSeconds + 0.2, [this] { ScaleX(node(), 1.0f, 0.1); });
+    After(kTurnedSeconds + 0.3 + 0.2, [continuation = std::move(continuation)] {
         if (continuation)
             continuation();
     });

@@ -4,22 +4,17 @@
 #include <cmath>
 #include <utility>
 
-#include "data/ResManager.h"
-#include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "store/MultiTiersPackActivity.h"
 #include "store/MultiTiersPackCellController.h"
 #include "ui/UIManager.h"
-#include "ui/UIPathHelper.h"
 
 namespace tolvaro {
 namespace {
 
-constexpr const char* kTag = "MultiTiersPackIntroduceController";
 constexpr int kShownCells = 4;
-constexpr int kGatheredCells = 6;
 
 }  // namespace
 
@@ -34,15 +29,11 @@ TierListWindow TierListWindow::For(int32_t tierIndex, int32_t count) {
 
 MultiTiersPackIntroduceController* MultiTiersPackIntroduceController::createAndPopup(
     const std::string& path, int32_t activityId, std::function<void()> continuation) {
-    if (path.empty())
-        return nullptr;
-    UIPathHelper::setUIPath(ClassName, path);
-    return UIManager::Instance().OpenPopup<MultiTiersPackIntroduceController>(
-        Args{activityId, std::move(continuation)});
+    return OpenFrom<MultiTiersPackIntroduceController>(path, activityId, std::move(continuation));
 }
 
 void MultiTiersPackIntroduceController::Init(const Args& args) {
-    PackIntroducePopupBase::Init(args);
+    FlipPackPopupBase::Init(args);
     scrollView = node().Find("ScrollView");
     scrollContent = node().Find("ScrollView/Content");
     if (Node* area = scrollView.Get())
@@ -93,23 +84,12 @@ void MultiTiersPackIntroduceController::showCurrentTiers() {
 }
 
 void MultiTiersPackIntroduceController::createProductView() {
-    MultiTiersPackActivity* event = getActivity();
-    _flip = event->getSubType() == MultiTiersPackActivity::MultiTierSubType::MULTI_TIER_FLIP;
-    if (_flip && event->isOpen() && !event->isAvaliable()) {
-        showFinishImage(false);
+    if (showsWholePicture(MultiTiersPackActivity::MultiTierSubType::MULTI_TIER_FLIP))
         return;
-    }
-    TemplatePtr cellTemplate =
-        event->hasSafeName()
-            ? ResManager::Instance().LoadActivityPrefab(event->getActivityName(), "TierCellItem")
-            : nullptr;
     Node* content = scrollContent.Get();
-    if (!cellTemplate || !content) {
-        Log::Error(kTag, "createProductView(): event " + std::to_string(activityId()) +
-                             " has no TierCellItem or the popup no scroll content");
-        delayClose();
+    TemplatePtr cellTemplate = tierCellTemplate(content);
+    if (!cellTemplate)
         return;
-    }
     const auto& list = *products();
     for (size_t i = 0; i < list.size(); ++i) {
         Node& made = ScreenTemplate::Instantiate(*cellTemplate, content);
@@ -131,70 +111,18 @@ void MultiTiersPackIntroduceController::createProductView() {
     showCurrentTiers();
 }
 
-void MultiTiersPackIntroduceController::showAllTaken() {
-    if (_flip)
-        showFinishAnim();
-    else
-        animFlag = false;
-}
-
-void MultiTiersPackIntroduceController::showFinishAnim() {
-    if (Text* text = textLabel.Get())
-        DOFade(*text, 0.0f, 0.2);
-    auto shown = std::make_shared<bool>(false);
-    Handle<MultiTiersPackIntroduceController> self(this);
-    bool any = false;
-    for (int i = 0; i < kGatheredCells && static_cast<size_t>(i) < cellControllerList.size(); ++i) {
-        auto* cell = dynamic_cast<MultiTiersPackCellController*>(cellControllerList[static_cast<size_t>(i)].Get());
-        if (!cell)
-            continue;
-        any = true;
-        cell->node().SetActive(true);
-        cell->showGatherAnim([self, shown] {
-            if (*shown || !self)
-                return;
-            *shown = true;
-            self->showFinishImage(true);
-        });
-    }
-    if (!any)
-        showFinishImage(true);
-}
-
-void MultiTiersPackIntroduceController::showFinishImage(bool animated) {
-    MultiTiersPackActivity* event = getActivity();
+void MultiTiersPackIntroduceController::makePicture() {
     Node* area = scrollView.Get();
-    if (!fullImage && area && area->parent()) {
-        Node& picture = Node::Create("fullImage", area->parent());
-        picture.transform().position = area->transform().position;
-        picture.transform().scale = {1, 1, 1};
-        fullImage = Handle<Image>(&picture.AddComponent<Image>());
-        Node& mask = Node::Create("maskImage", &picture);
-        mask.transform().size = picture.transform().size;
-        maskImage = Handle<Image>(&mask.AddComponent<Image>());
-        maskImage->color = {1, 1, 1, 0};
-    }
-    if (Image* picture = fullImage.Get()) {
-        picture->node().SetActive(true);
-        if (event)
-            picture->sprite =
-                event->getSpriteByName(event->getActivityName() + "_full").value_or(std::string());
-    }
-    if (Text* text = textLabel.Get())
-        text->node().SetActive(false);
-    if (!animated)
+    if (!area || !area->parent())
         return;
-    Image* mask = maskImage.Get();
-    if (!mask) {
-        animFlag = false;
-        return;
-    }
-    mask->color = {1, 1, 1, 1};
-    Handle<MultiTiersPackIntroduceController> self(this);
-    DOFade(*mask, 0.0f, 0.4, Ease::InSine, [self] {
-        if (self)
-            self->animFlag = false;
-    });
+    Node& picture = Node::Create("fullImage", area->parent());
+    picture.transform().position = area->transform().position;
+    picture.transform().scale = {1, 1, 1};
+    fullImage = Handle<Image>(&picture.AddComponent<Image>());
+    Node& mask = Node::Create("maskImage", &picture);
+    mask.transform().size = picture.transform().size;
+    maskImage = Handle<Image>(&mask.AddComponent<Image>());
+    maskImage->color = {1, 1, 1, 0};
 }
 
 }  // namespace tolvaro

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/PackIntroducePopupBase.h"
+#include "store/FlipPackPopupBase.h"
 
 namespace tolvaro {
 
@@ -23,8 +23,8 @@ struct TierListWindow {
 // four on show with the current tier first. Sub-type 401 turns each taken tier into a piece of
 // a picture and shows the whole picture once every tier is taken. Template parts beyond the
 // shared ones: "ScrollView" with "ScrollView/Content"; the cells come from the event's
-// template "TierCellItem", the picture from the event's sprite "<name>_full".
-class MultiTiersPackIntroduceController : public PackIntroducePopupBase {
+// template "TierCellItem".
+class MultiTiersPackIntroduceController : public FlipPackPopupBase {
   public:
     static constexpr std::string_view ClassName = "MultiTiersPackIntroduceController";
     static constexpr float kScrollSeconds = 0.3f;
@@ -32,11 +32,8 @@ class MultiTiersPackIntroduceController : public PackIntroducePopupBase {
     int32_t cellHeight = 0;
     int32_t _spacing = 10;
     float cellOffsetX = 305;
-    bool _flip = false;
     Handle<Node> scrollView;
     Handle<Node> scrollContent;
-    Handle<Image> fullImage;
-    Handle<Image> maskImage;
 
     // Null (and nothing opened) without a path or when the template cannot be had.
     static MultiTiersPackIntroduceController* createAndPopup(const std::string& path,
@@ -48,13 +45,11 @@ class MultiTiersPackIntroduceController : public PackIntroducePopupBase {
     bool isCurrentIndexShow() const;
     void scrollToCurrent(bool animated);
     void showCurrentTiers();
-    // The picture reveal: six cells gather, the picture fades in.
-    void showFinishAnim();
-    void showFinishImage(bool animated);
 
   protected:
     void createProductView() override;
-    void showAllTaken() override;
+    // The picture over the scroll area, with its mask for the fade.
+    void makePicture() override;
 };
 
 }  // namespace tolvaro

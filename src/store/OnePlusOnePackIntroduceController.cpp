@@ -4,7 +4,6 @@
 
 #include "store/MultiTiersPackActivity.h"
 #include "ui/UIManager.h"
-#include "ui/UIPathHelper.h"
 
 namespace tolvaro {
 
@@ -21,11 +20,7 @@ std::optional<std::string> OnePlusOnePackCellController::lockedSprite() const {
 
 OnePlusOnePackIntroduceController* OnePlusOnePackIntroduceController::createAndPopup(
     const std::string& path, int32_t activityId, std::function<void()> continuation) {
-    if (path.empty())
-        return nullptr;
-    UIPathHelper::setUIPath(ClassName, path);
-    return UIManager::Instance().OpenPopup<OnePlusOnePackIntroduceController>(
-        Args{activityId, std::move(continuation)});
+    return OpenFrom<OnePlusOnePackIntroduceController>(path, activityId, std::move(continuation));
 }
 
 void OnePlusOnePackIntroduceController::Init(const Args& args) {

@@ -194,15 +194,18 @@ void PackCellBase::showUnlockAnim(std::function<void()> continuation) {
     });
 }
 
-void PackCellBase::showFinishAnim(std::function<void()> continuation) {
-    Node* button = buttonNode.Get();
-    if (button) {
+void PackCellBase::popButtonAway() {
+    if (Node* button = buttonNode.Get()) {
         Handle<Node> b(button);
         DOScale(*button, 1.2f, 0.16, Ease::Linear, [b] {
             if (Node* n = b.Get())
                 DOScale(*n, 0.0f, 0.16);
         });
     }
+}
+
+void PackCellBase::showFinishAnim(std::function<void()> continuation) {
+    popButtonAway();
     After(0.16, [this] {
         if (Text* counter = buyCountLabel.Get())
             DOFade(*counter, 0.0f, 0.14);

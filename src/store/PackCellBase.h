@@ -67,6 +67,8 @@ class PackCellBase : public Component {
     void showPrice(bool freeWord);
     // Done mark, button and lock against the event's current tier.
     void showTierState();
+    // The buy button grows a little, then shrinks to nothing.
+    void popButtonAway();
     // The sprite a locked cell's background takes; none keeps the background.
     virtual std::optional<std::string> lockedSprite() const { return std::nullopt; }
     // After the unlock's pause, before the cell's continuation: the list slides here.

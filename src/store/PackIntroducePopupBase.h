@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/IEventParam.h"
@@ -11,6 +12,8 @@
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
+#include "ui/UIManager.h"
+#include "ui/UIPathHelper.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
@@ -68,6 +71,16 @@ class PackIntroducePopupBase : public UIPopupBase {
     PackCellBase* cellAt(int32_t index) const;
 
   protected:
+    // Opens `Popup` from the template at `path` for event `activityId`; null (and nothing
+    // opened) without a path or when the template cannot be had.
+    template <class Popup>
+    static Popup* OpenFrom(const std::string& path, int32_t activityId,
+                           std::function<void()> continuation) {
+        if (path.empty())
+            return nullptr;
+        UIPathHelper::setUIPath(Popup::ClassName, path);
+        return UIManager::Instance().OpenPopup<Popup>(Args{activityId, std::move(continuation)});
+    }
     void OnDestroy() override;
     // The family's cells for the event's products.
     virtual void createProductView() = 0;

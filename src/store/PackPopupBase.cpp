@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/EventManager.h"
-#include "core/EventParams.h"
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "engine/Node.h"
 #include "store/PackHelpers.h"
 #include "store/PriceText.h"
-#include "store/StoreManager.h"
 #include "ui/RewardItemBigController.h"
 #include "ui/RewardItemController.h"
 
@@ -85,19 +82,7 @@ bool PackPopupBase::OpenFor(const Product* product, std::function<void()> contin
         return false;
     }
     _product = *product;
-    EventManager& events = EventManager::Instance();
-    using K = EventManager::Keys;
-    _connections += events.AddListener(K::OnPurchaseSuccess, this, &PackPopupBase::onPurchase);
-    _connections +=
-        events.AddListener(K::OnPurchaseAnimOver, this, &PackPopupBase::onPurchaseAnimOver);
-    _connections += events.AddListener(K::OnStoreUpdate, this, &PackPopupBase::onStoreUpdate);
-    _connections += events.AddListener(K::CloseFirstCharge, this, &PackPopupBase::onCloseEvent);
-    refreshTime();
-    Handle<PackPopupBase> self(this);
-    timer = Timer::Repeat(interval, [self] {
-        if (self)
-            self->refreshTime();
-    });
+    StartSelling(true);
     refreshUI();
     return true;
 }
@@ -186,55 +171,9 @@ void PackPopupBase::refreshRewardPos(Image* image, Text* label, ItemType type, N
     }
 }
 
-void PackPopupBase::showOriginPrice(const std::string& priceText, int64_t cents) {
-    if (std::optional<std::string> origin = PriceText::OriginPrice(priceText, cents, kOriginFactor))
-        SetText(originLabel, *origin);
-}
-
-void PackPopupBase::refreshLocalizedPrice() {
-    if (!_product || !StoreManager::HasInstance())
-        return;
-    const StoreManager& store = StoreManager::Instance();
-    const auto& texts = store.getLocalizedPriceDic();
-    if (!texts)
-        return;
-    auto text = texts->find(_product->id);
-    if (text == texts->end())
-        return;
-    SetText(priceLabel, text->second);
-    if (const auto& amounts = store.getLocalizedMoneyPriceDic())
-        if (auto amount = amounts->find(_product->id); amount != amounts->end())
-            showOriginPrice(text->second, PriceText::ToCents(amount->second));
-}
-
-void PackPopupBase::onBuy() {
-    if (_product && StoreManager::HasInstance())
-        StoreManager::Instance().buyProduct(*_product);
-}
-
-bool PackPopupBase::IsMine(IEventParam* param) const {
-    auto* bought = dynamic_cast<PurchaseEventParam*>(param);
-    return bought && _product && bought->productId == _product->id;
-}
-
-void PackPopupBase::onPurchase(IEventParam* param) {
-    if (!IsMine(param) || _fakeClosed)
-        return;
-    _fakeClosed = true;
-    FakeHide(true);
-}
-
-void PackPopupBase::onPurchaseAnimOver(IEventParam* param) {
-    if (IsMine(param))
-        Close();
-}
-
-void PackPopupBase::OnDestroy() {
-    _connections.Clear();
-    timer = {};
-    if (auto next = std::exchange(callback, nullptr))
-        next();
-    UIPopupBase::OnDestroy();
+std::optional<std::string> PackPopupBase::originPrice(const std::string& priceText,
+                                                      int64_t cents) const {
+    return PriceText::OriginPrice(priceText, cents, kOriginFactor);
 }
 
 }  // namespace tolvaro

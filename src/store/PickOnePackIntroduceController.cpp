@@ -6,7 +6,6 @@
 #include "engine/ui/Pointer.h"
 #include "store/MultiTiersPackActivity.h"
 #include "ui/UIManager.h"
-#include "ui/UIPathHelper.h"
 
 namespace tolvaro {
 
@@ -37,11 +36,7 @@ void PickOnePackCellController::onClickBuy() {
 
 PickOnePackIntroduceController* PickOnePackIntroduceController::createAndPopup(
     const std::string& path, int32_t activityId, std::function<void()> continuation) {
-    if (path.empty())
-        return nullptr;
-    UIPathHelper::setUIPath(ClassName, path);
-    return UIManager::Instance().OpenPopup<PickOnePackIntroduceController>(
-        Args{activityId, std::move(continuation)});
+    return OpenFrom<PickOnePackIntroduceController>(path, activityId, std::move(continuation));
 }
 
 void PickOnePackIntroduceController::Init(const Args& args) {

@@ -1,8 +1,6 @@
 #include "store/QKAchievementPackController.h"
 
 #include "core/CallOnce.h"
-#include "core/EventManager.h"
-#include "core/EventParams.h"
 #include "core/LocaleManager.h"
 #include "core/TimeUtil.h"
 #include "engine/Node.h"
@@ -37,7 +35,7 @@ std::string QKAchievementPackController::MultiplierText(int32_t discountPercent)
 }
 
 void QKAchievementPackController::Init(const Args& args) {
-    UIPopupBase::Init(args);
+    OfferPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     islandLabel = bind.Get<Text>("Content/Island");
     expireLabel = bind.Get<Text>("Content/Expire");
@@ -65,34 +63,21 @@ void QKAchievementPackController::Open(const Args& args) {
     expireTime = ArgAt<int64_t>(args, 1).value_or(0);
     callback = ArgAt<std::function<void()>>(args, 2).value_or(nullptr);
     if (!achievementPack) {
-        UIPopupBase::Open(args);
+        OfferPopupBase::Open(args);
         delayClose();
         return;
     }
-    EventManager& events = EventManager::Instance();
-    using K = EventManager::Keys;
-    _connections +=
-        events.AddListener(K::OnPurchaseSuccess, this, &QKAchievementPackController::onPurchase);
-    _connections += events.AddListener(K::OnPurchaseAnimOver, this,
-                                       &QKAchievementPackController::onPurchaseAnimOver);
-    _connections +=
-        events.AddListener(K::OnStoreUpdate, this, &QKAchievementPackController::onStoreUpdate);
-    refreshTime();
-    Handle<QKAchievementPackController> self(this);
-    timer = Timer::Repeat(interval, [self] {
-        if (self)
-            self->refreshTime();
-    });
+    StartSelling(false);
     refreshUI();
     // Shown last: its show animation's end may show the last-window notice.
-    UIPopupBase::Open(args);
+    OfferPopupBase::Open(args);
 }
 
 void QKAchievementPackController::refreshTime() {
     if (Text* label = expireLabel.Get())
         label->text =
             LocaleManager::LFormat("common_expire_in", TimeUtil::second2String(expireTime, false));
-    if (--expireTime <= 0 && !_fakeClosed) {
+    if (--expireTime <= 0 && !isFakeClosed()) {
         timer = {};
         delayClose();
     }
@@ -120,51 +105,13 @@ void QKAchievementPackController::refreshUI() {
 }
 
 void QKAchievementPackController::ShowOver() {
-    UIPopupBase::ShowOver();
+    OfferPopupBase::ShowOver();
     Node* notice = noticeNode.Get();
     if (!notice || !StoreManager::HasInstance() ||
         !StoreManager::Instance().IsLastPopupAchievementPack())
         return;
     notice->SetActive(true);
     UIUtil::popupAnim(*notice);
-}
-
-void QKAchievementPackController::refreshLocalizedPrice() {
-    if (!achievementPack || !StoreManager::HasInstance())
-        return;
-    if (auto price = StoreManager::Instance().localizedPrice(achievementPack->id);
-        price && priceLabel)
-        priceLabel->text = *price;
-}
-
-void QKAchievementPackController::onBuy() {
-    if (achievementPack && StoreManager::HasInstance())
-        StoreManager::Instance().buyProduct(*achievementPack);
-}
-
-bool QKAchievementPackController::IsMine(IEventParam* param) const {
-    auto* bought = dynamic_cast<PurchaseEventParam*>(param);
-    return bought && achievementPack && bought->productId == achievementPack->id;
-}
-
-void QKAchievementPackController::onPurchase(IEventParam* param) {
-    if (!IsMine(param) || _fakeClosed)
-        return;
-    _fakeClosed = true;
-    FakeHide(true);
-}
-
-void QKAchievementPackController::onPurchaseAnimOver(IEventParam* param) {
-    if (IsMine(param))
-        Close();
-}
-
-void QKAchievementPackController::OnDestroy() {
-    _connections.Clear();
-    timer = {};
-    if (auto next = std::exchange(callback, nullptr))
-        next();
-    UIPopupBase::OnDestroy();
 }
 
 }  // namespace tolvaro

@@ -3,16 +3,12 @@
 #include <limits>
 
 #include "core/CallOnce.h"
-#include "core/EventManager.h"
-#include "core/EventParams.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
-#include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "engine/Node.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "store/PriceText.h"
-#include "store/StoreManager.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -40,7 +36,7 @@ std::optional<std::string> QKFirstChargeController::OriginPrice(const std::strin
 }
 
 void QKFirstChargeController::Init(const Args& args) {
-    UIPopupBase::Init(args);
+    OfferPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     contentNode = bind.Find("Content");
     expireLabel = bind.Get<Text>("Content/Expire");
@@ -63,7 +59,7 @@ void QKFirstChargeController::Init(const Args& args) {
 }
 
 void QKFirstChargeController::Open(const Args& args) {
-    UIPopupBase::Open(args);
+    OfferPopupBase::Open(args);
     LogManager::logActivityShow("first_timer_pack");
     firstProduct = ArgAt<Product>(args, 0);
     callback = ArgAt<std::function<void()>>(args, 1).value_or(nullptr);
@@ -71,23 +67,8 @@ void QKFirstChargeController::Open(const Args& args) {
         delayClose();
         return;
     }
-    EventManager& events = EventManager::Instance();
-    using K = EventManager::Keys;
-    _connections +=
-        events.AddListener(K::OnPurchaseSuccess, this, &QKFirstChargeController::onPurchase);
-    _connections += events.AddListener(K::OnPurchaseAnimOver, this,
-                                       &QKFirstChargeController::onPurchaseAnimOver);
-    _connections +=
-        events.AddListener(K::OnStoreUpdate, this, &QKFirstChargeController::onStoreUpdate);
-    _connections +=
-        events.AddListener(K::CloseFirstCharge, this, &QKFirstChargeController::onCloseEvent);
     countdown.Start();
-    refreshTime();
-    Handle<QKFirstChargeController> self(this);
-    timer = Timer::Repeat(interval, [self] {
-        if (self)
-            self->refreshTime();
-    });
+    StartSelling(true);
     refreshUI();
 }
 
@@ -114,57 +95,10 @@ void QKFirstChargeController::refreshUI() {
     refreshLocalizedPrice();
 }
 
-void QKFirstChargeController::showOriginPrice(const std::string& priceText, int64_t cents) {
-    if (!firstProduct)
-        return;
-    if (auto origin = OriginPrice(priceText, cents, firstProduct->discountPercent);
-        origin && originLabel)
-        originLabel->text = *origin;
-}
-
-void QKFirstChargeController::refreshLocalizedPrice() {
-    if (!firstProduct || !StoreManager::HasInstance())
-        return;
-    const StoreManager& store = StoreManager::Instance();
-    const auto& texts = store.getLocalizedPriceDic();
-    auto text = texts ? texts->find(firstProduct->id) : decltype(texts->end()){};
-    if (!texts || text == texts->end())
-        return;
-    if (priceLabel)
-        priceLabel->text = text->second;
-    if (const auto& amounts = store.getLocalizedMoneyPriceDic())
-        if (auto amount = amounts->find(firstProduct->id); amount != amounts->end())
-            showOriginPrice(text->second, PriceText::ToCents(amount->second));
-}
-
-void QKFirstChargeController::onBuy() {
-    if (firstProduct && StoreManager::HasInstance())
-        StoreManager::Instance().buyProduct(*firstProduct);
-}
-
-bool QKFirstChargeController::IsMine(IEventParam* param) const {
-    auto* bought = dynamic_cast<PurchaseEventParam*>(param);
-    return bought && firstProduct && bought->productId == firstProduct->id;
-}
-
-void QKFirstChargeController::onPurchase(IEventParam* param) {
-    if (!IsMine(param) || _fakeClosed)
-        return;
-    _fakeClosed = true;
-    FakeHide(true);
-}
-
-void QKFirstChargeController::onPurchaseAnimOver(IEventParam* param) {
-    if (IsMine(param))
-        Close();
-}
-
-void QKFirstChargeController::OnDestroy() {
-    _connections.Clear();
-    timer = {};
-    if (auto next = std::exchange(callback, nullptr))
-        next();
-    UIPopupBase::OnDestroy();
+std::optional<std::string> QKFirstChargeController::originPrice(const std::string& priceText,
+                                                                int64_t cents) const {
+    return firstProduct ? OriginPrice(priceText, cents, firstProduct->discountPercent)
+                        : std::nullopt;
 }
 
 }  // namespace tolvaro

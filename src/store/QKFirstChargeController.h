@@ -5,34 +5,27 @@
 #include <string>
 #include <string_view>
 
-#include "core/IEventParam.h"
 #include "engine/Object.h"
-#include "engine/ScopedConnection.h"
-#include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
 #include "store/FirstChargeCountdown.h"
+#include "store/OfferPopupBase.h"
 #include "store/Product.h"
-#include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
 // The first-purchase offer's popup: the product's goods, its price and the crossed-out price
-// it would cost without the offer's extra, and the 24-hour countdown. Buying it hides the
-// popup while the store's reward popup presents the grant; it closes when that ends. The
-// continuation runs once, when it goes. Arguments: 0 product (Product), 1 continuation.
+// it would cost without the offer's extra, and the 24-hour countdown. Arguments: 0 product
+// (Product), 1 continuation.
 // Template "UI/FirstCharge/FirstChargePopup": "Content" with "Expire", "Discount", "Origin",
 // "Spins", "Coins", "BuyButton" with "BuyButton/Price", and "CloseButton".
-class QKFirstChargeController : public UIPopupBase {
+class QKFirstChargeController : public OfferPopupBase {
   public:
     static constexpr std::string_view ClassName = "QKFirstChargeController";
 
     Handle<Node> contentNode;
-    Handle<Text> expireLabel, priceLabel, discountLabel, originLabel, spinLabel, coinLabel;
+    Handle<Text> expireLabel, discountLabel, spinLabel, coinLabel;
     std::optional<Product> firstProduct;
-    std::function<void()> callback;
     FirstChargeCountdown countdown;
-    int32_t interval = 1;
-    TimerHandle timer;
 
     // Opens the popup; null when it cannot be had, and then `callback` runs at once. It runs
     // once in every case.
@@ -45,25 +38,13 @@ class QKFirstChargeController : public UIPopupBase {
 
     void Init(const Args& args) override;
     void Open(const Args& args) override;
-    void refreshTime();
+    void refreshTime() override;
     void refreshUI();
-    void showOriginPrice(const std::string& priceText, int64_t cents);
-    void refreshLocalizedPrice();
-    void onBuy();
-    bool isFakeClosed() const { return _fakeClosed; }
 
   protected:
-    void OnDestroy() override;
-
-  private:
-    void onPurchase(IEventParam* param);
-    void onPurchaseAnimOver(IEventParam* param);
-    void onStoreUpdate(IEventParam*) { refreshLocalizedPrice(); }
-    void onCloseEvent(IEventParam*) { Close(); }
-    bool IsMine(IEventParam* param) const;
-
-    bool _fakeClosed = false;
-    ScopedConnections _connections;
+    const Product* offer() const override { return firstProduct ? &*firstProduct : nullptr; }
+    std::optional<std::string> originPrice(const std::string& priceText,
+                                           int64_t cents) const override;
 };
 
 }  // namespace tolvaro

@@ -11,7 +11,6 @@
 #include "store/PackHelpers.h"
 #include "store/QKPackMainController.h"
 #include "store/SpecialOfferActivity.h"
-#include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 #include "ui/UIPathHelper.h"
 
@@ -37,7 +36,7 @@ QKPackEntranceController* QKPackEntranceController::createPackIcon(const std::st
 }
 
 void QKPackEntranceController::Open(const Args& args) {
-    ActivityEntranceBase::Open(args);
+    PackEntranceBase::Open(args);
     EventManager& events = EventManager::Instance();
     _connections += events.AddListener(EventManager::Keys::OnPurchaseSuccess, this,
                                        &QKPackEntranceController::onPurchase);
@@ -47,32 +46,9 @@ void QKPackEntranceController::Open(const Args& args) {
 
 void QKPackEntranceController::setActivity(int32_t id) {
     activityId = id;
-    if (auto* helper = node().GetComponent<PackEntranceHelper>()) {
-        helper->Bind();
-        Handle<QKPackEntranceController> self(this);
-        helper->clickEvent.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
-        timeNode = helper->timeNode;
-        timeLabel = helper->timeLabel;
-        discountNode = helper->discountNode;
-        discountLabel = helper->discountLabel;
-    } else {
+    if (!BindHelper())
         Log::Error(kTag, "the icon of event " + std::to_string(id) + " has no PackEntranceHelper");
-    }
     refreshUI();
-}
-
-void QKPackEntranceController::refreshUI() {
-    if (!GuideUtil::IsServerGuideFinish()) {
-        node().SetActive(false);
-        return;
-    }
-    if (std::exchange(onceFlag, true))
-        return;
-    node().SetActive(true);
-    timer = StartTicking(this, &QKPackEntranceController::refreshTime, interval);
 }
 
 void QKPackEntranceController::refreshTime() {
@@ -162,9 +138,8 @@ void QKPackEntranceController::onPurchase(IEventParam* param) {
 
 void QKPackEntranceController::OnDestroy() {
     _connections.Clear();
-    timer = {};
     processor.reset();
-    ActivityEntranceBase::OnDestroy();
+    PackEntranceBase::OnDestroy();
 }
 
 }  // namespace tolvaro

@@ -7,32 +7,24 @@
 
 #include "core/IEventParam.h"
 #include "engine/ScopedConnection.h"
-#include "engine/Timer.h"
-#include "engine/ui/Widgets.h"
-#include "events/ActivityEntranceBase.h"
 #include "net/NetManager.h"
+#include "store/PackEntranceBase.h"
 
 namespace tolvaro {
 
 class NetRequestProcessor;
 
-// The HUD icon of a special offer, from the event's "PackEntrance" template (a
-// PackEntranceHelper): its countdown, shown while the offer is open, and a tap that opens the
-// offer's popup. When the time is up it asks the server for the event's record; a query that
-// comes back without closing the event is asked again after 1 s, 2 s, 4 s, ... at most
-// kEndQueries times, and an error reply ends the asking. It hides once a purchase sells the
-// current product out.
-class QKPackEntranceController : public ActivityEntranceBase {
+// The HUD icon of a special offer, from the event's "PackEntrance" template: its countdown,
+// shown while the offer is open, and a tap that opens the offer's popup. When the time is up it
+// asks the server for the event's record; a query that comes back without closing the event is
+// asked again after 1 s, 2 s, 4 s, ... at most kEndQueries times, and an error reply ends the
+// asking. It hides once a purchase sells the current product out.
+class QKPackEntranceController : public PackEntranceBase {
   public:
     static constexpr std::string_view ClassName = "QKPackEntranceController";
     static constexpr int kEndQueries = 5;
     static constexpr double kQueryTimeout = 10;
 
-    Handle<Node> timeNode, discountNode;
-    Handle<Text> timeLabel, discountLabel;
-    TimerHandle timer;
-    int32_t interval = 1;
-    bool onceFlag = false;
     bool netFlag = false;
     int32_t activityId = 0;
 
@@ -41,9 +33,8 @@ class QKPackEntranceController : public ActivityEntranceBase {
 
     void Open(const Args& args) override;
     void setActivity(int32_t id);
-    void refreshUI();
-    void refreshTime();
-    void onClick();
+    void refreshTime() override;
+    void onClick() override;
     void onQueryActivityInfo(const NetManager::S2CPtr& reply);
     void OnTimeout(const std::string& s2cName);
     int EndQueriesSent() const { return _queries; }

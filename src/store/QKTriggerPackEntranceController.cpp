@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "store/PackHelpers.h"
 #include "store/QKTriggerPackMainController.h"
-#include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 #include "ui/UIPathHelper.h"
 
@@ -23,34 +22,11 @@ QKTriggerPackEntranceController* QKTriggerPackEntranceController::createPackIcon
 }
 
 void QKTriggerPackEntranceController::Open(const Args& args) {
-    ActivityEntranceBase::Open(args);
+    PackEntranceBase::Open(args);
     triggerProduct = ArgAt<TriggerProduct>(args, 0);
-    if (auto* helper = node().GetComponent<PackEntranceHelper>()) {
-        helper->Bind();
-        Handle<QKTriggerPackEntranceController> self(this);
-        helper->clickEvent.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
-        timeNode = helper->timeNode;
-        timeLabel = helper->timeLabel;
-        discountNode = helper->discountNode;
-        discountLabel = helper->discountLabel;
-    } else {
+    if (!BindHelper())
         Log::Error("QKTriggerPackEntranceController", "the icon has no PackEntranceHelper");
-    }
     refreshUI();
-}
-
-void QKTriggerPackEntranceController::refreshUI() {
-    if (!GuideUtil::IsServerGuideFinish()) {
-        node().SetActive(false);
-        return;
-    }
-    if (std::exchange(onceFlag, true))
-        return;
-    node().SetActive(true);
-    timer = StartTicking(this, &QKTriggerPackEntranceController::refreshTime, interval);
 }
 
 void QKTriggerPackEntranceController::refreshTime() {
@@ -68,11 +44,6 @@ void QKTriggerPackEntranceController::onClick() {
     if (!CanOpenFromHud() || !triggerProduct)
         return;
     QKTriggerPackMainController::createAndPopup(*triggerProduct, nullptr);
-}
-
-void QKTriggerPackEntranceController::OnDestroy() {
-    timer = {};
-    ActivityEntranceBase::OnDestroy();
 }
 
 }  // namespace tolvaro

@@ -1,0 +1,44 @@
+#include "store/PackEntranceBase.h"
+
+#include <utility>
+
+#include "engine/Node.h"
+#include "store/PackHelpers.h"
+#include "ui/GuideUtil.h"
+
+namespace tolvaro {
+
+bool PackEntranceBase::BindHelper() {
+    auto* helper = node().GetComponent<PackEntranceHelper>();
+    if (!helper)
+        return false;
+    helper->Bind();
+    Handle<PackEntranceBase> self(this);
+    helper->clickEvent.AddListener([self] {
+        if (self)
+            self->onClick();
+    });
+    timeNode = helper->timeNode;
+    timeLabel = helper->timeLabel;
+    discountNode = helper->discountNode;
+    discountLabel = helper->discountLabel;
+    return true;
+}
+
+void PackEntranceBase::refreshUI() {
+    if (!GuideUtil::IsServerGuideFinish()) {
+        node().SetActive(false);
+        return;
+    }
+    if (std::exchange(onceFlag, true))
+        return;
+    node().SetActive(true);
+    timer = StartTicking(this, &PackEntranceBase::refreshTime, interval);
+}
+
+void PackEntranceBase::OnDestroy() {
+    timer = {};
+    ActivityEntranceBase::OnDestroy();
+}
+
+}  // namespace tolvaro
