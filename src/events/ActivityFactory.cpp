@@ -5,7 +5,6 @@
 #include "events/CollectActivity.h"
 #include "events/IslandRushActivity.h"
 #include "events/UnknowActivity.h"
-#include "store/MultiTiersPackActivity.h"
 
 namespace tolvaro {
 namespace {
@@ -22,7 +21,7 @@ const std::vector<ActivityClassEntry>& ActivityClassTable() {
         {1, "CollectActivity", &Make<CollectActivity>},
         {2, "CollectActivity", &Make<CollectActivity>},
         {3, "TournamentActivity", nullptr},
-        {4, "MultiTiersPackActivity", &Make<MultiTiersPackActivity>},
+        {4, "MultiTiersPackActivity", nullptr},
         {5, "SpecialOfferActivity", nullptr},
         {11, "GoldenCardTradeActivity", nullptr},
         {12, "CardsBoomActivity", &Make<CardsBoomActivity>},

@@ -11,7 +11,8 @@ namespace tolvaro {
 
 // The class the registry makes for each event type. A type whose own class is not built yet
 // gets an ActivityBase, whose defaults make it a plain timed event with the generic icon,
-// until its class takes its row.
+// until its class takes its row. The offer events' classes (types 4 and 5) live with the
+// store above the registry, which makes them through its `makeOfferActivity` service.
 struct ActivityClassEntry {
     int32_t type;
     std::string_view className;

@@ -16,7 +16,7 @@ namespace {
 using testing::AddTierProducts;
 using testing::OpenPack;
 
-class MultiTiersPackTest : public testing::StoreTest {};
+class MultiTiersPackTest : public testing::PackTest {};
 
 TEST_F(MultiTiersPackTest, SomethingIsLeftWhileALaterTierExistsOrTheLastIsNotUsedUp) {
     AddTierProducts({0, 499, 999});

@@ -6,10 +6,14 @@
 
 #include "core/LocalStorage.h"
 #include "engine/Node.h"
+#include "events/ActivityFactory.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityType.h"
 #include "net/LoginManager.h"
 #include "profile/checks/CheckSteps.h"
 #include "store/FirstChargeCountdown.h"
 #include "store/FirstChargeEntranceController.h"
+#include "store/MultiTiersPackActivity.h"
 #include "store/OfferTestSupport.h"
 #include "store/QKAchievementPackController.h"
 #include "store/QKFirstChargeController.h"
@@ -121,6 +125,21 @@ class OffersTest : public testing::OfferTest {
         Advance(1);
     }
 };
+
+TEST_F(OffersTest, TheRegistryGetsTheOfferEventClassesFromTheStoreAndMakesTheOthersItself) {
+    // Without the store the registry's own table makes a plain event of the pack.
+    EXPECT_EQ(dynamic_cast<MultiTiersPackActivity*>(
+                  CreateActivityOfType(ActivityType::MULTI_TIERS_PACK).get()),
+              nullptr);
+    const auto& make = ActivityManager::services().makeOfferActivity;
+    ASSERT_TRUE(make);
+    EXPECT_NE(dynamic_cast<MultiTiersPackActivity*>(make(ActivityType::MULTI_TIERS_PACK).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<SpecialOfferActivity*>(make(ActivityType::SPECIAL_OFFER).get()),
+              nullptr);
+    for (int32_t other : {ActivityType::COMMON_SYMBOL_COLLECT, ActivityType::CARDS_BOOM, 99})
+        EXPECT_EQ(make(other), nullptr) << other;
+}
 
 TEST_F(OffersTest, TheCrossedOutPriceIsEightTimesThePriceInTheLocalesOwnForm) {
     WriteOfferBundle("spin_rescue");

@@ -24,7 +24,7 @@ using testing::kClaimRoute;
 using testing::OpenPack;
 using testing::TierGrant;
 
-class PackPopupsTest : public testing::StoreTest {
+class PackPopupsTest : public testing::PackTest {
   protected:
     template <class Popup>
     Popup* Open(MultiTiersPackActivity& pack) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "data/ResUtil.h"
+#include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
 #include "store/MultiTiersPackActivity.h"
+#include "store/OfferActivities.h"
 #include "store/StoreManager.h"
 #include "store/StoreTestSupport.h"
 #include "support/BundleWriter.h"
@@ -64,6 +66,16 @@ inline MultiTiersPackActivity& OpenPack(const std::vector<int>& limits, int32_t 
         OpenEvent(kPackId, ActivityType::MULTI_TIERS_PACK, kPackName, PackConfig(limits, subType),
                   PackRecord(tierIndex, std::move(counts))));
 }
+
+// The store with its catalogue, and the registry making the store's event classes as the
+// client's offer wiring has it.
+class PackTest : public StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        ActivityManager::services().makeOfferActivity = &MakeOfferActivity;
+    }
+};
 
 // A grant of tier `i` as the server sends it, moving the record to `tierIndex` and `counts`.
 inline std::string TierGrant(const std::string& orderId, int i, int32_t tierIndex,

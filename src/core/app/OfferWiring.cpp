@@ -15,6 +15,7 @@
 #include "profile/HProfileManager.h"
 #include "profile/checks/CheckSteps.h"
 #include "store/FirstChargeEntranceController.h"
+#include "store/OfferActivities.h"
 #include "store/QKAchievementPackController.h"
 #include "store/QKAchievementPackEntranceController.h"
 #include "store/QKFirstChargeController.h"
@@ -130,12 +131,7 @@ void TriggerPack(Action next, int downloads) {
 }  // namespace
 
 void InstallOfferWiring() {
-    ActivityManager::services().makeOfferActivity =
-        [](int32_t type) -> std::shared_ptr<ActivityBase> {
-        if (type == SpecialOfferActivity::kType)
-            return std::make_shared<SpecialOfferActivity>();
-        return nullptr;
-    };
+    ActivityManager::services().makeOfferActivity = &MakeOfferActivity;
 
     CheckSteps& checks = checkSteps();
     checks.firstPurchaseOffer = &FirstPurchaseOffer;
