@@ -9,6 +9,7 @@ IslandServices& islandServices() {
 
 HookTable IslandServices::Hooks() const {
     return HookTable::Of("IslandServices", *this)
+        .Add("setRaidTarget", setRaidTarget)
         .Add("battlePassExists", battlePassExists)
         .Add("battlePassShared", battlePassShared)
         .Add("equipBigIcon", equipBigIcon);

@@ -3,7 +3,6 @@
 #include "cards/CardManager.h"
 #include "core/CallOnce.h"
 #include "core/LogManager.h"
-#include "core/app/GameManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -208,8 +207,8 @@ void RaidIslandManager::ResponseRaidRewards(const std::shared_ptr<QKS2CRaid>& re
         LeaveWithoutRaid();
         return;
     }
-    if (GameManager::HasInstance())
-        GameManager::Instance()._raidTarget = reply->nextRaidTarget;
+    if (const auto& keep = islandServices().setRaidTarget)
+        keep(reply->nextRaidTarget);
 
     HProfileManager& profile = HProfileManager::Instance();
     for (size_t i = 0; i < _raidRewards->size(); ++i) {

@@ -18,6 +18,7 @@
 #include "core/app/StoreWiring.h"
 #include "data/ResManager.h"
 #include "engine/Timer.h"
+#include "island/IslandServices.h"
 #include "island/map/QKMapController.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
@@ -62,6 +63,10 @@ void ClientServices::Install() {
     login.setRaidTarget = [](const QKS2CLogin& reply) {
         if (GameManager::HasInstance())
             GameManager::Instance()._raidTarget = reply.raidTarget;
+    };
+    islandServices().setRaidTarget = [](const std::optional<TargetInfo>& target) {
+        if (GameManager::HasInstance())
+            GameManager::Instance()._raidTarget = target;
     };
     login.clearSocialToken = [] { FacebookManager::Instance().cacheFbToken(""); };
     login.socialToken = [] { return FacebookManager::Instance().getFbToken(); };
