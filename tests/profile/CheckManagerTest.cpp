@@ -7,8 +7,10 @@
 
 #include "core/LocalStorage.h"
 #include "core/TimeUtil.h"
+#include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
+#include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
 #include "profile/checks/CheckSteps.h"
@@ -186,6 +188,8 @@ TEST_F(CheckManagerTest, AStepThatCallsOnTwiceMovesTheQueueOnce) {
 TEST_F(CheckManagerTest, ARandomBuildingEndsTheLoginChecksWithTheirEnd) {
     HProfileManager::Instance().profile->bagItem =
         std::vector<Item>{Item(ItemType::RandomBuilding, 1, 0)};
+    Node& islandNode = Node::Create("PlayerIsland");
+    Handle<PlayerIslandManager> island(&islandNode.AddComponent<PlayerIslandManager>());
     int joined = 0;
     checkSteps().itemJoinActivity = [&] { ++joined; };
     bool voyage = false;
@@ -200,6 +204,10 @@ TEST_F(CheckManagerTest, ARandomBuildingEndsTheLoginChecksWithTheirEnd) {
     EXPECT_EQ(joined, 1) << "the event items still join";
     EXPECT_FALSE(voyage) << "the steps after it do not run";
     EXPECT_FALSE(Checks().Running(Queue::Login));
+    ASSERT_TRUE(island);
+    EXPECT_TRUE(island->randomBuildingFlag) << "the island spins the wheel once it shows";
+    Node::Destroy(islandNode);
+    Step(0);
 }
 
 TEST_F(CheckManagerTest, FriendRewardsAreBoundedAndShownOneByOne) {

@@ -3,15 +3,15 @@
 
 #include "core/CallOnce.h"
 #include "core/LogManager.h"
-#include "core/app/GameManager.h"
+#include "core/SceneSwitcher.h"
 #include "data/Config.h"
 #include "data/ConfigManager.h"
 #include "data/IslandPreDownloadManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"
 #include "island/PlayerIslandManager.h"
-#include "island/PlayerScene.h"
 #include "net/NetManager.h"
 #include "net/messages/DailyMessages.h"
 #include "profile/HProfileManager.h"
@@ -295,9 +295,7 @@ bool CheckManager::checkRandomBuilding() {
     Log::Info(kTag, "checkRandomBuilding(): a random building waits in the bag; the checks end");
     Stop(Queue::Login);
     OnLoginQueueEnd();
-    PlayerScene* scene =
-        GameManager::HasInstance() ? GameManager::Instance().PlayerSceneInstance : nullptr;
-    if (PlayerIslandManager* island = scene ? scene->getPlayerIslandManager() : nullptr)
+    if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true))
         island->randomBuildingFlag = true;
     if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
         hud->onClickBottomBuild();
@@ -349,8 +347,8 @@ void CheckManager::startPetEntranceGuide() {
         [] {
             UIGuider::Instance().Hide();
             GuideUtil::SetGuideFinished(GuideStep::PetClickEntrance);
-            if (GameManager::HasInstance())
-                GameManager::Instance().SwitchToPet();
+            if (SceneSwitcher* scenes = SceneSwitcher::Current())
+                scenes->SwitchTo(SceneType::Pet);
             LogManager::LogNewbie("pet_enter");
         },
         true, false, Vector2{10, -26}, 0.7f);
