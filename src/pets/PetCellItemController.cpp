@@ -6,7 +6,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Widgets.h"
 #include "pets/PetFigureItem.h"
-#include "pets/PetRecords.h"
+#include "pets/PetManager.h"
 #include "pets/PetScreenInterface.h"
 #include "pets/PetTemplates.h"
 #include "ui/AudioManager.h"
@@ -43,7 +43,7 @@ void PetCellItemController::init(int32_t petId, Handle<Component> controller) {
     _figure = figure;
     petAnim = figure->GetComponent<SkeletonAnimation>();
     mouseNode = figure->Find("BoneFollower");
-    _petInfo = PetRecord(petId);
+    _petInfo = PetManager::Instance().getPetInfo(petId);
     petSpinItem = &figure->AddComponent<PetFigureItem>();
     if (Unhatched(_petInfo)) {
         if (Node* egg = PlacePetEgg(petId, *petNode.Get())) {
@@ -61,7 +61,7 @@ void PetCellItemController::init(int32_t petId, Handle<Component> controller) {
     figure->SetActive(true);
     if (Node* marker = eggSteering.Get())
         marker->SetActive(false);
-    isHungry = IsPetHungry(_petInfo);
+    isHungry = PetManager::isHungry(_petInfo);
     petSpinItem->init(petId, petAnim.Get(), isHungry);
     petSpinItem->petIdle();
 }
@@ -74,7 +74,7 @@ bool PetCellItemController::Animating() const {
 void PetCellItemController::onPetTouch() {
     if (Animating() || !petSpinItem)
         return;
-    _petInfo = PetRecord(_petId);
+    _petInfo = PetManager::Instance().getPetInfo(_petId);
     if (NotOwned(_petInfo))
         return;
     if (_petInfo.status == 0) {
@@ -180,8 +180,8 @@ void PetCellItemController::petIdle() {
 }
 
 void PetCellItemController::refreshPetInfo() {
-    _petInfo = PetRecord(_petId);
-    isHungry = IsPetHungry(_petInfo);
+    _petInfo = PetManager::Instance().getPetInfo(_petId);
+    isHungry = PetManager::isHungry(_petInfo);
     if (PetFigureItem* driver = petSpinItem.Get())
         driver->refreshHungry(isHungry);
 }

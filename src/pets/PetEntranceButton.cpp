@@ -10,7 +10,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Pointer.h"
-#include "pets/PetRecords.h"
+#include "pets/PetManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotManager.h"
 #include "ui/EffectManager.h"
@@ -58,7 +58,7 @@ void PetEntranceButton::OnGoToNextIsland(IEventParam*) {
 }
 
 void PetEntranceButton::showPetAnim() {
-    const int32_t inBattle = PetInBattle();
+    const int32_t inBattle = PetManager::Instance().getPetInBattle();
     if (inBattle == petId)
         return;
     if (Node* old = petObj.Get())
@@ -75,7 +75,7 @@ void PetEntranceButton::showPetAnim() {
         petAnim = figure->GetComponent<SkeletonAnimation>();
     }
     if (petId > 0) {
-        isHungry = IsPetHungry(PetRecord(petId));
+        isHungry = PetManager::isHungry(PetManager::Instance().getPetInfo(petId));
         if (Node* marker = hungryNode.Get())
             marker->SetActive(isHungry);
         if (SkeletonAnimation* anim = petAnim.Get())
@@ -93,7 +93,7 @@ void PetEntranceButton::refreshPetStatus() {
     showPetAnim();
     if (petId <= 0)
         return;
-    const bool hungryNow = IsPetHungry(PetRecord(petId));
+    const bool hungryNow = PetManager::isHungry(PetManager::Instance().getPetInfo(petId));
     if (hungryNow != isHungry)
         SetHungry(hungryNow);
 }

@@ -7,6 +7,8 @@
 #include "core/LogManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/NetRequestProcessor.h"
 #include "net/messages/PetMessages.h"
@@ -128,6 +130,12 @@ int32_t PetManager::getPetFoodFree() const {
 int64_t PetManager::getFreeFeedCD() const {
     const HProfile* p = Profile();
     return p ? p->freeFeedCD : 0;
+}
+
+int64_t PetManager::serverNowMs() {
+    if (LoginManager::HasInstance() && LoginManager::Instance().HasLoginOnce())
+        return LoginManager::Instance().getServerTime();
+    return Time::nowMs();
 }
 
 // ---- the level table ----

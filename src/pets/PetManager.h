@@ -68,6 +68,10 @@ class PetManager : public Singleton<PetManager> {
     static bool isActive(const PetInfo& pet, int64_t serverNowMs) {
         return pet.activeExpireTime >= serverNowMs;
     }
+    // The server's clock in milliseconds once logged in, else the device's.
+    static int64_t serverNowMs();
+    // Hungry once the server's clock has passed the pet's activeExpireTime.
+    static bool isHungry(const PetInfo& pet) { return !isActive(pet, serverNowMs()); }
 
     // ---- the level table ----
     // The record of (pet, level): none for a level of 0 or less or a pet without a list; the

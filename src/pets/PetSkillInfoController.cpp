@@ -6,7 +6,7 @@
 #include "data/TableManager.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
-#include "pets/PetRecords.h"
+#include "pets/PetManager.h"
 #include "pets/PetScreenInterface.h"
 #include "ui/UIManager.h"
 
@@ -43,7 +43,7 @@ void PetSkillInfoController::Open(const Args& args) {
         t->text = des ? LocaleManager::L(des->contentActivation) : std::string();
     if (Text* t = upgradeText.Get())
         t->text = des ? LocaleManager::L(des->contentUpgrade) : std::string();
-    const int32_t level = PetRecord(petId).level;
+    const int32_t level = PetManager::Instance().getPetInfo(petId).level;
     if (Text* t = skillText.Get())
         if (const ServerTablePetData* now = TableManager::getPetData(petId, level, true))
             t->text = LocaleManager::LFormat(des ? des->contentSkill : std::string(),

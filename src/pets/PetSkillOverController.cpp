@@ -17,7 +17,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "pets/PetFigureItem.h"
-#include "pets/PetRecords.h"
+#include "pets/PetManager.h"
 #include "pets/PetTemplates.h"
 #include "profile/HProfileManager.h"
 #include "profile/ItemChangeEventParam.h"
@@ -74,8 +74,11 @@ PetSkillOverController* PetSkillOverController::createAndPopup(int32_t petId, in
                                                                const PetSkillRet& skillRet,
                                                                Vector3 pos,
                                                                std::function<void()> callback) {
+    // The pet keeps what the skill gave it even when the popup cannot show it or is closed
+    // before its replay ends; the popup replays from the record as it was.
+    const PetInfo before = PetManager::Instance().applySkillGain(petId, skillRet);
     return UIManager::Instance().OpenPopup<PetSkillOverController>(
-        {petId, petCoins, skillRet, pos, std::move(callback)});
+        {petId, petCoins, skillRet, pos, std::move(callback), before});
 }
 
 double PetSkillOverController::ProgressSeconds(float from, float to) {
@@ -116,7 +119,10 @@ void PetSkillOverController::Open(const Args& args) {
     closeCallback = ArgAt<std::function<void()>>(args, 4).value_or(nullptr);
     UIPopupBase::Open(args);
 
-    _petInfo = PetRecord(_petId);
+    if (auto before = ArgAt<PetInfo>(args, 5))
+        _petInfo = *before;
+    else
+        _petInfo = PetManager::Instance().getPetInfo(_petId);
     if (!TableManager::getPetData(_petId, _petInfo.level, true)) {
         LogMissing("refreshUI", _petId, _petInfo.level);
         delayClose();
@@ -247,7 +253,6 @@ void PetSkillOverController::ReplayStep() {
         _petInfo.level += 1;
         _petInfo.curExp = 0;
     }
-    StorePetRecord(_petInfo);
     const float start = _expProgressValue;
     const int32_t span = record->exp;
     Handle<PetSkillOverController> self(this);

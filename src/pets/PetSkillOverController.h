@@ -21,12 +21,14 @@ class Text;
 
 // What a pet's skill did: the coins it earned (the parrot in a raid, the shark in an attack)
 // or that the turtle guarded the island, then the experience the skill gave the pet, replayed
-// level by level. The replay is where that experience reaches the pet's stored record: a
-// popup closed early leaves the pet where the replay reached. A level without a record in the
-// level table ends the replay (logged with the pet and the level) and hides the popup.
-// Arguments: 0 pet id (int32_t), 1 coins (int64_t), 2 result (PetSkillRet), 3 world position
-// the parrot's coins fly to (Vector3), 4 close action (std::function<void()>), run once when
-// the popup goes, whatever closed it. Template "UI/Pet/PetSkillOverPopup": "PetNode",
+// level by level. The experience reaches the pet's stored record through the pet service when
+// the popup is asked for, before anything is shown; the replay runs on a copy of the record as
+// it was, so a popup that cannot open or is closed early loses nothing. A level without a
+// record in the level table ends the replay (logged with the pet and the level) and hides the
+// popup. Arguments: 0 pet id (int32_t), 1 coins (int64_t), 2 result (PetSkillRet), 3 world
+// position the parrot's coins fly to (Vector3), 4 close action (std::function<void()>), run
+// once when the popup goes, whatever closed it, 5 the pet's record before the gain (PetInfo;
+// the stored record without it). Template "UI/Pet/PetSkillOverPopup": "PetNode",
 // "Result" with "Coins" and "Des", "Level" with "LevelText", "ExpText" and "ExpBar",
 // "LevelUp" with "Title", "LevelText", "StarText", "StarImage", "NewSkillText" and "Star0" to
 // "Star4".
@@ -37,6 +39,7 @@ class PetSkillOverController : public UIPopupBase {
     static constexpr double scaleNormalTime = 0.1;
     static constexpr int kMaxStars = 5;
 
+    // Stores the gain of `skillRet` in the pet's record at once, then opens the popup.
     static PetSkillOverController* createAndPopup(int32_t petId, int64_t petCoins,
                                                   const PetSkillRet& skillRet, Vector3 pos,
                                                   std::function<void()> callback);

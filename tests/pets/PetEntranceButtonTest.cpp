@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Animator.h"
-#include "pets/PetRecords.h"
+#include "pets/PetManager.h"
 #include "profile/ProfileTestSupport.h"
 
 namespace tolvaro {
@@ -48,7 +48,7 @@ TEST_F(PetEntranceButtonTest, WithNoPetInBattleTheEggStandsThereWithoutHungerMar
 
 TEST_F(PetEntranceButtonTest, APetWhoseFeedingRunsOutTurnsHungryWithinTenSeconds) {
     Profile().petInBattle = 2;
-    Profile().pets[2] = PetInfo{2, 3, 0, PetServerNowMs() + 4000, 1, false};
+    Profile().pets[2] = PetInfo{2, 3, 0, PetManager::serverNowMs() + 4000, 1, false};
     PetEntranceButton& entrance = Make();
     EXPECT_EQ(entrance.figure()->name(), "pet_2");
     EXPECT_EQ(Playing(entrance), "pet_full_idle");
@@ -61,7 +61,7 @@ TEST_F(PetEntranceButtonTest, APetWhoseFeedingRunsOutTurnsHungryWithinTenSeconds
 
     // Another pet set in battle stands there at the next look.
     Profile().petInBattle = 1;
-    Profile().pets[1] = PetInfo{1, 1, 0, PetServerNowMs() + 60000, 1, false};
+    Profile().pets[1] = PetInfo{1, 1, 0, PetManager::serverNowMs() + 60000, 1, false};
     Advance(PetEntranceButton::kRefreshSeconds, 0.1);
     EXPECT_EQ(entrance.shownPetId(), 1);
     EXPECT_EQ(entrance.figure()->name(), "pet_1");
@@ -70,7 +70,7 @@ TEST_F(PetEntranceButtonTest, APetWhoseFeedingRunsOutTurnsHungryWithinTenSeconds
 
 TEST_F(PetEntranceButtonTest, TheLookEveryTenSecondsEndsWithTheButton) {
     Profile().petInBattle = 2;
-    Profile().pets[2] = PetInfo{2, 3, 0, PetServerNowMs() + 4000, 1, false};
+    Profile().pets[2] = PetInfo{2, 3, 0, PetManager::serverNowMs() + 4000, 1, false};
     Make();
     Node::Destroy(*button.Get());
     Step(0);

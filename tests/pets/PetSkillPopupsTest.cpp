@@ -45,27 +45,29 @@ class PetSkillPopupsTest : public testing::PlayerTest {
     }
 };
 
-// The replay of a skill's experience, from the pet's stored record to the result's level.
+// The replay of a skill's experience from the pet's record as it was, while the record itself
+// holds the gain from the moment the popup is asked for.
 struct ReplayCase {
     const char* name;
     int level, curExp;                     // the pet before
     int skillExp, levelDest;               // the result
     std::vector<std::vector<int>> table;   // {level, exp, stars, skillValue}
-    int endLevel, endExp, levelUps, stars;  // the pet after, what the popup showed
+    int storedLevel, storedExp;            // the stored pet, at once and after the popup
+    int shownLevel, shownExp, levelUps, stars;  // where the replay got, what the popup showed
 };
 
-TEST_F(PetSkillPopupsTest, TheReplayBringsThePetToTheResultLevelByLevel) {
+TEST_F(PetSkillPopupsTest, TheGainIsStoredAtOnceAndTheReplayShowsItLevelByLevel) {
     const ReplayCase cases[] = {
         {"same level: the experience is added in one step", 1, 10, 30, 1,
-         {{1, 100, 1, 5}}, 1, 40, 0, 0},
+         {{1, 100, 1, 5}}, 1, 40, 1, 40, 0, 0},
         {"two levels up: two level-ups, the bar restarting from 0 after each", 1, 50, 170, 3,
-         {{1, 100, 2, 5}, {2, 100, 7, 6}, {3, 100, 1, 7}}, 3, 20, 2, 1},
+         {{1, 100, 2, 5}, {2, 100, 7, 6}, {3, 100, 1, 7}}, 3, 20, 3, 20, 2, 1},
         {"a level-up to a record with 7 stars shows five", 1, 90, 30, 2,
-         {{1, 100, 2, 5}, {2, 100, 7, 6}}, 2, 20, 1, 5},
-        {"a missing level record stops the replay where it reached", 1, 50, 200, 3,
-         {{1, 100, 2, 5}}, 2, 0, 0, 0},
+         {{1, 100, 2, 5}, {2, 100, 7, 6}}, 2, 20, 2, 20, 1, 5},
+        {"a missing level record stops the replay, not the stored gain", 1, 50, 200, 3,
+         {{1, 100, 2, 5}}, 3, 50, 2, 0, 0, 0},
         {"a pet already past the result's level keeps its level", 3, 5, 10, 2,
-         {{1, 100, 1, 5}, {2, 100, 1, 5}, {3, 100, 1, 5}}, 3, 15, 0, 0},
+         {{1, 100, 1, 5}, {2, 100, 1, 5}, {3, 100, 1, 5}}, 3, 15, 3, 15, 0, 0},
     };
     for (const ReplayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,25 +83,50 @@ TEST_F(PetSkillPopupsTest, TheReplayBringsThePetToTheResultLevelByLevel) {
         ASSERT_NE(PetSkillOverController::createAndPopup(1, 500, result, Vector3{0, 2, 0},
                                                          [&] { ++closed; }),
                   nullptr);
-        PetSkillOverController* popup = Popup();
-        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Pet(1).level, c.storedLevel);
+        EXPECT_EQ(Pet(1).curExp, c.storedExp);
+        ASSERT_NE(Popup(), nullptr);
+        EXPECT_EQ(Popup()->petInfo().level, c.level);
         int levelUps = 0, stars = 0;
+        PetInfo shown;
         for (int i = 0; i < 1200 && Popup(); ++i) {
             if (PetSkillOverController* open = Popup()) {
                 levelUps = open->levelUpsShown();
                 stars = open->starsShown();
+                shown = open->petInfo();
             }
             Advance(0.05, 0.05);
         }
         EXPECT_EQ(Popup(), nullptr);
         EXPECT_EQ(closed, 1);
-        EXPECT_EQ(Pet(1).level, c.endLevel);
-        EXPECT_EQ(Pet(1).curExp, c.endExp);
+        EXPECT_EQ(Pet(1).level, c.storedLevel);
+        EXPECT_EQ(Pet(1).curExp, c.storedExp);
+        EXPECT_EQ(shown.level, c.shownLevel);
+        EXPECT_EQ(shown.curExp, c.shownExp);
         EXPECT_EQ(levelUps, c.levelUps);
         EXPECT_EQ(stars, c.stars);
         Advance(1);
         EXPECT_EQ(closed, 1);
     }
+}
+
+TEST_F(PetSkillPopupsTest, APopupClosedEarlyLeavesTheWholeGainStored) {
+    Levels(1, {{1, 100, 2, 5}, {2, 100, 3, 6}, {3, 100, 1, 7}});
+    PetSkillRet result;
+    result.skillUsed = 1;
+    result.skillExp = 170;
+    result.levelSrc = 1;
+    result.levelDest = 3;
+    Pet(1) = PetInfo{1, 1, 50, 0, 1, false};
+    int closed = 0;
+    ASSERT_NE(PetSkillOverController::createAndPopup(1, 10, result, Vector3{}, [&] { ++closed; }),
+              nullptr);
+    Advance(1.0, 0.05);
+    Popup()->Close();
+    Advance(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Pet(1), (PetInfo{1, 3, 20, 0, 1, false}));
+
 }
 
 TEST_F(PetSkillPopupsTest, APetWithoutAnyLevelRecordClosesThePopupAndKeepsThePet) {
