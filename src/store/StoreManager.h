@@ -105,6 +105,8 @@ class StoreManager : public Singleton<StoreManager> {
     const std::vector<ChestProduct>& getChestProducts() const { return chestProducts; }
     const std::vector<ChestProduct>& getEquipChestProducts() const { return equipChestProducts; }
     const Products& GetPetProducts() const { return petProducts; }
+    // The discounted offers of every kind; empty when the catalogue has none.
+    const Products& getBoomProducts() const { return boomProducts; }
     const std::map<std::string, std::shared_ptr<Product>>& getMultiTiersProducts() const {
         return multiTiersProductDic;
     }
