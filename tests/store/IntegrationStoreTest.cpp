@@ -110,6 +110,9 @@ TEST_F(IntegrationStoreTest, APurchaseIsGrantedByPushAndCreditedOnceWhenThePushR
     const auto sent = Server().Requests(kGrant);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body.at("orderId"), json::value(order));
+    // The server may push the grant before it answers the order's record, and the order is
+    // finished on that answer: the popup can come first.
+    ASSERT_TRUE(WaitFor([&] { return !platform.Finished().empty(); }));
     EXPECT_EQ(platform.Finished(), std::vector<std::string>{order});
     EXPECT_EQ(Coins(), before);  // nothing credited until the goods are collected
 
