@@ -479,6 +479,26 @@ TEST_F(PetScreenTest, TheFirstHatchRunsTheGuideToTheFirstMeal) {
     EXPECT_EQ(Sent(kFeed), 1u);
 }
 
+TEST_F(PetScreenTest, APetWithoutLevelRecordsIsShownAndFedWithoutDividingByItsSpan) {
+    // No level table at all: the screen shows the experience without a span, and a feed plays
+    // through without dividing by a span it does not have.
+    TableManager::ReleaseForTests();
+    Pets({Hatched(1, 1, 0), Hatched(2, 4, 30)}, 2, 300, 3);
+    PetUIController* screen = Open();
+    ASSERT_EQ(screen->shownPetId(), 2);
+    EXPECT_EQ(screen->expText->text, "30");
+    EXPECT_FLOAT_EQ(screen->expProgressValue(), 0.0f);
+    Press(screen->foodButton);
+    AnswerFeed(Hatched(2, 4, 90, Now() + kHour), 10, 300, 2);
+    PlayOut();
+    EXPECT_FALSE(screen->isAnimating());
+    EXPECT_EQ(screen->levelUpsShown(), 0);
+    EXPECT_EQ(Profile().pets[2].curExp, 90);
+    // Once shown again the pet has its experience and an empty bar.
+    EXPECT_EQ(screen->expText->text, "90");
+    EXPECT_FLOAT_EQ(screen->expBar->fillAmount, 0.0f);
+}
+
 TEST_F(PetScreenTest, TheSceneOpensTheScreenHidesTheHudAndTakesEverythingAwayWhenLeft) {
     Pets({Hatched(1, 1, 0)}, 1);
     int exits = 0;
