@@ -70,7 +70,13 @@
 #include "island/VisitPanelController.h"
 #include "island/map/QKMapController.h"
 #include "island/map/QKMapScrollView.h"
+#include "merge/EquipChestManager.h"
 #include "merge/MergeManager.h"
+#include "merge/QKEquipGetPopupController.h"
+#include "merge/QKMergeMainController.h"
+#include "merge/QKMergeSpeedUpController.h"
+#include "merge/QKMergeUseEquipController.h"
+#include "merge/WeaponItemController.h"
 #include "net/HttpConstants.h"
 #include "net/NetManager.h"
 #include "pets/PetCellItemController.h"
@@ -1288,6 +1294,231 @@ class ScriptedPetRoom {
     int32_t _starsBefore = 0;
 };
 
+// Equipment chests, whenever one shows: the player taps it open once it stands, and collects
+// its pieces once they are out; each chest is logged with its contents and the queue behind it.
+class ScriptedChests {
+  public:
+    void Tick() {
+        using namespace tolvaro;
+        if (!UIManager::HasInstance())
+            return;
+        auto* popup = UIManager::Instance().FindUI<QKEquipGetPopupController>(true);
+        if (!popup || popup->_stage == 4)
+            return;
+        if (popup != _seen.Get()) {
+            _seen = Handle<QKEquipGetPopupController>(popup);
+            ++_shown;
+            std::string contents;
+            if (popup->_chestData.items)
+                for (const Item& item : *popup->_chestData.items)
+                    contents += " " + MergeManager::getWeaponIconName(item.itemId) + " x" +
+                                std::to_string(item.itemCount);
+            Log::Info(kTag, "equipment chest " + std::to_string(_shown) + " (" +
+                                ItemTypeName(popup->_chestData.itemType) + ") flies in:" +
+                                contents + "; chests waiting " +
+                                std::to_string(EquipChestManager::Instance().QueuedChests()));
+        }
+        if (Time::time() < _nextTap)
+            return;
+        if (popup->_stage != 1 && popup->_stage != 3) {
+            if (!_stageLogged && Time::time() > _nextTap + 5)
+                Log::Error(kTag, "chest " + std::to_string(_shown) + " waits at stage " +
+                                     std::to_string(popup->_stage));
+            _stageLogged = _stageLogged || Time::time() > _nextTap + 5;
+            return;
+        }
+        _nextTap = Time::time() + 0.4;
+        const bool collect = popup->_stage == 3;
+        Image* bg = popup->bg.Get();
+        if (!bg || !Input::Tap(bg->node())) {
+            Log::Warning(kTag, "chest " + std::to_string(_shown) + " took no tap (" +
+                                   Input::LastMiss() + "); the player taps again");
+            popup->OnClick();
+        }
+        if (collect)
+            Log::Info(kTag, "the player collects " + std::to_string(popup->_items.size()) +
+                                " pieces of chest " + std::to_string(_shown) +
+                                "; they fly to the equipment button");
+        else
+            Log::Info(kTag, "the player taps chest " + std::to_string(_shown) + " open");
+    }
+    int Shown() const { return _shown; }
+
+  private:
+    tolvaro::Handle<tolvaro::QKEquipGetPopupController> _seen;
+    int _shown = 0;
+    double _nextTap = 0;
+    bool _stageLogged = false;
+};
+
+// On the next island the player opens the merge board from the HUD's equipment button: the
+// pieces whose cool-down has ended are confirmed in one request, the player drags a piece onto
+// two identical ones and they merge (one "equipMerge"), taps the new cooling piece, speeds it
+// up with gems, wears the better gun it becomes and closes the board.
+class ScriptedEquipTrip {
+  public:
+    void Tick() {
+        using namespace tolvaro;
+        if (_step == kDone || !UIManager::HasInstance() || Time::time() < _wait)
+            return;
+        UIManager& ui = UIManager::Instance();
+        auto* board = ui.FindUI<QKMergeMainController>();
+        switch (_step) {
+            case kOpen: {
+                auto* hud = dynamic_cast<TopUIController*>(ui.topUIController.Get());
+                Node* button = hud ? hud->equipEntrance.Get() : nullptr;
+                if (!button || !ui.canTouchPanel())
+                    return;
+                Log::Info(kTag, std::string("the player taps the HUD's equipment button (red dot ") +
+                                    (MergeManager::Instance().hasNewTip() ? "on" : "off") + ")");
+                if (!Input::Tap(*button)) {
+                    Log::Error(kTag, "the equipment button did not take the tap: " +
+                                         Input::LastMiss());
+                    _step = kDone;
+                    return;
+                }
+                _step = kLook;
+                _wait = Time::time() + 1.5;
+                return;
+            }
+            case kLook:
+                if (!board) {
+                    Log::Error(kTag, "the merge board did not open");
+                    _step = kDone;
+                    return;
+                }
+                Log::Info(kTag, "the merge board shows " + std::to_string(board->weaponDic.size()) +
+                                    " pieces on " + std::to_string(MergeManager::Instance().MAP_HEIGHT()) +
+                                    " rows; the pieces that came due went out in one confirmation (merge seq " +
+                                    std::to_string(MergeManager::Instance().MergeSeqId()) +
+                                    "); header: " + board->levelLabel->text + ", " +
+                                    board->bonusLabel->text);
+                _step = kDrag;
+                return;
+            case kDrag:
+                Drag(*board);
+                return;
+            case kTapCooling: {
+                WeaponItemController* view = board->ViewAt(_mergedCell);
+                if (!view || view->cdStatus != 3) {
+                    Log::Error(kTag, "the merged piece does not offer a speed-up");
+                    _step = kClose;
+                    return;
+                }
+                Log::Info(kTag, "the player taps the cooling " +
+                                    MergeManager::getWeaponIconName(view->equipInfo.itemId) +
+                                    " (" + view->countdownLabel->text + " left)");
+                Input::Tap(view->node());
+                _step = kSpeedUp;
+                _wait = Time::time() + 0.8;
+                return;
+            }
+            case kSpeedUp: {
+                auto* popup = ui.FindUI<QKMergeSpeedUpController>();
+                if (!popup) {
+                    Log::Error(kTag, "the speed-up popup did not open");
+                    _step = kClose;
+                    return;
+                }
+                Log::Info(kTag, "the speed-up popup: " + popup->countdownLabel->text + " left for " +
+                                    popup->priceLabel->text + " gems; the player pays with gems; " +
+                                    Purse());
+                Input::Tap(*popup->gemButton.Get());
+                _step = kWear;
+                _wait = Time::time() + 1.0;
+                return;
+            }
+            case kWear: {
+                auto* wear = ui.FindUI<QKMergeUseEquipController>();
+                if (!wear) {
+                    if (Time::time() > _wearDeadline && _wearDeadline > 0) {
+                        Log::Error(kTag, "no better piece was offered for wearing");
+                        _step = kClose;
+                    } else if (_wearDeadline == 0) {
+                        _wearDeadline = Time::time() + 5;
+                    }
+                    return;
+                }
+                if (!wear->clickFlag)
+                    return;
+                Log::Info(kTag, "the sped-up piece is finished; the wear popup offers " +
+                                    MergeManager::getWeaponIconName(wear->_itemId) + " (" +
+                                    wear->levelLabel->text + ", " + wear->bonusLabel->text +
+                                    "); the player taps to wear it");
+                Input::Tap(*wear->node().Find("Bg"));
+                _step = kClose;
+                _wait = Time::time() + 3.0;
+                return;
+            }
+            case kClose:
+                if (ui.FindUI<QKMergeUseEquipController>())
+                    return;
+                Log::Info(kTag, "the player wears " +
+                                    MergeManager::getWeaponIconName(HProfileManager::Instance().AttackWeapon()) +
+                                    " and " +
+                                    MergeManager::getWeaponIconName(HProfileManager::Instance().RaidWeapon()) +
+                                    "; the header reads " + (board ? board->levelLabel->text : "") +
+                                    "; the player closes the board; " + Purse());
+                if (board)
+                    board->onClose();
+                _step = kDone;
+                return;
+            default:
+                return;
+        }
+    }
+    bool Done() const { return _step == kDone; }
+
+  private:
+    enum Step { kOpen, kLook, kDrag, kTapCooling, kSpeedUp, kWear, kClose, kDone };
+
+    // Drags a finished piece onto a cell where it makes a group of three or more.
+    void Drag(tolvaro::QKMergeMainController& board) {
+        using namespace tolvaro;
+        MergeManager& merge = MergeManager::Instance();
+        for (const auto& [from, fromView] : board.weaponDic) {
+            for (const auto& [to, toView] : board.weaponDic) {
+                if (from == to || !fromView || fromView->Cooling())
+                    continue;
+                const auto group = merge.getAccessNeighbor(WeaponTile::FromIndex(from),
+                                                           WeaponTile::FromIndex(to));
+                if (group.size() != 3)
+                    continue;
+                const int32_t itemId = fromView->equipInfo.itemId;
+                const int32_t before = merge.MergeSeqId();
+                const Vector3 a = WorldPosition(fromView->node());
+                const Vector3 b = WorldPosition(*board.gridItemLDic.at(to).Get());
+                Log::Info(kTag, "the player drags " + MergeManager::getWeaponIconName(itemId) +
+                                    " from cell " + std::to_string(from) + " onto cell " +
+                                    std::to_string(to) + ", where three of them touch");
+                if (!Input::DragAt({a.x, a.y}, {b.x, b.y})) {
+                    Log::Error(kTag, "the drag did not land: " + Input::LastMiss());
+                    _step = kClose;
+                    return;
+                }
+                _mergedCell = to;
+                const auto& piece = merge.getMapData().At(WeaponTile::FromIndex(to));
+                Log::Info(kTag, "they merge into " +
+                                    (piece ? MergeManager::getWeaponIconName(piece->itemId)
+                                           : std::string("nothing")) +
+                                    " on cell " + std::to_string(to) + "; " +
+                                    std::to_string(merge.MergeSeqId() - before) +
+                                    " \"equipMerge\" queued as seq " +
+                                    std::to_string(merge.MergeSeqId()));
+                _step = kTapCooling;
+                _wait = tolvaro::Time::time() + 1.5;
+                return;
+            }
+        }
+        Log::Error(kTag, "no three identical pieces to merge on the board");
+        _step = kClose;
+    }
+    int _step = kOpen;
+    double _wait = 0;
+    double _wearDeadline = 0;
+    int32_t _mergedCell = -1;
+};
+
 // Plays the part of the player in a headless run: taps the guest button when the login
 // buttons show, visits the pet room and comes back to the island behind the curtain, spins
 // until an attack and a raid came up and plays them (the attack after switching to a revenge
@@ -1303,6 +1534,7 @@ class ScriptedPlayer {
         CollectSetReward();
         CollectSectionReward();
         _trader.OpenCardChests();
+        _chests.Tick();
         auto* login = SceneLoader::FindComponent<LoginSceneController>();
         if (!_tapped && login && login->LoginNodeShown()) {
             Log::Info(kTag, "the player taps the guest button");
@@ -1802,6 +2034,10 @@ class ScriptedPlayer {
         }
         if (_nextIsland && !MenuMapLooked())
             return;
+        if (_nextIsland && !_equipTrip.Done()) {
+            _equipTrip.Tick();
+            return;
+        }
         if (_nextIsland) {
             _step = 6;
             Log::Info(kTag, "the player is on island " +
@@ -1819,7 +2055,9 @@ class ScriptedPlayer {
                                     std::to_string(ConfigManager::Instance().betOpenIsland()));
             return;
         }
-        if (island->IsBuildIng() || _islandCompleted)
+        // A build's equipment chest is opened before the next building is tapped.
+        if (island->IsBuildIng() || _islandCompleted ||
+            EquipChestManager::Instance().IsProcessingGetEquip())
             return;
         // The price tags float over the island panel: the player goes there first.
         if (scene->ShownPanel() != PanelEnum::Island) {
@@ -2444,6 +2682,8 @@ class ScriptedPlayer {
     tolvaro::Handle<tolvaro::QKCardPackCompletePopupController> _collected;
     bool _albumLeft = false;
     CardTrader _trader;
+    ScriptedChests _chests;
+    ScriptedEquipTrip _equipTrip;
     bool _cardSent = false;
     bool _cardsTraded = false;
     int _spins = 0;

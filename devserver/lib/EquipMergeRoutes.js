@@ -5,8 +5,16 @@
 // finishes the cool-downs of pieces merged earlier in this server's run, each replaced by a
 // finished piece of its item id (guid = item id), and refuses guids it never saw with 701. A
 // queued reply for either route replaces these answers.
+// "logic.logicHandler.equipMergeCD" finishes one such piece at once: for a gem (opType 1) from
+// the player's gems, which start at the login's and drop by one for each, or for a video
+// (opType 2); "logic.logicHandler.useEquip" wears a piece and answers the player's stars,
+// which start at the login's and grow by the piece's level.
 const MERGE = 'logic.logicHandler.equipMerge';
 const CONFIRM = 'logic.logicHandler.equipMergeConfirm';
+const SPEED_UP = 'logic.logicHandler.equipMergeCD';
+const USE = 'logic.logicHandler.useEquip';
+const LOGIN_GEMS = 30;
+const LOGIN_STARS = 42;
 const EQUIP_NOT_EXIST = 701;
 
 const merged = new Map(); // player -> Map(guid -> itemId)
@@ -51,6 +59,44 @@ function confirmReply(body, session) {
   return { type: 'S2CEquipMergeConfirm', errorCode: 0, seq: body.seq, guidList: guids, newEquipList };
 }
 
-const ROUTES = { [MERGE]: mergeReply, [CONFIRM]: confirmReply };
+const wallets = new Map(); // player -> { gems, stars }
+
+function walletOf(session) {
+  const key = player(session);
+  if (!wallets.has(key)) {
+    wallets.set(key, { gems: LOGIN_GEMS, stars: LOGIN_STARS });
+  }
+  return wallets.get(key);
+}
+
+function speedUpReply(body, session) {
+  const pieces = piecesOf(session);
+  const wallet = walletOf(session);
+  if (!pieces.has(body.guid)) {
+    return { type: 'S2CEquipMergeCd', errorCode: EQUIP_NOT_EXIST, guid: body.guid, gems: wallet.gems, seq: body.seq };
+  }
+  const itemId = pieces.get(body.guid);
+  pieces.delete(body.guid);
+  if (body.opType === 1) {
+    wallet.gems = Math.max(0, wallet.gems - 1);
+  }
+  return {
+    type: 'S2CEquipMergeCd', errorCode: 0, guid: body.guid, gems: wallet.gems, seq: body.seq,
+    equipInfo: { guid: itemId, itemId, itemCount: 1, upgradeTime: -1 },
+  };
+}
+
+function useReply(body, session) {
+  const wallet = walletOf(session);
+  wallet.stars += Number.isInteger(body.itemId) ? body.itemId % 100 : 0;
+  return {
+    type: 'S2CUseEquip', errorCode: 0, itemId: body.itemId, equipType: body.equipType,
+    index: body.index, stars: wallet.stars,
+  };
+}
+
+const ROUTES = {
+  [MERGE]: mergeReply, [CONFIRM]: confirmReply, [SPEED_UP]: speedUpReply, [USE]: useReply,
+};
 
 module.exports = { ROUTES };

@@ -13,6 +13,7 @@
 #include "island/PlayerIslandManager.h"
 #include "island/QKIslandFinishController.h"
 #include "island/map/QKMapController.h"
+#include "merge/EquipChestManager.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
 #include "profile/popups/LevelUpBoxController.h"
@@ -211,7 +212,9 @@ void IslandCompletion::Start(std::shared_ptr<QKS2CBuildOrFix> reply, PlayerIslan
     Timer::Post(kFinishPopupDelay, [reply, handle] {
         HProfileManager::Instance().SetStars(reply->stars, false);
         ForbidInput(false);
-        OpenFinishPopup(reply, handle);
+        // The equipment chests of the last build are shown first.
+        EquipChestManager::Instance().AfterChestsShown(
+            [reply, handle] { OpenFinishPopup(reply, handle); });
     });
 }
 

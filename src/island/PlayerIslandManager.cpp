@@ -18,6 +18,7 @@
 #include "island/IslandEntrance.h"
 #include "island/IslandServices.h"
 #include "island/IslandWheelController.h"
+#include "merge/EquipChestManager.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
@@ -346,6 +347,11 @@ void PlayerIslandManager::FinishOperation(int32_t type, bool succeeded,
         // The HUD counts the new stars in when the flying star arrives.
         HProfileManager::Instance().AddStars(reply->addedStars, false);
         FlyStarToHud();
+        if (reply->equipChest) {
+            const BuildingController* bc = GetBuildingCtrl(type);
+            EquipChestManager::Instance().OnGetEquipChest(
+                *reply->equipChest, bc ? WorldPosition(bc->node()) : Vector3{}, "build");
+        }
         AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
     }
     if (reply->nextIslandId > 0)

@@ -1,6 +1,7 @@
 #include "store/ChestPurchases.h"
 
 #include "engine/Log.h"
+#include "merge/EquipChestManager.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
@@ -107,12 +108,8 @@ void ChestPurchases::OnEquipChest(const NetManager::S2CPtr& base) {
         return;
     }
     HProfileManager::Instance().CostGems(reply->costGems, "buy_equip_chest");
-    if (!reply->equipChest)
-        return;
-    if (const auto& open = EffectManager::services().onGetEquipChest)
-        open(*reply->equipChest, [] {});
-    else
-        Log::Error(kTag, "BuyEquipChest(): the merge board cannot open the bought chest");
+    if (reply->equipChest)
+        EquipChestManager::Instance().OnGetEquipChest(*reply->equipChest, Vector3{}, "purchase");
 }
 
 }  // namespace tolvaro

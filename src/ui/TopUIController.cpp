@@ -8,6 +8,7 @@
 #include "core/LogManager.h"
 #include "core/SceneSwitcher.h"
 #include "core/app/GameManager.h"
+#include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
@@ -182,7 +183,7 @@ void TopUIController::Init(int panelIndex) {
     if (services().initEntrances)
         services().initEntrances(videoSpinController.Get(), videoCoinController.Get());
     if (services().initEquipEntrance)
-        services().initEquipEntrance();
+        services().initEquipEntrance(node());
     if (services().initGiftsRedCount)
         services().initGiftsRedCount();
     if (!_edgeOffsetsRead) {
@@ -202,7 +203,8 @@ void TopUIController::Refresh(IEventParam*) {
     if (StarController* stars = starCtrl.Get())
         stars->Refresh();
     refreshShield();
-    SetActive(equipEntrance, GuideUtil::IsGuideFinished(GuideStep::EquipEntry));
+    SetActive(equipEntrance, TableManager::isFunctionOpen("equip") &&
+                                 GuideUtil::IsGuideFinished(GuideStep::EquipEntry));
 }
 
 bool TopUIController::IsServerGuideFinish() const {

@@ -50,8 +50,8 @@ class TopUIController : public UIPanelBase {
         // does once a video is ready. Unset, the entrances stay hidden.
         std::function<void(Node* videoSpin, Node* videoCoin)> initEntrances;
         std::function<void(Node& videoEntrance, bool wanted)> wantVideoEntrance;
-        // The equipment entrance of the merge board.
-        std::function<void()> initEquipEntrance;
+        // The merge board's equipment entrance on the HUD's button (the HUD's own node).
+        std::function<void(Node& hud)> initEquipEntrance;
         // The gifts service: loads the gifts once so that the menu's red dot counts them.
         std::function<void()> initGiftsRedCount;
         std::function<int()> giftsCount;

@@ -59,7 +59,7 @@ TEST_F(PackagedConfigTest, FirstLoginReadsGameConfigWithoutErrors) {
     EXPECT_NE(TableManager::GetCardSpecialById(1), nullptr);
     EXPECT_NE(TableManager::getCardForChestCfg(), nullptr);
     EXPECT_NE(TableManager::getQuestBonusWheelWinRates(), nullptr);
-    EXPECT_FALSE(TableManager::isFunctionOpen("equip"));
+    EXPECT_TRUE(TableManager::isFunctionOpen("equip"));
     EXPECT_NE(TableManager::GetIslandExtraById(1), nullptr);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }

@@ -6,6 +6,7 @@
 #include "core/app/AdWiring.h"
 #include "core/app/AnalyticsWiring.h"
 #include "core/app/CardWiring.h"
+#include "core/app/EquipWiring.h"
 #include "core/app/EventWiring.h"
 #include "core/app/GameManager.h"
 #include "core/app/IslandMessageWiring.h"
@@ -107,6 +108,7 @@ void ClientServices::Install() {
     InstallAnalyticsWiring();
     InstallEventWiring();
     InstallCardWiring();
+    InstallEquipWiring();
     InstallSocialWiring();
     InstallIslandMessageWiring();
     InstallStoreWiring();

@@ -26,13 +26,9 @@ namespace tolvaro {
 const std::vector<WaitingHook>& WaitingHooks() {
     // Entries marked "in progress" name services that exist and are being connected.
     static const std::vector<WaitingHook> hooks = {
-        {"TopUIController", "initEquipEntrance", "the equipment merge board (MergeManager)"},
-        {"EffectManager", "onGetEquipChest", "the equipment merge board"},
-        {"EffectManager", "handleInGameObtain", "the equipment merge board"},
         {"SlotServices", "updateCostSpinTask", "the battle pass (BattlePassActivity)"},
         {"IslandServices", "battlePassExists", "the battle pass (PassActivity)"},
         {"IslandServices", "battlePassShared", "the battle pass (PassActivity)"},
-        {"IslandServices", "equipBigIcon", "the equipment merge board (MergeManager)"},
         {"CardManager", "tradableGoldenCards",
          "the golden-card trade event (GoldenCardTradeActivity)"},
         {"SocialServices", "battlePassRunning", "the battle pass (BattlePassActivity)"},

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ScopedConnection.h"
+#include "engine/Timer.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Widgets.h"
+#include "merge/WeaponTile.h"
+#include "ui/UIPopupBase.h"
+
+namespace tolvaro {
+
+class BubbleItemController;
+class FlashItem;
+class IEventParam;
+class WeaponItemController;
+
+// The merge board screen (template "UI/Merge/MergeMain": "CloseButton", "StoreButton",
+// "TipButton", "InfoButton", "Header" with "WeaponIcon", "LevelLabel", "BonusLabel" and
+// "NextLabel", "Tabs" with "GunSelected", "ShovelSelected", "Gun" and "Shovel", "StarLabel",
+// "GemLabel", "Central/Content" with "BackLayer", "DragLayer" and "AnimLayer", "Bubbles" and
+// "TipLabel"). A drag moves a piece onto an empty cell, swaps it with a different piece, or
+// merges it with the identical pieces touching the drop cell, previewed while dragging.
+// Pieces whose cool-down has (nearly) ended are confirmed with the server once a second in
+// one request; a tap finishes a piece free or opens the speed-up popup; a finished piece
+// better than the worn one opens the wear popup.
+class QKMergeMainController : public UIPopupBase, public DragHandler {
+  public:
+    static constexpr std::string_view ClassName = "QKMergeMainController";
+    using Action = std::function<void()>;
+    // exchangeGridItem's answers.
+    enum Exchange { Refused = 0, Moved = 1, Displaced = 2, Merged = 3 };
+    static constexpr const char* kTipMerge3 = "Merge at least 3 identical items";
+    static constexpr const char* kTipNoEmptyGrid = "there is no empty grid!";
+
+    std::map<int32_t, Handle<WeaponItemController>> weaponDic;
+    std::map<int32_t, Handle<Node>> gridItemLDic;
+    std::map<int32_t, Handle<FlashItem>> flashItemDic;
+    std::vector<Handle<BubbleItemController>> bubbles;
+    Handle<WeaponItemController> dragGo;
+    bool dragFlag = false;
+    Vector3 dragBeginPos;
+    double dragStayTime = -1;
+    int32_t mergeAnimIndex = -1;
+    std::vector<Handle<WeaponItemController>> canMergeWeaponItemList;
+    std::set<int64_t> upgradeDic;
+    int32_t originGems = 0;
+    bool isGridCreated = false;
+    Action closeCallback;
+    bool _isInTip = false;
+
+    Handle<Node> backLayer, dragLayer, animLayer, content, central, bubbleStrip;
+    Handle<Image> weaponIcon;
+    Handle<Text> levelLabel, bonusLabel, nextLabel, starLabel, gemLabel, tipLabel;
+    Handle<Node> tabBtns[4];  // selected gun, selected shovel, plain gun, plain shovel
+
+    // Opens the board; `closeCallback` runs when the screen is destroyed.
+    static QKMergeMainController* createAndPopup(Action closeCallback = {});
+
+    void Init(const Args& args) override;
+    void Open(const Args& args) override;
+    void refreshUI();
+    void refreshTab();
+    void updateUpgradeTime();
+    void createBubbles();
+    void addMoveTips(const std::string& text);
+    void setStarNum(int64_t star);
+    void refreshGemNum(int32_t gems, bool anim);
+    void onClose();
+    void onClickTabCannon();
+    void onClickTabShovel();
+    void onClickStore();
+    void OnClickItemFree(WeaponItemController& controller);
+    void OnPointerClick(WeaponItemController& controller);
+    int exchangeGridItem(int32_t fromIndex, int32_t toIndex);
+    // The cell whose touch image holds the world point; -1 for none.
+    int32_t CellAt(Vector2 worldPoint) const;
+    // A cell's place in the board's content, relative to its centre.
+    Vector3 CellPosition(int32_t index) const;
+    WeaponItemController* ViewAt(int32_t index) const;
+
+    void OnBeginDrag(Vector2 point) override;
+    void OnDrag(Vector2 point) override;
+    void OnEndDrag(Vector2 point) override;
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    WeaponItemController* MakeView(int32_t index);
+    void ShowPreview(int32_t target);
+    void StopPreview(bool snap);
+    void AnimateMerge(const std::vector<WeaponTile>& group, const std::vector<WeaponTile>& filled,
+                      int64_t draggedGuid);
+    void OnBubbleClick(BubbleItemController& bubble);
+    void ClearViews();
+    void OnItemChanged(IEventParam* param);
+    void OnMergeError(IEventParam* param);
+    void OnMergeSpeedEnd(IEventParam* param);
+    void OnMergeUpgradeEnd(IEventParam* param);
+    void OnMergeGetNewEquip(IEventParam* param);
+    void FinishPieces(const std::vector<int32_t>& cells);
+    void RunCloseCallback();
+
+    ScopedConnections _connections;
+    TimerHandle timer;
+    TimerHandles _timers;
+    bool _logicScenePushed = false;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+#include "engine/Timer.h"
+#include "engine/ui/Widgets.h"
+#include "merge/EquipInfo.h"
+
+namespace tolvaro {
+
+// One piece on the merge board (template "WeaponItem" of the UI group "Merge": "Icon", a
+// button, "Countdown" with "Countdown/Label", "HourGlass", "SpeedUp", "Free" and "Debug"). A
+// piece made by a merge shows grey with its cool-down counting down every second, and its
+// status says what a tap does: 1 finished by the board itself, 2 a tap finishes it free, 3 a
+// tap opens the speed-up popup.
+class WeaponItemController : public Component {
+  public:
+    static constexpr const char* kDragTag = "dragItem";
+
+    int32_t row = 0, col = 0, index = 0;
+    EquipInfo equipInfo;
+    int cdStatus = 0;
+    int _oldCdStatus = 0;
+    Vector3 tilePos;
+    bool _isOpen = false;
+    bool _timeAnim = false;
+    bool isShowCanMergeAnim = false;
+
+    Handle<Image> icon, hourGlass;
+    Handle<Node> countdownNode, speedUpIcon, freeIcon;
+    Handle<Text> countdownLabel, debugLabel;
+
+    // A piece view of the template under `parent`; null without the template.
+    static WeaponItemController* Create(Node& parent);
+
+    // Takes a copy of the piece; with `isFinish` the new picture comes in with the finish
+    // animation.
+    void setEquipInfo(const EquipInfo& info, bool isFinish);
+    void refreshIcon();
+    void refreshTime();
+    void showHourGlassAnim();
+    void setTile(int32_t newRow, int32_t newCol, int32_t newIndex);
+    void moveToPosition(Vector3 pos, double duration);
+    void setPosition(Vector3 pos);
+    // The pull towards the drop cell of a merge preview, looping until stopped; `snap` puts
+    // the piece back at once instead of gliding.
+    void showCanMergeAnim(Vector3 target);
+    void stopCanMergeAnim(bool snap);
+    void showCountdown(bool show);
+    bool Cooling() const;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    Routine HourGlass();
+    Routine PullTowards(Vector3 target);
+    Routine FinishAnim();
+    TimerHandle _countdown;
+    RoutineHandle _pull;
+    RoutineHandle _hourGlass;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/LocaleManager.h"
+#include "engine/ui/Input.h"
+#include "merge/FlashItem.h"
+#include "merge/MergeTestSupport.h"
+#include "merge/QKMergeMainController.h"
+#include "merge/QKMergeSpeedUpController.h"
+#include "merge/QKMergeUseEquipController.h"
+#include "merge/WeaponItemController.h"
+#include "net/LoginManager.h"
+#include "ui/AudioManager.h"
+#include "ui/EffectManager.h"
+#include "ui/NoticeController.h"
+#include "ui/UIManager.h"
+#include "ui/UIPopupMaskController.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kUseEquip = "logic.logicHandler.useEquip";
+
+// The board screen over the real merge board, its queue and the fake connector.
+class MergeScreenTest : public testing::MergeTest {
+  protected:
+    void SetUp() override {
+        MergeTest::SetUp();
+        LocaleManager::Instance().Init();
+        LocaleManager::Instance().ResetTexts();
+        Init();
+    }
+    void TearDown() override {
+        UIManager::DestroySelf();
+        EffectManager::DestroySelf();
+        Step(0);
+        AudioManager::Release();
+        LocaleManager::Release();
+        MergeTest::TearDown();
+    }
+    QKMergeMainController* OpenBoard() {
+        QKMergeMainController* screen = QKMergeMainController::createAndPopup();
+        Advance(0.5);
+        return screen;
+    }
+    static Vector2 At(const Node& n) {
+        const Vector3 p = WorldPosition(n);
+        return {p.x, p.y};
+    }
+    static Vector2 CellPoint(QKMergeMainController& screen, int32_t index) {
+        return At(*screen.gridItemLDic.at(index).Get());
+    }
+    static bool InputForbidden() {
+        InteractMaskController* mask = UIManager::Instance().interactMask.Get();
+        return mask && mask->isForbidTouch();
+    }
+    // A merged piece (guid above 100000) on a cell whose cool-down ends `seconds` from now.
+    static EquipInfo Cooling(int64_t guid, int32_t itemId, int64_t seconds) {
+        return EquipInfo(guid, itemId, 1, LoginManager::Instance().getServerTime() + seconds * 1000);
+    }
+    static NoticeController* Notice() {
+        return UIManager::Instance().FindUI<NoticeController>(true);
+    }
+};
+
+TEST_F(MergeScreenTest, ADragOfThreeIdenticalPiecesMergesThemAndSendsOneMerge) {
+    Put(0, 0, 1);
+    Put(0, 1, 1);
+    Put(0, 2, 1);
+    QKMergeMainController* screen = OpenBoard();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->weaponDic.size(), 3u);
+
+    ASSERT_TRUE(Input::DragAt(At(screen->ViewAt(0)->node()), CellPoint(*screen, 2)))
+        << Input::LastMiss();
+    EXPECT_EQ(Sent(kMerge), 1u);
+    const auto& body = connector->Last(kMerge)->body;
+    EXPECT_EQ(body.at("itemId").as_int64(), 1);
+    EXPECT_EQ(body.at("count").as_int64(), 3);
+    EXPECT_EQ(Picture()[0], ". . 2* . . . .");
+    EXPECT_TRUE(InputForbidden());
+    Advance(1.5);
+    EXPECT_FALSE(InputForbidden());
+    ASSERT_EQ(screen->weaponDic.size(), 1u);
+    ASSERT_NE(screen->ViewAt(2), nullptr);
+    EXPECT_EQ(screen->ViewAt(2)->equipInfo.itemId, 2);
+    EXPECT_FLOAT_EQ(screen->ViewAt(2)->node().transform().scale.x, 1.0f);
+    EXPECT_EQ(Sent(kMerge), 1u);
+}
+
+TEST_F(MergeScreenTest, DraggingOverAGroupPreviewsItUntilTheFingerLeavesIt) {
+    Put(0, 0, 1);
+    Put(0, 1, 1);
+    Put(0, 2, 1);
+    QKMergeMainController* screen = OpenBoard();
+    screen->OnBeginDrag(At(screen->ViewAt(0)->node()));
+    screen->OnDrag(CellPoint(*screen, 2));
+    EXPECT_EQ(screen->mergeAnimIndex, 2);
+    EXPECT_EQ(screen->canMergeWeaponItemList.size(), 2u);
+    for (int32_t cell : {0, 1, 2})
+        EXPECT_TRUE(screen->flashItemDic.at(cell)->flashing()) << cell;
+    EXPECT_FALSE(screen->flashItemDic.at(3)->flashing());
+
+    screen->OnDrag(CellPoint(*screen, 20));  // an empty cell: no group
+    EXPECT_EQ(screen->mergeAnimIndex, -1);
+    EXPECT_TRUE(screen->canMergeWeaponItemList.empty());
+    EXPECT_FALSE(screen->flashItemDic.at(2)->flashing());
+    screen->OnEndDrag(Vector2{5000, 5000});  // outside every cell
+    EXPECT_EQ(screen->ViewAt(0)->node().transform().position.x, screen->CellPosition(0).x);
+    EXPECT_EQ(Picture()[0], "1 1 1 . . . .");
+    EXPECT_EQ(Sent(kMerge), 0u);
+}
+
+TEST_F(MergeScreenTest, ADropMovesSwapsOrRefusesWithoutAMerge) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> pieces;  // cell, item id
+        int32_t from, to;
+        int result;
+        std::string row0;
+        bool tip;
+    };
+    const std::vector<Case> cases = {
+        {"onto an empty cell", {{0, 1}}, 0, 3, QKMergeMainController::Moved, ". . . 1 . . .",
+         false},
+        // The displaced piece goes to the first free cell of the ring around the drop cell.
+        {"onto a different piece", {{0, 1}, {1, 2}}, 0, 1, QKMergeMainController::Displaced,
+         ". 1 2 . . . .", false},
+        {"onto one identical piece", {{0, 1}, {2, 1}}, 0, 2, QKMergeMainController::Displaced,
+         ". . 1 1 . . .", true},
+        {"onto its own cell", {{0, 1}}, 0, 0, QKMergeMainController::Refused, "1 . . . . . .",
+         false},
+        {"outside the board", {{0, 1}}, 0, -1, QKMergeMainController::Refused, "1 . . . . . .",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Merge().handleErrorMsg(std::vector<EquipInfo>{}, 0);
+        for (auto [cell, id] : c.pieces)
+            Put(cell / 7, cell % 7, id);
+        QKMergeMainController* screen = OpenBoard();
+        EXPECT_EQ(screen->exchangeGridItem(c.from, c.to), c.result);
+        EXPECT_EQ(Picture()[0], c.row0);
+        EXPECT_EQ(screen->_isInTip, c.tip);
+        if (c.tip) {
+            EXPECT_EQ(screen->tipLabel->text, QKMergeMainController::kTipMerge3);
+        }
+        for (const auto& [index, view] : screen->weaponDic)
+            EXPECT_EQ(view->index, index);
+        screen->onClose();
+        Advance(1);
+    }
+    EXPECT_EQ(Sent(kMerge), 0u);
+}
+
+TEST_F(MergeScreenTest, ACoolDownsTimeLeftDecidesWhatItsPieceDoes) {
+    struct Case {
+        int64_t seconds;
+        int status;
+        bool confirmedBySelf;
+        bool tapConfirms;
+        bool tapOpensSpeedUp;
+    };
+    const Case cases[] = {{20, 1, true, false, false},
+                          {45, 2, false, true, false},
+                          {120, 3, false, false, true}};
+    int64_t guid = 300000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Merge().handleErrorMsg(std::vector<EquipInfo>{}, 0);
+        const size_t before = Sent(kConfirm);
+        Merge().setMapEquipInfo(0, 0, Cooling(++guid, 3, c.seconds));
+        QKMergeMainController* screen = OpenBoard();
+        WeaponItemController* view = screen->ViewAt(0);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->cdStatus, c.status);
+        Advance(1.0);
+        EXPECT_EQ(Sent(kConfirm) - before, c.confirmedBySelf ? 1u : 0u);
+        ASSERT_TRUE(Input::Tap(view->node())) << Input::LastMiss();
+        Step(0);
+        EXPECT_EQ(Sent(kConfirm) - before, c.confirmedBySelf || c.tapConfirms ? 1u : 0u);
+        EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeSpeedUpController>(),
+                  c.tapOpensSpeedUp ? 1 : 0);
+        UIManager::Instance().CloseUI<QKMergeSpeedUpController>();
+        screen->onClose();
+        Advance(1);
+    }
+}
+
+TEST_F(MergeScreenTest, PiecesComingDueInOneSecondAreConfirmedTogether) {
+    Merge().setMapEquipInfo(0, 0, Cooling(400001, 2, 35));
+    Merge().setMapEquipInfo(0, 1, Cooling(400002, 3, 35));
+    OpenBoard();
+    EXPECT_EQ(Sent(kConfirm), 0u);
+    Advance(5.0);
+    ASSERT_EQ(Sent(kConfirm), 1u);
+    const auto& guids = connector->Last(kConfirm)->body.at("guidList").as_array();
+    ASSERT_EQ(guids.size(), 2u);
+    EXPECT_EQ(guids[0].as_int64(), 400001);
+    EXPECT_EQ(guids[1].as_int64(), 400002);
+    Advance(3.0);
+    EXPECT_EQ(Sent(kConfirm), 1u);
+}
+
+TEST_F(MergeScreenTest, ASpeedUpCostsAGemForEveryStartedQuarterHour) {
+    struct Case {
+        int64_t seconds;
+        int32_t gems;
+    };
+    for (Case c : {Case{16 * 60, 2}, Case{15 * 60, 1}, Case{1, 1}, Case{0, 0}, Case{7200, 8}})
+        EXPECT_EQ(QKMergeSpeedUpController::GemPrice(c.seconds, 900), c.gems) << c.seconds;
+    EXPECT_EQ(QKMergeSpeedUpController::GemPrice(100, 0), 100) << "never divides by zero";
+
+    Merge().setMapEquipInfo(0, 0, Cooling(500001, 4, 16 * 60));
+    auto* popup = QKMergeSpeedUpController::createAndPopup(0, 0);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->priceLabel->text, "2");
+}
+
+TEST_F(MergeScreenTest, AGemSpeedUpFinishesThePieceOnceTheServerHasAnswered) {
+    Merge().setMapEquipInfo(0, 0, Cooling(500002, 4, 16 * 60));
+    QKMergeMainController* screen = OpenBoard();
+    int& finished = Count("MergeSpeedEnd");
+    ASSERT_TRUE(Input::Tap(screen->ViewAt(0)->node()));
+    Advance(0.5);
+    auto* popup = UIManager::Instance().FindUI<QKMergeSpeedUpController>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Input::Tap(*popup->gemButton.Get())) << Input::LastMiss();
+    Step(0);
+    ASSERT_EQ(Sent(kSpeedUp), 1u);
+    const auto& body = connector->Last(kSpeedUp)->body;
+    EXPECT_EQ(body.at("opType").as_int64(), 1);
+    EXPECT_EQ(body.at("cdTime").as_int64(), 0);
+    Input::Tap(*popup->gemButton.Get());
+    Step(0);
+    EXPECT_EQ(Sent(kSpeedUp), 1u) << "one speed-up at a time";
+
+    Answer(kSpeedUp, {{"type", "S2CEquipMergeCd"}, {"errorCode", 0}, {"guid", 500002},
+                      {"gems", 48}, {"seq", body.at("seq")},
+                      {"equipInfo", {{"guid", 4}, {"itemId", 4}, {"itemCount", 1},
+                                     {"upgradeTime", -1}}}});
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(HProfileManager::Instance().Gems(), 48);
+    Advance(1.5);
+    EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeSpeedUpController>(), 0);
+    EXPECT_EQ(screen->ViewAt(0)->equipInfo.guid, 4);
+    EXPECT_EQ(screen->ViewAt(0)->cdStatus, 0);
+}
+
+TEST_F(MergeScreenTest, ARefusedSpeedUpShowsWhyAndLeavesThePiece) {
+    Merge().setMapEquipInfo(0, 0, Cooling(500003, 4, 16 * 60));
+    auto* popup = QKMergeSpeedUpController::createAndPopup(0, 0);
+    Advance(0.5);
+    ASSERT_TRUE(Input::Tap(*popup->gemButton.Get()));
+    Step(0);
+    Answer(kSpeedUp, {{"type", "S2CEquipMergeCd"}, {"errorCode", 721}, {"guid", 500003},
+                      {"gems", 50}, {"seq", connector->Last(kSpeedUp)->body.at("seq")}});
+    ASSERT_NE(Notice(), nullptr);
+    Advance(1);
+    EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeSpeedUpController>(), 0);
+    EXPECT_EQ(Merge().getMapEquipInfo(0, 0)->guid, 500003);
+    EXPECT_EQ(HProfileManager::Instance().Gems(), 50);
+}
+
+TEST_F(MergeScreenTest, ThePopupOfAPieceAboutToFinishClosesByItself) {
+    Merge().setMapEquipInfo(0, 0, Cooling(500004, 4, 90));
+    QKMergeSpeedUpController::createAndPopup(0, 0);
+    Advance(30);
+    EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeSpeedUpController>(), 1);
+    Advance(31.5);
+    EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeSpeedUpController>(), 0);
+}
+
+TEST_F(MergeScreenTest, ABetterFinishedPieceIsWornOnceTheServerAgrees) {
+    Put(0, 0, 3);
+    QKMergeMainController* screen = OpenBoard();
+    auto* wear = UIManager::Instance().FindUI<QKMergeUseEquipController>();
+    ASSERT_NE(wear, nullptr);
+    EXPECT_EQ(wear->_itemId, 3);
+    EXPECT_EQ(wear->_equipType, "attack");
+    ASSERT_TRUE(Input::Tap(*wear->node().Find("Bg")));
+    Advance(1);
+    EXPECT_EQ(Sent(kUseEquip), 0u) << "no tap counts before the presentation has ended";
+    Advance(7);
+    ASSERT_TRUE(Input::Tap(*wear->node().Find("Bg")));
+    ASSERT_TRUE(Input::Tap(*wear->node().Find("Bg")));
+    Step(0);
+    ASSERT_EQ(Sent(kUseEquip), 1u);
+    const auto& body = connector->Last(kUseEquip)->body;
+    EXPECT_EQ(body.at("itemId").as_int64(), 3);
+    EXPECT_EQ(body.at("equipType").as_string(), "attack");
+    EXPECT_EQ(body.at("index").as_int64(), 0);
+    Answer(kUseEquip, {{"type", "S2CUseEquip"}, {"errorCode", 0}, {"itemId", 3},
+                       {"equipType", "attack"}, {"index", 0}, {"stars", 77}});
+    EXPECT_EQ(HProfileManager::Instance().AttackWeapon(), 3);
+    EXPECT_EQ(HProfileManager::Instance().Stars(), 77);
+    Advance(2);
+    EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeUseEquipController>(), 0);
+    EXPECT_EQ(screen->starLabel->text, "77");
+}
+
+TEST_F(MergeScreenTest, AWearThatTheServerRefusesClosesWithItsNotice) {
+    for (int code : {731, 730}) {
+        SCOPED_TRACE(code);
+        Merge().handleErrorMsg(std::vector<EquipInfo>{}, 0);
+        Put(0, 0, 3);
+        QKMergeMainController* screen = OpenBoard();
+        auto* wear = UIManager::Instance().FindUI<QKMergeUseEquipController>();
+        ASSERT_NE(wear, nullptr);
+        Advance(8);
+        ASSERT_TRUE(Input::Tap(*wear->node().Find("Bg")));
+        Step(0);
+        Answer(kUseEquip, {{"type", "S2CUseEquip"}, {"errorCode", code}, {"itemId", 3},
+                           {"equipType", "attack"}, {"index", 0}, {"stars", 0}});
+        NoticeController* notice = Notice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeUseEquipController>(), 1);
+        notice->onClickYes();
+        Advance(1);
+        EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeUseEquipController>(), 0);
+        EXPECT_EQ(HProfileManager::Instance().AttackWeapon(), 1);
+        screen->onClose();
+        Advance(1);
+    }
+}
+
+}  // namespace
+}  // namespace tolvaro
