@@ -18,6 +18,7 @@
 #include "profile/HProfileManager.h"
 #include "store/QKReplenishController.h"
 #include "store/StoreManager.h"
+#include "store/ads/AdManager.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 
@@ -28,6 +29,15 @@ constexpr const char* kTag = "QKMergeSpeedUpController";
 constexpr int32_t kRefusedNoGems = 720;
 constexpr int32_t kRefusedSpeedUp = 721;
 
+AdSlot* MergeSlot() {
+    return AdManager::HasInstance() ? AdManager::Instance().getRewardAdSlot(RewardAdType::MERGE_SCENE)
+                                    : nullptr;
+}
+
+bool MergeVideoReady() {
+    return AdManager::HasInstance() && AdManager::Instance().isRVReady(RewardAdType::MERGE_SCENE);
+}
+
 }  // namespace
 
 QKMergeSpeedUpController* QKMergeSpeedUpController::createAndPopup(int32_t row, int32_t col) {
@@ -37,6 +47,12 @@ QKMergeSpeedUpController* QKMergeSpeedUpController::createAndPopup(int32_t row, 
 int32_t QKMergeSpeedUpController::GemPrice(int64_t seconds, int32_t secondPerGems) {
     const int64_t per = std::max(secondPerGems, 1);
     return static_cast<int32_t>((std::max<int64_t>(seconds, 0) + per - 1) / per);
+}
+
+std::string QKMergeSpeedUpController::VideoLabel(int64_t seconds, int32_t cdSeconds) {
+    if (cdSeconds >= seconds)
+        return LocaleManager::L("common_free");
+    return "-" + std::to_string(std::max(cdSeconds, 0) / 60) + "min";
 }
 
 void QKMergeSpeedUpController::Init(const Args& args) {
@@ -56,6 +72,7 @@ void QKMergeSpeedUpController::Init(const Args& args) {
                 });
     };
     on(gemButton, &QKMergeSpeedUpController::onClickGem);
+    on(videoButton, &QKMergeSpeedUpController::onClickVideo);
     if (Node* close = bind.Find("CloseButton"))
         if (auto* button = close->GetComponent<Button>())
             button->onClick.AddListener([self] {
@@ -98,8 +115,29 @@ void QKMergeSpeedUpController::RefreshButtons() {
     if (Text* price = priceLabel.Get())
         price->text = std::to_string(
             GemPrice(left, MergeManager::Instance().tunables().secondPerGems));
-    if (Node* button = videoButton.Get())
-        button->SetActive(false);
+    const bool video = MergeVideoReady();
+    AdSlot* slot = video ? MergeSlot() : nullptr;
+    if (Node* gems = gemButton.Get())
+        gems->transform().position.x = slot ? kGemButtonBesideVideoX : 0;
+    if (Node* button = videoButton.Get()) {
+        button->SetActive(slot != nullptr);
+        if (slot)
+            if (Node* label = button->Find("Label"))
+                if (auto* text = label->GetComponent<Text>())
+                    text->text = VideoLabel(left, slot->getCDTime());
+    }
+    if (slot)
+        AdManager::Instance().logAdButtonShow(RewardAdType::MERGE_SCENE);
+}
+
+void QKMergeSpeedUpController::SetVideoButtonEnabled(bool enabled) {
+    Node* button = videoButton.Get();
+    if (!button)
+        return;
+    if (auto* b = button->GetComponent<Button>())
+        b->interactable = enabled;
+    if (auto* image = button->GetComponent<Image>())
+        image->sprite = enabled ? "common_button_yellow_little" : "common_button_grey_little";
 }
 
 void QKMergeSpeedUpController::refreshTime() {
@@ -153,6 +191,40 @@ void QKMergeSpeedUpController::onClickGem() {
         return;
     }
     Send(kOpGems, 0, price);
+}
+
+void QKMergeSpeedUpController::onClickVideo() {
+    if (netFlag)
+        return;
+    AdSlot* slot = MergeSlot();
+    if (!slot || !MergeVideoReady()) {
+        Log::Warning(kTag, "onClickVideo(): no merge video is ready");
+        RefreshButtons();
+        return;
+    }
+    SetVideoButtonEnabled(false);
+    Handle<QKMergeSpeedUpController> self(this);
+    const int64_t guid = equipInfo.guid;
+    const bool shown = AdManager::Instance().showRewardVideo(
+        RewardAdType::MERGE_SCENE,
+        [self, guid](bool rewarded) {
+            if (!rewarded) {
+                if (self)
+                    self->SetVideoButtonEnabled(true);
+                return;
+            }
+            AdSlot* rewardedSlot = MergeSlot();
+            const int32_t cdTime = rewardedSlot ? rewardedSlot->getCDTime() : 0;
+            if (self) {
+                self->Send(kOpVideo, cdTime, 0);
+                return;
+            }
+            Log::Info(kTag, "the speed-up video ended after its popup closed; it is sent anyway");
+            MergeManager::Instance().speedUp(guid, kOpVideo, cdTime, [](int32_t, int32_t) {});
+        },
+        "merge");
+    if (!shown)
+        SetVideoButtonEnabled(true);
 }
 
 void QKMergeSpeedUpController::Send(int32_t opType, int32_t cdTime, int32_t price) {

@@ -12,6 +12,9 @@
 #include "merge/QKMergeUseEquipController.h"
 #include "merge/WeaponItemController.h"
 #include "net/LoginManager.h"
+#include "sdk/AdMediation.h"
+#include "store/AdTestSupport.h"
+#include "store/ads/AdManager.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
@@ -62,6 +65,21 @@ class MergeScreenTest : public testing::MergeTest {
     }
     static NoticeController* Notice() {
         return UIManager::Instance().FindUI<NoticeController>(true);
+    }
+    // The ad service with the server's slots (the merge slot takes 600 s off) and a merge
+    // video ready in the ad stand-in.
+    void ReadyMergeVideo() {
+        AdManager::Instance().init();
+        Answer(testing::kGetAdConfig, *json::Parse(testing::AdConfigReply(), "test")->if_object());
+        Step(0);
+        sdk::AdMediation::Instance().Deliver(sdk::AdMediation::Callback::Loaded,
+                                             testing::kMergeUnit);
+        Step(0);
+    }
+    static bool VideoButtonEnabled(const QKMergeSpeedUpController& popup) {
+        Node* button = popup.videoButton.Get();
+        return button && button->GetComponent<Button>()->interactable &&
+               button->GetComponent<Image>()->sprite == "common_button_yellow_little";
     }
 };
 
@@ -324,6 +342,124 @@ TEST_F(MergeScreenTest, AWearThatTheServerRefusesClosesWithItsNotice) {
         screen->onClose();
         Advance(1);
     }
+}
+
+TEST_F(MergeScreenTest, TheVideoButtonShowsWhatTheServersSlotTakesOffWhileAVideoIsReady) {
+    EXPECT_EQ(QKMergeSpeedUpController::VideoLabel(20 * 60, 1800), "FREE");
+    EXPECT_EQ(QKMergeSpeedUpController::VideoLabel(30 * 60, 1800), "FREE");
+    EXPECT_EQ(QKMergeSpeedUpController::VideoLabel(2 * 3600, 1800), "-30min");
+
+    Merge().setMapEquipInfo(0, 0, Cooling(510001, 6, 2 * 3600));
+    auto* without = QKMergeSpeedUpController::createAndPopup(0, 0);
+    ASSERT_NE(without, nullptr);
+    EXPECT_FALSE(without->videoButton->activeSelf());
+    EXPECT_EQ(without->gemButton->transform().position.x, 0);
+    without->Close();
+    Advance(1);
+
+    ReadyMergeVideo();
+    auto* with = QKMergeSpeedUpController::createAndPopup(0, 0);
+    ASSERT_NE(with, nullptr);
+    EXPECT_TRUE(with->videoButton->activeSelf());
+    EXPECT_EQ(with->gemButton->transform().position.x,
+              QKMergeSpeedUpController::kGemButtonBesideVideoX);
+    EXPECT_EQ(with->videoButton->Find("Label")->GetComponent<Text>()->text, "-10min");
+}
+
+// The ad stand-in tells a shown video's callbacks in the orders networks use; only a rewarded
+// video reaches the server, once, and any other ending lets the player try again.
+TEST_F(MergeScreenTest, EachOrderOfTheVideosCallbacksSendsTheSpeedUpOnlyForAReward) {
+    using C = sdk::AdMediation::Callback;
+    struct Case {
+        const char* name;
+        std::vector<C> order;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"watched", sdk::AdMediation::WatchedToTheEnd(), true},
+        {"reward after hidden", {C::Displayed, C::Hidden, C::RewardReceived}, true},
+        {"reward told twice", {C::Displayed, C::RewardReceived, C::RewardReceived, C::Hidden},
+         true},
+        {"closed early", {C::Displayed, C::Hidden}, false},
+        {"display failed", {C::DisplayFailed}, false},
+    };
+    ReadyMergeVideo();
+    int64_t guid = 520000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdManager::Instance().getRewardAdSlot(RewardAdType::MERGE_SCENE)->watchCount = 0;
+        sdk::AdMediation::Instance().Deliver(C::Loaded, testing::kMergeUnit);
+        Merge().setMapEquipInfo(0, 0, Cooling(++guid, 6, 2 * 3600));
+        auto* popup = QKMergeSpeedUpController::createAndPopup(0, 0);
+        Advance(0.5);
+        const size_t before = Sent(kSpeedUp);
+        ASSERT_TRUE(Input::Tap(*popup->videoButton.Get())) << Input::LastMiss();
+        EXPECT_FALSE(VideoButtonEnabled(*popup)) << "one video at a time";
+        for (C callback : c.order) {
+            sdk::AdMediation::Instance().Deliver(callback, testing::kMergeUnit);
+            Step(0);
+        }
+        Advance(AdManager::kRewardGraceSeconds + 0.1);
+        ASSERT_EQ(Sent(kSpeedUp) - before, c.sent ? 1u : 0u);
+        if (!c.sent) {
+            EXPECT_TRUE(VideoButtonEnabled(*popup));
+            popup->Close();
+            Advance(1);
+            continue;
+        }
+        const auto& body = connector->Last(kSpeedUp)->body;
+        EXPECT_EQ(body.at("guid").as_int64(), guid);
+        EXPECT_EQ(body.at("opType").as_int64(), QKMergeSpeedUpController::kOpVideo);
+        EXPECT_EQ(body.at("cdTime").as_int64(), 600) << "the slot's seconds, not the piece's";
+        Answer(kSpeedUp, {{"type", "S2CEquipMergeCd"}, {"errorCode", 0}, {"guid", guid},
+                          {"gems", 50}, {"seq", body.at("seq")},
+                          {"equipInfo", {{"guid", guid}, {"itemId", 6}, {"itemCount", 1},
+                                         {"upgradeTime", -1}}}});
+        Advance(1);
+        EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeSpeedUpController>(), 0);
+        EXPECT_EQ(Sent(kSpeedUp) - before, 1u);
+    }
+}
+
+TEST_F(MergeScreenTest, AVideoTakesOffWhatTheServerAnswersAndCountsAfterItsPopupClosed) {
+    ReadyMergeVideo();
+    const int64_t left = 2 * 3600;
+    Merge().setMapEquipInfo(0, 0, Cooling(530001, 6, left));
+    QKMergeMainController* screen = OpenBoard();
+    int& finished = Count("MergeSpeedEnd");
+    auto* popup = QKMergeSpeedUpController::createAndPopup(0, 0);
+    Advance(0.5);
+    ASSERT_TRUE(Input::Tap(*popup->videoButton.Get()));
+    // The server shortens the cool-down by its own slot's 30 minutes, not the client's ten.
+    const int64_t serverUpgrade = LoginManager::Instance().getServerTime() + (left - 1800) * 1000;
+    for (auto callback : sdk::AdMediation::WatchedToTheEnd()) {
+        sdk::AdMediation::Instance().Deliver(callback, testing::kMergeUnit);
+        Step(0);
+    }
+    ASSERT_EQ(Sent(kSpeedUp), 1u);
+    Answer(kSpeedUp, {{"type", "S2CEquipMergeCd"}, {"errorCode", 0}, {"guid", 530001},
+                      {"gems", 50}, {"seq", connector->Last(kSpeedUp)->body.at("seq")},
+                      {"equipInfo", {{"guid", 530001}, {"itemId", 6}, {"itemCount", 1},
+                                     {"upgradeTime", serverUpgrade}}}});
+    Advance(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Merge().getMapEquipInfo(0, 0)->upgradeTime, serverUpgrade);
+    EXPECT_EQ(screen->ViewAt(0)->equipInfo.upgradeTime, serverUpgrade);
+    EXPECT_EQ(screen->ViewAt(0)->cdStatus, 3) << "still cooling: 90 minutes are left";
+
+    // A video rewarded after the player closed its popup is still sent.
+    sdk::AdMediation::Instance().Deliver(sdk::AdMediation::Callback::Loaded, testing::kMergeUnit);
+    popup = QKMergeSpeedUpController::createAndPopup(0, 0);
+    Advance(0.5);
+    ASSERT_TRUE(Input::Tap(*popup->videoButton.Get()));
+    popup->Close();
+    Advance(1);
+    for (auto callback : sdk::AdMediation::WatchedToTheEnd()) {
+        sdk::AdMediation::Instance().Deliver(callback, testing::kMergeUnit);
+        Step(0);
+    }
+    ASSERT_EQ(Sent(kSpeedUp), 2u);
+    EXPECT_EQ(connector->Last(kSpeedUp)->body.at("guid").as_int64(), 530001);
 }
 
 }  // namespace
