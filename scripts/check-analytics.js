@@ -28,9 +28,10 @@ const events = records.filter((r) => r.call === 'LogEvent').map((r) => r.name);
 if (events[0] !== 'firebase_init') fail('the first event is ' + events[0]);
 const funnel = events.filter((n) => /^qk_\d+_/.test(n));
 if (funnel.length === 0) fail('no newbie funnel event');
-// The island steps ("lv2", "lv3") come when the player reaches the island, however many spins
-// that took; each comes once. The other steps follow the player's way in step order.
-const islandStep = (n) => /^qk_\d+_lv\d+$/.test(n);
+// The island steps ("lv2", "lv3", and "autospin", told on the island that opens it) come when
+// the player reaches the island, however many spins that took; each comes once. The other
+// steps follow the player's way in step order.
+const islandStep = (n) => /^qk_\d+_(lv\d+|autospin)$/.test(n);
 const islandSteps = funnel.filter(islandStep);
 if (new Set(islandSteps).size !== islandSteps.length) fail('an island step came twice: ' + islandSteps.join(' '));
 const steps = funnel.filter((n) => !islandStep(n)).map((n) => Number(n.split('_')[1]));

@@ -35,6 +35,7 @@
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
 #include "data/ConfigManager.h"
+#include "data/TableManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
@@ -99,6 +100,9 @@
 #include "sdk/PurchaseService.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
+#include "slot/ui/QKUnlockAutoSpinPopup.h"
+#include "ui/GuideStep.h"
+#include "ui/GuideUtil.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
 #include "social/QKBindFBController.h"
@@ -1320,11 +1324,17 @@ class ScriptedChests {
         }
         if (Time::time() < _nextTap)
             return;
+        if (popup->_stage != _stage) {
+            _stage = popup->_stage;
+            _stageSince = Time::time();
+        }
         if (popup->_stage != 1 && popup->_stage != 3) {
-            if (!_stageLogged && Time::time() > _nextTap + 5)
+            // Flying in and dealing the pieces take a few seconds; longer means it is stuck.
+            if (!_stageLogged && Time::time() - _stageSince > kStageSeconds) {
+                _stageLogged = true;
                 Log::Error(kTag, "chest " + std::to_string(_shown) + " waits at stage " +
                                      std::to_string(popup->_stage));
-            _stageLogged = _stageLogged || Time::time() > _nextTap + 5;
+            }
             return;
         }
         _nextTap = Time::time() + 0.4;
@@ -1347,14 +1357,18 @@ class ScriptedChests {
   private:
     tolvaro::Handle<tolvaro::QKEquipGetPopupController> _seen;
     int _shown = 0;
+    static constexpr double kStageSeconds = 8;
     double _nextTap = 0;
+    int _stage = -1;
+    double _stageSince = 0;
     bool _stageLogged = false;
 };
 
 // On the next island the player opens the merge board from the HUD's equipment button: the
 // pieces whose cool-down has ended are confirmed in one request, the player drags a piece onto
 // two identical ones and they merge (one "equipMerge"), taps the new cooling piece, speeds it
-// up with gems, wears the better gun it becomes and closes the board.
+// up with the merge video (the server takes its slot's time off) or, when none is ready or time
+// is left, with gems, wears the better gun it becomes and closes the board.
 class ScriptedEquipTrip {
   public:
     void Tick() {
@@ -1367,13 +1381,79 @@ class ScriptedEquipTrip {
             case kOpen: {
                 auto* hud = dynamic_cast<TopUIController*>(ui.topUIController.Get());
                 Node* button = hud ? hud->equipEntrance.Get() : nullptr;
-                if (!button || !ui.canTouchPanel())
+                // The new island's checks tell once that a held spin button spins on its own.
+                if (ui.FindUI<QKUnlockAutoSpinPopup>() && ui.interactMask.Get() &&
+                    !ui.interactMask->isForbidTouch() && !_autoSpinClosed) {
+                    const std::string ok = "UIRoot/PopupRoot/QKUnlockAutoSpinPopup000/OkButton";
+                    Log::Info(kTag, "the new island's checks tell that a held spin button spins "
+                                    "on its own; the player taps OK");
+                    _autoSpinClosed = Input::Tap(ok);
+                    if (!_autoSpinClosed) {
+                        Log::Warning(kTag, "the OK button took no tap: " + Input::LastMiss());
+                        _wait = Time::time() + 0.5;
+                    }
                     return;
+                }
+                // Offers the slot's checks bring on the way are closed as they come.
+                if (Node* root = SceneLoader::FindNode("UIRoot/PopupRoot");
+                    root && !ui.canTouchPanel() && ui.interactMask.Get() &&
+                    !ui.interactMask->isForbidTouch()) {
+                    for (int i = 0; i < root->childCount(); ++i) {
+                        Node* popup = root->GetChild(i);
+                        Node* close = nullptr;
+                        for (const char* path : {"CloseButton", "Content/CloseButton"})
+                            if (!close && popup->activeSelf())
+                                close = popup->Find(path);
+                        if (close && close->activeInHierarchy()) {
+                            Log::Info(kTag, "the slot shows " + popup->name() +
+                                                "; the player closes it");
+                            if (!Input::Tap(*close))
+                                Log::Warning(kTag, "its close button took no tap: " +
+                                                       Input::LastMiss());
+                            _wait = Time::time() + 0.6;
+                            return;
+                        }
+                    }
+                }
+                if (!button || !ui.canTouchPanel()) {
+                    if (_openSince == 0)
+                        _openSince = Time::time();
+                    if (!_openLogged && Time::time() - _openSince > 10) {
+                        _openLogged = true;
+                        std::string popups;
+                        if (Node* root = SceneLoader::FindNode("UIRoot/PopupRoot"))
+                            for (int i = 0; i < root->childCount(); ++i)
+                                if (root->GetChild(i)->activeSelf())
+                                    popups += " " + root->GetChild(i)->name();
+                        Log::Error(kTag, std::string("the equipment button waits: ") +
+                                             (button ? "" : "no button; ") +
+                                             std::to_string(ui.popUpCount()) + " popups open:" +
+                                             popups);
+                    }
+                    return;
+                }
+                // The equipment button stands on the slot's side of the HUD.
+                if (hud->bottomIndex() != static_cast<int>(PanelEnum::Slot)) {
+                    Log::Info(kTag, "the player goes to the slot for the equipment button");
+                    if (!Input::Tap("UIRoot/PanelRoot/TopUIController000/Bar/SlotButton"))
+                        Log::Warning(kTag, "the slot button took no tap: " + Input::LastMiss());
+                    _wait = Time::time() + 1.0;
+                    return;
+                }
                 Log::Info(kTag, std::string("the player taps the HUD's equipment button (red dot ") +
                                     (MergeManager::Instance().hasNewTip() ? "on" : "off") + ")");
                 if (!Input::Tap(*button)) {
+                    std::string hidden;
+                    for (Node* n = button; n; n = n->parent())
+                        if (!n->activeSelf())
+                            hidden += " " + n->name();
                     Log::Error(kTag, "the equipment button did not take the tap: " +
-                                         Input::LastMiss());
+                                         Input::LastMiss() + " (hidden:" + hidden +
+                                         "; function " +
+                                         (TableManager::isFunctionOpen("equip") ? "open" : "closed") +
+                                         ", chest tutorial " +
+                                         (GuideUtil::IsGuideFinished(GuideStep::EquipEntry) ? "over" : "due") +
+                                         ", panel " + std::to_string(hud->bottomIndex()) + ")");
                     _step = kDone;
                     return;
                 }
@@ -1400,6 +1480,13 @@ class ScriptedEquipTrip {
                 return;
             case kTapCooling: {
                 WeaponItemController* view = board->ViewAt(_mergedCell);
+                if (view && view->cdStatus != 3 && _videoWatched) {
+                    Log::Info(kTag, "the server took its slot's time off and finished " +
+                                        MergeManager::getWeaponIconName(view->equipInfo.itemId) +
+                                        "; " + Purse());
+                    _step = kWear;
+                    return;
+                }
                 if (!view || view->cdStatus != 3) {
                     Log::Error(kTag, "the merged piece does not offer a speed-up");
                     _step = kClose;
@@ -1418,6 +1505,26 @@ class ScriptedEquipTrip {
                 if (!popup) {
                     Log::Error(kTag, "the speed-up popup did not open");
                     _step = kClose;
+                    return;
+                }
+                Node* video = popup->videoButton.Get();
+                if (!_videoWatched && video && video->activeSelf()) {
+                    Node* label = video->Find("Label");
+                    Log::Info(kTag, "the speed-up popup: " + popup->countdownLabel->text +
+                                        " left for " + popup->priceLabel->text +
+                                        " gems or a video (\"" +
+                                        (label ? label->GetComponent<Text>()->text : "") +
+                                        "\"); the player watches the video");
+                    sdk::AdMediation::Instance().QueueShow(sdk::AdMediation::WatchedToTheEnd());
+                    _videoWatched = true;
+                    if (!Input::Tap(*video)) {
+                        Log::Error(kTag, "the video button did not take the tap: " +
+                                             Input::LastMiss());
+                        _step = kClose;
+                        return;
+                    }
+                    _step = kTapCooling;
+                    _wait = Time::time() + 2.5;
                     return;
                 }
                 Log::Info(kTag, "the speed-up popup: " + popup->countdownLabel->text + " left for " +
@@ -1516,6 +1623,10 @@ class ScriptedEquipTrip {
     int _step = kOpen;
     double _wait = 0;
     double _wearDeadline = 0;
+    bool _videoWatched = false;
+    double _openSince = 0;
+    bool _autoSpinClosed = false;
+    bool _openLogged = false;
     int32_t _mergedCell = -1;
 };
 

@@ -551,6 +551,11 @@ void TopUIController::MoveEdge(int i, float target, bool anim, std::function<voi
     if (!n)
         return;
     Tween::Kill(n);
+    // A move cut short still lands what waited for it (the icons swapped behind the edge).
+    if (auto pending = std::exchange(_edgeArrivals[i], nullptr)) {
+        pending();
+        Tween::Kill(n);
+    }
     if (!anim) {
         SetEdgeValue(i, target);
         if (onArrive)
@@ -562,7 +567,13 @@ void TopUIController::MoveEdge(int i, float target, bool anim, std::function<voi
         to.y = target;
     else
         to.x = target;
-    DOLocalMove(*n, to, switchPanelTime * 0.5, Ease::Linear, std::move(onArrive));
+    _edgeArrivals[i] = std::move(onArrive);
+    Handle<TopUIController> self(this);
+    DOLocalMove(*n, to, switchPanelTime * 0.5, Ease::Linear, [self, i] {
+        if (self)
+            if (auto arrived = std::exchange(self->_edgeArrivals[i], nullptr))
+                arrived();
+    });
 }
 
 void TopUIController::edgeIconAnim(bool anim) {

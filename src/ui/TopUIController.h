@@ -97,6 +97,8 @@ class TopUIController : public UIPanelBase {
     std::array<Handle<Node>, kEdgeCount> EdgeNodeList;
 
     std::array<float, kEdgeCount> edgeIconOriginOffset{};
+    // What waits for each edge's move to arrive; run too when a later move cuts it short.
+    std::array<std::function<void()>, kEdgeCount> _edgeArrivals;
     std::array<int, 3> shieldOffset{42, 28, 21};
     std::map<std::string, Handle<Node>> rechargeIconDic;
     std::map<int, Handle<Node>> activityIconDic;

@@ -343,6 +343,22 @@ TEST_F(TopUIControllerTest, EdgeGroupsHideOnListPanelsAndSlideBack) {
     EXPECT_NEAR(At("Bar")->transform().position.y, -520, 1e-3);
 }
 
+// The side menu hides the edges while the bottom icons are still being swapped behind theirs.
+TEST_F(TopUIControllerTest, AnEdgeMoveCutShortStillSwapsTheBottomIcons) {
+    std::map<std::string, bool> wanted;
+    TopUIController::services().wantVideoEntrance = [&wanted](Node& entrance, bool want) {
+        wanted[entrance.name()] = want;
+    };
+    TopUIController& hud = OpenHud();
+    SelectPanel(hud, 3);
+    hud.onClickBottomButton(2);
+    Advance(0.05);
+    hud.showEdgeNode(false, true);
+    Advance(0.6);
+    EXPECT_EQ(wanted, (std::map<std::string, bool>{{"VideoCoin", false}, {"VideoSpin", true}}));
+    EXPECT_TRUE(At("SlotGroup/LeftBottomGroup/EquipEntrance")->activeSelf());
+}
+
 TEST_F(TopUIControllerTest, NewbiesSeeNoBarUntilTheBuildGuide) {
     BeNewbie();
     TopUIController& hud = OpenHud();
