@@ -3,7 +3,11 @@
 #include "engine/Log.h"
 #include "events/BoostActivities.h"
 #include "events/CollectActivity.h"
+#include "events/CouponActivity.h"
+#include "events/GoldenCardTradeActivity.h"
+#include "events/IslandMasterActivity.h"
 #include "events/IslandRushActivity.h"
+#include "events/LuckyBubbleActivity.h"
 #include "events/UnknowActivity.h"
 
 namespace tolvaro {
@@ -23,13 +27,13 @@ const std::vector<ActivityClassEntry>& ActivityClassTable() {
         {3, "TournamentActivity", nullptr},
         {4, "MultiTiersPackActivity", nullptr},
         {5, "SpecialOfferActivity", nullptr},
-        {11, "GoldenCardTradeActivity", nullptr},
+        {11, "GoldenCardTradeActivity", &Make<GoldenCardTradeActivity>},
         {12, "CardsBoomActivity", &Make<CardsBoomActivity>},
         {13, "BetBlastActivity", &Make<BetBlastActivity>},
-        {14, "IslandMasterActivity", nullptr},
+        {14, "IslandMasterActivity", &Make<IslandMasterActivity>},
         {15, "CardSetBoostActivity", &Make<CardSetBoostActivity>},
-        {16, "LuckyBubbleActivity", nullptr},
-        {17, "CouponActivity", nullptr},
+        {16, "LuckyBubbleActivity", &Make<LuckyBubbleActivity>},
+        {17, "CouponActivity", &Make<CouponActivity>},
         {18, "VoyageTreasureActivity", nullptr},
         {19, "IslandManiaActivity", &Make<IslandManiaActivity>},
         {20, "CoinBoomActivity", &Make<CoinBoomActivity>},

@@ -1,6 +1,7 @@
 #include "social/QKGiftsController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
@@ -61,7 +62,8 @@ int32_t CardUnlockIsland(int32_t cardId) {
 // ---- spins and coins rows --------------------------------------------------------------------
 
 const GiftsManager::giftItem* QKGiftsCellController::Row() const {
-    return RowAt(tabType, index);
+    const QKGiftsController* screen = _screen.Get();
+    return RowAt(tabType, index - (screen ? screen->RowOffset(tabType) : 0));
 }
 
 void QKGiftsCellController::Bind(QKGiftsController* screen, ItemType tab, int idx) {
@@ -76,6 +78,22 @@ void QKGiftsCellController::Redraw() {
     for (const auto& n : {collectButton, sendButton, inviteButton})
         social::Show(n, false);
     social::Show(addTipImage, false);
+    const QKGiftsController* screen = _screen.Get();
+    const bool couponRow = screen && screen->coupon && index == 0 && tabType != ItemType::Card;
+    social::Show(couponNode, couponRow);
+    social::Show(nameLabel, !couponRow);
+    social::Show(contentLabel, !couponRow);
+    social::Show(avatarImage, !couponRow);
+    if (couponRow) {
+        const SocialServices::CouponGift& c = *screen->coupon;
+        const std::pair<Handle<Text>, const std::string*> texts[] = {
+            {couponTitle, &c.title}, {couponLabel, &c.text}, {couponExpire, &c.expire},
+            {couponButtonLabel, &c.button}};
+        for (const auto& [label, text] : texts)
+            if (Text* t = label.Get())
+                t->text = *text;
+        return;
+    }
     if (!row)
         return;
     const bool spins = tabType == ItemType::Spins;
@@ -113,6 +131,11 @@ void QKGiftsCellController::Redraw() {
                               sent ? "common_button_grey" : "common_button_lightblue_little");
         }
     }
+}
+
+void QKGiftsCellController::onApplyCoupon() {
+    if (QKGiftsController* screen = _screen.Get(); screen && index == 0)
+        screen->onApplyCoupon();
 }
 
 void QKGiftsCellController::onCollectGift() {
@@ -279,6 +302,15 @@ Node& QKGiftsController::MakeCell(Node& parent, ItemType tab) {
     OnClick(&c, &collect, &QKGiftsCellController::onCollectGift);
     OnClick(&c, &send, &QKGiftsCellController::onSendGift);
     OnClick(&c, &invite, &QKGiftsCellController::onInvite);
+    Node& coupon = Child(cell, "Coupon", {510, kCellHeight});
+    c.couponNode = &coupon;
+    c.couponTitle = &Child(coupon, "Title", {300, 40}, {-80, 40, 0}).AddComponent<Text>();
+    c.couponLabel = &Child(coupon, "Text", {300, 40}, {-80, 0, 0}).AddComponent<Text>();
+    c.couponExpire = &Child(coupon, "Expire", {300, 30}, {-80, -40, 0}).AddComponent<Text>();
+    Node& apply = ButtonChild(coupon, "Apply", {180, 0, 0});
+    c.couponButtonLabel = &Child(apply, "Label", {140, 50}).AddComponent<Text>();
+    OnClick(&c, &apply, &QKGiftsCellController::onApplyCoupon);
+    coupon.SetActive(false);
     return cell;
 }
 
@@ -313,6 +345,8 @@ void QKGiftsController::Open(const Args& args) {
     });
     social::Show(collectedLabel, false);
     quickEnabled = false;
+    if (const auto& gift = socialServices().couponGift)
+        coupon = gift();
     GiftsManager::Instance().getGiftsList([self](const std::string& result) {
         if (!self || result == "error")
             return;
@@ -362,7 +396,7 @@ void QKGiftsController::refresh() {
         created = true;
         const auto& rows = tolvaro::ListOf(tabType);
         if (ScrollList* l = ListOf(tabType)) {
-            l->SetCount(rows ? static_cast<int>(rows->size()) : 0);
+            l->SetCount((rows ? static_cast<int>(rows->size()) : 0) + RowOffset(tabType));
             l->ScrollTo(0);
         }
         RedrawRows();
@@ -437,6 +471,15 @@ void QKGiftsController::onQuickDone() {
         if (waiting)
             ShowTip(LocaleManager::L("gift_spin_full"));
     });
+}
+
+void QKGiftsController::onApplyCoupon() {
+    const auto& apply = socialServices().applyCoupon;
+    if (!coupon || !apply)
+        return;
+    coupon.reset();
+    apply(std::exchange(closeCallback, nullptr));
+    Close();
 }
 
 void QKGiftsController::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "core/EventManager.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "profile/Item.h"
 #include "social/GiftsManager.h"
+#include "social/SocialServices.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
@@ -17,12 +19,15 @@ namespace tolvaro {
 class QKGiftsController;
 
 // A row of the spins or coins tab: a friend with the gift waiting (collect) or the send
-// button (grey once sent today), or the closing invitation row.
+// button (grey once sent today), the closing invitation row, or the coupon waiting to be
+// applied ("Coupon" with its texts and "Coupon/Apply"), which comes first.
 class QKGiftsCellController : public Component {
   public:
     Handle<Image> avatarImage, addTipImage;
     Handle<Text> nameLabel, contentLabel, spinLabel;
     Handle<Node> collectButton, sendButton, inviteButton;
+    Handle<Node> couponNode;
+    Handle<Text> couponTitle, couponLabel, couponExpire, couponButtonLabel;
     ItemType tabType = ItemType::Spins;
     int index = -1;
     bool netFlag = false;
@@ -32,6 +37,7 @@ class QKGiftsCellController : public Component {
     void onCollectGift();
     void onSendGift();
     void onInvite();
+    void onApplyCoupon();
 
   private:
     const GiftsManager::giftItem* Row() const;
@@ -76,6 +82,8 @@ class QKGiftsController : public UIPopupBase {
     bool isOpen = false;
     bool quickEnabled = false;
     std::function<void()> closeCallback;
+    // The coupon the spins and coins tabs show first, as the coupon event had it at opening.
+    std::optional<SocialServices::CouponGift> coupon;
 
     static QKGiftsController* createAndPopup(std::function<void()> callback);
 
@@ -92,6 +100,10 @@ class QKGiftsController : public UIPopupBase {
     void MakeCardList();
     // The visible rows of the shown tab draw their data again.
     void RedrawRows();
+    // Rows of the tab before its gift rows: the coupon's.
+    int RowOffset(ItemType tab) const { return coupon && tab != ItemType::Card ? 1 : 0; }
+    // Applies the coupon: the store opens with the inbox's close action and the inbox closes.
+    void onApplyCoupon();
 
   protected:
     void OnDestroy() override;

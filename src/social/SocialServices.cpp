@@ -8,7 +8,9 @@ HookTable SocialServices::Hooks() const {
         .Add("battlePassRunning", battlePassRunning)
         .Add("updateBattlePass", updateBattlePass)
         .Add("cardAlbumUnlocked", cardAlbumUnlocked)
-        .Add("openCardSend", openCardSend);
+        .Add("openCardSend", openCardSend)
+        .Add("couponGift", couponGift)
+        .Add("applyCoupon", applyCoupon);
 }
 
 SocialServices& socialServices() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/ServiceHooks.h"
@@ -28,6 +29,15 @@ struct SocialServices {
     // screen with no card chosen.
     std::function<bool()> cardAlbumUnlocked;
     std::function<void()> openCardSend;
+
+    // The coupon event: the coupon waiting to be applied, shown as the first row of the spins
+    // and coins tabs (none: no row), and its apply button, which applies it and opens the
+    // store, handing it the inbox's close action.
+    struct CouponGift {
+        std::string title, text, expire, button;
+    };
+    std::function<std::optional<CouponGift>()> couponGift;
+    std::function<void(std::function<void()> closeAction)> applyCoupon;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;

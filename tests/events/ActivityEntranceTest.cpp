@@ -129,7 +129,13 @@ TEST_F(ActivityEntranceTest, OnlyTheChosenEventOfAnExclusiveTypeShows) {
 }
 
 TEST_F(ActivityEntranceTest, TheRedDotGoesAtTheFirstTapAndCouponAndVoyageShowNoIcon) {
-    Node* icon = OpenEvent(5, 14, 600).createEntrance(*column);
+    // An event of the base behaviour, whatever type classes exist.
+    testing::WriteEventBundle("cards");
+    auto base = std::make_shared<ActivityBase>();
+    base->onInit(EventConfig(5, 14, "cards", 0, kNow + 600'000));
+    base->setActivityData(EventRecord(5, 14));
+    Events().getActivityMap().put(5, base);
+    Node* icon = base->createEntrance(*column);
     ASSERT_NE(icon, nullptr);
     auto* entrance = icon->GetComponent<ActivityEntranceController>();
     EXPECT_TRUE(entrance->redDotFlag);

@@ -2,13 +2,22 @@
 
 #include <utility>
 
+#include "cards/CardManager.h"
+#include "cards/GoldenTradeIntroduceController.h"
+#include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "events/ActivityManager.h"
+#include "events/CouponActivity.h"
+#include "events/GoldenCardTradeActivity.h"
+#include "events/IslandMasterActivity.h"
 #include "events/IslandRushActivity.h"
 #include "events/ItemToActivityTipController.h"
 #include "net/LoginManager.h"
 #include "net/messages/LoginMessages.h"
 #include "profile/checks/CheckSteps.h"
+#include "social/SocialServices.h"
+#include "store/StoreController.h"
+#include "store/StoreManager.h"
 #include "ui/EffectManager.h"
 #include "ui/QKRewardTipController.h"
 #include "ui/UIUtil.h"
@@ -39,6 +48,33 @@ void InstallEventWiring() {
         ActivityManager::Instance().checkFinalReward(std::move(next));
     };
     checks.islandRush = &IslandRushActivity::checkIslandRushReward;
+    checks.couponIntroduce = &CouponActivity::checkCoupon;
+    checks.islandMasterReward = &IslandMasterActivity::checkIslandMasterReward;
+    StoreManager::services().couponPercent = &CouponActivity::getAppliedPercent;
+    CardManager::services().tradableGoldenCards = []() -> std::optional<std::vector<int32_t>> {
+        const GoldenCardTradeActivity* trade = GoldenCardTradeActivity::getOpenGoldenTrade();
+        if (!trade)
+            return std::nullopt;
+        return trade->getTradeCards();
+    };
+    SocialServices& social = socialServices();
+    social.couponGift = []() -> std::optional<SocialServices::CouponGift> {
+        const CouponActivity* coupon = CouponActivity::getOpenCoupon();
+        if (!coupon || coupon->isApplied())
+            return std::nullopt;
+        return SocialServices::CouponGift{
+            LocaleManager::L("coupon_gift_desc_title"), CouponTexts::For(*coupon).gift,
+            LocaleManager::LFormat("common_expire_in", coupon->getLeftTimeInStr()),
+            LocaleManager::L("coupon_button_apply")};
+    };
+    social.applyCoupon = [](std::function<void()> closeAction) {
+        if (CouponActivity* coupon = CouponActivity::getOpenCoupon())
+            coupon->applyCoupon();
+        StoreController::createAndPopup(1, nullptr, std::move(closeAction));
+    };
+    GoldenCardTradeActivity::SetIntroduceOpener([](const std::string& path, int32_t id) {
+        ActivityIntroducePopup::Open<GoldenTradeIntroduceController>(path, id);
+    });
     QKRewardTipController::SetItemToActivityTip(
         [](const Item& item, TipLayout::Point position, float heightOffset) {
             ItemToActivityTipController::createAndPopup(item.itemId, position, heightOffset);

@@ -1,5 +1,7 @@
 #include "net/messages/ActivityMessages.h"
 
+#include <utility>
+
 #include "net/messages/MessageReaders.h"
 
 namespace tolvaro {
@@ -115,7 +117,10 @@ void QKS2CClaimActivityRankReward::Parse(const json::value& json) {
 }
 
 json::object QKC2SClaimBubbles::ToJson() const {
-    return msg::SingleKeyBody("bubbles", ItemsToJson(bubbles));
+    json::array list;
+    for (int64_t id : bubbleIds)
+        list.push_back(json::object{{"guid", id}});
+    return msg::SingleKeyBody("bubbles", std::move(list));
 }
 
 void QKS2CClaimBubbles::Parse(const json::value& json) {

@@ -41,7 +41,7 @@ TEST(ActivityRequestsTest, GoldenBodiesInKeyOrder) {
     QKC2SClaimActivityRankReward rank;
     rank.activityId = 3;
     QKC2SClaimBubbles bubbles;
-    bubbles.bubbles = {Item(ItemType::Coin, 3000000000)};
+    bubbles.bubbleIds = {3000000000};
     QKC2SClaimPassReward pass;
     pass.rewardIndex = 4;
     pass.passActive = 1;
@@ -78,7 +78,7 @@ TEST(ActivityRequestsTest, GoldenBodiesInKeyOrder) {
         {rush, "logic.activityHandler.claimIslandRushReward", R"({"activityId":4})"},
         {rank, "logic.activityHandler.claimActivityRankReward", R"({"activityId":3})"},
         {bubbles, "logic.activityHandler.claimBubbles",
-         R"({"bubbles":[{"itemType":0,"itemCount":3000000000,"itemId":0}]})"},
+         R"({"bubbles":[{"guid":3000000000}]})"},
         {pass, "logic.activityHandler.claimPassReward", R"({"rewardIndex":4,"passActive":1})"},
         {bank, "logic.activityHandler.claimPassBonusBank", R"({"activityId":23})"},
         {ranking, "logic.activityHandler.getActivityRank", R"({"activityId":3})"},
