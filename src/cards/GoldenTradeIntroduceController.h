@@ -53,6 +53,8 @@ class GoldenTradeIntroduceController : public ActivityIntroducePopup {
     int32_t cardAt(size_t index) const;
 
   protected:
+    // The popup's own main button (none in this template) keeps the family's action.
+    using ActivityIntroducePopup::onClick;
     void initLocale() override;
 
   private:

@@ -47,6 +47,17 @@ int32_t CouponActivity::getAppliedPercent(const std::string& productId) {
     return 0;
 }
 
+std::optional<std::string> CouponActivity::getAppliedStoreTitle(ItemType itemType) {
+    const CouponActivity* coupon = getOpenCoupon();
+    if (!coupon || !coupon->isApplied() || !coupon->getCouponProducts(itemType))
+        return std::nullopt;
+    const char* key = itemType == ItemType::Coin  ? "coupon_store_coin"
+                      : itemType == ItemType::Gem ? "coupon_store_gem"
+                                                  : "coupon_store_spin";
+    return LocaleManager::LFormat(key, "<color=#" + std::string(CouponTexts::kValueColor) + ">" +
+                                           std::to_string(coupon->couponPercent) + "%</color>");
+}
+
 void CouponActivity::checkCoupon(std::function<void()> next) {
     CouponActivity* coupon = getOpenCoupon();
     if (coupon && !coupon->isApplied()) {

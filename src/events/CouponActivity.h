@@ -3,6 +3,7 @@
 #include <boost/json/object.hpp>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,9 @@ class CouponActivity : public ActivityBase {
     static CouponActivity* getOpenCoupon();
     // The extra percent an applied open coupon gives the product; 0 for none.
     static int32_t getAppliedPercent(const std::string& productId);
+    // The title over a store section of the kind while an applied open coupon has products in
+    // it; none otherwise.
+    static std::optional<std::string> getAppliedStoreTitle(ItemType itemType);
     // The login check: the introduction of an open coupon not applied yet; `next` runs once,
     // when the introduction's way ends or at once when it opens nothing.
     static void checkCoupon(std::function<void()> next);

@@ -41,7 +41,8 @@ StoreManager::Services& StoreManager::services() {
 HookTable StoreManager::Services::Hooks() const {
     return HookTable::Of("StoreManager", *this)
         .Add("isBattlePassUIExist", isBattlePassUIExist)
-        .Add("couponPercent", couponPercent);
+        .Add("couponPercent", couponPercent)
+        .Add("couponTitle", couponTitle);
 }
 
 StoreManager::StoreManager() {

@@ -69,8 +69,10 @@ class StoreManager : public Singleton<StoreManager> {
     // shows a coupon.
     struct Services {
         std::function<bool()> isBattlePassUIExist;
-        // The applied coupon's extra percent for a product, 0 for none.
+        // The applied coupon's extra percent for a product, 0 for none, and the title over a
+        // section of the kind it covers (none: no title).
         std::function<int32_t(const std::string& productId)> couponPercent;
+        std::function<std::optional<std::string>(ItemType kind)> couponTitle;
         HookTable Hooks() const;
     };
     static Services& services();

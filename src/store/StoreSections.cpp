@@ -1,5 +1,9 @@
 #include "store/StoreSections.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
 #include "engine/Node.h"
@@ -109,6 +113,14 @@ void StoreSections::BuildMoney(Node& content, ItemType kind, Section& s) {
     const json::object* config = ShopSection(MoneyConfig(kind));
     const auto& coupon = StoreManager::services().couponPercent;
     Node& block = MakeBlock(content, kind, title, s);
+    if (const auto& couponTitle = StoreManager::services().couponTitle)
+        if (std::optional<std::string> text = couponTitle(kind)) {
+            Node& cell = Node::Create("CouponCell", &block);
+            cell.transform().size = {_rowWidth, kCouponTitleHeight};
+            cell.transform().position.y = -(s.height + kCouponTitleHeight / 2);
+            cell.AddComponent<Text>().text = std::move(*text);
+            s.height += kCouponTitleHeight;
+        }
     const size_t rows = (products.size() + 2) / 3;
     for (size_t r = 0; r < rows; ++r) {
         Node& row = Node::Create(title + "_" + std::to_string(r), &block);

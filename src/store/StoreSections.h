@@ -21,6 +21,8 @@ class StoreSections {
   public:
     static constexpr float kCellX[3] = {-204, 0, 204};
     static constexpr float kTitleHeight = 60;
+    // The applied coupon's line under the title of a section it covers.
+    static constexpr float kCouponTitleHeight = 50;
     static constexpr ItemType kOrder[] = {ItemType::Spins, ItemType::Card, ItemType::Coin,
                                           ItemType::Equip, ItemType::Gem};
 

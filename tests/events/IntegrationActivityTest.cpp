@@ -19,10 +19,11 @@ namespace {
 constexpr const char* kJoin = "logic.activityHandler.joinActivity";
 constexpr const char* kQuery = "logic.activityHandler.queryActivityInfo";
 
-// The live events of a guest against the local server, whose login names seven events:
+// The live events of a guest against the local server, whose login names eleven events:
 // 9001 (type 12, an hour left), 9002 (type 19), 9003 (a type this client does not know),
-// 9004 (a symbol-collect event), the special offers 9005 and 9006, and the multi-tier pack
-// 9007, which the join leaves out.
+// 9004 (a symbol-collect event), the special offers 9005 and 9006, the multi-tier pack 9007,
+// which the join leaves out, and 9008 to 9011 (lucky bubble, coupon, golden trade, island
+// master).
 class IntegrationActivityTest : public testing::LiveNetTest {
   protected:
     void SetUp() override {
@@ -61,7 +62,8 @@ TEST_F(IntegrationActivityTest, TheLoginBuildsTheEventsAndIdenticalJoinsSendOneR
     std::vector<int32_t> ids;
     for (const auto& [id, activity] : Events().getActivityMap())
         ids.push_back(id);
-    EXPECT_EQ(ids, (std::vector<int32_t>{9001, 9002, 9003, 9004, 9005, 9006, 9007}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009,
+                                         9010, 9011}));
     EXPECT_NE(dynamic_cast<CollectActivity*>(Events().getActivity(9004)), nullptr);
     EXPECT_EQ(Events().getActivity(9001)->getActivityType(), 12);
     EXPECT_NE(dynamic_cast<UnknowActivity*>(Events().getActivity(9003)), nullptr);
@@ -79,7 +81,8 @@ TEST_F(IntegrationActivityTest, TheLoginBuildsTheEventsAndIdenticalJoinsSendOneR
     Events().joinActivity();
     ASSERT_TRUE(WaitFor([&] { return !joined.empty(); }));
     EXPECT_EQ(MyRequests(kJoin), before + 1);
-    EXPECT_EQ(joined, (std::vector<int32_t>{9001, 9002, 9004, 9005, 9006}));
+    EXPECT_EQ(joined,
+              (std::vector<int32_t>{9001, 9002, 9004, 9005, 9006, 9008, 9009, 9010, 9011}));
     EXPECT_TRUE(Events().getActivity(9001)->isOpen());
     EXPECT_TRUE(Events().getActivity(9002)->isOpen());
     EXPECT_EQ(Events().getActivityByType(19), Events().getActivity(9002));

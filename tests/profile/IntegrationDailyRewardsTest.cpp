@@ -53,7 +53,7 @@ TEST_F(IntegrationDailyRewardsTest, GuestClaimsTheDailyBonusAndSpinsTheWheelOnce
     ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
     ASSERT_TRUE(WaitFor([] { return InScene(SceneType::Player); }, 20)) << "no player scene";
     // The wheel's configuration came with the login; nothing the login opened is left (the
-    // player closes its offers).
+    // player closes its offers and the coupon's introduction).
     ASSERT_TRUE(WaitFor([] {
         testing::CloseLoginOffer();
         return CheckManager::HasInstance() &&
@@ -66,6 +66,10 @@ TEST_F(IntegrationDailyRewardsTest, GuestClaimsTheDailyBonusAndSpinsTheWheelOnce
     // The after-login checks ask for the daily bonus themselves (the server's default: claimed
     // today); the open one queued below is for the side menu's request, not theirs.
     WaitFor([this] { return !Server().Requests("logic.logicHandler.getDailyBonus").empty(); }, 8);
+    WaitFor([] {
+        return !testing::CloseLoginOffer() && CheckManager::HasInstance() &&
+               !CheckManager::Instance().Running(CheckManager::Queue::Login);
+    }, 8);
     Pump(0.5);
     ASSERT_EQ(UIManager::Instance().popUpCount(), 0);
 

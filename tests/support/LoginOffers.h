@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/CouponActivity.h"
+#include "social/QKGiftsController.h"
 #include "store/QKAchievementPackController.h"
 #include "store/QKFirstChargeController.h"
 #include "store/QKPackMainController.h"
@@ -7,9 +9,10 @@
 
 namespace tolvaro::testing {
 
-// The local server's player has never paid and its login names special offers and an
-// achievement pack, so the after-login checks open their popups one after another. A test
-// about something else closes each offer as it opens; true when it closed one.
+// The local server's player has never paid and its login names special offers, an
+// achievement pack and a coupon, so the after-login checks open their popups one after
+// another. A test about something else closes each offer as it opens (the coupon's
+// introduction leads to the gifts inbox, which is closed too); true when it closed one.
 inline bool CloseLoginOffer() {
     if (!UIManager::HasInstance())
         return false;
@@ -19,6 +22,10 @@ inline bool CloseLoginOffer() {
         offer = ui.FindUI<QKPackMainController>();
     if (!offer)
         offer = ui.FindUI<QKAchievementPackController>();
+    if (!offer)
+        offer = ui.FindUI<CouponIntroduceController>();
+    if (auto* inbox = ui.FindUI<QKGiftsController>(); !offer && inbox && inbox->isOpen)
+        offer = inbox;
     if (!offer)
         return false;
     offer->Close();

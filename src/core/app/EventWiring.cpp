@@ -51,6 +51,7 @@ void InstallEventWiring() {
     checks.couponIntroduce = &CouponActivity::checkCoupon;
     checks.islandMasterReward = &IslandMasterActivity::checkIslandMasterReward;
     StoreManager::services().couponPercent = &CouponActivity::getAppliedPercent;
+    StoreManager::services().couponTitle = &CouponActivity::getAppliedStoreTitle;
     CardManager::services().tradableGoldenCards = []() -> std::optional<std::vector<int32_t>> {
         const GoldenCardTradeActivity* trade = GoldenCardTradeActivity::getOpenGoldenTrade();
         if (!trade)

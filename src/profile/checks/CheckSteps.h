@@ -22,8 +22,9 @@ struct CheckSteps {
     using Action = std::function<void()>;
     using Step = std::function<void(Action next)>;
 
-    // Live events (ActivityManager): the registry's own steps are filled by the composition's
-    // event wiring; those of event kinds wait for their classes.
+    // Live events (ActivityManager): the registry's own steps and those of the island rush,
+    // the coupon and the island master are filled by the composition's event wiring; the
+    // others wait for their classes.
     std::function<void()> requestFutureActivity;
     Step eventRewards;           // every event with a reward to show, one after another
     Step tournamentFinalReward;  // the event holding a final reward

@@ -9,6 +9,7 @@
 #include "events/ActivityType.h"
 #include "events/CouponActivity.h"
 #include "events/EventTestSupport.h"
+#include "events/GoldenCardTradeActivity.h"
 #include "profile/checks/CheckSteps.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
@@ -33,8 +34,9 @@ class CouponWiringTest : public testing::StoreTest {
     void TearDown() override {
         socialServices().couponGift = nullptr;
         socialServices().applyCoupon = nullptr;
-        StoreManager::services().couponPercent = nullptr;
-        CardManager::services().tradableGoldenCards = nullptr;
+        StoreManager::services() = {};
+        CardManager::services() = {};
+        GoldenCardTradeActivity::SetIntroduceOpener(nullptr);
         checkSteps().couponIntroduce = nullptr;
         checkSteps().islandMasterReward = nullptr;
         UIManager::DestroySelf();
@@ -94,6 +96,11 @@ TEST_F(CouponWiringTest, TheInboxLeadsWithTheCouponWhoseApplyOpensTheStoreWithIt
     };
     EXPECT_EQ(percent("coins1"), 20);
     EXPECT_EQ(percent("coins2"), 0);
+    Node* title = store->sections().Block(ItemType::Coin)->Find("CouponCell");
+    ASSERT_NE(title, nullptr) << "the coins section names the coupon";
+    EXPECT_EQ(title->GetComponent<Text>()->text,
+              LocaleManager::LFormat("coupon_store_coin", "<color=#FF327B>20%</color>"));
+    EXPECT_EQ(store->sections().Block(ItemType::Spins)->Find("CouponCell"), nullptr);
     store->onClose();
     Advance(1);
     EXPECT_EQ(closed, 1);

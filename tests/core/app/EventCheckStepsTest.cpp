@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/CardManager.h"
 #include "core/EventManager.h"
 #include "core/LogManager.h"
 #include "core/SceneSwitcher.h"
@@ -11,10 +12,13 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
 #include "events/EventTestSupport.h"
+#include "events/GoldenCardTradeActivity.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
 #include "profile/checks/CheckManager.h"
 #include "profile/checks/CheckSteps.h"
+#include "social/SocialServices.h"
+#include "store/StoreManager.h"
 #include "ui/EffectManager.h"
 #include "ui/QKRewardTipController.h"
 #include "ui/UIUtil.h"
@@ -72,6 +76,11 @@ class EventCheckStepsTest : public testing::PlayerTest {
         LogManager::services() = {};
         QKRewardTipController::SetItemToActivityTip(nullptr);
         UIUtil::SetActivityItemDesLookup(nullptr);
+        StoreManager::services() = {};
+        CardManager::services() = {};
+        socialServices().couponGift = nullptr;
+        socialServices().applyCoupon = nullptr;
+        GoldenCardTradeActivity::SetIntroduceOpener(nullptr);
         PlayerTest::TearDown();
     }
     static ActivityManager& Events() { return ActivityManager::Instance(); }
