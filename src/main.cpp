@@ -2392,8 +2392,11 @@ class ScriptedPlayer {
             _step = 6;
             return;
         }
-        if (_nextIsland && (!MenuMapLooked() || !_events.NewIslandChecksDone()))
+        if (_nextIsland && (!MenuMapLooked() || !_events.NewIslandChecksDone())) {
+            // The new island's checks end with its achievement pack, which the player closes.
+            _offers.Play();
             return;
+        }
         if (_nextIsland && !_equipTrip.Done()) {
             _equipTrip.Tick();
             return;

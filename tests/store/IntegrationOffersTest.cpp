@@ -17,6 +17,7 @@
 #include "store/QKStoreRewardController.h"
 #include "store/StoreManager.h"
 #include "support/LiveClientTest.h"
+#include "support/LoginOffers.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -74,6 +75,8 @@ TEST_F(IntegrationOffersTest, TheLoginQueueOpensTheOffersInTurnAndABoughtOneIsGr
             }
         } else if (auto* achievement = ui.FindUI<QKAchievementPackController>()) {
             note(achievement, "achievement pack " + achievement->multiplierLabel->text);
+        } else {
+            testing::CloseLoginOffer();  // the coupon's introduction and its inbox
         }
         return !CheckManager::Instance().Running(CheckManager::Queue::Login);
     }, 30)) << "the login checks did not end";
