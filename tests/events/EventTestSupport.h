@@ -3,6 +3,9 @@
 #include <boost/json.hpp>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +84,20 @@ inline void WriteEventBundle(const std::string& name,
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     WriteBundle(std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" / (lower + ".bdl"),
                 {{"EntranceIcon.json", icon}, {"activityAtlas.spriteatlas", atlas}});
+}
+
+// The event's bundle as the client ships it (res/Remote/Activity/<name>.bdl), in the download
+// cache as the login download leaves it.
+inline void WriteShippedEventBundle(const std::string& name) {
+    const std::filesystem::path source =
+        std::filesystem::path(TOLVARO_SOURCE_DIR) / "res" / "Remote" / "Activity" / (name + ".bdl");
+    std::map<std::string, std::string> entries;
+    for (const auto& file : std::filesystem::directory_iterator(source)) {
+        std::ifstream in(file.path());
+        entries[file.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    WriteBundle(std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" / (name + ".bdl"),
+                entries);
 }
 
 }  // namespace tolvaro::testing
