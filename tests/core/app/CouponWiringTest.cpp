@@ -109,6 +109,9 @@ TEST_F(CouponWiringTest, TheInboxLeadsWithTheCouponWhoseApplyOpensTheStoreWithIt
     OpenInbox([&] { ++closed; });
     ASSERT_NE(Inbox(), nullptr);
     EXPECT_FALSE(Inbox()->coupon);
+    Inbox()->Close();
+    Advance(1);
+    EXPECT_EQ(closed, 2);
 }
 
 }  // namespace
