@@ -242,7 +242,10 @@ void QKMergeMainController::refreshTab() {
         picture->node().SetActive(entry != nullptr);
         picture->sprite = MergeManager::getWeaponBigIconName(worn);
     }
-    const json::Reader cfg(entry ? *entry : json::object{}, "equip");
+    // The reader keeps the address of what it reads: a temporary empty object would be gone
+    // before the first read.
+    static const json::object kNone;
+    const json::Reader cfg(entry ? *entry : kNone, "equip");
     if (Text* label = levelLabel.Get())
         label->text = entry ? LocaleManager::LFormat("equip_level", cfg.Int32("lv")) : "";
     if (Text* label = bonusLabel.Get())

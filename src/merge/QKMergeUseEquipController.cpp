@@ -84,7 +84,10 @@ void QKMergeUseEquipController::Open(const Args& args) {
     _isOpen = true;
     AtlasLoader::Instance();  // the equipment atlas holds the piece's big icon
     const json::object* entry = MergeManager::Instance().getEquipConfigById(_itemId);
-    const json::Reader cfg(entry ? *entry : json::object{}, "equip");
+    // The reader keeps the address of what it reads: a temporary empty object would be gone
+    // before the first read.
+    static const json::object kNone;
+    const json::Reader cfg(entry ? *entry : kNone, "equip");
     _starsAdd = cfg.Int32("starsAdd");
     if (Text* label = levelLabel.Get())
         label->text = LocaleManager::LFormat("equip_level", cfg.Int32("lv"));

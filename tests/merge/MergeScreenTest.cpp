@@ -298,6 +298,8 @@ TEST_F(MergeScreenTest, ABetterFinishedPieceIsWornOnceTheServerAgrees) {
     ASSERT_NE(wear, nullptr);
     EXPECT_EQ(wear->_itemId, 3);
     EXPECT_EQ(wear->_equipType, "attack");
+    // Read from the piece's own configuration row, which must outlive the reading.
+    EXPECT_NE(wear->levelLabel->text.find('3'), std::string::npos) << wear->levelLabel->text;
     ASSERT_TRUE(Input::Tap(*wear->node().Find("Bg")));
     Advance(1);
     EXPECT_EQ(Sent(kUseEquip), 0u) << "no tap counts before the presentation has ended";
