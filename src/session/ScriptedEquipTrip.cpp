@@ -1,0 +1,270 @@
+#include "session/ScriptedEquipTrip.h"
+
+#include <string>
+
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+#include "engine/ui/Input.h"
+#include "merge/MergeManager.h"
+#include "merge/QKMergeSpeedUpController.h"
+#include "merge/QKMergeUseEquipController.h"
+#include "merge/WeaponItemController.h"
+#include "profile/HProfileManager.h"
+#include "sdk/AdMediation.h"
+#include "session/SessionView.h"
+#include "slot/ui/QKUnlockAutoSpinPopup.h"
+#include "ui/GuideStep.h"
+#include "ui/GuideUtil.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro::session {
+
+void ScriptedEquipTrip::Tick() {
+    using namespace tolvaro;
+    if (_step == kDone || !UIManager::HasInstance() || Time::time() < _wait)
+        return;
+    UIManager& ui = UIManager::Instance();
+    auto* board = ui.FindUI<QKMergeMainController>();
+    switch (_step) {
+        case kOpen: {
+            auto* hud = dynamic_cast<TopUIController*>(ui.topUIController.Get());
+            Node* button = hud ? hud->equipEntrance.Get() : nullptr;
+            // The new island's checks tell once that a held spin button spins on its own.
+            if (ui.FindUI<QKUnlockAutoSpinPopup>() && ui.interactMask.Get() &&
+                !ui.interactMask->isForbidTouch() && !_autoSpinClosed) {
+                const std::string ok = "UIRoot/PopupRoot/QKUnlockAutoSpinPopup000/OkButton";
+                Log::Info(kTag, "the new island's checks tell that a held spin button spins "
+                                "on its own; the player taps OK");
+                _autoSpinClosed = Input::Tap(ok);
+                if (!_autoSpinClosed) {
+                    Log::Warning(kTag, "the OK button took no tap: " + Input::LastMiss());
+                    _wait = Time::time() + 0.5;
+                }
+                return;
+            }
+            // Offers the slot's checks bring on the way are closed as they come.
+            if (Node* root = SceneLoader::FindNode("UIRoot/PopupRoot");
+                root && !ui.canTouchPanel() && ui.interactMask.Get() &&
+                !ui.interactMask->isForbidTouch()) {
+                for (int i = 0; i < root->childCount(); ++i) {
+                    Node* popup = root->GetChild(i);
+                    Node* close = nullptr;
+                    for (const char* path : {"CloseButton", "Content/CloseButton"})
+                        if (!close && popup->activeSelf())
+                            close = popup->Find(path);
+                    if (close && close->activeInHierarchy()) {
+                        Log::Info(kTag, "the slot shows " + popup->name() +
+                                            "; the player closes it");
+                        if (!Input::Tap(*close))
+                            Log::Warning(kTag, "its close button took no tap: " +
+                                                   Input::LastMiss());
+                        _wait = Time::time() + 0.6;
+                        return;
+                    }
+                }
+            }
+            if (!button || !ui.canTouchPanel()) {
+                if (_openSince == 0)
+                    _openSince = Time::time();
+                if (!_openLogged && Time::time() - _openSince > 10) {
+                    _openLogged = true;
+                    std::string popups;
+                    if (Node* root = SceneLoader::FindNode("UIRoot/PopupRoot"))
+                        for (int i = 0; i < root->childCount(); ++i)
+                            if (root->GetChild(i)->activeSelf())
+                                popups += " " + root->GetChild(i)->name();
+                    Log::Error(kTag, std::string("the equipment button waits: ") +
+                                         (button ? "" : "no button; ") +
+                                         std::to_string(ui.popUpCount()) + " popups open:" +
+                                         popups);
+                }
+                return;
+            }
+            // The equipment button stands on the slot's side of the HUD.
+            if (hud->bottomIndex() != static_cast<int>(PanelEnum::Slot)) {
+                Log::Info(kTag, "the player goes to the slot for the equipment button");
+                if (!Input::Tap("UIRoot/PanelRoot/TopUIController000/Bar/SlotButton"))
+                    Log::Warning(kTag, "the slot button took no tap: " + Input::LastMiss());
+                _wait = Time::time() + 1.0;
+                return;
+            }
+            Log::Info(kTag, std::string("the player taps the HUD's equipment button (red dot ") +
+                                (MergeManager::Instance().hasNewTip() ? "on" : "off") + ")");
+            if (!Input::Tap(*button)) {
+                std::string hidden;
+                for (Node* n = button; n; n = n->parent())
+                    if (!n->activeSelf())
+                        hidden += " " + n->name();
+                Log::Error(kTag, "the equipment button did not take the tap: " +
+                                     Input::LastMiss() + " (hidden:" + hidden +
+                                     "; function " +
+                                     (TableManager::isFunctionOpen("equip") ? "open" : "closed") +
+                                     ", chest tutorial " +
+                                     (GuideUtil::IsGuideFinished(GuideStep::EquipEntry) ? "over" : "due") +
+                                     ", panel " + std::to_string(hud->bottomIndex()) + ")");
+                _step = kDone;
+                return;
+            }
+            _step = kLook;
+            _wait = Time::time() + 1.5;
+            return;
+        }
+        case kLook:
+            if (!board) {
+                Log::Error(kTag, "the merge board did not open");
+                _step = kDone;
+                return;
+            }
+            Log::Info(kTag, "the merge board shows " + std::to_string(board->weaponDic.size()) +
+                                " pieces on " + std::to_string(MergeManager::Instance().MAP_HEIGHT()) +
+                                " rows; the pieces that came due went out in one confirmation (merge seq " +
+                                std::to_string(MergeManager::Instance().MergeSeqId()) +
+                                "); header: " + board->levelLabel->text + ", " +
+                                board->bonusLabel->text);
+            _step = kDrag;
+            return;
+        case kDrag:
+            Drag(*board);
+            return;
+        case kTapCooling: {
+            WeaponItemController* view = board->ViewAt(_mergedCell);
+            if (view && view->cdStatus != 3 && _videoWatched) {
+                Log::Info(kTag, "the server took its slot's time off and finished " +
+                                    MergeManager::getWeaponIconName(view->equipInfo.itemId) +
+                                    "; " + Purse());
+                _step = kWear;
+                return;
+            }
+            if (!view || view->cdStatus != 3) {
+                Log::Error(kTag, "the merged piece does not offer a speed-up");
+                _step = kClose;
+                return;
+            }
+            Log::Info(kTag, "the player taps the cooling " +
+                                MergeManager::getWeaponIconName(view->equipInfo.itemId) +
+                                " (" + view->countdownLabel->text + " left)");
+            Input::Tap(view->node());
+            _step = kSpeedUp;
+            _wait = Time::time() + 0.8;
+            return;
+        }
+        case kSpeedUp: {
+            auto* popup = ui.FindUI<QKMergeSpeedUpController>();
+            if (!popup) {
+                Log::Error(kTag, "the speed-up popup did not open");
+                _step = kClose;
+                return;
+            }
+            Node* video = popup->videoButton.Get();
+            if (!_videoWatched && video && video->activeSelf()) {
+                Node* label = video->Find("Label");
+                Log::Info(kTag, "the speed-up popup: " + popup->countdownLabel->text +
+                                    " left for " + popup->priceLabel->text +
+                                    " gems or a video (\"" +
+                                    (label ? label->GetComponent<Text>()->text : "") +
+                                    "\"); the player watches the video");
+                sdk::AdMediation::Instance().QueueShow(sdk::AdMediation::WatchedToTheEnd());
+                _videoWatched = true;
+                if (!Input::Tap(*video)) {
+                    Log::Error(kTag, "the video button did not take the tap: " +
+                                         Input::LastMiss());
+                    _step = kClose;
+                    return;
+                }
+                _step = kTapCooling;
+                _wait = Time::time() + 2.5;
+                return;
+            }
+            Log::Info(kTag, "the speed-up popup: " + popup->countdownLabel->text + " left for " +
+                                popup->priceLabel->text + " gems; the player pays with gems; " +
+                                Purse());
+            Input::Tap(*popup->gemButton.Get());
+            _step = kWear;
+            _wait = Time::time() + 1.0;
+            return;
+        }
+        case kWear: {
+            auto* wear = ui.FindUI<QKMergeUseEquipController>();
+            if (!wear) {
+                if (Time::time() > _wearDeadline && _wearDeadline > 0) {
+                    Log::Error(kTag, "no better piece was offered for wearing");
+                    _step = kClose;
+                } else if (_wearDeadline == 0) {
+                    _wearDeadline = Time::time() + 5;
+                }
+                return;
+            }
+            if (!wear->clickFlag)
+                return;
+            Log::Info(kTag, "the sped-up piece is finished; the wear popup offers " +
+                                MergeManager::getWeaponIconName(wear->_itemId) + " (" +
+                                wear->levelLabel->text + ", " + wear->bonusLabel->text +
+                                "); the player taps to wear it");
+            Input::Tap(*wear->node().Find("Bg"));
+            _step = kClose;
+            _wait = Time::time() + 3.0;
+            return;
+        }
+        case kClose:
+            if (ui.FindUI<QKMergeUseEquipController>())
+                return;
+            Log::Info(kTag, "the player wears " +
+                                MergeManager::getWeaponIconName(HProfileManager::Instance().AttackWeapon()) +
+                                " and " +
+                                MergeManager::getWeaponIconName(HProfileManager::Instance().RaidWeapon()) +
+                                "; the header reads " + (board ? board->levelLabel->text : "") +
+                                "; the player closes the board; " + Purse());
+            if (board)
+                board->onClose();
+            _step = kDone;
+            return;
+        default:
+            return;
+    }
+}
+
+void ScriptedEquipTrip::Drag(tolvaro::QKMergeMainController& board) {
+    using namespace tolvaro;
+    MergeManager& merge = MergeManager::Instance();
+    for (const auto& [from, fromView] : board.weaponDic) {
+        for (const auto& [to, toView] : board.weaponDic) {
+            if (from == to || !fromView || fromView->Cooling())
+                continue;
+            const auto group = merge.getAccessNeighbor(WeaponTile::FromIndex(from),
+                                                       WeaponTile::FromIndex(to));
+            if (group.size() != 3)
+                continue;
+            const int32_t itemId = fromView->equipInfo.itemId;
+            const int32_t before = merge.MergeSeqId();
+            const Vector3 a = WorldPosition(fromView->node());
+            const Vector3 b = WorldPosition(*board.gridItemLDic.at(to).Get());
+            Log::Info(kTag, "the player drags " + MergeManager::getWeaponIconName(itemId) +
+                                " from cell " + std::to_string(from) + " onto cell " +
+                                std::to_string(to) + ", where three of them touch");
+            if (!Input::DragAt({a.x, a.y}, {b.x, b.y})) {
+                Log::Error(kTag, "the drag did not land: " + Input::LastMiss());
+                _step = kClose;
+                return;
+            }
+            _mergedCell = to;
+            const auto& piece = merge.getMapData().At(WeaponTile::FromIndex(to));
+            Log::Info(kTag, "they merge into " +
+                                (piece ? MergeManager::getWeaponIconName(piece->itemId)
+                                       : std::string("nothing")) +
+                                " on cell " + std::to_string(to) + "; " +
+                                std::to_string(merge.MergeSeqId() - before) +
+                                " \"equipMerge\" queued as seq " +
+                                std::to_string(merge.MergeSeqId()));
+            _step = kTapCooling;
+            _wait = tolvaro::Time::time() + 1.5;
+            return;
+        }
+    }
+    Log::Error(kTag, "no three identical pieces to merge on the board");
+    _step = kClose;
+}
+
+}  // namespace tolvaro::session

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "merge/QKMergeMainController.h"
+
+namespace tolvaro::session {
+
+// On the next island the player opens the merge board from the HUD's equipment button: the
+// pieces whose cool-down has ended are confirmed in one request, the player drags a piece onto
+// two identical ones and they merge (one "equipMerge"), taps the new cooling piece, speeds it
+// up with the merge video (the server takes its slot's time off) or, when none is ready or time
+// is left, with gems, wears the better gun it becomes and closes the board.
+class ScriptedEquipTrip {
+  public:
+    void Tick();
+    bool Done() const { return _step == kDone; }
+
+  private:
+    enum Step { kOpen, kLook, kDrag, kTapCooling, kSpeedUp, kWear, kClose, kDone };
+
+    // Drags a finished piece onto a cell where it makes a group of three or more.
+    void Drag(tolvaro::QKMergeMainController& board);
+    int _step = kOpen;
+    double _wait = 0;
+    double _wearDeadline = 0;
+    bool _videoWatched = false;
+    double _openSince = 0;
+    bool _autoSpinClosed = false;
+    bool _openLogged = false;
+    int32_t _mergedCell = -1;
+};
+
+}  // namespace tolvaro::session

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/ui/Widgets.h"
+#include "ui/UIBase.h"
+
+namespace tolvaro::session {
+
+// The offers the login checks open, as the scripted player meets them: the first-purchase
+// offer looked at and closed, the first special offer bought through the platform's store
+// stand-in (the server's grant presented by the store's reward popup and collected once, after
+// which the offer's popup closes and the next one opens), the other special offer and the
+// achievement pack looked at and closed. True while an offer holds the player.
+class ScriptedOffers {
+  public:
+    static constexpr const char* kOrder = "session-offer-1";
+    static constexpr double kLookSeconds = 0.8;
+
+    bool Play();
+
+  private:
+    bool Looked(tolvaro::UIBase* popup);
+    void Tap(tolvaro::UIBase& popup, const std::string& path);
+    static std::string Text(const tolvaro::Handle<tolvaro::Text>& label);
+
+    tolvaro::Handle<tolvaro::UIBase> _seen;
+    tolvaro::Handle<tolvaro::UIBase> _tapped;
+    double _since = 0;
+    bool _offerBought = false;
+};
+
+}  // namespace tolvaro::session

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pets/PetInfo.h"
+#include "pets/PetManager.h"
+#include "pets/PetUIController.h"
+
+namespace tolvaro::session {
+
+// The pets as the scripted player meets them: the pet in battle stands on the slot's pet
+// button, whose tap opens the pet room. There the player taps the egg the login brought, which
+// the server hatches, collects the pet, feeds it the free food and then all of its experience
+// food, which takes it up two levels; with no experience food left the room offers the pet
+// store's discounted experience packs, of which the player buys the first through the
+// platform's store stand-in (granted by the server's push, collected from the reward popup,
+// which closes the pet store). The stored pets are then checked against the server's rules
+// worked from the login's pets and level table, and the screen must hold no lock.
+class ScriptedPetRoom {
+  public:
+    static constexpr const char* kOrder = "session-pet-order-1";
+
+    // Taps the slot's pet button; false when it could not be tapped.
+    bool TapEntrance();
+
+    // True once the visit of the pet room is over (or could not be made).
+    bool Visit();
+
+  private:
+    static constexpr int kDone = 100;
+    static tolvaro::PetManager& Pets() { return tolvaro::PetManager::Instance(); }
+    bool Give(const std::string& why);
+    // What the server's rules make of the login's egg: hatched, then the free food's and all
+    // the experience food's experience walked through the level table.
+    void CheckAgainstServer(const tolvaro::PetUIController& screen) const;
+    static constexpr double kGrantSeconds = 5.0;
+    int _trip = 0;
+    double _since = 0;
+    tolvaro::PetInfo _login;
+    int32_t _loginExpFood = 0;
+    int32_t _starsBefore = 0;
+};
+
+}  // namespace tolvaro::session
