@@ -2,9 +2,9 @@
 # Builds the client, starts the local game server, runs the client headless against it (guest
 # login, the player scene, spins until an attack and a raid were played, a few buildings built
 # with the coins won; the log is the session's transcript) and stops the server again, then
-# checks the analytics file the run wrote. Exits with the client's code (1 when the check
-# fails). TOLVARO_PRESET picks the build (dev unless set; test.sh plays the release build's
-# session once).
+# checks the analytics file the run wrote. Exits with the client's code (1 when a scripted part
+# did not play to its end, or when the check fails). TOLVARO_PRESET picks the build (dev unless
+# set; test.sh plays the release build's session once).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ClientVersion.h"
 #include "core/EventManager.h"
@@ -44,6 +45,19 @@ std::optional<int> ParsePort(const char* text) {
     if (end == text || *end != '\0' || port <= 0 || port > 65535)
         return std::nullopt;
     return static_cast<int>(port);
+}
+
+// The parts of the scripted session that did not play to their end, the merges among them, as
+// one line for the log; empty once every part finished.
+std::string UnfinishedParts(const tolvaro::session::ScriptedPlayer& player,
+                            const tolvaro::session::ScriptedMerges& merges) {
+    std::vector<std::string> names = player.Unfinished();
+    if (!merges.Finished())
+        names.emplace_back("ScriptedMerges");
+    std::string line;
+    for (const std::string& name : names)
+        line += (line.empty() ? "" : "; ") + name;
+    return line;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -150,21 +164,29 @@ int main(int argc, char** argv) {
         events.Tick();
         if (player.Done() && merges.Done() && !quitting) {
             quitting = true;
-            Log::Info(kTag, "the scripted session is over; " + session::Purse());
-            Timer::Post(1.0, [&engine] { engine.Quit(0); });
+            // A part that gave up or was never reached fails the session, though it ended.
+            const std::string unfinished = UnfinishedParts(player, merges);
+            if (unfinished.empty())
+                Log::Info(kTag, "the scripted session is over; " + session::Purse());
+            else
+                Log::Error(kTag, "the scripted session is over, but these parts did not finish: " +
+                                     unfinished);
+            const int code = unfinished.empty() ? 0 : 1;
+            Timer::Post(1.0, [&engine, code] { engine.Quit(code); });
         }
     });
     SceneLoader::LoadScene(ClientScenes::kLoginScene);
 
     if (options.exitAfterSeconds > 0) {
         Timer::Post(options.exitAfterSeconds, [&engine, &player, &merges] {
-            const bool ok = player.Done() && merges.Done();
+            const std::string unfinished = UnfinishedParts(player, merges);
+            const bool ok = player.Done() && merges.Done() && unfinished.empty();
             if (ok)
                 Log::Info(kTag, "session over, exiting");
             else
-                Log::Error(kTag,
-                           "session over before the scripted play (player scene, pet room, spins, "
-                           "attack, raid, a visit, merges, the next island) was done");
+                Log::Error(kTag, "session over before the scripted play was done; these parts "
+                                 "did not finish: " +
+                                     unfinished);
             engine.Quit(ok ? 0 : 1);
         });
     }

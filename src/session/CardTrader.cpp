@@ -118,6 +118,7 @@ bool CardTrader::SendCard(tolvaro::QKCardPopupController& set) {
                                     " sent today; the player closes the confirmation");
                 TapIn(ui.FindUI<QKCardSendSuccessController>(), "CloseButton");
                 _send = kDone;
+                _sent = true;
             }
             return _send == kDone;
         default:
@@ -182,6 +183,7 @@ bool CardTrader::Trade(tolvaro::CardPanelController& album) {
             if (auto* popup = ui.FindUI<QKCardPackPopupController>())
                 popup->Close();
             _trade = kDone;
+            _traded = true;
             return true;
         default:
             return true;

@@ -29,6 +29,11 @@ class CardTrader {
     // again.
     bool Trade(tolvaro::CardPanelController& album);
 
+    // True once the card went to the friend (not when the send gave up).
+    bool Sent() const { return _sent; }
+    // True once the trade's chest was dealt and both lists closed (not when it gave up).
+    bool Traded() const { return _traded; }
+
   private:
     static constexpr int kDone = 100;
     static constexpr int32_t kSentCard = 103;
@@ -39,6 +44,8 @@ class CardTrader {
 
     int _send = 0;
     int _trade = 0;
+    bool _sent = false;
+    bool _traded = false;
     tolvaro::Handle<tolvaro::QKCardGroupController> _group;
 };
 

@@ -56,6 +56,8 @@ void ScriptedChests::Tick() {
         popup->OnClick();
     }
     if (collect)
+        _collected = _shown;
+    if (collect)
         Log::Info(kTag, "the player collects " + std::to_string(popup->_items.size()) +
                             " pieces of chest " + std::to_string(_shown) +
                             "; they fly to the equipment button");

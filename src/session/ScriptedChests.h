@@ -11,10 +11,13 @@ class ScriptedChests {
   public:
     void Tick();
     int Shown() const { return _shown; }
+    // True once a chest showed and every chest shown was collected, none of them stuck.
+    bool Finished() const { return _shown > 0 && _collected == _shown && !_stageLogged; }
 
   private:
     tolvaro::Handle<tolvaro::QKEquipGetPopupController> _seen;
     int _shown = 0;
+    int _collected = 0;  // the number of the last chest whose pieces were collected
     static constexpr double kStageSeconds = 8;
     double _nextTap = 0;
     int _stage = -1;

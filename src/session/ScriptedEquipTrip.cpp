@@ -204,6 +204,7 @@ void ScriptedEquipTrip::Tick() {
                                 wear->levelLabel->text + ", " + wear->bonusLabel->text +
                                 "); the player taps to wear it");
             Input::Tap(*wear->node().Find("Bg"));
+            _worn = true;
             _step = kClose;
             _wait = Time::time() + 3.0;
             return;
@@ -220,6 +221,7 @@ void ScriptedEquipTrip::Tick() {
             if (board)
                 board->onClose();
             _step = kDone;
+            _finished = _worn;
             return;
         default:
             return;
@@ -244,17 +246,18 @@ void ScriptedEquipTrip::Drag(tolvaro::QKMergeMainController& board) {
             Log::Info(kTag, "the player drags " + MergeManager::getWeaponIconName(itemId) +
                                 " from cell " + std::to_string(from) + " onto cell " +
                                 std::to_string(to) + ", where three of them touch");
+            // The drag's merge rebuilds the board's list of pieces, which `to` refers into.
+            _mergedCell = to;
             if (!Input::DragAt({a.x, a.y}, {b.x, b.y})) {
                 Log::Error(kTag, "the drag did not land: " + Input::LastMiss());
                 _step = kClose;
                 return;
             }
-            _mergedCell = to;
-            const auto& piece = merge.getMapData().At(WeaponTile::FromIndex(to));
+            const auto& piece = merge.getMapData().At(WeaponTile::FromIndex(_mergedCell));
             Log::Info(kTag, "they merge into " +
                                 (piece ? MergeManager::getWeaponIconName(piece->itemId)
                                        : std::string("nothing")) +
-                                " on cell " + std::to_string(to) + "; " +
+                                " on cell " + std::to_string(_mergedCell) + "; " +
                                 std::to_string(merge.MergeSeqId() - before) +
                                 " \"equipMerge\" queued as seq " +
                                 std::to_string(merge.MergeSeqId()));

@@ -15,6 +15,9 @@ class ScriptedEquipTrip {
   public:
     void Tick();
     bool Done() const { return _step == kDone; }
+    // True once the player wore the better piece and closed the board; a trip that stopped on
+    // the way is done without having finished.
+    bool Finished() const { return _finished; }
 
   private:
     enum Step { kOpen, kLook, kDrag, kTapCooling, kSpeedUp, kWear, kClose, kDone };
@@ -29,6 +32,8 @@ class ScriptedEquipTrip {
     bool _autoSpinClosed = false;
     bool _openLogged = false;
     int32_t _mergedCell = -1;
+    bool _worn = false;
+    bool _finished = false;
 };
 
 }  // namespace tolvaro::session

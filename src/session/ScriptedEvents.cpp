@@ -1,5 +1,7 @@
 #include "session/ScriptedEvents.h"
 
+#include <utility>
+
 #include "cards/GoldenTradeIntroduceController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -80,6 +82,7 @@ bool ScriptedEvents::DuringLoginChecks() {
         Log::Info(kTag, "the store opens with the coupon applied:" +
                             (cells.empty() ? std::string(" no cell shows it") : cells) +
                             "; the player closes it");
+        _couponApplied = !cells.empty();
         store->onClose();
         return true;
     }
@@ -132,9 +135,23 @@ bool ScriptedEvents::GoldenTrade() {
     }
     if (_golden == 2 && !popup) {
         _golden = kDone;
+        _goldenRead = true;
         return true;
     }
     return false;
+}
+
+void ScriptedEvents::AddUnfinished(std::vector<std::string>& names) const {
+    const std::pair<const char*, bool> events[] = {
+        {"ScriptedEvents: the lucky bubble", _bubbleCredited},
+        {"ScriptedEvents: the coupon", _couponApplied},
+        {"ScriptedEvents: the golden trade", _goldenRead},
+        {"ScriptedEvents: the auto-spin tip", _tipTaken},
+        {"ScriptedEvents: the island master", _masterCollected},
+    };
+    for (const auto& [name, finished] : events)
+        if (!finished)
+            names.emplace_back(name);
 }
 
 std::string ScriptedEvents::Label(const tolvaro::Component& popup, const std::string& path) {
@@ -161,6 +178,7 @@ void ScriptedEvents::TapBubble() {
         layer->claimsInFlight() == 0) {
         Log::Info(kTag, "the bubble's gift is credited: " + Purse());
         _bubbleCoins.reset();
+        _bubbleCredited = true;
     }
     const InteractMaskController* mask = UIManager::Instance().interactMask.Get();
     if (!bubbles || !bubbles->activeInHierarchy() || (mask && mask->isForbidTouch()))
@@ -192,7 +210,8 @@ void ScriptedEvents::TakeAutoSpinTip() {
     _tipSeen = tip;
     Log::Info(kTag, "the new island unlocks auto spin; the player taps OK");
     Node* ok = tip->node().Find("OkButton");
-    if (!ok || !Input::Tap(*ok)) {
+    _tipTaken = ok && Input::Tap(*ok);
+    if (!_tipTaken) {
         Log::Error(kTag, "the OK button missed: " + Input::LastMiss());
         tip->Close();
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -35,6 +36,11 @@ class ScriptedEvents {
     // once done (or when there is no icon to tap).
     bool GoldenTrade();
 
+    // Adds to `names` each of its events the session has not played to the end: the bubble
+    // credited, the coupon applied in the store, the golden trade read, the auto-spin tip taken
+    // and the island master's reward collected.
+    void AddUnfinished(std::vector<std::string>& names) const;
+
   private:
     static constexpr int kDone = 100;
     static constexpr int32_t kGoldenTrade = 9010;
@@ -63,6 +69,10 @@ class ScriptedEvents {
     tolvaro::Handle<tolvaro::QKGiftsController> _inboxSeen;
     tolvaro::Handle<tolvaro::StoreController> _storeSeen;
     tolvaro::Handle<tolvaro::IslandMasterCompleteController> _masterSeen;
+    bool _bubbleCredited = false;
+    bool _couponApplied = false;
+    bool _goldenRead = false;
+    bool _tipTaken = false;
 };
 
 }  // namespace tolvaro::session

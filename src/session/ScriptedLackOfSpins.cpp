@@ -62,6 +62,7 @@ bool ScriptedLackOfSpins::Play() {
     Log::Info(kTag, "the out-of-spins checks show " + shows + "; the player closes it");
     _seen.Reset();
     popup->Close();
+    ++_closed;
     return true;
 }
 

@@ -17,6 +17,8 @@ class ScriptedLackOfSpins {
     static constexpr double kLookSeconds = 0.5;
 
     bool Play();
+    // True once the checks ended after each of their five popups was looked at and closed.
+    bool Finished() const { return _done && _closed == kPopups; }
 
   private:
     static std::string Text(const tolvaro::Handle<tolvaro::Text>& label);
@@ -25,6 +27,8 @@ class ScriptedLackOfSpins {
     double _since = 0;
     bool _started = false;
     bool _done = false;
+    static constexpr int kPopups = 5;
+    int _closed = 0;
 };
 
 }  // namespace tolvaro::session

@@ -40,6 +40,7 @@ void ScriptedMerges::Tick() {
                             (left ? "; the next one goes out" : "; the board is in step"));
     if (left == 0) {
         _done = true;
+        _finished = true;
         Log::Info(kTag, "the merge board's first rows: " + FirstRows(merge));
     }
 }

@@ -14,6 +14,8 @@ class ScriptedMerges {
   public:
     void Tick();
     bool Done() const { return _done; }
+    // True once the server confirmed every merge (not when the board refused one).
+    bool Finished() const { return _finished; }
 
   private:
     static std::string FirstRows(const tolvaro::MergeManager& merge);
@@ -21,6 +23,7 @@ class ScriptedMerges {
     bool _dragged = false;
     bool _done = false;
     size_t _waiting = 0;
+    bool _finished = false;
 };
 
 }  // namespace tolvaro::session

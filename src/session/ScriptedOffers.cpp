@@ -25,7 +25,7 @@ bool ScriptedOffers::Play() {
             goods += " " + ItemTypeName(item.itemType) + " x" + std::to_string(item.itemCount);
         Log::Info(kTag, "the server granted the offer " + reward->productId + ":" + goods +
                             "; the player collects it");
-        Tap(*reward, "CollectButton");
+        _grantCollected = Tap(*reward, "CollectButton") || _grantCollected;
         return true;
     }
     if (auto* first = ui.FindUI<QKFirstChargeController>()) {
@@ -35,7 +35,7 @@ bool ScriptedOffers::Play() {
                             " (crossed out " + Text(first->originLabel) + ", " +
                             Text(first->discountLabel) + ", " + Text(first->expireLabel) +
                             "); the player closes it");
-        Tap(*first, "Content/CloseButton");
+        _firstChargeClosed = Tap(*first, "Content/CloseButton") || _firstChargeClosed;
         return true;
     }
     if (auto* pack = ui.FindUI<QKPackMainController>()) {
@@ -54,7 +54,7 @@ bool ScriptedOffers::Play() {
                 sdk::PurchaseService::Purchased(kOrder));
             Tap(*pack, "Content/BuyButton");
         } else {
-            Tap(*pack, "Content/CloseButton");
+            _otherOfferClosed = Tap(*pack, "Content/CloseButton") || _otherOfferClosed;
         }
         return true;
     }
@@ -65,7 +65,8 @@ bool ScriptedOffers::Play() {
                             " shows " + Text(achievement->multiplierLabel) + " for " +
                             Text(achievement->priceLabel) + " (" +
                             Text(achievement->expireLabel) + "); the player closes it");
-        Tap(*achievement, "Content/CloseButton");
+        _achievementClosed =
+            Tap(*achievement, "Content/CloseButton") || _achievementClosed;
         return true;
     }
     return false;
@@ -82,12 +83,13 @@ bool ScriptedOffers::Looked(tolvaro::UIBase* popup) {
     return true;
 }
 
-void ScriptedOffers::Tap(tolvaro::UIBase& popup, const std::string& path) {
+bool ScriptedOffers::Tap(tolvaro::UIBase& popup, const std::string& path) {
     _tapped = tolvaro::Handle<tolvaro::UIBase>(&popup);
     tolvaro::Node* node = popup.node().Find(path);
-    if (!node || !tolvaro::Input::Tap(*node))
-        tolvaro::Log::Error(kTag, "the tap on " + path + " missed: " +
-                                      tolvaro::Input::LastMiss());
+    if (node && tolvaro::Input::Tap(*node))
+        return true;
+    tolvaro::Log::Error(kTag, "the tap on " + path + " missed: " + tolvaro::Input::LastMiss());
+    return false;
 }
 
 std::string ScriptedOffers::Text(const tolvaro::Handle<tolvaro::Text>& label) {

@@ -19,16 +19,26 @@ class ScriptedOffers {
     static constexpr double kLookSeconds = 0.8;
 
     bool Play();
+    // True once the first-purchase offer, the other special offer and the achievement pack
+    // were closed and the bought offer's grant was collected.
+    bool Finished() const {
+        return _firstChargeClosed && _grantCollected && _otherOfferClosed && _achievementClosed;
+    }
 
   private:
     bool Looked(tolvaro::UIBase* popup);
-    void Tap(tolvaro::UIBase& popup, const std::string& path);
+    // True when the tap took; a miss is logged.
+    bool Tap(tolvaro::UIBase& popup, const std::string& path);
     static std::string Text(const tolvaro::Handle<tolvaro::Text>& label);
 
     tolvaro::Handle<tolvaro::UIBase> _seen;
     tolvaro::Handle<tolvaro::UIBase> _tapped;
     double _since = 0;
     bool _offerBought = false;
+    bool _firstChargeClosed = false;
+    bool _grantCollected = false;
+    bool _otherOfferClosed = false;
+    bool _achievementClosed = false;
 };
 
 }  // namespace tolvaro::session

@@ -138,7 +138,7 @@ bool ScriptedPetRoom::Visit() {
     if (_trip == 6 && !store && !reward && idle) {
         Log::Info(kTag, "the purchase closed the pet store; the player has " +
                             std::to_string(Pets().getPetExp()) + " pet experience");
-        CheckAgainstServer(*screen);
+        _finished = CheckAgainstServer(*screen);
         _trip = kDone;
         return true;
     }
@@ -154,7 +154,7 @@ bool ScriptedPetRoom::Give(const std::string& why) {
     return true;
 }
 
-void ScriptedPetRoom::CheckAgainstServer(const tolvaro::PetUIController& screen) const {
+bool ScriptedPetRoom::CheckAgainstServer(const tolvaro::PetUIController& screen) const {
     using namespace tolvaro;
     PetInfo expected = _login;
     const ServerTablePetData* first = PetManager::levelData(1, expected.level, false);
@@ -183,6 +183,7 @@ void ScriptedPetRoom::CheckAgainstServer(const tolvaro::PetUIController& screen)
         Log::Info(kTag, line);
     else
         Log::Error(kTag, line);
+    return same && free;
 }
 
 }  // namespace tolvaro::session

@@ -26,20 +26,24 @@ class ScriptedPetRoom {
 
     // True once the visit of the pet room is over (or could not be made).
     bool Visit();
+    // True once the visit played to its end and the stored pets matched the server's rules.
+    bool Finished() const { return _finished; }
 
   private:
     static constexpr int kDone = 100;
     static tolvaro::PetManager& Pets() { return tolvaro::PetManager::Instance(); }
     bool Give(const std::string& why);
     // What the server's rules make of the login's egg: hatched, then the free food's and all
-    // the experience food's experience walked through the level table.
-    void CheckAgainstServer(const tolvaro::PetUIController& screen) const;
+    // the experience food's experience walked through the level table; true when the stored
+    // pets match and the screen holds no lock.
+    bool CheckAgainstServer(const tolvaro::PetUIController& screen) const;
     static constexpr double kGrantSeconds = 5.0;
     int _trip = 0;
     double _since = 0;
     tolvaro::PetInfo _login;
     int32_t _loginExpFood = 0;
     int32_t _starsBefore = 0;
+    bool _finished = false;
 };
 
 }  // namespace tolvaro::session

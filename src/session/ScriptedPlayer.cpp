@@ -1,5 +1,7 @@
 #include "session/ScriptedPlayer.h"
 
+#include <utility>
+
 #include "cards/CardEntrance.h"
 #include "cards/CardItem.h"
 #include "cards/CardManager.h"
@@ -284,6 +286,41 @@ tolvaro::RewardClaimPopup* ScriptedPlayer::OpenRewardPopup() {
     return ui.FindUI<QKWelcomeBackController>();
 }
 
+std::vector<std::string> ScriptedPlayer::Unfinished() const {
+    const std::pair<const char*, bool> parts[] = {
+        {"ScriptedPlayer: the after-login checks", _checksEnded},
+        {"ScriptedOffers", _offers.Finished()},
+        {"ScriptedTierPack", _tierPack.Finished()},
+        {"ScriptedLackOfSpins", _lackOfSpins.Finished()},
+        {"ScriptedPetRoom", _pets.Finished()},
+        {"ScriptedPlayer: the daily bonus and wheel", _dailyPlayed},
+        {"ScriptedPlayer: the island and slot panels", _panelsVisited},
+        {"ScriptedPlayer: the attack", _attacked},
+        {"ScriptedPlayer: the raid", _raided},
+        {"ScriptedPlayer: the card set's reward", _setRewardCollected},
+        {"ScriptedPlayer: the collect event's section reward", _sectionRewardCollected},
+        {"ScriptedPlayer: the friends, gifts and leaderboard", _social == kSocialDone},
+        {"ScriptedPlayer: the friend's island visit", _visitClosed},
+        {"ScriptedPlayer: the island news", _newsFinished},
+        {"ScriptedPlayer: the album", _albumFinished},
+        {"CardTrader: the card sent", _trader.Sent()},
+        {"CardTrader: the trade", _trader.Traded()},
+        {"ScriptedShop", _shop.Finished()},
+        {"ScriptedVideos", _videos.Finished()},
+        {"ScriptedChests", _chests.Finished()},
+        {"ScriptedPlayer: the island completed", _islandCompleted},
+        {"ScriptedPlayer: the island map from the side menu", _menuMap == kMenuMapClosed},
+        {"ScriptedEquipTrip", _equipTrip.Finished()},
+        {"ScriptedPlayer: the next island", _finished},
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, finished] : parts)
+        if (!finished)
+            names.emplace_back(name);
+    _events.AddUnfinished(names);
+    return names;
+}
+
 void ScriptedPlayer::NoteScene() {
     using namespace tolvaro;
     IScene* scene = ShownScene();
@@ -446,7 +483,9 @@ void ScriptedPlayer::Visit() {
                             IslandHelper::GetBuildingFixStatusStr(&visit->GetIslandData()) +
                             ", " + std::to_string(visit->SmokeCount()) + " smoking), coins " +
                             panel->coinText->text + "; the player closes it");
-        if (!Input::Tap(*close)) {
+        if (Input::Tap(*close)) {
+            _visitClosed = true;
+        } else {
             Log::Error(kTag, "the visit's close did not take the tap: " + Input::LastMiss());
             panel->Close();
         }
@@ -499,7 +538,7 @@ bool ScriptedPlayer::MenuMapLooked() {
                                 "); the player closes it");
             if (!Input::Tap("UIRoot/PopupRoot/" + map->node().name() + "/CloseButton"))
                 Log::Error(kTag, "the close button took no tap: " + Input::LastMiss());
-            _menuMap = 4;
+            _menuMap = kMenuMapClosed;
             return false;
         }
         default:
@@ -534,6 +573,7 @@ void ScriptedPlayer::Build() {
     }
     if (_nextIsland) {
         _step = 6;
+        _finished = true;
         Log::Info(kTag, "the player is on island " +
                             std::to_string(island->GetIslandData().Id) + " (" +
                             HProfileManager::Instance().profile->island->name +
@@ -678,8 +718,10 @@ void ScriptedPlayer::PlayNews() {
         case kReadNews:
             if (ReadNews())
                 _newsRead = true;
-            else if (_newsRead && !UIManager::Instance().ExistsUI<QKMenuController>())
+            else if (_newsRead && !UIManager::Instance().ExistsUI<QKMenuController>()) {
+                _newsFinished = true;
                 next(kNewsDone);
+            }
             break;
         default:
             break;
@@ -780,8 +822,10 @@ void ScriptedPlayer::PlayDaily() {
             }
             break;
         case kWheelLeft:
-            if (InPlayerScene())
+            if (InPlayerScene()) {
+                _dailyPlayed = true;
                 NextDaily(kDailyDone);
+            }
             break;
         default:
             break;
@@ -928,6 +972,7 @@ bool ScriptedPlayer::VisitPanels() {
                             std::to_string(shown->node().transform().position.x) + ")");
         if (_panelTrip == 2) {
             _panelTrip = 3;
+            _panelsVisited = true;
             Log::Info(kTag, "the player spins the slot");
             return true;
         }
@@ -956,7 +1001,9 @@ void ScriptedPlayer::CollectSetReward() {
     Log::Info(kTag, "set " + std::to_string(popup->_cardPackId) + " is complete: \"" + spins +
                         "\"; the player taps Collect; " + Purse());
     Node* collect = popup->node().Find("CollectButton");
-    if (!collect || !Input::Tap(*collect))
+    if (collect && Input::Tap(*collect))
+        _setRewardCollected = true;
+    else
         Log::Error(kTag, "the Collect button did not take the tap: " + Input::LastMiss());
 }
 
@@ -982,6 +1029,7 @@ void ScriptedPlayer::CollectSectionReward() {
     if (popup || !_sectionRewardOpen)
         return;
     _sectionRewardOpen = false;
+    _sectionRewardCollected = true;
     SlotManager* slot = SlotManager::Current();
     HSlotActivityController* bar = slot ? slot->activityController() : nullptr;
     const auto& mask = UIManager::Instance().interactMask;
@@ -1038,6 +1086,7 @@ bool ScriptedPlayer::VisitAlbum() {
                                 std::to_string(Texture::LiveCount()) +
                                 " (the album's set pictures)");
             _albumTrip = 5;
+            _albumFinished = true;
             return true;
         }
         if (!_albumLeft) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cards/CardPackItem.h"
 #include "cards/CardPanelController.h"
@@ -41,6 +42,10 @@ class ScriptedPlayer {
   public:
     void Tick();
     bool Done() const { return _step == 6; }
+    // The parts of the session, its own jobs and those of the parts it holds, that have not
+    // played to their end, by name: a part that gave up or was never reached is named too.
+    // Empty once the session played through to the next island.
+    std::vector<std::string> Unfinished() const;
     // The completion sequence has put the player on the next island.
     void NextIslandShown() { _nextIsland = true; }
 
@@ -114,6 +119,7 @@ class ScriptedPlayer {
     // On the new island the player opens the island map from the side menu, drags the list
     // down by one island (it snaps to the island above) and closes it; true once it is closed.
     bool MenuMapLooked();
+    static constexpr int kMenuMapClosed = 4;
     int _menuMap = 0;
 
     static std::string BuildingLevels(const tolvaro::IslandData& data);
@@ -232,6 +238,14 @@ class ScriptedPlayer {
     bool _toIsland = false;
     std::optional<double> _visitSince;
     tolvaro::SceneType _scene = tolvaro::SceneType::None;
+    bool _dailyPlayed = false;
+    bool _panelsVisited = false;
+    bool _setRewardCollected = false;
+    bool _sectionRewardCollected = false;
+    bool _visitClosed = false;
+    bool _newsFinished = false;
+    bool _albumFinished = false;
+    bool _finished = false;
 };
 
 }  // namespace tolvaro::session

@@ -76,6 +76,7 @@ bool ScriptedShop::Visit(tolvaro::PlayerScene& scene) {
     }
     if (_trip == 5 && scene.ShownPanel() == PanelEnum::Slot) {
         _trip = kDone;
+        _finished = true;
         return true;
     }
     return false;

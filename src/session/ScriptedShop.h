@@ -21,6 +21,9 @@ class ScriptedShop {
 
     // True once the visit is over (or could not be made).
     bool Visit(tolvaro::PlayerScene& scene);
+    // True once both purchases were made and the player is back on the slot (never when the
+    // visit gave up).
+    bool Finished() const { return _finished; }
 
   private:
     static constexpr int kDone = 100;
@@ -33,6 +36,7 @@ class ScriptedShop {
 
     int _trip = 0;
     int64_t _coins = 0;
+    bool _finished = false;
 };
 
 }  // namespace tolvaro::session

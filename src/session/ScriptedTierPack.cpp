@@ -70,6 +70,7 @@ bool ScriptedTierPack::Play() {
                             " left; the player closes the pack");
         popup->onClose();
         _step = kDone;
+        _finished = true;
         return true;
     }
     return true;

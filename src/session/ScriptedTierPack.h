@@ -14,6 +14,8 @@ namespace tolvaro::session {
 class ScriptedTierPack {
   public:
     bool Play();
+    // True once the popup was closed after both tiers were taken (never when it gave up).
+    bool Finished() const { return _finished; }
 
   private:
     static constexpr int kDone = 100;
@@ -24,6 +26,7 @@ class ScriptedTierPack {
     int _step = 0;
     bool _aside = false;
     int64_t _coins = 0;
+    bool _finished = false;
 };
 
 }  // namespace tolvaro::session

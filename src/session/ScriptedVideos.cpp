@@ -87,6 +87,7 @@ bool ScriptedVideos::Visit(tolvaro::PlayerScene& scene) {
                             std::to_string(slot->getWatchCount()) + " videos today; " +
                             Purse());
         _trip = kDone;
+        _finished = true;
         return true;
     }
     return Wait();

@@ -21,6 +21,8 @@ class ScriptedVideos {
 
     // True once the videos are over (or could not be watched).
     bool Visit(tolvaro::PlayerScene& scene);
+    // True once both videos paid and the checks are over (never when the videos gave up).
+    bool Finished() const { return _finished; }
 
   private:
     static constexpr int kDone = 100;
@@ -36,6 +38,7 @@ class ScriptedVideos {
     int _trip = 0;
     int32_t _spins = 0;
     double _since = -1;
+    bool _finished = false;
 };
 
 }  // namespace tolvaro::session
