@@ -17,6 +17,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "pets/PetFigureItem.h"
+#include "pets/PetLevelUpPunch.h"
 #include "pets/PetManager.h"
 #include "pets/PetTemplates.h"
 #include "profile/HProfileManager.h"
@@ -320,25 +321,8 @@ void PetSkillOverController::ShowLevelUp() {
             }
     });
     After(t0 + 0.5, [this, stars] {
-        if (Text* level = levelUpLevelText.Get()) {
-            level->text = LocaleManager::LFormat("equip_level", _petInfo.level);
-            level->node().transform().scale = {2, 2, 1};
-            level->color = {1, 1, 1, 0.5f};
-            DOScale(level->node(), 1, 0.25);
-            DOFade(*level, 1, 0.25);
-        }
-        if (Text* count = levelUpStarText.Get()) {
-            count->text = LocaleManager::FormatText("{0}x", {std::to_string(stars)});
-            count->node().transform().scale = {2, 2, 1};
-            count->color = {1, 1, 1, 0.5f};
-            DOScale(count->node(), 1, 0.5);
-            DOFade(*count, 1, 0.5);
-        }
-        if (Image* star = levelUpStarImage.Get()) {
-            star->node().transform().scale = {2, 2, 1};
-            star->color = {1, 1, 1, 1};
-            DOScale(star->node(), 1, 0.6);
-        }
+        PlayPetLevelUpPunch(levelUpLevelText.Get(), levelUpStarText.Get(), levelUpStarImage.Get(),
+                            _petInfo.level, stars, 0.25);
     });
     After(t0 + 1.0, [this, stars, starHeight] {
         _starsShown = stars;

@@ -14,6 +14,7 @@
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/Widgets.h"
 #include "pets/PetCellItemController.h"
+#include "pets/PetLevelUpPunch.h"
 #include "pets/PetManager.h"
 #include "pets/PetSkillOverController.h"
 #include "pets/PetUIController.h"
@@ -282,25 +283,8 @@ void PetUIController::LevelUpAnim(int32_t stars, std::function<void()> done) {
             }
     });
     After(0.5, [this, pet, stars] {
-        if (Text* level = levelUpLevelText.Get()) {
-            level->text = LocaleManager::LFormat("equip_level", pet.level);
-            level->node().transform().scale = {2, 2, 1};
-            level->color = {1, 1, 1, 0.5f};
-            DOScale(level->node(), 1, 0.35);
-            DOFade(*level, 1, 0.35);
-        }
-        if (Text* count = levelUpStarText.Get()) {
-            count->text = LocaleManager::FormatText("{0}x", {std::to_string(stars)});
-            count->node().transform().scale = {2, 2, 1};
-            count->color = {1, 1, 1, 0.5f};
-            DOScale(count->node(), 1, 0.5);
-            DOFade(*count, 1, 0.5);
-        }
-        if (Image* star = levelUpStarImage.Get()) {
-            star->node().transform().scale = {2, 2, 1};
-            star->color = {1, 1, 1, 1};
-            DOScale(star->node(), 1, 0.6);
-        }
+        PlayPetLevelUpPunch(levelUpLevelText.Get(), levelUpStarText.Get(), levelUpStarImage.Get(),
+                            pet.level, stars, 0.35);
     });
     After(1.0, [this, shownStars] {
         if (shownStars > 0)

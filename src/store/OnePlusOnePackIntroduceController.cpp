@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "store/MultiTiersPackActivity.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 
@@ -25,27 +24,11 @@ OnePlusOnePackIntroduceController* OnePlusOnePackIntroduceController::createAndP
 
 void OnePlusOnePackIntroduceController::Init(const Args& args) {
     PackIntroducePopupBase::Init(args);
-    if (Node* cells = node().Find("Cells"))
-        for (size_t i = 0; i < cells->childCount(); ++i)
-            cellHelperList.emplace_back(cells->GetChild(i));
+    cellHelperList = templateCells();
 }
 
 void OnePlusOnePackIntroduceController::createProductView() {
-    const auto& list = *products();
-    for (size_t i = 0; i < cellHelperList.size(); ++i) {
-        Node* cellNode = cellHelperList[i].Get();
-        if (!cellNode)
-            continue;
-        if (i >= list.size()) {
-            cellNode->SetActive(false);
-            continue;
-        }
-        UIManager::AddButtonClickSound(*cellNode);
-        auto& cell = cellNode->AddComponent<OnePlusOnePackCellController>();
-        cell.setProductData(*this, list[i], static_cast<int32_t>(i));
-        cell.refreshUI();
-        cellControllerList.emplace_back(&cell);
-    }
+    placeCells<OnePlusOnePackCellController>(cellHelperList);
 }
 
 }  // namespace tolvaro

@@ -20,6 +20,7 @@
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -81,6 +82,33 @@ MultiTiersPackActivity* PackIntroducePopupBase::getActivity() const {
 const std::vector<std::shared_ptr<Product>>* PackIntroducePopupBase::products() const {
     MultiTiersPackActivity* event = getActivity();
     return event ? event->getProductList() : nullptr;
+}
+
+std::vector<Handle<Node>> PackIntroducePopupBase::templateCells() {
+    std::vector<Handle<Node>> found;
+    if (Node* cells = node().Find("Cells"))
+        for (size_t i = 0; i < cells->childCount(); ++i)
+            found.emplace_back(cells->GetChild(i));
+    return found;
+}
+
+void PackIntroducePopupBase::placeCells(const std::vector<Handle<Node>>& cells,
+                                        const std::function<PackCellBase&(Node&)>& addCell) {
+    const auto& list = *products();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Node* cellNode = cells[i].Get();
+        if (!cellNode)
+            continue;
+        if (i >= list.size()) {
+            cellNode->SetActive(false);
+            continue;
+        }
+        UIManager::AddButtonClickSound(*cellNode);
+        PackCellBase& cell = addCell(*cellNode);
+        cell.setProductData(*this, list[i], static_cast<int32_t>(i));
+        cell.refreshUI();
+        cellControllerList.emplace_back(&cell);
+    }
 }
 
 PackCellBase* PackIntroducePopupBase::cellAt(int32_t index) const {

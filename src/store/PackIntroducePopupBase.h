@@ -92,6 +92,17 @@ class PackIntroducePopupBase : public UIPopupBase {
     virtual void showAllTaken() { animFlag = false; }
     // The products of the event, or none (then the popup closes on the next tick).
     const std::vector<std::shared_ptr<Product>>* products() const;
+    // The template's own cells, "Cells/<any name>" in order, for the families that lay their
+    // products out on them.
+    std::vector<Handle<Node>> templateCells();
+    // A `Cell` on each of `cells` in order for the event's product of its place; a cell without
+    // a product hides.
+    template <class Cell>
+    void placeCells(const std::vector<Handle<Node>>& cells) {
+        placeCells(cells, [](Node& cell) -> PackCellBase& { return cell.AddComponent<Cell>(); });
+    }
+    void placeCells(const std::vector<Handle<Node>>& cells,
+                    const std::function<PackCellBase&(Node&)>& addCell);
 
   private:
     void onS2CProtoEvent(IEventParam* param);

@@ -5,7 +5,6 @@
 #include "core/LocaleManager.h"
 #include "engine/ui/Pointer.h"
 #include "store/MultiTiersPackActivity.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 
@@ -44,27 +43,11 @@ void PickOnePackIntroduceController::Init(const Args& args) {
     animNode = node().Find("AnimNode");
     if (Node* hand = animNode.Get())
         hand->SetActive(false);
-    if (Node* cells = node().Find("Cells"))
-        for (size_t i = 0; i < cells->childCount(); ++i)
-            cellHelperList.emplace_back(cells->GetChild(i));
+    cellHelperList = templateCells();
 }
 
 void PickOnePackIntroduceController::createProductView() {
-    const auto& list = *products();
-    for (size_t i = 0; i < cellHelperList.size(); ++i) {
-        Node* cellNode = cellHelperList[i].Get();
-        if (!cellNode)
-            continue;
-        if (i >= list.size()) {
-            cellNode->SetActive(false);
-            continue;
-        }
-        UIManager::AddButtonClickSound(*cellNode);
-        auto& cell = cellNode->AddComponent<PickOnePackCellController>();
-        cell.setProductData(*this, list[i], static_cast<int32_t>(i));
-        cell.refreshUI();
-        cellControllerList.emplace_back(&cell);
-    }
+    placeCells<PickOnePackCellController>(cellHelperList);
 }
 
 void PickOnePackIntroduceController::buyProduct(int32_t index) {
