@@ -11,14 +11,16 @@
 #include "core/SceneSwitcher.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
-#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "merge/BubbleItemController.h"
+#include "merge/EquipLevelTexts.h"
 #include "merge/FlashItem.h"
 #include "merge/MergeManager.h"
+#include "merge/QKMergeInfoController.h"
 #include "merge/QKMergeSpeedUpController.h"
+#include "merge/QKMergeTipController.h"
 #include "merge/QKMergeUseEquipController.h"
 #include "merge/WeaponItemController.h"
 #include "net/NetErrorCode.h"
@@ -86,9 +88,12 @@ void QKMergeMainController::Init(const Args& args) {
     const char* tabs[] = {"Tabs/GunSelected", "Tabs/ShovelSelected", "Tabs/Gun", "Tabs/Shovel"};
     for (int i = 0; i < 4; ++i)
         tabBtns[i] = bind.Find(tabs[i]);
+    tipButton = bind.Find("TipButton");
     Node& root = node();
     Bind(root, "CloseButton", &QKMergeMainController::onClose, *this);
     Bind(root, "StoreButton", &QKMergeMainController::onClickStore, *this);
+    Bind(root, "TipButton", &QKMergeMainController::onClickTip, *this);
+    Bind(root, "InfoButton", &QKMergeMainController::onClickInfo, *this);
     Bind(root, "Tabs/Gun", &QKMergeMainController::onClickTabCannon, *this);
     Bind(root, "Tabs/Shovel", &QKMergeMainController::onClickTabShovel, *this);
 }
@@ -237,38 +242,17 @@ void QKMergeMainController::refreshTab() {
             n->SetActive(i == tab || i == 3 - tab);
     HProfileManager& profile = HProfileManager::Instance();
     const int32_t worn = tab == 0 ? profile.AttackWeapon() : profile.RaidWeapon();
-    const json::object* entry = Merge().getEquipConfigById(worn);
+    const EquipLevelTexts texts = EquipLevelTexts::Of(worn);
     if (Image* picture = weaponIcon.Get()) {
-        picture->node().SetActive(entry != nullptr);
+        picture->node().SetActive(texts.found);
         picture->sprite = MergeManager::getWeaponBigIconName(worn);
     }
-    // The reader keeps the address of what it reads: a temporary empty object would be gone
-    // before the first read.
-    static const json::object kNone;
-    const json::Reader cfg(entry ? *entry : kNone, "equip");
     if (Text* label = levelLabel.Get())
-        label->text = entry ? LocaleManager::LFormat("equip_level", cfg.Int32("lv")) : "";
+        label->text = texts.LevelText();
     if (Text* label = bonusLabel.Get())
-        label->text = entry ? LocaleManager::FormatText(
-                                  "{0}: <color=#23FF52>+{1}%</color>",
-                                  {LocaleManager::L(tab == 0 ? "equip_attack_reward"
-                                                             : "equip_raid_reward"),
-                                   std::to_string(cfg.Int32("property"))})
-                            : "";
-    const json::object* next = entry ? Merge().getNextEquipConfigById(worn) : nullptr;
-    if (Text* label = nextLabel.Get()) {
-        if (!entry)
-            label->text.clear();
-        else if (!next)
-            label->text = LocaleManager::L("equip_info_highest");
-        else {
-            const json::Reader up(*next, "equip");
-            label->text = LocaleManager::FormatText(
-                "{0} <color=#23FF52>+{1}%  +{2}</color>",
-                {LocaleManager::L("equip_next_level"), std::to_string(up.Int32("property")),
-                 std::to_string(up.Int32("starsAdd"))});
-        }
-    }
+        label->text = texts.BonusText();
+    if (Text* label = nextLabel.Get())
+        label->text = texts.NextLevelText();
 }
 
 void QKMergeMainController::onClickTabCannon() {
@@ -699,6 +683,19 @@ void QKMergeMainController::onClickStore() {
                 self->onClose();
         },
         nullptr);
+}
+
+void QKMergeMainController::onClickTip() {
+    if (levelTip)
+        return;
+    HProfileManager& profile = HProfileManager::Instance();
+    const int32_t worn = Merge().weaponTab == 0 ? profile.AttackWeapon() : profile.RaidWeapon();
+    const Vector3 at = tipButton ? WorldPosition(*tipButton) : Vector3{};
+    levelTip = Handle<QKMergeTipController>(QKMergeTipController::createAndPopup(worn, at));
+}
+
+void QKMergeMainController::onClickInfo() {
+    QKMergeInfoController::createAndPopup();
 }
 
 void QKMergeMainController::onClose() {

@@ -20,6 +20,7 @@ namespace tolvaro {
 class BubbleItemController;
 class FlashItem;
 class IEventParam;
+class QKMergeTipController;
 class WeaponItemController;
 
 // The merge board screen (template "UI/Merge/MergeMain": "CloseButton", "StoreButton",
@@ -30,7 +31,8 @@ class WeaponItemController;
 // merges it with the identical pieces touching the drop cell, previewed while dragging.
 // Pieces whose cool-down has (nearly) ended are confirmed with the server once a second in
 // one request; a tap finishes a piece free or opens the speed-up popup; a finished piece
-// better than the worn one opens the wear popup.
+// better than the worn one opens the wear popup. "TipButton" opens the worn piece's level tip
+// below it, "InfoButton" the rules.
 class QKMergeMainController : public UIPopupBase, public DragHandler {
   public:
     static constexpr std::string_view ClassName = "QKMergeMainController";
@@ -54,12 +56,14 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     int32_t originGems = 0;
     bool isGridCreated = false;
     Action closeCallback;
-    bool _isInTip = false;
+    bool _isInTip = false;  // the floating tip label is showing
+    Handle<QKMergeTipController> levelTip;  // the level tip while it is open
 
     Handle<Node> backLayer, dragLayer, animLayer, content, central, bubbleStrip;
     Handle<Image> weaponIcon;
     Handle<Text> levelLabel, bonusLabel, nextLabel, starLabel, gemLabel, tipLabel;
     Handle<Node> tabBtns[4];  // selected gun, selected shovel, plain gun, plain shovel
+    Handle<Node> tipButton;
 
     // Opens the board; `closeCallback` runs when the screen is destroyed.
     static QKMergeMainController* createAndPopup(Action closeCallback = {});
@@ -77,6 +81,9 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     void onClickTabCannon();
     void onClickTabShovel();
     void onClickStore();
+    // The level tip of the current tab's worn piece, unless one is open already.
+    void onClickTip();
+    void onClickInfo();
     void OnClickItemFree(WeaponItemController& controller);
     void OnPointerClick(WeaponItemController& controller);
     int exchangeGridItem(int32_t fromIndex, int32_t toIndex);

@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/AtlasLoader.h"
-#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "merge/EquipLevelTexts.h"
 #include "merge/MergeManager.h"
 #include "merge/QKMergeMainController.h"
 #include "net/NetErrorCode.h"
@@ -83,21 +82,14 @@ void QKMergeUseEquipController::Open(const Args& args) {
     _controller = *controller;
     _isOpen = true;
     AtlasLoader::Instance();  // the equipment atlas holds the piece's big icon
-    const json::object* entry = MergeManager::Instance().getEquipConfigById(_itemId);
-    // The reader keeps the address of what it reads: a temporary empty object would be gone
-    // before the first read.
-    static const json::object kNone;
-    const json::Reader cfg(entry ? *entry : kNone, "equip");
-    _starsAdd = cfg.Int32("starsAdd");
+    const EquipLevelTexts texts = EquipLevelTexts::Of(_itemId);
+    _starsAdd = texts.starsAdd;
     if (Text* label = levelLabel.Get())
-        label->text = LocaleManager::LFormat("equip_level", cfg.Int32("lv"));
+        label->text = texts.LevelText();
     if (Text* label = starLabel.Get())
         label->text = std::to_string(_starsAdd) + "x";
     if (Text* label = bonusLabel.Get())
-        label->text = LocaleManager::FormatText(
-            "{0}: <color=#23FF52>+{1}%</color>",
-            {LocaleManager::L(IsGunLine(_itemId) ? "equip_attack_reward" : "equip_raid_reward"),
-             std::to_string(cfg.Int32("property"))});
+        label->text = texts.BonusText();
     if (Image* icon = weaponIcon.Get())
         icon->sprite = MergeManager::getWeaponBigIconName(_itemId);
     for (const Handle<Node>& part : {title, starImage, tapLabel, starsNode})
