@@ -8,7 +8,9 @@
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "merge/MergeManager.h"
+#include "merge/QKMergeInfoController.h"
 #include "merge/QKMergeSpeedUpController.h"
+#include "merge/QKMergeTipController.h"
 #include "merge/QKMergeUseEquipController.h"
 #include "merge/WeaponItemController.h"
 #include "profile/HProfileManager.h"
@@ -212,6 +214,11 @@ void ScriptedEquipTrip::Tick() {
         case kClose:
             if (ui.FindUI<QKMergeUseEquipController>())
                 return;
+            if (board && !_tipLooked) {
+                _tipLooked = true;
+                _step = kTip;
+                return;
+            }
             Log::Info(kTag, "the player wears " +
                                 MergeManager::getWeaponIconName(HProfileManager::Instance().AttackWeapon()) +
                                 " and " +
@@ -221,8 +228,99 @@ void ScriptedEquipTrip::Tick() {
             if (board)
                 board->onClose();
             _step = kDone;
-            _finished = _worn;
+            _finished = _worn && _tipsRead;
             return;
+        case kTip:
+        case kTipClose:
+        case kRules:
+        case kRulesClose:
+            if (!board) {
+                Log::Error(kTag, "the merge board closed before its tips were read");
+                _step = kClose;
+                return;
+            }
+            LookAtTips(*board);
+            return;
+        default:
+            return;
+    }
+}
+
+void ScriptedEquipTrip::LookAtTips(tolvaro::QKMergeMainController& board) {
+    using namespace tolvaro;
+    UIManager& ui = UIManager::Instance();
+    auto tap = [this](Node* n, const char* what) {
+        if (n && Input::Tap(*n))
+            return true;
+        Log::Error(kTag, std::string(what) + " took no tap: " +
+                             (n ? Input::LastMiss() : std::string("not in the template")));
+        _step = kClose;
+        return false;
+    };
+    auto label = [](const Handle<Text>& text) {
+        return text ? "\"" + text->text + "\"" : std::string("-");
+    };
+    switch (_step) {
+        case kTip: {
+            if (!tap(board.node().Find("TipButton"), "the tip button"))
+                return;
+            auto* tip = ui.FindUI<QKMergeTipController>();
+            if (!tip) {
+                Log::Error(kTag, "the level tip did not open");
+                _step = kClose;
+                return;
+            }
+            int marks = 0;
+            for (const Handle<Image>& mark : tip->marks)
+                marks += mark && mark->node().activeSelf() ? 1 : 0;
+            Log::Info(kTag, "the player taps the tip button: the level tip of " +
+                                MergeManager::getWeaponIconName(tip->weaponId) + " reads " +
+                                label(tip->titleText) + ", " + label(tip->skillText) + ", " +
+                                label(tip->upgradeText) + ", " + label(tip->nextLevelText) +
+                                " with " + std::to_string(marks) + " marks of its line");
+            _step = kTipClose;
+            _wait = Time::time() + 0.6;
+            return;
+        }
+        case kTipClose: {
+            auto* tip = ui.FindUI<QKMergeTipController>();
+            if (!tap(tip ? tip->node().Find("closeButton") : nullptr, "the open tip"))
+                return;
+            _step = kRules;
+            _wait = Time::time() + 0.3;
+            return;
+        }
+        case kRules:
+            if (ui.FindUI<QKMergeTipController>()) {
+                Log::Error(kTag, "the level tip stayed open after a tap past half a second");
+                _step = kClose;
+                return;
+            }
+            Log::Info(kTag, "a tap past half a second closes the tip; the player taps the "
+                            "rules button");
+            if (!tap(board.node().Find("InfoButton"), "the rules button"))
+                return;
+            _step = kRulesClose;
+            _wait = Time::time() + 0.5;
+            return;
+        case kRulesClose: {
+            auto* rules = ui.FindUI<QKMergeInfoController>();
+            if (!rules) {
+                Log::Error(kTag, "the rules popup did not open");
+                _step = kClose;
+                return;
+            }
+            Node* title = rules->node().Find("Title");
+            Text* text = title ? title->GetComponent<Text>() : nullptr;
+            Log::Info(kTag, "the rules popup shows \"" + (text ? text->text : std::string()) +
+                                "\"; the player closes it");
+            if (!tap(rules->node().Find("CloseButton"), "the rules' close button"))
+                return;
+            _tipsRead = true;
+            _step = kClose;
+            _wait = Time::time() + 0.5;
+            return;
+        }
         default:
             return;
     }
