@@ -50,6 +50,28 @@ Vector3 Local(const Node& parent, Vector2 worldPoint) {
     return {worldPoint.x - origin.x, worldPoint.y - origin.y, 0};
 }
 
+bool IsWithin(const Node* node, const Node* ancestor) {
+    for (; node && ancestor; node = node->parent())
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+// The piece under the finger, looking through the tutorial's widgets: a drag guide hands on
+// the drags that start in its hole.
+WeaponItemController* PieceUnder(Vector2 point) {
+    const Node* guides = UIManager::HasInstance() ? UIManager::Instance().GuideNode() : nullptr;
+    for (Node* hit : Input::RaycastAllAt(point)) {
+        if (IsWithin(hit, guides))
+            continue;
+        for (Node* n = hit; n; n = n->parent())
+            if (auto* view = n->GetComponent<WeaponItemController>())
+                return view;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 void Bind(Node& root, const char* path, void (QKMergeMainController::*handler)(),
           QKMergeMainController& screen) {
     Node* n = root.Find(path);
@@ -77,6 +99,8 @@ void QKMergeMainController::Init(const Args& args) {
     backLayer = bind.Find("Central/Content/BackLayer");
     dragLayer = bind.Find("Central/Content/DragLayer");
     animLayer = bind.Find("Central/Content/AnimLayer");
+    guideTarget = bind.Find("Central/Content/GuideTarget");
+    closeButton = bind.Find("CloseButton");
     bubbleStrip = bind.Find("Bubbles");
     weaponIcon = bind.Get<Image>("Header/WeaponIcon");
     levelLabel = bind.Get<Text>("Header/LevelLabel");
@@ -132,6 +156,7 @@ void QKMergeMainController::Open(const Args& args) {
             occupied.push_back(index);
         Merge().checkNewEquip(occupied);
     });
+    checkMergeGuide();
     Merge().clearNewTip();
 
     HProfileManager& profile = HProfileManager::Instance();
@@ -165,6 +190,7 @@ WeaponItemController* QKMergeMainController::MakeView(int32_t index) {
         return nullptr;
     const WeaponTile tile = WeaponTile::FromIndex(index);
     view->node().SetName(std::to_string(piece->itemId));
+    view->board = Handle<QKMergeMainController>(this);
     view->setTile(tile.row, tile.col, tile.index);
     view->setPosition(CellPosition(index));
     view->setEquipInfo(*piece, false);
@@ -407,11 +433,8 @@ int32_t QKMergeMainController::CellAt(Vector2 worldPoint) const {
 void QKMergeMainController::OnBeginDrag(Vector2 point) {
     dragFlag = false;
     dragGo = {};
-    Node* hit = Input::RaycastAt(point);
-    WeaponItemController* view = nullptr;
-    for (Node* n = hit; n && !view; n = n->parent())
-        view = n->GetComponent<WeaponItemController>();
-    if (!view)
+    WeaponItemController* view = PieceUnder(point);
+    if (!view || !GuideAllowsDrag(view->index))
         return;
     dragGo = Handle<WeaponItemController>(view);
     dragFlag = true;
@@ -473,7 +496,7 @@ void QKMergeMainController::OnEndDrag(Vector2 point) {
         dragFlag = false;
         return;
     }
-    const int result = exchangeGridItem(view->index, CellAt(point));
+    const int result = exchangeGridItem(view->index, GuidedDropCell(CellAt(point)));
     if (result == Refused)
         view->setPosition(dragBeginPos);
     AudioManager::Instance().playEffectSound(result == Merged ? "equip_merge" : "equip_down");
@@ -516,6 +539,8 @@ int QKMergeMainController::exchangeGridItem(int32_t fromIndex, int32_t toIndex) 
         return Displaced;
     }
     const int64_t draggedGuid = dragged->equipInfo.guid;
+    // Before the new pieces are made: their cool-down may start the next step.
+    EndMergeGuides();
     const std::vector<WeaponTile> filled = Merge().mergeWeapon(group);
     AnimateMerge(group, filled, draggedGuid);
     return Merged;
@@ -634,6 +659,8 @@ void QKMergeMainController::ClearViews() {
 
 void QKMergeMainController::OnMergeError(IEventParam* param) {
     auto* p = dynamic_cast<mergeErrorParam*>(param);
+    // The notice must be in reach, and the rebuilt board may not hold what a guide points at.
+    StopGuides();
     // The rebuilt board has none of the confirmations this screen asked for: a piece that
     // comes due again is asked for again.
     upgradeDic.clear();
@@ -665,6 +692,7 @@ void QKMergeMainController::OnMergeGetNewEquip(IEventParam* param) {
         ItemChangeEventParam stars;
         stars.ItemType = ItemType::Star;
         EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &stars);
+        self->checkNewEquipGuide();
         // A better piece of the other line waiting is offered next.
         self->_timers += Timer::Delay(1.0, [] {
             if (MergeManager::HasInstance())
@@ -699,6 +727,9 @@ void QKMergeMainController::onClickInfo() {
 }
 
 void QKMergeMainController::onClose() {
+    // A guided tap on the close button reaches both the guide and the button.
+    if (std::exchange(_closing, true))
+        return;
     if (_logicScenePushed && StoreManager::HasInstance()) {
         _logicScenePushed = false;
         StoreManager::Instance().popLogicScene();
@@ -711,6 +742,7 @@ void QKMergeMainController::OnDestroy() {
         StoreManager::Instance().popLogicScene();
     _logicScenePushed = false;
     _connections.Clear();
+    StopGuides();
     RunCloseCallback();
     UIPopupBase::OnDestroy();
 }

@@ -26,13 +26,14 @@ class WeaponItemController;
 // The merge board screen (template "UI/Merge/MergeMain": "CloseButton", "StoreButton",
 // "TipButton", "InfoButton", "Header" with "WeaponIcon", "LevelLabel", "BonusLabel" and
 // "NextLabel", "Tabs" with "GunSelected", "ShovelSelected", "Gun" and "Shovel", "StarLabel",
-// "GemLabel", "Central/Content" with "BackLayer", "DragLayer" and "AnimLayer", "Bubbles" and
-// "TipLabel"). A drag moves a piece onto an empty cell, swaps it with a different piece, or
-// merges it with the identical pieces touching the drop cell, previewed while dragging.
-// Pieces whose cool-down has (nearly) ended are confirmed with the server once a second in
-// one request; a tap finishes a piece free or opens the speed-up popup; a finished piece
-// better than the worn one opens the wear popup. "TipButton" opens the worn piece's level tip
-// below it, "InfoButton" the rules.
+// "GemLabel", "Central/Content" with "BackLayer", "DragLayer", "AnimLayer" and "GuideTarget",
+// "Bubbles" and "TipLabel"). A drag moves a piece onto an empty cell, swaps it with a different
+// piece, or merges it with the identical pieces touching the drop cell, previewed while
+// dragging. Pieces whose cool-down has (nearly) ended are confirmed with the server once a
+// second in one request; a tap finishes a piece free or opens the speed-up popup; a finished
+// piece better than the worn one opens the wear popup. "TipButton" opens the worn piece's level
+// tip below it, "InfoButton" the rules. A new player is led through the board by its tutorial
+// steps (QKMergeGuide.cpp): one guide of the screen or its pieces at a time.
 class QKMergeMainController : public UIPopupBase, public DragHandler {
   public:
     static constexpr std::string_view ClassName = "QKMergeMainController";
@@ -58,8 +59,15 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     Action closeCallback;
     bool _isInTip = false;  // the floating tip label is showing
     Handle<QKMergeTipController> levelTip;  // the level tip while it is open
+    // Tutorial steps in progress: the first merge of three, the merge of five, the new
+    // equipment's bonus and the way back from the board.
+    bool _guidingMerge = false;
+    bool _guidingMerge5 = false;
+    bool _guidingNewEquip = false;
+    bool _guidingGoBack = false;
 
-    Handle<Node> backLayer, dragLayer, animLayer, content, central, bubbleStrip;
+    Handle<Node> backLayer, dragLayer, animLayer, content, central, bubbleStrip, guideTarget,
+        closeButton;
     Handle<Image> weaponIcon;
     Handle<Text> levelLabel, bonusLabel, nextLabel, starLabel, gemLabel, tipLabel;
     Handle<Node> tabBtns[4];  // selected gun, selected shovel, plain gun, plain shovel
@@ -93,6 +101,17 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     Vector3 CellPosition(int32_t index) const;
     WeaponItemController* ViewAt(int32_t index) const;
 
+    // ---- the tutorial (QKMergeGuide.cpp) ----
+    // On opening: step 202, the guided merge of the three pieces from cell 0 onto cell 2.
+    void checkMergeGuide();
+    // When the wear popup has closed: step 204 (the header's new bonus, then step 205), or
+    // once that is finished step 207 (the way back).
+    void checkNewEquipGuide();
+    // After step 204: step 205, the guided merge of the five pieces on cells 3 to 7.
+    void checkMerge5Guide();
+    // A tutorial step of this screen or of one of its pieces is in progress.
+    bool GuideRunning() const;
+
     void OnBeginDrag(Vector2 point) override;
     void OnDrag(Vector2 point) override;
     void OnEndDrag(Vector2 point) override;
@@ -101,6 +120,19 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     void OnDestroy() override;
 
   private:
+    // During the guided merges only the guided piece may be dragged and only the guided cells
+    // count as drops; any other drop cell counts as none (-1).
+    bool GuideAllowsDrag(int32_t cell) const;
+    int32_t GuidedDropCell(int32_t cell) const;
+    // A merge ends the guided merges, each reporting its step.
+    void EndMergeGuides();
+    // Takes this screen's guides off the screen without reporting them and ends its pieces'
+    // countdown steps: the screen closes, or an error notice must be in reach.
+    void StopGuides();
+    // Puts the tutorial's drag target over the cells `first` to `last`.
+    Node* PlaceGuideTarget(int32_t first, int32_t last);
+    // The cell's touch image.
+    Node* CellNode(int32_t index) const;
     WeaponItemController* MakeView(int32_t index);
     void ShowPreview(int32_t target);
     void StopPreview(bool snap);
@@ -120,6 +152,7 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     TimerHandle timer;
     TimerHandles _timers;
     bool _logicScenePushed = false;
+    bool _closing = false;
 };
 
 }  // namespace tolvaro

@@ -4,20 +4,28 @@
 #include <cmath>
 #include <string>
 
+#include "core/LogManager.h"
 #include "core/TimeUtil.h"
 #include "data/ResManager.h"
 #include "engine/Template.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "merge/MergeManager.h"
+#include "merge/QKMergeMainController.h"
 #include "net/LoginManager.h"
 #include "ui/EffectManager.h"
+#include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
 
 constexpr float kPull = 30;
+// The countdown step waits this long, input blocked, before it shows.
+constexpr double kGuideDelay = 0.5;
+// The frame around the piece, in world units.
+constexpr float kGuideFrame = 0.9f;
 
 Text* TextAt(Node& root, const char* path) {
     Node* n = root.Find(path);
@@ -52,6 +60,7 @@ void WeaponItemController::Awake() {
 void WeaponItemController::OnDestroy() {
     _isOpen = false;
     _countdown = {};
+    EndCountdownGuide();
 }
 
 bool WeaponItemController::Cooling() const {
@@ -62,6 +71,7 @@ void WeaponItemController::setEquipInfo(const EquipInfo& info, bool isFinish) {
     equipInfo = info;
     _oldCdStatus = cdStatus;
     cdStatus = 0;
+    CheckCountdownGuide();
     _hourGlass.Stop();
     _timeAnim = false;
     if (Image* glass = hourGlass.Get())
@@ -80,6 +90,7 @@ void WeaponItemController::refreshIcon() {
     if (!Cooling()) {
         _countdown = {};
         cdStatus = 0;
+        CheckCountdownGuide();
         showCountdown(false);
         for (const Handle<Node>& mark : {speedUpIcon, freeIcon})
             if (Node* n = mark.Get())
@@ -114,6 +125,93 @@ void WeaponItemController::refreshTime() {
         label->text = TimeUtil::getLetterTime(static_cast<int32_t>(left), false);
     if (left == 0)
         showHourGlassAnim();
+    CheckCountdownGuide();
+}
+
+void WeaponItemController::CheckCountdownGuide() {
+    if (cdStatus == _oldCdStatus)
+        return;
+    if (cdStatus == 0) {
+        EndCountdownGuide();
+        return;
+    }
+    QKMergeMainController* screen = board.Get();
+    if (_oldCdStatus != 0 || !screen || screen->GuideRunning())
+        return;
+    if (!GuideUtil::IsGuideFinished(GuideStep::EquipCountdown)) {
+        GuideUtil::SetGuideFinished(GuideStep::EquipCountdown);
+        _guidingCountdown = true;
+    } else if (!GuideUtil::IsGuideFinished(GuideStep::EquipCountdown2)) {
+        GuideUtil::SetGuideFinished(GuideStep::EquipCountdown2);
+        _guidingCountdown2 = true;
+    } else {
+        return;
+    }
+    _countdownReported = false;
+    UIManager::Instance().ForbidInteract(true);
+    Handle<WeaponItemController> self(this);
+    // Posted, so that input comes back even when the piece is gone by then.
+    Timer::Post(kGuideDelay, [self] {
+        if (UIManager::HasInstance())
+            UIManager::Instance().ForbidInteract(false);
+        if (self)
+            self->ShowCountdownGuide();
+    });
+}
+
+void WeaponItemController::ShowCountdownGuide() {
+    if (!CountdownGuideRunning())
+        return;
+    _countdownGuideShown = true;
+    if (_guidingCountdown2) {
+        PointAtPiece(true);
+        return;
+    }
+    UIGuider& guider = UIGuider::Instance();
+    const Vector3 at = WorldPosition(node());
+    // The frame only shows the piece; the dialog's OK brings the hand that finishes it.
+    guider.GuideRect({at.x, at.y}, kGuideFrame, kGuideFrame, nullptr, false, false,
+                     UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, false, false, 1);
+    Handle<WeaponItemController> self(this);
+    guider.GuideDialog(GuideDialogId::EquipCountdown, true, [self] {
+        if (self && self->_countdownGuideShown)
+            self->PointAtPiece(false);
+    });
+}
+
+void WeaponItemController::PointAtPiece(bool transparentMask) {
+    const Vector3 at = WorldPosition(node());
+    Handle<WeaponItemController> self(this);
+    UIGuider::Instance().GuideRect({at.x, at.y}, kGuideFrame, kGuideFrame, [self] {
+        if (self)
+            self->OnGuidedTap();
+    }, true, false, UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, true, transparentMask, 1);
+}
+
+void WeaponItemController::OnGuidedTap() {
+    _countdownGuideShown = false;
+    UIGuider::Instance().Hide();
+    ReportCountdownGuide();
+    // What the piece's own tap does: a piece within its free time is confirmed, one with more
+    // left offers the speed-up.
+    if (QKMergeMainController* screen = board.Get())
+        screen->OnPointerClick(*this);
+}
+
+void WeaponItemController::ReportCountdownGuide() {
+    if (std::exchange(_countdownReported, true) || !LogManager::HasInstance())
+        return;
+    LogManager::LogNewbie(_guidingCountdown ? "free1" : "free2");
+}
+
+void WeaponItemController::EndCountdownGuide() {
+    if (!CountdownGuideRunning())
+        return;
+    if (std::exchange(_countdownGuideShown, false) && UIGuider::HasInstance())
+        UIGuider::Instance().Hide();
+    ReportCountdownGuide();
+    _guidingCountdown = false;
+    _guidingCountdown2 = false;
 }
 
 void WeaponItemController::showHourGlassAnim() {

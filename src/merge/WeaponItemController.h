@@ -11,11 +11,14 @@
 
 namespace tolvaro {
 
+class QKMergeMainController;
+
 // One piece on the merge board (template "WeaponItem" of the UI group "Merge": "Icon", a
 // button, "Countdown" with "Countdown/Label", "HourGlass", "SpeedUp", "Free" and "Debug"). A
 // piece made by a merge shows grey with its cool-down counting down every second, and its
 // status says what a tap does: 1 finished by the board itself, 2 a tap finishes it free, 3 a
-// tap opens the speed-up popup.
+// tap opens the speed-up popup. When a piece starts cooling, a new player is shown how to finish
+// it (tutorial steps 203, then 206 on a later piece) until it is done or the view goes.
 class WeaponItemController : public Component {
   public:
     static constexpr const char* kDragTag = "dragItem";
@@ -28,6 +31,11 @@ class WeaponItemController : public Component {
     bool _isOpen = false;
     bool _timeAnim = false;
     bool isShowCanMergeAnim = false;
+    bool _guidingCountdown = false;
+    bool _guidingCountdown2 = false;
+    // The board screen the piece lies on: it takes the guided tap, and while another of its
+    // guides runs no countdown step begins.
+    Handle<QKMergeMainController> board;
 
     Handle<Image> icon, hourGlass;
     Handle<Node> countdownNode, speedUpIcon, freeIcon;
@@ -51,18 +59,30 @@ class WeaponItemController : public Component {
     void stopCanMergeAnim(bool snap);
     void showCountdown(bool show);
     bool Cooling() const;
+    bool CountdownGuideRunning() const { return _guidingCountdown || _guidingCountdown2; }
+    // Ends a countdown step in progress: its guide leaves the screen and the step is reported
+    // unless its tap was.
+    void EndCountdownGuide();
 
   protected:
     void Awake() override;
     void OnDestroy() override;
 
   private:
+    // A status change: cooling begins a countdown step, its end ends one.
+    void CheckCountdownGuide();
+    void ShowCountdownGuide();
+    void PointAtPiece(bool transparentMask);
+    void OnGuidedTap();
+    void ReportCountdownGuide();
     Routine HourGlass();
     Routine PullTowards(Vector3 target);
     Routine FinishAnim();
     TimerHandle _countdown;
     RoutineHandle _pull;
     RoutineHandle _hourGlass;
+    bool _countdownGuideShown = false;
+    bool _countdownReported = false;
 };
 
 }  // namespace tolvaro

@@ -68,17 +68,57 @@ void GuideArrowMask::OnPointerUp(Vector2 point) {
 void GuideArrowMask::OnPointerClick(Vector2 point) {
     OnPointerDown(point);
     OnPointerUp(point);
+    // The click goes to the topmost receiver only, as the finger's would: a guide's mask
+    // under the hand takes it, and the button in the mask's hole is not pressed a second time.
     for (const Handle<Node>& hit : Under(point)) {
         Node* n = hit.Get();
         if (!n || !n->activeInHierarchy())
             continue;
-        if (auto* button = n->GetComponent<Button>(); button && button->IsInteractable())
+        if (auto* button = n->GetComponent<Button>(); button && button->IsInteractable()) {
             button->Press();
-        else if (auto* toggle = n->GetComponent<Toggle>(); toggle && toggle->IsInteractable())
+            return;
+        }
+        if (auto* toggle = n->GetComponent<Toggle>(); toggle && toggle->IsInteractable()) {
             toggle->Press();
-        else if (auto* handler = n->GetComponent<PointerClickHandler>())
+            return;
+        }
+        if (auto* handler = n->GetComponent<PointerClickHandler>()) {
             handler->OnPointerClick(point);
+            return;
+        }
     }
+}
+
+void GuideArrowMask::OnBeginDrag(Vector2 point) {
+    _drag = nullptr;
+    _dragNode.Reset();
+    // The topmost node under the hand and its parents, as the finger's drag would find them.
+    const std::vector<Handle<Node>> under = Under(point);
+    for (Node* n = under.empty() ? nullptr : under.front().Get(); n && !_drag; n = n->parent()) {
+        if (auto* handler = n->GetComponent<DragHandler>()) {
+            _drag = handler;
+            _dragNode = Handle<Node>(n);
+        }
+    }
+    if (DragHandler* handler = Dragged())
+        handler->OnBeginDrag(point);
+}
+
+DragHandler* GuideArrowMask::Dragged() const {
+    return _dragNode ? _drag : nullptr;
+}
+
+void GuideArrowMask::OnDrag(Vector2 point) {
+    if (DragHandler* handler = Dragged())
+        handler->OnDrag(point);
+}
+
+void GuideArrowMask::OnEndDrag(Vector2 point) {
+    DragHandler* handler = Dragged();
+    _drag = nullptr;
+    _dragNode.Reset();
+    if (handler)
+        handler->OnEndDrag(point);
 }
 
 // ---- GuideArrowController ----

@@ -14,20 +14,31 @@
 namespace tolvaro {
 
 // Lets every touch on the pointing hand or arrow through to what lies under it, so that the
-// pointer never blocks the game: pointer-down, pointer-up and the click reach every node under
-// the point, in hit order. The first pointer-down also calls a one-shot callback.
-class GuideArrowMask : public Component, public PointerClickHandler, public PointerHandler {
+// pointer never blocks the game: pointer-down and pointer-up reach every node under the point,
+// in hit order; the click reaches the topmost receiver under it and a drag the topmost drag
+// handler (a drag guide's mask under a hand that demonstrates the drag). The first
+// pointer-down also calls a one-shot callback.
+class GuideArrowMask : public Component,
+                       public PointerClickHandler,
+                       public PointerHandler,
+                       public DragHandler {
   public:
     void SetTouchCallback(std::function<void()> callback) { _onTouch = std::move(callback); }
 
     void OnPointerDown(Vector2 point) override;
     void OnPointerUp(Vector2 point) override;
     void OnPointerClick(Vector2 point) override;
+    void OnBeginDrag(Vector2 point) override;
+    void OnDrag(Vector2 point) override;
+    void OnEndDrag(Vector2 point) override;
 
   private:
     std::vector<Handle<Node>> Under(Vector2 point) const;
+    DragHandler* Dragged() const;
 
     std::function<void()> _onTouch;
+    Handle<Node> _dragNode;
+    DragHandler* _drag = nullptr;
 };
 
 // The pointing hand (with its appearing and tapping motion) or the arrow over a target, and the

@@ -34,6 +34,7 @@ class MergeScreenTest : public testing::MergeTest {
         LocaleManager::Instance().Init();
         LocaleManager::Instance().ResetTexts();
         Init();
+        PastBoardTutorial();
     }
     void TearDown() override {
         UIManager::DestroySelf();

@@ -16,6 +16,7 @@
 #include "profile/HProfileManager.h"
 #include "support/NetTestSupport.h"
 #include "support/TestIsolation.h"
+#include "ui/GuideUtil.h"
 
 namespace tolvaro::testing {
 
@@ -66,6 +67,15 @@ class MergeTest : public NetTest {
         return MergeManager::Instance();
     }
     static MergeManager& Merge() { return MergeManager::Instance(); }
+    // The player is past the board's tutorial steps, which would otherwise lead the drags and
+    // taps of a new player.
+    static void PastBoardTutorial() {
+        for (GuideStep step : kBoardSteps)
+            GuideUtil::SetGuideFinished(step);
+    }
+    static constexpr GuideStep kBoardSteps[] = {
+        GuideStep::EquipMerge, GuideStep::EquipCountdown, GuideStep::EquipCountdown2,
+        GuideStep::EquipNew,   GuideStep::EquipMerge5,    GuideStep::EquipGoBack};
     static void SetBag(std::string_view bag) {
         std::vector<EquipInfo> list;
         auto v = json::Parse(bag, "test");

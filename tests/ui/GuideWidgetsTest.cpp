@@ -221,6 +221,31 @@ TEST_F(GuideWidgetsTest, TheHandPassesTouchesThroughAndCallsItsCallbackOnce) {
     EXPECT_EQ(touches, 1);
 }
 
+// A hand over a guide's mask: the mask under the hand takes the tap, and the button in the
+// mask's hole is not pressed as well; a drag on the hand reaches the drag guide's mask.
+TEST_F(GuideWidgetsTest, TheHandGivesATapOrADragToTheTopmostReceiverUnderIt) {
+    int gameClicks = 0, guided = 0;
+    Button& button = GameButton({100, 100}, gameClicks);
+    Guider().GuideRect(
+        button.node(), [&guided] { ++guided; }, true, false, false);
+    EXPECT_EQ(Input::RaycastAt({100, 100}), Guider().GetOrCreateArrowGuide()->hand.Get());
+    ASSERT_TRUE(Input::TapAt({100, 100})) << Input::LastMiss();
+    EXPECT_EQ(guided, 1);
+    EXPECT_EQ(gameClicks, 0);
+
+    Node& item = Node::Create("Item");
+    item.transform().position = {100, 100, 0};
+    item.transform().size = {80, 80};
+    item.AddComponent<Image>();
+    DragProbe& probe = item.AddComponent<DragProbe>();
+    Guider().GuideRectDrag(item, &probe, true, "dragItem");
+    Guider().GetOrCreateArrowGuide()->Show(Vector2{100, 100}, true, {}, 1);
+    Guider().GetOrCreateArrowGuide()->hand->transform().scale = {1, 1, 1};
+    ASSERT_EQ(Input::RaycastAt({100, 100}), Guider().GetOrCreateArrowGuide()->hand.Get());
+    ASSERT_TRUE(Input::DragAt({100, 100}, {0, 0})) << Input::LastMiss();
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"begin", "drag", "end"}));
+}
+
 TEST_F(GuideWidgetsTest, ArrowScaleOneKeepsTheHandsLastScale) {
     GuideArrowController& arrow = *Guider().GetOrCreateArrowGuide();
     arrow.Show(Vector2{10, 20}, true, {5, -5}, 0.7f);
