@@ -78,7 +78,6 @@ Node* QKMergeMainController::PlaceGuideTarget(int32_t first, int32_t last) {
 }
 
 void QKMergeMainController::checkMergeGuide() {
-    // A piece's countdown step that began while the board was drawn goes first.
     if (GuideRunning() || !LookAt(GuideStep::EquipMerge))
         return;
     const std::vector<WeaponTile> group = MergeManager::Instance().getAccessNeighbor(

@@ -140,6 +140,7 @@ void QKMergeMainController::Open(const Args& args) {
         board->transform().size = {640, static_cast<float>(Merge().MAP_HEIGHT()) * 90};
     if (Node* middle = central.Get(); middle && DeviceHelper::Instance().IsPad())
         middle->transform().position = kPadCentral;
+    _opening = true;
     refreshUI();
 
     UIManager::Instance().ForbidInteract(true);
@@ -157,6 +158,11 @@ void QKMergeMainController::Open(const Args& args) {
         Merge().checkNewEquip(occupied);
     });
     checkMergeGuide();
+    _opening = false;
+    // Pieces already cooling get their countdown step once the merge step has had its turn.
+    for (const auto& [index, view] : weaponDic)
+        if (WeaponItemController* v = view.Get())
+            v->CheckCountdownGuide();
     Merge().clearNewTip();
 
     HProfileManager& profile = HProfileManager::Instance();
@@ -679,6 +685,8 @@ void QKMergeMainController::OnMergeGetNewEquip(IEventParam* param) {
     auto* p = dynamic_cast<mergeNewEquipParam*>(param);
     if (!p)
         return;
+    // The wear popup must be in reach.
+    StopGuides();
     Merge().weaponTab = p->equipType == "raid" ? 1 : 0;
     refreshTab();
     if (Image* picture = weaponIcon.Get())

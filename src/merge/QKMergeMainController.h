@@ -111,6 +111,9 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     void checkMerge5Guide();
     // A tutorial step of this screen or of one of its pieces is in progress.
     bool GuideRunning() const;
+    // A piece's countdown step may begin: no other guide runs, and the screen is not opening
+    // (where the merge step goes first).
+    bool CountdownGuideMayStart() const { return !_opening && !GuideRunning(); }
 
     void OnBeginDrag(Vector2 point) override;
     void OnDrag(Vector2 point) override;
@@ -153,6 +156,7 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     TimerHandles _timers;
     bool _logicScenePushed = false;
     bool _closing = false;
+    bool _opening = false;
 };
 
 }  // namespace tolvaro

@@ -136,7 +136,8 @@ void WeaponItemController::CheckCountdownGuide() {
         return;
     }
     QKMergeMainController* screen = board.Get();
-    if (_oldCdStatus != 0 || !screen || screen->GuideRunning())
+    if (_oldCdStatus != 0 || CountdownGuideRunning() || !screen ||
+        !screen->CountdownGuideMayStart())
         return;
     if (!GuideUtil::IsGuideFinished(GuideStep::EquipCountdown)) {
         GuideUtil::SetGuideFinished(GuideStep::EquipCountdown);

@@ -63,14 +63,14 @@ class WeaponItemController : public Component {
     // Ends a countdown step in progress: its guide leaves the screen and the step is reported
     // unless its tap was.
     void EndCountdownGuide();
+    // After a status change: cooling begins a countdown step, its end ends one.
+    void CheckCountdownGuide();
 
   protected:
     void Awake() override;
     void OnDestroy() override;
 
   private:
-    // A status change: cooling begins a countdown step, its end ends one.
-    void CheckCountdownGuide();
     void ShowCountdownGuide();
     void PointAtPiece(bool transparentMask);
     void OnGuidedTap();

@@ -109,9 +109,13 @@ TEST_F(MergeGuideTest, TheFirstMergeIsGuidedOnlyForAGroupOfExactlyThreeFromCellZ
         const char* name;
         std::vector<std::pair<int32_t, int32_t>> pieces;  // cell, item id
         bool guided;
+        bool cooling = false;  // a cooling piece on cell 20: the merge step still goes first
     };
     const Case cases[] = {
         {"three in a row", {{0, 1}, {1, 1}, {2, 1}}, true},
+        {"three in a row beside a cooling piece", {{0, 1}, {1, 1}, {2, 1}}, true, true},
+        // The wear popup that opens over it must be in reach.
+        {"three in a row and a better piece to wear", {{0, 1}, {1, 1}, {2, 1}, {20, 3}}, false},
         {"two", {{0, 1}, {2, 1}}, false},
         {"four", {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, false},
         {"a different piece between", {{0, 1}, {1, 2}, {2, 1}}, false},
@@ -122,8 +126,12 @@ TEST_F(MergeGuideTest, TheFirstMergeIsGuidedOnlyForAGroupOfExactlyThreeFromCellZ
         Merge().handleErrorMsg(std::vector<EquipInfo>{}, 0);
         Unfinish(GuideStep::EquipMerge);
         Place(c.pieces);
+        if (c.cooling)
+            Merge().setMapEquipInfo(2, 6, Cooling(720000, 5, 45));
         QKMergeMainController* screen = OpenBoard();
+        UIManager::Instance().CloseUI<QKMergeUseEquipController>();
         EXPECT_EQ(screen->_guidingMerge, c.guided);
+        EXPECT_FALSE(GuideUtil::IsGuideFinished(GuideStep::EquipCountdown));
         EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::EquipMerge)) << "finished once seen";
         EXPECT_EQ(Mask() != nullptr, c.guided);
         EXPECT_EQ(DialogShown(), c.guided);
