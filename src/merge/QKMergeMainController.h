@@ -100,6 +100,8 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     // A cell's place in the board's content, relative to its centre.
     Vector3 CellPosition(int32_t index) const;
     WeaponItemController* ViewAt(int32_t index) const;
+    // The cell's touch image.
+    Node* CellNode(int32_t index) const;
 
     // ---- the tutorial (QKMergeGuide.cpp) ----
     // On opening: step 202, the guided merge of the three pieces from cell 0 onto cell 2.
@@ -134,8 +136,6 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     void StopGuides();
     // Puts the tutorial's drag target over the cells `first` to `last`.
     Node* PlaceGuideTarget(int32_t first, int32_t last);
-    // The cell's touch image.
-    Node* CellNode(int32_t index) const;
     WeaponItemController* MakeView(int32_t index);
     void ShowPreview(int32_t target);
     void StopPreview(bool snap);

@@ -19,10 +19,31 @@
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::session {
+namespace {
+
+std::string DialogText() {
+    GuideDialogController* dialog = UIGuider::Instance().GetOrCreateDialogGuide();
+    return dialog && dialog->contentText ? dialog->contentText->text : std::string();
+}
+
+// The tutorial's dialog waiting for its OK: the player reads it and taps. True when one was.
+bool TapGuideDialog(const std::string& what) {
+    GuideDialogController* dialog = UIGuider::Instance().GetOrCreateDialogGuide();
+    if (!dialog || !dialog->node().activeSelf() || !dialog->mask ||
+        !dialog->mask->node().activeSelf())
+        return false;
+    Log::Info(kTag, what + ": \"" + DialogText() + "\"; the player taps OK");
+    if (!Input::Tap(dialog->mask->node()))
+        Log::Error(kTag, "the dialog took no tap: " + Input::LastMiss());
+    return true;
+}
+
+}  // namespace
 
 void ScriptedEquipTrip::Tick() {
     using namespace tolvaro;
@@ -126,10 +147,19 @@ void ScriptedEquipTrip::Tick() {
                                 std::to_string(MergeManager::Instance().MergeSeqId()) +
                                 "); header: " + board->levelLabel->text + ", " +
                                 board->bonusLabel->text);
+            if (board->_guidingMerge)
+                Log::Info(kTag, "the tutorial's drag guide darkens the board but cells 0 to 2, its "
+                                "hand drags from cell 0 to cell 1: \"" + DialogText() + "\"");
             _step = kDrag;
             return;
         case kDrag:
-            Drag(*board);
+            if (board->_guidingMerge)
+                GuidedDrag(*board, 0, 2, "merge of three");
+            else
+                Drag(*board);
+            return;
+        case kCountdownGuide:
+            FollowCountdownGuide(*board);
             return;
         case kTapCooling: {
             WeaponItemController* view = board->ViewAt(_mergedCell);
@@ -213,6 +243,9 @@ void ScriptedEquipTrip::Tick() {
         }
         case kClose:
             if (ui.FindUI<QKMergeUseEquipController>())
+                return;
+            // The tutorial's steps go first: their guides cover the tip buttons.
+            if (board && FollowBoardGuides(*board))
                 return;
             if (board && !_tipLooked) {
                 _tipLooked = true;
@@ -359,13 +392,106 @@ void ScriptedEquipTrip::Drag(tolvaro::QKMergeMainController& board) {
                                 std::to_string(merge.MergeSeqId() - before) +
                                 " \"equipMerge\" queued as seq " +
                                 std::to_string(merge.MergeSeqId()));
-            _step = kTapCooling;
+            _step = kCountdownGuide;
             _wait = tolvaro::Time::time() + 1.5;
             return;
         }
     }
     Log::Error(kTag, "no three identical pieces to merge on the board");
     _step = kClose;
+}
+
+void ScriptedEquipTrip::FollowCountdownGuide(tolvaro::QKMergeMainController& board) {
+    using namespace tolvaro;
+    // The merged piece cools down: the tutorial frames it, and its dialog's OK brings the hand
+    // that finishes it.
+    WeaponItemController* view = board.ViewAt(_mergedCell);
+    if (!view || !view->CountdownGuideRunning()) {
+        _step = kTapCooling;
+        return;
+    }
+    UIManager& ui = UIManager::Instance();
+    if (ui.interactMask.Get() && ui.interactMask->isForbidTouch())
+        return;
+    if (TapGuideDialog("the tutorial frames the cooling " +
+                       MergeManager::getWeaponIconName(view->equipInfo.itemId)))
+        return;
+    GuideArrowController* arrow = UIGuider::Instance().GetOrCreateArrowGuide();
+    if (!arrow || !arrow->node().activeSelf())
+        return;
+    const Vector3 at = WorldPosition(view->node());
+    Log::Info(kTag, "the tutorial's hand points at the cooling piece (" +
+                        view->countdownLabel->text + " left); the player taps it");
+    if (!Input::TapAt({at.x, at.y})) {
+        Log::Error(kTag, "the guided piece took no tap: " + Input::LastMiss());
+        _step = kClose;
+        return;
+    }
+    _step = kSpeedUp;
+    _wait = Time::time() + 0.8;
+}
+
+bool ScriptedEquipTrip::FollowBoardGuides(tolvaro::QKMergeMainController& board) {
+    using namespace tolvaro;
+    if (board._guidingNewEquip) {
+        const bool tapped = TapGuideDialog("the tutorial frames the header's new bonus (" +
+                                           board.bonusLabel->text + ")");
+        _wait = Time::time() + 0.5;
+        return tapped || board._guidingNewEquip;
+    }
+    if (board._guidingMerge5) {
+        GuidedDrag(board, 7, 3, "merge of five");
+        return true;
+    }
+    if (!_merge5Told && GuideUtil::IsGuideFinished(GuideStep::EquipMerge5)) {
+        _merge5Told = true;
+        if (!_merged5)
+            Log::Info(kTag, "the tutorial's merge of five stays away: cells 3 to 7 hold no five "
+                            "identical pieces done cooling");
+    }
+    if (board._guidingGoBack && board.closeButton) {
+        const Vector3 at = WorldPosition(*board.closeButton.Get());
+        Log::Info(kTag, "the tutorial's hand points at the close button: \"" + DialogText() +
+                            "\"; the player taps it and leaves the board; " + Purse());
+        if (!Input::TapAt({at.x, at.y}))
+            Log::Error(kTag, "the guided close button took no tap: " + Input::LastMiss());
+        _step = kDone;
+        return true;
+    }
+    return false;
+}
+
+void ScriptedEquipTrip::GuidedDrag(tolvaro::QKMergeMainController& board, int32_t from,
+                                   int32_t to, const std::string& what) {
+    using namespace tolvaro;
+    MergeManager& merge = MergeManager::Instance();
+    WeaponItemController* view = board.ViewAt(from);
+    Node* cell = board.CellNode(to);
+    if (!view || !cell) {
+        Log::Error(kTag, "the guided " + what + " has no piece on cell " + std::to_string(from));
+        _step = kClose;
+        return;
+    }
+    const int32_t before = merge.MergeSeqId();
+    const Vector3 a = WorldPosition(view->node()), b = WorldPosition(*cell);
+    Log::Info(kTag, "the player follows the tutorial's " + what + ": drags " +
+                        MergeManager::getWeaponIconName(view->equipInfo.itemId) + " from cell " +
+                        std::to_string(from) + " onto cell " + std::to_string(to));
+    if (!Input::DragAt({a.x, a.y}, {b.x, b.y}) || merge.MergeSeqId() == before) {
+        Log::Error(kTag, "the guided drag did not merge: " + Input::LastMiss());
+        _step = kClose;
+        return;
+    }
+    const auto& piece = merge.getMapData().At(WeaponTile::FromIndex(to));
+    Log::Info(kTag, "they merge into " +
+                        (piece ? MergeManager::getWeaponIconName(piece->itemId) : std::string("nothing")) +
+                        " on cell " + std::to_string(to) + " as seq " +
+                        std::to_string(merge.MergeSeqId()) + "; the tutorial's guide is gone");
+    const bool five = from == 7;
+    _merged5 = _merged5 || five;
+    _mergedCell = to;
+    _step = five ? kClose : kCountdownGuide;
+    _wait = Time::time() + 1.5;
 }
 
 }  // namespace tolvaro::session
