@@ -3,6 +3,7 @@
 // the board (207). The pieces' countdown steps (203, 206) are in WeaponItemController.cpp.
 // Each step counts as finished the first time it is looked at, so a player who leaves the board
 // in the middle of one is not led through it again.
+#include <initializer_list>
 #include <utility>
 
 #include "core/LogManager.h"
@@ -165,8 +166,9 @@ void QKMergeMainController::EndMergeGuides() {
 }
 
 void QKMergeMainController::StopGuides() {
-    const bool shown = std::exchange(_guidingMerge, false) | std::exchange(_guidingMerge5, false) |
-                       std::exchange(_guidingNewEquip, false) | std::exchange(_guidingGoBack, false);
+    bool shown = false;
+    for (bool* step : {&_guidingMerge, &_guidingMerge5, &_guidingNewEquip, &_guidingGoBack})
+        shown = std::exchange(*step, false) || shown;
     if (shown && UIGuider::HasInstance())
         UIGuider::Instance().Hide();
     for (const auto& [index, handle] : weaponDic)

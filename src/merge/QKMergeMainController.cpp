@@ -735,7 +735,8 @@ void QKMergeMainController::onClickInfo() {
 }
 
 void QKMergeMainController::onClose() {
-    // A guided tap on the close button reaches both the guide and the button.
+    // The close button, the tutorial's hand on it and the store's return may each ask; the
+    // first one closes.
     if (std::exchange(_closing, true))
         return;
     if (_logicScenePushed && StoreManager::HasInstance()) {
