@@ -456,6 +456,7 @@ bool ScriptedEquipTrip::FollowBoardGuides(tolvaro::QKMergeMainController& board)
         if (!Input::TapAt({at.x, at.y}))
             Log::Error(kTag, "the guided close button took no tap: " + Input::LastMiss());
         _step = kDone;
+        _finished = _worn;
         return true;
     }
     return false;
