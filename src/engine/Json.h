@@ -45,6 +45,10 @@ class Reader {
     Reader(const object& obj, std::string_view owner) : _obj(&obj), _owner(owner) {}
     // A reader over a value that should be an object; anything else reads as empty (and is logged).
     Reader(const value& v, std::string_view owner);
+    // The reader points into the object it reads, so it must not be given one that dies at
+    // the end of the statement: keep the object in a named variable first.
+    Reader(const object&&, std::string_view) = delete;
+    Reader(const value&&, std::string_view) = delete;
 
     bool Has(std::string_view key) const;
     bool IsNull(std::string_view key) const;

@@ -3,10 +3,21 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <type_traits>
+
 #include "engine/Log.h"
 
 namespace tolvaro::json {
 namespace {
+
+// A reader points into what it reads: it takes a named object or value, never one that dies at
+// the end of the statement.
+static_assert(std::is_constructible_v<Reader, const object&, std::string_view>);
+static_assert(std::is_constructible_v<Reader, const value&, std::string_view>);
+static_assert(!std::is_constructible_v<Reader, object, std::string_view>);
+static_assert(!std::is_constructible_v<Reader, value, std::string_view>);
+static_assert(!std::is_constructible_v<Reader, const object&&, std::string_view>);
 
 TEST(JsonReaderTest, ReadsKindsAndDefaults) {
     auto doc = Parse(R"({"i":5,"big":9007199254740993,"d":2.0,"f":2.5,"s":"x","b":true,"n":null,
