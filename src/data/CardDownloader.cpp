@@ -2,11 +2,11 @@
 
 #include "data/ConfigManager.h"
 #include "data/DownloadManager.h"
+#include "data/DownloadServices.h"
 #include "data/DownloaderTask.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "profile/HProfileManager.h"
 
 namespace tolvaro {
 namespace {
@@ -24,8 +24,8 @@ json::object ReadVersionObject(std::string_view text, std::string_view what) {
 void CardDownloader::init(DownloaderTask& task) {
     taskController = &task;
     ProjectVersion* manifest = DownloadManager::Instance().getProjectVersion().get();
-    const int32_t island =
-        HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    const std::optional<DownloadServices::Player> player = downloadServices().CurrentPlayer();
+    const int32_t island = player ? player->islandId : 0;
     if (!manifest || island < ConfigManager::Instance().cardOpenIsland() ||
         !manifest->HasGroup(cardGroup))
         return;

@@ -8,14 +8,12 @@
 #include "data/DownloadError.h"
 #include "data/DownloadHelper.h"
 #include "data/DownloadManager.h"
+#include "data/DownloadServices.h"
 #include "data/DownloaderTask.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "events/ActivityManager.h"
 #include "net/HttpConstants.h"
-#include "profile/HProfileManager.h"
-#include "ui/NoticeController.h"
 
 namespace tolvaro {
 namespace {
@@ -46,8 +44,8 @@ void CommonDownloader::init(DownloaderTask& task) {
                      "Config/island_extra_" + TableManager::languageName()() + ".json");
         AddCheckItem(configGroup, "Config/game_config.json");
     }
-    const int32_t island =
-        HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    const std::optional<DownloadServices::Player> player = downloadServices().CurrentPlayer();
+    const int32_t island = player ? player->islandId : 0;
     if (island >= ConfigManager::Instance().cardOpenIsland()) {
         if (const auto* chests = TableManager::getCardForChestCfg())
             for (const TableCardsForChest& row : *chests)
@@ -57,35 +55,24 @@ void CommonDownloader::init(DownloaderTask& task) {
 }
 
 void CommonDownloader::addActivityChecks(const ProjectVersion& manifest) {
-    if (!ActivityManager::HasInstance())
-        return;
+    const DownloadServices& s = downloadServices();
     // Only what the manifest publishes: a bundle an event names but the server lacks would
     // fail the whole download.
     auto check = [this, &manifest](const std::string& group, const std::string& path) {
         if (!path.empty() && manifest.EntryMd5(group, path))
             AddCheckItem(group, path);
     };
-    const ActivityManager& events = ActivityManager::Instance();
-    for (const auto& [id, activity] : events.getActivityMap()) {
-        if (!activity || !activity->reachIsland() || !activity->isMeetVersion())
-            continue;
-        check(activity->getDownloadGroup(), activity->getResPath());
-        for (const auto& [group, paths] : {std::pair{"Box", activity->getBoxItemPaths()},
-                                           std::pair{"Extra", activity->getItemToActivityPaths()}})
-            if (paths)
-                for (const std::string& p : *paths)
-                    check(group, p);
-    }
-    const auto& reward = events.getLevelUpDownloadReward();
-    if (!reward || !reward->items)
+    if (s.openEventBundles)
+        for (const std::vector<DownloadServices::Bundle>& bundles : s.openEventBundles())
+            for (const DownloadServices::Bundle& bundle : bundles)
+                check(bundle.group, bundle.path);
+    if (!s.downloadRewardItems)
         return;
-    for (const Item& item : *reward->items) {
+    for (const Item& item : s.downloadRewardItems()) {
         if (item.itemType == ItemType::Box)
             check("Box", "Box/box_" + std::to_string(item.itemId) + ".bdl");
-        else if (item.itemType == ItemType::ItemToActivity)
-            check("Extra", ActivityManager::getItemToActivityBundlePath(
-                               ActivityManager::getItemToActivityBannerName(
-                                   events.getItemToActivityConfig(item.itemId))));
+        else if (item.itemType == ItemType::ItemToActivity && s.itemToActivityBundle)
+            check("Extra", s.itemToActivityBundle(item.itemId));
     }
 }
 
@@ -260,18 +247,16 @@ void CommonDownloader::handleDownloadError(std::function<void()> retry, const st
         RaiseDownloadingError(false);
         retry();
     });
-    NoticeController* notice = NoticeController::Show("", error, resume, kNoticeCountdown);
-    if (!notice) {
+    const DownloadServices& s = downloadServices();
+    std::function<void()> close =
+        s.retryNotice ? s.retryNotice(error, resume, kNoticeCountdown) : nullptr;
+    if (!close) {
         // Nobody can answer a notice that did not open; the download goes on in the silent
         // rhythm, so its rounds still run out and the task still ends.
         _retryTimer = Timer::Delay(policy.silentRetrySeconds, resume);
         return;
     }
-    Handle<NoticeController> handle(notice);
-    _closeNotice = [handle] {
-        if (NoticeController* open = handle.Get())
-            open->Close();
-    };
+    _closeNotice = std::move(close);
 }
 
 void CommonDownloader::downloadOver(std::function<void()> callback) {

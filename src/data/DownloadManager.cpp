@@ -3,20 +3,17 @@
 #include "data/DownloadManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/EventManager.h"
 #include "data/ConfigManager.h"
+#include "data/DownloadServices.h"
 #include "data/DownloaderTask.h"
 #include "data/IslandDownloader.h"
 #include "data/LocalVersion.h"
 #include "data/ResUtil.h"
 #include "data/SingleDownloader.h"
 #include "engine/Log.h"
-#include "events/ActivityManager.h"
-#include "island/IslandData.h"
 #include "net/LoginManager.h"
-#include "profile/HProfileManager.h"
 #include "profile/Item.h"
 
 namespace tolvaro {
@@ -26,14 +23,6 @@ constexpr const char* kTag = "DownloadManager";
 // The server-side tutorial ends after this many spins; until then the packaged content does.
 constexpr int32_t kTutorialSpins = 17;
 constexpr const char* kStopped = "the download was stopped";
-
-const char* kTypeWords[] = {"house", "statue", "nature", "pet", "vehicle"};
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 }  // namespace
 
@@ -88,19 +77,13 @@ void DownloadManager::Gate(EndFn end, ProgressFn progress, std::function<void()>
 }
 
 bool DownloadManager::checkDownloadOpen() const {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    const DownloadServices& s = downloadServices();
+    const std::optional<DownloadServices::Player> player = s.CurrentPlayer();
+    if (!player || player->spinCount <= kTutorialSpins)
         return false;
-    const HProfileManager& pm = HProfileManager::Instance();
-    if (pm.profile->spinCount <= kTutorialSpins)
-        return false;
-    if (pm.IslandId() >= ConfigManager::Instance().cardOpenIsland())
+    if (player->islandId >= ConfigManager::Instance().cardOpenIsland())
         return true;
-    if (!ActivityManager::HasInstance())
-        return false;
-    for (const auto& [id, activity] : ActivityManager::Instance().getActivityMap())
-        if (activity && activity->reachIsland() && activity->isMeetVersion())
-            return true;
-    return false;
+    return s.openEventBundles && !s.openEventBundles().empty();
 }
 
 void DownloadManager::downloadAll(EndFn onDownloadEnd, ProgressFn onProgress, bool fromLogin) {
@@ -126,11 +109,10 @@ void DownloadManager::checkLocalVersion(EndFn end, ProgressFn progress) {
     task->SetFullDownload(true);
     task->addCommonCheck();
     task->addCardCheck();
-    const HProfileManager* pm =
-        HProfileManager::HasInstance() ? &HProfileManager::Instance() : nullptr;
-    if (pm && pm->profile && pm->profile->island && ResUtil::IsSafeName(pm->profile->island->name))
-        task->addIslandCheck(pm->profile->island->name, true, {});
-    if (pm && pm->ReachedMaxIsland())
+    const std::optional<DownloadServices::Player> player = downloadServices().CurrentPlayer();
+    if (player && ResUtil::IsSafeName(player->islandName))
+        task->addIslandCheck(player->islandName, true, {});
+    if (player && player->reachedMaxIsland)
         task->addComingSoonCheck();
     Store(task);
     task->start();
@@ -156,31 +138,10 @@ void DownloadManager::_checkUpdateInGame(EndFn end, ProgressFn progress) {
     task->start();
 }
 
-std::vector<std::string> DownloadManager::IslandSubFiles(const std::string& name,
-                                                         const IslandData& islandData,
-                                                         bool isAttack) {
-    std::vector<std::string> files{"Island/" + name + "/" + Lower(name) + "_island.bdl"};
-    const std::string folder = "Island/" + name + "/" + name + "_texture/" + name + "_";
-    for (size_t type = 0; type < IslandData::kBuildingCount; ++type) {
-        const BuildingData& b = islandData.Buildings[type];
-        if (b.Level <= 0)
-            continue;
-        const std::string word = kTypeWords[type];
-        files.push_back(folder + word + std::to_string(b.Level) + (b.Damaged ? "_damaged" : "") +
-                        ".png");
-        if (!isAttack)
-            continue;
-        const int32_t after = b.Damaged ? b.Level - 1 : b.Level;
-        if (after > 0)
-            files.push_back(folder + word + std::to_string(after) + "_damaged.png");
-    }
-    return files;
-}
-
 void DownloadManager::checkTargetIslandRes(int32_t islandId, const std::string& islandName,
-                                           bool whole, const IslandData* islandData,
-                                           EndFn onDownloadEnd, ProgressFn onProgress, bool silent,
-                                           bool isAttack) {
+                                           bool whole, const std::vector<std::string>& subFiles,
+                                           EndFn onDownloadEnd, ProgressFn onProgress,
+                                           bool silent) {
     Log::Info(kTag, "[DownloadManager] download island -- " + islandName + " (" +
                         std::to_string(islandId) + ")");
     if (!ResUtil::IsSafeName(islandName)) {
@@ -189,10 +150,7 @@ void DownloadManager::checkTargetIslandRes(int32_t islandId, const std::string& 
                  onProgress);
         return;
     }
-    const bool wholeIsland = whole || !islandData;
-    std::vector<std::string> subFiles;
-    if (!wholeIsland)
-        subFiles = IslandSubFiles(islandName, *islandData, isAttack);
+    const bool wholeIsland = whole || subFiles.empty();
     auto next = [this, islandName, wholeIsland, subFiles, onDownloadEnd, onProgress, silent] {
         checkIsland(islandName, wholeIsland, subFiles, onDownloadEnd, onProgress, silent);
     };
@@ -279,10 +237,8 @@ void DownloadManager::downloadItemResInGame(const Item& item, std::function<void
     const std::string bundle =
         item.itemType == ItemType::Box
             ? "Box/box_" + std::to_string(item.itemId) + ".bdl"
-        : item.itemType == ItemType::ItemToActivity && ActivityManager::HasInstance()
-            // named after the banner of the event the item belongs to
-            ? ActivityManager::getItemToActivityBundlePath(ActivityManager::getItemToActivityBannerName(
-                  ActivityManager::Instance().getItemToActivityConfig(item.itemId)))
+        : item.itemType == ItemType::ItemToActivity && downloadServices().itemToActivityBundle
+            ? downloadServices().itemToActivityBundle(item.itemId)
             : std::string();
     if (bundle.empty()) {
         Log::Info(kTag, "downloadItemResInGame(): no bundle for item type " +

@@ -17,7 +17,6 @@ namespace tolvaro {
 
 class DownloaderTask;
 class ExternDownloadItem;
-struct IslandData;
 struct Item;
 
 // The one way content comes from the content server into the cache. Each request becomes a
@@ -52,11 +51,11 @@ class DownloadManager : public Singleton<DownloadManager> {
     void downloadAll(EndFn onDownloadEnd, ProgressFn onProgress, bool fromLogin);
     // Task "common", silent.
     void checkUpdateInGame(EndFn onDownloadEnd, ProgressFn onProgress);
-    // Task named after the island: all of it, or (with island data, not whole) the island
-    // bundle and the pictures of its buildings as they stand (and as an attack leaves them).
+    // Task named after the island: all of it (whole, or no files named), or only `subFiles`,
+    // the island bundle and the pictures of its buildings as the caller needs them.
     void checkTargetIslandRes(int32_t islandId, const std::string& islandName, bool whole,
-                              const IslandData* islandData, EndFn onDownloadEnd,
-                              ProgressFn onProgress, bool silent, bool isAttack);
+                              const std::vector<std::string>& subFiles, EndFn onDownloadEnd,
+                              ProgressFn onProgress, bool silent);
     void checkIslandABResOnLoadABError(const std::string& islandName,
                                        const std::vector<std::string>& subFiles,
                                        EndFn onDownloadEnd, ProgressFn onProgress);
@@ -75,10 +74,6 @@ class DownloadManager : public Singleton<DownloadManager> {
     std::optional<std::string> getRemoteFileMd5(const std::string& group,
                                                 const std::string& filePath) const;
     const ProjectVersion::Ptr& getProjectVersion() const { return _projectVersion; }
-
-    // The island bundle and building pictures of a partial island request.
-    static std::vector<std::string> IslandSubFiles(const std::string& islandName,
-                                                   const IslandData& islandData, bool isAttack);
 
     DownloaderTask* FindTask(const std::string& taskName) const;
     // A finished or failed task leaves the map (only when it is still the one stored there).

@@ -1,10 +1,10 @@
 #include "data/IslandDownloader.h"
 
 #include "data/DownloadManager.h"
+#include "data/DownloadServices.h"
 #include "data/DownloaderTask.h"
 #include "data/ResUtil.h"
 #include "engine/Log.h"
-#include "profile/HProfileManager.h"
 
 namespace tolvaro {
 namespace {
@@ -106,10 +106,8 @@ void IslandDownloader::Decide(const json::object& version) {
                 add(path, md5);
         }
     } else {
-        const bool current = HProfileManager::HasInstance() &&
-                             HProfileManager::Instance().profile &&
-                             HProfileManager::Instance().profile->island &&
-                             HProfileManager::Instance().profile->island->name == islandName;
+        const std::optional<DownloadServices::Player> player = downloadServices().CurrentPlayer();
+        const bool current = player && player->islandName == islandName;
         const std::string ownBundle = "Island/" + islandName + "/" + islandName + "_island.bdl";
         for (const std::string& path : subFiles) {
             if (current && path == ownBundle) {

@@ -2,9 +2,9 @@
 
 #include "core/EventManager.h"
 #include "data/DownloadManager.h"
+#include "data/DownloadServices.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "profile/HProfileManager.h"
 
 namespace tolvaro {
 namespace {
@@ -29,11 +29,10 @@ void IslandPreDownloadManager::CheckAfterEnterNextIsland(IEventParam*) {
 }
 
 void IslandPreDownloadManager::CheckAndDownload() {
-    if (!HProfileManager::HasInstance())
-        return;
     // From the first island on: no island ships with this client, so without it completing
     // island 1 would wait for island 2's download.
-    const int32_t island = HProfileManager::Instance().IslandId();
+    const std::optional<DownloadServices::Player> player = downloadServices().CurrentPlayer();
+    const int32_t island = player ? player->islandId : 0;
     if (island <= 0)
         return;
     const TableIslandExtra* next = TableManager::GetIslandExtraById(island + 1);
@@ -42,8 +41,7 @@ void IslandPreDownloadManager::CheckAndDownload() {
     Log::Info(kTag,
               "pre-downloading island " + std::to_string(island + 1) + " (" + next->name + ")");
     DownloadManager::Instance().checkTargetIslandRes(
-        island + 1, next->name, true, nullptr, [](DownloadResult, const std::string&) {}, nullptr,
-        true, false);
+        island + 1, next->name, true, {}, [](DownloadResult, const std::string&) {}, nullptr, true);
 }
 
 }  // namespace tolvaro

@@ -10,6 +10,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "island/BuildingLevelProperty.h"
+#include "island/IslandBundleFiles.h"
 #include "island/IslandController.h"
 #include "island/QKTargetIslandLoadingController.h"
 #include "ui/UIManager.h"
@@ -136,7 +137,9 @@ void IslandLoaderBase::DownloadIsland(int32_t islandId, const IslandData* island
     ShowLoading(true);
     Handle<IslandLoaderBase> self(this);
     DownloadManager::Instance().checkTargetIslandRes(
-        islandId, _islandName, islandData == nullptr, islandData,
+        islandId, _islandName, islandData == nullptr,
+        islandData ? IslandBundleFiles(_islandName, *islandData, isAttack)
+                   : std::vector<std::string>{},
         [self, then](DownloadResult result, const std::string& error) {
             IslandLoaderBase* loader = self.Get();
             if (!loader)
@@ -151,7 +154,7 @@ void IslandLoaderBase::DownloadIsland(int32_t islandId, const IslandData* island
             if (IslandLoaderBase* loader = self.Get())
                 loader->SetLoadingProgress(progress);
         },
-        false, isAttack);
+        false);
 }
 
 void IslandLoaderBase::Release() {

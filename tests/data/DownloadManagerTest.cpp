@@ -14,6 +14,7 @@
 #include "data/SingleDownloader.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
+#include "island/IslandBundleFiles.h"
 #include "island/IslandData.h"
 #include "net/HttpConstants.h"
 #include "net/LoginManager.h"
@@ -247,9 +248,8 @@ TEST_F(DownloadManagerTest, CallersJoinOneTaskAndEachGetsOneEndAlsoWhenReleased)
     fs::remove(LocalVersion::localVersionPath());
     Ends c, d;
     DownloadManager::Instance().checkTargetIslandRes(
-        5, "isle_5", true, nullptr,
-        [&c](DownloadResult r, const std::string& e) { c.ends.emplace_back(r, e); }, nullptr, true,
-        false);
+        5, "isle_5", true, {},
+        [&c](DownloadResult r, const std::string& e) { c.ends.emplace_back(r, e); }, nullptr, true);
     DownloadAll(d, false);
     Run(1);
     EXPECT_TRUE(c.ends.empty());
@@ -271,9 +271,8 @@ TEST_F(DownloadManagerTest, ASecondPartialIslandRequestRestartsWholeAndEndsBothC
     std::vector<int> ends;
     auto request = [&](int id) {
         DownloadManager::Instance().checkTargetIslandRes(
-            5, "isle_5", false, &data,
-            [&ends, id](DownloadResult, const std::string&) { ends.push_back(id); }, nullptr, false,
-            false);
+            5, "isle_5", false, IslandBundleFiles("isle_5", data, false),
+            [&ends, id](DownloadResult, const std::string&) { ends.push_back(id); }, nullptr, false);
     };
     request(1);
     Run(0.5);
@@ -301,23 +300,6 @@ TEST_F(DownloadManagerTest, OnlyPlannedFilesLeaveTheTemporaryFolder) {
     EXPECT_EQ(Read("Box/box_1.bdl"), "box one");
     EXPECT_FALSE(fs::exists(Cache("Config/stranger.json")));
     EXPECT_FALSE(fs::exists(Cache("login_temp")));
-}
-
-TEST(DownloadManagerIslandFiles, BuildingPicturesAsTheyStandAndAsAnAttackLeavesThem) {
-    IslandData data;
-    data.House().Level = 3;
-    data.Pet().Level = 2;
-    data.Pet().Damaged = true;
-    data.Vehicle().Level = 1;
-    data.Vehicle().Damaged = true;
-    const std::string t = "Island/I5/I5_texture/I5_";
-    EXPECT_EQ(DownloadManager::IslandSubFiles("I5", data, false),
-              (std::vector<std::string>{"Island/I5/i5_island.bdl", t + "house3.png",
-                                        t + "pet2_damaged.png", t + "vehicle1_damaged.png"}));
-    EXPECT_EQ(DownloadManager::IslandSubFiles("I5", data, true),
-              (std::vector<std::string>{"Island/I5/i5_island.bdl", t + "house3.png",
-                                        t + "house3_damaged.png", t + "pet2_damaged.png",
-                                        t + "pet1_damaged.png", t + "vehicle1_damaged.png"}));
 }
 
 TEST_F(DownloadManagerTest, ABrokenIslandFileIsMarkedForDownloadAgain) {

@@ -7,6 +7,7 @@
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "core/app/SceneManager.h"
+#include "data/DownloadServices.h"
 #include "data/ResManager.h"
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
@@ -27,6 +28,7 @@ inline void ResetClientHookTables() {
     LoginManager::services() = {};
     LoginSceneController::services() = {};
     ResManager::services() = {};
+    downloadServices() = {};
     HProfileManager::services() = {};
     TopUIController::services() = {};
     EffectManager::services() = {};

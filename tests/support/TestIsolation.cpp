@@ -4,8 +4,10 @@
 #include "core/AdjustManager.h"
 #include "core/LocalStorage.h"
 #include "core/ServiceOwner.h"
+#include "core/app/DownloadWiring.h"
 #include "core/app/GameManager.h"
 #include "data/DownloadManager.h"
+#include "data/DownloadServices.h"
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
 #include "events/ActivityManager.h"
@@ -95,6 +97,10 @@ void ResetProcessState() {
     QKMenuController::services() = {};
     QKSettingController::services() = {};
     DownloadManager::retryPolicy() = {};
+    // The downloads reach the player, the events and the notices through the composition's
+    // wiring, as in the running client; a test that changes a hook does not pass it on.
+    downloadServices() = {};
+    InstallDownloadWiring();
     DownloadManager::timeout = 60;
     HttpConstants::ResetContentOrigin();
     checkSteps() = CheckSteps{};

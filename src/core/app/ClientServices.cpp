@@ -6,6 +6,7 @@
 #include "core/app/AdWiring.h"
 #include "core/app/AnalyticsWiring.h"
 #include "core/app/CardWiring.h"
+#include "core/app/DownloadWiring.h"
 #include "core/app/EquipWiring.h"
 #include "core/app/EventWiring.h"
 #include "core/app/GameManager.h"
@@ -105,6 +106,7 @@ void ClientServices::Install() {
     };
     res.errorText = [](int code) { return NetErrorCode::getDescription(code); };
 
+    InstallDownloadWiring();
     InstallAnalyticsWiring();
     InstallEventWiring();
     InstallCardWiring();

@@ -6,6 +6,7 @@
 #include "core/app/GameManager.h"
 #include "core/app/LoginSceneController.h"
 #include "events/ActivityManager.h"
+#include "data/DownloadServices.h"
 #include "data/ResManager.h"
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
@@ -44,6 +45,7 @@ std::vector<HookTable> ClientHookTables() {
         LoginManager::services().Hooks(),
         LoginSceneController::services().Hooks(),
         ResManager::services().Hooks(),
+        downloadServices().Hooks(),
         HProfileManager::services().Hooks(),
         TopUIController::services().Hooks(),
         EffectManager::services().Hooks(),
