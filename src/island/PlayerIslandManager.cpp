@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "events/BoostActivities.h"
 #include "island/BuildingController.h"
 #include "island/IslandAnalytics.h"
@@ -84,10 +85,12 @@ void PlayerIslandManager::InitIsland(Node* islandObj) {
         if (!AttachIsland(islandObj))
             return;
         IslandController& ctrl = *Controller();
-        // The price tags float over the island in their own overlay.
+        // The price tags float over the island in their own overlay, which moves with the
+        // island and lies under every screen the UI opens over it.
         Node& canvas = Node::Create("IslandCanvas", &ctrl.node());
         const float uiUnit = 1 / EffectManager::kCanvasUnitsPerWorldUnit;
         canvas.transform().scale = {uiUnit, uiUnit, 1};
+        canvas.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
         _islandCanvas = &canvas;
         ctrl._playerIslandManager = this;
         for (const auto& bc : ctrl.buildingControllerList()) {
@@ -101,6 +104,7 @@ void PlayerIslandManager::InitIsland(Node* islandObj) {
         if (!_progress) {
             Node& holder = Node::Create("IslandProgressCanvas", &node());
             holder.transform().scale = {uiUnit, uiUnit, 1};
+            holder.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
             _progress = IslandProgressController::Create(holder);
         } else {
             _progress->init();

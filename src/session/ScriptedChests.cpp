@@ -47,13 +47,17 @@ void ScriptedChests::Tick() {
         }
         return;
     }
+    // The popup takes taps once the UI lets touches through again.
+    const InteractMaskController* mask = UIManager::Instance().interactMask.Get();
+    if (mask && mask->isForbidTouch())
+        return;
     _nextTap = Time::time() + 0.4;
     const bool collect = popup->_stage == 3;
     Image* bg = popup->bg.Get();
     if (!bg || !Input::Tap(bg->node())) {
         Log::Warning(kTag, "chest " + std::to_string(_shown) + " took no tap (" +
                                Input::LastMiss() + "); the player taps again");
-        popup->OnClick();
+        return;
     }
     if (collect)
         _collected = _shown;

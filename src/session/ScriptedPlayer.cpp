@@ -591,7 +591,7 @@ void ScriptedPlayer::Build() {
     }
     // A build's equipment chest is opened before the next building is tapped.
     if (island->IsBuildIng() || _islandCompleted ||
-        EquipChestManager::Instance().IsProcessingGetEquip())
+        EquipChestManager::Instance().IsProcessingGetEquip() || !TouchAllowed())
         return;
     // The price tags float over the island panel: the player goes there first.
     if (scene->ShownPanel() != PanelEnum::Island) {

@@ -14,6 +14,7 @@
 #include "island/IslandUpgradeItem.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerIslandTestSupport.h"
+#include "merge/QKEquipGetPopupController.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
@@ -23,7 +24,7 @@ namespace tolvaro {
 namespace {
 
 // An island object as its template builds it: five buildings of five levels, each level with
-// its normal and damaged picture.
+// its normal and damaged picture, pictures that catch no touches.
 Node& MakeIslandObject() {
     Node& island = Node::Create("isle_1_island");
     island.AddComponent<IslandController>();
@@ -36,7 +37,9 @@ Node& MakeIslandObject() {
             for (const char* part : {"normal", "damaged"}) {
                 Node& picture = Node::Create(part, &l);
                 picture.transform().size = {200, 240};
-                picture.AddComponent<Image>().sprite = part;
+                Image& image = picture.AddComponent<Image>();
+                image.sprite = part;
+                image.raycastTarget = false;
             }
         }
     }
@@ -153,6 +156,30 @@ TEST_F(IslandObjectsTest, PriceTagsShowTheNextStepStarsAndHideAtTheTop) {
     EXPECT_EQ(json::AsInt32(Last()->body.at("buildingType")), 2);
     EXPECT_EQ(json::AsInt32(Last()->body.at("fixFlag")), 1);
     EXPECT_TRUE(Building(2).animFlag);
+}
+
+TEST_F(IslandObjectsTest, AChestPopupOpenedOverTheIslandTakesTheTapsOverItsPriceTags) {
+    // The UI is up before the island is drawn, as from the client's start.
+    UIManager::Instance();
+    Start({0, 1, 2, 3, 4});
+    Item chest(ItemType::EquipWoodenChest, 1, 1);
+    chest.items = std::vector<Item>{Item(ItemType::Equip, 1, 1)};
+    QKEquipGetPopupController* popup =
+        QKEquipGetPopupController::createAndPopup(chest, Vector3{}, nullptr);
+    ASSERT_NE(popup, nullptr);
+    Advance(0.5);
+    ASSERT_EQ(popup->_stage, 1);
+    for (int32_t type = 0; type < 5; ++type) {
+        SCOPED_TRACE(type);
+        IslandUpgradeItem* tag = Building(type).UpgradeItem();
+        ASSERT_NE(tag, nullptr);
+        EXPECT_FALSE(Input::Tap(tag->node()));
+        EXPECT_NE(Input::LastMiss().find(popup->node().name() + "/Bg"), std::string::npos)
+            << Input::LastMiss();
+    }
+    EXPECT_TRUE(Input::Tap(popup->bg->node())) << Input::LastMiss();
+    EXPECT_EQ(Last(), nullptr);
+    EXPECT_NE(popup->_stage, 1);
 }
 
 TEST_F(IslandObjectsTest, TheLongFrameStartsAtOneBillionAndTheDiscountShowsTheOriginPrice) {

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneLoader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
 
 namespace tolvaro {
@@ -33,6 +34,15 @@ bool BlocksRaycasts(const Node& node) {
             return false;
     }
     return true;
+}
+
+// Drawn by the world's camera: the nearest canvas over the node is a world-space one.
+bool InWorldSpace(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (const auto* canvas = n->GetComponent<Canvas>())
+            return canvas->renderMode == Canvas::RenderMode::WorldSpace;
+    }
+    return false;
 }
 
 bool IsWithin(const Node* node, const Node& ancestor) {
@@ -101,7 +111,9 @@ std::vector<Node*> Input::RaycastAllAt(Vector2 point) {
             hits.push_back(&node);
         return false;
     });
+    // Visited in draw order, the last drawn on top; the screen's UI is drawn after the world.
     std::reverse(hits.begin(), hits.end());
+    std::stable_partition(hits.begin(), hits.end(), [](const Node* n) { return !InWorldSpace(*n); });
     return hits;
 }
 

@@ -62,7 +62,9 @@ class Input {
     // A swipe that starts at the node's centre and moves by `delta`.
     static bool Swipe(std::string_view path, Vector2 delta);
 
-    // The topmost ray-cast target under a world point, in draw order; null when none.
+    // The topmost ray-cast target under a world point, in draw order (the screen's UI over
+    // world-space canvases, and within each what is drawn later over what is drawn before);
+    // null when none.
     static Node* RaycastAt(Vector2 point);
     // Every ray-cast target under a world point, topmost first.
     static std::vector<Node*> RaycastAllAt(Vector2 point);
