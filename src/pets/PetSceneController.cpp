@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "engine/DeviceInfo.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Pointer.h"
 #include "pets/PetUIController.h"
 
@@ -30,9 +31,21 @@ void PetSceneController::Release() {
     Node::Destroy(node());
 }
 
+bool PetSceneController::PressedOnScene() const {
+    const Node* hit = Input::RaycastAt(Pointer::ScreenToWorld(Pointer::position()));
+    if (!hit)
+        return true;
+    const PetUIController* screen = _petUIController.Get();
+    for (const Node* n = hit; screen && n; n = n->parent()) {
+        if (n == &screen->node())
+            return true;
+    }
+    return false;
+}
+
 void PetSceneController::Update() {
     if (Pointer::GetDown()) {
-        _touching = true;
+        _touching = PressedOnScene();
         _beginPos = Pointer::position();
         _currPos = _beginPos;
         _movedVec = {};

@@ -13,7 +13,9 @@ class PetUIController;
 // where it went down; once the pointer has moved farther than MoveSensitivity (7 % of the
 // screen's height) one "PetSceneSwiped" is raised, horizontal when the move is at least as wide
 // as it is high (Right for a move to the right, else Left), vertical otherwise (Up for a move
-// upwards, else Down), and the pointer is not followed again until it goes down anew.
+// upwards, else Down), and the pointer is not followed again until it goes down anew. Only a
+// press on the pet screen, or on nothing the UI draws, is followed: a press on a popup opened
+// over the scene (the pet store, a tip) is that popup's, and swiping on it leaves the row alone.
 class PetSceneController : public Component {
   public:
     static constexpr float kSensitivityOfHeight = 0.07f;
@@ -33,6 +35,9 @@ class PetSceneController : public Component {
     void Update() override;
 
   private:
+    // The topmost target under the pointer is the pet screen's or there is none.
+    bool PressedOnScene() const;
+
     Handle<PetUIController> _petUIController;
     float MoveSensitivity = 0;
     Vector2 _beginPos{};

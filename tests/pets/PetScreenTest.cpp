@@ -19,6 +19,7 @@
 #include "pets/PetUIController.h"
 #include "pets/QKStorePetController.h"
 #include "store/StoreController.h"
+#include "store/StoreManager.h"
 #include "store/StoreTestSupport.h"
 #include "support/TutorialSupport.h"
 #include "ui/GuideUtil.h"
@@ -251,6 +252,50 @@ TEST_F(PetScreenTest, SwipesAreRaisedOncePerPressAndMoveTheRowOnePetAtATime) {
         EXPECT_FALSE(screen->isAnimating());
         EXPECT_EQ(screen->shownPetId(), c.shownAfter);
         EXPECT_FLOAT_EQ(screen->cell(c.shownAfter)->node().transform().scale.x, 1.0f);
+    }
+    Node::Destroy(holder);
+    Step(0);
+}
+
+TEST_F(PetScreenTest, ASwipeOnAPopupOverTheSceneLeavesTheRowWhereItIs) {
+    Pets({Hatched(1, 1, 0), Hatched(2, 1, 0), Hatched(3, 1, 0)}, 1, 300, 0);
+    PetUIController* screen = Open();
+    Node& holder = Node::Create("PetSceneController");
+    holder.AddComponent<PetSceneController>().setPetUIController(screen);
+    enum Popup { None, Store, StoreClosed };
+    struct Case {
+        const char* name;
+        Popup popup;
+        int32_t shownAfter;
+    };
+    const Case cases[] = {
+        {"with nothing over the screen the row moves", None, 2},
+        {"over the pet store the row stays", Store, 2},
+        {"once the store has closed the row moves again", StoreClosed, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.popup == Store) {
+            QKStorePetController::createAndPopup(
+                ItemType::PetFoodComm,
+                StoreManager::Instance().getDiscountProducts(ItemType::PetFoodComm));
+            Advance(1);
+            ASSERT_TRUE(UIManager::Instance().FindUI<QKStorePetController>());
+        }
+        if (c.popup == StoreClosed) {
+            UIManager::Instance().FindUI<QKStorePetController>()->Close();
+            Advance(1);
+            ASSERT_FALSE(UIManager::Instance().FindUI<QKStorePetController>());
+        }
+        const Vector2 from{300, 500};
+        Pointer::Press(from);
+        Step(0);
+        Pointer::MoveTo({from.x - 200, from.y});
+        Step(0);
+        Pointer::Release();
+        Step(0);
+        Advance(0.6, 0.05);
+        EXPECT_EQ(screen->shownPetId(), c.shownAfter);
     }
     Node::Destroy(holder);
     Step(0);
