@@ -207,9 +207,15 @@ void ScriptedEvents::TakeAutoSpinTip() {
     auto* tip = UIManager::Instance().FindUI<QKUnlockAutoSpinPopup>();
     if (!tip || _tipSeen.Get() == tip || !Looked(tip))
         return;
+    // The island map, closing over the tip, still covers it until it has gone.
+    Node* ok = tip->node().Find("OkButton");
+    const Node* over = ok ? Input::RaycastAt(WorldRectOf(*ok).center()) : nullptr;
+    while (over && over != &tip->node())
+        over = over->parent();
+    if (ok && !over)
+        return;
     _tipSeen = tip;
     Log::Info(kTag, "the new island unlocks auto spin; the player taps OK");
-    Node* ok = tip->node().Find("OkButton");
     _tipTaken = ok && Input::Tap(*ok);
     if (!_tipTaken) {
         Log::Error(kTag, "the OK button missed: " + Input::LastMiss());
