@@ -4,24 +4,19 @@
 #include <vector>
 
 #include "core/LocalStorage.h"
-#include "core/LocaleManager.h"
 #include "data/TableManager.h"
 #include "engine/ui/Input.h"
-#include "merge/MergeTestSupport.h"
+#include "merge/MergeScreenTestSupport.h"
 #include "merge/QKMergeMainController.h"
 #include "merge/QKMergeSpeedUpController.h"
 #include "merge/QKMergeUseEquipController.h"
 #include "merge/WeaponItemController.h"
-#include "net/LoginManager.h"
-#include "ui/AudioManager.h"
-#include "ui/EffectManager.h"
 #include "ui/GuideArrowController.h"
 #include "ui/GuideDialogController.h"
 #include "ui/GuideMaskController.h"
 #include "ui/NoticeController.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
-#include "ui/UIPopupMaskController.h"
 
 namespace tolvaro {
 namespace {
@@ -30,23 +25,8 @@ constexpr const char* kUseEquip = "logic.logicHandler.useEquip";
 
 // The board screen of a new player, over the real board, its queue, the tutorial's widgets and
 // the fake connector: the board's tutorial steps lead the player.
-class MergeGuideTest : public testing::MergeTest {
+class MergeGuideTest : public testing::MergeScreenTestBase {
   protected:
-    void SetUp() override {
-        MergeTest::SetUp();
-        LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
-        Init();
-    }
-    void TearDown() override {
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        Step(0);
-        UIGuider::Release();
-        AudioManager::Release();
-        LocaleManager::Release();
-        MergeTest::TearDown();
-    }
     QKMergeMainController* OpenBoard() {
         QKMergeMainController* screen = QKMergeMainController::createAndPopup([this] { ++closed; });
         Advance(0.2);
@@ -60,20 +40,6 @@ class MergeGuideTest : public testing::MergeTest {
     static void Place(const std::vector<std::pair<int32_t, int32_t>>& pieces) {
         for (auto [cell, id] : pieces)
             Put(cell / kMergeMapWidth, cell % kMergeMapWidth, id);
-    }
-    static Vector2 At(const Node& n) {
-        const Vector3 p = WorldPosition(n);
-        return {p.x, p.y};
-    }
-    static Vector2 CellPoint(QKMergeMainController& screen, int32_t index) {
-        return At(*screen.gridItemLDic.at(index).Get());
-    }
-    static bool InputForbidden() {
-        InteractMaskController* mask = UIManager::Instance().interactMask.Get();
-        return mask && mask->isForbidTouch();
-    }
-    static EquipInfo Cooling(int64_t guid, int32_t itemId, int64_t seconds) {
-        return EquipInfo(guid, itemId, 1, LoginManager::Instance().getServerTime() + seconds * 1000);
     }
 
     // What the tutorial shows.

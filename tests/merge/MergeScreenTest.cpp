@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleManager.h"
 #include "engine/ui/Input.h"
 #include "merge/FlashItem.h"
-#include "merge/MergeTestSupport.h"
+#include "merge/MergeScreenTestSupport.h"
 #include "merge/QKMergeMainController.h"
 #include "merge/QKMergeSpeedUpController.h"
 #include "merge/QKMergeUseEquipController.h"
@@ -15,11 +14,8 @@
 #include "sdk/AdMediation.h"
 #include "store/AdTestSupport.h"
 #include "store/ads/AdManager.h"
-#include "ui/AudioManager.h"
-#include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
-#include "ui/UIPopupMaskController.h"
 
 namespace tolvaro {
 namespace {
@@ -27,42 +23,16 @@ namespace {
 constexpr const char* kUseEquip = "logic.logicHandler.useEquip";
 
 // The board screen over the real merge board, its queue and the fake connector.
-class MergeScreenTest : public testing::MergeTest {
+class MergeScreenTest : public testing::MergeScreenTestBase {
   protected:
     void SetUp() override {
-        MergeTest::SetUp();
-        LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
-        Init();
+        MergeScreenTestBase::SetUp();
         PastBoardTutorial();
-    }
-    void TearDown() override {
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        Step(0);
-        AudioManager::Release();
-        LocaleManager::Release();
-        MergeTest::TearDown();
     }
     QKMergeMainController* OpenBoard() {
         QKMergeMainController* screen = QKMergeMainController::createAndPopup();
         Advance(0.5);
         return screen;
-    }
-    static Vector2 At(const Node& n) {
-        const Vector3 p = WorldPosition(n);
-        return {p.x, p.y};
-    }
-    static Vector2 CellPoint(QKMergeMainController& screen, int32_t index) {
-        return At(*screen.gridItemLDic.at(index).Get());
-    }
-    static bool InputForbidden() {
-        InteractMaskController* mask = UIManager::Instance().interactMask.Get();
-        return mask && mask->isForbidTouch();
-    }
-    // A merged piece (guid above 100000) on a cell whose cool-down ends `seconds` from now.
-    static EquipInfo Cooling(int64_t guid, int32_t itemId, int64_t seconds) {
-        return EquipInfo(guid, itemId, 1, LoginManager::Instance().getServerTime() + seconds * 1000);
     }
     static NoticeController* Notice() {
         return UIManager::Instance().FindUI<NoticeController>(true);

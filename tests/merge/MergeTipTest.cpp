@@ -3,14 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleManager.h"
 #include "engine/ui/Input.h"
-#include "merge/MergeTestSupport.h"
+#include "merge/MergeScreenTestSupport.h"
 #include "merge/QKMergeInfoController.h"
 #include "merge/QKMergeMainController.h"
 #include "merge/QKMergeTipController.h"
-#include "ui/AudioManager.h"
-#include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -19,22 +16,8 @@ namespace {
 // The board's level tip and rules popup, opened from the board's buttons over the equipment
 // table of the merge tests (guns 1 to 10 and shovels 101 to 110, property 5 per level and
 // one star per level).
-class MergeTipTest : public testing::MergeTest {
+class MergeTipTest : public testing::MergeScreenTestBase {
   protected:
-    void SetUp() override {
-        MergeTest::SetUp();
-        LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
-        Init();
-    }
-    void TearDown() override {
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        Step(0);
-        AudioManager::Release();
-        LocaleManager::Release();
-        MergeTest::TearDown();
-    }
     // The board with this gun and shovel worn, on this tab.
     QKMergeMainController* OpenBoard(int32_t gun, int32_t shovel, int tab) {
         HProfileManager::Instance().SetAttackWeapon(gun);
