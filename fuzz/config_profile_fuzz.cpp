@@ -16,9 +16,9 @@
 #include "data/TableManager.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "profile/HProfile.h"
+#include "model/HProfile.h"
 #include "profile/HProfileManager.h"
-#include "profile/Reward.h"
+#include "model/Reward.h"
 
 using namespace tolvaro;
 

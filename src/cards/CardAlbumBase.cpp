@@ -2,6 +2,9 @@
 
 #include "cards/CardManager.h"
 #include "cards/CardPackItem.h"
+#include "cards/QKCardForChestBuyController.h"
+#include "cards/QKCardInfoPopupController.h"
+#include "cards/QKWildCardController.h"
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
@@ -86,8 +89,7 @@ void CardAlbumBase::checkCardSetBoost() {
 
 void CardAlbumBase::checkWildCard() {
     const std::vector<Item> wild = CardManager::Instance().getWildCardList();
-    // Without the wild-card popup there is nothing to lead the player to.
-    if (wild.empty() || !CardManager::services().openWildCard)
+    if (wild.empty())
         return;
     UIManager::Instance().ForbidInteract(true);
     // Input comes back even when the screen closes within the delay.
@@ -97,8 +99,7 @@ void CardAlbumBase::checkWildCard() {
         const auto screen = alive.lock();
         if (!screen || !*screen)
             return;
-        if (const auto& open = CardManager::services().openWildCard)
-            open(first);
+        QKWildCardController::createAndPopup(first);
     });
 }
 
@@ -115,13 +116,11 @@ void CardAlbumBase::RefreshChestRedDot() {
 }
 
 void CardAlbumBase::onClickChest() {
-    if (const auto& open = CardManager::services().openCardForChest)
-        open();
+    QKCardForChestBuyController::createAndPopup();
 }
 
 void CardAlbumBase::OnInfo() {
-    if (const auto& open = CardManager::services().openCardInfo)
-        open();
+    QKCardInfoPopupController::createAndPopup();
 }
 
 }  // namespace tolvaro

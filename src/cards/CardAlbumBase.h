@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cards/CardPackInterface.h"
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "engine/Object.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/TableManager.h"
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "profile/HProfileManager.h"
 
 namespace tolvaro {

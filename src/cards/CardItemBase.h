@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Texture.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cards/QKCardGetGiftController.h"
+#include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardRewardController.h"
 #include "core/CallOnce.h"
@@ -13,9 +14,10 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "events/BoostActivities.h"
+#include "events/GoldenCardTradeActivity.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemSequence.h"
+#include "model/ItemSequence.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -51,14 +53,8 @@ CardManager::Services& CardManager::services() {
 
 HookTable CardManager::Services::Hooks() const {
     return HookTable::Of("CardManager", *this)
-        .Add("openCardGetPopup", openCardGetPopup)
-        .Add("tradableGoldenCards", tradableGoldenCards)
         .Add("pushLogicScene", pushLogicScene)
         .Add("popLogicScene", popLogicScene)
-        .Add("openWildCard", openWildCard)
-        .Add("openCardForChest", openCardForChest)
-        .Add("openCardInfo", openCardInfo)
-        .Add("openCardDetail", openCardDetail)
         .Add("showShopChests", showShopChests)
         .Add("openStoreChests", openStoreChests)
         .Add("checkPopCardGroup", checkPopCardGroup);
@@ -69,9 +65,10 @@ int32_t CardManager::getCardSetBoostPercent() const {
 }
 
 std::optional<std::vector<int32_t>> CardManager::getTradableGoldenCards() const {
-    if (!services().tradableGoldenCards)
+    const GoldenCardTradeActivity* trade = GoldenCardTradeActivity::getOpenGoldenTrade();
+    if (!trade)
         return std::nullopt;
-    return services().tradableGoldenCards();
+    return trade->getTradeCards();
 }
 
 void CardManager::Release() {
@@ -243,14 +240,13 @@ void CardManager::OnGetCardChest(const std::optional<Item>& chestData,
             }
         }
     }
-    if (chestData)
+    if (chestData) {
         LogManager::LogCardChest(chestData->itemId, noted);
-    if (services().openCardGetPopup && chestData) {
-        services().openCardGetPopup(*chestData, fromWhere, fromPos, finish);
+        if (!QKCardGetPopupController::createAndPopup(*chestData, fromWhere, fromPos, finish))
+            finish();
         return;
     }
-    Log::Info(kTag, "OnGetCardChest(): " + std::to_string(noted.size()) + " cards from " +
-                        fromWhere + " booked");
+    Log::Info(kTag, "OnGetCardChest(): 0 cards from " + fromWhere + " booked");
     finish();
 }
 

@@ -10,8 +10,8 @@
 #include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Node.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 
 namespace tolvaro {
 
@@ -26,27 +26,13 @@ class CardManager : public Singleton<CardManager> {
     using Action = std::function<void()>;
     using CardPackRewards = std::optional<std::vector<Reward>>;
 
-    // What the album asks of screens and services that are not built yet; each names the one
-    // it waits for. Unset: the step is skipped (a button that would open a missing screen does
-    // nothing, a query answers "none").
+    // What the album asks of the store, which lies beside the cards and which they may not
+    // include, and of the check queues above them. Unset: the step is skipped (a button that
+    // would open a missing screen does nothing).
     struct Services {
-        // The card-get popup of an opened chest (QKCardGetPopupController): chest, source,
-        // origin, then. Unset: the chest's cards are booked and the set rewards follow at once.
-        std::function<void(const Item& chest, const std::string& fromWhere, Vector3 fromPos,
-                           Action onFinish)>
-            openCardGetPopup;
-        // The golden-card trade event (GoldenCardTradeActivity): the golden cards it takes
-        // while it is open, nullopt when none is.
-        std::function<std::optional<std::vector<int32_t>>()> tradableGoldenCards;
         // The store's logic-scene stack (StoreManager): push the album's scene, pop it.
         std::function<void(int32_t logicScene)> pushLogicScene;
         std::function<void()> popLogicScene;
-        // Screens of the card exchange: the wild-card popup, the recycle chest list, the album
-        // help, a card's detail popup.
-        std::function<void(const Item& wildCard)> openWildCard;
-        std::function<void()> openCardForChest;
-        std::function<void()> openCardInfo;
-        std::function<void(const TableCard& card)> openCardDetail;
         // The store: the shop panel scrolled to its card chests, or the store popup on them
         // with the action to run once it has opened.
         std::function<void()> showShopChests;

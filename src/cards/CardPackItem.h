@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"

@@ -9,7 +9,7 @@
 #include "engine/Timer.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

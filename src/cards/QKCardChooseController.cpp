@@ -12,7 +12,7 @@
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "social/GiftsManager.h"
 #include "ui/UIManager.h"

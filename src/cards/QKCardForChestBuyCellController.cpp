@@ -3,13 +3,13 @@
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardForChestController.h"
 #include "cards/QKCardMoveTipsController.h"
+#include "core/CheckQueues.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckSteps.h"
 #include "ui/RewardItemController.h"
 
 namespace tolvaro {
@@ -189,15 +189,7 @@ void QKCardForChestBuyCellController::onClick() {
             return;
         }
         // Short of coins: the store's coin offer for what is lacking, when it has one.
-        CheckSteps& steps = checkSteps();
-        if (!steps.discountCoinProduct)
-            return;
-        if (steps.cacheOrderContext)
-            steps.cacheOrderContext("order_scene", kOrderScene);
-        steps.discountCoinProduct(coins, [] {
-            if (checkSteps().clearOrderContext)
-                checkSteps().clearOrderContext();
-        });
+        checks::ShowCoinOffer(coins, kOrderScene);
     }
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "cards/CardsForChestInfo.h"
-#include "data/TableRows.h"
+#include "model/CardsForChestInfo.h"
+#include "model/TableRows.h"
 #include "engine/Component.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"

@@ -11,7 +11,7 @@
 #include "net/NetErrorCode.h"
 #include "net/messages/CardMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeReason.h"
+#include "model/ItemChangeReason.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 

@@ -18,7 +18,7 @@
 #include "net/NetErrorCode.h"
 #include "net/messages/CardMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeReason.h"
+#include "model/ItemChangeReason.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 #include "ui/RewardItemController.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cards/CardDataHelper.h"
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetRequestProcessor.h"

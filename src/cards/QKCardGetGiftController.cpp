@@ -7,7 +7,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/TableManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 

@@ -7,7 +7,7 @@
 #include "cards/CardPopupBase.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "profile/BoxManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 

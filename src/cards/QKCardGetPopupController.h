@@ -11,7 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cards/CardPopupBase.h"
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "engine/ScopedConnection.h"
 #include "engine/ui/Widgets.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/GeneralMessages.h"
-#include "profile/ItemChangeReason.h"
+#include "model/ItemChangeReason.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"

@@ -10,8 +10,8 @@
 #include "engine/Assets.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetRequestProcessor.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 
 namespace tolvaro {
 

@@ -5,6 +5,7 @@
 
 #include "cards/CardItem.h"
 #include "cards/CardManager.h"
+#include "cards/QKCardItemPopupController.h"
 #include "core/EventManager.h"
 #include "data/AtlasLoader.h"
 #include "data/TableManager.h"
@@ -69,8 +70,7 @@ void QKCardPopupController::Init(const Args& args) {
         items.emplace_back(item ? item : &card->AddComponent<CardItem>());
         if (CardItem* added = items.back().Get())
             added->openDetail = [](const TableCard& row) {
-                if (const auto& open = CardManager::services().openCardDetail)
-                    open(row);
+                QKCardItemPopupController::createAndPopup(row);
             };
     }
     using Self = QKCardPopupController;

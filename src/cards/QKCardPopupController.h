@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "engine/Assets.h"
 #include "engine/ScopedConnection.h"
 #include "engine/ui/Widgets.h"

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 

@@ -6,7 +6,7 @@
 #include "cards/CardPopupBase.h"
 #include "core/Args.h"
 #include "engine/Timer.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

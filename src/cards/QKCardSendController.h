@@ -9,7 +9,7 @@
 #include "engine/ScopedConnection.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
-#include "profile/HPlayer.h"
+#include "model/HPlayer.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

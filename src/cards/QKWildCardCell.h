@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

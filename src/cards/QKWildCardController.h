@@ -8,7 +8,7 @@
 #include "engine/Timer.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

@@ -9,7 +9,7 @@
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetRequestProcessor.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

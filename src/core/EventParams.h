@@ -1,12 +1,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "core/IEventParam.h"
 #include "core/SceneType.h"
-#include "profile/Reward.h"
 
 namespace tolvaro {
 
@@ -24,11 +22,6 @@ struct loginFailParam : IEventParam {
 // "MasterChanged" from the slot: whether the raid-target display animates its refresh.
 struct animParam : IEventParam {
     bool anim = false;
-};
-
-// "OnGoToNextIsland": the reward of the island just completed, when there is one.
-struct GoToNextIslandEventParam : IEventParam {
-    std::optional<Reward> islandMasterReward;
 };
 
 // "OnReturnToSlot": the scene that was left (Attack or Raid).

@@ -1,7 +1,6 @@
 #include "core/LocaleManager.h"
 
 #include "core/LocalStorage.h"
-#include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/SystemLanguage.h"
 
@@ -35,9 +34,6 @@ const Language* Find(int language) {
 
 void LocaleManager::Init() {
     SetLanguageBySystem();
-    TableManager::languageName() = [] {
-        return HasInstance() ? Instance().CurrentLanguageName() : DefaultLanguageName();
-    };
 }
 
 void LocaleManager::SetLanguageBySystem() {
@@ -83,11 +79,6 @@ std::string LocaleManager::GetLanguageText(int language) {
 
 std::string LocaleManager::CurrentLanguageText() const {
     return GetLanguageText(currentLanguage);
-}
-
-void LocaleManager::ResetTexts() {
-    const std::vector<TableLocale>* list = TableManager::GetLocaleList();
-    ResetTexts(list != nullptr ? *list : std::vector<TableLocale>{});
 }
 
 void LocaleManager::ResetTexts(std::vector<Entry> records) {

@@ -10,7 +10,7 @@
 
 #include "core/EnumTextKey.h"
 #include "core/Singleton.h"
-#include "data/TableRows.h"
+#include "core/TableLocale.h"
 
 namespace tolvaro {
 
@@ -31,7 +31,7 @@ class LocaleManager : public Singleton<LocaleManager> {
     using Entry = TableLocale;
 
     // Stored choice if supported, else the device language (English when unsupported). The
-    // per-language tables are named after the language from here on.
+    // per-language tables are named after the current language.
     void Init();
     void SetLanguageBySystem();
     // Replaces an unsupported current language by English.
@@ -49,10 +49,8 @@ class LocaleManager : public Singleton<LocaleManager> {
     std::string CurrentLanguageText() const;
     static std::string DefaultLanguageName() { return "en"; }
 
-    // Reloads the texts from the current language's text table; without one every lookup
-    // yields the not-found text.
-    void ResetTexts();
-    // Replaces the texts by `records`. A key that comes twice keeps its first text (logged).
+    // Replaces the texts by `records`; the tables hand over the current language's text table
+    // (TableManager::ResetLocaleTexts). A key that comes twice keeps its first text (logged).
     void ResetTexts(std::vector<Entry> records);
 
     // The text of `key`; else `defaultString` when given; else the key and " is not found".

@@ -42,7 +42,7 @@ void CardDownloader::init(DownloaderTask& task) {
         }
     }
     if (manifest->HasGroup(configGroup)) {
-        const std::string lang = TableManager::languageName()();
+        const std::string lang = TableManager::languageName();
         AddCheckItem(configGroup, "Config/cards_" + lang + ".json");
         AddCheckItem(configGroup, "Config/cardpacks_" + lang + ".json");
     }

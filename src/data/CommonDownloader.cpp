@@ -10,10 +10,10 @@
 #include "data/DownloadManager.h"
 #include "data/DownloadServices.h"
 #include "data/DownloaderTask.h"
+#include "data/HttpConstants.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "net/HttpConstants.h"
 
 namespace tolvaro {
 namespace {
@@ -41,7 +41,7 @@ void CommonDownloader::init(DownloaderTask& task) {
         return;
     if (manifest->HasGroup(configGroup)) {
         AddCheckItem(configGroup,
-                     "Config/island_extra_" + TableManager::languageName()() + ".json");
+                     "Config/island_extra_" + TableManager::languageName() + ".json");
         AddCheckItem(configGroup, "Config/game_config.json");
     }
     const std::optional<DownloadServices::Player> player = downloadServices().CurrentPlayer();

@@ -3,9 +3,9 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/DownloadManager.h"
+#include "data/HttpConstants.h"
 #include "data/ResUtil.h"
 #include "engine/Log.h"
-#include "net/HttpConstants.h"
 
 namespace tolvaro {
 namespace {

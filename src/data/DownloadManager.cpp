@@ -13,8 +13,7 @@
 #include "data/ResUtil.h"
 #include "data/SingleDownloader.h"
 #include "engine/Log.h"
-#include "net/LoginManager.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 namespace {
@@ -43,7 +42,7 @@ void DownloadManager::onFinish(DownloadResult result, const std::string& error, 
 
 void DownloadManager::setRemoteVersionMd5(const std::string& versionMd5) {
     if (!versionMd5.empty())
-        LoginManager::Instance().projectVersionMd5 = versionMd5;
+        ProjectVersion::setLatestMd5(versionMd5);
 }
 
 void DownloadManager::Gate(EndFn end, ProgressFn progress, std::function<void()> next, bool fresh) {

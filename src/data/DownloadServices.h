@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ServiceHooks.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

@@ -1,14 +1,30 @@
 #include "data/ProjectVersion.h"
 
+#include <utility>
+
 #include "data/DownloadHelper.h"
+#include "data/HttpConstants.h"
 #include "data/ResUtil.h"
 #include "engine/Log.h"
-#include "net/HttpConstants.h"
-#include "net/LoginManager.h"
 
 namespace tolvaro {
 namespace {
+
 constexpr const char* kTag = "ProjectVersion";
+
+std::string& LatestMd5() {
+    static std::string md5;
+    return md5;
+}
+
+}  // namespace
+
+const std::string& ProjectVersion::latestMd5() {
+    return LatestMd5();
+}
+
+void ProjectVersion::setLatestMd5(std::string versionMd5) {
+    LatestMd5() = std::move(versionMd5);
 }
 
 std::string ProjectVersion::versionPath() {
@@ -58,9 +74,7 @@ void ProjectVersion::checkFolder() {
 }
 
 bool ProjectVersion::isNewestProjectVersion() const {
-    const std::string latest =
-        LoginManager::HasInstance() ? LoginManager::Instance().projectVersionMd5 : std::string();
-    return !md5.empty() && md5 == latest;
+    return !md5.empty() && md5 == latestMd5();
 }
 
 bool ProjectVersion::HasGroup(std::string_view group) const {

@@ -32,6 +32,13 @@ class ProjectVersion {
     // The cached copy: cache root + "Version/project.version".
     static std::string versionPath();
 
+    // The identity of the current manifest: the one the login reply announced (the login
+    // service sets it on each login and clears it when it is released), or that of a manifest
+    // fetched since. Empty while none is known; a cached manifest is current only when its
+    // identity is this one.
+    static const std::string& latestMd5();
+    static void setLatestMd5(std::string versionMd5);
+
     // The current manifest: the cached one while its identity matches the login reply's,
     // else a fresh copy from the content server (saved to the cache). Calls back once, on a
     // later frame when a request was needed; the handle stops that request (no call back then).

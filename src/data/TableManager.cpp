@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LocaleManager.h"
 #include "data/ConfigManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
@@ -51,7 +52,7 @@ std::optional<std::vector<TableLocale>>& LocaleRows() {
 }
 
 std::string Localised(std::string_view configName) {
-    return std::string(configName) + "_" + TableManager::languageName()();
+    return std::string(configName) + "_" + TableManager::languageName();
 }
 
 const json::value* Document(const std::string& name) {
@@ -175,9 +176,15 @@ void MergePetList(int32_t petId, const json::array& arr, std::vector<ServerTable
 
 }  // namespace
 
-std::function<std::string()>& TableManager::languageName() {
-    static std::function<std::string()> fn = [] { return std::string("en"); };
-    return fn;
+std::string TableManager::languageName() {
+    return LocaleManager::HasInstance() ? LocaleManager::Instance().CurrentLanguageName()
+                                        : LocaleManager::DefaultLanguageName();
+}
+
+void TableManager::ResetLocaleTexts() {
+    LocaleManager& texts = LocaleManager::Instance();
+    const std::vector<TableLocale>* list = GetLocaleList();
+    texts.ResetTexts(list != nullptr ? *list : std::vector<TableLocale>{});
 }
 
 const TableCard* TableManager::GetCardById(int32_t id) {

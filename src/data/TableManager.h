@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TableLocale.h"
 #include "data/TableIsland.h"
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "engine/Json.h"
-#include "pets/ServerTablePetData.h"
+#include "model/ServerTablePetData.h"
 
 namespace tolvaro {
 
@@ -24,8 +25,11 @@ namespace tolvaro {
 class TableManager {
   public:
     // The current language's file-name code ("en", "de", ...); per-language tables are named
-    // after it. The localisation service installs its own; until then "en".
-    static std::function<std::string()>& languageName();
+    // after it. "en" while there is no localisation service.
+    static std::string languageName();
+    // Hands the current language's text table to the localisation service (all its texts are
+    // replaced); without that table it is left with no texts.
+    static void ResetLocaleTexts();
 
     static const TableCard* GetCardById(int32_t id);
     static const TableCardSpecial* GetCardSpecialById(int32_t id);

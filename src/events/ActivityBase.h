@@ -10,8 +10,8 @@
 #include "engine/Assets.h"
 #include "engine/Node.h"
 #include "engine/ui/Widgets.h"
-#include "events/ActivityData.h"
-#include "profile/Item.h"
+#include "model/ActivityData.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

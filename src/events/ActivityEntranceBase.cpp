@@ -4,10 +4,8 @@
 
 #include "core/EventManager.h"
 #include "engine/Json.h"
-#include "engine/SceneLoader.h"
 #include "events/ActivityManager.h"
-#include "island/PlayerIslandManager.h"
-#include "slot/SlotManager.h"
+#include "ui/HudServices.h"
 
 namespace tolvaro {
 
@@ -21,10 +19,7 @@ void ActivityEntranceBase::SetIsIconShow(bool show) {
 }
 
 bool ActivityEntranceBase::CanOpenFromHud() {
-    if (SlotManager* slot = SlotManager::Current(); slot && !slot->canLeaveSlotUI(true))
-        return false;
-    auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true);
-    return !island || !island->IsBuildIng();
+    return hud::CanLeaveSlot(true) && !hud::IsIslandBuilding();
 }
 
 void ActivityEntranceHelper::ReadTemplate(const boost::json::object& fields) {

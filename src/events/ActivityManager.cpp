@@ -21,8 +21,7 @@
 #include "net/NetRequestProcessor.h"
 #include "net/messages/ActivityMessages.h"
 #include "profile/HProfileManager.h"
-#include "slot/HPirateSpinLayer.h"
-#include "slot/SlotManager.h"
+#include "ui/HudServices.h"
 
 namespace tolvaro {
 namespace {
@@ -66,9 +65,8 @@ std::string IdList(const std::vector<int32_t>& ids) {
 // The events of a join reply, once their records are set: the slot's event-symbol pool is
 // rebuilt for the ones that ride on its reels.
 void ResetSlotSymbolPool() {
-    SlotManager* slot = SlotManager::Current();
-    if (slot && slot->spinController())
-        slot->spinController()->resetActivitySymbolObjPool();
+    if (hudServices().resetSlotEventSymbols)
+        hudServices().resetSlotEventSymbols();
 }
 
 }  // namespace

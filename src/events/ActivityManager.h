@@ -15,12 +15,12 @@
 #include "engine/Assets.h"
 #include "engine/Timer.h"
 #include "events/ActivityBase.h"
-#include "events/ActivityData.h"
+#include "model/ActivityData.h"
 #include "events/ActivityParams.h"
 #include "net/NetManager.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
-#include "store/Product.h"
+#include "model/Item.h"
+#include "model/Reward.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -2,18 +2,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "core/IEventParam.h"
+#include "model/JoinActivityParam.h"
 
 namespace tolvaro {
 
 class ActivityBase;
-
-// "JoinActivity": the ids of every record in a join reply.
-struct joinActivityParam : IEventParam {
-    std::vector<int32_t> activityIdList;
-};
 
 // "CollectActivityRefresh" after a join (fromLogin true); the other raisers send no record.
 struct refrshActivityParam : IEventParam {

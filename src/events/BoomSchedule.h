@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

@@ -9,7 +9,7 @@
 
 #include "events/ActivityBase.h"
 #include "events/BoomSchedule.h"
-#include "events/CollectItem.h"
+#include "model/CollectItem.h"
 
 namespace tolvaro {
 

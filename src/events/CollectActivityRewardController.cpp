@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/EventManager.h"
-#include "core/GameUtil.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
@@ -11,6 +10,7 @@
 #include "events/ActivityManager.h"
 #include "events/CollectActivity.h"
 #include "events/RewardGrid.h"
+#include "model/GameUtil.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
 #include "net/messages/ActivityMessages.h"

@@ -11,7 +11,7 @@
 
 #include "events/ActivityBase.h"
 #include "events/ActivityIntroducePopup.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

@@ -9,8 +9,8 @@
 
 #include "events/ActivityBase.h"
 #include "events/ActivityIntroducePopup.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

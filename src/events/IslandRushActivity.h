@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "events/ActivityBase.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

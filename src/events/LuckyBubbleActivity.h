@@ -9,7 +9,7 @@
 #include "core/IEventParam.h"
 #include "events/ActivityBase.h"
 #include "events/ActivityIntroducePopup.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

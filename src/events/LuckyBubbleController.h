@@ -14,7 +14,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetRequestProcessor.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "ui/UIBase.h"
 
 namespace tolvaro {

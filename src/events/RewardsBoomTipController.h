@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "ui/UITipsBase.h"
 
 namespace tolvaro {

@@ -7,7 +7,7 @@
 
 #include "engine/Object.h"
 #include "island/AttackIslandManager.h"
-#include "profile/HPlayer.h"
+#include "model/HPlayer.h"
 #include "ui/UIBase.h"
 
 namespace tolvaro {

@@ -6,7 +6,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Object.h"
-#include "island/IslandData.h"
+#include "model/IslandData.h"
 
 namespace tolvaro {
 

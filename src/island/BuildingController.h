@@ -6,7 +6,7 @@
 
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "island/IslandData.h"
+#include "model/IslandData.h"
 #include "island/IslandObjBase.h"
 
 namespace tolvaro {

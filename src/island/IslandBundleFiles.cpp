@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "island/IslandData.h"
+#include "model/IslandData.h"
 
 namespace tolvaro {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "cards/CardManager.h"
 #include "core/EventManager.h"
-#include "core/EventParams.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
@@ -14,9 +13,11 @@
 #include "island/QKIslandFinishController.h"
 #include "island/map/QKMapController.h"
 #include "merge/EquipChestManager.h"
+#include "model/GoToNextIslandEventParam.h"
+#include "model/ProfileChanges.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/popups/LevelUpBoxController.h"
+#include "rewards/LevelUpBoxController.h"
 #include "ui/EffectManager.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
@@ -30,7 +31,7 @@ using Reply = std::shared_ptr<QKS2CBuildOrFix>;
 void Bookkeeping(const QKS2CBuildOrFix& r, PlayerIslandManager& manager) {
     HProfileManager& profile = HProfileManager::Instance();
     island::LogIslandComplete(r.nextIslandId);
-    profile.SetReachedMaxIsland(r.reachedMaxIsland);
+    profile.Apply({.reachedMaxIsland = r.reachedMaxIsland});
     Island* island =
         profile.profile && profile.profile->island ? &*profile.profile->island : nullptr;
     if (island) {
@@ -62,8 +63,10 @@ void Bookkeeping(const QKS2CBuildOrFix& r, PlayerIslandManager& manager) {
         events.updateActivitys(r.activityList);
     if (r.futureActivityConfig && !r.futureActivityConfig->empty())
         events.updateFutureActivityConfig(*r.futureActivityConfig);
+    // The new island's ladders, read after its events (the bet blast picks the ladder).
     if (r.spin_section && r.bet_section && r.bet_craze_section)
-        profile.setBetSection(r.spin_section, r.bet_section, r.bet_craze_section, 2);
+        profile.Apply({.betSection = ProfileChanges::BetSection{*r.spin_section, *r.bet_section,
+                                                                *r.bet_craze_section, 2}});
 }
 
 void ForbidInput(bool forbid) {
@@ -148,7 +151,7 @@ void MoveProgress(const Handle<PlayerIslandManager>& manager, bool show, bool an
 
 void MapShown(const Reply& r, const Handle<PlayerIslandManager>& manager) {
     Log::Info(kTag, "MapShown(): island " + std::to_string(r->nextIslandId) + " takes the stage");
-    HProfileManager::Instance().updateThreshold(r->recoverSpinThreshold);
+    HProfileManager::Instance().Apply({.recoverSpinThreshold = r->recoverSpinThreshold});
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnShowNextIsland);
     // The HUD's edges stay out of the way until the player stands on the new island.
     if (TopUIController* hud = Hud())
@@ -210,7 +213,7 @@ void IslandCompletion::Start(std::shared_ptr<QKS2CBuildOrFix> reply, PlayerIslan
     Handle<PlayerIslandManager> handle(&manager);
     ForbidInput(true);
     Timer::Post(kFinishPopupDelay, [reply, handle] {
-        HProfileManager::Instance().SetStars(reply->stars, false);
+        HProfileManager::Instance().Apply({.stars = reply->stars});
         ForbidInput(false);
         // The equipment chests of the last build are shown first.
         EquipChestManager::Instance().AfterChestsShown(

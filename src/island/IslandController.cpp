@@ -4,7 +4,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "island/BuildingController.h"
 #include "island/BuildingLevelProperty.h"
-#include "island/IslandData.h"
+#include "model/IslandData.h"
 #include "island/IslandTargetButton.h"
 #include "island/RaidController.h"
 #include "slot/reels/SlotReels.h"

@@ -7,7 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "island/IslandData.h"
+#include "model/IslandData.h"
 #include "island/IslandObjBase.h"
 
 namespace tolvaro {

@@ -10,7 +10,7 @@
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
 #include "ui/RedPointController.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "island/Island.h"
-#include "island/IslandData.h"
+#include "model/Island.h"
+#include "model/IslandData.h"
 
 namespace tolvaro {
 

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Timer.h"
-#include "island/IslandData.h"
+#include "model/IslandData.h"
 
 namespace tolvaro {
 

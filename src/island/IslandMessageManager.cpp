@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "core/CheckQueues.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "island/PlayerIslandManager.h"
 #include "island/QKIslandMessageRealTimeController.h"
-#include "island/ReceivedRealTimeIslandMessageParam.h"
+#include "model/ReceivedRealTimeIslandMessageParam.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeReason.h"
-#include "profile/checks/CheckManager.h"
+#include "model/ItemChangeReason.h"
 
 namespace tolvaro {
 namespace {
@@ -203,7 +203,7 @@ void IslandMessageManager::AddPushedPetDefence(const IslandMessage& msg) {
     if (used.starsAdd > 0)
         HProfileManager::Instance().AddStars(used.starsAdd, false);
     LoadDefencePetLevels(used);
-    CheckManager::Instance().checkPetDefenseInSlot(true, nullptr);
+    checks::CheckPetDefenseInSlot(true);
 }
 
 void IslandMessageManager::ProcessRealTimeMessage() {

@@ -10,9 +10,9 @@
 
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
-#include "island/IslandMessage.h"
+#include "model/IslandMessage.h"
 #include "net/NetManager.h"
-#include "pets/PetSkillRet.h"
+#include "model/PetSkillRet.h"
 
 namespace tolvaro {
 

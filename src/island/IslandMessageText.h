@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "island/IslandMessage.h"
+#include "model/IslandMessage.h"
 
 namespace tolvaro {
 

@@ -10,9 +10,12 @@ IslandServices& islandServices() {
 HookTable IslandServices::Hooks() const {
     return HookTable::Of("IslandServices", *this)
         .Add("setRaidTarget", setRaidTarget)
+        .Add("playerSceneEntered", playerSceneEntered)
+        .Add("playerSceneReleased", playerSceneReleased)
+        .Add("playerIslandLoader", playerIslandLoader)
+        .Add("loadIslandAndSlot", loadIslandAndSlot)
         .Add("battlePassExists", battlePassExists)
-        .Add("battlePassShared", battlePassShared)
-        .Add("equipBigIcon", equipBigIcon);
+        .Add("battlePassShared", battlePassShared);
 }
 
 

@@ -7,30 +7,37 @@
 #include <vector>
 
 #include "core/ServiceHooks.h"
-#include "events/ActivityData.h"
-#include "island/TargetInfo.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/ActivityData.h"
+#include "model/TargetInfo.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 
 namespace tolvaro {
 
-// The islands' seams to services that are not built yet, each hook naming the service it waits
-// for, and to the game flow above them. Everything else the islands reach directly. An unset
-// hook is skipped or answers as noted, so that the island flow never stalls on a missing
-// service.
+class PlayerIslandLoader;
+class PlayerScene;
+
+// What the islands ask of the game flow above them (the raid target, the player scene, the
+// loader of the player's island) and of the battle pass, which waits (see the waiting list). An
+// unset hook is skipped or answers as noted, so that the island flow never stalls on one.
 struct IslandServices {
     // The game flow keeps the raid target that a raid reply names for the next raid. Unset:
     // it is not kept.
     std::function<void(const std::optional<TargetInfo>& target)> setRaidTarget;
+    // The game flow keeps the player scene from its entry until its release: the HUD's panel
+    // switches go to it. Unset: it is not kept.
+    std::function<void(PlayerScene& scene)> playerSceneEntered;
+    std::function<void(PlayerScene& scene)> playerSceneReleased;
+    // The game flow's loader of the player's island and slot. Unset: none.
+    std::function<PlayerIslandLoader*()> playerIslandLoader;
+    // The game flow loads the player's next island and its slot and reports whether that
+    // worked. Unset: reported at once, as loaded.
+    std::function<void(std::function<void(bool ok)> onFinished)> loadIslandAndSlot;
 
     // The battle pass counts shares of the attack and raid result: whether it runs, and the
     // first event record the share reply carries. Unset: no battle pass, nothing to count.
     std::function<bool()> battlePassExists;
     std::function<void(const ActivityData& pass)> battlePassShared;
-
-    // The equipment's big icon in the equipment atlas for an equipment id. Unset: the visit
-    // shows no cannon and no shovel picture.
-    std::function<std::string(int32_t equipId)> equipBigIcon;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;

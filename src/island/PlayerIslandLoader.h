@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Assets.h"
-#include "island/Island.h"
+#include "model/Island.h"
 #include "island/IslandLoaderBase.h"
 
 namespace tolvaro {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CheckQueues.h"
 #include "core/EventManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
@@ -20,11 +21,11 @@
 #include "island/IslandServices.h"
 #include "island/IslandWheelController.h"
 #include "merge/EquipChestManager.h"
+#include "model/ProfileChanges.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckManager.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
 #include "ui/EffectManager.h"
@@ -41,6 +42,25 @@ constexpr int kNoticeAlreadyRepaired = 90010;
 
 bool StartsWith(const std::string& s, std::string_view prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A refused build's totals: the ones the server sent.
+ProfileChanges ServerTotals(const QKS2CBuildOrFix& reply) {
+    ProfileChanges totals;
+    if (reply.coins > 0)
+        totals.coins = reply.coins;
+    if (reply.stars > 0)
+        totals.stars = reply.stars;
+    totals.showStars = true;
+    return totals;
+}
+
+// What a build or repair took: the totals after it, or its price.
+ProfileChanges Payment(const QKS2CBuildOrFix& reply, int code) {
+    if (code == PlayerIslandManager::kCodeSuccessWithTotals)
+        return {.coins = reply.coins, .stars = reply.stars, .showStars = true};
+    const std::string reason = reply.fixFlag == 1 ? "building_fix" : "building_buy";
+    return {.coinsCost = ProfileChanges::Coins{reply.costCoins, reason}};
 }
 
 Island* ProfileIsland() {
@@ -189,7 +209,7 @@ void PlayerIslandManager::UpgradeBuilding(int32_t buildingType, const std::strin
         return;
     }
     if (HProfileManager::Instance().Coins() < price) {
-        CheckManager::Instance().showLackCoinTips(price, "build", buildingType, b->Level);
+        checks::ShowLackCoinTips(price, "build", buildingType, b->Level);
         return;
     }
     Enqueue(buildingType, false, extraInfo);
@@ -203,7 +223,7 @@ void PlayerIslandManager::FixBuilding(int32_t buildingType, const std::string& e
     if (price <= 0)
         return;
     if (HProfileManager::Instance().Coins() < price) {
-        CheckManager::Instance().showLackCoinTips(price, "fix_building", buildingType, b->Level);
+        checks::ShowLackCoinTips(price, "fix_building", buildingType, b->Level);
         return;
     }
     Enqueue(buildingType, true, extraInfo);
@@ -274,10 +294,7 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
         ClearBuildOrFixQueue();
         Log::Error(kTag, "ResponseBuildOrFixed(): error code=" + std::to_string(code));
         if (code == kCodeCoinsOutOfStep) {
-            if (reply->coins > 0)
-                profile.SetCoins(reply->coins);
-            if (reply->stars > 0)
-                profile.SetStars(reply->stars, true);
+            profile.Apply(ServerTotals(*reply));
             RefreshPriceTags();
         } else if (code == kCodeAlreadyDone) {
             NetUi::Current().ShowNotice(head.fix ? kNoticeAlreadyRepaired : kNoticeAlreadyBuilt,
@@ -295,14 +312,9 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
     // The next request leaves now, before this building's animation ends.
     ProcessBuildOrFixQueue();
 
-    const std::string reason = reply->fixFlag == 1 ? "building_fix" : "building_buy";
-    if (code == kCodeSuccessWithTotals) {
-        profile.SetCoins(reply->coins);
-        profile.SetStars(reply->stars, true);
+    profile.Apply(Payment(*reply, code));
+    if (code == kCodeSuccessWithTotals)
         AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
-    } else {
-        profile.CostCoins(reply->costCoins, reason);
-    }
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
     island::LogBuildOrFix(reply->fixFlag == 1, reply->extraInfo.value_or(head.extraInfo),
                           BuildingTypeName(head.type),
@@ -315,7 +327,7 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
         expected -= reply->newIslandReward->getItemCount(ItemType::Coin);
     if (reply->islandMasterReward)
         expected -= reply->islandMasterReward->getItemCount(ItemType::Coin);
-    profile.checkCoins(expected);
+    profile.Apply({.checkedCoins = expected});
 
     const int32_t type = head.type;
     auto finish = _guard.Guard([this, type, reply] { FinishOperation(type, true, reply); });
@@ -349,7 +361,7 @@ void PlayerIslandManager::FinishOperation(int32_t type, bool succeeded,
         return;
     if (reply->getErrorCode() != kCodeSuccessWithTotals) {
         // The HUD counts the new stars in when the flying star arrives.
-        HProfileManager::Instance().AddStars(reply->addedStars, false);
+        HProfileManager::Instance().Apply({.starsAdded = reply->addedStars});
         FlyStarToHud();
         if (reply->equipChest) {
             const BuildingController* bc = GetBuildingCtrl(type);

@@ -13,8 +13,8 @@
 #include "engine/Timer.h"
 #include "island/BuildAnimController.h"
 #include "island/BuildAnimManager.h"
-#include "island/Island.h"
-#include "island/IslandData.h"
+#include "model/Island.h"
+#include "model/IslandData.h"
 #include "island/IslandManagerBase.h"
 #include "ui/PanelInterface.h"
 

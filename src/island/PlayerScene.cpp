@@ -6,18 +6,17 @@
 #include "cards/CardEntrance.h"
 #include "island/IslandEntrance.h"
 #include "cards/CardPanelController.h"
+#include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "core/app/GameManager.h"
-#include "core/app/SceneManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
+#include "island/IslandServices.h"
 #include "island/PlayerIslandLoader.h"
 #include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckManager.h"
 #include "slot/SlotManager.h"
 #include "social/RankPanelController.h"
 #include "store/ShopPanelController.h"
@@ -128,8 +127,8 @@ void PlayerScene::OnPrepareEnter(const Args& args) {
         Build(loader ? loader->Get() : nullptr);
         Log::Info(kTag, "OnPrepareEnter(): panels and island built");
     }
-    if (GameManager::HasInstance())
-        GameManager::Instance().PlayerSceneInstance = this;
+    if (const auto& entered = islandServices().playerSceneEntered)
+        entered(*this);
     EnterReady();
 }
 
@@ -165,7 +164,7 @@ void PlayerScene::OnEnterOver(SceneType prevSceneType) {
         param.SceneType = prevSceneType;
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnReturnToSlot, &param);
     }
-    CheckManager::Instance().showReturnMainScenePop();
+    checks::ShowReturnMainScenePop();
     EventManager::Instance().TriggerEvent(EventManager::Keys::ReturnToPlayerScene);
 }
 
@@ -178,8 +177,8 @@ void PlayerScene::OnShowNextIsland(IEventParam*) {
     // The completion sequence loaded the next island into the profile and its loader built it;
     // the island panel shows it and the slot panel is set up for it (its own body and strips,
     // bet and auto-spin thresholds).
-    PlayerIslandLoader* loader =
-        GameManager::HasInstance() ? GameManager::Instance().playerIslandLoader.Get() : nullptr;
+    const auto& gameLoader = islandServices().playerIslandLoader;
+    PlayerIslandLoader* loader = gameLoader ? gameLoader() : nullptr;
     InitIsland(loader ? loader->ObtainIslandObj() : nullptr);
     if (SlotManager* slot = getSlotManager()) {
         slot->SetIslandChanged();
@@ -308,8 +307,8 @@ void PlayerScene::Release() {
         Node::Destroy(*root);
     _root.Reset();
     _panels = {};
-    if (GameManager::HasInstance() && GameManager::Instance().PlayerSceneInstance == this)
-        GameManager::Instance().PlayerSceneInstance = nullptr;
+    if (const auto& released = islandServices().playerSceneReleased)
+        released(*this);
     SceneBase::Release();
 }
 

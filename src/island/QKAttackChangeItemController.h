@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "profile/HPlayer.h"
+#include "model/HPlayer.h"
 
 namespace tolvaro {
 

@@ -5,7 +5,6 @@
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LogManager.h"
-#include "core/app/GameManager.h"
 #include "data/DownloadManager.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
@@ -159,8 +158,8 @@ void QKIslandFinishController::OnDownloadEnd(DownloadResult result, const std::s
     ActivityManager& events = ActivityManager::Instance();
     events.joinActivity();
     auto loaded = _guard.Guard([this](bool ok) { OnFinishLoading(ok); });
-    if (GameManager::HasInstance())
-        GameManager::Instance().LoadIslandAndSlot(loaded, false);
+    if (const auto& load = islandServices().loadIslandAndSlot)
+        load(loaded);
     else
         loaded(true);
     events.clearLevelUpDownloadReward();

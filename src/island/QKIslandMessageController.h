@@ -9,7 +9,7 @@
 #include "engine/Timer.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
-#include "island/IslandMessage.h"
+#include "model/IslandMessage.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

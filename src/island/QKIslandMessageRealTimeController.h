@@ -7,7 +7,7 @@
 #include "engine/Timer.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Widgets.h"
-#include "island/IslandMessage.h"
+#include "model/IslandMessage.h"
 #include "ui/UIBase.h"
 
 namespace tolvaro {

@@ -14,6 +14,7 @@
 #include "island/RaidAnimManager.h"
 #include "island/RaidController.h"
 #include "island/RaidPanelController.h"
+#include "model/ProfileChanges.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/IslandMessages.h"
@@ -210,27 +211,29 @@ void RaidIslandManager::ResponseRaidRewards(const std::shared_ptr<QKS2CRaid>& re
     if (const auto& keep = islandServices().setRaidTarget)
         keep(reply->nextRaidTarget);
 
-    HProfileManager& profile = HProfileManager::Instance();
+    ProfileChanges gains;
     for (size_t i = 0; i < _raidRewards->size(); ++i) {
         const Item& item = (*_raidRewards)[i];
         if (!IsCoin(item) || item.itemCount <= 0)
             continue;
         const int64_t extra = i < _raidRewardsExtra.size() ? _raidRewardsExtra[i].itemCount : 0;
         const int64_t coins = static_cast<int64_t>(_bet) * (item.itemCount + extra);
-        profile.AddCoins(coins, "slot_raid");
+        gains.coinsAdded.push_back({coins, "slot_raid"});
         _credited += coins;
     }
     if (_petRaidReward && IsCoin(*_petRaidReward)) {
         const int64_t coins = _petRaidReward->itemCount * _bet;
-        profile.AddCoins(coins, "slot_raid_pet");
+        gains.coinsAdded.push_back({coins, "slot_raid_pet"});
         _credited += coins;
     }
     if (_boomReward && IsCoin(*_boomReward)) {
         _boomCoins = _boomReward->itemCount * _bet;
-        profile.AddCoins(_boomCoins, "slot_raid_coin_boom");
+        gains.coinsAdded.push_back({_boomCoins, "slot_raid_coin_boom"});
         _credited += _boomCoins;
     }
-    profile.SetStars(reply->stars, true);
+    gains.stars = reply->stars;
+    gains.showStars = true;
+    HProfileManager::Instance().Apply(gains);
     island::LogRaid(_credited, false, TargetId());
     ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Raid);
     _state = State::Responded;

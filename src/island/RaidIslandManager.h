@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "island/TargetIslandManagerBase.h"
-#include "pets/PetSkillRet.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/PetSkillRet.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 
 namespace tolvaro {
 

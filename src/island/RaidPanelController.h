@@ -10,7 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Timer.h"
-#include "island/TargetInfo.h"
+#include "model/TargetInfo.h"
 #include "ui/UIBase.h"
 
 namespace tolvaro {

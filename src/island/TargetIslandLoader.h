@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "island/Island.h"
+#include "model/Island.h"
 #include "island/IslandLoaderBase.h"
 
 namespace tolvaro {

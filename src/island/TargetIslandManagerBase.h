@@ -10,11 +10,11 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "island/IslandData.h"
+#include "model/IslandData.h"
 #include "island/IslandManagerBase.h"
 #include "island/IslandObjBase.h"
 #include "island/AttackRaidResult.h"
-#include "island/TargetInfo.h"
+#include "model/TargetInfo.h"
 #include "net/NetManager.h"
 
 namespace tolvaro {

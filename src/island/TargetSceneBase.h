@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "island/TargetInfo.h"
+#include "model/TargetInfo.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

@@ -10,17 +10,16 @@
 #include "engine/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/ScreenTemplate.h"
-#include "island/IslandServices.h"
+#include "merge/MergeManager.h"
 
 namespace tolvaro {
 namespace {
 constexpr const char* kTag = "VisitPanelController";
 
 void SetEquipIcon(Image* image, int32_t equipId, const SpriteAtlasPtr& atlas) {
-    const auto& iconOf = islandServices().equipBigIcon;
-    if (!image || !iconOf)
+    if (!image)
         return;
-    const std::string name = iconOf(equipId);
+    const std::string name = MergeManager::getWeaponBigIconName(equipId);
     if (!name.empty() && (!atlas || atlas->HasSprite(name)))
         image->sprite = name;
 }

@@ -8,7 +8,7 @@
 #include "engine/Assets.h"
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "island/TargetInfo.h"
+#include "model/TargetInfo.h"
 #include "ui/UIBase.h"
 
 namespace tolvaro {

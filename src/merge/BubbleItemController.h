@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/ui/Widgets.h"
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 
 namespace tolvaro {
 

@@ -10,7 +10,7 @@
 #include "engine/Json.h"
 #include "engine/Node.h"
 #include "engine/ui/UIEvent.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

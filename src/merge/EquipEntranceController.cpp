@@ -1,16 +1,13 @@
 #include "merge/EquipEntranceController.h"
 
 #include "core/EventManager.h"
-#include "core/SceneSwitcher.h"
 #include "data/TableManager.h"
 #include "engine/ui/Widgets.h"
-#include "island/PlayerIslandManager.h"
-#include "island/PlayerScene.h"
 #include "merge/MergeManager.h"
 #include "merge/QKMergeMainController.h"
-#include "slot/SlotManager.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
+#include "ui/HudServices.h"
 #include "ui/UIGuider.h"
 
 namespace tolvaro {
@@ -65,11 +62,7 @@ void EquipEntranceController::setPosition(Vector3 pos) {
 
 void EquipEntranceController::onClick() {
     // The slot and the island of the player scene on screen decide whether the board may open.
-    const SceneSwitcher* scenes = SceneSwitcher::Current();
-    auto* scene = scenes ? dynamic_cast<PlayerScene*>(scenes->GetCurrScene()) : nullptr;
-    SlotManager* slot = scene ? scene->getSlotManager() : nullptr;
-    PlayerIslandManager* island = scene ? scene->getPlayerIslandManager() : nullptr;
-    if ((slot && !slot->canLeaveSlotUI(true)) || (island && island->IsBuildIng()))
+    if (const auto& holds = hudServices().shownPlayerSceneHolds; holds && holds())
         return;
     UIGuider::Instance().Hide();
     QKMergeMainController::createAndPopup();

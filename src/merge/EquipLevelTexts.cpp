@@ -4,7 +4,7 @@
 
 #include "core/LocaleManager.h"
 #include "engine/Json.h"
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 #include "merge/MergeManager.h"
 
 namespace tolvaro {

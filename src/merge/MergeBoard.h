@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 #include "merge/WeaponTile.h"
 
 namespace tolvaro {

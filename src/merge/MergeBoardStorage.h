@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 #include "merge/MergeBoard.h"
 
 namespace tolvaro {

@@ -17,7 +17,7 @@
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 #include "merge/MergeBoard.h"
 #include "merge/MergeBoardStorage.h"
 #include "merge/MergeGuidGenerator.h"

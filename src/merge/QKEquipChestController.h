@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

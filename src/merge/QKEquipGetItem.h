@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

@@ -25,7 +25,7 @@
 #include "merge/WeaponItemController.h"
 #include "net/NetErrorCode.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "store/StoreController.h"
 #include "store/StoreManager.h"
 #include "ui/AudioManager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 #include "merge/EquipLevelTexts.h"
 #include "merge/MergeManager.h"
 #include "ui/TipLayout.h"

@@ -7,7 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 
 namespace tolvaro {
 

@@ -8,6 +8,7 @@
 #include "data/ConfigManager.h"
 #include "data/DownloadError.h"
 #include "data/DownloadManager.h"
+#include "data/ProjectVersion.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
@@ -15,9 +16,7 @@
 #include "net/NetUi.h"
 #include "net/messages/GeneralMessages.h"
 #include "net/messages/LoginMessages.h"
-#include "profile/DailyWheelManager.h"
-#include "profile/HProfile.h"
-#include "profile/HProfileManager.h"
+#include "model/HProfile.h"
 
 namespace tolvaro {
 namespace {
@@ -39,9 +38,8 @@ std::string Value(const std::function<std::string()>& f) {
 
 // The player's profile, or null before the first login.
 HProfile* CurrentProfile() {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
-        return nullptr;
-    return &*HProfileManager::Instance().profile;
+    const auto& current = LoginManager::services().currentProfile;
+    return current ? current() : nullptr;
 }
 
 // The device as the game manager identified it for the gate and the login.
@@ -63,6 +61,10 @@ LoginManager::Services& LoginManager::services() {
 
 HookTable LoginManager::Services::Hooks() const {
     return HookTable::Of("LoginManager", *this)
+        .Add("setProfile", setProfile)
+        .Add("initDailyWheel", initDailyWheel)
+        .Add("setBetSection", setBetSection)
+        .Add("currentProfile", currentProfile)
         .Add("gameManagerOnLogin", gameManagerOnLogin)
         .Add("setRaidTarget", setRaidTarget)
         .Add("firstLoginFeatures", firstLoginFeatures)
@@ -73,6 +75,11 @@ HookTable LoginManager::Services::Hooks() const {
         .Add("socialToken", socialToken)
         .Add("socialId", socialId)
         .Add("joinActivities", joinActivities);
+}
+
+void LoginManager::Release() {
+    ProjectVersion::setLatestMd5({});
+    Singleton<LoginManager>::Release();
 }
 
 LoginManager::LoginManager() {
@@ -177,18 +184,17 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
             ConfigManager::Instance().initConfig(nullptr);
         }
         if (login->profile)
-            HProfileManager::Instance().SetProfile(*login->profile, login->recoverSpinThreshold);
+            CallIfSet(s.setProfile, *login);
         else
             Log::Error(kTag, "OnLogin(): the login reply has no usable \"profile\"");
         CallIfSet(s.firstLoginFeatures, *login);
-        DailyWheelManager::Instance().init(HProfileManager::Instance().IslandId());
+        CallIfSet(s.initDailyWheel);
         checkOffLineItemChange();
     }
 
-    projectVersionMd5 = login->projectVersionMD5.value_or(std::string());
+    ProjectVersion::setLatestMd5(login->projectVersionMD5.value_or(std::string()));
     CallIfSet(s.requestIslandMessages);
-    HProfileManager::Instance().setBetSection(login->spin_section, login->bet_section,
-                                              login->bet_craze_section, login->reconnect);
+    CallIfSet(s.setBetSection, *login);
     CallIfSet(s.initActivities, *login);
     CallIfSet(s.gameManagerOnLogin, *login);
 

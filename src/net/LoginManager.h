@@ -16,6 +16,7 @@
 namespace tolvaro {
 
 class QKS2CLogin;
+struct HProfile;
 
 // Logs the player in on the connector, hands the login reply to the services that build the
 // player's state, logs in again by itself when the server drops the connection, and keeps the
@@ -24,11 +25,20 @@ class LoginManager : public Singleton<LoginManager> {
   public:
     using S2CPtr = std::shared_ptr<QKS2C>;
 
-    // What the login reply feeds above the services (the game flow and the features) and the
-    // social network's cached sign-in, which the social feature keeps. The login service sits
-    // below them and cannot call them, so the client's composition fills these; the services
-    // of its own layer and below (profile, configuration, downloads, device) it calls itself.
+    // What the login reply feeds above the services (the player's state, the game flow and the
+    // features) and the social network's cached sign-in, which the social feature keeps. The
+    // login service sits below them and cannot call them, so the client's composition fills
+    // these; the services of its own layer and below (configuration, downloads, device) it
+    // calls itself.
     struct Services {
+        // The player's state from the reply: a first login's profile (before the first-login
+        // features), then the daily wheel (after them), and the bet ladders of every success.
+        std::function<void(const QKS2CLogin&)> setProfile;
+        std::function<void()> initDailyWheel;
+        std::function<void(const QKS2CLogin&)> setBetSection;
+        // The live profile, null before the first login: a relogin compares the reply's
+        // account and island with it, and moves it to the reply's island.
+        std::function<HProfile*()> currentProfile;
         // The game manager's login handler: failures of a first login, and every success.
         std::function<void(const QKS2CLogin&)> gameManagerOnLogin;
         // A relogin into the same account and island: the game manager takes the reply's raid
@@ -52,12 +62,14 @@ class LoginManager : public Singleton<LoginManager> {
     };
     static Services& services();
 
+    // Also forgets the manifest identity the last login announced: it belongs to that login.
+    static void Release();
+
     bool IsLogin() const { return _isLogin; }
     bool ConnectedToConnectorServer() const { return _connectedToConnectorServer; }
     bool Relogging() const { return _relogingin; }
     bool HasLoginOnce() const { return _hasLoginOnce; }
 
-    std::string projectVersionMd5;
     std::string loginType;
 
     void Login(const std::string& UDID, const std::string& fbToken, const std::string& fbId,

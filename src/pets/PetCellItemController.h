@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Timer.h"
-#include "pets/PetInfo.h"
+#include "model/PetInfo.h"
 
 namespace tolvaro {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Pointer.h"
 #include "pets/PetManager.h"
 #include "profile/HProfileManager.h"
-#include "slot/SlotManager.h"
 #include "ui/EffectManager.h"
+#include "ui/HudServices.h"
 
 namespace tolvaro {
 
@@ -123,8 +123,8 @@ void PetEntranceButton::Update() {
 }
 
 void PetEntranceButton::onTap() {
-    SlotManager* slot = SlotManager::Current();
-    if (!slot || !slot->canLeaveSlotUI(true))
+    const auto& hasSlot = hudServices().hasSlot;
+    if (!hasSlot || !hasSlot() || !hud::CanLeaveSlot(true))
         return;
     if (SceneSwitcher* switcher = SceneSwitcher::Current())
         switcher->SwitchTo(SceneType::Pet);

@@ -13,7 +13,7 @@
 #include "net/NetRequestProcessor.h"
 #include "net/messages/PetMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "profile/PropLog.h"
 #include "ui/NoticeController.h"
 

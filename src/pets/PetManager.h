@@ -10,10 +10,10 @@
 #include "engine/ScopedConnection.h"
 #include "net/NetManager.h"
 #include "net/NetRequestProcessor.h"
-#include "pets/PetInfo.h"
-#include "pets/PetSkillRet.h"
-#include "pets/ServerTablePetData.h"
-#include "profile/Item.h"
+#include "model/PetInfo.h"
+#include "model/PetSkillRet.h"
+#include "model/ServerTablePetData.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

@@ -21,7 +21,7 @@
 #include "pets/PetManager.h"
 #include "pets/PetTemplates.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"

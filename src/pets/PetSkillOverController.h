@@ -9,8 +9,8 @@
 #include "engine/Object.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
-#include "pets/PetInfo.h"
-#include "pets/PetSkillRet.h"
+#include "model/PetInfo.h"
+#include "model/PetSkillRet.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

@@ -19,7 +19,7 @@
 #include "pets/PetCellItemController.h"
 #include "pets/PetManager.h"
 #include "pets/PetSkillInfoController.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "store/StoreController.h"
 #include "store/StoreManager.h"
 #include "ui/EffectManager.h"

@@ -8,7 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "store/Product.h"
+#include "model/Product.h"
 #include "store/StoreInterface.h"
 
 namespace tolvaro {

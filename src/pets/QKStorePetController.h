@@ -9,8 +9,8 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
-#include "profile/Item.h"
-#include "store/Product.h"
+#include "model/Item.h"
+#include "model/Product.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

@@ -6,7 +6,6 @@
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "engine/Log.h"
-#include "events/BoostActivities.h"
 #include "net/NetManager.h"
 #include "net/messages/GeneralMessages.h"
 #include "profile/HProfileManager.h"
@@ -23,7 +22,8 @@ std::string RangeText(int64_t low, int64_t high, std::string_view key) {
 }  // namespace
 
 bool CardsBoomAvailable() {
-    return CardsBoomActivity::isCardBoomAvaliable();
+    const auto& open = BoxManager::services().cardsBoomOpen;
+    return open && open();
 }
 
 BoxItem BoxItem::parse(const json::value& row, std::string_view owner) {
@@ -93,6 +93,15 @@ RewardBox RewardBox::parse(const json::value& entry, std::string_view owner) {
         box.boxItems.push_back(row ? BoxItem::parse(*row, owner) : BoxItem{});
     }
     return box;
+}
+
+BoxManager::Services& BoxManager::services() {
+    static Services s;
+    return s;
+}
+
+HookTable BoxManager::Services::Hooks() const {
+    return HookTable::Of("BoxManager", *this).Add("cardsBoomOpen", cardsBoomOpen);
 }
 
 BoxManager::BoxManager() {

@@ -2,23 +2,25 @@
 
 #include <boost/json/object.hpp>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/IEventParam.h"
+#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Json.h"
 #include "engine/ScopedConnection.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 
 class QKS2C;
 
 // True while the cards-boom event (type 12) exists and runs: boxes then hold half as many
-// cards again.
+// cards again. Asked of the event through BoxManager's services; no without them.
 bool CardsBoomAvailable();
 
 // One possible content of a box as it is shown before opening.
@@ -44,6 +46,14 @@ struct RewardBox {
 class BoxManager : public Singleton<BoxManager> {
   public:
     static constexpr double kRequestTimeout = 30.0;
+
+    // The cards-boom event lies above the box table; the composition connects it.
+    struct Services {
+        std::function<bool()> cardsBoomOpen;
+        // Every hook by name, with whether it is set.
+        HookTable Hooks() const;
+    };
+    static Services& services();
 
     bool isInit = false;
     int32_t _islandId = 0;

@@ -10,11 +10,9 @@
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "events/BoostActivities.h"
-#include "profile/ItemChangeEventParam.h"
-#include "profile/ItemChangeReason.h"
+#include "model/ItemChangeEventParam.h"
+#include "model/ItemChangeReason.h"
 #include "profile/PropLog.h"
-#include "slot/SlotManager.h"
 
 namespace tolvaro {
 namespace {
@@ -68,7 +66,8 @@ const std::vector<int32_t>& EmptyLadder() {
 }
 
 bool BetBlastOpen() {
-    return BetBlastActivity::isBetBlastOpen();
+    const auto& open = HProfileManager::services().betBlastOpen;
+    return open && open();
 }
 
 }  // namespace
@@ -83,7 +82,10 @@ HookTable HProfileManager::Services::Hooks() const {
         .Add("addPetFromItem", addPetFromItem)
         .Add("addPetExp", addPetExp)
         .Add("addPetFoodComm", addPetFoodComm)
-        .Add("addInGameObtain", addInGameObtain);
+        .Add("addInGameObtain", addInGameObtain)
+        .Add("betBlastOpen", betBlastOpen)
+        .Add("addSpinTextMoveTips", addSpinTextMoveTips)
+        .Add("markNewCard", markNewCard);
 }
 
 HProfileManager::HProfileManager()
@@ -288,6 +290,29 @@ void HProfileManager::SetRaidWeapon(int32_t id) {
 void HProfileManager::SetMergeSeqId(int32_t seq) {
     if (profile)
         profile->mergeSeq = seq;
+}
+
+// ---- replies ----
+
+void HProfileManager::Apply(const ProfileChanges& changes) {
+    if (changes.coins)
+        SetCoins(*changes.coins);
+    for (const ProfileChanges::Coins& gain : changes.coinsAdded)
+        AddCoins(gain.amount, gain.reason);
+    if (changes.coinsCost)
+        CostCoins(changes.coinsCost->amount, changes.coinsCost->reason);
+    if (changes.stars)
+        SetStars(*changes.stars, changes.showStars);
+    if (changes.starsAdded)
+        AddStars(*changes.starsAdded, changes.showStars);
+    if (changes.checkedCoins)
+        checkCoins(*changes.checkedCoins);
+    if (changes.reachedMaxIsland)
+        SetReachedMaxIsland(*changes.reachedMaxIsland);
+    if (const auto& bets = changes.betSection)
+        setBetSection(bets->spinSection, bets->betSection, bets->betCrazeSection, bets->status);
+    if (changes.recoverSpinThreshold)
+        updateThreshold(*changes.recoverSpinThreshold);
 }
 
 // ---- loading and limits ----
@@ -533,8 +558,8 @@ void HProfileManager::CreditRewardItem(const Item& item, const std::string& reas
             break;
         case ItemType::Spins:
             AddSpins(item.itemCount, false, {}, reason);
-            if (SlotManager* slot = SlotManager::Current(); presented && slot)
-                slot->addSpinTextMoveTips(item.itemCount);
+            if (presented)
+                CallIfSet(services().addSpinTextMoveTips, item.itemCount);
             break;
         case ItemType::Gem:
             AddGems(item.itemCount, reason);
@@ -574,7 +599,14 @@ void HProfileManager::AddCard(int32_t cardId, int32_t cnt) {
         return;
     if (!profile->cardData)
         profile->cardData.emplace();
-    profile->cardData->AddCard(cardId, cnt);
+    if (!profile->cardData->AddCard(cardId, cnt))
+        return;
+    const TableCard* row = TableManager::GetCardById(cardId);
+    if (row == nullptr)
+        return;
+    AddStars(row->starLevel, true);
+    CallIfSet(services().markNewCard, cardId);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnGetNewCard);
 }
 
 void HProfileManager::CostCard(int32_t cardId, int32_t cnt) {

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cards/CardsForChestInfo.h"
+#include "model/CardsForChestInfo.h"
 #include "core/ServiceHooks.h"
 #include "core/Singleton.h"
-#include "merge/EquipInfo.h"
-#include "profile/HPlayer.h"
-#include "profile/HProfile.h"
-#include "profile/Item.h"
+#include "model/EquipInfo.h"
+#include "model/HPlayer.h"
+#include "model/HProfile.h"
+#include "model/Item.h"
+#include "model/ProfileChanges.h"
 
 namespace tolvaro {
 
@@ -25,15 +26,20 @@ class HProfileManager : public Singleton<HProfileManager> {
   public:
     using Ladders = std::vector<std::vector<int32_t>>;
 
-    // What the manager asks of services that are not built yet (pets, the merge board, live
-    // events). Each unset one is skipped, so the rules work before those services
-    // exist; the slot's spin text and analytics are called directly.
+    // What the manager asks of the features above it (pets, the merge board, the card album,
+    // the boosts, the slot). Each unset one is skipped (an unset query answers no), so the rules
+    // work before those services exist; analytics are called directly.
     struct Services {
         // pets: an egg from an item, experience food, common food
         std::function<void(const Item&)> addPetFromItem;
         std::function<void(int32_t, const std::string&)> addPetExp;
         std::function<void(int32_t, const std::string&)> addPetFoodComm;
         std::function<void(const EquipInfo&)> addInGameObtain;  // the merge board
+        std::function<bool()> betBlastOpen;  // the bet-blast boost runs: the high bet ladder
+        // The slot's spin text shows spins a presented reward credits.
+        std::function<void(int64_t)> addSpinTextMoveTips;
+        // The card album marks a card that arrived for the first time, and its set, as new.
+        std::function<void(int32_t)> markNewCard;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };
@@ -87,6 +93,10 @@ class HProfileManager : public Singleton<HProfileManager> {
     int32_t MergeSeqId() const { return profile ? profile->mergeSeq : 0; }
     void SetMergeSeqId(int32_t seq);
 
+    // A reply's changes at once: each present field through its own call below, in the
+    // record's order.
+    void Apply(const ProfileChanges& changes);
+
     // Loading and limits.
     void SetProfile(HProfile newProfile, int32_t recoverSpinThreshold);
     void updateThreshold(int32_t recoverSpinThreshold);
@@ -118,6 +128,8 @@ class HProfileManager : public Singleton<HProfileManager> {
     // Rewards and collections.
     bool addRewardItems(const std::optional<std::vector<Item>>& items, const std::string& reason);
     void addOneRewardItem(const Item& item, const std::string& reason);
+    // Adds copies. A card the collection has never held brings its stars, the album's new
+    // marks and "OnGetNewCard"; one whose table row is missing is only booked.
     void AddCard(int32_t cardId, int32_t cnt);
     void CostCard(int32_t cardId, int32_t cnt);
     void UpdateCard(int32_t cardId, int32_t cnt);

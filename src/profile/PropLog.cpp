@@ -1,7 +1,7 @@
 #include "profile/PropLog.h"
 
 #include "core/LogManager.h"
-#include "profile/ItemChangeReason.h"
+#include "model/ItemChangeReason.h"
 
 namespace tolvaro {
 

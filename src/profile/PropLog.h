@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

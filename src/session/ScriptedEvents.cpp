@@ -8,7 +8,7 @@
 #include "engine/ui/Input.h"
 #include "events/LuckyBubbleController.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckManager.h"
+#include "app/checks/CheckManager.h"
 #include "session/SessionView.h"
 #include "store/QKStoreCellController.h"
 #include "ui/TopUIController.h"

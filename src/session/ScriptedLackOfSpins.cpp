@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "profile/checks/CheckManager.h"
+#include "app/checks/CheckManager.h"
 #include "session/SessionView.h"
 #include "social/QKBindFBController.h"
 #include "social/QKInviteController.h"

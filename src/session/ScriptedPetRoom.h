@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pets/PetInfo.h"
+#include "model/PetInfo.h"
 #include "pets/PetManager.h"
 #include "pets/PetUIController.h"
 

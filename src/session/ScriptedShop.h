@@ -4,7 +4,7 @@
 #include <string>
 
 #include "island/PlayerScene.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "store/ShopPanelController.h"
 
 namespace tolvaro::session {

@@ -5,7 +5,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckManager.h"
+#include "app/checks/CheckManager.h"
 #include "sdk/AdMediation.h"
 #include "session/SessionView.h"
 #include "social/QKBindFBController.h"

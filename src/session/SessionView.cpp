@@ -1,6 +1,6 @@
 #include "session/SessionView.h"
 
-#include "core/app/SceneManager.h"
+#include "app/SceneManager.h"
 #include "profile/HProfileManager.h"
 #include "ui/UIManager.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "core/CheckQueues.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LogManager.h"
@@ -16,9 +17,8 @@
 #include "net/ProtocolSequencer.h"
 #include "net/messages/SlotMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "profile/PropLog.h"
-#include "profile/checks/CheckManager.h"
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/HSlotAtlasController.h"
@@ -170,7 +170,7 @@ void HPirateSpinLayer::StartSpin() {
         return;
     if (!CanSpin()) {
         StopAutoSpin();
-        CheckManager::Instance().showLackSpinTips();
+        checks::ShowLackSpinTips();
         return;
     }
     StartReelSound(0);
@@ -628,7 +628,7 @@ void HPirateSpinLayer::FinishSettle() {
     }
     if (pm.profile && pm.profile->spinCount + ProtocolSequencer::SpinSeq() == 19) {
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnFinishGuide);
-        CheckManager::Instance().showAfterGuideReward();
+        checks::ShowAfterGuideReward();
         SocialRewardManager::Instance().handleInviteLinkAfterGuide();
     }
     const int spinCount = GuideUtil::GetSpinCount();
@@ -650,8 +650,8 @@ void HPirateSpinLayer::FinishSettle() {
         }
     }
     if (spinCount >= 20 && (!CanSpin() || lowered))
-        CheckManager::Instance().showLackSpinTips();
-    CheckManager::Instance().checkPetDefenseInSlot(false, {});
+        checks::ShowLackSpinTips();
+    checks::CheckPetDefenseInSlot(false);
     WeakGuideSpin();
 }
 

@@ -16,8 +16,8 @@
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "net/NetManager.h"
-#include "profile/Item.h"
-#include "slot/HSpinResult.h"
+#include "model/Item.h"
+#include "model/HSpinResult.h"
 #include "slot/reels/SlotReels.h"
 #include "slot/reels/SpinningEffect.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "slot/HSpinResult.h"
+#include "model/HSpinResult.h"
 
 namespace tolvaro {
 

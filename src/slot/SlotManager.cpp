@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CheckQueues.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LocaleManager.h"
@@ -26,9 +27,8 @@
 #include "net/messages/SlotMessages.h"
 #include "pets/PetEntranceButton.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "profile/PropLog.h"
-#include "profile/checks/CheckManager.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotContent.h"
 #include "slot/SlotServices.h"
@@ -277,14 +277,14 @@ void SlotManager::Init(int32_t islandId, Node* slotObj, const std::string& islan
 
     if (_showCount == 1) {
         if (!GuideUtil::IsServerGuideFinish()) {
-            CheckManager::Instance().cacheBindFBReward();
+            checks::CacheBindFBReward();
         } else {
             setClickEnabled(false);
             auto onEnd = [self] {
                 if (auto* m = self.Get())
                     m->setClickEnabled(true);
             };
-            CheckManager::Instance().showAfterLoginPop(onEnd);
+            checks::ShowAfterLoginPop(onEnd);
         }
     }
 }
@@ -632,7 +632,7 @@ void SlotManager::ShowResultEffect(int64_t coinBoomValue) {
 
 void SlotManager::OnReturnToSlot(IEventParam* p) {
     // The after-raid checks end by letting the settlement finish ("SlotItemAnimEnd").
-    CheckManager::Instance().showAfterRaidPop();
+    checks::ShowAfterRaidPop();
     if (auto* param = dynamic_cast<ReturnToSlotEventParam*>(p)) {
         if (param->SceneType == SceneType::Attack)
             LogManager::LogBeginner("attack", "return_slot");
@@ -730,10 +730,10 @@ void SlotManager::onEnter() {
     if (!CheckSpinGuide())
         CheckWeakGuideSpin();
     if (_islandChanged) {
-        CheckManager::Instance().showSwitchIslandPopup();
+        checks::ShowSwitchIslandPopup();
         _islandChanged = false;
     } else if (clickFlag) {
-        CheckManager::Instance().checkPetDefenseInSlot(false, {});
+        checks::CheckPetDefenseInSlot(false);
     }
 }
 

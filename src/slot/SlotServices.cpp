@@ -1,6 +1,5 @@
 #include "slot/SlotServices.h"
 
-#include "core/app/GameManager.h"
 #include "engine/Time.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
@@ -17,6 +16,10 @@ SlotServices& slotServices() {
 
 HookTable SlotServices::Hooks() const {
     return HookTable::Of("SlotServices", *this)
+        .Add("setRaidTarget", setRaidTarget)
+        .Add("raidTarget", raidTarget)
+        .Add("switchToAttack", switchToAttack)
+        .Add("switchToRaid", switchToRaid)
         .Add("updateCostSpinTask", updateCostSpinTask)
         .Add("updateTriggerStore", updateTriggerStore)
         .Add("pushLogicScene", pushLogicScene)
@@ -51,21 +54,23 @@ void ShowNotice(const std::string& title, const std::string& text) {
 }
 
 void SetRaidTarget(const std::optional<TargetInfo>& target) {
-    GameManager::Instance()._raidTarget = target;
+    if (const auto& keep = slotServices().setRaidTarget)
+        keep(target);
 }
 
 std::optional<TargetInfo> RaidTarget() {
-    if (!GameManager::HasInstance())
-        return std::nullopt;
-    return GameManager::Instance()._raidTarget;
+    const auto& target = slotServices().raidTarget;
+    return target ? target() : std::nullopt;
 }
 
 void SwitchToAttack(const TargetInfo& target) {
-    GameManager::Instance().SwitchToAttack(target);
+    if (const auto& attack = slotServices().switchToAttack)
+        attack(target);
 }
 
 void SwitchToRaid() {
-    GameManager::Instance().SwitchToRaid();
+    if (const auto& raid = slotServices().switchToRaid)
+        raid();
 }
 
 int64_t ServerNowMs() {

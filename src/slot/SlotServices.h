@@ -8,18 +8,28 @@
 #include <vector>
 
 #include "core/ServiceHooks.h"
-#include "island/TargetInfo.h"
-#include "profile/Item.h"
-#include "slot/HSpinResult.h"
-#include "store/Product.h"
+#include "model/TargetInfo.h"
+#include "model/Item.h"
+#include "model/HSpinResult.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 
-// What the slot asks of services that are not built yet: live events, the store and the
-// battle pass. Each unset one is skipped (or answers as noted), so the slot plays
-// before those services exist. The game manager's scene shortcuts, sound, effects, notices,
-// the interaction lock, analytics, the tutorial and the check queues are called directly.
+// What the slot asks of the store, which lies beside it and which it may not include, of the
+// battle pass, which waits (see the waiting list), and of the game flow above it, which keeps
+// the raid target and switches to the attack and the raid. Each unset one is skipped (or answers
+// as noted). Sound, effects, notices, the interaction lock, analytics, the tutorial and the live
+// events are called directly; the check queues through their core hooks.
 struct SlotServices {
+    // The game flow's raid target (the coin king), which a spin reply may name anew. Unset:
+    // it is not kept and there is none.
+    std::function<void(const std::optional<TargetInfo>& target)> setRaidTarget;
+    std::function<std::optional<TargetInfo>()> raidTarget;
+    // The game flow switches to the attack on `target`, or to the raid on its raid target.
+    // Unset: the slot stays.
+    std::function<void(const TargetInfo& target)> switchToAttack;
+    std::function<void()> switchToRaid;
+
     // Store, battle pass.
     std::function<void(int32_t bet)> updateCostSpinTask;
     std::function<void(const std::vector<std::shared_ptr<TriggerProduct>>&)> updateTriggerStore;

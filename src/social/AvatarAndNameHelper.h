@@ -13,7 +13,7 @@
 #include "engine/Http.h"
 #include "engine/Timer.h"
 #include "net/NetManager.h"
-#include "profile/HPlayer.h"
+#include "model/HPlayer.h"
 
 namespace tolvaro {
 

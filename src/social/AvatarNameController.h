@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "profile/HPlayer.h"
+#include "model/HPlayer.h"
 #include "social/AvatarAndNameHelper.h"
 
 namespace tolvaro {

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "data/HttpConstants.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
-#include "net/HttpConstants.h"
 #include "net/NetErrorCode.h"
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
 #include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckManager.h"
 #include "sdk/PlatformApps.h"
 #include "sdk/SocialNetwork.h"
 #include "social/SocialIds.h"
@@ -472,7 +472,7 @@ void FacebookManager::OnIslandMessage(const NetManager::S2CPtr& reply) {
         push->islandMessage->type != static_cast<int32_t>(IslandMessage::Type::FriendJoined))
         return;
     FriendJoined(push->islandMessage->player);
-    CheckManager::Instance().showFriendJoinedReward();
+    checks::ShowFriendJoinedReward();
 }
 
 void FacebookManager::OnGameMessage(const NetManager::S2CPtr& reply) {

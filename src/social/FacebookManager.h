@@ -10,7 +10,7 @@
 #include "core/Singleton.h"
 #include "net/NetManager.h"
 #include "net/NetRequestProcessor.h"
-#include "profile/HPlayer.h"
+#include "model/HPlayer.h"
 
 namespace tolvaro {
 

@@ -11,9 +11,9 @@
 #include "core/Singleton.h"
 #include "net/NetManager.h"
 #include "net/NetRequestProcessor.h"
-#include "profile/HPlayer.h"
-#include "profile/Item.h"
-#include "social/Gift.h"
+#include "model/HPlayer.h"
+#include "model/Item.h"
+#include "model/Gift.h"
 
 namespace tolvaro {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetManager.h"
 #include "net/messages/GeneralMessages.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "social/FacebookManager.h"
 #include "social/QKBindRewardController.h"
 #include "ui/UIManager.h"

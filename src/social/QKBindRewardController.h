@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/Object.h"
-#include "profile/Reward.h"
+#include "model/Reward.h"
 #include "social/RewardClaim.h"
 #include "ui/UIPopupBase.h"
 

@@ -4,12 +4,12 @@
 
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
-#include "core/app/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
+#include "social/IslandVisit.h"
 #include "social/LeaderboardManager.h"
 #include "social/QKInviteController.h"
 #include "social/SocialWidgets.h"
@@ -268,7 +268,7 @@ void QKFriendInfoTipController::onVisit() {
         id, [id, screen](const std::optional<TargetInfo>& target) {
             if (!target)
                 return;
-            GameManager::Instance().SwitchToVisit(*target, screen.Get());
+            social::SwitchToVisit(*target, screen.Get());
             LogManager::logFriendVisit(id);
         });
     Close();

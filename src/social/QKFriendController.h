@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
-#include "profile/HPlayer.h"
+#include "model/HPlayer.h"
 #include "ui/UIPopupBase.h"
 #include "ui/UITipsBase.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ScopedConnection.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "social/GiftsManager.h"
 #include "social/SocialServices.h"
 #include "ui/UIPopupBase.h"

@@ -2,10 +2,10 @@
 
 #include "core/EventManager.h"
 #include "core/LogManager.h"
-#include "core/app/GameManager.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "social/FacebookManager.h"
 #include "social/QKBindFBController.h"
+#include "social/SocialServices.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -42,8 +42,8 @@ void QKLikeUsController::onClickLikeUs() {
         QKBindFBController::createAndPopup(nullptr);
         return;
     }
-    if (GameManager::HasInstance())
-        GameManager::Instance().gameOnResumeEvent = std::string(EventManager::Keys::LikeUsEnd);
+    if (const auto& raise = socialServices().raiseOnResume)
+        raise(std::string(EventManager::Keys::LikeUsEnd));
     LogManager::logLikeClick(kFrom);
     fb.openFbHomePage();
     Close();

@@ -7,7 +7,7 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Reward.h"
+#include "model/Reward.h"
 #include "social/RewardClaim.h"
 #include "ui/UIPopupBase.h"
 

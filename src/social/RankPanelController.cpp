@@ -1,10 +1,10 @@
 #include "social/RankPanelController.h"
 
 #include "core/LogManager.h"
-#include "core/app/GameManager.h"
 #include "engine/Node.h"
 #include "profile/HProfileManager.h"
 #include "social/AvatarAndNameHelper.h"
+#include "social/IslandVisit.h"
 #include "social/LeaderboardManager.h"
 #include "social/QKInviteController.h"
 #include "social/SocialWidgets.h"
@@ -87,7 +87,7 @@ void QKLeaderboardCellController::onClick() {
                 self->onceFlag = false;
             if (!target)
                 return;
-            GameManager::Instance().SwitchToVisit(*target, nullptr);
+            social::SwitchToVisit(*target, nullptr);
             LogManager::logFriendVisit(id);
         });
 }

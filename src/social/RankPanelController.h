@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
-#include "social/RankInfo.h"
+#include "model/RankInfo.h"
 #include "ui/NodePanel.h"
 
 namespace tolvaro {

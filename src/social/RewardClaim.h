@@ -7,7 +7,7 @@
 
 #include "net/NetManager.h"
 #include "net/NetRequestProcessor.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

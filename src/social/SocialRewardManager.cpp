@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "core/LocalStorage.h"
-#include "core/app/SceneManager.h"
+#include "core/SceneSwitcher.h"
 #include "engine/Log.h"
 #include "net/NetErrorCode.h"
 #include "net/NetUi.h"
 #include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/popups/QKSystemRewardController.h"
 #include "sdk/DynamicLinks.h"
 #include "social/FacebookManager.h"
 #include "social/SocialIds.h"
+#include "social/SocialServices.h"
 #include "ui/GuideUtil.h"
 
 namespace tolvaro {
@@ -152,7 +152,7 @@ void SocialRewardManager::OnLinkReceived(const std::string& link) {
     }
     Log::Info(kTag, "[DynamicLinksManger] Received a fan-page link");
     SetStored(Key::FanpageCode, _fanpageCode, parsed->value);
-    IScene* scene = SceneManager::HasInstance() ? SceneManager::Instance().GetCurrScene() : nullptr;
+    IScene* scene = SceneSwitcher::Current() ? SceneSwitcher::Current()->GetCurrScene() : nullptr;
     if (scene && scene->Type() != SceneType::None && scene->Type() != SceneType::Loading)
         RequestFanpageReward(parsed->value, nullptr);
 }
@@ -352,7 +352,8 @@ void SocialRewardManager::SendFanpage(const std::string& code,
                 NetUi::Current().ShowNotice(answer->errorCode, nullptr, 0);
                 return;
             }
-            if (!QKSystemRewardController::createAndPopup(*answer->reward, finish)) {
+            const auto& popup = socialServices().systemRewardPopup;
+            if (!popup || !popup(*answer->reward, finish)) {
                 Log::Error(kTag, "RequestFanpageReward(): the reward popup could not open; the "
                                  "reward stays with the server");
                 finish();

@@ -10,7 +10,9 @@ HookTable SocialServices::Hooks() const {
         .Add("cardAlbumUnlocked", cardAlbumUnlocked)
         .Add("openCardSend", openCardSend)
         .Add("couponGift", couponGift)
-        .Add("applyCoupon", applyCoupon);
+        .Add("applyCoupon", applyCoupon)
+        .Add("systemRewardPopup", systemRewardPopup)
+        .Add("raiseOnResume", raiseOnResume);
 }
 
 SocialServices& socialServices() {

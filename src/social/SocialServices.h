@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "core/ServiceHooks.h"
-#include "events/ActivityData.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/ActivityData.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 
 namespace tolvaro {
 
-// What the social services ask of other features: the card album's gift presentation and
-// the battle pass. An unset hook runs its continuation at once, so nothing waits on it.
+// What the social services ask of the features above them (the card album, the coupon event and
+// the store, the system reward popup), of the battle pass, which waits (see the waiting list),
+// and of the game flow. An unset hook runs its continuation at once, so nothing waits on it.
 struct SocialServices {
     // A card received as a gift: added to the album and shown; `onFinish` when that ends.
     std::function<void(const Item& card, const std::optional<std::vector<Reward>>& cardPackRewards,
@@ -38,6 +39,14 @@ struct SocialServices {
     };
     std::function<std::optional<CouponGift>()> couponGift;
     std::function<void(std::function<void()> closeAction)> applyCoupon;
+
+    // The rewards feature's popup of a reward the server granted (a fan-page reward), which calls
+    // `onClose` when it closes; false when it could not open (unset: false).
+    std::function<bool(const Reward& reward, std::function<void()> onClose)> systemRewardPopup;
+
+    // The game flow raises the event of this name once the application is back from the
+    // background (the like-us page's return). Unset: nothing is raised.
+    std::function<void(const std::string& eventName)> raiseOnResume;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;

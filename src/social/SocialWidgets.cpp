@@ -2,7 +2,7 @@
 
 #include "data/ConfigManager.h"
 #include "engine/Json.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "social/AvatarAndNameHelper.h"
 #include "social/AvatarNameController.h"
 

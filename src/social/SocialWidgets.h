@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "profile/HPlayer.h"
+#include "model/HPlayer.h"
 
 namespace tolvaro::social {
 

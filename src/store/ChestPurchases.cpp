@@ -1,11 +1,11 @@
 #include "store/ChestPurchases.h"
 
 #include "engine/Log.h"
-#include "merge/EquipChestManager.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
-#include "store/ChestProduct.h"
+#include "store/StoreManager.h"
+#include "model/ChestProduct.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 
@@ -108,8 +108,9 @@ void ChestPurchases::OnEquipChest(const NetManager::S2CPtr& base) {
         return;
     }
     HProfileManager::Instance().CostGems(reply->costGems, "buy_equip_chest");
-    if (reply->equipChest)
-        EquipChestManager::Instance().OnGetEquipChest(*reply->equipChest, Vector3{}, "purchase");
+    const auto& open = StoreManager::services().openPurchasedEquipChest;
+    if (reply->equipChest && open)
+        open(*reply->equipChest);
 }
 
 }  // namespace tolvaro

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "events/ActivityBase.h"
-#include "store/Product.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

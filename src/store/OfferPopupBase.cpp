@@ -5,7 +5,7 @@
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "store/PriceText.h"
-#include "store/Product.h"
+#include "model/Product.h"
 #include "store/StoreManager.h"
 
 namespace tolvaro {

@@ -11,7 +11,7 @@
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "store/Product.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
 #include "store/OfferPopupBase.h"
-#include "store/Product.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "store/FirstChargeCountdown.h"
 #include "store/OfferPopupBase.h"
-#include "store/Product.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -7,7 +7,7 @@
 #include "core/IEventParam.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
-#include "store/Product.h"
+#include "model/Product.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
-#include "store/ChestProduct.h"
+#include "model/ChestProduct.h"
 #include "store/StoreInterface.h"
 
 namespace tolvaro {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "store/ChestProduct.h"
+#include "model/ChestProduct.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

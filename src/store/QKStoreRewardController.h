@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "store/PackEntranceBase.h"
-#include "store/Product.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

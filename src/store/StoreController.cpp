@@ -9,7 +9,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "store/StoreManager.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"

@@ -41,8 +41,7 @@ StoreManager::Services& StoreManager::services() {
 HookTable StoreManager::Services::Hooks() const {
     return HookTable::Of("StoreManager", *this)
         .Add("isBattlePassUIExist", isBattlePassUIExist)
-        .Add("couponPercent", couponPercent)
-        .Add("couponTitle", couponTitle);
+        .Add("openPurchasedEquipChest", openPurchasedEquipChest);
 }
 
 StoreManager::StoreManager() {

@@ -17,13 +17,13 @@
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "net/NetManager.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 #include "sdk/PurchaseService.h"
 #include "store/AchievementPackData.h"
-#include "store/ChestProduct.h"
+#include "model/ChestProduct.h"
 #include "store/LogicScene.h"
-#include "store/Product.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 
@@ -64,15 +64,15 @@ class StoreManager : public Singleton<StoreManager> {
         std::optional<std::vector<Reward>> rewards;
     };
 
-    // What the grant routing and the cells ask of offer screens and the coupon event, not
-    // built yet. Unset, battle-pass grants go through the store's reward popup and no cell
-    // shows a coupon.
+    // What the grant routing asks of the battle pass, which waits (see the waiting list), and
+    // of the merge feature above the store.
     struct Services {
+        // Whether the battle pass's screen is up. Unset, battle-pass grants go through the
+        // store's reward popup.
         std::function<bool()> isBattlePassUIExist;
-        // The applied coupon's extra percent for a product, 0 for none, and the title over a
-        // section of the kind it covers (none: no title).
-        std::function<int32_t(const std::string& productId)> couponPercent;
-        std::function<std::optional<std::string>(ItemType kind)> couponTitle;
+        // A purchased equipment chest opens in the equipment chests' queue, which lies above
+        // the store. Unset: it is not opened (the server has granted it).
+        std::function<void(const Item& chest)> openPurchasedEquipChest;
         HookTable Hooks() const;
     };
     static Services& services();

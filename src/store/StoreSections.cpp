@@ -8,6 +8,7 @@
 #include "data/TableManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Widgets.h"
+#include "events/CouponActivity.h"
 #include "profile/HProfileManager.h"
 #include "store/QKStoreCellController.h"
 #include "store/QKStoreChestCellController.h"
@@ -111,16 +112,14 @@ void StoreSections::BuildMoney(Node& content, ItemType kind, Section& s) {
     const auto& products = store.getProducts(kind);
     const std::string title = MoneyTitle(kind);
     const json::object* config = ShopSection(MoneyConfig(kind));
-    const auto& coupon = StoreManager::services().couponPercent;
     Node& block = MakeBlock(content, kind, title, s);
-    if (const auto& couponTitle = StoreManager::services().couponTitle)
-        if (std::optional<std::string> text = couponTitle(kind)) {
-            Node& cell = Node::Create("CouponCell", &block);
-            cell.transform().size = {_rowWidth, kCouponTitleHeight};
-            cell.transform().position.y = -(s.height + kCouponTitleHeight / 2);
-            cell.AddComponent<Text>().text = std::move(*text);
-            s.height += kCouponTitleHeight;
-        }
+    if (std::optional<std::string> text = CouponActivity::getAppliedStoreTitle(kind)) {
+        Node& cell = Node::Create("CouponCell", &block);
+        cell.transform().size = {_rowWidth, kCouponTitleHeight};
+        cell.transform().position.y = -(s.height + kCouponTitleHeight / 2);
+        cell.AddComponent<Text>().text = std::move(*text);
+        s.height += kCouponTitleHeight;
+    }
     const size_t rows = (products.size() + 2) / 3;
     for (size_t r = 0; r < rows; ++r) {
         Node& row = Node::Create(title + "_" + std::to_string(r), &block);
@@ -131,7 +130,8 @@ void StoreSections::BuildMoney(Node& content, ItemType kind, Section& s) {
             if (!cell || !products[i])
                 continue;
             cell->node().transform().position.x = kCellX[i - 3 * r];
-            cell->setProductData(products[i], config, coupon ? coupon(products[i]->id) : 0);
+            cell->setProductData(products[i], config,
+                                 CouponActivity::getAppliedPercent(products[i]->id));
             cell->refreshUI();
             s.cells.emplace_back(cell);
             _storeDic[products[i]->id] = Handle<Component>(cell);

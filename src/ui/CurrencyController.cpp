@@ -6,13 +6,11 @@
 #include "core/SceneLeaveGuard.h"
 #include "core/Util.h"
 #include "engine/Node.h"
-#include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"
-#include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
-#include "slot/SlotManager.h"
+#include "model/ItemChangeEventParam.h"
 #include "ui/GuideUtil.h"
+#include "ui/HudServices.h"
 #include "ui/UIGuider.h"
 
 namespace tolvaro {
@@ -77,12 +75,11 @@ void CurrencyController::OnClick() {
     const Services& s = services();
     if (!_canClick)
         return;
-    if (SlotManager* slot = SlotManager::Current(); slot && !slot->canLeaveSlotUI(true))
+    if (!hud::CanLeaveSlot(true))
         return;
     if (!GuideUtil::IsGuideFinished(GuideStep::Spin))
         return;
-    if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true);
-        island && island->IsBuildIng())
+    if (hud::IsIslandBuilding())
         return;
     if (!SceneLeaveGuard::CanLeaveCurrent())
         return;

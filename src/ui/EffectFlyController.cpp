@@ -3,10 +3,10 @@
 #include <cmath>
 #include <random>
 
-#include "slot/SlotManager.h"
 #include "ui/AudioManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
+#include "ui/HudServices.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
@@ -113,8 +113,8 @@ float EffectFlySpinController::RotationFor(Vector3 from, Vector3 to) const {
 Node* EffectFlySpinController::Target() const {
     if (Node* holder = customSpinHolder.Get())
         return holder;
-    SlotManager* slot = SlotManager::Current();
-    return slot ? slot->coinAnimCenter() : nullptr;
+    const auto& center = hudServices().slotCoinAnimCenter;
+    return center ? center() : nullptr;
 }
 
 }  // namespace tolvaro

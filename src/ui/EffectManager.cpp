@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "core/CallOnce.h"
-#include "core/GameUtil.h"
 #include "core/LogManager.h"
 #include "core/ParticleController.h"
 #include "core/Util.h"
@@ -16,13 +15,12 @@
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
+#include "model/GameUtil.h"
 #include "profile/HProfileManager.h"
-#include "profile/popups/QKBoxGetRewardController.h"
-#include "profile/popups/QKGiftBoxGetRewardController.h"
-#include "slot/SlotManager.h"
 #include "ui/AudioManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectFlyController.h"
+#include "ui/HudServices.h"
 #include "ui/StarController.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
@@ -290,8 +288,8 @@ void EffectManager::DoPlayFlyEffect(Action endCallback, Node* customTransform, c
             path = exp ? "Effect/Prefab/fly_pet_exp" : "Effect/Prefab/fly_pet_food";
             if (!target)
                 target = exp ? customPetExpHolder.Get() : customPetFoodHolder.Get();
-            if (SlotManager* slot = SlotManager::Current(); !target && slot)
-                target = slot->petBtn();
+            if (!target && hudServices().slotPetButton)
+                target = hudServices().slotPetButton();
             break;
         }
         default:
@@ -419,11 +417,12 @@ void EffectManager::ShowBoxEffect(Action done, Node*, const Item& item,
     // A popup that could not open has not called back; one that closed while opening has, and
     // the follow-up runs once either way.
     Action once = CallOnce(followUp);
+    const HudServices& hud = hudServices();
     if (item.itemType == ItemType::GiftBox) {
-        if (!QKGiftBoxGetRewardController::createAndpopup(item, Vector3{}, once))
+        if (!hud.popupGiftBoxReward || !hud.popupGiftBoxReward(item, once))
             once();
     } else if (item.itemType == ItemType::Box) {
-        if (!QKBoxGetRewardController::createAndpopup(item, Vector3{}, once))
+        if (!hud.popupBoxReward || !hud.popupBoxReward(item, once))
             once();
     } else {
         done();

@@ -14,9 +14,9 @@
 #include "engine/Assets.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
-#include "slot/SlotWinLevel.h"
+#include "model/Item.h"
+#include "model/Reward.h"
+#include "model/SlotWinLevel.h"
 
 namespace tolvaro {
 

@@ -5,7 +5,7 @@
 #include "core/EventManager.h"
 #include "engine/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "island/ReceivedRealTimeIslandMessageParam.h"
+#include "model/ReceivedRealTimeIslandMessageParam.h"
 
 namespace tolvaro {
 

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "ui/TipLayout.h"
 #include "ui/UITipsBase.h"
 

@@ -5,7 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "ui/RewardLoadingController.h"
 
 namespace tolvaro {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

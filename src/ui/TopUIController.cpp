@@ -7,23 +7,17 @@
 #include "core/EventManager.h"
 #include "core/LogManager.h"
 #include "core/SceneSwitcher.h"
-#include "core/app/GameManager.h"
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
-#include "engine/SceneLoader.h"
 #include "engine/Tween.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScreenTemplate.h"
-#include "island/PlayerIslandManager.h"
-#include "island/PlayerScene.h"
-#include "profile/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
-#include "profile/popups/QKMenuController.h"
-#include "slot/SlotManager.h"
 #include "ui/CurrencyController.h"
 #include "ui/GuideUtil.h"
+#include "ui/HudServices.h"
 #include "ui/RedPointController.h"
 #include "ui/StarController.h"
 #include "ui/UIGuider.h"
@@ -64,12 +58,13 @@ Handle<T> Attach(Node* node) {
 }
 
 bool CanShowDailyWheelEntrance() {
-    return DailyWheelManager::HasInstance() && DailyWheelManager::Instance().canShowEntrance();
+    return CallOr(hudServices().canShowDailyWheelEntrance, false);
 }
 
-// The player scene the panels belong to, once it has been entered.
-PlayerScene* ShownPlayerScene() {
-    return GameManager::HasInstance() ? GameManager::Instance().PlayerSceneInstance : nullptr;
+// A list panel's scroll is held while a swipe moves the panels.
+void SetPanelScroll(int panel, bool enabled) {
+    if (IsListPanel(panel) && hudServices().setPanelScroll)
+        hudServices().setPanelScroll(panel, enabled);
 }
 
 void SetActive(const Handle<Node>& node, bool active) {
@@ -168,8 +163,6 @@ void TopUIController::Init(const Args& args) {
 void TopUIController::Open(const Args& args) {
     UIPanelBase::Open(args);
     SetPermanent(true);
-    if (GameManager::HasInstance())
-        switchPanelTime = GameManager::Instance().switchPanelTime;
 }
 
 void TopUIController::Init(int panelIndex) {
@@ -276,10 +269,7 @@ void TopUIController::OnDestroy() {
 // --- Buttons -------------------------------------------------------------------------------
 
 bool TopUIController::canClick(bool stopAuto) const {
-    if (SlotManager* slot = SlotManager::Current(); slot && !slot->canLeaveSlotUI(stopAuto))
-        return false;
-    PlayerIslandManager* island = SceneLoader::FindComponent<PlayerIslandManager>(true);
-    return !island || !island->IsBuildIng();
+    return hud::CanLeaveSlot(stopAuto) && !hud::IsIslandBuilding();
 }
 
 void TopUIController::onClickBottomButton(int index) {
@@ -297,8 +287,8 @@ void TopUIController::OnMoved(int panelIndex) {
 }
 
 void TopUIController::OnClickMenu() {
-    if (canClick(true))
-        QKMenuController::createAndPopup();
+    if (canClick(true) && hudServices().openMenu)
+        hudServices().openMenu();
 }
 
 void TopUIController::onClickShop() {
@@ -321,8 +311,8 @@ void TopUIController::onClickShop() {
 }
 
 void TopUIController::onClickDailyWheel() {
-    if (canClick(true) && DailyWheelManager::HasInstance())
-        DailyWheelManager::Instance().switchDailyWheel();
+    if (canClick(true) && hudServices().switchDailyWheel)
+        hudServices().switchDailyWheel();
 }
 
 // --- Swipe gesture -------------------------------------------------------------------------
@@ -334,8 +324,7 @@ bool TopUIController::canMoveScreen() const {
         return false;
     if (_bottomAnimFlag || !canClick(false))
         return false;
-    PlayerScene* scene = ShownPlayerScene();
-    if (!scene || !scene->playerSceneOnDisplay())
+    if (!CallOr(hudServices().playerSceneOnDisplay, false))
         return false;
     return UIManager::Instance().canTouchPanel();
 }
@@ -384,8 +373,8 @@ void TopUIController::Update() {
         if (!_moving && moved2 >= moveSensitivity * moveSensitivity && _firstTouchMove &&
             touchMoved()) {
             _moving = true;
-            if (PlayerScene* scene = ShownPlayerScene())
-                scene->preShowPanel(_bottomIndex - 1, _bottomIndex + 1);
+            if (hudServices().preShowPanel)
+                hudServices().preShowPanel(_bottomIndex - 1, _bottomIndex + 1);
             disableUIFunction();
         }
         if (_moving) {
@@ -393,8 +382,8 @@ void TopUIController::Update() {
                 _movedVec.x * DeviceHelper::Instance().getScreenScale() * getScreenMoveScale();
             if (guideSwipeLeftFlag)
                 posX = std::max(0.0f, posX);
-            if (PlayerScene* scene = ShownPlayerScene())
-                scene->movePanel(posX);
+            if (hudServices().movePanel)
+                hudServices().movePanel(posX);
             _nextPanel = -1;
             if (std::fabs(_movedVec.x) > changeSensitivity) {
                 if (_movedVec.x > 0)
@@ -420,8 +409,7 @@ void TopUIController::Update() {
 }
 
 void TopUIController::disableUIFunction() {
-    if (PlayerScene* scene = ShownPlayerScene(); scene && IsListPanel(_bottomIndex))
-        scene->disablePanelScroll(_bottomIndex);
+    SetPanelScroll(_bottomIndex, false);
     if (Node* pressed = Pointer::pressedObject()) {
         if (auto* button = pressed->GetComponent<Button>()) {
             button->interactable = false;
@@ -431,8 +419,7 @@ void TopUIController::disableUIFunction() {
 }
 
 void TopUIController::recoverUIFunction() {
-    if (PlayerScene* scene = ShownPlayerScene(); scene && IsListPanel(_bottomIndex))
-        scene->enablePanelScroll(_bottomIndex);
+    SetPanelScroll(_bottomIndex, true);
     if (Node* kept = selectObject.Get()) {
         if (auto* button = kept->GetComponent<Button>())
             button->interactable = true;
@@ -510,8 +497,8 @@ void TopUIController::refreshBottomButton(bool anim, bool reset) {
             select->transform().position.x = highlightX;
         }
     }
-    if (GameManager::HasInstance())
-        GameManager::Instance().switchToPanel(s, anim, _lastBottomIndex);
+    if (hudServices().switchToPanel)
+        hudServices().switchToPanel(s, anim, _lastBottomIndex);
     edgeIconAnim(anim);
 }
 

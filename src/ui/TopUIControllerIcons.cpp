@@ -2,12 +2,14 @@
 // in the offer column.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
-#include "events/ActivityManager.h"
-#include "events/ActivityType.h"
+#include "model/JoinActivityParam.h"
+#include "ui/HudServices.h"
 #include "ui/TopUIController.h"
 
 namespace tolvaro {
@@ -29,6 +31,11 @@ void Drop(std::map<std::string, Handle<Node>>& icons, const char* key) {
         Node::Destroy(*icon);
     }
     icons.erase(it);
+}
+
+std::optional<HudServices::EventIcon> EventIconOf(int32_t id) {
+    const auto& ask = hudServices().eventIcon;
+    return ask ? ask(id) : std::nullopt;
 }
 
 void Place(Node& icon, Node& parent, int siblingIndex) {
@@ -62,21 +69,17 @@ void TopUIController::PlaceActivityIcon(Node& icon, int type, bool right) {
 
 void TopUIController::createActivityIcon() {
     Node* holder = activityNode.Get();
-    if (!holder)
+    const HudServices& s = hudServices();
+    if (!holder || !s.eventIconIds || !s.createEventIcon)
         return;
-    for (const auto& [id, activity] : ActivityManager::Instance().getActivityMap()) {
-        if (!activity || !activity->reachIsland() || activityIconDic.contains(id))
+    for (int32_t id : s.eventIconIds()) {
+        if (activityIconDic.contains(id))
             continue;
-        Node* icon = nullptr;
-        if (activity->isOpen())
-            icon = activity->createEntrance(*holder);
-        else if (!activity->isMeetVersion())
-            icon = activity->createDefaultEntrance(*holder);
-        else if (activity->isLoading())
-            icon = activity->createLoadingEntrance(*holder);
+        Node* icon = s.createEventIcon(id, *holder);
         if (!icon)
             continue;
-        PlaceActivityIcon(*icon, activity->getActivityType(), activity->inRight());
+        const HudServices::EventIcon place = EventIconOf(id).value_or(HudServices::EventIcon{});
+        PlaceActivityIcon(*icon, place.type, place.right);
         activityIconDic[id] = Handle<Node>(icon);
     }
     updateActivityIconPos();
@@ -86,23 +89,23 @@ void TopUIController::onJoinActivity(IEventParam* param) {
     auto* joined = dynamic_cast<joinActivityParam*>(param);
     if (!joined)
         return;
+    const auto& createJoined = hudServices().createJoinedEventIcon;
     for (int32_t id : joined->activityIdList) {
         auto it = activityIconDic.find(id);
         Node* loading = it == activityIconDic.end() ? nullptr : it->second.Get();
-        ActivityBase* activity = ActivityManager::Instance().getActivity(id);
-        if (!loading || !activity ||
-            loading->name().find("ActivityLoadingEntranceController") == std::string::npos ||
-            !activity->isResExist())
+        const std::optional<HudServices::EventIcon> place = EventIconOf(id);
+        if (!loading || !place || !createJoined ||
+            loading->name().find("ActivityLoadingEntranceController") == std::string::npos)
             continue;
         Node* parent = loading->parent() ? loading->parent() : activityNode.Get();
         if (!parent)
             continue;
-        Node* icon = activity->createEntrance(*parent);
+        Node* icon = createJoined(id, *parent);
         if (!icon)
             continue;
         const Vector3 at = loading->transform().position;
-        PlaceActivityIcon(*icon, activity->getActivityType(), activity->inRight());
-        if (activity->inRight())
+        PlaceActivityIcon(*icon, place->type, place->right);
+        if (place->right)
             icon->transform().position = at;
         activityIconDic[id] = Handle<Node>(icon);
         loading->SetActive(false);
@@ -114,23 +117,19 @@ void TopUIController::onJoinActivity(IEventParam* param) {
 void TopUIController::updateActivityIconPos() {
     if (activityIconDic.empty())
         return;
-    auto& registry = ActivityManager::Instance();
-    std::vector<int> ids;
+    using Placed = std::pair<int, std::optional<HudServices::EventIcon>>;
+    std::vector<Placed> ids;
     for (const auto& [id, icon] : activityIconDic)
-        ids.push_back(id);
-    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
-        const ActivityBase* ea = registry.getActivity(a);
-        const ActivityBase* eb = registry.getActivity(b);
-        if (!ea || !eb)
-            return a < b;
-        return ActivityType::getPriority(ea->getActivityType()) >
-               ActivityType::getPriority(eb->getActivityType());
+        ids.emplace_back(id, EventIconOf(id));
+    std::stable_sort(ids.begin(), ids.end(), [](const Placed& a, const Placed& b) {
+        if (!a.second || !b.second)
+            return a.first < b.first;
+        return a.second->priority > b.second->priority;
     });
     int cursor = 0;
-    for (int id : ids) {
-        const ActivityBase* activity = registry.getActivity(id);
+    for (const auto& [id, place] : ids) {
         Node* icon = activityIconDic[id].Get();
-        if (!activity || !activity->inRight() || !icon || !icon->activeSelf())
+        if (!place || !place->right || !icon || !icon->activeSelf())
             continue;
         icon->transform().position.y = static_cast<float>(cursor);
         cursor = static_cast<int>(std::trunc(cursor - icon->transform().size.y - kIconGap));

@@ -15,11 +15,11 @@
 #include "engine/ui/NodeTweens.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
-#include "slot/SlotManager.h"
+#include "model/ItemChangeEventParam.h"
 #include "ui/AudioManager.h"
 #include "ui/CommonTextTipController.h"
 #include "ui/EffectManager.h"
+#include "ui/HudServices.h"
 #include "ui/StarController.h"
 #include "ui/TopUIController.h"
 
@@ -115,8 +115,8 @@ void SetShieldOrder(Node& effect, int order) {
 namespace {
 
 void ShieldToSpinAnim(int toSpins) {
-    if (SlotManager* slot = SlotManager::Current())
-        slot->shieldToSpinAnim(toSpins);
+    if (hudServices().shieldToSpinAnim)
+        hudServices().shieldToSpinAnim(toSpins);
 }
 
 }  // namespace

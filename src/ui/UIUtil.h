@@ -9,7 +9,7 @@
 
 #include "engine/Texture.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "ui/UIColor.h"
 
 namespace tolvaro {

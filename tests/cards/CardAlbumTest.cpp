@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "cards/CardEntrance.h"
 #include "cards/CardItem.h"
 #include "cards/CardPackItem.h"
 #include "cards/CardPanelController.h"
 #include "cards/QKCardPackPopupController.h"
 #include "cards/QKCardPopupController.h"
+#include "cards/QKWildCardController.h"
 #include "engine/Texture.h"
 #include "engine/ui/Input.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityType.h"
+#include "events/EventTestSupport.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
 #include "ui/RedPointController.h"
@@ -24,6 +30,7 @@ class CardAlbumTest : public CardTest {
         if (_panel)
             Node::Destroy(*_panel);
         Step(0);
+        ActivityManager::Release();
         CardTest::TearDown();
     }
     CardPanelController& Panel() {
@@ -73,9 +80,9 @@ TEST_F(CardAlbumTest, TilesShowProgressCompletionLocksAndTheGoldenTradeBadge) {
         owned.push_back({200 + k, 1});
     owned.push_back({301, 1});
     LoadPlayer(2, owned);
-    CardManager::services().tradableGoldenCards = [] {
-        return std::optional<std::vector<int32_t>>{{209}};
-    };
+    // An open golden trade that takes the golden card of set 2.
+    testing::OpenEvent(11, ActivityType::GOLDEN_TRADE, "golden_trade",
+                       {{"tradableGoldenCards", boost::json::array{209}}});
     CardPanelController& panel = Panel();
     std::vector<CardPackItem*> tiles = Tiles(panel);
     ASSERT_GE(tiles.size(), 3u);
@@ -174,14 +181,14 @@ TEST_F(CardAlbumTest, TheAlbumPopupOpensTheFirstWildCardAfterHalfASecond) {
     wild.guid = 5;
     wild.expiredTime = 9'000;
     Cards().addWildCard(wild);
-    std::vector<int64_t> opened;
-    CardManager::services().openWildCard = [&](const Item& w) { opened.push_back(w.guid); };
     ASSERT_NE(QKCardPackPopupController::createAndPopup(), nullptr);
     EXPECT_FALSE(UIManager::Instance().canTouchPanel());
     Advance(0.4);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKWildCardController>());
     Advance(0.2);
-    EXPECT_EQ(opened, std::vector<int64_t>{5});
+    auto* exchange = UIManager::Instance().FindUI<QKWildCardController>();
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(exchange->wildCardItem.guid, 5);
 }
 
 TEST_F(CardAlbumTest, TheSetPopupWrapsAroundUnlockedSetsAndForgetsWhatItShowed) {

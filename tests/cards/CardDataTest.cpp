@@ -1,4 +1,4 @@
-#include "cards/CardData.h"
+#include "model/CardData.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

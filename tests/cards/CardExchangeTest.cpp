@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,11 @@
 #include "cards/WildCardPopups.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
-#include "core/app/CardWiring.h"
-#include "profile/ItemChangeEventParam.h"
-#include "profile/checks/CheckManager.h"
-#include "profile/checks/CheckSteps.h"
+#include "app/CardWiring.h"
+#include "events/ActivityType.h"
+#include "events/EventTestSupport.h"
+#include "model/ItemChangeEventParam.h"
+#include "app/checks/CheckManager.h"
 #include "sdk/PlatformApps.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
@@ -343,9 +345,8 @@ TEST_F(CardExchangeTest, TheDetailPopupSendsSparesAndTipsWhenACardCannotGo) {
         Advance(1);
     }
     // A golden card the golden trade takes may go.
-    CardManager::services().tradableGoldenCards = [] {
-        return std::optional<std::vector<int32_t>>{{109}};
-    };
+    testing::OpenEvent(11, ActivityType::GOLDEN_TRADE, "golden_trade",
+                       {{"tradableGoldenCards", boost::json::array{109}}});
     auto* golden = QKCardItemPopupController::createAndPopup(*TableManager::GetCardById(209));
     ASSERT_NE(golden, nullptr);
     EXPECT_TRUE(golden->askNode->activeSelf());

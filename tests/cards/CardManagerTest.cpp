@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "cards/CardManager.h"
 #include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardRewardController.h"
 #include "core/EventManager.h"
-#include "core/app/CardWiring.h"
+#include "app/CardWiring.h"
+#include "events/ActivityType.h"
+#include "events/EventTestSupport.h"
 #include "net/LoginManager.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
@@ -83,9 +87,8 @@ TEST_F(CardManagerTest, SpareQueriesGoldenFacesAndPaths) {
     };
     EXPECT_EQ(ids(Cards().getForChestSpareCards()), (std::vector<int32_t>{101, 305, 402, 409}));
     EXPECT_EQ(ids(Cards().getSpareCards()), (std::vector<int32_t>{402, 101, 305}));
-    CardManager::services().tradableGoldenCards = [] {
-        return std::optional<std::vector<int32_t>>{{409}};
-    };
+    testing::OpenEvent(11, ActivityType::GOLDEN_TRADE, "golden_trade",
+                       {{"tradableGoldenCards", boost::json::array{409}}});
     EXPECT_EQ(ids(Cards().getSpareCards()), (std::vector<int32_t>{402, 101, 305, 409}));
     EXPECT_EQ(Cards().getSpareCardStar(), 2 + 1 + 1 + 3);
 

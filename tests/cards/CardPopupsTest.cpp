@@ -11,7 +11,7 @@
 #include "cards/QKCardRewardTipController.h"
 #include "cards/QKCardTipsController.h"
 #include "core/EventManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
 #include "ui/NoticeController.h"

@@ -14,7 +14,9 @@
 #include "core/EventManager.h"
 #include "engine/ui/Input.h"
 #include "net/messages/CardMessages.h"
-#include "profile/checks/CheckSteps.h"
+#include "net/messages/StoreMessages.h"
+#include "store/QKReplenishController.h"
+#include "store/StoreManager.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
 #include "ui/GuideUtil.h"
@@ -247,21 +249,25 @@ TEST_F(CardRecycleTest, ASkipTakesItsCoinsOnlyWhenTheServerAgrees) {
 TEST_F(CardRecycleTest, ASkipWithoutEnoughCoinsAsksTheStoreForACoinOffer) {
     Online({{101, 3}}, 100);
     PM().updateCardsForChestInfo(2, Cooling(kNow + 60'000, 0, 0, 300));
-    std::vector<std::string> calls;
-    checkSteps().cacheOrderContext = [&](const std::string& k, const std::string& v) {
-        calls.push_back(k + "=" + v);
-    };
-    checkSteps().clearOrderContext = [&] { calls.push_back("clear"); };
-    checkSteps().discountCoinProduct = [&](int64_t coins, CheckSteps::Action closed) {
-        calls.push_back("offer " + std::to_string(coins));
-        closed();
-    };
+    // The store's discount coin product.
+    auto catalogue = QKS2CGetStore::Create();
+    catalogue->Parse(json::value(Obj(R"({"type":"S2CGetStore","boomStore":{"special":[
+        {"id":"r.coins","priceText":"$2","items":[{"itemType":0,"itemCount":5000}]}]}})")));
+    StoreManager& store = StoreManager::Instance();
+    store.onGetStoreResponse(*catalogue);
     auto* list = QKCardForChestBuyController::createAndPopup();
     ASSERT_NE(list, nullptr);
     list->cellList[1]->onClick();
     Step(0);
     EXPECT_EQ(Sent(kSkip), 0u);
-    EXPECT_EQ(calls, (std::vector<std::string>{"order_scene=card_for_chest", "offer 100", "clear"}));
+    auto* offer = UIManager::Instance().FindUI<QKReplenishController>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->product->id, "r.coins");
+    EXPECT_EQ(store.orderContext("order_scene"), "card_for_chest");
+    offer->Close();
+    Advance(1);
+    EXPECT_EQ(UIManager::Instance().FindUI<QKReplenishController>(), nullptr);
+    EXPECT_EQ(store.orderContext("order_scene"), "") << "cleared when the offer goes";
 }
 
 TEST_F(CardRecycleTest, ARecycleSpendsTheCardsPresentsTheGoodsAndReopensTheLists) {

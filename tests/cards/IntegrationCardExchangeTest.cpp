@@ -10,8 +10,8 @@
 #include "cards/QKCardSendController.h"
 #include "cards/QKWildCardController.h"
 #include "cards/WildCardPopups.h"
-#include "core/app/ClientScenes.h"
-#include "core/app/SceneManager.h"
+#include "app/ClientScenes.h"
+#include "app/SceneManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"
@@ -47,8 +47,7 @@ class IntegrationCardExchangeTest : public testing::LiveClientTest {
 
 TEST_F(IntegrationCardExchangeTest, SkipTradeExchangeAndSendEndAsTheRepliesSay) {
     EnterPlayerScene();
-    ASSERT_TRUE(CardManager::services().openCardForChest);
-    CardManager::services().openCardForChest();
+    QKCardForChestBuyController::createAndPopup();
     QKCardForChestBuyController* list = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (list = UI().FindUI<QKCardForChestBuyController>()); }));
     ASSERT_EQ(list->cellList[2]->status, QKCardForChestBuyCellController::kBuy);

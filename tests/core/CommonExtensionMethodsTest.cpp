@@ -5,7 +5,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/app/GameManager.h"
+#include "app/GameManager.h"
 #include "data/IslandPreDownloadManager.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
-#include "core/app/ClientScenes.h"
-#include "core/app/LoginSceneController.h"
-#include "core/app/SceneManager.h"
+#include "app/ClientScenes.h"
+#include "app/LoginSceneController.h"
+#include "app/SceneManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
@@ -100,12 +100,12 @@ TEST_F(GameManagerTest, BackgroundUpTo899999MsResumesAndLongerRestarts) {
         raised.clear();
         Listen(EventManager::Keys::LikeUsEnd);
         Listen(EventManager::Keys::RestartApp);
-        gm().gameOnResumeEvent = "LikeUsEnd";
+        gm().setResumeEvent("LikeUsEnd");
         gm().OnApplicationPause(true);
         Engine::Instance().SetUtcNowMs(Time::nowMs() + c.awayMs);
         gm().OnApplicationPause(false);
         EXPECT_EQ(raised, c.restart ? Trace{"RestartApp"} : Trace{"LikeUsEnd"});
-        EXPECT_EQ(gm().gameOnResumeEvent.empty(), !c.restart);
+        EXPECT_EQ(gm().resumeEvent().empty(), !c.restart);
         EXPECT_EQ(testing::LastHeldAnalytics().event_name, "enter_foreground");
         EXPECT_EQ(testing::LastHeldAnalytics().logEvent.Int("restart"), c.restart ? 1 : 0);
         EventManager::Release();

@@ -8,6 +8,7 @@
 
 #include "core/LocaleManager.h"
 #include "data/ResUtil.h"
+#include "data/TableManager.h"
 #include "engine/Json.h"
 #include "engine/SettingsStore.h"
 #include "engine/SystemLanguage.h"
@@ -47,8 +48,8 @@ TEST_F(LocaleTablesTest, TextsOfTheCurrentLanguage) {
     LocaleManager& locale = LocaleManager::Instance();
     locale.Init();
     EXPECT_EQ(locale.CurrentLanguageName(), "de");
-    EXPECT_EQ(TableManager::languageName()(), "de");
-    locale.ResetTexts();
+    EXPECT_EQ(TableManager::languageName(), "de");
+    TableManager::ResetLocaleTexts();
     EXPECT_EQ(LocaleManager::L(EnumTextKey::common_ok), "Gut");  // the first of the two
     EXPECT_EQ(locale.TextCount(), 3u);
     EXPECT_EQ(Log::ErrorCount(), 1);
@@ -60,14 +61,14 @@ TEST_F(LocaleTablesTest, DownloadedTextsWin) {
     SystemLanguage::Set(22);  // not supported: English
     WriteCache("locale_en", R"([{"id":1,"key":"common_ok","value":"Okay"}])");
     LocaleManager::Instance().Init();
-    LocaleManager::Instance().ResetTexts();
+    TableManager::ResetLocaleTexts();
     EXPECT_EQ(LocaleManager::L("common_ok"), "Okay");
 }
 
 TEST_F(LocaleTablesTest, ALanguageWithoutTextsFindsNothing) {
     SystemLanguage::Set(14);  // no "locale_fr"
     LocaleManager::Instance().Init();
-    LocaleManager::Instance().ResetTexts();
+    TableManager::ResetLocaleTexts();
     EXPECT_EQ(LocaleManager::L("common_ok"), "common_ok is not found");
     EXPECT_EQ(LocaleManager::L("common_ok", "OK"), "OK");
     EXPECT_EQ(LocaleManager::Instance().TextCount(), 0u);

@@ -1,4 +1,4 @@
-#include "core/app/SceneManager.h"
+#include "app/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include "core/EventManager.h"
 #include "core/FirebaseManager.h"
 #include "core/LogManager.h"
-#include "core/app/SceneFactory.h"
+#include "app/SceneFactory.h"
 #include "engine/Node.h"
 #include "engine/ui/Animator.h"
 #include "island/PlayerScene.h"
-#include "island/TargetInfo.h"
+#include "model/TargetInfo.h"
 #include "data/ResManager.h"
 #include "events/VoyageScene.h"
 #include "support/EngineTest.h"

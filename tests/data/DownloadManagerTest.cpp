@@ -7,6 +7,7 @@
 #include "core/Util.h"
 #include "data/DownloadHelper.h"
 #include "data/DownloaderTask.h"
+#include "data/HttpConstants.h"
 #include "data/IslandDownloader.h"
 #include "data/IslandPreDownloadManager.h"
 #include "data/LocalVersion.h"
@@ -15,12 +16,11 @@
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
 #include "island/IslandBundleFiles.h"
-#include "island/IslandData.h"
-#include "net/HttpConstants.h"
+#include "model/IslandData.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeHttp.h"
 
@@ -148,7 +148,7 @@ TEST_F(DownloadManagerTest, FirstLoginFillsTheCacheWithProgressStepsAndASecondDo
     EXPECT_EQ(http->CountOf("Island/isle_5/isle_5.version"), 1u);
 
     http->requested.clear();
-    LoginManager::Instance().projectVersionMd5 = "m" + std::to_string(revision);
+    ProjectVersion::setLatestMd5("m" + std::to_string(revision));
     DownloadManager::Release();
     Ends second;
     DownloadAll(second);
@@ -161,7 +161,7 @@ TEST_F(DownloadManagerTest, FirstLoginFillsTheCacheWithProgressStepsAndASecondDo
     // One changed file is fetched alone.
     files["Box/box_1.bdl"] = "box two";
     Publish();
-    LoginManager::Instance().projectVersionMd5 = "m" + std::to_string(revision);
+    ProjectVersion::setLatestMd5("m" + std::to_string(revision));
     Ends third;
     DownloadAll(third);
     Run(1);

@@ -85,7 +85,7 @@ class IntegrationDownloadTest : public testing::LiveNetTest {
         doc->as_object()["fileList"].as_object()[group].as_object()[path] = entry;
         ASSERT_TRUE(Server().ContentFile(std::string(kBase) + ProjectVersion::kPath,
                                          json::Serialize(*doc)));
-        LoginManager::Instance().projectVersionMd5 = identity;  // as the next login announces
+        ProjectVersion::setLatestMd5(identity);  // as the next login announces
     }
     std::vector<std::string> Served() const {
         std::vector<std::string> paths;

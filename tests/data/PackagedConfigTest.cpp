@@ -67,7 +67,7 @@ TEST_F(PackagedConfigTest, FirstLoginReadsGameConfigWithoutErrors) {
 TEST_F(PackagedConfigTest, EnglishTextsLoadWithoutErrors) {
     LocaleManager& locale = LocaleManager::Instance();
     locale.Init();
-    locale.ResetTexts();
+    TableManager::ResetLocaleTexts();
     EXPECT_EQ(locale.CurrentLanguageName(), "en");
     EXPECT_GT(locale.TextCount(), 100u);
     EXPECT_EQ(LocaleManager::L(EnumTextKey::common_ok), "OK");
@@ -79,7 +79,7 @@ TEST_F(PackagedConfigTest, EnglishTextsLoadWithoutErrors) {
 // Texts the client looks up by key: the notices, the loading screen, the slot and the HUD.
 TEST_F(PackagedConfigTest, KnownTextsResolve) {
     LocaleManager::Instance().Init();
-    LocaleManager::Instance().ResetTexts();
+    TableManager::ResetLocaleTexts();
     const std::vector<std::string> keys = {
         "error_popup_timeout",
         "error_popup_no_internet",

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/CheckQueues.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityType.h"
 #include "events/CollectActivity.h"
@@ -29,6 +30,9 @@ class CollectBarTest : public testing::NetTest {
         NetTest::SetUp();
         ProtocolSequencer::Reset();
         recorder.Install();
+        // The slot's first set-up runs no login checks here: they would show a completed
+        // section's reward before the test does.
+        checkQueues().showAfterLoginPop = nullptr;
         connector = &LoginGuest();
     }
     void TearDown() override {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/ResUtil.h"
-#include "events/ActivityData.h"
+#include "model/ActivityData.h"
 #include "events/ActivityManager.h"
 #include "support/BundleWriter.h"
 

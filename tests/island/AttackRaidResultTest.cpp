@@ -6,6 +6,7 @@
 #include "events/EventTestSupport.h"
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
+#include "data/TableManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
 #include "island/IslandServices.h"
@@ -31,7 +32,7 @@ class AttackRaidResultTest : public testing::NetTest {
     void SetUp() override {
         NetTest::SetUp();
         LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
+        TableManager::ResetLocaleTexts();
     }
     void TearDown() override {
         UIManager::DestroySelf();

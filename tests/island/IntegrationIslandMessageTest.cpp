@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/EventManager.h"
-#include "core/app/IslandMessageWiring.h"
+#include "app/IslandMessageWiring.h"
 #include "data/ResManager.h"
 #include "island/IslandMessageManager.h"
 #include "island/QKIslandMessageController.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "cards/QKCardGetPopupController.h"
 #include "core/EventParams.h"
 #include "core/LocaleManager.h"
-#include "core/app/SceneFactory.h"
-#include "core/app/SceneManager.h"
+#include "app/SceneFactory.h"
+#include "app/SceneManager.h"
 #include "data/DownloadManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
@@ -275,6 +276,14 @@ TEST_F(IntegrationIslandTest, ARaidWithAPetDigAndTheBetCreditsEveryDig) {
         Pump(1.0);
     }
     EXPECT_EQ(raid->raidPanel()->ShovelsShown(), 0);
+    // The third dig is a card chest: it opens over the island and is tapped through.
+    ASSERT_TRUE(WaitFor([] { return UIManager::Instance().FindUI<QKCardGetPopupController>(); }));
+    ASSERT_TRUE(WaitFor([] {
+        auto* chest = UIManager::Instance().FindUI<QKCardGetPopupController>();
+        if (chest != nullptr)
+            chest->OnClick();
+        return chest == nullptr;
+    }, 10));
     ASSERT_TRUE(TakeResult(15));
     EXPECT_EQ(raid->raidedCnt(), 4);  // the pet dug the fourth spot by itself
     EXPECT_TRUE(raid->Spots()[3].Raided);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "island/IslandData.h"
+#include "model/IslandData.h"
 
 namespace tolvaro {
 namespace {

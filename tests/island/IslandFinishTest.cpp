@@ -33,7 +33,7 @@ class IslandFinishTest : public testing::NetTest {
         NetTest::SetUp();
         connector = &LoginGuest();
         LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
+        TableManager::ResetLocaleTexts();
     }
     void TearDown() override {
         UIManager::DestroySelf();

@@ -6,18 +6,18 @@
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
-#include "core/app/IslandMessageWiring.h"
+#include "app/IslandMessageWiring.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Input.h"
+#include "island/IslandMessageChecks.h"
 #include "island/IslandMessageManager.h"
 #include "island/PlayerIslandManager.h"
 #include "island/QKIslandMessageController.h"
 #include "island/QKIslandMessageRealTimeController.h"
-#include "island/ReceivedRealTimeIslandMessageParam.h"
-#include "profile/checks/CheckSteps.h"
-#include "profile/popups/QKMenuController.h"
+#include "model/ReceivedRealTimeIslandMessageParam.h"
+#include "rewards/QKMenuController.h"
 #include "social/AvatarAndNameHelper.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
@@ -55,7 +55,7 @@ class IslandMessageTest : public testing::NetTest {
         NetTest::SetUp();
         Engine::Instance().SetUtcNowMs(kNowMs);
         LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
+        TableManager::ResetLocaleTexts();
         InstallIslandMessageWiring();
         connector = &LoginGuest(R"({"type":"S2CLogin","serverTime":1767225600000,
             "profile":{"_id":"p1","name":"Me","coins":500,"shields":1,"stars":40,
@@ -326,7 +326,7 @@ TEST_F(IslandMessageTest, TheNewsListsEveryMessageWithItsIconAndClearsTheNewsFla
 TEST_F(IslandMessageTest, TheLoginCheckOpensTheNewsOnlyWhenThereIsNews) {
     AnswerFetch({Raid(kNowMs - 1000, 5)});
     int next = 0;
-    checkSteps().islandMessages([&] { ++next; });
+    CheckIslandMessages([&] { ++next; });
     Step(0);
     auto* news = UIManager::Instance().FindUI<QKIslandMessageController>();
     ASSERT_NE(news, nullptr);
@@ -337,7 +337,7 @@ TEST_F(IslandMessageTest, TheLoginCheckOpensTheNewsOnlyWhenThereIsNews) {
     EXPECT_EQ(next, 1);
 
     // Seen: the next run of the step goes on at once; the menu's entry opens the news anyway.
-    checkSteps().islandMessages([&] { ++next; });
+    CheckIslandMessages([&] { ++next; });
     EXPECT_EQ(next, 2);
     QKMenuController::services().openIslandNews();
     Step(0);

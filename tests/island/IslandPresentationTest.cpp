@@ -18,7 +18,7 @@
 #include "island/RaidIslandManager.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
-#include "profile/popups/LevelUpBoxController.h"
+#include "rewards/LevelUpBoxController.h"
 #include "support/NetTestSupport.h"
 #include "support/TempDataDir.h"
 #include "ui/AudioManager.h"

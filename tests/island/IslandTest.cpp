@@ -1,4 +1,4 @@
-#include "island/Island.h"
+#include "model/Island.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
+#include "data/TableManager.h"
 #include "island/IslandWheelController.h"
 #include "island/IslandWheelRotor.h"
 #include "profile/HProfileManager.h"
@@ -80,7 +81,7 @@ class IslandWheelTest : public testing::NetTest {
         NetTest::SetUp();
         connector = &LoginGuest();
         LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
+        TableManager::ResetLocaleTexts();
         HProfile p;
         p._id = "p1";
         p.island = Island{1, "isle_1", 0, std::vector<int32_t>{0, 0, 0, 0, 0}};

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "events/EventTestSupport.h"
-#include "core/EventParams.h"
 #include "island/IslandCompletion.h"
 #include "island/PlayerIslandTestSupport.h"
 #include "island/QKIslandFinishController.h"
-#include "profile/checks/CheckSteps.h"
+#include "app/checks/CheckManager.h"
+#include "model/GoToNextIslandEventParam.h"
+#include "net/messages/StoreMessages.h"
+#include "store/QKReplenishController.h"
+#include "store/StoreManager.h"
 #include "support/BundleWriter.h"
 #include "support/TempDataDir.h"
 
@@ -175,22 +178,30 @@ TEST_F(PlayerIslandManagerTest, PricesWithDiscountAndWithoutEnoughCoins) {
     EXPECT_EQ(manager->GetCurrPrice(top), -1);  // a missing level stays missing under discount
     testing::CloseEvent(19);
 
+    // The lack-of-coins queue offers the store's discount coins for the price, its order
+    // context naming the source.
+    auto catalogue = QKS2CGetStore::Create();
+    catalogue->Parse(json::value(Obj(R"({"type":"S2CGetStore","boomStore":{"special":[
+        {"id":"r.coins","priceText":"$2","items":[{"itemType":0,"itemCount":5000}]}]}})")));
+    StoreManager::Instance().onGetStoreResponse(*catalogue);
     std::vector<std::string> tips;
-    // The lack-of-coins queue's first step sees the price; its order context the source.
-    std::string source;
-    checkSteps().cacheOrderContext = [&](const std::string& key, const std::string& value) {
-        if (key == "order_scene")
-            source = value;
-    };
-    checkSteps().discountCoinProduct = [&](int64_t price, std::function<void()> next) {
-        tips.push_back(source + ":" + std::to_string(price));
-        next();
+    auto takeOffer = [&tips] {
+        Step(0);
+        auto* offer = UIManager::Instance().FindUI<QKReplenishController>();
+        if (!offer)
+            return;
+        tips.push_back(StoreManager::Instance().orderContext("order_scene") + ":" +
+                       std::to_string(CheckManager::Instance().buildPrice));
+        offer->Close();
+        Step(1);
     };
     Profile().SetCoins(50);
     manager->UpgradeBuilding(0);
+    takeOffer();
     manager->FixBuilding(2);
+    takeOffer();
     manager->FixBuilding(1);  // not damaged: nothing at all
-    Step(0);
+    takeOffer();
     EXPECT_EQ(tips, (std::vector<std::string>{"build:100", "fix_building:60"}));
     EXPECT_TRUE(Sent().empty());
 }

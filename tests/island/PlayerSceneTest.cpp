@@ -9,6 +9,7 @@
 #include "engine/SceneLoader.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerSceneTestSupport.h"
+#include "model/GoToNextIslandEventParam.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"

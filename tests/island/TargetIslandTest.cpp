@@ -3,9 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "core/LocaleManager.h"
-#include "core/app/SceneManager.h"
+#include "app/SceneManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "engine/Camera.h"
@@ -305,6 +306,15 @@ TEST_F(TargetIslandTest, ARaidCardChestBooksItsCardsAndTheRaidEndsAfterTheSetRew
     EXPECT_EQ(m.raidedCnt(), 1);
     EXPECT_EQ(Profile().GetCardCount(45), 2);  // the chest's cards are the player's at once
     EXPECT_FALSE(m.perfectRaid());
+    // The chest opens over the island and is tapped through; its set reward follows.
+    auto* chest = UIManager::Instance().FindUI<QKCardGetPopupController>();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(UIManager::Instance().FindUI<QKCardPackCompletePopupController>(), nullptr);
+    chest->OnClick();
+    Advance(4);
+    chest->OnClick();
+    Advance(1);
+    EXPECT_EQ(UIManager::Instance().FindUI<QKCardGetPopupController>(), nullptr);
     auto* setReward = UIManager::Instance().FindUI<QKCardPackCompletePopupController>();
     ASSERT_NE(setReward, nullptr);
     Advance(2);

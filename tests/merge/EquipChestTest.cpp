@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/FirebaseManager.h"
-#include "core/app/MergeWiring.h"
+#include "app/MergeWiring.h"
 #include "data/TableManager.h"
 #include "engine/ui/Input.h"
 #include "merge/EquipChestManager.h"

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "core/LocaleManager.h"
+#include "data/TableManager.h"
 #include "engine/Node.h"
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 #include "merge/MergeTestSupport.h"
 #include "merge/QKMergeMainController.h"
 #include "net/LoginManager.h"
@@ -23,7 +24,7 @@ class MergeScreenTestBase : public MergeTest {
     void SetUp() override {
         MergeTest::SetUp();
         LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
+        TableManager::ResetLocaleTexts();
         Init();
     }
     void TearDown() override {

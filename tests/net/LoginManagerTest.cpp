@@ -4,7 +4,7 @@
 
 #include "engine/Time.h"
 #include "net/messages/LoginMessages.h"
-#include "profile/HProfile.h"
+#include "model/HProfile.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro {

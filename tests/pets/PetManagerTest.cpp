@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/app/PetWiring.h"
+#include "app/PetWiring.h"
 #include "data/TableManager.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
 #include "support/HeldAnalytics.h"
 #include "support/NetTestSupport.h"
 #include "ui/UIManager.h"

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ProfileWiring.h"
 #include "events/EventTestSupport.h"
 #include "core/EventManager.h"
 #include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "net/messages/LoginMessages.h"
-#include "profile/ItemChangeEventParam.h"
+#include "model/ItemChangeEventParam.h"
+#include "model/ProfileChanges.h"
 #include "support/ConfigFixture.h"
 #include "support/TestIsolation.h"
 
@@ -28,7 +30,9 @@ class HProfileManagerTest : public testing::ConfigFixture {
     void SetUp() override {
         ConfigFixture::SetUp();
         HProfileManager::Release();
+        // Only the boosts and the slot are connected: each case fills the other hooks it needs.
         HProfileManager::services() = {};
+        InstallProfileWiring();
         EventManager::Release();
         for (std::string_view name :
              {EventManager::Keys::ItemChanged, EventManager::Keys::BetChanged,
@@ -191,6 +195,88 @@ TEST_F(HProfileManagerTest, CoinRulesAndServerTotals) {
                                                 "coin_inconsistent client:0,server:900"}));
     PM().AddCoins(std::numeric_limits<int64_t>::max(), "x");
     EXPECT_EQ(PM().Coins(), std::numeric_limits<int64_t>::max());  // saturates, never wraps
+}
+
+TEST_F(HProfileManagerTest, AppliedChangesTouchOnlyTheirFieldsInTheRecordsOrder) {
+    using Coins = ProfileChanges::Coins;
+    const ProfileChanges::BetSection ladders{
+        {-1, 99, 999}, {{1, 2}, {1, 2, 10}}, {{1, 2}, {1, 2, 10}}, 0};
+    struct Case {
+        const char* what;
+        ProfileChanges changes;
+        int64_t coins = 1000;
+        int32_t stars = 0;
+        std::vector<std::string> raised{};
+        bool reachedMax = false;
+        int32_t maxSpins = 50;
+        int32_t maxBet = 5;
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"the server's totals, shown",
+         {.coins = 400, .stars = 12, .showStars = true},
+         400,
+         12,
+         {"Coin", "Star"}},
+        {"gains, then the star total",
+         {.coinsAdded = {Coins{100, "slot_raid"}, Coins{50, "slot_raid_pet"}},
+          .stars = 3,
+          .showStars = true},
+         1150,
+         3,
+         {"Coin", "Coin", "Star"}},
+        {"a price", {.coinsCost = Coins{300, "building_buy"}}, 700, 0, {"Coin"}},
+        {"stars a flying star counts in later", {.starsAdded = 2}, 1000, 2, {}},
+        {"a coin total that differs", {.checkedCoins = 900}, 900, 0, {"Coin"}},
+        {"a coin total that agrees", {.checkedCoins = 1000}, 1000, 0, {}},
+        {"the last island", {.reachedMaxIsland = 1}, 1000, 0, {}, true},
+        {"new ladders", {.betSection = ladders}, 1000, 0, {"SuperBet"}, false, 50, 10},
+        {"a higher spin limit", {.recoverSpinThreshold = 120}, 1000, 0, {"Spins"}, false, 120},
+        {"several, in the record's order",
+         {.coins = 500,
+          .coinsCost = Coins{200, "building_fix"},
+          .stars = 4,
+          .showStars = true,
+          .checkedCoins = 300,
+          .recoverSpinThreshold = 120},
+         300,
+         4,
+         {"Coin", "Coin", "Star", "Spins"},
+         false,
+         120},
+    };
+    auto name = [](const Seen& s) -> std::string {
+        if (s.event != EventManager::Keys::ItemChanged)
+            return s.event;
+        switch (s.type) {
+            case ItemType::Coin:
+                return "Coin";
+            case ItemType::Star:
+                return "Star";
+            case ItemType::Spins:
+                return "Spins";
+            default:
+                return "item " + std::to_string(static_cast<int>(s.type));
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HProfileManager::Release();
+        LocalStorage::DeleteAll();
+        Load(3, 1000, 150, 0);
+        PM().Apply(c.changes);
+        std::vector<std::string> raised;
+        for (const Seen& s : seen)
+            raised.push_back(name(s));
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_EQ(PM().Coins(), c.coins);
+        EXPECT_EQ(PM().Stars(), c.stars);
+        EXPECT_EQ(PM().Spins(), 150);
+        EXPECT_EQ(PM().IslandId(), 3);
+        EXPECT_EQ(PM().ReachedMaxIsland(), c.reachedMax);
+        EXPECT_EQ(PM().MAX_SPIN_COUNT, c.maxSpins);
+        EXPECT_EQ(PM().getMaxBet(), c.maxBet);
+    }
 }
 
 TEST_F(HProfileManagerTest, BetSectionsFollowTheSpinCount) {

@@ -7,7 +7,7 @@
 #include "events/ActivityManager.h"
 #include "profile/BoxManager.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckManager.h"
+#include "app/checks/CheckManager.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"

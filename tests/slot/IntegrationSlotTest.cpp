@@ -2,7 +2,7 @@
 
 #include "core/EventParams.h"
 #include "net/NetErrorCode.h"
-#include "profile/checks/CheckManager.h"
+#include "app/checks/CheckManager.h"
 #include "slot/SlotTestSupport.h"
 #include "support/LiveNetTest.h"
 
@@ -135,7 +135,7 @@ TEST_F(IntegrationSlotTest, ShieldsSpinsAttackAndRaidAreHandedOver) {
     layer()->Spin();
     ASSERT_TRUE(WaitSettle());
     EXPECT_EQ(recorder.raidSwitches, 1);
-    ASSERT_TRUE(GameManager::Instance()._raidTarget) << "the game manager keeps the raid target";
+    ASSERT_TRUE(GameManager::Instance().raidTarget()) << "the game manager keeps the raid target";
     ASSERT_TRUE(recorder.raidTarget) << "and hands it to the raid scene";
     EXPECT_EQ(recorder.raidTarget->raidCoins, 9);
     back.SceneType = SceneType::Raid;

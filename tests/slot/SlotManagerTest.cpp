@@ -7,7 +7,8 @@
 #include "engine/DeviceInfo.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
-#include "profile/checks/CheckSteps.h"
+#include "app/checks/CheckSteps.h"
+#include "core/CheckQueues.h"
 #include "slot/SlotTestSupport.h"
 #include "slot/reels/SlotReels.h"
 #include "slot/ui/HSlotAtlasController.h"
@@ -169,11 +170,8 @@ TEST_F(SlotManagerTest, BetButtonHiddenBelowItsIsland) {
 
 TEST_F(SlotManagerTest, TheNextIslandsSetUpTakesItsBetAndAutoSpinThresholds) {
     std::vector<std::string> popups;
-    // The new-island queue's island-rush step stands for the queue.
-    checkSteps().islandRush = [&](int32_t, std::function<void()> next) {
-        popups.push_back("switch island");
-        next();
-    };
+    // The new-island queue the slot asks the check queues for.
+    checkQueues().showSwitchIslandPopup = [&] { popups.push_back("switch island"); };
     Start(MakeProfile(40, 0, 1));
     EXPECT_FALSE(manager->BetButtonShown());
     EXPECT_FALSE(manager->spinBtn()->autoSpinLabel->node().activeSelf());
@@ -205,9 +203,11 @@ TEST_F(SlotManagerTest, ASmallSpinGainLeavesTheBetSection) {
 }
 
 TEST_F(SlotManagerTest, FirstSetUpHoldsPressesUntilTheLoginChecksEnd) {
-    // The login queue's event-reward step holds the queue until the test lets it go on.
+    // The login queue's battle-pass step holds the queue until the test lets it go on.
     std::function<void()> endChecks;
-    checkSteps().eventRewards = [&](std::function<void()> next) { endChecks = std::move(next); };
+    checkSteps().battlePassSafeBox = [&](std::function<void()> next) {
+        endChecks = std::move(next);
+    };
     HProfile p = MakeProfile(40, 0, 2);
     p.spinCount = 30;  // past the tutorial
     Start(p);

@@ -8,19 +8,20 @@
 
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
+#include "core/CheckQueues.h"
 #include "core/IScene.h"
-#include "core/app/GameManager.h"
-#include "core/app/SceneFactory.h"
-#include "core/app/SceneManager.h"
+#include "app/GameFlowWiring.h"
+#include "app/GameManager.h"
+#include "app/SceneFactory.h"
+#include "app/SceneManager.h"
 #include "data/ConfigManager.h"
 #include "data/ResManager.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "net/ProtocolSequencer.h"
-#include "profile/HProfile.h"
+#include "model/HProfile.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckSteps.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
@@ -78,15 +79,14 @@ struct SlotRecorder {
     void Install() {
         auto& s = slotServices();
         s = SlotServices{};
+        // The raid target and the scene switches go through the game flow, as in the client.
+        InstallGameFlowWiring();
         for (SceneType type : {SceneType::Attack, SceneType::Raid})
             SceneFactory::Register(type, [this, type]() -> std::shared_ptr<IScene> {
                 return std::make_shared<HandedOverScene>(type, *this);
             });
-        // The lack-of-spins queue's first step stands for the queue.
-        checkSteps().discountSpinProduct = [this](std::function<void()> next) {
-            calls.push_back("showLackSpinTips");
-            next();
-        };
+        // The lack-of-spins queue the slot asks the check queues for.
+        checkQueues().showLackSpinTips = [this] { calls.push_back("showLackSpinTips"); };
     }
 };
 

@@ -6,10 +6,10 @@
 #include "cards/QKCardGetGiftController.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
-#include "core/app/SocialWiring.h"
+#include "app/SocialWiring.h"
 #include "profile/ProfileTestSupport.h"
-#include "profile/checks/CheckManager.h"
-#include "profile/popups/QKSystemRewardController.h"
+#include "app/checks/CheckManager.h"
+#include "rewards/QKSystemRewardController.h"
 #include "sdk/PlatformApps.h"
 #include "sdk/ReviewService.h"
 #include "social/FacebookManager.h"
@@ -37,8 +37,9 @@ std::string RewardJson(int64_t id, int reason, const std::string& data = "{}") {
            R"(,"items":[{"itemType":2,"itemCount":5}],"data":)" + data + "}";
 }
 
-// The check queues with the social popups the client's composition gives them; only the
-// connection, the clock and the platform stand-ins are fake.
+// The check queues opening the social popups, and the gifts screen connected to the card album
+// as the client's composition connects it; only the connection, the clock and the platform
+// stand-ins are fake.
 class SocialCheckStepsTest : public testing::PlayerTest {
   protected:
     void SetUp() override {

@@ -5,16 +5,16 @@
 
 #include "core/EventManager.h"
 #include "core/Util.h"
-#include "core/app/AdWiring.h"
+#include "app/AdWiring.h"
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Widgets.h"
-#include "profile/DailyWheelManager.h"
-#include "profile/checks/CheckSteps.h"
+#include "rewards/DailyWheelManager.h"
 #include "store/AdTestSupport.h"
 #include "store/ads/QKAdRewardController.h"
 #include "store/ads/QKMoreCoinController.h"
 #include "store/ads/QKMoreSpinController.h"
+#include "store/ads/VideoChecks.h"
 #include "store/ads/VideoEntranceController.h"
 
 namespace tolvaro {
@@ -147,8 +147,6 @@ TEST_F(AdEntrancesTest, TheDailyWheelsVideoAnswersOnceOnEveryPath) {
 }
 
 TEST_F(AdEntrancesTest, TheLackQueuesOfferAVideoOnlyWhenOneIsReadyForThem) {
-    InstallAdWiring();
-    CheckSteps& checks = checkSteps();
     struct Case {
         const char* name;
         bool spins;
@@ -169,7 +167,7 @@ TEST_F(AdEntrancesTest, TheLackQueuesOfferAVideoOnlyWhenOneIsReadyForThem) {
         if (c.fill)
             Fill(c.fill);
         int next = 0;
-        (c.spins ? checks.moreSpinsVideo : checks.moreCoinsVideo)([&] { ++next; });
+        (c.spins ? CheckMoreSpinsVideo : CheckMoreCoinsVideo)([&] { ++next; });
         Step(0);
         const bool opened = c.spins ? UIManager::Instance().ExistsUI<QKMoreSpinController>()
                                     : UIManager::Instance().ExistsUI<QKMoreCoinController>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/LocalStorage.h"
+#include "data/TableManager.h"
 #include "profile/ProfileTestSupport.h"
 #include "sdk/AdMediation.h"
 #include "store/ads/AdManager.h"
@@ -45,7 +46,7 @@ class AdTest : public PlayerTest {
         PlayerTest::SetUp();
         StartPlayer(3);
         LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
+        TableManager::ResetLocaleTexts();
         Ads().init();
         ASSERT_TRUE(Reply(kGetAdConfig, AdConfigReply()));
         Step(0);

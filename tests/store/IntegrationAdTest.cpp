@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "core/app/ClientScenes.h"
-#include "core/app/SceneManager.h"
+#include "app/ClientScenes.h"
+#include "app/SceneManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "net/NetManager.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckManager.h"
+#include "app/checks/CheckManager.h"
 #include "sdk/AdMediation.h"
 #include "store/ads/AdManager.h"
 #include "store/ads/QKAdRewardController.h"

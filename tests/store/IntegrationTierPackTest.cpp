@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "core/app/ClientScenes.h"
-#include "core/app/SceneManager.h"
+#include "app/ClientScenes.h"
+#include "app/SceneManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"
-#include "profile/checks/CheckManager.h"
+#include "app/checks/CheckManager.h"
 #include "sdk/PurchaseService.h"
 #include "store/MultiTiersPackActivity.h"
 #include "store/MultiTiersPackIntroduceController.h"

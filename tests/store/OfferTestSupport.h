@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/OfferWiring.h"
+#include "app/OfferWiring.h"
 #include "data/ResUtil.h"
 #include "events/EventTestSupport.h"
 #include "core/EventManager.h"

@@ -10,10 +10,10 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "net/LoginManager.h"
-#include "profile/checks/CheckSteps.h"
 #include "store/FirstChargeCountdown.h"
 #include "store/FirstChargeEntranceController.h"
 #include "store/MultiTiersPackActivity.h"
+#include "store/OfferChecks.h"
 #include "store/OfferTestSupport.h"
 #include "store/QKAchievementPackController.h"
 #include "store/QKFirstChargeController.h"
@@ -241,7 +241,7 @@ TEST_F(OffersTest, TheLoginQueueOpensEachOpenOfferInTurnAndGoesOnOnce) {
     Offer(9006, "treasure_sale", {"o.b"}, {-1});
     Offer(9007, "lost_sale", {"o.c"}, {1});  // its bundle never came: it opens nothing
     int next = 0;
-    checkSteps().specialOffers([&next] { ++next; });
+    CheckSpecialOffers([&next] { ++next; });
     std::vector<int32_t> shown;
     for (int i = 0; i < 3; ++i) {
         auto* popup = Find<QKPackMainController>();
@@ -422,7 +422,7 @@ TEST_F(OffersTest, TheLackOfSpinsStepOpensTheTriggerPackAndGoesOnOnceItCloses) {
     int created = 0;
     testing::TestConnections() += EventManager::Instance().AddListener(
         EventManager::Keys::CreateNewTriggerPack, [&created](IEventParam*) { ++created; });
-    checkSteps().triggerPack([&next] { ++next; });
+    CheckTriggerPack([&next] { ++next; });
     auto* popup = Find<QKTriggerPackMainController>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(created, 1);
@@ -470,7 +470,7 @@ TEST_F(OffersTest, TheFirstPurchaseOfferCountsFromTheFirstSightByTheServerClock)
 TEST_F(OffersTest, TheLoginStepOpensTheFirstPurchaseOfferOnlyWhileThePlayerNeverPaid) {
     bool nextRan = false;
     // The catalogue of the test store has no first-purchase product.
-    EXPECT_FALSE(checkSteps().firstPurchaseOffer([&nextRan] { nextRan = true; }));
+    EXPECT_FALSE(CheckFirstPurchaseOffer([&nextRan] { nextRan = true; }));
     EXPECT_FALSE(nextRan);
 }
 
@@ -481,7 +481,7 @@ TEST_F(OffersTest, TheAchievementPackShowsItsWindowAndClosesWhenItRunsOut) {
             "items":[{"itemType":0,"itemCount":100},{"itemType":101,"itemCount":1}]})")));
     Store().AchievementPack = std::shared_ptr<AchievementProduct>(std::move(pack));
     int next = 0;
-    checkSteps().achievementPack([&next] { ++next; });
+    CheckAchievementPack([&next] { ++next; });
     auto* popup = Find<QKAchievementPackController>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(TextOf(popup->islandLabel), "3");

@@ -8,6 +8,9 @@
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Widgets.h"
+#include "events/ActivityType.h"
+#include "events/CouponActivity.h"
+#include "events/EventTestSupport.h"
 #include "net/messages/StoreMessages.h"
 #include "store/QKContactNoticeController.h"
 #include "store/QKFeedbackController.h"
@@ -117,9 +120,13 @@ TEST_F(StoreScreensTest, ACouponAddsItsPercentInIntegerMaths) {
                    Case{9'000'000'000'000, 15, 10'350'000'000'000}, Case{999, 0, 999}})
         EXPECT_EQ(CouponCount(c.count, c.percent), c.shown) << c.count;
 
-    StoreManager::services().couponPercent = [](const std::string& id) {
-        return id == "com.quillory.velmorastin.coins1" ? 20 : 0;
-    };
+    // An applied coupon of 20% on the first coin product.
+    json::object config{{"couponPercent", 20},
+                        {"couponCountLimit", 3},
+                        {"couponProducts",
+                         {{{"subStoreType", 1}, {"products", {"com.quillory.velmorastin.coins1"}}}}}};
+    dynamic_cast<CouponActivity&>(testing::OpenEvent(17, ActivityType::COUPON, "coupon", config))
+        .applyCoupon();
     StoreController* store = OpenStore();
     ASSERT_NE(store, nullptr);
     auto* cell = dynamic_cast<QKStoreCellController*>(

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/TableManager.h"
 #include "profile/ProfileTestSupport.h"
 #include "sdk/PurchaseService.h"
 #include "store/StoreManager.h"
@@ -52,7 +53,7 @@ class StoreTest : public PlayerTest {
         PlayerTest::SetUp();
         StartPlayer(islandId);
         LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
+        TableManager::ResetLocaleTexts();
         Store().initSoreData(islandId);
         ASSERT_TRUE(Reply(kGetStore, StoreReply()));
         Step(0);

@@ -47,7 +47,7 @@ class CardTest : public NetTest {
         NetTest::SetUp();
         ReleaseCards();
         LocaleManager::Instance().Init();
-        LocaleManager::Instance().ResetTexts();
+        TableManager::ResetLocaleTexts();
     }
     void TearDown() override {
         UIManager::DestroySelf();

@@ -2,23 +2,23 @@
 
 #include "core/FirebaseManager.h"
 #include "core/LogManager.h"
-#include "core/app/ClientScenes.h"
-#include "core/app/ClientServices.h"
-#include "core/app/GameManager.h"
-#include "core/app/LoginSceneController.h"
-#include "core/app/SceneManager.h"
+#include "app/ClientScenes.h"
+#include "app/ClientServices.h"
+#include "app/GameManager.h"
+#include "app/LoginSceneController.h"
+#include "app/SceneManager.h"
 #include "data/DownloadServices.h"
 #include "data/ResManager.h"
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
-#include "profile/DailyWheelManager.h"
-#include "profile/popups/QKMenuController.h"
-#include "profile/popups/QKSettingController.h"
+#include "rewards/DailyWheelManager.h"
+#include "rewards/QKMenuController.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
 #include "support/NetTestSupport.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
+#include "ui/HudServices.h"
 #include "ui/TopUIController.h"
 
 namespace tolvaro::testing {
@@ -33,13 +33,13 @@ inline void ResetClientHookTables() {
     TopUIController::services() = {};
     EffectManager::services() = {};
     CurrencyController::services() = {};
+    hudServices() = {};
     slotServices() = {};
     islandServices() = {};
     LogManager::services() = {};
     FirebaseManager::services() = {};
     DailyWheelManager::services() = {};
     QKMenuController::services() = {};
-    QKSettingController::services() = {};
 }
 
 // The client as `main` puts it together (its services and its scenes) over fake

@@ -7,7 +7,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "net/messages/LoginMessages.h"
-#include "profile/HProfile.h"
+#include "model/HProfile.h"
 
 // The local game server's default replies must stay readable by the client's own parsers, or
 // every integration test built on them tests a reply the client would reject.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "net/HttpConstants.h"
+#include "data/HttpConstants.h"
 
 namespace tolvaro::testing {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/app/ClientScenes.h"
-#include "core/app/ClientServices.h"
-#include "core/app/GameManager.h"
-#include "core/app/LoginSceneController.h"
-#include "core/app/SceneManager.h"
+#include "app/ClientScenes.h"
+#include "app/ClientServices.h"
+#include "app/GameManager.h"
+#include "app/LoginSceneController.h"
+#include "app/SceneManager.h"
 #include "engine/SceneLoader.h"
 #include "support/LiveNetTest.h"
 

@@ -6,13 +6,14 @@
 #include <string>
 #include <thread>
 
+#include "app/LoginReplyFeed.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "data/ConfigManager.h"
 #include "data/DownloadManager.h"
+#include "data/HttpConstants.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
-#include "net/HttpConstants.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
@@ -44,6 +45,8 @@ class LiveNetTest : public DevServerFixture {
         udid = std::string("it-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         NetManager::DefaultSettings().deviceId = udid;
         LoginManager::services() = LoginManager::Services{};
+        // The reply reaches the profile and the daily wheel as in the running client.
+        InstallLoginReplyFeed();
         LoginManager::services().gameManagerOnLogin = [this](const QKS2CLogin& r) {
             if (r.Succeed() && r.reconnect == 0)
                 firstLogin = std::make_shared<QKS2CLogin>(r);

@@ -3,7 +3,7 @@
 #include <boost/json/parse.hpp>
 
 #include "engine/Engine.h"
-#include "profile/checks/CheckManager.h"
+#include "app/checks/CheckManager.h"
 #include "support/FakeNetConnection.h"
 
 namespace tolvaro::testing {

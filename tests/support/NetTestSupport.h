@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LoginReplyFeed.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "data/ConfigManager.h"
@@ -62,6 +63,8 @@ class NetTest : public EngineTest {
         NetManager::DefaultSettings().connectionFactory = network.Factory();
         NetManager::DefaultSettings().deviceId = "dev-1";
         LoginManager::services() = LoginManager::Services{};
+        // The reply reaches the profile and the daily wheel as in the running client.
+        InstallLoginReplyFeed();
         ui = std::make_shared<RecordingNetUi>();
         NetUi::Set(ui);
     }

@@ -1,27 +1,34 @@
 #include "support/TestIsolation.h"
 
+#include "app/LoginReplyFeed.h"
+#include "app/NewCardWiring.h"
 #include "cards/CardManager.h"
 #include "core/AdjustManager.h"
+#include "core/CheckQueues.h"
 #include "core/LocalStorage.h"
 #include "core/ServiceOwner.h"
-#include "core/app/DownloadWiring.h"
-#include "core/app/GameManager.h"
+#include "app/CheckQueueWiring.h"
+#include "app/DownloadWiring.h"
+#include "app/GameFlowWiring.h"
+#include "app/HudWiring.h"
+#include "app/ProfileWiring.h"
+#include "app/GameManager.h"
 #include "data/DownloadManager.h"
 #include "data/DownloadServices.h"
+#include "data/HttpConstants.h"
+#include "data/ProjectVersion.h"
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
 #include "events/ActivityManager.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/SystemLanguage.h"
-#include "net/HttpConstants.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
-#include "profile/DailyWheelManager.h"
-#include "profile/checks/CheckSteps.h"
-#include "profile/popups/QKMenuController.h"
-#include "profile/popups/QKSettingController.h"
+#include "rewards/DailyWheelManager.h"
+#include "app/checks/CheckSteps.h"
+#include "rewards/QKMenuController.h"
 #include "sdk/AdMediation.h"
 #include "sdk/AlertDialog.h"
 #include "sdk/AnalyticsService.h"
@@ -44,6 +51,7 @@
 #include "support/FakeHttp.h"
 #include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
+#include "ui/HudServices.h"
 #include "ui/TopUIController.h"
 
 namespace tolvaro::testing {
@@ -95,12 +103,30 @@ void ResetProcessState() {
     SettingsStore::ReloadInstance();
     DailyWheelManager::services() = {};
     QKMenuController::services() = {};
-    QKSettingController::services() = {};
     DownloadManager::retryPolicy() = {};
     // The downloads reach the player, the events and the notices through the composition's
     // wiring, as in the running client; a test that changes a hook does not pass it on.
     downloadServices() = {};
     InstallDownloadWiring();
+    // The login reply reaches the profile and the daily wheel, and a first copy of a card the
+    // album's new marks, as in the running client.
+    InstallLoginReplyFeed();
+    InstallNewCardWiring();
+    // A manifest identity learnt from a download while no login service was there.
+    ProjectVersion::setLatestMd5({});
+    // The profile and the box table ask the boosts and the slot through the composition's
+    // wiring, as in the running client.
+    InstallProfileWiring();
+    // The HUD, the reward effects and the feature entrances reach the slot, the island and the
+    // player scene through the composition's wiring, as in the running client.
+    hudServices() = {};
+    InstallHudWiring();
+    // The features start the check queues' moments and reach the game flow's state (the raid
+    // target, the player scene, the island loader) through the composition's wiring, as in the
+    // running client.
+    checkQueues() = {};
+    InstallCheckQueueWiring();
+    InstallGameFlowWiring();
     DownloadManager::timeout = 60;
     HttpConstants::ResetContentOrigin();
     checkSteps() = CheckSteps{};

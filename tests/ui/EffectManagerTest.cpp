@@ -7,8 +7,8 @@
 
 #include "core/Util.h"
 #include "engine/Log.h"
-#include "profile/popups/QKBoxGetRewardController.h"
-#include "profile/popups/QKGiftBoxGetRewardController.h"
+#include "rewards/QKBoxGetRewardController.h"
+#include "rewards/QKGiftBoxGetRewardController.h"
 #include "ui/EffectFlyController.h"
 #include "ui/HudTestSupport.h"
 

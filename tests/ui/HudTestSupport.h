@@ -5,7 +5,7 @@
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
-#include "core/app/GameManager.h"
+#include "app/GameManager.h"
 #include "data/ResManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/SceneLoader.h"

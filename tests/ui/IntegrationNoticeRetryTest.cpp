@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "app/LoginReplyFeed.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
@@ -48,6 +49,8 @@ class IntegrationNoticeRetry : public testing::DevServerFixture {
         net.deviceId = udid;
         net.connectionFactory = PomeloConnection::Factory();
         LoginManager::services() = LoginManager::Services{};
+        // The reply reaches the profile and the daily wheel as in the running client.
+        InstallLoginReplyFeed();
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnConnectServer, [this](IEventParam*) { ++connected; });
         LocaleManager::Instance().ResetTexts({

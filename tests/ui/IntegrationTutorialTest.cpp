@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/LocalStorage.h"
-#include "core/app/ClientScenes.h"
-#include "core/app/ClientServices.h"
-#include "core/app/GameManager.h"
-#include "core/app/LoginSceneController.h"
-#include "core/app/SceneManager.h"
+#include "app/ClientScenes.h"
+#include "app/ClientServices.h"
+#include "app/GameManager.h"
+#include "app/LoginSceneController.h"
+#include "app/SceneManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"

@@ -5,10 +5,10 @@
 
 #include "data/DownloadHelper.h"
 #include "data/DownloadManager.h"
+#include "data/HttpConstants.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "net/HttpConstants.h"
 #include "profile/HProfileManager.h"
 
 namespace tolvaro {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TableRows.h"
+#include "model/TableRows.h"
 #include "engine/Object.h"
 #include "engine/Texture.h"
 #include "engine/Timer.h"

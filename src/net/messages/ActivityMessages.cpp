@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "net/messages/MessageReaders.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 json::object QKC2SJoinActivity::ToJson() const {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "events/ActivityData.h"
-#include "events/ActivityRankInfo.h"
+#include "model/ActivityData.h"
+#include "model/ActivityRankInfo.h"
 #include "net/messages/Protocol.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
-#include "store/Product.h"
+#include "model/Item.h"
+#include "model/Reward.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cards/CardsForChestInfo.h"
+#include "model/CardsForChestInfo.h"
 #include "net/messages/Protocol.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 
 namespace tolvaro {
 

@@ -1,7 +1,7 @@
 #include "net/messages/DailyMessages.h"
 
 #include "engine/Log.h"
-#include "net/messages/MessageReaders.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 json::object QKC2SGetDailyBonus::ToJson() const {

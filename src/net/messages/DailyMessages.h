@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "net/messages/Protocol.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 
 namespace tolvaro {
 

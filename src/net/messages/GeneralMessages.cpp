@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/messages/MessageReaders.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 

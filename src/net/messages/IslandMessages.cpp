@@ -1,7 +1,7 @@
 #include "net/messages/IslandMessages.h"
 
 #include "engine/Log.h"
-#include "net/messages/MessageReaders.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 namespace {

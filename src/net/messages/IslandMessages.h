@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "data/TableIsland.h"
-#include "events/ActivityData.h"
-#include "island/IslandMessage.h"
-#include "island/TargetInfo.h"
+#include "model/ActivityData.h"
+#include "model/IslandMessage.h"
+#include "model/TargetInfo.h"
 #include "net/messages/Protocol.h"
-#include "pets/PetSkillRet.h"
-#include "profile/HPlayer.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
-#include "store/Product.h"
+#include "model/PetSkillRet.h"
+#include "model/HPlayer.h"
+#include "model/Item.h"
+#include "model/Reward.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -1,6 +1,6 @@
 #include "net/messages/LoginMessages.h"
 
-#include "net/messages/MessageReaders.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 namespace {

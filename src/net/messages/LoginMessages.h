@@ -9,11 +9,11 @@
 
 #include "core/ClientVersion.h"
 #include "data/TableIsland.h"
-#include "events/ActivityData.h"
-#include "island/TargetInfo.h"
+#include "model/ActivityData.h"
+#include "model/TargetInfo.h"
 #include "net/messages/Protocol.h"
-#include "profile/HProfile.h"
-#include "store/Product.h"
+#include "model/HProfile.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -1,7 +1,7 @@
 #include "net/messages/MergeMessages.h"
 
 #include "net/LoginManager.h"
-#include "net/messages/MessageReaders.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "merge/EquipInfo.h"
+#include "model/EquipInfo.h"
 #include "net/messages/Protocol.h"
 
 namespace tolvaro {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "net/messages/Protocol.h"
-#include "pets/PetInfo.h"
+#include "model/PetInfo.h"
 
 namespace tolvaro {
 

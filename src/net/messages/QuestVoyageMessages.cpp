@@ -1,6 +1,6 @@
 #include "net/messages/QuestVoyageMessages.h"
 
-#include "net/messages/MessageReaders.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 json::object QKC2SQuestSpin::ToJson() const {

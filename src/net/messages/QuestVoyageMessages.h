@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "events/ActivityData.h"
-#include "events/QuestSpinResult.h"
+#include "model/ActivityData.h"
+#include "model/QuestSpinResult.h"
 #include "net/messages/Protocol.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
+#include "model/Item.h"
+#include "model/Reward.h"
 
 namespace tolvaro {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "island/TargetInfo.h"
+#include "model/TargetInfo.h"
 #include "net/messages/Protocol.h"
-#include "social/RankInfo.h"
+#include "model/RankInfo.h"
 
 namespace tolvaro {
 

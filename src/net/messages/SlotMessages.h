@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "events/ActivityData.h"
-#include "island/TargetInfo.h"
+#include "model/ActivityData.h"
+#include "model/TargetInfo.h"
 #include "net/messages/Protocol.h"
-#include "profile/Item.h"
-#include "slot/HSpinResult.h"
-#include "store/Product.h"
+#include "model/Item.h"
+#include "model/HSpinResult.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

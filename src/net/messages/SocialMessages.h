@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "events/ActivityData.h"
+#include "model/ActivityData.h"
 #include "net/messages/Protocol.h"
-#include "profile/HPlayer.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
-#include "social/Gift.h"
+#include "model/HPlayer.h"
+#include "model/Item.h"
+#include "model/Reward.h"
+#include "model/Gift.h"
 
 namespace tolvaro {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "events/ActivityData.h"
+#include "model/ActivityData.h"
 #include "net/messages/Protocol.h"
-#include "profile/Item.h"
-#include "profile/Reward.h"
-#include "store/ChestProduct.h"
-#include "store/Product.h"
+#include "model/Item.h"
+#include "model/Reward.h"
+#include "model/ChestProduct.h"
+#include "model/Product.h"
 
 namespace tolvaro {
 

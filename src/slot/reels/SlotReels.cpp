@@ -4,7 +4,7 @@
 #include <random>
 
 #include "engine/Log.h"
-#include "net/messages/MessageReaders.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 namespace {

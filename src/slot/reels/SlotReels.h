@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Widgets.h"
-#include "slot/HSpinResult.h"
+#include "model/HSpinResult.h"
 
 namespace tolvaro {
 

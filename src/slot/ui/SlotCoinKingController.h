@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "island/TargetInfo.h"
+#include "model/TargetInfo.h"
 
 namespace tolvaro {
 

@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

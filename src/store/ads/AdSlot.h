@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Json.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 

@@ -4,13 +4,11 @@
 #include "core/Util.h"
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
-#include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"
-#include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
-#include "slot/SlotManager.h"
 #include "store/ads/AdManager.h"
 #include "store/ads/QKAdRewardController.h"
+#include "ui/HudServices.h"
 
 namespace tolvaro {
 namespace {
@@ -89,15 +87,11 @@ void VideoEntranceController::refreshTime() {
 }
 
 bool VideoEntranceController::CanTap() const {
-    SlotManager* slot = SlotManager::Current();
-    return !slot || slot->canLeaveSlotUI(true);
+    return hud::CanLeaveSlot(true);
 }
 
 bool VideoCoinEntranceController::CanTap() const {
-    if (!VideoEntranceController::CanTap())
-        return false;
-    auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true);
-    return !island || !island->IsBuildIng();
+    return VideoEntranceController::CanTap() && !hud::IsIslandBuilding();
 }
 
 void VideoEntranceController::onClick() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 #include "store/ads/AdSlot.h"
 #include "ui/UIPopupBase.h"
 

@@ -2,7 +2,7 @@
 
 #include "net/messages/DebugMessages.h"
 #include "net/messages/MessageTestSupport.h"
-#include "profile/Item.h"
+#include "model/Item.h"
 
 namespace tolvaro {
 namespace {

@@ -1,0 +1,86 @@
+#include "app/AnalyticsWiring.h"
+
+#include "core/ABTestManager.h"
+#include "core/FirebaseManager.h"
+#include "core/LocalStorage.h"
+#include "core/LogManager.h"
+#include "data/ConfigManager.h"
+#include "data/HttpConstants.h"
+#include "engine/Log.h"
+#include "net/LoginManager.h"
+#include "net/NetManager.h"
+#include "net/messages/GeneralMessages.h"
+#include "profile/HProfileManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "AnalyticsWiring";
+
+// Sends the device's push token when the server does not hold it yet; the accepted token is
+// kept under the player's key. A failed upload is tried again at the next login or token.
+void UploadFCMToken() {
+    const FirebaseManager& firebase = FirebaseManager::Instance();
+    const std::string token = firebase.fcmToken();
+    if (!firebase.Ready() || token.empty() || !HProfileManager::HasInstance() ||
+        !HProfileManager::Instance().profile || !NetManager::HasInstance())
+        return;
+    const std::string& held = HProfileManager::Instance().profile->fcmToken;
+    if (!held.empty() && held == token)
+        return;
+    QKC2SUploadNotification request;
+    request.token = token;
+    request.playerFlag = 1;
+    NetManager::Instance().Request(
+        request, "QKS2CUploadNotification",
+        [token](const NetManager::S2CPtr& reply) {
+            if (!reply || !reply->Succeed()) {
+                Log::Error(kTag, "uploadFCMToken(): the server refused the push token");
+                return;
+            }
+            if (LocalStorage::PlayerId())
+                LocalStorage::SetString(LocalStorage::Key::fcmToken, token, true);
+            if (HProfileManager::HasInstance() && HProfileManager::Instance().profile)
+                HProfileManager::Instance().profile->fcmToken = token;
+            Log::Info(kTag, "uploadFCMToken(): push token accepted");
+        },
+        [](NetManager::TimeoutReason) {
+            Log::Warning(kTag, "uploadFCMToken(): no answer; tried again at the next login");
+        },
+        10.0);
+}
+
+}  // namespace
+
+void InstallAnalyticsWiring() {
+    LogManager::Services& log = LogManager::services();
+    log.playerFigures = []() -> std::optional<LogManager::Services::Figures> {
+        if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+            return std::nullopt;
+        const HProfileManager& p = HProfileManager::Instance();
+        return LogManager::Services::Figures{p.IslandId(), p.Coins(), p.Spins(), p.Gems()};
+    };
+    log.logSwitches = []() -> const boost::json::object* {
+        return ConfigManager::HasInstance() ? ConfigManager::Instance().getLogSwitch() : nullptr;
+    };
+    log.serverTime = [] { return LoginManager::Instance().getServerTime(); };
+    log.gateHost = []() -> std::string {
+        return NetManager::HasInstance() ? NetManager::Instance().GateHost() : std::string();
+    };
+    log.resServerUrlBase = [] { return HttpConstants::ResServerUrlBase(); };
+    FirebaseManager::services().uploadFCMToken = UploadFCMToken;
+}
+
+void OnLoginAnalytics() {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+        return;
+    const HProfileManager& manager = HProfileManager::Instance();
+    const HProfile& p = *manager.profile;
+    FirebaseManager& firebase = FirebaseManager::Instance();
+    firebase.setUserInfo(p._id, p.iapTotal, p.iapCount, manager.ReachedMaxIsland());
+    UploadFCMToken();
+    firebase.subscribeCloudTopics(p.country, manager.IslandId());
+    ABTestManager::Instance().init(p.abtestData ? &*p.abtestData : nullptr);
+}
+
+}  // namespace tolvaro

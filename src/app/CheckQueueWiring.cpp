@@ -1,0 +1,42 @@
+#include "app/CheckQueueWiring.h"
+
+#include <utility>
+
+#include "app/checks/CheckManager.h"
+#include "core/CheckQueues.h"
+#include "store/OfferChecks.h"
+#include "store/StoreManager.h"
+
+namespace tolvaro {
+
+void InstallCheckQueueWiring() {
+    CheckQueues& queues = checkQueues();
+    queues.showAfterLoginPop = [](CheckQueues::Action callback) {
+        CheckManager::Instance().showAfterLoginPop(std::move(callback));
+    };
+    queues.showSwitchIslandPopup = [] { CheckManager::Instance().showSwitchIslandPopup(); };
+    queues.showAfterRaidPop = [] { CheckManager::Instance().showAfterRaidPop(); };
+    queues.showLackSpinTips = [] { CheckManager::Instance().showLackSpinTips(); };
+    queues.showLackCoinTips = [](int64_t price, const std::string& type, int32_t buildingIndex,
+                                 int32_t buildingLevel) {
+        CheckManager::Instance().showLackCoinTips(price, type, buildingIndex, buildingLevel);
+    };
+    queues.showAfterGuideReward = [] { CheckManager::Instance().showAfterGuideReward(); };
+    queues.showReturnMainScenePop = [] { CheckManager::Instance().showReturnMainScenePop(); };
+    queues.checkPetDefenseInSlot = [](bool checkSlotIdle) {
+        CheckManager::Instance().checkPetDefenseInSlot(checkSlotIdle, {});
+    };
+    queues.showFriendJoinedReward = [] { CheckManager::Instance().showFriendJoinedReward(); };
+    queues.cacheBindFBReward = [] { CheckManager::Instance().cacheBindFBReward(); };
+    queues.markRewardPresented = [](int64_t rewardId) {
+        return CheckManager::Instance().markRewardPresented(rewardId);
+    };
+    // The offer keeps the order's scene for as long as it shows.
+    queues.showCoinOffer = [](int64_t coins, const std::string& orderScene) {
+        StoreManager::Instance().cahceOrderContext("order_scene", orderScene);
+        CheckDiscountProduct(ItemType::Coin, coins,
+                             [] { StoreManager::Instance().clearOrderContext(); });
+    };
+}
+
+}  // namespace tolvaro

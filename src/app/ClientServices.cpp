@@ -1,0 +1,134 @@
+#include "app/ClientServices.h"
+
+#include "core/DeviceHelper.h"
+#include "core/LocaleManager.h"
+#include "core/LogManager.h"
+#include "app/AdWiring.h"
+#include "app/AnalyticsWiring.h"
+#include "app/CardWiring.h"
+#include "app/CheckQueueWiring.h"
+#include "app/DownloadWiring.h"
+#include "app/EquipWiring.h"
+#include "app/EventWiring.h"
+#include "app/GameFlowWiring.h"
+#include "app/GameManager.h"
+#include "app/HudWiring.h"
+#include "app/IslandMessageWiring.h"
+#include "app/LoginReplyFeed.h"
+#include "app/LoginSceneController.h"
+#include "app/MergeWiring.h"
+#include "app/NewCardWiring.h"
+#include "app/OfferWiring.h"
+#include "app/PetWiring.h"
+#include "app/ProfileWiring.h"
+#include "app/SocialWiring.h"
+#include "app/StoreWiring.h"
+#include "data/ResManager.h"
+#include "engine/Timer.h"
+#include "island/IslandServices.h"
+#include "island/map/QKMapController.h"
+#include "net/LoginManager.h"
+#include "net/NetErrorCode.h"
+#include "net/NetManager.h"
+#include "net/NetUi.h"
+#include "net/messages/LoginMessages.h"
+#include "rewards/QKMenuController.h"
+#include "slot/ui/SlotResultController.h"
+#include "social/FacebookManager.h"
+#include "social/GiftsManager.h"
+#include "social/SocialRewardManager.h"
+#include "ui/EffectManager.h"
+#include "ui/GameNetUi.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr int kResNoticeCountdownSeconds = 5;
+
+// The game's connection UI, with the forced update going to the game manager's dialog.
+class ClientNetUi : public GameNetUi {
+  public:
+    void ShowUpdateVersion() override { GameManager::ShowUpdateVersion(); }
+};
+
+}  // namespace
+
+void ClientServices::Install() {
+    NetUi::Set(std::make_shared<ClientNetUi>());
+    // The login service sits below the game flow and the social feature; it reaches them here.
+    LoginManager::Services& login = LoginManager::services();
+    login.gameManagerOnLogin = [](const QKS2CLogin& reply) {
+        if (GameManager::HasInstance())
+            GameManager::Instance().OnLogin(reply);
+    };
+    login.setRaidTarget = [](const QKS2CLogin& reply) {
+        if (GameManager::HasInstance())
+            GameManager::Instance().setRaidTarget(reply.raidTarget);
+    };
+    islandServices().setRaidTarget = [](const std::optional<TargetInfo>& target) {
+        if (GameManager::HasInstance())
+            GameManager::Instance().setRaidTarget(target);
+    };
+    login.clearSocialToken = [] { FacebookManager::Instance().cacheFbToken(""); };
+    login.socialToken = [] { return FacebookManager::Instance().getFbToken(); };
+    login.socialId = [] { return FacebookManager::Instance().getFbId(); };
+    login.handleOfflineFanPageCode = [] { SocialRewardManager::Instance().handleOfflineFanpageCode(); };
+
+    // The HUD's menu red dot counts gifts and unseen friend events.
+    TopUIController::Services& hud = TopUIController::services();
+    hud.initGiftsRedCount = [] { GiftsManager::Instance().initGiftsRedCount(); };
+    hud.giftsCount = [] { return GiftsManager::Instance().GiftsCount(); };
+    hud.newFriendCount = [] { return FacebookManager::Instance().newFriendCount(); };
+    // The side menu sits below the island map.
+    QKMenuController::services().openMap = [](bool fromMenu) {
+        QKMapController::createAndPopup(fromMenu);
+    };
+
+    // The resource manager sits below the connection UI and the notices.
+    ResManager::Services& res = ResManager::services();
+    res.showNetWaiting = [](bool show) {
+        if (show)
+            NetUi::Current().ShowNetWaiting();
+        else
+            NetUi::Current().HideNetWaiting();
+    };
+    res.notice = [](const std::string& text, std::function<void()> onConfirm) {
+        NetUi::Current().ShowNoticeText(text, std::move(onConfirm), kResNoticeCountdownSeconds);
+    };
+    res.errorText = [](int code) { return NetErrorCode::getDescription(code); };
+
+    InstallDownloadWiring();
+    InstallCheckQueueWiring();
+    InstallGameFlowWiring();
+    InstallAnalyticsWiring();
+    InstallEventWiring();
+    InstallCardWiring();
+    InstallEquipWiring();
+    InstallSocialWiring();
+    InstallIslandMessageWiring();
+    InstallStoreWiring();
+    InstallMergeWiring();
+    InstallAdWiring();
+    InstallOfferWiring();
+    InstallPetWiring();
+    InstallProfileWiring();
+    InstallLoginReplyFeed();
+    InstallNewCardWiring();
+    InstallHudWiring();
+
+    // The effects sit below the slot, whose banner announces the attack and the raid.
+    EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {
+        SlotResultController::createAndPopup(static_cast<ItemType>(itemType), std::move(then));
+    };
+
+    // No store delivered this install: the platform's referrer service answers with no referrer.
+    LoginSceneController::services().installReferrer = [](auto onAnswer) {
+        Timer::Post(0, [onAnswer = std::move(onAnswer)] {
+            onAnswer(LoginSceneController::ReferrerAnswer{});
+        });
+    };
+}
+
+}  // namespace tolvaro

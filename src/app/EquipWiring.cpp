@@ -1,0 +1,29 @@
+#include "app/EquipWiring.h"
+
+#include <utility>
+
+#include "merge/EquipChestManager.h"
+#include "merge/EquipEntranceController.h"
+#include "merge/MergeManager.h"
+#include "store/StoreManager.h"
+#include "ui/EffectManager.h"
+#include "ui/TopUIController.h"
+
+namespace tolvaro {
+
+void InstallEquipWiring() {
+    TopUIController::services().initEquipEntrance = [](Node& hud) {
+        EquipEntranceController::AttachTo(hud);
+    };
+    EffectManager::Services& effects = EffectManager::services();
+    effects.onGetEquipChest = [](const Item& chest, EffectManager::Action done) {
+        EquipChestManager::Instance().OnGetEquipChest(chest, Vector3{}, "activity",
+                                                      std::move(done));
+    };
+    effects.handleInGameObtain = [] { MergeManager::Instance().handleInGameObtain(); };
+    StoreManager::services().openPurchasedEquipChest = [](const Item& chest) {
+        EquipChestManager::Instance().OnGetEquipChest(chest, Vector3{}, "purchase");
+    };
+}
+
+}  // namespace tolvaro

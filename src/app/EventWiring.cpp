@@ -1,0 +1,71 @@
+#include "app/EventWiring.h"
+
+#include <utility>
+
+#include "cards/GoldenTradeIntroduceController.h"
+#include "core/LocaleManager.h"
+#include "core/LogManager.h"
+#include "events/ActivityManager.h"
+#include "events/CouponActivity.h"
+#include "events/GoldenCardTradeActivity.h"
+#include "events/ItemToActivityTipController.h"
+#include "net/LoginManager.h"
+#include "net/messages/LoginMessages.h"
+#include "social/SocialServices.h"
+#include "store/StoreController.h"
+#include "ui/EffectManager.h"
+#include "ui/QKRewardTipController.h"
+#include "ui/UIUtil.h"
+
+namespace tolvaro {
+
+void InstallEventWiring() {
+    LoginManager::Services& login = LoginManager::services();
+    login.initActivities = [](const QKS2CLogin& reply) {
+        ActivityManager::Instance().init(
+            reply.activityList, reply.activityConfig.value_or(boost::json::object{}),
+            reply.activityItems.value_or(boost::json::object{}), reply.reconnect != 0);
+    };
+    login.joinActivities = [] { ActivityManager::Instance().joinActivity(); };
+    EffectManager::services().itemJoinActivity = [](bool afterLogin) {
+        ActivityManager::Instance().itemJoinActivity(afterLogin);
+    };
+    SocialServices& social = socialServices();
+    social.couponGift = []() -> std::optional<SocialServices::CouponGift> {
+        const CouponActivity* coupon = CouponActivity::getOpenCoupon();
+        if (!coupon || coupon->isApplied())
+            return std::nullopt;
+        return SocialServices::CouponGift{
+            LocaleManager::L("coupon_gift_desc_title"), CouponTexts::For(*coupon).gift,
+            LocaleManager::LFormat("common_expire_in", coupon->getLeftTimeInStr()),
+            LocaleManager::L("coupon_button_apply")};
+    };
+    social.applyCoupon = [](std::function<void()> closeAction) {
+        if (CouponActivity* coupon = CouponActivity::getOpenCoupon())
+            coupon->applyCoupon();
+        StoreController::createAndPopup(1, nullptr, std::move(closeAction));
+    };
+    GoldenCardTradeActivity::SetIntroduceOpener([](const std::string& path, int32_t id) {
+        ActivityIntroducePopup::Open<GoldenTradeIntroduceController>(path, id);
+    });
+    QKRewardTipController::SetItemToActivityTip(
+        [](const Item& item, TipLayout::Point position, float heightOffset) {
+            ItemToActivityTipController::createAndPopup(item.itemId, position, heightOffset);
+        });
+    UIUtil::SetActivityItemDesLookup([](int32_t itemId) {
+        return ActivityManager::HasInstance()
+                   ? ActivityManager::Instance().getItemToActivityDes(itemId)
+                   : std::string();
+    });
+    LogManager::Services& log = LogManager::services();
+    log.collectInfo = [] {
+        return ActivityManager::HasInstance() ? ActivityManager::Instance().collectInfo()
+                                              : std::string();
+    };
+    log.tournamentInfo = [] {
+        return ActivityManager::HasInstance() ? ActivityManager::Instance().tournamentInfo()
+                                              : std::string();
+    };
+}
+
+}  // namespace tolvaro

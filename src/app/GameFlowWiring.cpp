@@ -1,0 +1,63 @@
+#include "app/GameFlowWiring.h"
+
+#include <utility>
+
+#include "app/GameManager.h"
+#include "island/IslandServices.h"
+#include "island/PlayerIslandLoader.h"
+#include "slot/SlotServices.h"
+#include "social/SocialServices.h"
+
+namespace tolvaro {
+namespace {
+
+void InstallRaidAndAttack() {
+    SlotServices& slot = slotServices();
+    slot.switchToAttack = [](const TargetInfo& target) {
+        GameManager::Instance().SwitchToAttack(target);
+    };
+    slot.switchToRaid = [] { GameManager::Instance().SwitchToRaid(); };
+    slot.setRaidTarget = [](const std::optional<TargetInfo>& target) {
+        GameManager::Instance().setRaidTarget(target);
+    };
+    slot.raidTarget = []() -> std::optional<TargetInfo> {
+        if (!GameManager::HasInstance())
+            return std::nullopt;
+        return GameManager::Instance().raidTarget();
+    };
+}
+
+void InstallPlayerIsland() {
+    IslandServices& island = islandServices();
+    island.playerSceneEntered = [](PlayerScene& scene) {
+        if (GameManager::HasInstance())
+            GameManager::Instance().setPlayerScene(&scene);
+    };
+    island.playerSceneReleased = [](PlayerScene& scene) {
+        if (GameManager::HasInstance() && GameManager::Instance().playerScene() == &scene)
+            GameManager::Instance().setPlayerScene(nullptr);
+    };
+    island.playerIslandLoader = []() -> PlayerIslandLoader* {
+        return GameManager::HasInstance() ? GameManager::Instance().playerIslandLoader.Get()
+                                          : nullptr;
+    };
+    island.loadIslandAndSlot = [](std::function<void(bool ok)> onFinished) {
+        if (GameManager::HasInstance())
+            GameManager::Instance().LoadIslandAndSlot(std::move(onFinished), false);
+        else if (onFinished)
+            onFinished(true);
+    };
+}
+
+}  // namespace
+
+void InstallGameFlowWiring() {
+    InstallRaidAndAttack();
+    InstallPlayerIsland();
+    socialServices().raiseOnResume = [](const std::string& eventName) {
+        if (GameManager::HasInstance())
+            GameManager::Instance().setResumeEvent(eventName);
+    };
+}
+
+}  // namespace tolvaro

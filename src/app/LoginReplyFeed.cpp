@@ -1,0 +1,30 @@
+#include "app/LoginReplyFeed.h"
+
+#include "model/HProfile.h"
+#include "net/LoginManager.h"
+#include "net/messages/LoginMessages.h"
+#include "profile/HProfileManager.h"
+#include "rewards/DailyWheelManager.h"
+
+namespace tolvaro {
+
+void InstallLoginReplyFeed() {
+    LoginManager::Services& login = LoginManager::services();
+    login.setProfile = [](const QKS2CLogin& reply) {
+        HProfileManager::Instance().SetProfile(*reply.profile, reply.recoverSpinThreshold);
+    };
+    login.initDailyWheel = [] {
+        DailyWheelManager::Instance().init(HProfileManager::Instance().IslandId());
+    };
+    login.setBetSection = [](const QKS2CLogin& reply) {
+        HProfileManager::Instance().setBetSection(reply.spin_section, reply.bet_section,
+                                                  reply.bet_craze_section, reply.reconnect);
+    };
+    login.currentProfile = []() -> HProfile* {
+        if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+            return nullptr;
+        return &*HProfileManager::Instance().profile;
+    };
+}
+
+}  // namespace tolvaro

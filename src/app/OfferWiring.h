@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tolvaro {
+
+// Connects the store's offers to their callers: the multi-tier pack and special-offer events
+// to the event registry, and the achievement and trigger pack icons to the HUD.
+void InstallOfferWiring();
+
+}  // namespace tolvaro

@@ -1,0 +1,99 @@
+#include "app/StoreWiring.h"
+
+#include "cards/CardManager.h"
+#include "app/GameManager.h"
+#include "events/ActivityManager.h"
+#include "island/PlayerScene.h"
+#include "net/LoginManager.h"
+#include "net/messages/LoginMessages.h"
+#include "rewards/DailyWheelManager.h"
+#include "profile/HProfileManager.h"
+#include "slot/SlotServices.h"
+#include "store/ShopPanelController.h"
+#include "store/StoreController.h"
+#include "store/StoreManager.h"
+#include "ui/CurrencyController.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr int32_t kOpenTop = 1;
+constexpr int32_t kOpenCardChests = 2;
+constexpr int kShopPanel = 0;
+
+StoreManager& Store() {
+    return StoreManager::Instance();
+}
+
+// The shop panel of the player scene on show, or null.
+ShopPanelController* ShopPanel() {
+    if (!GameManager::HasInstance() || !GameManager::Instance().playerScene())
+        return nullptr;
+    return dynamic_cast<ShopPanelController*>(
+        GameManager::Instance().playerScene()->Panel(kShopPanel));
+}
+
+}  // namespace
+
+void InstallStoreWiring() {
+    LoginManager::services().firstLoginFeatures = [](const QKS2CLogin& reply) {
+        // The login names only the event offers and the trigger pack; the catalogue follows.
+        Store().updateActivityProducts(reply.superSaleStore, reply.multiTiersStore);
+        if (reply.triggerStore)
+            Store().updateTriggerStore(*reply.triggerStore);
+        Store().initSoreData(HProfileManager::Instance().IslandId());
+    };
+
+    SlotServices& slot = slotServices();
+    slot.updateTriggerStore = [](const std::vector<std::shared_ptr<TriggerProduct>>& list) {
+        Store().updateTriggerStore(list);
+    };
+    slot.pushLogicScene = [](int scene) { Store().pushLogicScene(static_cast<LogicScene>(scene)); };
+    slot.popLogicScene = [] { Store().popLogicScene(); };
+
+    TopUIController::services().openStore = [](std::function<void()> onClose) {
+        StoreController::createAndPopup(kOpenTop, nullptr, std::move(onClose));
+    };
+    CurrencyController::services().openStore = [] {
+        StoreController::createAndPopup(kOpenTop, nullptr, nullptr);
+    };
+
+    CardManager::Services& cards = CardManager::services();
+    cards.showShopChests = [] {
+        ShopPanelController* shop = ShopPanel();
+        auto* hud =
+            UIManager::HasInstance()
+                ? dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get())
+                : nullptr;
+        if (!shop || !hud)
+            return;
+        hud->onClickBottomShop();
+        shop->scrollToView(kOpenCardChests);
+    };
+    cards.openStoreChests = [](CardManager::Action onOpened) {
+        StoreController::createAndPopup(kOpenCardChests, std::move(onOpened), nullptr);
+    };
+    cards.pushLogicScene = [](int32_t scene) {
+        Store().pushLogicScene(static_cast<LogicScene>(scene));
+    };
+    cards.popLogicScene = [] { Store().popLogicScene(); };
+
+    DailyWheelManager::Services& wheel = DailyWheelManager::services();
+    wheel.dailyWheelProduct = [](const std::string& id) -> const Product* {
+        return Store().getDailyWheelProduct(id);
+    };
+    wheel.buyProduct = [](const Product& product, std::function<void()> ended) {
+        Store().buyProduct(product, std::move(ended));
+    };
+    wheel.localizedPrice = [](const std::string& id) { return Store().localizedPrice(id); };
+
+    ActivityManager::services().updateActivityProducts =
+        [](const std::optional<StoreManager::Products>& superSale,
+           const std::optional<StoreManager::Products>& multiTiers) {
+            Store().updateActivityProducts(superSale, multiTiers);
+        };
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,26 @@
+#include "app/checks/CheckSteps.h"
+
+#include <string>
+
+#include "engine/Log.h"
+
+namespace tolvaro {
+
+void LogWaitingCheckStep(const char* name) {
+    Log::Info("CheckManager",
+              std::string("step ") + name + " waits for its service; the queue goes on");
+}
+
+CheckSteps& checkSteps() {
+    static CheckSteps steps;
+    return steps;
+}
+
+HookTable CheckSteps::Hooks() const {
+    return HookTable::Of("CheckSteps", *this)
+        .Add("battlePassSafeBox", battlePassSafeBox)
+        .Add("voyageArchive", voyageArchive)
+        .Add("voyageResult", voyageResult);
+}
+
+}  // namespace tolvaro

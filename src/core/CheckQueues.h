@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/ServiceHooks.h"
+
+namespace tolvaro {
+
+// The check queues (app/checks) as the features see them: the queues lie above every feature,
+// so a feature starts the queue of a moment of play or asks the queues a question through
+// these hooks, which the composition connects to the queues. An unset hook answers as noted
+// under the helpers below: nothing is shown and nothing waits.
+struct CheckQueues {
+    using Action = std::function<void()>;
+
+    // The moments: each runs its queue of popups.
+    std::function<void(Action callback)> showAfterLoginPop;
+    std::function<void()> showSwitchIslandPopup;
+    std::function<void()> showAfterRaidPop;
+    std::function<void()> showLackSpinTips;
+    std::function<void(int64_t price, const std::string& type, int32_t buildingIndex,
+                       int32_t buildingLevel)>
+        showLackCoinTips;
+    std::function<void()> showAfterGuideReward;
+    std::function<void()> showReturnMainScenePop;
+    // The pet's defence result, when the slot shows (and, if asked, stands idle).
+    std::function<void(bool checkSlotIdle)> checkPetDefenseInSlot;
+    // The rewards of friends who joined, fetched and queued; the social binding's reward kept.
+    std::function<void()> showFriendJoinedReward;
+    std::function<void()> cacheBindFBReward;
+
+    // A reward is presented (and so credited) once per run: true the first time for an id.
+    std::function<bool(int64_t rewardId)> markRewardPresented;
+    // The store's coin offer for a purchase short of `coins`, ordered from `orderScene`.
+    std::function<void(int64_t coins, const std::string& orderScene)> showCoinOffer;
+
+    // Every hook by name, with whether it is set.
+    HookTable Hooks() const;
+};
+
+CheckQueues& checkQueues();
+
+// Helpers over the hooks with their defaults.
+namespace checks {
+// Unset: `callback` runs at once.
+void ShowAfterLoginPop(CheckQueues::Action callback);
+void ShowSwitchIslandPopup();
+void ShowAfterRaidPop();
+void ShowLackSpinTips();
+void ShowLackCoinTips(int64_t price, const std::string& type, int32_t buildingIndex,
+                      int32_t buildingLevel);
+void ShowAfterGuideReward();
+void ShowReturnMainScenePop();
+void CheckPetDefenseInSlot(bool checkSlotIdle);
+void ShowFriendJoinedReward();
+void CacheBindFBReward();
+// Unset: true, the reward is presented.
+bool MarkRewardPresented(int64_t rewardId);
+void ShowCoinOffer(int64_t coins, const std::string& orderScene);
+}  // namespace checks
+
+}  // namespace tolvaro

@@ -1,0 +1,31 @@
+#include "model/CollectItem.h"
+
+#include <boost/json.hpp>
+#include "engine/Json.h"
+#include "engine/Log.h"
+
+namespace tolvaro {
+
+std::optional<CollectItem> CollectItem::Parse(const boost::json::value& json, int32_t index) {
+    const json::object* obj = json.if_object();
+    if (!obj) {
+        Log::Error("CollectItem", "Parse(): section " + std::to_string(index) + " is no object");
+        return std::nullopt;
+    }
+    json::Reader r(*obj, "CollectItem");
+    CollectItem c;
+    c.collectCount = r.Int32("collectCount");
+    // A section that needs nothing would complete itself forever.
+    if (c.collectCount <= 0) {
+        Log::Error("CollectItem", "Parse(): section " + std::to_string(index) +
+                                      " needs " + std::to_string(c.collectCount) + " symbols");
+        return std::nullopt;
+    }
+    c.item = Item::Parse(r.Value("item"), "CollectItem").value_or(Item{});
+    c.item2 = Item::Parse(r.Value("item2"), "CollectItem");
+    c.item3 = Item::Parse(r.Value("item3"), "CollectItem");
+    c.rewardIndex = index;
+    return c;
+}
+
+}  // namespace tolvaro

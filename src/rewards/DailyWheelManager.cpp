@@ -1,0 +1,299 @@
+#include "rewards/DailyWheelManager.h"
+
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "core/EventParams.h"
+#include "core/SceneSwitcher.h"
+#include "data/TableManager.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "net/LoginManager.h"
+#include "net/NetErrorCode.h"
+#include "net/messages/DailyMessages.h"
+#include "profile/HProfileManager.h"
+#include "model/Product.h"
+#include "ui/GuideUtil.h"
+#include "ui/NoticeController.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "DailyWheelManager";
+constexpr const char* kConfigReply = "QKS2CGetDailyWheelConfig";
+constexpr double kRequestTimeout = 10.0;
+constexpr int kTimeoutCode = -200;
+
+const HProfile* Profile() {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+        return nullptr;
+    return &*HProfileManager::Instance().profile;
+}
+
+int64_t ServerNow() {
+    return LoginManager::Instance().getServerTime();
+}
+
+}  // namespace
+
+DailyWheelManager::Services& DailyWheelManager::services() {
+    static Services s;
+    return s;
+}
+
+HookTable DailyWheelManager::Services::Hooks() const {
+    return HookTable::Of("DailyWheelManager", *this)
+        .Add("dailyWheelProduct", dailyWheelProduct)
+        .Add("buyProduct", buyProduct)
+        .Add("localizedPrice", localizedPrice)
+        .Add("getRewardAdSlot", getRewardAdSlot)
+        .Add("isRVReady", isRVReady)
+        .Add("logAdButtonShow", logAdButtonShow)
+        .Add("showRewardVideo", showRewardVideo);
+}
+
+DailyWheelManager::DailyWheelManager() {
+    auto& events = EventManager::Instance();
+    using K = EventManager::Keys;
+    _connections +=
+        events.AddListener(K::OnPurchaseSuccess, this, &DailyWheelManager::OnPurchaseSuccess);
+    _connections +=
+        events.AddListener(K::OnGoToNextIsland, this, &DailyWheelManager::OnGoToNextIsland);
+    // A configuration the server pushes is taken like an answer.
+    _connections += NetManager::Instance().RegisterS2C(
+        kConfigReply, [this](const NetManager::S2CPtr& reply) { OnGetConfig(reply); });
+}
+
+DailyWheelManager::~DailyWheelManager() {
+    _guard.Disconnect();
+    if (_processor)
+        _processor->Release();
+}
+
+void DailyWheelManager::Release() {
+    Singleton<DailyWheelManager>::Release();
+}
+
+void DailyWheelManager::init(int32_t islandId) {
+    if (_islandId > 0 && _islandId < islandId) {
+        isInit = false;
+        _configPending = false;
+    } else if (isInit || (_configPending && _islandId == islandId)) {
+        return;
+    }
+    _islandId = islandId;
+    _configPending = true;
+    QKC2SGetDailyWheelConfig request;
+    request.islandId = islandId;
+    NetManager::Instance().Request(
+        request, kConfigReply,
+        _guard.Guard([this, islandId](const NetManager::S2CPtr& reply) {
+            if (islandId != _islandId)
+                return;
+            _configPending = false;
+            OnGetConfig(reply);
+        }),
+        _guard.Guard([this, islandId](NetManager::TimeoutReason reason) {
+            if (islandId == _islandId)
+                OnConfigTimeout(reason);
+        }),
+        kRequestTimeout);
+}
+
+void DailyWheelManager::OnConfigTimeout(NetManager::TimeoutReason reason) {
+    // The wheel stays locked; the next login or island change asks again.
+    _configPending = false;
+    isInit = false;
+    Log::Error(kTag, "init(): the configuration request for island " + std::to_string(_islandId) +
+                         " got no answer (reason " + std::to_string(static_cast<int>(reason)) +
+                         ")");
+}
+
+void DailyWheelManager::OnGetConfig(const NetManager::S2CPtr& reply) {
+    auto config = std::dynamic_pointer_cast<QKS2CGetDailyWheelConfig>(reply);
+    if (!config || !config->Succeed()) {
+        isInit = false;
+        Log::Error(kTag, "OnGetConfig(): error code=" +
+                             std::to_string(config ? config->getErrorCode() : -1));
+        return;
+    }
+    if (!config->common || !config->coins) {
+        isInit = false;
+        Log::Error(kTag,
+                   "OnGetConfig(): the reply lacks \"common\" or \"coins\"; the wheel "
+                   "stays locked");
+        return;
+    }
+    json::Reader common(*config->common, "QKS2CGetDailyWheelConfig.common");
+    json::Reader coins(*config->coins, "QKS2CGetDailyWheelConfig.coins");
+    openIsland = common.Int32("openIsland");
+    cdTime = common.Int32("cdTime");
+    buyLimitDay = common.Int32("buyLimitDay");
+    buyBet = common.Int32("buyBet");
+    storeItem = coins.String("storeItem");
+    for (int i = 0; i < kGridCount; ++i)
+        coinsList[static_cast<size_t>(i)] = coins.Int("coins_" + std::to_string(i + 1));
+    isInit = true;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnInitDailyWheel);
+}
+
+bool DailyWheelManager::canShowEntrance() const {
+    return isInit && TableManager::isFunctionOpen("dailyWheel") && HProfileManager::HasInstance() &&
+           HProfileManager::Instance().IslandId() >= openIsland && GuideUtil::IsServerGuideFinish();
+}
+
+void DailyWheelManager::switchDailyWheel() {
+    SceneSwitcher* scenes = SceneSwitcher::Current();
+    if (!isInit || !isUnlock() || !scenes)
+        return;
+    scenes->SwitchTo(SceneType::DailyWheel);
+    IsDailyWheelShowOnce = true;
+}
+
+bool DailyWheelManager::isFreeAvaliable() const {
+    const HProfile* p = Profile();
+    return p && ServerNow() >= p->dailyWheelCD;
+}
+
+bool DailyWheelManager::isReachBuyLimit() const {
+    const HProfile* p = Profile();
+    return p && p->dailyWheelBuyCount >= buyLimitDay;
+}
+
+bool DailyWheelManager::isShowGolden() const {
+    const HProfile* p = Profile();
+    if (!p || isFreeAvaliable())
+        return false;
+    if (p->dailyWheelLastBuyTime == 0)
+        return true;
+    const int64_t nextMidnight = (p->dailyWheelLastBuyTime / kDayMs + 1) * kDayMs;
+    return ServerNow() >= nextMidnight;
+}
+
+int64_t DailyWheelManager::getGridCoins(int32_t rewardIndex) const {
+    const int32_t at = std::min(kGridCount - 1, std::max(0, rewardIndex - 1));
+    return coinsList[static_cast<size_t>(at)];
+}
+
+bool DailyWheelManager::runWheel(int32_t wheelType, RunCallback callback) {
+    if (_processor) {
+        Log::Error(kTag, "runWheel(): a spin is on its way; spin type " +
+                             std::to_string(wheelType) + " refused");
+        return false;
+    }
+    _processorCallback = std::move(callback);
+    _runType = wheelType;
+    _boughtRunWaiting = false;
+    SendRun();
+    return true;
+}
+
+void DailyWheelManager::SendRun() {
+    auto request = std::make_shared<QKC2SRunWheel>();
+    request->wheelType = _runType;
+    _processor = NetRequestProcessor::Create(
+        request, [this](const std::string&) { OnRunWheelTimeout(); }, "QKS2CRunWheel",
+        [this](const NetManager::S2CPtr& reply) {
+            OnRunWheel(std::dynamic_pointer_cast<QKS2CRunWheel>(reply));
+        },
+        true, kRequestTimeout, true);
+    _processor->Process();
+}
+
+void DailyWheelManager::OnRunWheel(const std::shared_ptr<QKS2CRunWheel>& reply) {
+    if (_processor) {
+        _processor->Release();
+        _processor.reset();
+    }
+    RunCallback callback = std::move(_processorCallback);
+    _processorCallback = nullptr;
+    if (!reply || !reply->Succeed()) {
+        const int code = reply ? reply->getErrorCode() : -1;
+        Log::Error(kTag, "runWheel(): error code=" + std::to_string(code));
+        NoticeController::Show("", NetErrorCode::getDescription(code));
+        if (callback)
+            callback(std::nullopt);
+        SendQueuedPaidRun();
+        return;
+    }
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile)
+        HProfileManager::Instance().profile->updateDailyWheel(reply->runCDTime, reply->buyCountDay,
+                                                              reply->lastBuyTime);
+    if (callback)
+        callback(RunResult{reply->gridIndex, reply->coins});
+    SendQueuedPaidRun();
+}
+
+void DailyWheelManager::OnRunWheelTimeout() {
+    if (_processor) {
+        _processor->Release();
+        _processor.reset();
+    }
+    if (_runType == WHEEL_GOLDEN) {
+        // The player paid for this spin: its OK sends it again, with the same receiver.
+        _boughtRunWaiting = true;
+        Log::Error(kTag, "runWheel(): the bought spin timed out; it is sent again on OK");
+        NoticeController::Show("Notice", NetErrorCode::getDescription(kTimeoutCode), [] {
+            if (!DailyWheelManager::HasInstance())
+                return;
+            DailyWheelManager& wheel = DailyWheelManager::Instance();
+            if (wheel._boughtRunWaiting && !wheel._processor) {
+                wheel._boughtRunWaiting = false;
+                wheel.SendRun();
+            }
+        });
+        return;
+    }
+    RunCallback callback = std::move(_processorCallback);
+    _processorCallback = nullptr;
+    NoticeController::Show("Notice", NetErrorCode::getDescription(kTimeoutCode));
+    if (callback)
+        callback(std::nullopt);
+    SendQueuedPaidRun();
+}
+
+void DailyWheelManager::purchaseForWheel(RunCallback callback) {
+    const Product* product =
+        services().dailyWheelProduct ? services().dailyWheelProduct(storeItem) : nullptr;
+    if (!product || !services().buyProduct || _processor || _boughtRunWaiting) {
+        if (!product)
+            Log::Warning(kTag, "purchaseForWheel(): no wheel product \"" + storeItem + "\"");
+        if (callback)
+            callback(std::nullopt);
+        return;
+    }
+    _purchaseCallback = std::move(callback);
+    services().buyProduct(*product, _guard.Guard([this] {
+        if (RunCallback unpaid = std::exchange(_purchaseCallback, nullptr))
+            unpaid(std::nullopt);
+    }));
+}
+
+void DailyWheelManager::OnPurchaseSuccess(IEventParam* param) {
+    auto* purchase = dynamic_cast<PurchaseEventParam*>(param);
+    if (!purchase || purchase->productId != storeItem || storeItem.empty())
+        return;
+    RunCallback callback = std::move(_purchaseCallback);
+    _purchaseCallback = nullptr;
+    if (_processor || _boughtRunWaiting) {
+        // Paid for: it goes out as soon as the spin on its way has ended.
+        _paidRunQueued = std::move(callback);
+        return;
+    }
+    runWheel(WHEEL_GOLDEN, std::move(callback));
+}
+
+void DailyWheelManager::SendQueuedPaidRun() {
+    if (!_paidRunQueued || _processor || _boughtRunWaiting)
+        return;
+    RunCallback callback = std::move(*_paidRunQueued);
+    _paidRunQueued.reset();
+    runWheel(WHEEL_GOLDEN, std::move(callback));
+}
+
+void DailyWheelManager::OnGoToNextIsland(IEventParam*) {
+    if (HProfileManager::HasInstance())
+        init(HProfileManager::Instance().IslandId());
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,52 @@
+#include "ui/HudServices.h"
+
+namespace tolvaro {
+
+HudServices& hudServices() {
+    static HudServices services;
+    return services;
+}
+
+HookTable HudServices::Hooks() const {
+    return HookTable::Of("HudServices", *this)
+        .Add("canLeaveSlot", canLeaveSlot)
+        .Add("hasSlot", hasSlot)
+        .Add("slotCoinAnimCenter", slotCoinAnimCenter)
+        .Add("slotPetButton", slotPetButton)
+        .Add("shieldToSpinAnim", shieldToSpinAnim)
+        .Add("resetSlotEventSymbols", resetSlotEventSymbols)
+        .Add("isIslandBuilding", isIslandBuilding)
+        .Add("shownPlayerSceneHolds", shownPlayerSceneHolds)
+        .Add("playerSceneOnDisplay", playerSceneOnDisplay)
+        .Add("preShowPanel", preShowPanel)
+        .Add("movePanel", movePanel)
+        .Add("setPanelScroll", setPanelScroll)
+        .Add("switchToPanel", switchToPanel)
+        .Add("openMenu", openMenu)
+        .Add("canShowDailyWheelEntrance", canShowDailyWheelEntrance)
+        .Add("switchDailyWheel", switchDailyWheel)
+        .Add("pushLogicScene", pushLogicScene)
+        .Add("popLogicScene", popLogicScene)
+        .Add("popupBoxReward", popupBoxReward)
+        .Add("popupGiftBoxReward", popupGiftBoxReward)
+        .Add("eventIconIds", eventIconIds)
+        .Add("eventIcon", eventIcon)
+        .Add("createEventIcon", createEventIcon)
+        .Add("createJoinedEventIcon", createJoinedEventIcon);
+}
+
+namespace hud {
+
+bool CanLeaveSlot(bool stopAuto) {
+    const auto& ask = hudServices().canLeaveSlot;
+    return !ask || ask(stopAuto);
+}
+
+bool IsIslandBuilding() {
+    const auto& ask = hudServices().isIslandBuilding;
+    return ask && ask();
+}
+
+}  // namespace hud
+
+}  // namespace tolvaro

@@ -1,0 +1,329 @@
+#include "app/checks/CheckManager.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/checks/CheckSteps.h"
+#include "core/LocalStorage.h"
+#include "core/TimeUtil.h"
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
+#include "engine/ui/Input.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityType.h"
+#include "events/EventTestSupport.h"
+#include "island/PlayerIslandManager.h"
+#include "net/messages/StoreMessages.h"
+#include "profile/HProfileManager.h"
+#include "profile/ProfileTestSupport.h"
+#include "rewards/QKBeginnerRewardController.h"
+#include "rewards/QKCompensateController.h"
+#include "rewards/QKSystemRewardController.h"
+#include "rewards/QKWelcomeBackController.h"
+#include "social/QKLikeUsController.h"
+#include "social/QKNewJoinController.h"
+#include "social/QKRateusController.h"
+#include "store/QKFirstChargeController.h"
+#include "store/StoreManager.h"
+#include "ui/EffectManager.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+using Queue = CheckManager::Queue;
+
+// A reward of the pending list as the server sends it.
+std::string RewardJson(int64_t id, int reason, std::string data = "{}") {
+    return R"({"id":)" + std::to_string(id) + R"(,"reason":)" + std::to_string(reason) +
+           R"(,"items":[{"itemType":0,"itemCount":100}],"data":)" + data + "}";
+}
+
+class CheckManagerTest : public testing::PlayerTest {
+  protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        StartPlayer(2);
+    }
+
+    static CheckManager& Checks() { return CheckManager::Instance(); }
+    void StartLogin() {
+        Checks().showAfterLoginPop([this] { ++loginEnds; });
+    }
+    bool ReplyRewards(const std::vector<std::string>& rewards) {
+        std::string list;
+        for (const auto& r : rewards)
+            list += (list.empty() ? "" : ",") + r;
+        return Reply("logic.logicHandler.getRewards",
+                     R"({"type":"S2CGetRewards","rewards":[)" + list + "]}");
+    }
+    bool ReplyDailyBonusClaimed() {
+        return Reply("logic.logicHandler.getDailyBonus",
+                     R"({"type":"S2CGetDailyBonus","todayClaimed":1})");
+    }
+    // The reward popup on top, by class name, or "" when none is open.
+    static std::string OpenPopup() {
+        UIManager& ui = UIManager::Instance();
+        if (ui.FindUI<QKSystemRewardController>())
+            return "system";
+        if (ui.FindUI<QKCompensateController>())
+            return "compensate";
+        if (ui.FindUI<QKBeginnerRewardController>())
+            return "beginner";
+        if (ui.FindUI<QKWelcomeBackController>())
+            return "welcomeBack";
+        return "";
+    }
+    static RewardClaimPopup* TopPopup() {
+        UIManager& ui = UIManager::Instance();
+        if (auto* p = ui.FindUI<QKSystemRewardController>())
+            return p;
+        if (auto* p = ui.FindUI<QKCompensateController>())
+            return p;
+        if (auto* p = ui.FindUI<QKBeginnerRewardController>())
+            return p;
+        return ui.FindUI<QKWelcomeBackController>();
+    }
+    // Taps collect on the open popup and lets the server grant what it was asked for.
+    void CollectTopPopup() {
+        RewardClaimPopup* popup = TopPopup();
+        ASSERT_NE(popup, nullptr);
+        const int64_t id = popup->reward->id;
+        ASSERT_TRUE(popup->collectButton);
+        popup->collectButton->onClick.Invoke();
+        ASSERT_TRUE(Reply("logic.logicHandler.claimRewards",
+                          R"({"type":"S2CClaimRewards","rewardIds":[)" + std::to_string(id) +
+                              R"(],"itemsList":[[{"itemType":0,"itemCount":100}]]})"));
+        Advance(5);
+    }
+
+    int loginEnds = 0;
+};
+
+TEST_F(CheckManagerTest, WithNothingPendingTheLoginQueueEndsOnce) {
+    StartLogin();
+    EXPECT_EQ(loginEnds, 0) << "the pending rewards are asked for first";
+    ASSERT_TRUE(ReplyRewards({}));
+    ASSERT_TRUE(ReplyDailyBonusClaimed());
+    EXPECT_EQ(loginEnds, 1);
+    EXPECT_FALSE(Checks().Running(Queue::Login));
+    EXPECT_EQ(OpenPopup(), "");
+    Advance(10);
+    EXPECT_EQ(loginEnds, 1) << "nothing left to time out";
+}
+
+TEST_F(CheckManagerTest, PendingRewardsOpenOneAfterAnotherInTheQueuesOrder) {
+    StartLogin();
+    ASSERT_TRUE(ReplyRewards({
+        RewardJson(7, 9),                                                    // system
+        RewardJson(3, 3),                                                    // welcome back
+        RewardJson(4, 4),                                                    // beginner
+        RewardJson(5, 12, R"({"title":"Sorry","content":"We fixed it."})"),  // compensation
+        RewardJson(6, 10),                                                   // update
+        RewardJson(8, 9),                                                    // system
+        RewardJson(8, 9),  // the same one listed twice
+        RewardJson(9, 2),  // reasons 2 and 11 are not shown here
+        RewardJson(10, 11),
+    }));
+    std::vector<std::string> order;
+    for (int i = 0; i < 10 && !OpenPopup().empty(); ++i) {
+        order.push_back(OpenPopup() + ":" + std::to_string(TopPopup()->reward->id));
+        EXPECT_EQ(loginEnds, 0);
+        CollectTopPopup();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"system:6", "compensate:5", "beginner:4",
+                                               "welcomeBack:3", "system:7", "system:8"}));
+    EXPECT_EQ(HProfileManager::Instance().Coins(), 1000 + 6 * 100) << "each credited once";
+    ASSERT_TRUE(ReplyDailyBonusClaimed());
+    EXPECT_EQ(loginEnds, 1);
+}
+
+TEST_F(CheckManagerTest, AFailedOrLateFetchLetsTheQueueGoOn) {
+    StartLogin();
+    Advance(CheckManager::kLoginRewardsTimeout + 0.1);
+    EXPECT_TRUE(Checks().isGetRewardsForGuide);
+    ASSERT_EQ(Sent("logic.logicHandler.getDailyBonus"), 1u) << "the queue went on";
+    ASSERT_TRUE(
+        Reply("logic.logicHandler.getDailyBonus", R"({"type":"S2CGetDailyBonus","errorCode":5})"));
+    EXPECT_EQ(loginEnds, 1);
+
+    // A failed reply the same way, and a late reply after the time-out moves nothing.
+    StartLogin();
+    ASSERT_TRUE(
+        Reply("logic.logicHandler.getRewards", R"({"type":"S2CGetRewards","errorCode":3})"));
+    Advance(5.1);
+    EXPECT_EQ(loginEnds, 2);
+    ReplyDailyBonusClaimed();
+    EXPECT_EQ(loginEnds, 2);
+}
+
+TEST_F(CheckManagerTest, AStepThatCallsOnTwiceMovesTheQueueOnce) {
+    std::vector<std::string> steps;
+    CheckSteps::Action heldBattlePass;
+    checkSteps().battlePassSafeBox = [&](CheckSteps::Action next) {
+        steps.push_back("battlePass");
+        heldBattlePass = next;
+    };
+    checkSteps().voyageArchive = [&](std::function<void(bool)> then) {
+        steps.push_back("voyage");
+        then(false);
+        then(false);
+    };
+    StartLogin();
+    ASSERT_TRUE(ReplyRewards({}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"battlePass"}));
+    heldBattlePass();
+    heldBattlePass();
+    ASSERT_EQ(Sent("logic.logicHandler.getDailyBonus"), 1u) << "the queue went on once";
+    ASSERT_TRUE(ReplyDailyBonusClaimed());
+    EXPECT_EQ(steps, (std::vector<std::string>{"battlePass", "voyage"}));
+    EXPECT_EQ(loginEnds, 1);
+
+    // A continuation from a run that was started again does nothing.
+    StartLogin();
+    ASSERT_TRUE(ReplyRewards({}));
+    CheckSteps::Action stale = heldBattlePass;
+    StartLogin();
+    stale();
+    EXPECT_EQ(Sent("logic.logicHandler.getRewards"), 3u);
+    EXPECT_EQ(loginEnds, 1);
+}
+
+TEST_F(CheckManagerTest, ARandomBuildingEndsTheLoginChecksWithTheirEnd) {
+    HProfileManager::Instance().profile->bagItem =
+        std::vector<Item>{Item(ItemType::RandomBuilding, 1, 0)};
+    Node& islandNode = Node::Create("PlayerIsland");
+    Handle<PlayerIslandManager> island(&islandNode.AddComponent<PlayerIslandManager>());
+    // An event ticket held, which becomes its event at the end of the login checks.
+    boost::json::object ticket = testing::EventConfig(40, 20, "ticket_40", 0, 60'000);
+    ticket["activityItem"] = true;
+    ActivityManager::Instance().init({}, {}, boost::json::object{{"40", ticket}}, false);
+    Item boom(ItemType::ItemToActivity, 1, 40);
+    boom.guid = 1;
+    HProfileManager::Instance().addItemToActivity(boom);
+    bool voyage = false;
+    checkSteps().voyageArchive = [&](std::function<void(bool)> then) {
+        voyage = true;
+        then(false);
+    };
+    StartLogin();
+    ASSERT_TRUE(ReplyRewards({}));
+    ASSERT_TRUE(ReplyDailyBonusClaimed());
+    EXPECT_EQ(loginEnds, 1);
+    EXPECT_NE(ActivityManager::Instance().getActivity(40), nullptr) << "the event items still join";
+    EXPECT_FALSE(voyage) << "the steps after it do not run";
+    EXPECT_FALSE(Checks().Running(Queue::Login));
+    ASSERT_TRUE(island);
+    EXPECT_TRUE(island->randomBuildingFlag) << "the island spins the wheel once it shows";
+    Node::Destroy(islandNode);
+    Step(0);
+}
+
+TEST_F(CheckManagerTest, FriendRewardsAreBoundedAndShownOneByOne) {
+    std::vector<std::string> rewards;
+    for (int i = 0; i < 25; ++i)
+        rewards.push_back(RewardJson(100 + i, i % 2 == 0 ? 0 : 7));
+    StartLogin();
+    ASSERT_TRUE(ReplyRewards(rewards));
+    std::vector<int64_t> shown;
+    for (int i = 0; i < 25; ++i) {
+        auto* joined = UIManager::Instance().FindUI<QKNewJoinController>();
+        if (!joined)
+            break;
+        shown.push_back(joined->inviteReward->id);
+        EXPECT_EQ(loginEnds, 0);
+        joined->Close();
+        Advance(5, 0.1);
+    }
+    ASSERT_EQ(shown.size(), CheckManager::kMaxRepeats);
+    EXPECT_EQ(shown.front(), 100);
+    EXPECT_EQ(shown.back(), 109);
+    ASSERT_TRUE(ReplyDailyBonusClaimed());
+    EXPECT_EQ(loginEnds, 1);
+}
+
+TEST_F(CheckManagerTest, LikeUsAndRateUsNeverBothInOneRun) {
+    int likes = 0;
+    int rates = 0;
+    int settled = 0;
+    ScopedConnection end = EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd,
+                                                                [&](IEventParam*) { ++settled; });
+    // The after-raid checks, with each like-us or rate-us popup counted and closed.
+    auto afterRaid = [&] {
+        Checks().showAfterRaidPop();
+        UIManager& ui = UIManager::Instance();
+        for (int i = 0; i < 2; ++i) {
+            if (auto* like = ui.FindUI<QKLikeUsController>()) {
+                ++likes;
+                like->onClose();
+            } else if (auto* rate = ui.FindUI<QKRateusController>()) {
+                ++rates;
+                rate->onClose();
+            }
+            Advance(5, 0.1);
+        }
+    };
+    afterRaid();
+    EXPECT_EQ(likes, 1);
+    EXPECT_EQ(rates, 0);
+    EXPECT_EQ(settled, 1);
+    // The same day neither is due again: like-us showed today and keeps rate-us away.
+    afterRaid();
+    EXPECT_EQ(likes, 1);
+    EXPECT_EQ(rates, 0);
+    // Another day like-us may come back; rate-us still never joins it in this run.
+    LocalStorage::SetInt(LocalStorage::Key::popLikeTime, 1, true);
+    afterRaid();
+    EXPECT_EQ(likes, 2);
+    EXPECT_EQ(rates, 0);
+    EXPECT_EQ(settled, 3);
+}
+
+TEST_F(CheckManagerTest, AnIslandRushThatIsNotOpenDoesNotStopTheNewIslandQueue) {
+    testing::OpenEvent(22, ActivityType::ISLAND_RUSH, "island_rush", {},
+                       testing::EventRecord(22, ActivityType::ISLAND_RUSH, false));
+    LocalStorage::SetBool(LocalStorage::Key::showAutoSpin, true, true);  // shown before
+    Checks().showSwitchIslandPopup();
+    EXPECT_EQ(UIManager::Instance().popUpCount(), 0) << "closed: nothing shown";
+    EXPECT_FALSE(Checks().Running(Queue::NewIsland));
+}
+
+TEST_F(CheckManagerTest, AfterTheTutorialTheRewardsAreFetchedOnceAndShown) {
+    Checks().showAfterGuideReward();
+    ASSERT_EQ(Sent("logic.logicHandler.getRewards"), 1u);
+    ASSERT_TRUE(ReplyRewards({RewardJson(41, 4)}));
+    EXPECT_EQ(OpenPopup(), "beginner");
+    CollectTopPopup();
+    EXPECT_EQ(OpenPopup(), "");
+    EXPECT_FALSE(Checks().Running(Queue::AfterGuide));
+    EXPECT_EQ(Sent("logic.logicHandler.getRewards"), 1u) << "fetched once, not again for bind";
+}
+
+TEST_F(CheckManagerTest, LackOfCoinsSetsTheOrderContextAndClearsItAtTheEnd) {
+    // A catalogue with a first-purchase offer for the player, who never paid.
+    auto catalogue = QKS2CGetStore::Create();
+    catalogue->Parse(json::value(Obj(R"({"type":"S2CGetStore","specialStore":{"subStoreType":3,
+        "special":[{"id":"o.first","price":199,"priceText":"$1.99","discountPercent":100,
+                    "items":[{"itemType":0,"itemCount":500000},
+                             {"itemType":2,"itemCount":1234}]}]}})")));
+    StoreManager& store = StoreManager::Instance();
+    store.onGetStoreResponse(*catalogue);
+    Checks().showLackCoinTips(5000, "build", 3, 2);
+    EXPECT_EQ(Checks().buildPrice, 5000);
+    auto* offer = UIManager::Instance().FindUI<QKFirstChargeController>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(store.orderContext("order_scene"), "build");
+    EXPECT_EQ(store.orderContext("order_param"), "232");
+    EXPECT_FALSE(Checks().needPopShop) << "the first-purchase offer took the shop's place";
+    offer->Close();
+    Advance(5, 0.1);
+    EXPECT_FALSE(Checks().Running(Queue::LackCoin));
+    EXPECT_EQ(store.orderContext("order_scene"), "") << "cleared at the end";
+    EXPECT_EQ(store.orderContext("order_param"), "");
+}
+
+}  // namespace
+}  // namespace tolvaro

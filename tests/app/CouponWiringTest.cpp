@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "cards/CardManager.h"
+#include "app/EventWiring.h"
+#include "data/ResUtil.h"
+#include "engine/ui/Input.h"
+#include "events/ActivityType.h"
+#include "events/CouponActivity.h"
+#include "events/EventTestSupport.h"
+#include "events/GoldenCardTradeActivity.h"
+#include "social/FacebookManager.h"
+#include "social/GiftsManager.h"
+#include "social/QKGiftsController.h"
+#include "social/SocialServices.h"
+#include "store/QKStoreCellController.h"
+#include "store/StoreController.h"
+#include "store/StoreTestSupport.h"
+#include "support/BundleWriter.h"
+
+namespace tolvaro {
+namespace {
+
+// A logged-in player with the store's catalogue, whose screens reach the coupon through the
+// client's composition.
+class CouponWiringTest : public testing::StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        InstallEventWiring();
+    }
+    void TearDown() override {
+        socialServices().couponGift = nullptr;
+        socialServices().applyCoupon = nullptr;
+        StoreManager::services() = {};
+        CardManager::services() = {};
+        GoldenCardTradeActivity::SetIntroduceOpener(nullptr);
+        UIManager::DestroySelf();
+        Step(0);
+        GiftsManager::Release();
+        FacebookManager::Release();
+        StoreTest::TearDown();
+    }
+    static CouponActivity& Coupon() {
+        json::object config{{"couponPercent", 20},
+                            {"couponCountLimit", 3},
+                            {"couponProducts",
+                             {{{"subStoreType", 1},
+                               {"products", {"com.quillory.velmorastin.coins1"}}}}}};
+        return dynamic_cast<CouponActivity&>(
+            testing::OpenEvent(17, ActivityType::COUPON, "coupon", config));
+    }
+    static QKGiftsController* Inbox() { return UIManager::Instance().FindUI<QKGiftsController>(); }
+    // The inbox with its gift list in, friends' rows and all.
+    QKGiftsController* OpenInbox(std::function<void()> closed) {
+        QKGiftsController::createAndPopup(std::move(closed));
+        Reply("logic.socialHandler.getFriends", R"({"type":"S2CGetFriends","errorCode":0,"friends":[]})");
+        EXPECT_TRUE(Reply("logic.socialHandler.getGifts",
+                          R"({"type":"S2CGetGifts","errorCode":0,"gifts":[],"friends":[]})"));
+        Advance(1);
+        return Inbox();
+    }
+};
+
+TEST_F(CouponWiringTest, TheInboxLeadsWithTheCouponWhoseApplyOpensTheStoreWithItsPercent) {
+    CouponActivity& coupon = Coupon();
+    int closed = 0;
+    QKGiftsController* inbox = OpenInbox([&] { ++closed; });
+    ASSERT_NE(inbox, nullptr);
+    ASSERT_TRUE(inbox->coupon);
+    Node* row = inbox->spinsTableView->CellForRow(0);
+    ASSERT_NE(row, nullptr);
+    auto* cell = row->GetComponent<QKGiftsCellController>();
+    EXPECT_TRUE(cell->couponNode->activeSelf());
+    EXPECT_EQ(cell->couponLabel->text, CouponTexts::For(coupon).gift);
+    EXPECT_FALSE(cell->nameLabel->node().activeSelf());
+
+    ASSERT_TRUE(Input::Tap(*row->Find("Coupon/Apply"))) << Input::LastMiss();
+    Advance(1);
+    EXPECT_TRUE(coupon.isApplied());
+    EXPECT_EQ(Inbox(), nullptr);
+    EXPECT_EQ(closed, 0) << "the store holds the inbox's close action";
+    auto* store = UIManager::Instance().FindUI<StoreController>();
+    ASSERT_NE(store, nullptr);
+    auto percent = [store](const char* key) {
+        return dynamic_cast<QKStoreCellController*>(
+                   store->sections()
+                       .storeDic()
+                       .at(std::string("com.quillory.velmorastin.") + key)
+                       .Get())
+            ->couponPercent;
+    };
+    EXPECT_EQ(percent("coins1"), 20);
+    EXPECT_EQ(percent("coins2"), 0);
+    Node* title = store->sections().Block(ItemType::Coin)->Find("CouponCell");
+    ASSERT_NE(title, nullptr) << "the coins section names the coupon";
+    EXPECT_EQ(title->GetComponent<Text>()->text,
+              LocaleManager::LFormat("coupon_store_coin", "<color=#FF327B>20%</color>"));
+    EXPECT_EQ(store->sections().Block(ItemType::Spins)->Find("CouponCell"), nullptr);
+    store->onClose();
+    Advance(1);
+    EXPECT_EQ(closed, 1);
+
+    // Applied, the coupon no longer waits in the inbox.
+    OpenInbox([&] { ++closed; });
+    ASSERT_NE(Inbox(), nullptr);
+    EXPECT_FALSE(Inbox()->coupon);
+    Inbox()->Close();
+    Advance(1);
+    EXPECT_EQ(closed, 2);
+}
+
+}  // namespace
+}  // namespace tolvaro
