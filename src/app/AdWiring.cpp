@@ -1,7 +1,6 @@
 #include "app/AdWiring.h"
 
 #include "engine/Node.h"
-#include "rewards/DailyWheelManager.h"
 #include "store/ads/AdManager.h"
 #include "store/ads/VideoEntranceController.h"
 #include "ui/TopUIController.h"
@@ -11,10 +10,6 @@ namespace {
 
 AdManager& Ads() {
     return AdManager::Instance();
-}
-
-RewardAdType AdType(int type) {
-    return static_cast<RewardAdType>(type);
 }
 
 // The entrance of kind T on `node`, added and started once.
@@ -47,27 +42,6 @@ void InstallAdWiring() {
             entrance->showEntrance();
         else
             entrance->hideEntrance();
-    };
-
-    DailyWheelManager::Services& wheel = DailyWheelManager::services();
-    wheel.getRewardAdSlot = [](int type) -> std::optional<DailyWheelManager::RewardAdSlot> {
-        const AdSlot* slot = Ads().getRewardAdSlot(AdType(type));
-        if (!slot)
-            return std::nullopt;
-        return DailyWheelManager::RewardAdSlot{slot->getLimitCount(), slot->getWatchCount()};
-    };
-    wheel.isRVReady = [](int type) { return Ads().isRVReady(AdType(type)); };
-    wheel.logAdButtonShow = [](int type) { Ads().logAdButtonShow(AdType(type)); };
-    wheel.showRewardVideo = [](int type, std::function<void(bool)> closeCB,
-                               const std::string& from) {
-        // The wheel waits for its answer: a video that could not start answers at once.
-        auto once = std::make_shared<std::function<void(bool)>>(std::move(closeCB));
-        auto answer = [once](bool rewarded) {
-            if (auto cb = std::exchange(*once, nullptr))
-                cb(rewarded);
-        };
-        if (!Ads().showRewardVideo(AdType(type), answer, from))
-            answer(false);
     };
 }
 

@@ -38,8 +38,7 @@ void InstallPlayerIsland() {
             GameManager::Instance().setPlayerScene(nullptr);
     };
     island.playerIslandLoader = []() -> PlayerIslandLoader* {
-        return GameManager::HasInstance() ? GameManager::Instance().playerIslandLoader.Get()
-                                          : nullptr;
+        return GameManager::HasInstance() ? GameManager::Instance().playerIslandLoader() : nullptr;
     };
     island.loadIslandAndSlot = [](std::function<void(bool ok)> onFinished) {
         if (GameManager::HasInstance())

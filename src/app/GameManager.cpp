@@ -96,7 +96,7 @@ void GameManager::Awake() {
         return;
     Log::Info(kTag, "Awake(): multi-touch off, 60 frames per second");
     Engine::Instance().SetTargetFrameRate(60);
-    UDID = DeviceHelper::Instance().GetUDID();
+    _udid = DeviceHelper::Instance().GetUDID();
     // The restart's release list is also the order in which the client lets go of everything
     // when it exits.
     ServiceOwner::SetOrderedRelease([] {
@@ -133,7 +133,7 @@ void GameManager::OnSceneLoaded(Scene& scene, LoadSceneMode) {
         return;
     Log::Info(kTag, "OnSceneLoaded(): GameScene");
     AudioManager::Instance().init();
-    SceneManager::Instance().SwitchTo(SceneType::Player, {playerIslandLoader});
+    SceneManager::Instance().SwitchTo(SceneType::Player, {_playerIslandLoader});
     QKMapController::DownloadIslandMapIconsNearBy();
 }
 
@@ -171,8 +171,8 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     SocialRewardManager::Instance().handleCacheInvite();
     EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
     MergeManager::Instance().init();
-    isNewUser = response.newUser == 1;
-    const bool showPrivacy = isNewUser && response.profile &&
+    _isNewUser = response.newUser == 1;
+    const bool showPrivacy = _isNewUser && response.profile &&
                              isPrivacyValidRegion(response.profile->eu, response.profile->country,
                                                   response.profile->region);
     loginSuccessParam param;
@@ -220,18 +220,18 @@ void GameManager::logUserState() {
 void GameManager::LoadIslandAndSlot(std::function<void(bool)> onFinished, bool isFromLogin) {
     const bool reachedMax =
         HProfileManager::HasInstance() && HProfileManager::Instance().ReachedMaxIsland();
-    if (!isFromLogin && reachedMax && playerIslandLoader) {
-        playerIslandLoader->LoadComingSoon([onFinished] { CallIfSet(onFinished, true); });
+    if (!isFromLogin && reachedMax && _playerIslandLoader) {
+        _playerIslandLoader->LoadComingSoon([onFinished] { CallIfSet(onFinished, true); });
         return;
     }
-    if (tolvaro::PlayerIslandLoader* old = playerIslandLoader.Get())
+    if (tolvaro::PlayerIslandLoader* old = _playerIslandLoader.Get())
         old->Release();
     tolvaro::PlayerIslandLoader& loader = tolvaro::PlayerIslandLoader::Create();
-    playerIslandLoader = Handle<tolvaro::PlayerIslandLoader>(&loader);
+    _playerIslandLoader = Handle<tolvaro::PlayerIslandLoader>(&loader);
     std::optional<Island> island;
     if (HProfileManager::HasInstance() && HProfileManager::Instance().profile)
         island = HProfileManager::Instance().profile->island;
-    Handle<tolvaro::PlayerIslandLoader> handle = playerIslandLoader;
+    Handle<tolvaro::PlayerIslandLoader> handle = _playerIslandLoader;
     loader.LoadPlayerIsland(island, [handle, onFinished](bool ok) {
         const bool atLast =
             HProfileManager::HasInstance() && HProfileManager::Instance().ReachedMaxIsland();
@@ -259,9 +259,6 @@ void GameManager::SwitchToVisit(const TargetInfo& targetInfo, UIPopupBase* fromP
                                       {targetInfo, Handle<UIPopupBase>(fromPopup)});
 }
 
-void GameManager::SwitchToDailyWheel() {
-    SceneManager::Instance().SwitchTo(SceneType::DailyWheel);
-}
 void GameManager::SwitchToPet() {
     SceneManager::Instance().SwitchTo(SceneType::Pet);
 }
@@ -351,9 +348,9 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         // The player's island objects live on the loader's node, which survives scene loads.
         {"PlayerIslandManager",
          [](GameManager& gm) {
-             if (tolvaro::PlayerIslandLoader* loader = gm.playerIslandLoader.Get())
+             if (tolvaro::PlayerIslandLoader* loader = gm._playerIslandLoader.Get())
                  loader->Release();
-             gm.playerIslandLoader.Reset();
+             gm._playerIslandLoader.Reset();
          }},
         {"IslandMessageManager", [](GameManager&) { IslandMessageManager::Release(); }},
         {"HProfileManager", [](GameManager&) { HProfileManager::Release(); }},
@@ -394,7 +391,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"RaidTargetAndUDID",
          [](GameManager& gm) {
              gm._raidTarget.reset();
-             gm.UDID.clear();
+             gm._udid.clear();
          }},
         {"UnloadUnusedAssets", [](GameManager&) { Log::Info(kTag, "unload unused assets"); }},
         {"GameManager", [](GameManager&) { GameManager::DestroySelf(); }},

@@ -53,12 +53,18 @@ class GameManager : public SingletonPersistent<GameManager> {
     static bool SetReleaseStep(std::string_view name, std::function<void(GameManager&)> release);
     static void ClearReleaseStepOverrides();
 
-    int64_t _hideTime = 0;
-    bool isNewUser = false;
-    // The loader of the player's island and slot (a member cannot share its class's name).
-    Handle<tolvaro::PlayerIslandLoader> playerIslandLoader;
-    std::string UDID;
-    float switchPanelTime = 0.5f;
+    // When the application last went to the background (0 before the first time).
+    int64_t hideTime() const { return _hideTime; }
+    // Whether the login reply named a player who has just been created.
+    bool isNewUser() const { return _isNewUser; }
+    void setIsNewUser(bool newUser) { _isNewUser = newUser; }
+    // The loader of the player's island and slot, or null before the first load.
+    tolvaro::PlayerIslandLoader* playerIslandLoader() const { return _playerIslandLoader.Get(); }
+    // This device's id, read when the game manager wakes; the login sends it.
+    const std::string& UDID() const { return _udid; }
+    void setUDID(std::string udid) { _udid = std::move(udid); }
+    // How long the island's panels take to slide from one to the next, in seconds.
+    float switchPanelTime() const { return _switchPanelTime; }
 
     // The target of the next raid (the coin king), as the login, raid and spin replies name it.
     const std::optional<TargetInfo>& raidTarget() const { return _raidTarget; }
@@ -87,7 +93,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     // `fromPopup` is the popup that started the visit, or null.
     // `fromPopup` (none from a leaderboard row) hides while the visit shows and comes back after.
     void SwitchToVisit(const TargetInfo& targetInfo, UIPopupBase* fromPopup = nullptr);
-    void SwitchToDailyWheel();
     void SwitchToPet();
     void SwitchToVoyage();
     void SwitchToViking();
@@ -109,6 +114,11 @@ class GameManager : public SingletonPersistent<GameManager> {
     void StopListeningSceneLoaded();
 
     ScopedConnection _sceneLoaded;
+    int64_t _hideTime = 0;
+    bool _isNewUser = false;
+    Handle<tolvaro::PlayerIslandLoader> _playerIslandLoader;
+    std::string _udid;
+    float _switchPanelTime = 0.5f;
     std::optional<TargetInfo> _raidTarget;
     std::string gameOnResumeEvent;
     tolvaro::PlayerScene* PlayerSceneInstance = nullptr;

@@ -233,7 +233,7 @@ void LoginSceneController::connectToServer() {
     Log::Info(kTag, "[LoginSceneController] Begin connect to gate, network type=");
     // The gate query and the login describe the device the game manager identified.
     if (!NetManager::HasInstance() && GameManager::HasInstance())
-        NetManager::DefaultSettings().deviceId = GameManager::Instance().UDID;
+        NetManager::DefaultSettings().deviceId = GameManager::Instance().UDID();
     NetManager::Instance().ConnectToGateServer("");
 }
 
@@ -286,7 +286,7 @@ void LoginSceneController::_onConnectedToServer() {
         std::string udid;
         if (LocalStorage::GetBool(Key::BindFBOver)) {
             LocalStorage::DeleteKey(Key::BindFBOver);
-            udid = GameManager::HasInstance() ? GameManager::Instance().UDID : std::string();
+            udid = GameManager::HasInstance() ? GameManager::Instance().UDID() : std::string();
         }
         DoLogin(udid, token, fbId, "", fb.getFbName(), fb.getFbFullName());
     } else if (flag == 0 && token.empty() && !fbId.empty()) {
@@ -335,7 +335,7 @@ void LoginSceneController::GuestLogin() {
     LoginManager::Instance().loginType = "guest";
     Log::Info(kTag, "guest login");
     HideLoginNode();
-    DoLogin(GameManager::HasInstance() ? GameManager::Instance().UDID : std::string(), "", "", "",
+    DoLogin(GameManager::HasInstance() ? GameManager::Instance().UDID() : std::string(), "", "", "",
             "", "");
 }
 
@@ -350,7 +350,7 @@ void LoginSceneController::FacebookLogin() {
                                                           const std::string& firstName,
                                                           const std::string& fullName) {
         if (result == FacebookManager::SUCCESS) {
-            DoLogin(GameManager::HasInstance() ? GameManager::Instance().UDID : std::string(),
+            DoLogin(GameManager::HasInstance() ? GameManager::Instance().UDID() : std::string(),
                     tokenOrReason, userId, "", firstName, fullName);
         } else {
             ShowLoginNode(true);

@@ -6,7 +6,6 @@
 #include "island/PlayerScene.h"
 #include "net/LoginManager.h"
 #include "net/messages/LoginMessages.h"
-#include "rewards/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
 #include "store/ShopPanelController.h"
@@ -79,15 +78,6 @@ void InstallStoreWiring() {
         Store().pushLogicScene(static_cast<LogicScene>(scene));
     };
     cards.popLogicScene = [] { Store().popLogicScene(); };
-
-    DailyWheelManager::Services& wheel = DailyWheelManager::services();
-    wheel.dailyWheelProduct = [](const std::string& id) -> const Product* {
-        return Store().getDailyWheelProduct(id);
-    };
-    wheel.buyProduct = [](const Product& product, std::function<void()> ended) {
-        Store().buyProduct(product, std::move(ended));
-    };
-    wheel.localizedPrice = [](const std::string& id) { return Store().localizedPrice(id); };
 
     ActivityManager::services().updateActivityProducts =
         [](const std::optional<StoreManager::Products>& superSale,

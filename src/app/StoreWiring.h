@@ -3,8 +3,7 @@
 namespace tolvaro {
 
 // Connects the services below the store and beside it to it: the login's catalogue request,
-// the slot's, album's and daily wheel's logic scenes and purchases, and the live-event
-// registry's offers.
+// the slot's and album's logic scenes and purchases, and the live-event registry's offers.
 void InstallStoreWiring();
 
 }  // namespace tolvaro

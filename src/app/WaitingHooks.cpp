@@ -11,7 +11,6 @@
 #include "data/ResManager.h"
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
-#include "rewards/DailyWheelManager.h"
 #include "profile/BoxManager.h"
 #include "profile/HProfileManager.h"
 #include "app/checks/CheckSteps.h"
@@ -58,7 +57,6 @@ std::vector<HookTable> ClientHookTables() {
         islandServices().Hooks(),
         CardManager::services().Hooks(),
         LogManager::services().Hooks(),
-        DailyWheelManager::services().Hooks(),
         QKMenuController::services().Hooks(),
         checkSteps().Hooks(),
         checkQueues().Hooks(),

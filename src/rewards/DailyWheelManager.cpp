@@ -13,6 +13,7 @@
 #include "net/messages/DailyMessages.h"
 #include "profile/HProfileManager.h"
 #include "model/Product.h"
+#include "store/StoreManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/NoticeController.h"
 
@@ -35,22 +36,6 @@ int64_t ServerNow() {
 }
 
 }  // namespace
-
-DailyWheelManager::Services& DailyWheelManager::services() {
-    static Services s;
-    return s;
-}
-
-HookTable DailyWheelManager::Services::Hooks() const {
-    return HookTable::Of("DailyWheelManager", *this)
-        .Add("dailyWheelProduct", dailyWheelProduct)
-        .Add("buyProduct", buyProduct)
-        .Add("localizedPrice", localizedPrice)
-        .Add("getRewardAdSlot", getRewardAdSlot)
-        .Add("isRVReady", isRVReady)
-        .Add("logAdButtonShow", logAdButtonShow)
-        .Add("showRewardVideo", showRewardVideo);
-}
 
 DailyWheelManager::DailyWheelManager() {
     auto& events = EventManager::Instance();
@@ -253,9 +238,9 @@ void DailyWheelManager::OnRunWheelTimeout() {
 }
 
 void DailyWheelManager::purchaseForWheel(RunCallback callback) {
-    const Product* product =
-        services().dailyWheelProduct ? services().dailyWheelProduct(storeItem) : nullptr;
-    if (!product || !services().buyProduct || _processor || _boughtRunWaiting) {
+    StoreManager& store = StoreManager::Instance();
+    const Product* product = store.getDailyWheelProduct(storeItem);
+    if (!product || _processor || _boughtRunWaiting) {
         if (!product)
             Log::Warning(kTag, "purchaseForWheel(): no wheel product \"" + storeItem + "\"");
         if (callback)
@@ -263,7 +248,9 @@ void DailyWheelManager::purchaseForWheel(RunCallback callback) {
         return;
     }
     _purchaseCallback = std::move(callback);
-    services().buyProduct(*product, _guard.Guard([this] {
+    // The store runs `ended` once when the purchase ends without a grant (cancelled, refused,
+    // no answer); a grant raises "OnPurchaseSuccess" instead.
+    store.buyProduct(*product, _guard.Guard([this] {
         if (RunCallback unpaid = std::exchange(_purchaseCallback, nullptr))
             unpaid(std::nullopt);
     }));

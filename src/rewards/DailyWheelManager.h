@@ -8,15 +8,14 @@
 #include <string>
 
 #include "core/IEventParam.h"
-#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
 #include "net/NetManager.h"
 #include "net/NetRequestProcessor.h"
+#include "store/ads/AdSlot.h"
 
 namespace tolvaro {
 
-class Product;
 class QKS2CGetDailyWheelConfig;
 class QKS2CRunWheel;
 
@@ -32,7 +31,7 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     static constexpr int32_t WHEEL_GOLDEN = 2;
     static constexpr int32_t WHEEL_VIDEO = 3;
     // The ad service's rewarded slot of the wheel.
-    static constexpr int REWARD_AD_DAILY_WHEEL = 4;
+    static constexpr RewardAdType REWARD_AD_DAILY_WHEEL = RewardAdType::DAILY_WHEEL;
     static constexpr int64_t kDayMs = 86'400'000;
 
     // A spin's answer: the reward index (1..8 from a sound server) and its coins.
@@ -42,35 +41,6 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     };
     // Receives the answer, or nullopt when no spin came of it (failure, time-out, no product).
     using RunCallback = std::function<void(std::optional<RunResult>)>;
-
-    // A rewarded slot of the ad service: views allowed per day and watched today.
-    struct RewardAdSlot {
-        int limitPerDay = 0;
-        int watchCount = 0;
-    };
-
-    // What the wheel asks of the store and the ad service, which are not built yet. Unset, the
-    // golden spin finds no product (nothing is bought or spun) and the video button stays
-    // hidden.
-    struct Services {
-        // The store's wheel product of that id, or null.
-        std::function<const Product*(const std::string& productId)> dailyWheelProduct;
-        // Starts the purchase; the store raises "OnPurchaseSuccess" when the server granted it,
-        // or runs `ended` once when the purchase ends without a grant (cancelled, refused, no
-        // answer).
-        std::function<void(const Product&, std::function<void()> ended)> buyProduct;
-        // The store's localised price text of a product, when it has one.
-        std::function<std::optional<std::string>(const std::string& productId)> localizedPrice;
-        std::function<std::optional<RewardAdSlot>(int type)> getRewardAdSlot;
-        std::function<bool(int type)> isRVReady;
-        std::function<void(int type)> logAdButtonShow;
-        // Shows the video; the callback hears whether it was watched to the reward.
-        std::function<void(int type, std::function<void(bool)> closeCB, const std::string& from)>
-            showRewardVideo;
-        // Every hook by name, with whether it is set.
-        HookTable Hooks() const;
-    };
-    static Services& services();
 
     // Drops the request in flight and the listeners, then the instance.
     static void Release();

@@ -22,6 +22,8 @@
 #include "rewards/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
 #include "model/Product.h"
+#include "store/StoreManager.h"
+#include "store/ads/AdManager.h"
 #include "ui/HudServices.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
@@ -196,14 +198,13 @@ void QKDailyWheelController::SetUpWheel() {
 
 void QKDailyWheelController::RefreshGoldenPrice() {
     const std::string& productId = Manager().storeItem;
-    auto& s = DailyWheelManager::services();
+    const StoreManager& store = StoreManager::Instance();
     std::string price;
-    if (const Product* product = s.dailyWheelProduct ? s.dailyWheelProduct(productId) : nullptr)
+    if (const Product* product = store.getDailyWheelProduct(productId))
         price = product->priceText;
     // The store's localised price, when it has one, reads better than the catalogue's.
-    if (s.localizedPrice)
-        if (auto localized = s.localizedPrice(productId))
-            price = *localized;
+    if (auto localized = store.localizedPrice(productId))
+        price = *localized;
     SetText(goldenPriceLabel, LocaleManager::LFormat("wheel_purchase", price));
 }
 
@@ -252,21 +253,20 @@ void QKDailyWheelController::SwitchToCommonWheel(bool showFreeButton) {
 }
 
 void QKDailyWheelController::RefreshVideoButton() {
-    auto& s = DailyWheelManager::services();
-    std::optional<DailyWheelManager::RewardAdSlot> slot;
-    if (!wheelAnimFlag && !Manager().isFreeAvaliable() && s.getRewardAdSlot)
-        slot = s.getRewardAdSlot(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
-    const bool show = slot && s.isRVReady && s.isRVReady(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
+    const AdSlot* slot = nullptr;
+    if (!wheelAnimFlag && !Manager().isFreeAvaliable())
+        slot = AdManager::Instance().getRewardAdSlot(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
+    const bool show =
+        slot && AdManager::Instance().isRVReady(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
     SetActive(videoButton.root, show);
     if (!show)
         return;
     SetText(videoButton.label,
-            LocaleManager::FormatText("{0} {1}/{2}",
-                                      {LocaleManager::L("common_free"),
-                                       std::to_string(slot->limitPerDay - slot->watchCount),
-                                       std::to_string(slot->limitPerDay)}));
-    if (s.logAdButtonShow)
-        s.logAdButtonShow(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
+            LocaleManager::FormatText(
+                "{0} {1}/{2}", {LocaleManager::L("common_free"),
+                                std::to_string(slot->getLimitCount() - slot->getWatchCount()),
+                                std::to_string(slot->getLimitCount())}));
+    AdManager::Instance().logAdButtonShow(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
 }
 
 void QKDailyWheelController::onClickFree() {
@@ -294,40 +294,41 @@ void QKDailyWheelController::onClickGolden() {
 }
 
 void QKDailyWheelController::onClickVideo() {
-    auto& s = DailyWheelManager::services();
-    if (wheelAnimFlag || !s.showRewardVideo)
+    if (wheelAnimFlag)
         return;
     SetActive(videoButton.root, false);
     wheelAnimFlag = true;
     Handle<QKDailyWheelController> self(this);
-    s.showRewardVideo(
-        DailyWheelManager::REWARD_AD_DAILY_WHEEL,
-        [self](bool rewarded) {
-            if (!self)
-                return;
-            QKDailyWheelController& c = *self;
-            if (!rewarded) {
-                c.wheelAnimFlag = false;
-                c.RefreshVideoButton();
-                return;
-            }
-            c.SwitchToCommonWheel(false);
-            c.wheelType = DailyWheelManager::WHEEL_VIDEO;
-            const bool sent = Manager().runWheel(
-                DailyWheelManager::WHEEL_VIDEO,
-                [self](std::optional<DailyWheelManager::RunResult> result) {
-                    if (!self)
-                        return;
-                    if (result) {
-                        self->onGetRewardIndex(result->rewardIndex, result->coins);
-                    } else {
-                        self->wheelAnimFlag = false;
-                    }
-                });
-            if (!sent)
-                c.wheelAnimFlag = false;
-        },
-        "");
+    AdManager::CloseCallback closed = [self](bool rewarded) {
+        if (!self)
+            return;
+        QKDailyWheelController& c = *self;
+        if (!rewarded) {
+            c.wheelAnimFlag = false;
+            c.RefreshVideoButton();
+            return;
+        }
+        c.SwitchToCommonWheel(false);
+        c.wheelType = DailyWheelManager::WHEEL_VIDEO;
+        const bool sent = Manager().runWheel(
+            DailyWheelManager::WHEEL_VIDEO,
+            [self](std::optional<DailyWheelManager::RunResult> result) {
+                if (!self)
+                    return;
+                if (result) {
+                    self->onGetRewardIndex(result->rewardIndex, result->coins);
+                } else {
+                    self->wheelAnimFlag = false;
+                }
+            });
+        if (!sent)
+            c.wheelAnimFlag = false;
+    };
+    // The screen waits for its answer: a video that could not start answers at once (the ad
+    // service does not call `closed` then).
+    if (!AdManager::Instance().showRewardVideo(DailyWheelManager::REWARD_AD_DAILY_WHEEL, closed,
+                                               ""))
+        closed(false);
 }
 
 void QKDailyWheelController::onGetRewardIndex(int32_t rewardIndex, int64_t coins) {

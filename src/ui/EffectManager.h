@@ -37,9 +37,9 @@ class EffectManager : public SingletonPersistent<EffectManager> {
     using EffectOperation =
         std::function<void(Action done, Node* target, const Item& item, const CardPackRewards&)>;
 
-    // What the presentation asks of services that are not built yet (popups, cards, equipment,
-    // live events, pets, analytics). An unset hook completes at once: the item is credited
-    // without its popup.
+    // What the presentation asks of the features above the UI framework (the card and
+    // equipment popups, the live events, the slot's banner). An unset hook completes at once:
+    // the item is credited without its popup.
     struct Services {
         // Box and gift-box popups: (item, follow-up when closed).
         std::function<void(const CardPackRewards&, Action)> showCardPackRewards;

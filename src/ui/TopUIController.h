@@ -39,10 +39,10 @@ class TopUIController : public UIPanelBase {
     static constexpr float kBarLeft = -320;
     static constexpr float kBottomHiddenOffset = -200;
 
-    // What the HUD asks of services that are not built yet (store, social, entrances). An unset hook answers as if the service had nothing to say:
-    // nothing runs, clicks are allowed, no tutorial is shown. The slot, the island, the player
-    // scene's panels, the side menu, the daily wheel and the events are reached through
-    // HudServices.
+    // What the HUD asks of the store, the social screens and the entrances, which lie above the
+    // UI framework. An unset hook answers as if the service had nothing to say: nothing runs,
+    // clicks are allowed, no tutorial is shown. The slot, the island, the player scene's panels,
+    // the side menu, the daily wheel and the events are reached through HudServices.
     struct Services {
         // The store popup on its first page, with a close callback (empty for none).
         std::function<void(std::function<void()> onClose)> openStore;

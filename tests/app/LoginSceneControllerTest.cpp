@@ -115,7 +115,7 @@ class LoginSceneTest : public testing::ClientTest {
         notice->onClickYes();
         Advance(0.1);
     }
-    static std::string Udid() { return GameManager::Instance().UDID; }
+    static std::string Udid() { return GameManager::Instance().UDID(); }
     // The analytics events the stand-in received, oldest first.
     static std::vector<json::object> Events() {
         std::vector<json::object> events;

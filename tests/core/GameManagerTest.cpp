@@ -254,7 +254,7 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
         IslandPreDownloadManager::Release();
         MergeManager::Release();
         EXPECT_EQ(showPrivacy, c.showPrivacy);
-        EXPECT_EQ(gm().isNewUser, c.newUser == 1);
+        EXPECT_EQ(gm().isNewUser(), c.newUser == 1);
         EventManager::Release();
     }
 
@@ -298,20 +298,20 @@ TEST_F(GameManagerTest, IslandAndSlotLoadFromLoginAndComingSoonAfterTheLastIslan
     EXPECT_FALSE(result);
     Step(0.02);
     EXPECT_EQ(result, true);
-    ASSERT_TRUE(gm().playerIslandLoader);
-    EXPECT_TRUE(gm().playerIslandLoader->IslandLoaded());
-    EXPECT_FALSE(gm().playerIslandLoader->ComingSoonLoaded());
+    ASSERT_TRUE(gm().playerIslandLoader());
+    EXPECT_TRUE(gm().playerIslandLoader()->IslandLoaded());
+    EXPECT_FALSE(gm().playerIslandLoader()->ComingSoonLoaded());
 
     HProfile profile;
     profile.reachedMaxIsland = 1;
     HProfileManager::Instance().SetProfile(profile, 0);
-    auto* loader = gm().playerIslandLoader.Get();
+    auto* loader = gm().playerIslandLoader();
     result.reset();
     gm().LoadIslandAndSlot([&](bool ok) { result = ok; }, false);
     // Nothing is published here: the missing bundle's repairs run out first.
     Advance(12, 0.1);
     EXPECT_EQ(result, true);
-    EXPECT_EQ(gm().playerIslandLoader.Get(),
+    EXPECT_EQ(gm().playerIslandLoader(),
               loader);  // the same loader adds the coming-soon island
     EXPECT_TRUE(loader->ComingSoonLoaded());
 }
@@ -342,7 +342,7 @@ TEST_F(GameManagerTest, ReleaseAllDropsTheServicesAndNoneComesBack) {
     LoginManager::Instance();
     NetManager::Instance();
     LogManager::logAppStart("Normal", 0);
-    gm().UDID = "device";
+    gm().setUDID("device");
     // A service that reaches the profile after its release must not bring it back.
     GameManager::SetReleaseStep("UIManager", [](GameManager&) { HProfileManager::Instance(); });
     Log::ResetErrorCount();
@@ -378,7 +378,7 @@ class RestartTest : public GameManagerTest {
 TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
     SceneLoader::LoadScene(ClientScenes::kGameScene);
     Step(0.02);
-    gm().isNewUser = true;  // marks the first game manager
+    gm().setIsNewUser(true);  // marks the first game manager
     SetProfile(10);
     SceneManager::Instance().SwitchTo(SceneType::Player);
     Handle<EffectManager> effects(&EffectManager::Instance());
@@ -403,9 +403,9 @@ TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
     EXPECT_FALSE(ActivityManager::HasInstance());
     Step(0.02);  // the login scene's app loader makes a new game manager
     ASSERT_TRUE(GameManager::HasInstance());
-    EXPECT_FALSE(gm().isNewUser);
-    EXPECT_EQ(gm()._hideTime, 0);
-    EXPECT_FALSE(gm().UDID.empty());
+    EXPECT_FALSE(gm().isNewUser());
+    EXPECT_EQ(gm().hideTime(), 0);
+    EXPECT_FALSE(gm().UDID().empty());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(IntegrationStartupTest, GuestReachesThePlayerScene) {
     auto loginsOfThisDevice = [this] {
         int count = 0;
         for (const auto& request : Server().Requests("connector.entryHandler.login"))
-            count += request.body.at("udid").as_string() == GameManager::Instance().UDID;
+            count += request.body.at("udid").as_string() == GameManager::Instance().UDID();
         return count;
     };
     EXPECT_EQ(loginsOfThisDevice(), 0);  // nothing is sent before the click
@@ -105,7 +105,7 @@ TEST_F(IntegrationStartupTest, GuestLoginTagsThePlayerAndUploadsThePushTokenOnce
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("app_login"), std::string::npos);
     EXPECT_EQ(text.find(token), std::string::npos);
-    EXPECT_EQ(text.find(GameManager::Instance().UDID), std::string::npos);
+    EXPECT_EQ(text.find(GameManager::Instance().UDID()), std::string::npos);
 }
 
 }  // namespace

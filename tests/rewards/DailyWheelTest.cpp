@@ -15,7 +15,11 @@
 #include "model/GoToNextIslandEventParam.h"
 #include "rewards/DailyWheelManager.h"
 #include "rewards/QKDailyWheelController.h"
-#include "model/Product.h"
+#include "sdk/AdMediation.h"
+#include "sdk/PurchaseService.h"
+#include "store/AdTestSupport.h"
+#include "store/StoreManager.h"
+#include "store/ads/AdManager.h"
 #include "support/NetTestSupport.h"
 #include "support/TutorialSupport.h"
 #include "ui/AudioManager.h"
@@ -35,7 +39,21 @@ constexpr const char* kConfigReply = R"({"type":"S2CGetDailyWheelConfig","common
     "coins":{"storeItem":"wheel.gold","coins_1":100,"coins_2":200,"coins_3":300,"coins_4":400,
              "coins_5":500,"coins_6":600,"coins_7":700,"coins_8":800}})";
 
+// The store's catalogue holding the wheel's product only.
+constexpr const char* kStoreReply = R"({"type":"S2CGetStore","errorCode":0,
+    "dailyWheelStore":{"subStoreType":9,"wheel":[{"id":"wheel.gold","price":99,
+        "priceText":"$0.99","items":[{"itemType":0,"itemCount":0}]}]}})";
+constexpr const char* kGetStore = "logic.logicHandler.getStore";
+constexpr const char* kGrantRoute = "logic.logicHandler.grantProduct";
+// The ad configuration holding the wheel's slot only: five videos a day.
+constexpr const char* kAdConfigReply = R"({"type":"S2CGetAdConfigNew","errorCode":0,
+    "clientConfig":{"configRewardAd":[{"id":4,"placementId":"wheel-unit","desc":"wheel",
+        "limitPerDay":5,"countBonus":[],"equipCDTime":0}]}})";
+
 using WheelRun = std::optional<DailyWheelManager::RunResult>;
+using testing::kWheelUnit;
+using Purchase = sdk::PurchaseService;
+using Video = sdk::AdMediation::Callback;
 
 class DailyWheelTest : public testing::NetTest {
   protected:
@@ -54,6 +72,8 @@ class DailyWheelTest : public testing::NetTest {
         UIManager::DestroySelf();
         Step(0);
         DailyWheelManager::Release();
+        StoreManager::Release();
+        AdManager::Release();
         ResManager::Release();
         AudioManager::Release();
         LocaleManager::Release();
@@ -66,6 +86,28 @@ class DailyWheelTest : public testing::NetTest {
         Step(0);
     }
     void Configure() { AnswerLast(kConfig, kConfigReply); }
+    // The store with its catalogue from the server.
+    void LoadStore() {
+        StoreManager::Instance().initSoreData(1);
+        AnswerLast(kGetStore, kStoreReply);
+        Step(0);
+    }
+    // The ad service with its configuration and the ad SDK started.
+    void LoadAds() {
+        AdManager::Instance().init();
+        AnswerLast(testing::kGetAdConfig, kAdConfigReply);
+        Step(0);
+    }
+    static AdSlot& WheelSlot() {
+        return *AdManager::Instance().getRewardAdSlot(RewardAdType::DAILY_WHEEL);
+    }
+    // Plays the SDK's callbacks of the shown wheel video, one per frame.
+    static void PlayVideo(const std::vector<Video>& order) {
+        for (Video c : order) {
+            sdk::AdMediation::Instance().Deliver(c, kWheelUnit);
+            Step(0);
+        }
+    }
     size_t Sent(const std::string& route) const {
         size_t n = 0;
         for (const auto& r : connector->requests)
@@ -189,37 +231,36 @@ TEST_F(DailyWheelTest, SecondSpinIsRefusedWhileOneIsOnItsWay) {
 
 TEST_F(DailyWheelTest, BoughtSpinThatTimedOutIsSentAgainOnOk) {
     Configure();
-    Product product;
-    product.id = "wheel.gold";
-    product.priceText = "$0.99";
-    std::vector<std::string> bought;
-    DailyWheelManager::services().dailyWheelProduct = [&](const std::string& id) {
-        return id == product.id ? &product : nullptr;
-    };
-    std::function<void()> ended;
-    DailyWheelManager::services().buyProduct = [&](const Product& p, std::function<void()> end) {
-        bought.push_back(p.id);
-        ended = std::move(end);
-    };
+    LoadStore();
+    Purchase& platform = Purchase::Instance();
+    platform.SetListedProduct({"wheel.gold", "$0.99", "Golden spin", 0.99});
     std::vector<WheelRun> results;
-    // A purchase that ends without a grant answers the wheel once, with no spin.
+    // A purchase the player cancels answers the wheel once, with no spin.
     Wheel().purchaseForWheel([&](WheelRun r) { results.push_back(r); });
-    ended();
-    ended();
+    Step(0);
+    Step(0);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0]);
     results.clear();
+    platform.QueuePurchase(Purchase::Purchased("o-1"));
     Wheel().purchaseForWheel([&](WheelRun r) { results.push_back(r); });
+    Step(0);
+    std::vector<std::string> bought;
+    for (const auto& call : platform.Calls().CallsOf("PurchaseService", "BuyProduct"))
+        bought.push_back(std::string(call.args.at("productId").as_string()));
     ASSERT_EQ(bought, (std::vector<std::string>{"wheel.gold", "wheel.gold"}));
+    AnswerLast(kGrantRoute, R"({"type":"S2CGrantProduct","errorCode":0,"orderId":"o-1"})");
     EXPECT_EQ(Sent(kRun), 0u);
 
     PurchaseEventParam other;
     other.productId = "coins.pack";
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnPurchaseSuccess, &other);
     EXPECT_EQ(Sent(kRun), 0u);
-    PurchaseEventParam granted;
-    granted.productId = "wheel.gold";
-    EventManager::Instance().TriggerEvent(EventManager::Keys::OnPurchaseSuccess, &granted);
+    // The server's grant of the wheel's product.
+    connector->Push(Obj(R"({"type":"S2CPurchaseGrant","errorCode":0,"orderId":"o-1",
+        "productId":"wheel.gold","items":[],"iapCount":1,"iapTotal":99,"price":99})"));
+    Step(0);
+    EXPECT_TRUE(results.empty()) << "a granted purchase does not end empty-handed";
     ASSERT_EQ(Sent(kRun), 1u);
     EXPECT_EQ(connector->Last(kRun)->body.at("wheelType").as_int64(), 2);
 
@@ -424,39 +465,66 @@ TEST_F(DailyWheelTest, CooldownEndBringsTheFreeSpinBack) {
 TEST_F(DailyWheelTest, VideoSpinRunsOnlyAfterAWatchedVideo) {
     Configure();
     HProfileManager::Instance().profile->updateDailyWheel(kNow + 3600000, 1, kNow);
-    auto& s = DailyWheelManager::services();
-    std::vector<std::function<void(bool)>> videos;
+    LoadAds();
+    WheelSlot().watchCount = 2;
+    sdk::AdMediation& ads = sdk::AdMediation::Instance();
+    auto shows = [&ads] { return ads.Calls().CallsOf("AdMediation", "ShowRewardedAd").size(); };
+    // The ad service logs each showing of a video button.
     int buttonShows = 0;
-    s.getRewardAdSlot = [](int type) {
-        return type == 4 ? std::optional<DailyWheelManager::RewardAdSlot>({5, 2}) : std::nullopt;
-    };
-    s.isRVReady = [](int) { return true; };
-    s.logAdButtonShow = [&](int) { ++buttonShows; };
-    s.showRewardVideo = [&](int type, std::function<void(bool)> done, const std::string&) {
-        EXPECT_EQ(type, 4);
-        videos.push_back(std::move(done));
-    };
+    const LogLevel level = Log::Level();
+    Log::OverrideLevel(LogLevel::Info);
+    Log::SetSink([&](LogLevel, const std::string& line) {
+        buttonShows += line.find("the video button of wheel shows") != std::string::npos;
+    });
+    ads.Deliver(Video::Loaded, kWheelUnit);
     auto& screen = OpenScreen();
+    Log::SetSink(nullptr);
+    Log::OverrideLevel(level);
     ASSERT_TRUE(Shown(std::string(kScreen) + "VideoButton"));
     EXPECT_EQ(screen.videoButton.label->text, "FREE 3/5");
     EXPECT_GT(buttonShows, 0);
 
     ASSERT_TRUE(Input::Tap(std::string(kScreen) + "VideoButton")) << Input::LastMiss();
-    ASSERT_EQ(videos.size(), 1u);
+    ASSERT_EQ(shows(), 1u);
+    EXPECT_EQ(ads.Calls().CallsOf("AdMediation", "ShowRewardedAd")[0]
+                  .args.at("adUnitId")
+                  .as_string(),
+              kWheelUnit);
     EXPECT_TRUE(screen.wheelAnimFlag);
-    videos[0](false);
+    // Closed before its reward: the wheel hears so once the reward's grace is over.
+    PlayVideo({Video::Displayed, Video::Hidden});
+    Advance(AdManager::kRewardGraceSeconds + 0.1, 0.05);
     EXPECT_FALSE(screen.wheelAnimFlag);
     EXPECT_EQ(Sent(kRun), 0u);
+    EXPECT_EQ(WheelSlot().getWatchCount(), 2);
 
+    ads.Deliver(Video::Loaded, kWheelUnit);
     screen.RefreshVideoButton();
     ASSERT_TRUE(Input::Tap(std::string(kScreen) + "VideoButton")) << Input::LastMiss();
-    ASSERT_EQ(videos.size(), 2u);
-    videos[1](true);
+    ASSERT_EQ(shows(), 2u);
+    PlayVideo(sdk::AdMediation::WatchedToTheEnd());
+    EXPECT_EQ(WheelSlot().getWatchCount(), 3);
     ASSERT_EQ(Sent(kRun), 1u);
     EXPECT_EQ(connector->Last(kRun)->body.at("wheelType").as_int64(), 3);
     AnswerLast(kRun, R"({"type":"S2CRunWheel","errorCode":9})");
     EXPECT_FALSE(screen.wheelAnimFlag) << "a failed spin leaves the wheel idle";
     EXPECT_FALSE(screen.Turning());
+}
+
+TEST_F(DailyWheelTest, VideoThatCannotStartFreesTheWheelAtOnce) {
+    Configure();
+    HProfileManager::Instance().profile->updateDailyWheel(kNow + 3600000, 1, kNow);
+    LoadAds();
+    auto& screen = OpenScreen();
+    EXPECT_EQ(WheelSlot().getLimitCount(), 5);
+    EXPECT_EQ(WheelSlot().getWatchCount(), 0);
+    EXPECT_FALSE(Shown(std::string(kScreen) + "VideoButton")) << "no video loaded";
+    screen.onClickVideo();
+    EXPECT_FALSE(screen.wheelAnimFlag) << "no video: answered at once";
+    EXPECT_TRUE(
+        sdk::AdMediation::Instance().Calls().CallsOf("AdMediation", "ShowRewardedAd").empty());
+    EXPECT_FALSE(Shown(std::string(kScreen) + "VideoButton"));
+    EXPECT_EQ(Sent(kRun), 0u);
 }
 
 TEST_F(DailyWheelTest, NextIslandAsksForItsConfiguration) {
@@ -472,19 +540,15 @@ TEST_F(DailyWheelTest, NextIslandAsksForItsConfiguration) {
 TEST_F(DailyWheelTest, GoldenPriceComesFromTheStoreAndFollowsItsUpdates) {
     Configure();
     HProfileManager::Instance().profile->updateDailyWheel(kNow + 3600000, 0, 0);
-    Product product;
-    product.id = "wheel.gold";
-    product.priceText = "$0.99";
-    std::optional<std::string> localized;
-    auto& s = DailyWheelManager::services();
-    s.dailyWheelProduct = [&](const std::string& id) {
-        return id == product.id ? &product : nullptr;
-    };
-    s.localizedPrice = [&](const std::string&) { return localized; };
+    // The platform lists no price yet: the catalogue's price shows.
+    LoadStore();
     auto& screen = OpenScreen();
     EXPECT_EQ(screen.goldenPriceLabel->text, "Spin for $0.99");
-    localized = "0,99 EUR";
-    EventManager::Instance().TriggerEvent(EventManager::Keys::OnStoreUpdate);
+    // A catalogue the server pushes asks the platform again, which now lists a local price.
+    Purchase::Instance().SetListedProduct({"wheel.gold", "0,99 EUR", "Golden spin", 0.99});
+    connector->Push(Obj(kStoreReply));
+    Step(0);
+    Step(0);
     EXPECT_EQ(screen.goldenPriceLabel->text, "Spin for 0,99 EUR");
 }
 

@@ -37,7 +37,7 @@ class IntegrationSocialTest : public testing::LiveClientTest {
     std::vector<testing::DevServerRequest> Mine(std::string_view route) const {
         std::vector<testing::DevServerRequest> mine;
         for (auto& r : Server().Requests(route))
-            if (r.uid == GameManager::Instance().UDID)
+            if (r.uid == GameManager::Instance().UDID())
                 mine.push_back(r);
         return mine;
     }

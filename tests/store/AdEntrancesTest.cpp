@@ -5,11 +5,9 @@
 
 #include "core/EventManager.h"
 #include "core/Util.h"
-#include "app/AdWiring.h"
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Widgets.h"
-#include "rewards/DailyWheelManager.h"
 #include "store/AdTestSupport.h"
 #include "store/ads/QKAdRewardController.h"
 #include "store/ads/QKMoreCoinController.h"
@@ -22,7 +20,6 @@ namespace {
 
 using testing::kCoinUnit;
 using testing::kSpinUnit;
-using testing::kWheelUnit;
 using Status = VideoEntranceController::ShowStatus;
 
 class AdEntrancesTest : public testing::AdTest {
@@ -122,28 +119,6 @@ TEST_F(AdEntrancesTest, TheSpinBadgeShowsOnlyBeforeTheFirstVideoAndTheCoinBadgeT
     EXPECT_EQ(coin.badgeLabel->text, Util::formatNumber(8000));
     Node::Destroy(spin.node());
     Node::Destroy(coin.node());
-}
-
-TEST_F(AdEntrancesTest, TheDailyWheelsVideoAnswersOnceOnEveryPath) {
-    InstallAdWiring();
-    DailyWheelManager::Services& wheel = DailyWheelManager::services();
-    auto slot = wheel.getRewardAdSlot(DailyWheelManager::REWARD_AD_DAILY_WHEEL);
-    ASSERT_TRUE(slot);
-    EXPECT_EQ(slot->limitPerDay, 2);
-    EXPECT_EQ(slot->watchCount, 0);
-    EXPECT_FALSE(wheel.isRVReady(DailyWheelManager::REWARD_AD_DAILY_WHEEL));
-
-    std::vector<bool> heard;
-    auto listen = [&heard](bool rewarded) { heard.push_back(rewarded); };
-    wheel.showRewardVideo(DailyWheelManager::REWARD_AD_DAILY_WHEEL, listen, "dailyWheel");
-    EXPECT_EQ(heard, std::vector<bool>{false}) << "no video: answered at once";
-    Fill(kWheelUnit);
-    EXPECT_TRUE(wheel.isRVReady(DailyWheelManager::REWARD_AD_DAILY_WHEEL));
-    wheel.showRewardVideo(DailyWheelManager::REWARD_AD_DAILY_WHEEL, listen, "dailyWheel");
-    Play(kWheelUnit, sdk::AdMediation::WatchedToTheEnd());
-    Advance(2);
-    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
-    EXPECT_EQ(wheel.getRewardAdSlot(DailyWheelManager::REWARD_AD_DAILY_WHEEL)->watchCount, 1);
 }
 
 TEST_F(AdEntrancesTest, TheLackQueuesOfferAVideoOnlyWhenOneIsReadyForThem) {

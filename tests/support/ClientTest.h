@@ -11,7 +11,6 @@
 #include "data/ResManager.h"
 #include "island/IslandServices.h"
 #include "net/LoginManager.h"
-#include "rewards/DailyWheelManager.h"
 #include "rewards/QKMenuController.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
@@ -38,7 +37,6 @@ inline void ResetClientHookTables() {
     islandServices() = {};
     LogManager::services() = {};
     FirebaseManager::services() = {};
-    DailyWheelManager::services() = {};
     QKMenuController::services() = {};
 }
 

@@ -26,7 +26,6 @@
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
-#include "rewards/DailyWheelManager.h"
 #include "app/checks/CheckSteps.h"
 #include "rewards/QKMenuController.h"
 #include "sdk/AdMediation.h"
@@ -101,7 +100,6 @@ void ResetProcessState() {
     FacebookManager::DefaultSettings() = FacebookManager::Settings{};
     SocialRewardManager::DefaultSettings() = SocialRewardManager::Settings{};
     SettingsStore::ReloadInstance();
-    DailyWheelManager::services() = {};
     QKMenuController::services() = {};
     DownloadManager::retryPolicy() = {};
     // The downloads reach the player, the events and the notices through the composition's

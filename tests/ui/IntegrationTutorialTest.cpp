@@ -53,7 +53,7 @@ class IntegrationTutorialTest : public testing::LiveClientTest {
         return reply;
     }
     testing::DevServerTarget Player() const {
-        return testing::DevServerTarget::Uid(GameManager::Instance().UDID);
+        return testing::DevServerTarget::Uid(GameManager::Instance().UDID());
     }
     // Logs in as a guest with the new player's reply and waits for the player scene.
     void EnterAsNewPlayer() {
@@ -71,7 +71,7 @@ class IntegrationTutorialTest : public testing::LiveClientTest {
     std::vector<std::string> GuideBatches() const {
         std::vector<std::string> batches;
         for (const auto& r : Server().Requests(kGuideRoute)) {
-            if (r.uid == GameManager::Instance().UDID)
+            if (r.uid == GameManager::Instance().UDID())
                 batches.push_back(json::Serialize(r.body));
         }
         return batches;
@@ -135,7 +135,7 @@ TEST_F(IntegrationTutorialTest, NewPlayerIsLedThroughTheSpinStepsAndTheServerHea
     ASSERT_TRUE(Server().Drop(Player()));
     ASSERT_TRUE(WaitFor([&] {
         for (const auto& r : Server().Requests(kLoginRoute, since)) {
-            if (r.uid == GameManager::Instance().UDID && LoginManager::Instance().IsLogin())
+            if (r.uid == GameManager::Instance().UDID() && LoginManager::Instance().IsLogin())
                 return true;
         }
         return false;

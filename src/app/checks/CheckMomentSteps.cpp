@@ -331,7 +331,8 @@ void CheckManager::checkPopCardGroup() {
     if (Util::getRandomNum(0, 1000) % 3 != 0)
         return;
     LocalStorage::SetInt(Keys::popGroupTime, Today(), true);
-    const double delay = GameManager::HasInstance() ? GameManager::Instance().switchPanelTime : 0.0;
+    const double delay =
+        GameManager::HasInstance() ? GameManager::Instance().switchPanelTime() : 0.0;
     Timer::Post(delay, [] { QKCardGroupController::createAndPopup(); });
 }
 
