@@ -17,8 +17,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "model/HProfile.h"
-#include "profile/HProfileManager.h"
 #include "model/Reward.h"
+#include "profile/HProfileManager.h"
 
 using namespace tolvaro;
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ClientScenes.h"
+#include "app/ClientServices.h"
 #include "core/ClientVersion.h"
 #include "core/EventManager.h"
 #include "core/ServiceOwner.h"
-#include "app/ClientScenes.h"
-#include "app/ClientServices.h"
 #include "data/HttpConstants.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

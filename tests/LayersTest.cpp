@@ -26,7 +26,8 @@ struct Layers {
     static std::vector<std::string> Words(const std::string& text) {
         std::istringstream in(text);
         std::vector<std::string> words;
-        for (std::string w; in >> w;) words.push_back(w);
+        for (std::string w; in >> w;)
+            words.push_back(w);
         return words;
     }
 
@@ -39,7 +40,8 @@ struct Layers {
         for (std::string line; std::getline(in, line);) {
             ++lineNo;
             line = line.substr(0, line.find('#'));
-            if (line.find_first_not_of(" \t") == std::string::npos) continue;
+            if (line.find_first_not_of(" \t") == std::string::npos)
+                continue;
             if (line[0] != ' ') {
                 section = Words(line).front();
                 continue;
@@ -63,7 +65,8 @@ struct Layers {
                 static const std::regex form(R"(\s*(\S+)\s*->\s*(\S+)\s*:\s*\S.*)");
                 std::smatch m;
                 if (!std::regex_match(line, m, form)) {
-                    layers.errors.push_back(where + "an exception reads \"file -> include: reason\"");
+                    layers.errors.push_back(where +
+                                            "an exception reads \"file -> include: reason\"");
                     continue;
                 }
                 layers.exceptions.emplace(m[1], m[2]);
@@ -90,7 +93,8 @@ struct Layers {
                 for (const std::string& to : uses[folder]) {
                     if (state[to] == 1) {
                         std::string loop;
-                        for (const std::string& f : path) loop += f + " -> ";
+                        for (const std::string& f : path)
+                            loop += f + " -> ";
                         errors.push_back("the uses directions form a loop: " + loop + to);
                     } else if (state[to] == 0) {
                         walk(to, path);
@@ -101,7 +105,8 @@ struct Layers {
             };
         std::vector<std::string> path;
         for (const auto& [folder, unused] : level)
-            if (state[folder] == 0) walk(folder, path);
+            if (state[folder] == 0)
+                walk(folder, path);
     }
 
     static std::string FolderOf(const std::string& path) { return path.substr(0, path.find('/')); }
@@ -111,14 +116,20 @@ struct Layers {
                                      const std::string& include) const {
         const std::string from = FolderOf(file);
         const std::string to = FolderOf(include);
-        if (from == to) return std::nullopt;
+        if (from == to)
+            return std::nullopt;
         const std::string where = "src/" + file + ":" + std::to_string(line) + ": ";
-        if (!level.count(from)) return where + "the folder " + from + " has no layer";
-        if (!level.count(to)) return where + "includes " + include + ", whose folder has no layer";
+        if (!level.count(from))
+            return where + "the folder " + from + " has no layer";
+        if (!level.count(to))
+            return where + "includes " + include + ", whose folder has no layer";
         const int a = level.at(from), b = level.at(to);
-        if (b < a) return std::nullopt;
-        if (b == a && uses.count(from) && uses.at(from).count(to)) return std::nullopt;
-        if (exceptions.count({file, include})) return std::nullopt;
+        if (b < a)
+            return std::nullopt;
+        if (b == a && uses.count(from) && uses.at(from).count(to))
+            return std::nullopt;
+        if (exceptions.count({file, include}))
+            return std::nullopt;
         return where + from + " includes " + include + " against the layers";
     }
 };
@@ -130,14 +141,16 @@ std::map<std::string, std::vector<std::pair<int, std::string>>> QuotedIncludes(
     std::map<std::string, std::vector<std::pair<int, std::string>>> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+            continue;
         std::ifstream in(entry.path());
         const std::string file = std::filesystem::relative(entry.path(), root).generic_string();
         int lineNo = 0;
         std::smatch m;
         for (std::string line; std::getline(in, line);) {
             ++lineNo;
-            if (std::regex_search(line, m, include)) found[file].emplace_back(lineNo, m[1]);
+            if (std::regex_search(line, m, include))
+                found[file].emplace_back(lineNo, m[1]);
         }
     }
     return found;
@@ -159,11 +172,13 @@ const std::map<std::string, std::vector<std::pair<int, std::string>>>& SrcInclud
 
 TEST(LayersTest, EveryIncludeUnderSrcRunsDownTheLayers) {
     const Layers layers = Layers::Parse(ReadFile(kSrc / "layers.txt"));
-    for (const std::string& error : layers.errors) ADD_FAILURE() << error;
+    for (const std::string& error : layers.errors)
+        ADD_FAILURE() << error;
     ASSERT_FALSE(layers.level.empty());
     for (const auto& [file, includes] : SrcIncludes())
         for (const auto& [line, include] : includes)
-            if (auto error = layers.Check(file, line, include)) ADD_FAILURE() << *error;
+            if (auto error = layers.Check(file, line, include))
+                ADD_FAILURE() << *error;
 }
 
 TEST(LayersTest, ExceptionsAreOnlyBetweenFeaturesAndStillNeeded) {
@@ -203,16 +218,16 @@ TEST(LayersTest, TheCheckRefusesWhatTheLayersForbid) {
         bool allowed;
     };
     const Case cases[] = {
-        {"ui/W.cpp", "core/E.h", true},     // downward
-        {"ui/W.cpp", "ui/V.h", true},       // own folder
-        {"core/E.cpp", "ui/W.h", false},    // upward
-        {"ui/W.cpp", "app/G.h", false},     // upward past the features
-        {"b/B.cpp", "a/A.h", true},         // a direction the uses allow
-        {"a/A.cpp", "b/B.h", false},        // the other way
-        {"a/A.cpp", "c/C.h", false},        // side by side without a direction
-        {"a/X.cpp", "c/Y.h", true},         // the listed exception
-        {"a/X.cpp", "c/Z.h", false},        // an exception covers its one include only
-        {"odd/O.cpp", "core/E.h", false},   // a folder without a layer
+        {"ui/W.cpp", "core/E.h", true},    // downward
+        {"ui/W.cpp", "ui/V.h", true},      // own folder
+        {"core/E.cpp", "ui/W.h", false},   // upward
+        {"ui/W.cpp", "app/G.h", false},    // upward past the features
+        {"b/B.cpp", "a/A.h", true},        // a direction the uses allow
+        {"a/A.cpp", "b/B.h", false},       // the other way
+        {"a/A.cpp", "c/C.h", false},       // side by side without a direction
+        {"a/X.cpp", "c/Y.h", true},        // the listed exception
+        {"a/X.cpp", "c/Z.h", false},       // an exception covers its one include only
+        {"odd/O.cpp", "core/E.h", false},  // a folder without a layer
         {"core/E.cpp", "odd/O.h", false},
     };
     for (const Case& c : cases)
@@ -221,8 +236,7 @@ TEST(LayersTest, TheCheckRefusesWhatTheLayersForbid) {
 }
 
 TEST(LayersTest, TheDirectionsMayNotLoopOrCrossLayers) {
-    const Layers loop = Layers::Parse(
-        "layers:\n  a b c\n  d\nuses:\n  a: b\n  b: c\n  c: a\n");
+    const Layers loop = Layers::Parse("layers:\n  a b c\n  d\nuses:\n  a: b\n  b: c\n  c: a\n");
     ASSERT_EQ(loop.errors.size(), 1u);
     EXPECT_NE(loop.errors.front().find("loop"), std::string::npos) << loop.errors.front();
 

@@ -4,8 +4,9 @@
 #include "cards/QKCardSendController.h"
 #include "cards/WildCardPopups.h"
 #include "core/CallOnce.h"
-#include "app/checks/CheckManager.h"
 #include "social/SocialServices.h"
+#include "store/OfferChecks.h"
+#include "store/StoreManager.h"
 #include "ui/EffectManager.h"
 
 namespace tolvaro {
@@ -40,8 +41,11 @@ void InstallEffects() {
 
 void InstallScreens() {
     socialServices().openCardSend = [] { QKCardSendController::createAndPopup(0); };
-    CardManager::services().checkPopCardGroup = [] {
-        CheckManager::Instance().checkPopCardGroup();
+    // The offer keeps the order's scene for as long as it shows.
+    CardManager::services().showCoinOffer = [](int64_t coins, const std::string& orderScene) {
+        StoreManager::Instance().cahceOrderContext("order_scene", orderScene);
+        CheckDiscountProduct(ItemType::Coin, coins,
+                             [] { StoreManager::Instance().clearOrderContext(); });
     };
 }
 

@@ -4,8 +4,6 @@
 
 #include "app/checks/CheckManager.h"
 #include "core/CheckQueues.h"
-#include "store/OfferChecks.h"
-#include "store/StoreManager.h"
 
 namespace tolvaro {
 
@@ -28,14 +26,9 @@ void InstallCheckQueueWiring() {
     };
     queues.showFriendJoinedReward = [] { CheckManager::Instance().showFriendJoinedReward(); };
     queues.cacheBindFBReward = [] { CheckManager::Instance().cacheBindFBReward(); };
+    queues.checkPopCardGroup = [] { CheckManager::Instance().checkPopCardGroup(); };
     queues.markRewardPresented = [](int64_t rewardId) {
         return CheckManager::Instance().markRewardPresented(rewardId);
-    };
-    // The offer keeps the order's scene for as long as it shows.
-    queues.showCoinOffer = [](int64_t coins, const std::string& orderScene) {
-        StoreManager::Instance().cahceOrderContext("order_scene", orderScene);
-        CheckDiscountProduct(ItemType::Coin, coins,
-                             [] { StoreManager::Instance().clearOrderContext(); });
     };
 }
 

@@ -1,8 +1,5 @@
 #include "app/ClientServices.h"
 
-#include "core/DeviceHelper.h"
-#include "core/LocaleManager.h"
-#include "core/LogManager.h"
 #include "app/AdWiring.h"
 #include "app/AnalyticsWiring.h"
 #include "app/CardWiring.h"
@@ -23,6 +20,9 @@
 #include "app/ProfileWiring.h"
 #include "app/SocialWiring.h"
 #include "app/StoreWiring.h"
+#include "core/DeviceHelper.h"
+#include "core/LocaleManager.h"
+#include "core/LogManager.h"
 #include "data/ResManager.h"
 #include "engine/Timer.h"
 #include "island/IslandServices.h"

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/GameManager.h"
 #include "core/AdjustManager.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
@@ -9,7 +10,6 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/Util.h"
-#include "app/GameManager.h"
 #include "data/DownloadManager.h"
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"

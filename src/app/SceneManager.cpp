@@ -2,9 +2,9 @@
 
 #include <boost/json.hpp>
 
+#include "app/SceneFactory.h"
 #include "core/EventManager.h"
 #include "core/LogManager.h"
-#include "app/SceneFactory.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"

@@ -1,7 +1,7 @@
 #include "app/StoreWiring.h"
 
-#include "cards/CardManager.h"
 #include "app/GameManager.h"
+#include "cards/CardManager.h"
 #include "events/ActivityManager.h"
 #include "island/PlayerScene.h"
 #include "net/LoginManager.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "cards/CardPackInterface.h"
-#include "model/TableRows.h"
 #include "engine/Object.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
+#include "model/TableRows.h"
 
 namespace tolvaro {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "model/TableRows.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Texture.h"
 #include "engine/ui/Widgets.h"
+#include "model/TableRows.h"
 
 namespace tolvaro {
 

@@ -15,9 +15,9 @@
 #include "engine/Log.h"
 #include "events/BoostActivities.h"
 #include "events/GoldenCardTradeActivity.h"
+#include "model/ItemSequence.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
-#include "model/ItemSequence.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -57,7 +57,7 @@ HookTable CardManager::Services::Hooks() const {
         .Add("popLogicScene", popLogicScene)
         .Add("showShopChests", showShopChests)
         .Add("openStoreChests", openStoreChests)
-        .Add("checkPopCardGroup", checkPopCardGroup);
+        .Add("showCoinOffer", showCoinOffer);
 }
 
 int32_t CardManager::getCardSetBoostPercent() const {

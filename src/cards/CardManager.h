@@ -27,8 +27,8 @@ class CardManager : public Singleton<CardManager> {
     using CardPackRewards = std::optional<std::vector<Reward>>;
 
     // What the album asks of the store, which lies beside the cards and which they may not
-    // include, and of the check queues above them. Unset: the step is skipped (a button that
-    // would open a missing screen does nothing).
+    // include. Unset: the step is skipped (a button that would open a missing screen does
+    // nothing).
     struct Services {
         // The store's logic-scene stack (StoreManager): push the album's scene, pop it.
         std::function<void(int32_t logicScene)> pushLogicScene;
@@ -37,8 +37,9 @@ class CardManager : public Singleton<CardManager> {
         // with the action to run once it has opened.
         std::function<void()> showShopChests;
         std::function<void(Action onOpened)> openStoreChests;
-        // The check queue's card-group invitation (CheckManager.checkPopCardGroup).
-        std::function<void()> checkPopCardGroup;
+        // The store's coin offer for a purchase the player's `coins` fall short of, ordered
+        // from `orderScene`.
+        std::function<void(int64_t coins, const std::string& orderScene)> showCoinOffer;
         HookTable Hooks() const;
     };
     static Services& services();

@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "model/TableRows.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Texture.h"
 #include "engine/ui/Widgets.h"
+#include "model/TableRows.h"
 
 namespace tolvaro {
 

@@ -3,6 +3,7 @@
 #include "cards/CardButtons.h"
 #include "cards/CardEntrance.h"
 #include "cards/CardManager.h"
+#include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "data/ResManager.h"
@@ -106,8 +107,7 @@ void CardPanelController::onLeave(PanelEnum nextPanel) {
     if (CardEntrance* entrance = CardEntrance::Find())
         entrance->showRedPoint(true);
     if (nextPanel == PanelEnum::Slot || nextPanel == PanelEnum::Island)
-        if (const auto& check = CardManager::services().checkPopCardGroup)
-            check();
+        checks::CheckPopCardGroup();
 }
 
 void CardPanelController::movePanel(float posX) {

@@ -12,8 +12,8 @@
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
-#include "model/TableRows.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "model/TableRows.h"
 #include "social/GiftsManager.h"
 #include "ui/UIManager.h"
 

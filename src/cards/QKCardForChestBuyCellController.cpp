@@ -1,9 +1,9 @@
 #include "cards/QKCardForChestBuyCellController.h"
 
+#include "cards/CardManager.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardForChestController.h"
 #include "cards/QKCardMoveTipsController.h"
-#include "core/CheckQueues.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/TimeUtil.h"
@@ -189,7 +189,8 @@ void QKCardForChestBuyCellController::onClick() {
             return;
         }
         // Short of coins: the store's coin offer for what is lacking, when it has one.
-        checks::ShowCoinOffer(coins, kOrderScene);
+        if (const auto& offer = CardManager::services().showCoinOffer)
+            offer(coins, kOrderScene);
     }
 }
 

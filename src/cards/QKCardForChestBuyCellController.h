@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "model/CardsForChestInfo.h"
-#include "model/TableRows.h"
 #include "engine/Component.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
+#include "model/CardsForChestInfo.h"
+#include "model/TableRows.h"
 
 namespace tolvaro {
 

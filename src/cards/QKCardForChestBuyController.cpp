@@ -8,10 +8,10 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "model/ItemChangeReason.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/CardMessages.h"
 #include "profile/HProfileManager.h"
-#include "model/ItemChangeReason.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 

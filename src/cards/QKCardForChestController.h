@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "cards/CardDataHelper.h"
-#include "model/TableRows.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
+#include "model/TableRows.h"
 #include "net/NetRequestProcessor.h"
 #include "ui/UIPopupBase.h"
 

@@ -9,8 +9,8 @@
 #include "engine/Timer.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
-#include "profile/BoxManager.h"
 #include "model/ItemChangeEventParam.h"
+#include "profile/BoxManager.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "cards/CardPopupBase.h"
-#include "model/TableRows.h"
 #include "engine/ScopedConnection.h"
 #include "engine/ui/Widgets.h"
+#include "model/TableRows.h"
 
 namespace tolvaro {
 

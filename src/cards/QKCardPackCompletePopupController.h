@@ -9,9 +9,9 @@
 #include "cards/CardPopupBase.h"
 #include "engine/Assets.h"
 #include "engine/ui/Widgets.h"
-#include "net/NetRequestProcessor.h"
 #include "model/Item.h"
 #include "model/Reward.h"
+#include "net/NetRequestProcessor.h"
 
 namespace tolvaro {
 

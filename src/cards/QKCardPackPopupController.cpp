@@ -3,6 +3,7 @@
 #include "cards/CardButtons.h"
 #include "cards/CardManager.h"
 #include "cards/CardPanelController.h"
+#include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -73,8 +74,7 @@ void QKCardPackPopupController::DestroySelf() {
     if (already)
         return;
     if (!ignoreShowCardGroup)
-        if (const auto& check = CardManager::services().checkPopCardGroup)
-            check();
+        checks::CheckPopCardGroup();
 }
 
 void QKCardPackPopupController::OnStore() {

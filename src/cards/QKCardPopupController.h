@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/TableRows.h"
 #include "engine/Assets.h"
 #include "engine/ScopedConnection.h"
 #include "engine/ui/Widgets.h"
+#include "model/TableRows.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

@@ -8,8 +8,8 @@
 #include "cards/CardPopupBase.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "net/NetRequestProcessor.h"
 #include "model/Item.h"
+#include "net/NetRequestProcessor.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

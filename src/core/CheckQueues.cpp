@@ -30,8 +30,8 @@ HookTable CheckQueues::Hooks() const {
         .Add("checkPetDefenseInSlot", checkPetDefenseInSlot)
         .Add("showFriendJoinedReward", showFriendJoinedReward)
         .Add("cacheBindFBReward", cacheBindFBReward)
-        .Add("markRewardPresented", markRewardPresented)
-        .Add("showCoinOffer", showCoinOffer);
+        .Add("checkPopCardGroup", checkPopCardGroup)
+        .Add("markRewardPresented", markRewardPresented);
 }
 
 namespace checks {
@@ -80,13 +80,13 @@ void CacheBindFBReward() {
     CallIfSet(checkQueues().cacheBindFBReward);
 }
 
+void CheckPopCardGroup() {
+    CallIfSet(checkQueues().checkPopCardGroup);
+}
+
 bool MarkRewardPresented(int64_t rewardId) {
     const auto& hook = checkQueues().markRewardPresented;
     return !hook || hook(rewardId);
-}
-
-void ShowCoinOffer(int64_t coins, const std::string& orderScene) {
-    CallIfSet(checkQueues().showCoinOffer, coins, orderScene);
 }
 
 }  // namespace checks

@@ -31,10 +31,10 @@ struct CheckQueues {
     std::function<void()> showFriendJoinedReward;
     std::function<void()> cacheBindFBReward;
 
+    // The card-group invitation, now and then, as the player leaves the album.
+    std::function<void()> checkPopCardGroup;
     // A reward is presented (and so credited) once per run: true the first time for an id.
     std::function<bool(int64_t rewardId)> markRewardPresented;
-    // The store's coin offer for a purchase short of `coins`, ordered from `orderScene`.
-    std::function<void(int64_t coins, const std::string& orderScene)> showCoinOffer;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
@@ -56,9 +56,9 @@ void ShowReturnMainScenePop();
 void CheckPetDefenseInSlot(bool checkSlotIdle);
 void ShowFriendJoinedReward();
 void CacheBindFBReward();
+void CheckPopCardGroup();
 // Unset: true, the reward is presented.
 bool MarkRewardPresented(int64_t rewardId);
-void ShowCoinOffer(int64_t coins, const std::string& orderScene);
 }  // namespace checks
 
 }  // namespace tolvaro

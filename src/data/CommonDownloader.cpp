@@ -40,8 +40,7 @@ void CommonDownloader::init(DownloaderTask& task) {
     if (!manifest)
         return;
     if (manifest->HasGroup(configGroup)) {
-        AddCheckItem(configGroup,
-                     "Config/island_extra_" + TableManager::languageName() + ".json");
+        AddCheckItem(configGroup, "Config/island_extra_" + TableManager::languageName() + ".json");
         AddCheckItem(configGroup, "Config/game_config.json");
     }
     const std::optional<DownloadServices::Player> player = downloadServices().CurrentPlayer();

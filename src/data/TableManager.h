@@ -10,9 +10,9 @@
 
 #include "core/TableLocale.h"
 #include "data/TableIsland.h"
-#include "model/TableRows.h"
 #include "engine/Json.h"
 #include "model/ServerTablePetData.h"
+#include "model/TableRows.h"
 
 namespace tolvaro {
 

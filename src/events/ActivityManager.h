@@ -15,12 +15,12 @@
 #include "engine/Assets.h"
 #include "engine/Timer.h"
 #include "events/ActivityBase.h"
-#include "model/ActivityData.h"
 #include "events/ActivityParams.h"
-#include "net/NetManager.h"
+#include "model/ActivityData.h"
 #include "model/Item.h"
-#include "model/Reward.h"
 #include "model/Product.h"
+#include "model/Reward.h"
+#include "net/NetManager.h"
 
 namespace tolvaro {
 

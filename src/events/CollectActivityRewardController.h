@@ -10,8 +10,8 @@
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "net/NetRequestProcessor.h"
 #include "model/Item.h"
+#include "net/NetRequestProcessor.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

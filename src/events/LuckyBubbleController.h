@@ -13,8 +13,8 @@
 #include "engine/Timer.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Widgets.h"
-#include "net/NetRequestProcessor.h"
 #include "model/Item.h"
+#include "net/NetRequestProcessor.h"
 #include "ui/UIBase.h"
 
 namespace tolvaro {

@@ -6,8 +6,8 @@
 
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "model/IslandData.h"
 #include "island/IslandObjBase.h"
+#include "model/IslandData.h"
 
 namespace tolvaro {
 

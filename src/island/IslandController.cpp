@@ -4,9 +4,9 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "island/BuildingController.h"
 #include "island/BuildingLevelProperty.h"
-#include "model/IslandData.h"
 #include "island/IslandTargetButton.h"
 #include "island/RaidController.h"
+#include "model/IslandData.h"
 #include "slot/reels/SlotReels.h"
 
 namespace tolvaro {

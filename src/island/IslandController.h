@@ -7,8 +7,8 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "model/IslandData.h"
 #include "island/IslandObjBase.h"
+#include "model/IslandData.h"
 
 namespace tolvaro {
 

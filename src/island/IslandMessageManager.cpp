@@ -9,10 +9,10 @@
 #include "engine/Log.h"
 #include "island/PlayerIslandManager.h"
 #include "island/QKIslandMessageRealTimeController.h"
+#include "model/ItemChangeReason.h"
 #include "model/ReceivedRealTimeIslandMessageParam.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
-#include "model/ItemChangeReason.h"
 
 namespace tolvaro {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
 #include "model/IslandMessage.h"
-#include "net/NetManager.h"
 #include "model/PetSkillRet.h"
+#include "net/NetManager.h"
 
 namespace tolvaro {
 

@@ -8,9 +8,9 @@
 
 #include "core/ServiceHooks.h"
 #include "model/ActivityData.h"
-#include "model/TargetInfo.h"
 #include "model/Item.h"
 #include "model/Reward.h"
+#include "model/TargetInfo.h"
 
 namespace tolvaro {
 

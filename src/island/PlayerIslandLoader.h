@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Assets.h"
-#include "model/Island.h"
 #include "island/IslandLoaderBase.h"
+#include "model/Island.h"
 
 namespace tolvaro {
 

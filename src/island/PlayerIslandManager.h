@@ -13,9 +13,9 @@
 #include "engine/Timer.h"
 #include "island/BuildAnimController.h"
 #include "island/BuildAnimManager.h"
+#include "island/IslandManagerBase.h"
 #include "model/Island.h"
 #include "model/IslandData.h"
-#include "island/IslandManagerBase.h"
 #include "ui/PanelInterface.h"
 
 namespace tolvaro {

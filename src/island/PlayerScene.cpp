@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "cards/CardEntrance.h"
-#include "island/IslandEntrance.h"
 #include "cards/CardPanelController.h"
 #include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
@@ -13,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
+#include "island/IslandEntrance.h"
 #include "island/IslandServices.h"
 #include "island/PlayerIslandLoader.h"
 #include "island/PlayerIslandManager.h"

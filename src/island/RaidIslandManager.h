@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "island/TargetIslandManagerBase.h"
-#include "model/PetSkillRet.h"
 #include "model/Item.h"
+#include "model/PetSkillRet.h"
 #include "model/Reward.h"
 
 namespace tolvaro {

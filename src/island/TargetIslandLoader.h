@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/Island.h"
 #include "island/IslandLoaderBase.h"
+#include "model/Island.h"
 
 namespace tolvaro {
 

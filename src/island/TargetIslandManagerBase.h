@@ -10,10 +10,10 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "model/IslandData.h"
+#include "island/AttackRaidResult.h"
 #include "island/IslandManagerBase.h"
 #include "island/IslandObjBase.h"
-#include "island/AttackRaidResult.h"
+#include "model/IslandData.h"
 #include "model/TargetInfo.h"
 #include "net/NetManager.h"
 

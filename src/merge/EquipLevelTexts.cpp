@@ -4,8 +4,8 @@
 
 #include "core/LocaleManager.h"
 #include "engine/Json.h"
-#include "model/EquipInfo.h"
 #include "merge/MergeManager.h"
+#include "model/EquipInfo.h"
 
 namespace tolvaro {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "model/EquipInfo.h"
 #include "merge/WeaponTile.h"
+#include "model/EquipInfo.h"
 
 namespace tolvaro {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/EquipInfo.h"
 #include "merge/MergeBoard.h"
+#include "model/EquipInfo.h"
 
 namespace tolvaro {
 

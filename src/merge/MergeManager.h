@@ -17,11 +17,11 @@
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "model/EquipInfo.h"
 #include "merge/MergeBoard.h"
 #include "merge/MergeBoardStorage.h"
 #include "merge/MergeGuidGenerator.h"
 #include "merge/WeaponTile.h"
+#include "model/EquipInfo.h"
 #include "net/NetManager.h"
 
 namespace tolvaro {

@@ -7,9 +7,9 @@
 #include "engine/Log.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
-#include "model/EquipInfo.h"
 #include "merge/EquipLevelTexts.h"
 #include "merge/MergeManager.h"
+#include "model/EquipInfo.h"
 #include "ui/TipLayout.h"
 #include "ui/UIManager.h"
 

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Json.h"
 #include "model/CardData.h"
 #include "model/CardsForChestInfo.h"
-#include "engine/Json.h"
-#include "model/Island.h"
 #include "model/EquipInfo.h"
-#include "model/PetInfo.h"
 #include "model/HPlayer.h"
+#include "model/Island.h"
 #include "model/Item.h"
+#include "model/PetInfo.h"
 
 namespace tolvaro {
 

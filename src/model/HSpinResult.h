@@ -7,9 +7,9 @@
 
 #include "core/IEventParam.h"
 #include "engine/Json.h"
-#include "model/TargetInfo.h"
 #include "model/Item.h"
 #include "model/SlotWinLevel.h"
+#include "model/TargetInfo.h"
 
 namespace tolvaro {
 

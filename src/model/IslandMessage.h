@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/Json.h"
-#include "model/PetSkillRet.h"
 #include "model/HPlayer.h"
+#include "model/PetSkillRet.h"
 
 namespace tolvaro {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/Json.h"
-#include "model/Island.h"
 #include "model/HPlayer.h"
+#include "model/Island.h"
 
 namespace tolvaro {
 

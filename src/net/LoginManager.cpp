@@ -12,11 +12,11 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "model/HProfile.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/GeneralMessages.h"
 #include "net/messages/LoginMessages.h"
-#include "model/HProfile.h"
 
 namespace tolvaro {
 namespace {

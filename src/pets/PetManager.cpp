@@ -8,12 +8,12 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "model/ItemChangeEventParam.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/NetRequestProcessor.h"
 #include "net/messages/PetMessages.h"
 #include "profile/HProfileManager.h"
-#include "model/ItemChangeEventParam.h"
 #include "profile/PropLog.h"
 #include "ui/NoticeController.h"
 

@@ -8,12 +8,12 @@
 
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
-#include "net/NetManager.h"
-#include "net/NetRequestProcessor.h"
+#include "model/Item.h"
 #include "model/PetInfo.h"
 #include "model/PetSkillRet.h"
 #include "model/ServerTablePetData.h"
-#include "model/Item.h"
+#include "net/NetManager.h"
+#include "net/NetRequestProcessor.h"
 
 namespace tolvaro {
 

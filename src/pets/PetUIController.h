@@ -10,9 +10,9 @@
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
+#include "model/Item.h"
 #include "model/PetInfo.h"
 #include "pets/PetScreenInterface.h"
-#include "model/Item.h"
 #include "ui/GuideStep.h"
 #include "ui/UIBase.h"
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/CardsForChestInfo.h"
 #include "core/ServiceHooks.h"
 #include "core/Singleton.h"
+#include "model/CardsForChestInfo.h"
 #include "model/EquipInfo.h"
 #include "model/HPlayer.h"
 #include "model/HProfile.h"

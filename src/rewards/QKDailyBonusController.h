@@ -12,9 +12,9 @@
 #include "engine/Object.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "net/NetRequestProcessor.h"
 #include "model/Item.h"
 #include "model/Reward.h"
+#include "net/NetRequestProcessor.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

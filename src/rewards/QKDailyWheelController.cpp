@@ -17,11 +17,11 @@
 #include "engine/Time.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "model/Product.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
-#include "rewards/DailyWheelManager.h"
 #include "profile/HProfileManager.h"
-#include "model/Product.h"
+#include "rewards/DailyWheelManager.h"
 #include "store/StoreManager.h"
 #include "store/ads/AdManager.h"
 #include "ui/HudServices.h"
@@ -310,17 +310,17 @@ void QKDailyWheelController::onClickVideo() {
         }
         c.SwitchToCommonWheel(false);
         c.wheelType = DailyWheelManager::WHEEL_VIDEO;
-        const bool sent = Manager().runWheel(
-            DailyWheelManager::WHEEL_VIDEO,
-            [self](std::optional<DailyWheelManager::RunResult> result) {
-                if (!self)
-                    return;
-                if (result) {
-                    self->onGetRewardIndex(result->rewardIndex, result->coins);
-                } else {
-                    self->wheelAnimFlag = false;
-                }
-            });
+        const bool sent =
+            Manager().runWheel(DailyWheelManager::WHEEL_VIDEO,
+                               [self](std::optional<DailyWheelManager::RunResult> result) {
+                                   if (!self)
+                                       return;
+                                   if (result) {
+                                       self->onGetRewardIndex(result->rewardIndex, result->coins);
+                                   } else {
+                                       self->wheelAnimFlag = false;
+                                   }
+                               });
         if (!sent)
             c.wheelAnimFlag = false;
     };

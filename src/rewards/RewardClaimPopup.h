@@ -7,8 +7,8 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "net/NetRequestProcessor.h"
 #include "model/Reward.h"
+#include "net/NetRequestProcessor.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

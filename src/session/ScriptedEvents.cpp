@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "app/checks/CheckManager.h"
 #include "cards/GoldenTradeIntroduceController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "events/LuckyBubbleController.h"
 #include "profile/HProfileManager.h"
-#include "app/checks/CheckManager.h"
 #include "session/SessionView.h"
 #include "store/QKStoreCellController.h"
 #include "ui/TopUIController.h"

@@ -1,8 +1,8 @@
 #include "session/ScriptedLackOfSpins.h"
 
+#include "app/checks/CheckManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "app/checks/CheckManager.h"
 #include "session/SessionView.h"
 #include "social/QKBindFBController.h"
 #include "social/QKInviteController.h"

@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "app/GameManager.h"
+#include "app/LoginSceneController.h"
+#include "app/SceneManager.h"
+#include "app/checks/CheckManager.h"
 #include "cards/CardEntrance.h"
 #include "cards/CardItem.h"
 #include "cards/CardManager.h"
 #include "cards/QKCardPopupController.h"
-#include "app/GameManager.h"
-#include "app/LoginSceneController.h"
-#include "app/SceneManager.h"
 #include "data/ConfigManager.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
@@ -36,7 +37,6 @@
 #include "island/map/QKMapScrollView.h"
 #include "merge/EquipChestManager.h"
 #include "profile/HProfileManager.h"
-#include "app/checks/CheckManager.h"
 #include "rewards/QKBoxGetRewardController.h"
 #include "rewards/QKCompensateController.h"
 #include "rewards/QKDailyBonusController.h"

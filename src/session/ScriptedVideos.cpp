@@ -1,11 +1,11 @@
 #include "session/ScriptedVideos.h"
 
+#include "app/checks/CheckManager.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"
-#include "app/checks/CheckManager.h"
 #include "sdk/AdMediation.h"
 #include "session/SessionView.h"
 #include "social/QKBindFBController.h"

@@ -15,9 +15,9 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "net/NetManager.h"
-#include "model/Item.h"
 #include "model/HSpinResult.h"
+#include "model/Item.h"
+#include "net/NetManager.h"
 #include "slot/reels/SlotReels.h"
 #include "slot/reels/SpinningEffect.h"
 

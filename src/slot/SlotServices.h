@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/ServiceHooks.h"
-#include "model/TargetInfo.h"
-#include "model/Item.h"
 #include "model/HSpinResult.h"
+#include "model/Item.h"
 #include "model/Product.h"
+#include "model/TargetInfo.h"
 
 namespace tolvaro {
 

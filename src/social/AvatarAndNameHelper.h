@@ -12,8 +12,8 @@
 #include "core/Singleton.h"
 #include "engine/Http.h"
 #include "engine/Timer.h"
-#include "net/NetManager.h"
 #include "model/HPlayer.h"
+#include "net/NetManager.h"
 
 namespace tolvaro {
 

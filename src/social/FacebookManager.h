@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "model/HPlayer.h"
 #include "net/NetManager.h"
 #include "net/NetRequestProcessor.h"
-#include "model/HPlayer.h"
 
 namespace tolvaro {
 

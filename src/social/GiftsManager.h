@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "net/NetManager.h"
-#include "net/NetRequestProcessor.h"
+#include "model/Gift.h"
 #include "model/HPlayer.h"
 #include "model/Item.h"
-#include "model/Gift.h"
+#include "net/NetManager.h"
+#include "net/NetRequestProcessor.h"
 
 namespace tolvaro {
 

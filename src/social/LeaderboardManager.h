@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "model/RankInfo.h"
 #include "model/TargetInfo.h"
 #include "net/NetRequestProcessor.h"
-#include "model/RankInfo.h"
 
 namespace tolvaro {
 

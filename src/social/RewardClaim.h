@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "model/Item.h"
 #include "net/NetManager.h"
 #include "net/NetRequestProcessor.h"
-#include "model/Item.h"
 
 namespace tolvaro {
 

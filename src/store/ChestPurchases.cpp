@@ -1,11 +1,11 @@
 #include "store/ChestPurchases.h"
 
 #include "engine/Log.h"
+#include "model/ChestProduct.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
 #include "store/StoreManager.h"
-#include "model/ChestProduct.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 

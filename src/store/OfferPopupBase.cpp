@@ -4,8 +4,8 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
-#include "store/PriceText.h"
 #include "model/Product.h"
+#include "store/PriceText.h"
 #include "store/StoreManager.h"
 
 namespace tolvaro {

@@ -8,8 +8,8 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "store/OfferPopupBase.h"
 #include "model/Product.h"
+#include "store/OfferPopupBase.h"
 
 namespace tolvaro {
 

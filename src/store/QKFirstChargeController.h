@@ -7,9 +7,9 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
+#include "model/Product.h"
 #include "store/FirstChargeCountdown.h"
 #include "store/OfferPopupBase.h"
-#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "store/PackEntranceBase.h"
 #include "model/Product.h"
+#include "store/PackEntranceBase.h"
 
 namespace tolvaro {
 

@@ -16,14 +16,14 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "net/NetManager.h"
+#include "model/ChestProduct.h"
 #include "model/Item.h"
+#include "model/Product.h"
 #include "model/Reward.h"
+#include "net/NetManager.h"
 #include "sdk/PurchaseService.h"
 #include "store/AchievementPackData.h"
-#include "model/ChestProduct.h"
 #include "store/LogicScene.h"
-#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -2,8 +2,8 @@
 
 #include <boost/json.hpp>
 
-#include "cards/CardManager.h"
 #include "app/EventWiring.h"
+#include "cards/CardManager.h"
 #include "data/ResUtil.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityType.h"

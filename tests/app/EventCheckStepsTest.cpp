@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "app/EventWiring.h"
+#include "app/checks/CheckManager.h"
 #include "cards/CardManager.h"
 #include "core/EventManager.h"
 #include "core/LogManager.h"
 #include "core/SceneSwitcher.h"
-#include "app/EventWiring.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
 #include "events/EventTestSupport.h"
 #include "events/GoldenCardTradeActivity.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
-#include "app/checks/CheckManager.h"
 #include "social/QKLikeUsController.h"
 #include "social/SocialServices.h"
 #include "store/StoreManager.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/checks/CheckManager.h"
 #include "data/TableManager.h"
 #include "island/IslandMessageChecks.h"
 #include "island/IslandMessageManager.h"
 #include "pets/PetSkillOverController.h"
 #include "pets/QKPetUnlockController.h"
 #include "profile/ProfileTestSupport.h"
-#include "app/checks/CheckManager.h"
 #include "ui/GuideUtil.h"
 
 namespace tolvaro {

@@ -2,11 +2,12 @@
 
 #include <boost/json.hpp>
 
+#include "app/EventWiring.h"
+#include "app/checks/CheckManager.h"
 #include "cards/CardManager.h"
 #include "cards/QKCardForChestIntroduceController.h"
 #include "core/EventManager.h"
 #include "core/LogManager.h"
-#include "app/EventWiring.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityType.h"
 #include "events/CouponActivity.h"
@@ -17,7 +18,6 @@
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
-#include "app/checks/CheckManager.h"
 #include "social/QKGiftsController.h"
 #include "social/SocialServices.h"
 #include "support/CardTestSupport.h"

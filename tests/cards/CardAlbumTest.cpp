@@ -9,6 +9,7 @@
 #include "cards/QKCardPackPopupController.h"
 #include "cards/QKCardPopupController.h"
 #include "cards/QKWildCardController.h"
+#include "core/CheckQueues.h"
 #include "engine/Texture.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityManager.h"
@@ -132,7 +133,7 @@ TEST_F(CardAlbumTest, EnteringTheAlbumClearsTheButtonAndLeavingAsksForTheCardGro
     EXPECT_EQ(entrance->Shown(), 2);
     EXPECT_TRUE(entrance->redPoint->node().activeSelf());
     int groupChecks = 0;
-    CardManager::services().checkPopCardGroup = [&] { ++groupChecks; };
+    checkQueues().checkPopCardGroup = [&] { ++groupChecks; };
     CardPanelController& panel = Panel();
     panel.onPreEnter();
     EXPECT_EQ(Cards().getNewCardCount(), 0);

@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "app/CardWiring.h"
+#include "app/checks/CheckManager.h"
 #include "cards/CardChestGrid.h"
 #include "cards/CardItemGain.h"
 #include "cards/QKCardChestController.h"
 #include "cards/QKCardChooseController.h"
 #include "cards/QKCardForChestIntroduceController.h"
-#include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardGetGiftController.h"
 #include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardGroupController.h"
 #include "cards/QKCardInfoPopupController.h"
 #include "cards/QKCardItemPopupController.h"
 #include "cards/QKCardMoveTipsController.h"
+#include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardPackPopupController.h"
 #include "cards/QKCardPopupController.h"
 #include "cards/QKCardSendController.h"
@@ -23,13 +25,12 @@
 #include "cards/QKWildCardCell.h"
 #include "cards/QKWildCardController.h"
 #include "cards/WildCardPopups.h"
+#include "core/CheckQueues.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
-#include "app/CardWiring.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
 #include "model/ItemChangeEventParam.h"
-#include "app/checks/CheckManager.h"
 #include "sdk/PlatformApps.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
@@ -464,11 +465,11 @@ TEST_F(CardExchangeTest, TheCardStepsOfTheCheckQueuesOpenTheirPopupsAndGoOnOnce)
     EXPECT_FALSE(checks.Running(CheckManager::Queue::NewIsland));
 
     // Leaving the album now and then invites the player to the group, at most once a day.
-    ASSERT_TRUE(CardManager::services().checkPopCardGroup);
+    ASSERT_TRUE(checkQueues().checkPopCardGroup);
     bool popped = false;
     for (int day = 0; day < 60 && !popped; ++day) {
         LocalStorage::DeleteKey(LocalStorage::Key::popGroupTime, true);
-        CardManager::services().checkPopCardGroup();
+        checks::CheckPopCardGroup();
         Advance(1);
         popped = UIManager::Instance().ExistsUI<QKCardGroupController>();
     }
@@ -476,7 +477,7 @@ TEST_F(CardExchangeTest, TheCardStepsOfTheCheckQueuesOpenTheirPopupsAndGoOnOnce)
     UIManager::Instance().FindUI<QKCardGroupController>()->Close();
     Advance(1);
     for (int i = 0; i < 10; ++i)
-        CardManager::services().checkPopCardGroup();
+        checks::CheckPopCardGroup();
     Advance(1);
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardGroupController>());
 }

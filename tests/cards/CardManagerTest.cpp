@@ -2,12 +2,12 @@
 
 #include <boost/json.hpp>
 
+#include "app/CardWiring.h"
 #include "cards/CardManager.h"
 #include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardRewardController.h"
 #include "core/EventManager.h"
-#include "app/CardWiring.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
 #include "net/LoginManager.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "events/EventTestSupport.h"
 #include "cards/CardItemGain.h"
 #include "cards/CardPackItem.h"
 #include "cards/QKCardMoveTipsController.h"
@@ -11,6 +10,7 @@
 #include "cards/QKCardRewardTipController.h"
 #include "cards/QKCardTipsController.h"
 #include "core/EventManager.h"
+#include "events/EventTestSupport.h"
 #include "model/ItemChangeEventParam.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"

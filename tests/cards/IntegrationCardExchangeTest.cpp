@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/ClientScenes.h"
+#include "app/SceneManager.h"
 #include "cards/CardManager.h"
 #include "cards/QKCardChooseController.h"
 #include "cards/QKCardForChestBuyController.h"
@@ -10,8 +12,6 @@
 #include "cards/QKCardSendController.h"
 #include "cards/QKWildCardController.h"
 #include "cards/WildCardPopups.h"
-#include "app/ClientScenes.h"
-#include "app/SceneManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"

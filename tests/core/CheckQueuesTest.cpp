@@ -22,7 +22,7 @@ TEST_F(CheckQueuesTest, WithoutTheQueuesNothingWaitsAndEveryRewardIsPresented) {
     checks::ShowAfterLoginPop(nullptr);
     checks::ShowLackCoinTips(100, "build", 1, 2);
     checks::CheckPetDefenseInSlot(true);
-    checks::ShowCoinOffer(10, "card_for_chest");
+    checks::CheckPopCardGroup();
     EXPECT_TRUE(checks::MarkRewardPresented(7));
     EXPECT_TRUE(checks::MarkRewardPresented(7));
 }
@@ -40,18 +40,16 @@ TEST_F(CheckQueuesTest, TheHelpersHandTheirArgumentsToTheQueues) {
                         std::to_string(index) + std::to_string(level));
     };
     queues.checkPetDefenseInSlot = [&](bool idle) { calls.push_back(idle ? "pet idle" : "pet"); };
-    queues.showCoinOffer = [&](int64_t coins, const std::string& orderScene) {
-        calls.push_back("offer " + std::to_string(coins) + " " + orderScene);
-    };
+    queues.checkPopCardGroup = [&] { calls.push_back("card group"); };
     queues.markRewardPresented = [&](int64_t id) { return id != 7; };
     int ends = 0;
     checks::ShowAfterLoginPop([&] { ++ends; });
     checks::ShowLackCoinTips(100, "build", 1, 2);
     checks::CheckPetDefenseInSlot(true);
-    checks::ShowCoinOffer(10, "card_for_chest");
+    checks::CheckPopCardGroup();
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"login", "coins 100 build 12", "pet idle",
-                                               "offer 10 card_for_chest"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"login", "coins 100 build 12", "pet idle", "card group"}));
     EXPECT_FALSE(checks::MarkRewardPresented(7));
     EXPECT_TRUE(checks::MarkRewardPresented(8));
 }

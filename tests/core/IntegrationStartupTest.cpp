@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/FirebaseManager.h"
-#include "core/LocalStorage.h"
 #include "app/ClientScenes.h"
 #include "app/ClientServices.h"
 #include "app/GameManager.h"
 #include "app/LoginSceneController.h"
 #include "app/SceneManager.h"
+#include "core/FirebaseManager.h"
+#include "core/LocalStorage.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "engine/SceneLoader.h"

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneFactory.h"
 #include "core/EventManager.h"
 #include "core/FirebaseManager.h"
 #include "core/LogManager.h"
-#include "app/SceneFactory.h"
+#include "data/ResManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Animator.h"
+#include "events/VoyageScene.h"
 #include "island/PlayerScene.h"
 #include "model/TargetInfo.h"
-#include "data/ResManager.h"
-#include "events/VoyageScene.h"
 #include "support/EngineTest.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"

@@ -17,10 +17,10 @@
 #include "events/EventTestSupport.h"
 #include "island/IslandBundleFiles.h"
 #include "model/IslandData.h"
+#include "model/Item.h"
 #include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "profile/HProfileManager.h"
-#include "model/Item.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeHttp.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data/ResUtil.h"
-#include "model/ActivityData.h"
 #include "events/ActivityManager.h"
+#include "model/ActivityData.h"
 #include "support/BundleWriter.h"
 
 namespace tolvaro::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/EventManager.h"
 #include "app/EventWiring.h"
+#include "core/EventManager.h"
 #include "data/DownloadManager.h"
 #include "data/SingleDownloader.h"
 #include "events/ActivityEntranceController.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "events/EventTestSupport.h"
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
+#include "events/EventTestSupport.h"
 #include "island/IslandServices.h"
 #include "island/QKAttackRaidResultController.h"
 #include "sdk/SocialNetwork.h"

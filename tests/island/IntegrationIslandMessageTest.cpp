@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "core/EventManager.h"
 #include "app/IslandMessageWiring.h"
+#include "core/EventManager.h"
 #include "data/ResManager.h"
 #include "island/IslandMessageManager.h"
 #include "island/QKIslandMessageController.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/SceneFactory.h"
+#include "app/SceneManager.h"
 #include "cards/QKCardGetPopupController.h"
 #include "core/EventParams.h"
 #include "core/LocaleManager.h"
-#include "app/SceneFactory.h"
-#include "app/SceneManager.h"
 #include "data/DownloadManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
@@ -20,8 +20,8 @@
 #include "island/IslandServices.h"
 #include "island/IslandTargetButton.h"
 #include "island/PlayerIslandManager.h"
-#include "island/QKAttackRaidResultController.h"
 #include "island/QKAttackChangeController.h"
+#include "island/QKAttackRaidResultController.h"
 #include "island/QKIslandFinishController.h"
 #include "island/QKTargetIslandLoadingController.h"
 #include "island/RaidController.h"
@@ -31,8 +31,8 @@
 #include "island/VisitIslandManager.h"
 #include "island/VisitPanelController.h"
 #include "net/NetManager.h"
-#include "net/messages/RankMessages.h"
 #include "net/ProtocolSequencer.h"
+#include "net/messages/RankMessages.h"
 #include "profile/HProfileManager.h"
 #include "support/LiveNetTest.h"
 #include "support/TestIsolation.h"
@@ -278,12 +278,14 @@ TEST_F(IntegrationIslandTest, ARaidWithAPetDigAndTheBetCreditsEveryDig) {
     EXPECT_EQ(raid->raidPanel()->ShovelsShown(), 0);
     // The third dig is a card chest: it opens over the island and is tapped through.
     ASSERT_TRUE(WaitFor([] { return UIManager::Instance().FindUI<QKCardGetPopupController>(); }));
-    ASSERT_TRUE(WaitFor([] {
-        auto* chest = UIManager::Instance().FindUI<QKCardGetPopupController>();
-        if (chest != nullptr)
-            chest->OnClick();
-        return chest == nullptr;
-    }, 10));
+    ASSERT_TRUE(WaitFor(
+        [] {
+            auto* chest = UIManager::Instance().FindUI<QKCardGetPopupController>();
+            if (chest != nullptr)
+                chest->OnClick();
+            return chest == nullptr;
+        },
+        10));
     ASSERT_TRUE(TakeResult(15));
     EXPECT_EQ(raid->raidedCnt(), 4);  // the pet dug the fourth spot by itself
     EXPECT_TRUE(raid->Spots()[3].Raided);

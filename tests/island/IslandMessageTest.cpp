@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/IslandMessageWiring.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
-#include "app/IslandMessageWiring.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Engine.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/checks/CheckManager.h"
 #include "events/EventTestSupport.h"
 #include "island/IslandCompletion.h"
 #include "island/PlayerIslandTestSupport.h"
 #include "island/QKIslandFinishController.h"
-#include "app/checks/CheckManager.h"
 #include "model/GoToNextIslandEventParam.h"
 #include "net/messages/StoreMessages.h"
 #include "store/QKReplenishController.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/SceneManager.h"
 #include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "core/LocaleManager.h"
-#include "app/SceneManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "engine/Camera.h"
@@ -33,9 +33,9 @@
 #include "net/ProtocolSequencer.h"
 #include "pets/PetSkillOverController.h"
 #include "profile/HProfileManager.h"
+#include "support/HeldAnalytics.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
-#include "support/HeldAnalytics.h"
 #include "ui/GuideArrowController.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIGuider.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FirebaseManager.h"
 #include "app/MergeWiring.h"
+#include "core/FirebaseManager.h"
 #include "data/TableManager.h"
 #include "engine/ui/Input.h"
 #include "merge/EquipChestManager.h"

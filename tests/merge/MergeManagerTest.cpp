@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/DeviceHelper.h"
 #include "app/MergeWiring.h"
+#include "core/DeviceHelper.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
 #include "merge/MergeTestSupport.h"

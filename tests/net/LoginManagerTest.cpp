@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Time.h"
-#include "net/messages/LoginMessages.h"
 #include "model/HProfile.h"
+#include "net/messages/LoginMessages.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/EventManager.h"
 #include "app/PetWiring.h"
+#include "core/EventManager.h"
 #include "data/TableManager.h"
 #include "engine/ui/Input.h"
-#include "profile/HProfileManager.h"
 #include "model/ItemChangeEventParam.h"
+#include "profile/HProfileManager.h"
 #include "support/HeldAnalytics.h"
 #include "support/NetTestSupport.h"
 #include "ui/UIManager.h"

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/ProfileWiring.h"
-#include "events/EventTestSupport.h"
 #include "core/EventManager.h"
 #include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
-#include "net/messages/LoginMessages.h"
+#include "events/EventTestSupport.h"
 #include "model/ItemChangeEventParam.h"
 #include "model/ProfileChanges.h"
+#include "net/messages/LoginMessages.h"
 #include "support/ConfigFixture.h"
 #include "support/TestIsolation.h"
 
@@ -39,7 +39,8 @@ class HProfileManagerTest : public testing::ConfigFixture {
               EventManager::Keys::SuperBet}) {
             testing::TestConnections() +=
                 EventManager::Instance().AddListener(name, [this, name](IEventParam* p) {
-                    Seen s{std::string(name)};
+                    Seen s;
+                    s.event = std::string(name);
                     if (auto* item = dynamic_cast<ItemChangeEventParam*>(p)) {
                         s.type = item->ItemType;
                         s.itemNum = item->itemNum;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/checks/CheckManager.h"
 #include "core/LocaleManager.h"
 #include "events/ActivityManager.h"
 #include "profile/BoxManager.h"
 #include "profile/HProfileManager.h"
-#include "app/checks/CheckManager.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"

@@ -486,10 +486,9 @@ TEST_F(DailyWheelTest, VideoSpinRunsOnlyAfterAWatchedVideo) {
 
     ASSERT_TRUE(Input::Tap(std::string(kScreen) + "VideoButton")) << Input::LastMiss();
     ASSERT_EQ(shows(), 1u);
-    EXPECT_EQ(ads.Calls().CallsOf("AdMediation", "ShowRewardedAd")[0]
-                  .args.at("adUnitId")
-                  .as_string(),
-              kWheelUnit);
+    EXPECT_EQ(
+        ads.Calls().CallsOf("AdMediation", "ShowRewardedAd")[0].args.at("adUnitId").as_string(),
+        kWheelUnit);
     EXPECT_TRUE(screen.wheelAnimFlag);
     // Closed before its reward: the wheel hears so once the reward's grace is over.
     PlayVideo({Video::Displayed, Video::Hidden});

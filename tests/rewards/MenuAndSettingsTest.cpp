@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameManager.h"
 #include "core/ClientVersion.h"
 #include "core/LocaleManager.h"
-#include "app/GameManager.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/SceneLoader.h"

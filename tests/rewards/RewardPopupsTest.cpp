@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/checks/CheckManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
-#include "app/checks/CheckManager.h"
 #include "rewards/QKBeginnerRewardController.h"
 #include "rewards/QKCompensateController.h"
 #include "rewards/QKMigrationController.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/checks/CheckManager.h"
 #include "core/EventParams.h"
 #include "net/NetErrorCode.h"
-#include "app/checks/CheckManager.h"
 #include "slot/SlotTestSupport.h"
 #include "support/LiveNetTest.h"
 

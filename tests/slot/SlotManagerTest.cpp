@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/checks/CheckSteps.h"
+#include "core/CheckQueues.h"
 #include "core/LocaleManager.h"
 #include "core/TimeUtil.h"
 #include "engine/DeviceInfo.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
-#include "app/checks/CheckSteps.h"
-#include "core/CheckQueues.h"
 #include "slot/SlotTestSupport.h"
 #include "slot/reels/SlotReels.h"
 #include "slot/ui/HSlotAtlasController.h"

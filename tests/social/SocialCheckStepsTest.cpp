@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/SocialWiring.h"
+#include "app/checks/CheckManager.h"
 #include "cards/QKCardGetGiftController.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
-#include "app/SocialWiring.h"
 #include "profile/ProfileTestSupport.h"
-#include "app/checks/CheckManager.h"
 #include "rewards/QKSystemRewardController.h"
 #include "sdk/PlatformApps.h"
 #include "sdk/ReviewService.h"

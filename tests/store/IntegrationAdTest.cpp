@@ -6,12 +6,12 @@
 
 #include "app/ClientScenes.h"
 #include "app/SceneManager.h"
+#include "app/checks/CheckManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "net/NetManager.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
-#include "app/checks/CheckManager.h"
 #include "sdk/AdMediation.h"
 #include "store/ads/AdManager.h"
 #include "store/ads/QKAdRewardController.h"

@@ -6,10 +6,10 @@
 
 #include "app/ClientScenes.h"
 #include "app/SceneManager.h"
+#include "app/checks/CheckManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"
-#include "app/checks/CheckManager.h"
 #include "sdk/PurchaseService.h"
 #include "store/QKAchievementPackController.h"
 #include "store/QKFirstChargeController.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "cards/CardManager.h"
 #include "app/ClientScenes.h"
 #include "app/SceneManager.h"
+#include "app/checks/CheckManager.h"
+#include "cards/CardManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"
-#include "app/checks/CheckManager.h"
 #include "sdk/PurchaseService.h"
 #include "store/QKStoreRewardController.h"
 #include "store/StoreController.h"

@@ -8,10 +8,10 @@
 
 #include "app/ClientScenes.h"
 #include "app/SceneManager.h"
+#include "app/checks/CheckManager.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "profile/HProfileManager.h"
-#include "app/checks/CheckManager.h"
 #include "sdk/PurchaseService.h"
 #include "store/MultiTiersPackActivity.h"
 #include "store/MultiTiersPackIntroduceController.h"

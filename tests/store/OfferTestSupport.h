@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/OfferWiring.h"
-#include "data/ResUtil.h"
-#include "events/EventTestSupport.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
+#include "data/ResUtil.h"
+#include "events/EventTestSupport.h"
 #include "store/QKStoreRewardController.h"
 #include "store/SpecialOfferActivity.h"
 #include "store/StoreTestSupport.h"

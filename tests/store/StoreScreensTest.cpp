@@ -121,10 +121,11 @@ TEST_F(StoreScreensTest, ACouponAddsItsPercentInIntegerMaths) {
         EXPECT_EQ(CouponCount(c.count, c.percent), c.shown) << c.count;
 
     // An applied coupon of 20% on the first coin product.
-    json::object config{{"couponPercent", 20},
-                        {"couponCountLimit", 3},
-                        {"couponProducts",
-                         {{{"subStoreType", 1}, {"products", {"com.quillory.velmorastin.coins1"}}}}}};
+    json::object config{
+        {"couponPercent", 20},
+        {"couponCountLimit", 3},
+        {"couponProducts",
+         {{{"subStoreType", 1}, {"products", {"com.quillory.velmorastin.coins1"}}}}}};
     dynamic_cast<CouponActivity&>(testing::OpenEvent(17, ActivityType::COUPON, "coupon", config))
         .applyCoupon();
     StoreController* store = OpenStore();

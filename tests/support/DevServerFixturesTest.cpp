@@ -6,8 +6,8 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "net/messages/LoginMessages.h"
 #include "model/HProfile.h"
+#include "net/messages/LoginMessages.h"
 
 // The local game server's default replies must stay readable by the client's own parsers, or
 // every integration test built on them tests a reply the client would reject.

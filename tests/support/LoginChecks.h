@@ -2,8 +2,8 @@
 
 #include <boost/json/parse.hpp>
 
-#include "engine/Engine.h"
 #include "app/checks/CheckManager.h"
+#include "engine/Engine.h"
 #include "support/FakeNetConnection.h"
 
 namespace tolvaro::testing {

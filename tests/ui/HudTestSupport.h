@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/GameManager.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
-#include "app/GameManager.h"
 #include "data/ResManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/SceneLoader.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalStorage.h"
 #include "app/ClientScenes.h"
 #include "app/ClientServices.h"
 #include "app/GameManager.h"
 #include "app/LoginSceneController.h"
 #include "app/SceneManager.h"
+#include "core/LocalStorage.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"

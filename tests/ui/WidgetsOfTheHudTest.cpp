@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/GameManager.h"
 #include "core/EventManager.h"
 #include "core/Util.h"
-#include "app/GameManager.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"
+#include "model/ItemChangeEventParam.h"
 #include "model/ReceivedRealTimeIslandMessageParam.h"
 #include "profile/HProfileManager.h"
-#include "model/ItemChangeEventParam.h"
 #include "slot/SlotManager.h"
 #include "support/EngineTest.h"
 #include "support/TutorialSupport.h"

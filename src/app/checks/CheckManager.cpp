@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/EventManager.h"
-#include "core/ServiceOwner.h"
 #include "app/SceneManager.h"
 #include "app/checks/CheckPopup.h"
+#include "core/EventManager.h"
+#include "core/ServiceOwner.h"
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "model/GoToNextIslandEventParam.h"

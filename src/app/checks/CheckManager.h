@@ -13,8 +13,8 @@
 #include "core/IEventParam.h"
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
-#include "net/NetRequestProcessor.h"
 #include "model/Reward.h"
+#include "net/NetRequestProcessor.h"
 
 namespace tolvaro {
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "model/TableRows.h"
 #include "engine/Object.h"
 #include "engine/Texture.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
+#include "model/TableRows.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {

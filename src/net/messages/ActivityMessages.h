@@ -8,10 +8,10 @@
 
 #include "model/ActivityData.h"
 #include "model/ActivityRankInfo.h"
-#include "net/messages/Protocol.h"
 #include "model/Item.h"
-#include "model/Reward.h"
 #include "model/Product.h"
+#include "model/Reward.h"
+#include "net/messages/Protocol.h"
 
 namespace tolvaro {
 

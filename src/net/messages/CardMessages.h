@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "model/CardsForChestInfo.h"
-#include "net/messages/Protocol.h"
 #include "model/Item.h"
 #include "model/Reward.h"
+#include "net/messages/Protocol.h"
 
 namespace tolvaro {
 

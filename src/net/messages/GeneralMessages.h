@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/Protocol.h"
 #include "model/Item.h"
 #include "model/Reward.h"
+#include "net/messages/Protocol.h"
 
 namespace tolvaro {
 

@@ -9,14 +9,14 @@
 
 #include "data/TableIsland.h"
 #include "model/ActivityData.h"
+#include "model/HPlayer.h"
 #include "model/IslandMessage.h"
+#include "model/Item.h"
+#include "model/PetSkillRet.h"
+#include "model/Product.h"
+#include "model/Reward.h"
 #include "model/TargetInfo.h"
 #include "net/messages/Protocol.h"
-#include "model/PetSkillRet.h"
-#include "model/HPlayer.h"
-#include "model/Item.h"
-#include "model/Reward.h"
-#include "model/Product.h"
 
 namespace tolvaro {
 

@@ -10,10 +10,10 @@
 #include "core/ClientVersion.h"
 #include "data/TableIsland.h"
 #include "model/ActivityData.h"
-#include "model/TargetInfo.h"
-#include "net/messages/Protocol.h"
 #include "model/HProfile.h"
 #include "model/Product.h"
+#include "model/TargetInfo.h"
+#include "net/messages/Protocol.h"
 
 namespace tolvaro {
 

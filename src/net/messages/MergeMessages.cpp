@@ -1,7 +1,7 @@
 #include "net/messages/MergeMessages.h"
 
-#include "net/LoginManager.h"
 #include "model/MessageReaders.h"
+#include "net/LoginManager.h"
 
 namespace tolvaro {
 namespace {

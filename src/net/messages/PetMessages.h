@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/Protocol.h"
 #include "model/PetInfo.h"
+#include "net/messages/Protocol.h"
 
 namespace tolvaro {
 

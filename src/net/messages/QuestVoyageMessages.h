@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/ActivityData.h"
-#include "model/QuestSpinResult.h"
-#include "net/messages/Protocol.h"
 #include "model/Item.h"
+#include "model/QuestSpinResult.h"
 #include "model/Reward.h"
+#include "net/messages/Protocol.h"
 
 namespace tolvaro {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/RankInfo.h"
 #include "model/TargetInfo.h"
 #include "net/messages/Protocol.h"
-#include "model/RankInfo.h"
 
 namespace tolvaro {
 

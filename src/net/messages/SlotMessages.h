@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "model/ActivityData.h"
+#include "model/HSpinResult.h"
+#include "model/Item.h"
+#include "model/Product.h"
 #include "model/TargetInfo.h"
 #include "net/messages/Protocol.h"
-#include "model/Item.h"
-#include "model/HSpinResult.h"
-#include "model/Product.h"
 
 namespace tolvaro {
 

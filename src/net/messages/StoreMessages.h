@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "model/ActivityData.h"
-#include "net/messages/Protocol.h"
-#include "model/Item.h"
-#include "model/Reward.h"
 #include "model/ChestProduct.h"
+#include "model/Item.h"
 #include "model/Product.h"
+#include "model/Reward.h"
+#include "net/messages/Protocol.h"
 
 namespace tolvaro {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "model/Item.h"
 #include "net/messages/DebugMessages.h"
 #include "net/messages/MessageTestSupport.h"
-#include "model/Item.h"
 
 namespace tolvaro {
 namespace {
