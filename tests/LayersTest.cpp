@@ -109,7 +109,16 @@ struct Layers {
                 walk(folder, path);
     }
 
-    static std::string FolderOf(const std::string& path) { return path.substr(0, path.find('/')); }
+    // The folder a path belongs to: the longest listed folder it lies in (a feature may keep its
+    // larger parts in subfolders with layers of their own), else its first path segment.
+    std::string FolderOf(const std::string& path) const {
+        std::string best = path.substr(0, path.find('/'));
+        for (auto slash = path.find('/'); slash != std::string::npos;
+             slash = path.find('/', slash + 1))
+            if (level.count(path.substr(0, slash)))
+                best = path.substr(0, slash);
+        return best;
+    }
 
     // An error naming the file and line, or nothing when the include is allowed.
     std::optional<std::string> Check(const std::string& file, int line,
@@ -188,7 +197,7 @@ TEST(LayersTest, ExceptionsAreOnlyBetweenFeaturesAndStillNeeded) {
     const int ui = layers.level.at("ui");
     for (const auto& [file, include] : layers.exceptions) {
         SCOPED_TRACE(file + " -> " + include);
-        const std::string from = Layers::FolderOf(file);
+        const std::string from = layers.FolderOf(file);
         EXPECT_TRUE(layers.level.count(from) && layers.level.at(from) > ui)
             << "an exception below the features";
         auto it = includes.find(file);
@@ -205,10 +214,11 @@ TEST(LayersTest, TheCheckRefusesWhatTheLayersForbid) {
         "layers:\n"
         "  core\n"
         "  ui\n"
-        "  a b c\n"
+        "  a b c a/sub\n"
         "  app\n"
         "uses:\n"
         "  b: a\n"
+        "  a/sub: a b\n"
         "exceptions:\n"
         "  a/X.cpp -> c/Y.h: kept for a reason\n");
     ASSERT_TRUE(layers.errors.empty());
@@ -227,6 +237,10 @@ TEST(LayersTest, TheCheckRefusesWhatTheLayersForbid) {
         {"a/A.cpp", "c/C.h", false},       // side by side without a direction
         {"a/X.cpp", "c/Y.h", true},        // the listed exception
         {"a/X.cpp", "c/Z.h", false},       // an exception covers its one include only
+        {"a/sub/S.cpp", "b/B.h", true},    // a subfolder keeps its own directions
+        {"a/sub/S.cpp", "a/A.h", true},
+        {"a/A.cpp", "a/sub/S.h", false},   // its parent may not reach into it
+        {"a/subtle/T.cpp", "b/B.h", false},  // a prefix of a name is not the folder
         {"odd/O.cpp", "core/E.h", false},  // a folder without a layer
         {"core/E.cpp", "odd/O.h", false},
     };

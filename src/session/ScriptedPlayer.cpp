@@ -119,7 +119,7 @@ void ScriptedPlayer::Tick() {
         if (!NewsDone())
             PlayNews();
         else if (scene && VisitAlbum() && _events.GoldenTrade() && _shop.Visit(*scene) &&
-                 _videos.Visit(*scene))
+                 _videos.Visit(*scene) && _eventGames.Visit(*scene))
             Build();
     }
 }
@@ -317,6 +317,9 @@ std::vector<std::string> ScriptedPlayer::Unfinished() const {
     for (const auto& [name, finished] : parts)
         if (!finished)
             names.emplace_back(name);
+    for (const auto& [name, finished] : _eventGames.Results())
+        if (!finished)
+            names.push_back(name);
     _events.AddUnfinished(names);
     return names;
 }

@@ -22,6 +22,7 @@
 #include "session/IslandMessageTranscript.h"
 #include "session/ScriptedChests.h"
 #include "session/ScriptedEquipTrip.h"
+#include "session/ScriptedEventGames.h"
 #include "session/ScriptedEvents.h"
 #include "session/ScriptedLackOfSpins.h"
 #include "session/ScriptedOffers.h"
@@ -202,6 +203,7 @@ class ScriptedPlayer {
     bool _tapped = false;
     ScriptedShop _shop;
     ScriptedVideos _videos;
+    ScriptedEventGames _eventGames;
     ScriptedOffers _offers;
     ScriptedLackOfSpins _lackOfSpins;
     ScriptedEvents _events;
