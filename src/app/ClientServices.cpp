@@ -6,6 +6,7 @@
 #include "app/CheckQueueWiring.h"
 #include "app/DownloadWiring.h"
 #include "app/EquipWiring.h"
+#include "app/EventGameWiring.h"
 #include "app/EventWiring.h"
 #include "app/GameFlowWiring.h"
 #include "app/GameManager.h"
@@ -112,6 +113,7 @@ void ClientServices::Install() {
     InstallMergeWiring();
     InstallAdWiring();
     InstallOfferWiring();
+    InstallEventGameWiring();
     InstallPetWiring();
     InstallProfileWiring();
     InstallLoginReplyFeed();

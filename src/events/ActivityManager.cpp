@@ -184,6 +184,8 @@ void ActivityManager::createOneActivity(const boost::json::object& config) {
     const int32_t id = r.Int32("activityId");
     std::shared_ptr<ActivityBase> activity =
         services().makeOfferActivity ? services().makeOfferActivity(type) : nullptr;
+    if (!activity && services().makeEventGameActivity)
+        activity = services().makeEventGameActivity(type);
     if (!activity)
         activity = CreateActivityOfType(type);
     if (std::shared_ptr<ActivityBase> old = _activityMap.put(id, activity)) {
@@ -493,7 +495,8 @@ ActivityManager::Services& ActivityManager::services() {
 HookTable ActivityManager::Services::Hooks() const {
     return HookTable::Of("ActivityManager", *this)
         .Add("updateActivityProducts", updateActivityProducts)
-        .Add("makeOfferActivity", makeOfferActivity);
+        .Add("makeOfferActivity", makeOfferActivity)
+        .Add("makeEventGameActivity", makeEventGameActivity);
 }
 
 void ActivityManager::requestFutureActivity() {

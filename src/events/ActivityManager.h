@@ -66,6 +66,9 @@ class ActivityManager : public Singleton<ActivityManager> {
                            const std::optional<Products>& multiTiersStore)>
             updateActivityProducts;
         std::function<std::shared_ptr<ActivityBase>(int32_t type)> makeOfferActivity;
+        // The large events (battle pass, tournament, viking quest, voyage) live in their own
+        // folders above the registry; null for a type that is not one of them.
+        std::function<std::shared_ptr<ActivityBase>(int32_t type)> makeEventGameActivity;
         HookTable Hooks() const;
     };
     static Services& services();
