@@ -2,6 +2,7 @@
 
 #include "data/ConfigManager.h"
 #include "engine/Json.h"
+#include "engine/Utf8.h"
 #include "model/Item.h"
 #include "social/AvatarAndNameHelper.h"
 #include "social/AvatarNameController.h"
@@ -11,13 +12,7 @@
 namespace tolvaro::social {
 
 std::string DisplayName(const std::string& name, size_t length) {
-    size_t points = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        // A byte that does not continue a UTF-8 sequence starts a new character.
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && points++ == length)
-            return name.substr(0, i);
-    }
-    return name;
+    return std::string(utf8::FirstCodePoints(name, length));
 }
 
 void ShowAvatar(const Handle<Image>& avatar, const Handle<Image>& frame, const HPlayer& player) {

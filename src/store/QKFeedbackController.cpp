@@ -2,6 +2,7 @@
 
 #include "core/LocaleManager.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetErrorCode.h"
@@ -27,13 +28,7 @@ std::string TrimAndCap(std::string_view text, size_t maxChars) {
         text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back()))
         text.remove_suffix(1);
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        // A code point starts at every byte that is not a continuation byte.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == maxChars)
-            return std::string(text.substr(0, i));
-    }
-    return std::string(text);
+    return std::string(utf8::FirstCodePoints(text, maxChars));
 }
 
 QKFeedbackController* QKFeedbackController::CreateAndPopup(std::string reason,

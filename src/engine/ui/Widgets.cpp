@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Json.h"
+#include "engine/Utf8.h"
 
 namespace tolvaro {
 namespace {
@@ -36,11 +37,6 @@ Vector2 Vec2(const boost::json::object& o, std::string_view key, Vector2 def) {
     if (!x || !y)
         return def;
     return {static_cast<float>(*x), static_cast<float>(*y)};
-}
-
-size_t CodePoints(const std::string& s) {
-    return static_cast<size_t>(
-        std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -214,15 +210,8 @@ void Slider::ReadTemplate(const boost::json::object& fields) {
 }
 
 void InputField::SetText(std::string text) {
-    if (characterLimit > 0 && CodePoints(text) > static_cast<size_t>(characterLimit)) {
-        size_t points = 0, i = 0;
-        for (; i < text.size(); ++i) {
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
-                points++ == static_cast<size_t>(characterLimit))
-                break;
-        }
-        text.resize(i);
-    }
+    if (characterLimit > 0)
+        text.resize(utf8::FirstCodePoints(text, static_cast<size_t>(characterLimit)).size());
     if (text == _text)
         return;
     _text = std::move(text);
