@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "events/VikingScene.h"
-#include "events/VoyageScene.h"
+#include "events/viking/VikingScene.h"
+#include "events/voyage/VoyageScene.h"
 #include "island/PlayerScene.h"
 #include "island/TargetSceneBase.h"
 #include "pets/PetScene.h"

@@ -13,7 +13,7 @@
 #include "data/ResManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Animator.h"
-#include "events/VoyageScene.h"
+#include "events/voyage/VoyageScene.h"
 #include "island/PlayerScene.h"
 #include "model/TargetInfo.h"
 #include "support/EngineTest.h"

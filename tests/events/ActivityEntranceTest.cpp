@@ -8,7 +8,7 @@
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
 #include "events/UnknownActivityEntranceController.h"
-#include "events/VikingScene.h"
+#include "events/viking/VikingScene.h"
 #include "sdk/PlatformApps.h"
 #include "support/NetTestSupport.h"
 #include "ui/NoticeController.h"

@@ -1,4 +1,4 @@
-#include "events/VikingScene.h"
+#include "events/viking/VikingScene.h"
 
 namespace tolvaro {
 

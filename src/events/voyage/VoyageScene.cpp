@@ -1,4 +1,4 @@
-#include "events/VoyageScene.h"
+#include "events/voyage/VoyageScene.h"
 
 #include "engine/Log.h"
 #include "engine/Timer.h"
