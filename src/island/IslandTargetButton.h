@@ -5,14 +5,15 @@
 
 #include "engine/Component.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/ui/WorldTapTarget.h"
 #include "engine/ui/Widgets.h"
 
 namespace tolvaro {
 
-// A tappable object on the island: a building's attack button or a raid spot. A touch
-// released over its collider, with no UI element under the finger, raises OnClickEvent with
-// its Index (the building type of an attack button, the spot of a raid).
-class IslandTargetButton : public Component, public TemplateComponent {
+// A tappable object on the island: a building's attack button or a raid spot. A tap on it
+// raises OnClickEvent with its Index (the building type of an attack button, the spot of a
+// raid).
+class IslandTargetButton : public WorldTapTarget, public TemplateComponent {
   public:
     int32_t Index = 0;
     UIEvent<int32_t> OnClickEvent;
@@ -20,7 +21,7 @@ class IslandTargetButton : public Component, public TemplateComponent {
     void ReadTemplate(const boost::json::object& fields) override;
 
   protected:
-    void Update() override;
+    void OnWorldTap() override { OnClickEvent.Invoke(Index); }
 };
 
 }  // namespace tolvaro

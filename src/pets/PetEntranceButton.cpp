@@ -4,12 +4,8 @@
 
 #include "core/EventManager.h"
 #include "core/SceneSwitcher.h"
-#include "engine/Camera.h"
 #include "engine/Node.h"
-#include "engine/Physics2D.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/Pointer.h"
 #include "pets/PetManager.h"
 #include "profile/HProfileManager.h"
 #include "ui/EffectManager.h"
@@ -104,22 +100,6 @@ void PetEntranceButton::SetHungry(bool hungryNow) {
         marker->SetActive(isHungry);
     if (SkeletonAnimation* anim = petAnim.Get())
         anim->SetAnimation(0, isHungry ? "pet_hunger_idle" : "pet_full_idle", true);
-}
-
-void PetEntranceButton::Update() {
-    if (!Pointer::GetUp())
-        return;
-    auto* collider = GetComponent<BoxCollider2D>();
-    Camera* camera = Camera::main();
-    if (!collider || !camera)
-        return;
-    const Vector2 pixels = Pointer::position();
-    // A popup, panel or button under the finger takes the touch.
-    if (Input::RaycastAt(Pointer::ScreenToWorld(pixels)))
-        return;
-    const Vector3 world = camera->ScreenToWorldPoint(pixels);
-    if (collider->OverlapPoint({world.x, world.y}))
-        onTap();
 }
 
 void PetEntranceButton::onTap() {

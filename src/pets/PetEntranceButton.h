@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
+#include "engine/ui/WorldTapTarget.h"
 
 namespace tolvaro {
 
@@ -14,11 +15,11 @@ class Node;
 class SkeletonAnimation;
 
 // The pet in battle standing on the slot screen as its pet button (the egg while no pet is in
-// battle), with a marker while it is hungry. A tap released over it, with no interface element
-// under the finger, opens the pet scene when the slot lets its screen go (auto spin stopped).
+// battle), with a marker while it is hungry. A tap on it opens the pet scene when the slot
+// lets its screen go (auto spin stopped).
 // While shown it looks at the pet every 10 s; that timer ends with the button. Needs a
 // BoxCollider2D on its node to be tapped; its hungry marker is the child "Hungry".
-class PetEntranceButton : public Component {
+class PetEntranceButton : public WorldTapTarget {
   public:
     static constexpr float petScale = 0.45f;
     static constexpr float petPosY = -0.63f;
@@ -40,8 +41,8 @@ class PetEntranceButton : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void OnDestroy() override;
+    void OnWorldTap() override { onTap(); }
 
   private:
     void OnGoToNextIsland(IEventParam*);
