@@ -85,7 +85,7 @@ void BM_FrameEncode(benchmark::State& state, const Case* c) {
     const auto frame = FrameOf(*c, View(text));
     for (auto _ : state) {
         if (c->kind == "heartbeat")
-            benchmark::DoNotOptimize(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
+            benchmark::DoNotOptimize(PackageProtocol::heartbeat().data());
         else
             benchmark::DoNotOptimize(MessageProtocol::encodePackage(frame));
     }
@@ -97,7 +97,7 @@ void BM_Encode(benchmark::State& state, const Case* c) {
     const auto frame = FrameOf(*c, {});
     for (auto _ : state) {
         if (c->kind == "heartbeat")
-            benchmark::DoNotOptimize(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
+            benchmark::DoNotOptimize(PackageProtocol::heartbeat().data());
         else if (c->kind == "request")
             benchmark::DoNotOptimize(protocol.encodePackage(c->route, c->id, c->body));
         else

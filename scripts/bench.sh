@@ -15,7 +15,8 @@ jobs=$(nproc)
 cmake --preset release >/dev/null
 cmake --build --preset release --parallel "$jobs"
 
-benches=(pomelo_codec_bench event_bus_bench table_load_bench ui_frame_bench merge_board_bench)
+benches=(pomelo_codec_bench event_bus_bench table_load_bench table_lookup_bench ui_frame_bench
+  merge_board_bench)
 table=$(mktemp)
 trap 'rm -f "$table"' EXIT
 status=0

@@ -38,9 +38,13 @@ log=$state/devserver.log
 ready=$state/run/ready.json
 timeout_s=${TOLVARO_DEVSERVER_START_TIMEOUT:-20}
 
-if [ ! -d "$devserver/node_modules/pomelo" ]; then
-  (cd "$devserver" && npm ci --no-audit --no-fund --loglevel=error)
-fi
+# Servers started side by side (the test shards) install the packages once, one after another.
+(
+  flock 9
+  if [ ! -d "$devserver/node_modules/pomelo" ]; then
+    (cd "$devserver" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+) 9>"$devserver/.install.lock"
 
 # A server left behind by an earlier run in this folder goes first.
 "$root/scripts/devserver-stop.sh" "$state" >/dev/null

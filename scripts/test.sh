@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and runs every test: the dev build (unit and integration
 # tests, then the unit tests once more as one shuffled process, which catches a test that leaves
 # state behind for another), the unit tests again under the address and undefined-behaviour
-# sanitizers, the release build's scripted session against the local server, and a fuzz run.
+# sanitizers (a few shuffled processes side by side, each taking its share of the tests: one
+# process per test would spend most of its time loading the instrumented binary), the release
+# build's scripted session against the local server, and a fuzz run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,7 +18,26 @@ build/dev/tests/tolvaro_tests --gtest_filter='-Integration*' --gtest_shuffle --g
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan --parallel "$jobs" --target tolvaro_tests
-ctest --preset asan --parallel "$jobs"
+shards=4
+logs=$(mktemp -d)
+pids=()
+for ((shard = 0; shard < shards; shard++)); do
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard build/asan/tests/tolvaro_tests \
+    --gtest_filter='-Integration*' --gtest_shuffle --gtest_brief=1 >"$logs/$shard.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for ((shard = 0; shard < shards; shard++)); do
+  if ! wait "${pids[$shard]}"; then
+    echo "sanitizer shard $shard of $shards failed:"
+    cat "$logs/$shard.log"
+    failed=1
+  else
+    tail -n 3 "$logs/$shard.log"
+  fi
+done
+rm -rf "$logs"
+[ "$failed" = 0 ]
 
 # The release client plays the scripted session once and must exit 0 (run.sh exits with its
 # code), so a crash at exit fails the run. Debug commands stay out of it.

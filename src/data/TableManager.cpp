@@ -1,6 +1,7 @@
 #include "data/TableManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/LocaleManager.h"
 #include "data/ConfigManager.h"
@@ -12,6 +13,28 @@ namespace tolvaro {
 namespace {
 
 constexpr std::string_view kTag = "TableManager";
+
+// The rows of a table by id, for the tables looked up by id: the first row of an id wins, as a
+// scan from the top would find it. Built on the first lookup after its table loaded and dropped
+// with the table.
+struct IdIndex {
+    std::unordered_map<int32_t, size_t> rowOf;
+    bool built = false;
+};
+
+template <typename Row, typename IdOf>
+const Row* RowById(IdIndex& index, const std::vector<Row>* rows, int32_t id, IdOf idOf) {
+    if (rows == nullptr)
+        return nullptr;
+    if (!index.built) {
+        index.rowOf.reserve(rows->size());
+        for (size_t i = 0; i < rows->size(); ++i)
+            index.rowOf.emplace(idOf((*rows)[i]), i);
+        index.built = true;
+    }
+    auto it = index.rowOf.find(id);
+    return it == index.rowOf.end() ? nullptr : &(*rows)[it->second];
+}
 
 struct Tables {
     std::optional<std::vector<TableIsland>> islands;
@@ -32,6 +55,8 @@ struct Tables {
     std::optional<TableRareCardList> rareCardList;
     std::optional<TableQuestBonusWheel> questBonusWheel;
     std::optional<std::vector<std::string>> islandList;
+    IdIndex cardIndex, cardSpecialIndex, cardPackIndex, guideDialogIndex, islandExtraIndex,
+        petDesIndex;
 };
 
 Tables& T() {
@@ -133,14 +158,6 @@ auto* Lazy(std::optional<Slot>& slot, Load load) {
     return slot ? &*slot : nullptr;
 }
 
-template <typename Row, typename Pred>
-const Row* FirstRow(const std::vector<Row>* rows, Pred pred) {
-    if (rows == nullptr)
-        return nullptr;
-    auto it = std::find_if(rows->begin(), rows->end(), pred);
-    return it == rows->end() ? nullptr : &*it;
-}
-
 // A level record without experience or with no level would divide the experience bar and the
 // skill replay by zero or walk them backwards: such records are refused here, where the bad
 // data is still known by its source.
@@ -190,7 +207,7 @@ void TableManager::ResetLocaleTexts() {
 const TableCard* TableManager::GetCardById(int32_t id) {
     if (id < 100)
         return GetCardSpecialById(id);
-    return FirstRow(GetCardList(), [id](const TableCard& c) { return c.id == id; });
+    return RowById(T().cardIndex, GetCardList(), id, [](const TableCard& c) { return c.id; });
 }
 
 const TableCardSpecial* TableManager::GetCardSpecialById(int32_t id) {
@@ -199,7 +216,7 @@ const TableCardSpecial* TableManager::GetCardSpecialById(int32_t id) {
     const auto* rows = Lazy(T().cardSpecials, [] {
         return MemberRowTable<TableCardSpecial>("special_cards", "wildCards");
     });
-    return FirstRow(rows, [id](const TableCardSpecial& c) { return c.id == id; });
+    return RowById(T().cardSpecialIndex, rows, id, [](const TableCardSpecial& c) { return c.id; });
 }
 
 const std::vector<TableCard>* TableManager::GetCardList() {
@@ -212,7 +229,8 @@ const std::vector<TableCardPack>* TableManager::GetCardPacks() {
 }
 
 const TableCardPack* TableManager::GetCardPackById(int32_t id) {
-    return FirstRow(GetCardPacks(), [id](const TableCardPack& p) { return p.id == id; });
+    return RowById(T().cardPackIndex, GetCardPacks(), id,
+                   [](const TableCardPack& p) { return p.id; });
 }
 
 bool TableManager::isRareCard(int32_t cardId) {
@@ -270,7 +288,7 @@ const TableGuideDialog* TableManager::GetGuideDialogById(int32_t id) {
     const auto* rows = Lazy(T().guideDialogs, [] {
         return RowTable<TableGuideDialog>(Localised(TableGuideDialog::CONFIG_NAME));
     });
-    return FirstRow(rows, [id](const TableGuideDialog& d) { return d.id == id; });
+    return RowById(T().guideDialogIndex, rows, id, [](const TableGuideDialog& d) { return d.id; });
 }
 
 const std::vector<TableLocale>* TableManager::GetLocaleList() {
@@ -330,16 +348,18 @@ const std::vector<TableIslandExtra>* TableManager::GetIslandExtras() {
 }
 
 const TableIslandExtra* TableManager::GetIslandExtraById(int32_t id) {
-    return FirstRow(GetIslandExtras(), [id](const TableIslandExtra& e) { return e.id == id; });
+    return RowById(T().islandExtraIndex, GetIslandExtras(), id,
+                   [](const TableIslandExtra& e) { return e.id; });
 }
 
 void TableManager::ClearIslandExtra() {
     T().islandExtras.reset();
+    T().islandExtraIndex = {};
 }
 
 const TablePetDes* TableManager::getPetDesCfg(int32_t petId) {
     const auto* rows = Lazy(T().petDes, [] { return RowTable<TablePetDes>("pet_des"); });
-    return FirstRow(rows, [petId](const TablePetDes& d) { return d.petId == petId; });
+    return RowById(T().petDesIndex, rows, petId, [](const TablePetDes& d) { return d.petId; });
 }
 
 const TablePetFun* TableManager::getPetFunCfg() {

@@ -28,6 +28,7 @@ Node& Node::Create(std::string name, Node* parent) {
     Node& node = *created;
     if (parent != nullptr) {
         node._parent = parent;
+        node._activeInHierarchy = parent->_activeInHierarchy;
         parent->_children.push_back(std::move(created));
     } else {
         Scene& scene = SceneLoader::SceneForNewRoot();
@@ -57,18 +58,10 @@ void Node::Destroy(Component& component) {
     State().pendingComponents.emplace_back(&component);
 }
 
-bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n != nullptr; n = n->_parent) {
-        if (!n->_activeSelf)
-            return false;
-    }
-    return true;
-}
-
 void Node::SetActive(bool active) {
     if (_activeSelf == active)
         return;
-    bool parentActive = _parent == nullptr || _parent->activeInHierarchy();
+    bool parentActive = _parent == nullptr || _parent->_activeInHierarchy;
     _activeSelf = active;
     if (parentActive)
         Nodes::Propagate(*this, active);
@@ -138,7 +131,7 @@ bool Node::SetParent(Node* parent) {
             return false;
         }
     }
-    bool wasActive = activeInHierarchy();
+    bool wasActive = _activeInHierarchy;
     Scene* ownScene = scene();
     auto self = Detach();
     if (parent != nullptr) {
@@ -150,7 +143,7 @@ bool Node::SetParent(Node* parent) {
         _scene = ownScene;
         ownScene->_roots.push_back(std::move(self));
     }
-    bool nowActive = activeInHierarchy();
+    bool nowActive = _activeSelf && (_parent == nullptr || _parent->_activeInHierarchy);
     if (wasActive != nowActive)
         Nodes::Propagate(*this, nowActive);
     return true;
@@ -257,7 +250,16 @@ void Nodes::RunTeardownHooks(Node& node) {
     }
 }
 
+void Nodes::SetActiveInHierarchy(Node& node, bool active) {
+    node._activeInHierarchy = active;
+    for (auto& child : node._children)
+        if (child->_activeSelf)
+            SetActiveInHierarchy(*child, active);
+}
+
 void Nodes::Propagate(Node& node, bool nowActive) {
+    if (node._activeInHierarchy != nowActive)
+        SetActiveInHierarchy(node, nowActive);
     std::vector<Handle<Component>> components;
     for (auto& c : node._components)
         components.emplace_back(c.get());
@@ -283,19 +285,22 @@ void Nodes::Propagate(Node& node, bool nowActive) {
     }
 }
 
+// The per-frame passes walk the list in place, by index: components added during a pass go to
+// its end and wait for the next frame; a component destroyed during a pass reads null through
+// its handle; the list only shrinks at the start of an update phase (or on an engine reset,
+// which the bound re-check covers).
 void Nodes::UpdateAll() {
     auto& all = State().components;
     std::erase_if(all, [](const Handle<Component>& h) { return !h; });
-    // Components added by an Update wait for the next frame.
-    auto snapshot = all;
-    for (auto& h : snapshot) {
-        Component* c = h.Get();
+    const size_t count = all.size();
+    for (size_t i = 0; i < count && i < all.size(); ++i) {
+        Component* c = all[i].Get();
         if (c == nullptr || c->_destroying || !c->_live)
             continue;
         if (!c->_started) {
             c->_started = true;
             c->Start();
-            if (!h || c->_destroying || !c->_live)
+            if (i >= all.size() || !all[i] || c->_destroying || !c->_live)
                 continue;
         }
         c->Update();
@@ -304,9 +309,10 @@ void Nodes::UpdateAll() {
 
 void Nodes::FixedUpdateAll() {
     // Components not started yet (added since the update phase) wait for their Start.
-    auto snapshot = State().components;
-    for (auto& h : snapshot) {
-        Component* c = h.Get();
+    auto& all = State().components;
+    const size_t count = all.size();
+    for (size_t i = 0; i < count && i < all.size(); ++i) {
+        Component* c = all[i].Get();
         if (c != nullptr && !c->_destroying && c->_live && c->_started)
             c->FixedUpdate();
     }

@@ -63,7 +63,9 @@ class Node final : public Object {
     void SetName(std::string name) { _name = std::move(name); }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Whether this node and every parent above it are active. Kept on the node and updated
+    // when a node's activeSelf or parent changes, so asking costs nothing.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroying() const { return _destroying; }
 
@@ -150,6 +152,7 @@ class Node final : public Object {
 
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroying = false;
     Transform _transform;
     DrawOrder _drawOrder;
@@ -180,8 +183,10 @@ class Nodes {
     // Forgets pending work and registered components (engine reset).
     static void Clear();
 
-    // A node's activeInHierarchy flipped: run Awake/OnEnable or OnDisable below it.
+    // A node's activeInHierarchy flipped: record it down the subtree first, so that every
+    // hook below sees the final state, then run Awake/OnEnable or OnDisable below it.
     static void Propagate(Node& node, bool nowActive);
+    static void SetActiveInHierarchy(Node& node, bool active);
     static void Enable(Component& component);
     static void Disable(Component& component);
     static void MarkDestroying(Node& node);

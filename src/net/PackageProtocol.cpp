@@ -75,4 +75,9 @@ std::optional<Package> PackageProtocol::decode(std::span<const uint8_t> whole) {
     return package;
 }
 
+const Bytes& PackageProtocol::heartbeat() {
+    static const Bytes package = encode(PackageType::PKG_HEARTBEAT);
+    return package;
+}
+
 }  // namespace tolvaro::pomelo

@@ -19,6 +19,8 @@ class PackageProtocol {
     static Bytes encode(PackageType type, std::span<const uint8_t> body = {});
     // The same package appended to `out`, which is left as it was when the body is too long.
     static void encode(Bytes& out, PackageType type, std::span<const uint8_t> body = {});
+    // The heartbeat package, made once: it never changes, so a beat costs no allocation.
+    static const Bytes& heartbeat();
 
     // For a body written straight after its header: open() appends the header with a length
     // still to be filled in and returns where the package starts; close() fills the length in

@@ -167,7 +167,7 @@ void Protocol::processHandshakeData(const boost::json::value& msg) {
             _transporter->executor(),
             [transporter] {
                 if (auto t = transporter.lock())
-                    t->send(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
+                    t->sendHeartbeat();
             },
             [transporter] {
                 if (auto t = transporter.lock())

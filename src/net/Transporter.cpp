@@ -5,6 +5,8 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 
+#include "net/PackageProtocol.h"
+
 namespace tolvaro::pomelo {
 
 Transporter::Transporter(asio::ip::tcp::socket socket, size_t maxBodyLength,
@@ -109,6 +111,14 @@ void Transporter::simulatePeerClosed() {
 }
 
 void Transporter::send(Bytes package) {
+    queue({std::move(package), nullptr});
+}
+
+void Transporter::sendHeartbeat() {
+    queue({{}, &PackageProtocol::heartbeat()});
+}
+
+void Transporter::queue(Outgoing package) {
     if (_transportState == TransportState::closed)
         return;
     asio::post(_executor, [self = shared_from_this(), package = std::move(package)]() mutable {
@@ -123,7 +133,7 @@ void Transporter::send(Bytes package) {
 void Transporter::writeNext() {
     _onSending = true;
     asio::async_write(
-        _socket, asio::buffer(_sendQueue.front()),
+        _socket, asio::buffer(_sendQueue.front().bytes()),
         [self = shared_from_this()](const std::error_code& ec, size_t) {
             if (!self->_sendQueue.empty())
                 self->_sendQueue.pop_front();

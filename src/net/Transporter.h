@@ -45,6 +45,9 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
     // Any thread. Dropped once the transport is closed; errors while sending are ignored (a
     // broken connection shows on the receiving side).
     void send(Bytes package);
+    // Any thread: queues the heartbeat package, which the send queue refers to instead of
+    // holding a copy.
+    void sendHeartbeat();
     // Main thread: hands at most one queued package to the processer, or, once they are all
     // handled, the end of the stream to the disconnect handler; nothing after the end.
     void Update();
@@ -87,8 +90,17 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
     MessageProcesser _messageProcesser;
     DisconnectHandler _onDisconnect;
 
+    // A package waiting to be written: its own bytes, or a package that outlives the
+    // transporter (the heartbeat).
+    struct Outgoing {
+        Bytes owned;
+        const Bytes* kept = nullptr;
+        const Bytes& bytes() const { return kept ? *kept : owned; }
+    };
+    void queue(Outgoing package);
+
     // Socket thread only.
-    std::deque<Bytes> _sendQueue;
+    std::deque<Outgoing> _sendQueue;
     bool _onSending = false;
 
     // Guards the receive queue, its size in bytes and the end of the stream.

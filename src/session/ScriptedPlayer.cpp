@@ -77,8 +77,10 @@ void ScriptedPlayer::Tick() {
     CollectSectionReward();
     _trader.OpenCardChests();
     _chests.Tick();
-    auto* login = SceneLoader::FindComponent<LoginSceneController>();
-    if (!_tapped && login && login->LoginNodeShown()) {
+    // The login scene is looked for only until the guest button took the tap: a walk of the
+    // whole tree every frame would cost more than the frame itself.
+    auto* login = _tapped ? nullptr : SceneLoader::FindComponent<LoginSceneController>();
+    if (login && login->LoginNodeShown()) {
         Log::Info(kTag, "the player taps the guest button");
         _tapped = Input::Tap(kGuestButton);
         if (!_tapped)
@@ -559,7 +561,10 @@ std::string ScriptedPlayer::BuildingLevels(const tolvaro::IslandData& data) {
 void ScriptedPlayer::Build() {
     using namespace tolvaro;
     auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
-    PlayerIslandManager* island = scene ? scene->getPlayerIslandManager() : nullptr;
+    // Found once per island: the lookup walks the whole tree.
+    if (scene && !_island)
+        _island = scene->getPlayerIslandManager();
+    PlayerIslandManager* island = scene ? _island.Get() : nullptr;
     if (!island) {
         Log::Error(kTag, "no island to build on");
         _step = 6;

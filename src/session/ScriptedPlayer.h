@@ -13,6 +13,7 @@
 #include "events/CollectActivityRewardController.h"
 #include "island/AttackIslandManager.h"
 #include "island/IslandWheelController.h"
+#include "island/PlayerIslandManager.h"
 #include "island/QKIslandFinishController.h"
 #include "island/QKIslandMessageController.h"
 #include "island/map/QKMapController.h"
@@ -201,6 +202,7 @@ class ScriptedPlayer {
     void Spin();
 
     bool _tapped = false;
+    tolvaro::Handle<tolvaro::PlayerIslandManager> _island;
     ScriptedShop _shop;
     ScriptedVideos _videos;
     ScriptedEventGames _eventGames;

@@ -210,5 +210,75 @@ TEST_F(NodeTest, ComponentLookups) {
     EXPECT_EQ(&deep.node(), &grandchild);
 }
 
+// Records, in its OnEnable and OnDisable, whether a node elsewhere in the tree reads as active.
+struct Watcher : Component {
+    Watcher(std::vector<std::string>& log, Node& watched) : log(log), watched(&watched) {}
+    void OnEnable() override { log.push_back(watched->activeInHierarchy() ? "on:1" : "on:0"); }
+    void OnDisable() override { log.push_back(watched->activeInHierarchy() ? "off:1" : "off:0"); }
+    std::vector<std::string>& log;
+    Handle<Node> watched;
+};
+
+TEST_F(NodeTest, ActiveInHierarchyFollowsEveryChangeAndHooksSeeTheFinalState) {
+    Node& root = Node::Create("Root");
+    Node& mid = Node::Create("Mid", &root);
+    Node& leaf = Node::Create("Leaf", &mid);
+    Node& off = Node::Create("Off", &mid);
+    off.SetActive(false);
+    Node& underOff = Node::Create("UnderOff", &off);
+    // The parent's hook runs before the leaf's flag would be reached by a walk down the tree.
+    mid.AddComponent<Watcher>(log, leaf);
+    Take();
+
+    auto active = [&] {
+        std::string s;
+        for (Node* n : {&root, &mid, &leaf, &off, &underOff})
+            s += n->activeInHierarchy() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(active(), "11100");
+    root.SetActive(false);
+    EXPECT_EQ(active(), "00000");
+    EXPECT_EQ(Take(), (Log_{"off:0"}));
+    off.SetActive(true);  // under an inactive parent: still inactive
+    EXPECT_EQ(active(), "00000");
+    root.SetActive(true);
+    EXPECT_EQ(active(), "11111");
+    EXPECT_EQ(Take(), (Log_{"on:1"}));
+
+    Node& hidden = Node::Create("Hidden");
+    hidden.SetActive(false);
+    ASSERT_TRUE(mid.SetParent(&hidden));
+    EXPECT_EQ(active(), "10000");
+    EXPECT_EQ(Take(), (Log_{"off:0"}));
+    Node& born = Node::Create("Born", &leaf);  // created under an inactive branch
+    EXPECT_FALSE(born.activeInHierarchy());
+    ASSERT_TRUE(mid.SetParent(nullptr));
+    EXPECT_EQ(active(), "11111");
+    EXPECT_TRUE(born.activeInHierarchy());
+    EXPECT_EQ(Take(), (Log_{"on:1"}));
+}
+
+// Adds a component to another node during its first Update.
+struct Spawner : Component {
+    Spawner(std::vector<std::string>& log) : log(log) {}
+    void Update() override {
+        if (!spawned)
+            node().AddComponent<Recorder>(log, "late");
+        spawned = true;
+    }
+    std::vector<std::string>& log;
+    bool spawned = false;
+};
+
+TEST_F(NodeTest, AComponentAddedDuringTheUpdatePassWaitsForTheNextFrame) {
+    Node& root = Node::Create("Root");
+    root.AddComponent<Spawner>(log);
+    Step(0.016);
+    EXPECT_EQ(Take(), (Log_{"late.Awake", "late.OnEnable"}));
+    Step(0.016);
+    EXPECT_EQ(Take(), (Log_{"late.Start", "late.Update"}));
+}
+
 }  // namespace
 }  // namespace tolvaro
