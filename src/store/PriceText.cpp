@@ -15,6 +15,25 @@ bool IsMark(char c) {
     return c == '.' || c == ',';
 }
 
+// The spaces locales put between groups of thousands: a space, a no-break space and a narrow
+// no-break space ("1 299,00 ₽", "1\u202F299,00 €").
+constexpr std::string_view kSpaceGroups[] = {" ", "\xC2\xA0", "\xE2\x80\xAF"};
+
+// The length of a space group mark at `at` that stands between digits and is followed by
+// exactly three digits, else 0.
+size_t SpaceGroupAt(std::string_view text, size_t at) {
+    for (std::string_view space : kSpaceGroups) {
+        if (text.substr(at, space.size()) != space)
+            continue;
+        const size_t digits = at + space.size();
+        size_t n = 0;
+        while (digits + n < text.size() && IsDigit(text[digits + n]))
+            ++n;
+        return n == 3 ? space.size() : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int64_t ToCents(double amount) {
@@ -33,13 +52,19 @@ std::optional<Amount> ParseAmount(std::string_view text) {
         ++begin;
     if (begin == text.size())
         return std::nullopt;
-    // Digits and single marks between digits; a mark not followed by a digit ends the amount.
+    // Digits and single marks between digits; a mark not followed by a digit ends the amount. A
+    // space between digit groups belongs to the amount and is kept as its thousands mark.
     size_t end = begin;
+    std::string spaceGroup;
+    std::string number;
     while (end < text.size()) {
         if (IsDigit(text[end])) {
-            ++end;
+            number += text[end++];
         } else if (IsMark(text[end]) && end + 1 < text.size() && IsDigit(text[end + 1])) {
-            ++end;
+            number += text[end++];
+        } else if (const size_t space = SpaceGroupAt(text, end)) {
+            spaceGroup = std::string(text.substr(end, space));
+            end += space;
         } else {
             break;
         }
@@ -47,21 +72,21 @@ std::optional<Amount> ParseAmount(std::string_view text) {
     Amount a;
     a.prefix = std::string(text.substr(0, begin));
     a.suffix = std::string(text.substr(end));
-    const std::string_view number = text.substr(begin, end - begin);
+    a.groupMark = spaceGroup;
     const size_t lastMark = number.find_last_of(".,");
     if (lastMark != std::string_view::npos) {
         const size_t after = number.size() - lastMark - 1;
         const char mark = number[lastMark];
-        if (after == 3) {
+        if (after == 3 && spaceGroup.empty()) {
             // "1.299", "12,345,678": the mark groups thousands; the amount has no decimals.
-            a.groupMark = mark;
+            a.groupMark = std::string(1, mark);
             a.decimalMark = mark == '.' ? ',' : '.';
         } else {
             a.decimalMark = mark;
             a.decimals = static_cast<int>(after);
             const size_t group = number.find_first_of(".,");
             if (group < lastMark)
-                a.groupMark = number[group];
+                a.groupMark = std::string(1, number[group]);
         }
     }
     return a;
@@ -88,9 +113,9 @@ std::string FormatCents(int64_t cents, const Amount& like) {
                std::string(static_cast<size_t>(like.decimals - 2), '0');
     }
     std::string digits = std::to_string(whole);
-    if (like.groupMark)
+    if (!like.groupMark.empty())
         for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-            digits.insert(static_cast<size_t>(i), 1, like.groupMark);
+            digits.insert(static_cast<size_t>(i), like.groupMark);
     std::string out = negative ? "-" + digits : digits;
     if (!frac.empty())
         out += like.decimalMark + frac;

@@ -15,15 +15,16 @@ namespace PriceText {
 int64_t ToCents(double amount);
 
 // The amount written in a price text, split into what surrounds it. "US$4.99", "4,99 €",
-// "1.299,00 ₫", "₹1,299.00" and "Rs. 99" are all read; the dot of "Rs." is not part of the
-// amount. A mark followed by exactly three digits groups thousands; followed by one or two
-// digits it is the decimal mark. None when the text holds no digit.
+// "1.299,00 ₫", "₹1,299.00", "1 299,00 ₽" and "Rs. 99" are all read; the dot of "Rs." is not
+// part of the amount. A mark followed by exactly three digits groups thousands; followed by one
+// or two digits it is the decimal mark. A space, no-break space or narrow no-break space between
+// digits, followed by exactly three, groups thousands too. None when the text holds no digit.
 struct Amount {
     std::string prefix;
     std::string suffix;
-    int decimals = 0;         // digits after the decimal mark as written
-    char decimalMark = '.';   // '.' or ','
-    char groupMark = 0;       // 0 when the text groups no thousands
+    int decimals = 0;        // digits after the decimal mark as written
+    char decimalMark = '.';  // '.' or ','
+    std::string groupMark;   // empty when the text groups no thousands
 };
 std::optional<Amount> ParseAmount(std::string_view priceText);
 

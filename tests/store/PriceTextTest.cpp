@@ -34,6 +34,11 @@ TEST(PriceTextTest, TheCrossedOutPriceKeepsTheLocalesWritingOfTheAmount) {
         {"Rs. 99", 9900, "Rs. 792"},
         {"¥1,200", 120000, "¥9,600"},
         {"1.200 Ft", 120000, "9.600 Ft"},
+        {"1 299,00 ₽", 129900, "10 392,00 ₽"},
+        {"1\xC2\xA0" "299,00 ₽", 129900, "10\xC2\xA0" "392,00 ₽"},
+        {"1\xE2\x80\xAF" "299 €", 129900, "10\xE2\x80\xAF" "392 €"},
+        {"12 345 678 ₸", 1234567800, "98 765 424 ₸"},
+        {"99 ₽", 9900, "792 ₽"},
         {"CHF 5.5", 550, "CHF 44.0"},
         {"Free", 499, std::nullopt},
         {"", 499, std::nullopt},
@@ -49,11 +54,11 @@ TEST(PriceTextTest, AmountsAreFoundBetweenTheirCurrencyTexts) {
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->prefix, "Rs. ");
     EXPECT_EQ(rs->decimals, 0);
-    EXPECT_EQ(rs->groupMark, 0);
+    EXPECT_EQ(rs->groupMark, "");
     const auto euro = PriceText::ParseAmount("12.345,6 EUR");
     ASSERT_TRUE(euro);
     EXPECT_EQ(euro->decimalMark, ',');
-    EXPECT_EQ(euro->groupMark, '.');
+    EXPECT_EQ(euro->groupMark, ".");
     EXPECT_EQ(euro->decimals, 1);
     EXPECT_EQ(euro->suffix, " EUR");
     EXPECT_FALSE(PriceText::ParseAmount("no price"));
