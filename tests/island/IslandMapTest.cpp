@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
+#include "engine/DataFolder.h"
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
 #include "island/map/IslandMapIcons.h"
@@ -221,6 +223,28 @@ TEST_F(IslandMapTest, NearbyPicturesWithAMatchingDigestAreNotFetchedAgain) {
     EXPECT_EQ(http->CountOf(Suffix(6)), 1u);
     EXPECT_EQ(http->CountOf(Suffix(7)), 0u);
     EXPECT_EQ(http->CountOf(Suffix(2)), 0u);
+}
+
+TEST_F(IslandMapTest, ADevelopmentHostFetchesNearbyPicturesOnlyWhenSimulatingADevice) {
+    Islands(10);
+    PlayerOn(3);
+    const std::filesystem::path project = DataFolder::Path() / "project";
+    std::filesystem::create_directories(project);
+    setenv("TOLVARO_PACKAGE_PATH", project.string().c_str(), 1);
+    struct Case {
+        const char* simulate;
+        size_t fetched;
+    };
+    for (const Case& c : {Case{"0", 0u}, Case{"1", 4u}}) {
+        setenv("TOLVARO_SIMULATE_MODE", c.simulate, 1);
+        http->requested.clear();
+        QKMapController::DownloadIslandMapIconsNearBy();
+        Step(0);
+        EXPECT_EQ(http->requested.size(), c.fetched) << "simulate " << c.simulate;
+    }
+    unsetenv("TOLVARO_PACKAGE_PATH");
+    unsetenv("TOLVARO_SIMULATE_MODE");
+    EXPECT_TRUE(std::filesystem::is_empty(project));
 }
 
 TEST_F(IslandMapTest, IslandNamesThatCannotNameAFileAreNeverFetched) {

@@ -49,6 +49,10 @@ bool IslandMapIcons::NeedsDownload(const std::string& suffix) {
 }
 
 void IslandMapIcons::DownloadNearBy() {
+    // A development host without simulation reads its pictures from the project folder, which
+    // the client never writes into.
+    if (ResUtil::GetRelativePath() && !ResUtil::SimulateMode())
+        return;
     const auto* rows = TableManager::GetIslandExtras();
     if (!rows || rows->empty() || !HProfileManager::HasInstance())
         return;
