@@ -239,13 +239,10 @@ void FirebaseManager::setABTestGroup(int groupVer, const std::string& group) {
 void FirebaseManager::subscribeTopic(const std::string& topic, const std::string& cacheKey) {
     if (!_firebaseInitialized)
         return;
-    const std::string cached = LocalStorage::GetString(cacheKey, {}, true);
-    if (cached == topic)
+    // Old topics stay subscribed: the messages of an island the player passed (and of an
+    // earlier country) are still meant for them.
+    if (LocalStorage::GetString(cacheKey, {}, true) == topic)
         return;
-    // The player moved on (another country, a new island): the old topic would keep sending
-    // messages meant for where they no longer are.
-    if (!cached.empty())
-        Service().Unsubscribe(cached);
     Service().Subscribe(topic);
     LocalStorage::SetString(cacheKey, topic, true);
 }
@@ -255,7 +252,14 @@ void FirebaseManager::subscribeCloudTopics(const std::string& country, int islan
         return;
     subscribeTopic("all", std::string(LocalStorage::Key::fcmAll));
     subscribeTopic("country_" + country, std::string(LocalStorage::Key::fcmCountry));
-    subscriteNowIslandTopic(islandId);
+    // The first time this player is on this device: every island reached so far has its topic.
+    // Later, each new island subscribes its own as the player reaches it.
+    const std::string islandKey(LocalStorage::Key::fcmIsland);
+    if (!LocalStorage::GetString(islandKey, {}, true).empty())
+        return;
+    for (int island = 1; island <= islandId; ++island)
+        Service().Subscribe("island_" + std::to_string(island));
+    LocalStorage::SetString(islandKey, "island_" + std::to_string(islandId), true);
 }
 
 void FirebaseManager::subscriteNowIslandTopic(int islandId) {

@@ -56,8 +56,8 @@ class FirebaseManager : public Singleton<FirebaseManager> {
     void setIslandMax(bool reachedMaxIsland);
     void setABTestGroup(int groupVer, const std::string& group);
 
-    // Push topics after login: "all", the country's and the islands' topics up to `islandId`.
-    // A country or island topic that changed replaces the one subscribed before.
+    // Push topics after login: "all" and the country's; the first time for this player on this
+    // device, the topics of islands 1 to `islandId`. Topics are never unsubscribed.
     void subscribeCloudTopics(const std::string& country, int islandId);
     void subscribeTopic(const std::string& topic, const std::string& cacheKey);
     void subscriteNowIslandTopic(int islandId);

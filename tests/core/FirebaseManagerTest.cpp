@@ -91,13 +91,14 @@ TEST_F(FirebaseManagerTest, UserInfoTagsThePlayerOnceAndTheTotalsEachTime) {
     EXPECT_EQ(props.back(), R"({"name":"islandMax","value":"True"})");
 }
 
-TEST_F(FirebaseManagerTest, TopicsFollowThePlayerAndDropWhatNoLongerApplies) {
+TEST_F(FirebaseManagerTest, ANewDeviceSubscribesEveryIslandReachedAndNoTopicIsEverDropped) {
     LocalStorage::SetPlayerId("p1");
     Ready();
     fm().subscribeCloudTopics("DE", 4);
-    EXPECT_EQ(Calls("Subscribe"), (Names{R"({"topic":"all"})", R"({"topic":"country_DE"})",
-                                         R"({"topic":"island_4"})"}));
-    EXPECT_TRUE(Calls("Unsubscribe").empty());
+    EXPECT_EQ(Calls("Subscribe"),
+              (Names{R"({"topic":"all"})", R"({"topic":"country_DE"})", R"({"topic":"island_1"})",
+                     R"({"topic":"island_2"})", R"({"topic":"island_3"})",
+                     R"({"topic":"island_4"})"}));
     EXPECT_EQ(LocalStorage::GetString(Key::fcmIsland, {}, true), "island_4");
 
     sdk::AnalyticsService::Instance().Reset();
@@ -106,8 +107,7 @@ TEST_F(FirebaseManagerTest, TopicsFollowThePlayerAndDropWhatNoLongerApplies) {
     fm().subscriteNowIslandTopic(5);
     fm().subscribeCloudTopics("FR", 5);
     EXPECT_EQ(Calls("Subscribe"), (Names{R"({"topic":"island_5"})", R"({"topic":"country_FR"})"}));
-    EXPECT_EQ(Calls("Unsubscribe"),
-              (Names{R"({"topic":"island_4"})", R"({"topic":"country_DE"})"}));
+    EXPECT_TRUE(Calls("Unsubscribe").empty());
 }
 
 TEST_F(FirebaseManagerTest, NoSecretReachesTheServicesOrTheFile) {
