@@ -8,6 +8,7 @@
 #include "events/ActivityManager.h"
 #include "island/AttackAnimController.h"
 #include "island/AttackPanelController.h"
+#include "island/BuildingController.h"
 #include "island/IslandAnalytics.h"
 #include "island/IslandHelper.h"
 #include "island/IslandServices.h"
@@ -275,8 +276,15 @@ void AttackIslandManager::OnAttackResponse(const std::shared_ptr<QKS2CAttack>& r
     anim->Fire(
         WorldPosition(button->node()), reply->attackResult == 1, reply->shieldByPet == 1,
         [this, reply] {
-            if (BuildingData* b = _islandData.GetBuildingData(_attackingType))
-                b->SetLevel(reply->buildingLevel);
+            BuildingData* b = _islandData.GetBuildingData(_attackingType);
+            if (!b)
+                return;
+            b->SetLevel(reply->buildingLevel);
+            // The hit building is drawn again at once: the player sees it damaged.
+            if (BuildingController* building = GetBuildingCtrl(_attackingType)) {
+                building->SetData(*b);
+                RefreshBuilding(*building);
+            }
         },
         _guard.Guard([this, reply] { OnCannonFinished(reply); }));
 }

@@ -238,6 +238,11 @@ TEST_F(IntegrationIslandTest, AnAttackCreditsTheBetTimesRewardExtraPetAndBoomThe
     // A finger waits while the arriving scene still holds the input.
     ASSERT_TRUE(WaitFor([attack] { return Input::TapCollider(attack->AttackButton(0)->node()); }))
         << Input::LastMiss();
+    // The fire ball lands and the house is drawn at the reply's level, damaged.
+    ASSERT_TRUE(WaitFor([attack] {
+        BuildingController* house = attack->GetBuildingCtrl(0);
+        return house && house->Data().Damaged && house->Data().Level == 2;
+    }));
     ASSERT_TRUE(TakeResult(10));
     // The fixture's reply: bet 5 x (1000 + 200 + 300 pet + 100 boom).
     EXPECT_EQ(PM().Coins(), coins + 8000);
