@@ -11,6 +11,7 @@
 #include "net/NetManager.h"
 #include "net/messages/GeneralMessages.h"
 #include "profile/HProfileManager.h"
+#include "store/ads/AdManager.h"
 
 namespace tolvaro {
 namespace {
@@ -80,7 +81,10 @@ void OnLoginAnalytics() {
     firebase.setUserInfo(p._id, p.iapTotal, p.iapCount, manager.ReachedMaxIsland());
     UploadFCMToken();
     firebase.subscribeCloudTopics(p.country, manager.IslandId());
-    ABTestManager::Instance().init(p.abtestData ? &*p.abtestData : nullptr);
+    ABTestManager& abtest = ABTestManager::Instance();
+    abtest.init(p.abtestData ? &*p.abtestData : nullptr);
+    if (!abtest.adGroup().empty())
+        AdManager::Instance().setGroup(abtest.adGroup());
 }
 
 }  // namespace tolvaro

@@ -7,6 +7,8 @@
 #include "app/SceneManager.h"
 #include "app/checks/CheckManager.h"
 #include "cards/CardManager.h"
+#include "core/ABTestManager.h"
+#include "core/AdjustManager.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
@@ -379,6 +381,10 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"DailyWheelManager", [](GameManager&) { DailyWheelManager::Release(); }},
         {"SocialRewardManager", [](GameManager&) { SocialRewardManager::Release(); }},
         {"FirebaseManager", [](GameManager&) { FirebaseManager::Release(); }},
+        // Made anew after a restart: the next account's groups apply, and the attribution
+        // service starts again with the next login scene.
+        {"ABTestManager", [](GameManager&) { ABTestManager::Release(); }},
+        {"AdjustManager", [](GameManager&) { AdjustManager::Release(); }},
         {"BoxManager", [](GameManager&) { BoxManager::Release(); }},
         {"AvatarAndNameHelper", [](GameManager&) { AvatarAndNameHelper::Release(); }},
         {"PetManager", [](GameManager&) { PetManager::Release(); }},

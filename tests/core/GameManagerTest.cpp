@@ -327,11 +327,11 @@ TEST_F(GameManagerTest, ReleaseAllRunsEveryStepInItsOrder) {
     EXPECT_FALSE(GameManager::SetReleaseStep("NoSuchService", [](GameManager&) {}));
     gm().ReleaseAll();
     EXPECT_EQ(order, expected);
-    ASSERT_EQ(expected.size(), 41u);
+    ASSERT_EQ(expected.size(), 43u);
     EXPECT_EQ(expected[3], "HProfileManager");
     EXPECT_EQ(expected[6], "SceneManager");
-    EXPECT_EQ(expected[35], "LoginManager");
-    EXPECT_EQ(expected[37], "EventManager");
+    EXPECT_EQ(expected[37], "LoginManager");
+    EXPECT_EQ(expected[39], "EventManager");
     EXPECT_EQ(expected.back(), "GameManager");
 }
 
