@@ -70,7 +70,28 @@ void QKGiftsCellController::Bind(QKGiftsController* screen, ItemType tab, int id
     _screen = screen;
     tabType = tab;
     index = idx;
+    if (!_couponTick.IsActive()) {
+        Handle<QKGiftsCellController> self(this);
+        _couponTick = Timer::Repeat(1.0, [self] {
+            if (self)
+                self->RefreshCouponExpiry();
+        });
+    }
     Redraw();
+}
+
+bool QKGiftsCellController::IsCouponRow() const {
+    const QKGiftsController* screen = _screen.Get();
+    return screen && screen->coupon && index == 0 && tabType != ItemType::Card;
+}
+
+void QKGiftsCellController::RefreshCouponExpiry() {
+    Text* label = couponExpire.Get();
+    if (!label || !IsCouponRow())
+        return;
+    const auto& gift = socialServices().couponGift;
+    const std::optional<SocialServices::CouponGift> now = gift ? gift() : std::nullopt;
+    label->text = now ? now->expire : std::string();
 }
 
 void QKGiftsCellController::Redraw() {
@@ -79,7 +100,7 @@ void QKGiftsCellController::Redraw() {
         social::Show(n, false);
     social::Show(addTipImage, false);
     const QKGiftsController* screen = _screen.Get();
-    const bool couponRow = screen && screen->coupon && index == 0 && tabType != ItemType::Card;
+    const bool couponRow = IsCouponRow();
     social::Show(couponNode, couponRow);
     social::Show(nameLabel, !couponRow);
     social::Show(contentLabel, !couponRow);

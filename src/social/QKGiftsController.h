@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
+#include "engine/Timer.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
 #include "model/Item.h"
@@ -38,10 +39,15 @@ class QKGiftsCellController : public Component {
     void onSendGift();
     void onInvite();
     void onApplyCoupon();
+    // The coupon row's expiry label shows the coupon's time left, once a second while the row
+    // lives; empty once the coupon is gone.
+    void RefreshCouponExpiry();
 
   private:
     const GiftsManager::giftItem* Row() const;
+    bool IsCouponRow() const;
     Handle<QKGiftsController> _screen;
+    TimerHandle _couponTick;
 };
 
 // A row of the cards tab: a card gift (locked while the card is above the player's island),

@@ -10,6 +10,7 @@
 #include "events/CouponActivity.h"
 #include "events/EventTestSupport.h"
 #include "events/GoldenCardTradeActivity.h"
+#include "net/LoginManager.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
 #include "social/QKGiftsController.h"
@@ -42,12 +43,14 @@ class CouponWiringTest : public testing::StoreTest {
         FacebookManager::Release();
         StoreTest::TearDown();
     }
-    static CouponActivity& Coupon() {
-        json::object config{{"couponPercent", 20},
-                            {"couponCountLimit", 3},
-                            {"couponProducts",
-                             {{{"subStoreType", 1},
-                               {"products", {"com.quillory.velmorastin.coins1"}}}}}};
+    // A coupon event without an end, or ending at `end` (server time, ms).
+    static CouponActivity& Coupon(int64_t end = -1) {
+        json::object config{
+            {"endTime", end},
+            {"couponPercent", 20},
+            {"couponCountLimit", 3},
+            {"couponProducts",
+             {{{"subStoreType", 1}, {"products", {"com.quillory.velmorastin.coins1"}}}}}};
         return dynamic_cast<CouponActivity&>(
             testing::OpenEvent(17, ActivityType::COUPON, "coupon", config));
     }
@@ -62,6 +65,20 @@ class CouponWiringTest : public testing::StoreTest {
         return Inbox();
     }
 };
+
+TEST_F(CouponWiringTest, TheCouponRowsExpiryCountsDownEverySecond) {
+    CouponActivity& coupon = Coupon(LoginManager::Instance().getServerTime() + 3'600'000);
+    QKGiftsController* inbox = OpenInbox({});
+    ASSERT_NE(inbox, nullptr);
+    Node* row = inbox->spinsTableView->CellForRow(0);
+    ASSERT_NE(row, nullptr);
+    auto* cell = row->GetComponent<QKGiftsCellController>();
+    const std::string opened = cell->couponExpire->text;
+    Advance(3);
+    EXPECT_NE(cell->couponExpire->text, opened);
+    EXPECT_EQ(cell->couponExpire->text,
+              LocaleManager::LFormat("common_expire_in", coupon.getLeftTimeInStr()));
+}
 
 TEST_F(CouponWiringTest, TheInboxLeadsWithTheCouponWhoseApplyOpensTheStoreWithItsPercent) {
     CouponActivity& coupon = Coupon();
