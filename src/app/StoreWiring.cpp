@@ -55,6 +55,9 @@ void InstallStoreWiring() {
     TopUIController::services().openStore = [](std::function<void()> onClose) {
         StoreController::createAndPopup(kOpenTop, nullptr, std::move(onClose));
     };
+    TopUIController::services().openStoreCardChests = [] {
+        StoreController::createAndPopup(kOpenCardChests, nullptr, nullptr);
+    };
     CurrencyController::services().openStore = [] {
         StoreController::createAndPopup(kOpenTop, nullptr, nullptr);
     };

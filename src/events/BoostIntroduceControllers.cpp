@@ -72,8 +72,8 @@ void CardsBoomIntroduceController::initLocale() {
 }
 
 void CardsBoomIntroduceController::onClick() {
-    if (auto& openStore = TopUIController::services().openStore)
-        openStore({});
+    if (auto& openStore = TopUIController::services().openStoreCardChests)
+        openStore();
     Close();
 }
 

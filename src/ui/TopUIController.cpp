@@ -82,6 +82,7 @@ TopUIController::Services& TopUIController::services() {
 HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
         .Add("openStore", openStore)
+        .Add("openStoreCardChests", openStoreCardChests)
         .Add("initEntrances", initEntrances)
         .Add("wantVideoEntrance", wantVideoEntrance)
         .Add("initEquipEntrance", initEquipEntrance)

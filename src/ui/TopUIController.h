@@ -46,6 +46,8 @@ class TopUIController : public UIPanelBase {
     struct Services {
         // The store popup on its first page, with a close callback (empty for none).
         std::function<void(std::function<void()> onClose)> openStore;
+        // The store popup scrolled to its card chests (the cards boom's introduction).
+        std::function<void()> openStoreCardChests;
         // The ad service and the rewarded-video entrances on their nodes (null when the
         // template lacks one); then whether the HUD wants an entrance shown, which the entrance
         // does once a video is ready. Unset, the entrances stay hidden.
