@@ -23,12 +23,17 @@
 #include "rewards/QKCompensateController.h"
 #include "rewards/QKSystemRewardController.h"
 #include "rewards/QKWelcomeBackController.h"
+#include "slot/SlotManager.h"
+#include "slot/SlotTestSupport.h"
 #include "social/QKLikeUsController.h"
 #include "social/QKNewJoinController.h"
 #include "social/QKRateusController.h"
 #include "store/QKFirstChargeController.h"
 #include "store/StoreManager.h"
+#include "support/TutorialSupport.h"
 #include "ui/EffectManager.h"
+#include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -289,6 +294,36 @@ TEST_F(CheckManagerTest, AnIslandRushThatIsNotOpenDoesNotStopTheNewIslandQueue) 
     Checks().showSwitchIslandPopup();
     EXPECT_EQ(UIManager::Instance().popUpCount(), 0) << "closed: nothing shown";
     EXPECT_FALSE(Checks().Running(Queue::NewIsland));
+}
+
+TEST_F(CheckManagerTest, TheNewIslandQueueEndsWithTheBetGuideFromTheBetIsland) {
+    for (const auto& key : {LocalStorage::Key::showAutoSpin, LocalStorage::Key::showCardTip,
+                            LocalStorage::Key::showMoreBet, LocalStorage::Key::showMoreShield})
+        LocalStorage::SetBool(key, true, true);  // the island's tips were shown before
+    struct Case {
+        int island;
+        bool guided;
+    };
+    for (const Case c : {Case{2, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.island);
+        StartPlayer(c.island);
+        SlotManager& slot = testing::MakeSlot(c.island);
+        // Every step done but the bet guide.
+        std::vector<std::string> done = testing::AllGuideKeys();
+        std::erase(done, "guide_ChangeBet");
+        GuideUtil::InitFinishedGuides(done);
+        ASSERT_FALSE(GuideUtil::IsGuideFinished(GuideStep::ChangeBet));
+        Checks().showSwitchIslandPopup();
+        Advance(1);
+        EXPECT_FALSE(Checks().Running(Queue::NewIsland));
+        // The hole of the mask stands over the bet button.
+        GuideMaskController* mask = UIGuider::Instance().GetOrCreateMaskGuide();
+        ASSERT_NE(mask, nullptr);
+        EXPECT_EQ(mask->shown() != nullptr, c.guided);
+        UIGuider::Instance().Hide();
+        Node::Destroy(slot.node());
+        Advance(1);
+    }
 }
 
 TEST_F(CheckManagerTest, AfterTheTutorialTheRewardsAreFetchedOnceAndShown) {

@@ -6,13 +6,16 @@
 #include "app/checks/CheckPopup.h"
 #include "core/EventManager.h"
 #include "core/ServiceOwner.h"
+#include "data/ConfigManager.h"
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "model/GoToNextIslandEventParam.h"
 #include "net/NetManager.h"
 #include "net/messages/GeneralMessages.h"
 #include "net/messages/SocialMessages.h"
+#include "profile/HProfileManager.h"
 #include "rewards/QKSystemRewardController.h"
+#include "slot/SlotManager.h"
 #include "social/QKNewJoinController.h"
 
 namespace tolvaro {
@@ -138,7 +141,15 @@ void CheckManager::showAfterLoginPop(Action callback) {
 }
 
 void CheckManager::showSwitchIslandPopup() {
-    Start(Queue::NewIsland, NewIslandSteps(), {});
+    // Once the new island's popups are through, the slot shows its bet guide where the bet
+    // multiplier is offered.
+    Start(Queue::NewIsland, NewIslandSteps(), [] {
+        if (!HProfileManager::HasInstance() ||
+            HProfileManager::Instance().IslandId() < ConfigManager::Instance().betOpenIsland())
+            return;
+        if (SlotManager* slot = SlotManager::Current())
+            slot->CheckGuideBet();
+    });
 }
 
 void CheckManager::showAfterRaidPop() {
