@@ -16,7 +16,7 @@
 #include "net/NetErrorCode.h"
 #include "net/NetUi.h"
 #include "profile/HProfileManager.h"
-#include "store/QKReplenishController.h"
+#include "store/QKReplenishGemController.h"
 #include "store/StoreManager.h"
 #include "store/ads/AdManager.h"
 #include "ui/NoticeController.h"
@@ -183,7 +183,7 @@ void QKMergeSpeedUpController::onClickGem() {
         }
         store.cahceOrderContext("order_scene", "merge");
         store.cahceOrderContext("order_param", std::to_string(equipInfo.itemId));
-        if (!QKReplenishController::createAndPopup(chosen, [] {
+        if (!QKReplenishGemController::createAndPopup(chosen, [] {
                 if (StoreManager::HasInstance())
                     StoreManager::Instance().clearOrderContext();
             }))

@@ -11,8 +11,11 @@
 #include "merge/QKMergeUseEquipController.h"
 #include "merge/WeaponItemController.h"
 #include "net/LoginManager.h"
+#include "net/messages/StoreMessages.h"
 #include "sdk/AdMediation.h"
 #include "store/AdTestSupport.h"
+#include "store/QKReplenishGemController.h"
+#include "store/StoreManager.h"
 #include "store/ads/AdManager.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
@@ -236,6 +239,35 @@ TEST_F(MergeScreenTest, AGemSpeedUpFinishesThePieceOnceTheServerHasAnswered) {
     EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeSpeedUpController>(), 0);
     EXPECT_EQ(screen->ViewAt(0)->equipInfo.guid, 4);
     EXPECT_EQ(screen->ViewAt(0)->cdStatus, 0);
+}
+
+TEST_F(MergeScreenTest, ASpeedUpTheGemsDoNotCoverOffersTheFirstGemPackThatDoes) {
+    auto catalogue = QKS2CGetStore::Create();
+    catalogue->Parse(json::value(*json::Parse(R"({"type":"S2CGetStore","gemsStore":{
+        "subStoreType":4,"gems":[
+          {"id":"com.quillory.velmorastin.gems1","price":99,"priceText":"$0.99",
+           "items":[{"itemType":8,"itemCount":30}]},
+          {"id":"com.quillory.velmorastin.gems2","price":499,"priceText":"$4.99",
+           "items":[{"itemType":8,"itemCount":1200}]}]}})",
+                                              "test")));
+    StoreManager::Instance().onGetStoreResponse(*catalogue);
+    Merge().setMapEquipInfo(0, 0, Cooling(500004, 4, 100 * 900));  // 100 gems; the player has 50
+    auto* popup = QKMergeSpeedUpController::createAndPopup(0, 0);
+    ASSERT_NE(popup, nullptr);
+    Advance(0.5);
+    ASSERT_TRUE(Input::Tap(*popup->gemButton.Get())) << Input::LastMiss();
+    Advance(0.5);
+    EXPECT_EQ(Sent(kSpeedUp), 0u);
+    auto* offer = UIManager::Instance().FindUI<QKReplenishGemController>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->gemProduct->id, "com.quillory.velmorastin.gems2");
+    EXPECT_EQ(offer->gemLabel->text, "+1,200");
+    EXPECT_EQ(offer->priceLabel->text, "$4.99");
+    EXPECT_EQ(offer->moneyImage->sprite, "store_icon_gems2");
+    EXPECT_EQ(StoreManager::Instance().orderContext("order_scene"), "merge");
+    offer->Close();
+    Advance(1);
+    EXPECT_EQ(StoreManager::Instance().orderContext("order_scene"), "") << "cleared when it goes";
 }
 
 TEST_F(MergeScreenTest, ARefusedSpeedUpShowsWhyAndLeavesThePiece) {
