@@ -10,7 +10,8 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LAYERS = ROOT / "src" / "layers.txt"
-# Each page with whether it lists the directions between the features under the picture.
+# Each page with whether it gets the full picture (one line a layer and the directions between
+# the features under it) or the short one (runs of one-folder layers on one line).
 PAGES = {ROOT / "README.md": False, ROOT / "docs" / "ARCHITECTURE.md": True}
 BEGIN = "<!-- layers picture: drawn by scripts/layers-picture.py from src/layers.txt -->"
 END = "<!-- end of layers picture -->"
@@ -65,25 +66,35 @@ def wrap(words, width):
     return lines
 
 
-def draw(layers, uses, with_uses):
-    """One line per layer, top to bottom; a layer of several folders is boxed, in rows."""
+def draw(layers, uses, full):
+    """Top to bottom; a layer of several folders is boxed, in rows. The short picture writes a
+    run of one-folder layers on one line, the higher ones first ("app > core")."""
     inner = WIDTH - 4
     rule = "+" + "-" * (WIDTH - 2) + "+"
     out = []
+    run = []
     for folders in reversed(layers):
         if len(folders) == 1:
-            out.append(f"  {folders[0]}")
+            if full:
+                out.append(f"  {folders[0]}")
+            else:
+                run.append(folders[0])
             continue
+        if run:
+            out.append("  " + " > ".join(run))
+            run = []
         out.append(rule)
         for row in rows_of(folders, uses):
             for text in wrap(row, inner):
                 out.append(f"| {text:<{inner}} |")
         out.append(rule)
+    if run:
+        out.append("  " + " > ".join(run))
     notes = ["", "Each layer includes the layers below it. In the box, a folder includes only",
              "folders of the rows below it, and only those its line names:"]
     for name, targets in uses.items():
         notes.extend(wrap([f"  {name} ->"] + targets, WIDTH))
-    return "\n".join(["```text", *out, *(notes if with_uses else []), "```"])
+    return "\n".join(["```text", *out, *(notes if full else []), "```"])
 
 
 def place(page_text, picture):
@@ -97,8 +108,8 @@ def main():
     check = "--check" in sys.argv[1:]
     layers, uses = parse(LAYERS.read_text())
     stale = 0
-    for page, with_uses in PAGES.items():
-        picture = draw(layers, uses, with_uses)
+    for page, full in PAGES.items():
+        picture = draw(layers, uses, full)
         text = page.read_text()
         placed = place(text, picture)
         if placed is None:

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build ccache g++ pkg-config
   libboost-json1.81-dev libssl-dev libasio-dev libcurl4-openssl-dev libzip-dev zipcmp zipmerge ziptool
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev python3
+  clang libclang-rt-14-dev clang-format python3
 )
 
 missing=()
