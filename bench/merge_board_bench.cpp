@@ -54,8 +54,7 @@ void BM_GroupSearch(benchmark::State& state) {
     const int32_t last = merge.MAP_HEIGHT() - 1;
     for (auto _ : state) {
         LayGroup(merge);
-        benchmark::DoNotOptimize(
-            merge.getAccessNeighbor({last, kGroupCol}, {last - 1, kGroupCol}));
+        benchmark::DoNotOptimize(merge.getAccessNeighbor({last, kGroupCol}, {last - 1, kGroupCol}));
     }
     MergeManager::Release();
 }

@@ -9,17 +9,17 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <boost/json.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
-#include <algorithm>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "BenchRatios.h"
 #include "net/MessageProtocol.h"
@@ -293,13 +293,13 @@ int main(int argc, char** argv) {
                    speedup("frame_decode", c), 10.0, true);
     for (const auto& c : Corpus()) {
         if (c.kind == "response")
-            PrintRatio("framing+JSON decode " + c.name + " (ours/node speed)",
-                       speedup("decode", c), 2.0, true);
+            PrintRatio("framing+JSON decode " + c.name + " (ours/node speed)", speedup("decode", c),
+                       2.0, true);
     }
     for (const auto& c : Corpus()) {
         if (c.kind == "heartbeat")
-            PrintRatio("framing+JSON encode " + c.name + " (ours/node speed)",
-                       speedup("encode", c), 2.0, true);
+            PrintRatio("framing+JSON encode " + c.name + " (ours/node speed)", speedup("encode", c),
+                       2.0, true);
         else
             tolvaro::bench::PrintInfo("framing+JSON encode " + c.name + " (ours/node speed)",
                                       speedup("encode", c));

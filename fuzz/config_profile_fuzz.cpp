@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the parsers of outside input that the configuration and profile code
 // own: the login profile and player records, items and rewards, island rows, pet level rows and
 // every configuration table (through the cache folder, as a download would leave them).
-// Run: build/fuzz/fuzz/config_profile_fuzz -max_total_time=60
+// Run: build/fuzz/fuzz/config_profile_fuzz -max_total_time=60 fuzz/corpus/config_profile
 #include <boost/json.hpp>
 #include <cstddef>
 #include <cstdint>

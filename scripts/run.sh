@@ -33,11 +33,14 @@ trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 # send), buys off a chest's wait and trades spare cards for a chest whose card chest opens
 # (devserver/'s fixtures answer). The login's join names the multi-tier pack, which the login
 # checks open: the player buys its first tier and claims the free one after it.
+# The tournament's part spins twice more: the first spin places the player in the standings,
+# the second brings the points of the first section, whose reward the player claims.
 control=$(node -e 'console.log(require(process.argv[1]).controlPort)' "$state/devserver.json")
 for replies in scripts/run-session-rewards.json scripts/run-session-claims.json \
   scripts/run-session-daily.json scripts/run-session-spins.json scripts/run-session-raid.json \
   scripts/run-session-builds.json scripts/run-session-news.json scripts/run-session-cardsend.json \
-  scripts/run-session-tiers.json; do
+  scripts/run-session-tiers.json scripts/run-session-tournament.json \
+  scripts/run-session-viking.json; do
   curl -sf -X POST -H 'Content-Type: application/json' \
     --data @"$replies" "http://127.0.0.1:$control/reply" >/dev/null
 done
@@ -55,7 +58,7 @@ mkdir -p "$TOLVARO_DATA_DIR"
 export TOLVARO_LOG_LEVEL=${TOLVARO_LOG_LEVEL:-info}
 code=0
 "build/$preset/tolvaro" --devserver-state "$state" \
-  --exit-after-seconds "${TOLVARO_RUN_SECONDS:-300}" "$@" || code=$?
+  --exit-after-seconds "${TOLVARO_RUN_SECONDS:-600}" "$@" || code=$?
 echo "client exited with code $code"
 # The run's analytics: the funnel in order and no secret on any line.
 node scripts/check-analytics.js "$TOLVARO_DATA_DIR" || code=1

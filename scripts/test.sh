@@ -10,6 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/setup.sh
 
+# The tree follows its .clang-format; a drift fails before anything is built.
+scripts/check-format.sh
+
 jobs=$(nproc)
 cmake --preset dev >/dev/null
 cmake --build --preset dev --parallel "$jobs"
@@ -47,7 +50,9 @@ scripts/check-no-gm-routes.sh build/release/tolvaro
 # The receive path and the reply parsers under libFuzzer for a bounded time; new inputs go to a
 # scratch folder.
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "$jobs" --target pomelo_stream_fuzz message_reply_fuzz
+cmake --build --preset fuzz --parallel "$jobs" --target pomelo_stream_fuzz message_reply_fuzz \
+  config_profile_fuzz content_version_fuzz installed_list_fuzz picture_header_fuzz \
+  settings_file_fuzz asset_bundle_fuzz
 scratch=$(mktemp -d)
 build/fuzz/fuzz/pomelo_stream_fuzz -max_total_time=30 -print_final_stats=1 "$scratch" fuzz/corpus/pomelo_stream
 rm -rf "$scratch"
@@ -55,3 +60,12 @@ rm -rf "$scratch"
 scratch=$(mktemp -d)
 build/fuzz/fuzz/message_reply_fuzz -max_total_time=15 -print_final_stats=1 "$scratch" fuzz/corpus/message_reply
 rm -rf "$scratch"
+# The readers of the login profile and tables, the content lists, the cached lists of what is
+# installed, picture headers, the settings file and bundle files, each seeded with real files.
+for target in config_profile content_version installed_list picture_header settings_file \
+  asset_bundle; do
+  scratch=$(mktemp -d)
+  build/fuzz/fuzz/${target}_fuzz -max_total_time=20 -print_final_stats=1 "$scratch" \
+    "fuzz/corpus/$target"
+  rm -rf "$scratch"
+done

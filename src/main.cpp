@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
     // The platform's store sells the local server's coin products, offers and pet experience
     // packs in the player's currency.
     const std::pair<const char*, double> prices[] = {
-        {"coins1", 1.09},     {"coins2", 5.49},    {"coins3", 10.99},   {"coins4", 21.99},
-        {"firstcharge", 2.19}, {"supersale1", 5.49}, {"treasure1", 10.99}, {"achieve1", 10.99},
-        {"spinrescue", 3.29}, {"boompetexp1", 2.19}, {"boompetexp2", 5.49}};
+        {"coins1", 1.09},      {"coins2", 5.49},      {"coins3", 10.99},    {"coins4", 21.99},
+        {"firstcharge", 2.19}, {"supersale1", 5.49},  {"treasure1", 10.99}, {"achieve1", 10.99},
+        {"spinrescue", 3.29},  {"boompetexp1", 2.19}, {"boompetexp2", 5.49}};
     for (const auto& [key, price] : prices) {
         char text[32];
         std::snprintf(text, sizeof text, "EUR %.2f", price);
@@ -184,9 +184,10 @@ int main(int argc, char** argv) {
             if (ok)
                 Log::Info(kTag, "session over, exiting");
             else
-                Log::Error(kTag, "session over before the scripted play was done; these parts "
-                                 "did not finish: " +
-                                     unfinished);
+                Log::Error(kTag,
+                           "session over before the scripted play was done; these parts "
+                           "did not finish: " +
+                               unfinished);
             engine.Quit(ok ? 0 : 1);
         });
     }

@@ -228,20 +228,20 @@ TEST(LayersTest, TheCheckRefusesWhatTheLayersForbid) {
         bool allowed;
     };
     const Case cases[] = {
-        {"ui/W.cpp", "core/E.h", true},    // downward
-        {"ui/W.cpp", "ui/V.h", true},      // own folder
-        {"core/E.cpp", "ui/W.h", false},   // upward
-        {"ui/W.cpp", "app/G.h", false},    // upward past the features
-        {"b/B.cpp", "a/A.h", true},        // a direction the uses allow
-        {"a/A.cpp", "b/B.h", false},       // the other way
-        {"a/A.cpp", "c/C.h", false},       // side by side without a direction
-        {"a/X.cpp", "c/Y.h", true},        // the listed exception
-        {"a/X.cpp", "c/Z.h", false},       // an exception covers its one include only
-        {"a/sub/S.cpp", "b/B.h", true},    // a subfolder keeps its own directions
+        {"ui/W.cpp", "core/E.h", true},   // downward
+        {"ui/W.cpp", "ui/V.h", true},     // own folder
+        {"core/E.cpp", "ui/W.h", false},  // upward
+        {"ui/W.cpp", "app/G.h", false},   // upward past the features
+        {"b/B.cpp", "a/A.h", true},       // a direction the uses allow
+        {"a/A.cpp", "b/B.h", false},      // the other way
+        {"a/A.cpp", "c/C.h", false},      // side by side without a direction
+        {"a/X.cpp", "c/Y.h", true},       // the listed exception
+        {"a/X.cpp", "c/Z.h", false},      // an exception covers its one include only
+        {"a/sub/S.cpp", "b/B.h", true},   // a subfolder keeps its own directions
         {"a/sub/S.cpp", "a/A.h", true},
-        {"a/A.cpp", "a/sub/S.h", false},   // its parent may not reach into it
+        {"a/A.cpp", "a/sub/S.h", false},     // its parent may not reach into it
         {"a/subtle/T.cpp", "b/B.h", false},  // a prefix of a name is not the folder
-        {"odd/O.cpp", "core/E.h", false},  // a folder without a layer
+        {"odd/O.cpp", "core/E.h", false},    // a folder without a layer
         {"core/E.cpp", "odd/O.h", false},
     };
     for (const Case& c : cases)

@@ -11,6 +11,7 @@ const EquipMergeRoutes = require('./EquipMergeRoutes');
 const AdRewardRoute = require('./AdRewardRoute');
 const MultiTierRoute = require('./MultiTierRoute');
 const PetRoute = require('./PetRoute');
+const VoyageRoute = require('./VoyageRoute');
 
 const METHOD = /^[A-Za-z_$][\w$]*$/;
 
@@ -43,6 +44,8 @@ function create(app, handlerName) {
       makeDefault = (body, session) => MultiTierRoute.claim(body, session);
     } else if (PetRoute.ROUTES.includes(route)) {
       makeDefault = (body, session) => PetRoute.reply(route, body, session);
+    } else if (VoyageRoute.ROUTES.includes(route)) {
+      makeDefault = (body, session) => VoyageRoute.reply(route, body, session);
     }
     return (msg, session, next) => ReplyFlow.answer(app, route, msg, session, makeDefault, next);
   };
@@ -55,7 +58,7 @@ function create(app, handlerName) {
     }
   }
   for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE, AdRewardRoute.ROUTE, MultiTierRoute.ROUTE,
-    ...Object.keys(EquipMergeRoutes.ROUTES), ...PetRoute.ROUTES]) {
+    ...Object.keys(EquipMergeRoutes.ROUTES), ...PetRoute.ROUTES, ...VoyageRoute.ROUTES]) {
     if (route.startsWith(`logic.${handlerName}.`)) {
       methods[route.split('.')[2]] = methodFor(route.split('.')[2]);
     }

@@ -4,6 +4,7 @@
 #include "app/AnalyticsWiring.h"
 #include "app/CardWiring.h"
 #include "app/CheckQueueWiring.h"
+#include "app/DebugWiring.h"
 #include "app/DownloadWiring.h"
 #include "app/EquipWiring.h"
 #include "app/EventGameWiring.h"
@@ -75,7 +76,9 @@ void ClientServices::Install() {
     login.clearSocialToken = [] { FacebookManager::Instance().cacheFbToken(""); };
     login.socialToken = [] { return FacebookManager::Instance().getFbToken(); };
     login.socialId = [] { return FacebookManager::Instance().getFbId(); };
-    login.handleOfflineFanPageCode = [] { SocialRewardManager::Instance().handleOfflineFanpageCode(); };
+    login.handleOfflineFanPageCode = [] {
+        SocialRewardManager::Instance().handleOfflineFanpageCode();
+    };
 
     // The HUD's menu red dot counts gifts and unseen friend events.
     TopUIController::Services& hud = TopUIController::services();
@@ -119,6 +122,7 @@ void ClientServices::Install() {
     InstallLoginReplyFeed();
     InstallNewCardWiring();
     InstallHudWiring();
+    InstallDebugWiring();
 
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {

@@ -46,14 +46,16 @@ void InstallDownloadWiring() {
     downloads.downloadRewardItems = [] {
         if (!ActivityManager::HasInstance())
             return std::vector<Item>{};
-        const std::optional<Reward>& reward = ActivityManager::Instance().getLevelUpDownloadReward();
+        const std::optional<Reward>& reward =
+            ActivityManager::Instance().getLevelUpDownloadReward();
         return reward && reward->items ? *reward->items : std::vector<Item>{};
     };
     downloads.itemToActivityBundle = [](int32_t itemId) {
         if (!ActivityManager::HasInstance())
             return std::string();
-        return ActivityManager::getItemToActivityBundlePath(ActivityManager::getItemToActivityBannerName(
-            ActivityManager::Instance().getItemToActivityConfig(itemId)));
+        return ActivityManager::getItemToActivityBundlePath(
+            ActivityManager::getItemToActivityBannerName(
+                ActivityManager::Instance().getItemToActivityConfig(itemId)));
     };
     downloads.retryNotice = [](const std::string& text, std::function<void()> onConfirm,
                                int countdownSeconds) -> std::function<void()> {

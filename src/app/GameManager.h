@@ -42,7 +42,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     static constexpr int64_t kMaxBackgroundMs = 899'999;
     static constexpr const char* kDisplayName = "Tolvaro";
 
-
     // One step of ReleaseAll. Services whose owners land later install theirs by name.
     struct ReleaseStep {
         std::string name;

@@ -86,8 +86,7 @@ LoginSceneController::Services& LoginSceneController::services() {
 }
 
 HookTable LoginSceneController::Services::Hooks() const {
-    return HookTable::Of("LoginSceneController", *this)
-        .Add("installReferrer", installReferrer);
+    return HookTable::Of("LoginSceneController", *this).Add("installReferrer", installReferrer);
 }
 
 double LoginSceneController::Now() {
@@ -344,19 +343,17 @@ void LoginSceneController::FacebookLogin() {
     LoginManager::Instance().loginType = "facebook";
     HideLoginNode();
     SetState(State::SocialSignIn);
-    FacebookManager::Instance().Login(_guard.Guard([this](int result,
-                                                          const std::string& tokenOrReason,
-                                                          const std::string& userId,
-                                                          const std::string& firstName,
-                                                          const std::string& fullName) {
-        if (result == FacebookManager::SUCCESS) {
-            DoLogin(GameManager::HasInstance() ? GameManager::Instance().UDID() : std::string(),
-                    tokenOrReason, userId, "", firstName, fullName);
-        } else {
-            ShowLoginNode(true);
-            LogManager::logLoginFail("facebook", tokenOrReason);
-        }
-    }));
+    FacebookManager::Instance().Login(
+        _guard.Guard([this](int result, const std::string& tokenOrReason, const std::string& userId,
+                            const std::string& firstName, const std::string& fullName) {
+            if (result == FacebookManager::SUCCESS) {
+                DoLogin(GameManager::HasInstance() ? GameManager::Instance().UDID() : std::string(),
+                        tokenOrReason, userId, "", firstName, fullName);
+            } else {
+                ShowLoginNode(true);
+                LogManager::logLoginFail("facebook", tokenOrReason);
+            }
+        }));
 }
 
 void LoginSceneController::DoLogin(const std::string& udid, const std::string& token,
@@ -390,12 +387,11 @@ void LoginSceneController::onLoginSuccess(IEventParam* param) {
     if (success && success->showPrivacy) {
         SetState(State::Consent);
         Util::showSystemGdpr("Accept Privacy Policy",
-                               "By tapping \"I Agree\", you agree to the Privacy Policy.",
-                               "Privacy Policy", "I Agree", kPrivacyPolicyUrl,
-                               _guard.Guard([this] {
-                                   Log::Info(kTag, "agree privacy!");
-                                   StartLoad();
-                               }));
+                             "By tapping \"I Agree\", you agree to the Privacy Policy.",
+                             "Privacy Policy", "I Agree", kPrivacyPolicyUrl, _guard.Guard([this] {
+                                 Log::Info(kTag, "agree privacy!");
+                                 StartLoad();
+                             }));
         return;
     }
     StartLoad();
@@ -428,8 +424,8 @@ void LoginSceneController::downloadAllResource() {
                 _progressBar->End();
             ActivityManager::Instance().joinActivity();
             SetState(State::LoadingIsland);
-            GameManager::Instance().LoadIslandAndSlot(_guard.Guard([this](bool) { LoadGameScene(); }),
-                                                      true);
+            GameManager::Instance().LoadIslandAndSlot(
+                _guard.Guard([this](bool) { LoadGameScene(); }), true);
         }),
         _guard.Guard([this](float fraction) {
             if (_progressBar)

@@ -27,17 +27,7 @@ namespace tolvaro {
 
 const std::vector<WaitingHook>& WaitingHooks() {
     // Entries marked "in progress" name services that exist and are being connected.
-    static const std::vector<WaitingHook> hooks = {
-        {"SlotServices", "updateCostSpinTask", "the battle pass (BattlePassActivity)"},
-        {"IslandServices", "battlePassExists", "the battle pass (PassActivity)"},
-        {"IslandServices", "battlePassShared", "the battle pass (PassActivity)"},
-        {"SocialServices", "battlePassRunning", "the battle pass (BattlePassActivity)"},
-        {"SocialServices", "updateBattlePass", "the battle pass (BattlePassActivity)"},
-        {"StoreManager", "isBattlePassUIExist", "the battle pass (BattlePassActivity)"},
-        {"CheckSteps", "battlePassSafeBox", "the battle pass (BattlePassActivity)"},
-        {"CheckSteps", "voyageArchive", "the voyage treasure (VoyageTreasureArchiveController)"},
-        {"CheckSteps", "voyageResult", "the voyage treasure (VoyageMultiRewardController)"},
-    };
+    static const std::vector<WaitingHook> hooks = {};
     return hooks;
 }
 

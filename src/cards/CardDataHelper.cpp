@@ -127,8 +127,8 @@ void CardDataHelper::updateManual(int32_t cardId, int32_t count) {
     if (data == nullptr)
         return;
     const int32_t old = data->manulCount;
-    const int32_t now = count <= 0 ? std::max(0, old + count)
-                                   : std::min(data->totalCount, old + count);
+    const int32_t now =
+        count <= 0 ? std::max(0, old + count) : std::min(data->totalCount, old + count);
     data->manulCount = now;
     data->selectCount = now;
     totalStar += data->star * (now - old);
@@ -159,12 +159,6 @@ std::map<int32_t, int32_t> CardDataHelper::toCardMap() const {
             cardMap[data.cardId] = copies;
     }
     return cardMap;
-}
-
-void CardDataHelper::clearUsedCard() const {
-    HProfileManager& profiles = HProfileManager::Instance();
-    for (const auto& [cardId, copies] : toCardMap())
-        profiles.CostCard(cardId, copies);
 }
 
 }  // namespace tolvaro

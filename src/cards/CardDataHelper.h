@@ -48,8 +48,6 @@ class CardDataHelper {
     // is never offered beyond the spare copies the player owns now: copies spent since the
     // screen opened are left out.
     std::map<int32_t, int32_t> toCardMap() const;
-    // Takes the traded copies out of the local collection after a successful trade.
-    void clearUsedCard() const;
 
   private:
     ItemCardData* Record(int32_t cardId);

@@ -36,10 +36,10 @@ void CardEntrance::Awake() {
         redPoint = point ? point : &dot->AddComponent<RedPointController>();
     }
     EventManager& events = EventManager::Instance();
-    _connections += events.AddListener(EventManager::Keys::EnterCardPack, this,
-                                       &CardEntrance::OnRefresh);
-    _connections += events.AddListener(EventManager::Keys::OnGetNewCard, this,
-                                       &CardEntrance::OnRefresh);
+    _connections +=
+        events.AddListener(EventManager::Keys::EnterCardPack, this, &CardEntrance::OnRefresh);
+    _connections +=
+        events.AddListener(EventManager::Keys::OnGetNewCard, this, &CardEntrance::OnRefresh);
     Refresh();
 }
 

@@ -8,16 +8,23 @@
 #include "cards/QKCardGetPopupController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardRewardController.h"
+#include "cards/QKWildCardController.h"
+#include "cards/WildCardPopups.h"
 #include "core/CallOnce.h"
+#include "core/EventManager.h"
 #include "core/LogManager.h"
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/Timer.h"
 #include "events/BoostActivities.h"
 #include "events/GoldenCardTradeActivity.h"
+#include "model/ItemChangeReason.h"
 #include "model/ItemSequence.h"
 #include "net/LoginManager.h"
+#include "net/messages/CardMessages.h"
 #include "profile/HProfileManager.h"
+#include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -26,6 +33,9 @@ namespace {
 constexpr const char* kTag = "CardManager";
 constexpr int32_t kDefaultGoldCardId = 109;
 constexpr int32_t kGoldenGrade = 5;
+constexpr double kRecycleTimeout = 10;
+constexpr double kRecyclePresentDelay = 0.1;
+constexpr double kWildCardTimeout = 10;
 
 int32_t IslandId() {
     return HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
@@ -138,8 +148,8 @@ std::vector<const TableCard*> CardManager::getSpareCards() const {
     const auto tradable = getTradableGoldenCards();
     std::erase_if(rows, [&tradable](const TableCard* row) {
         return row->grade >= kGoldenGrade &&
-               !(tradable && std::find(tradable->begin(), tradable->end(), row->id) !=
-                                 tradable->end());
+               !(tradable &&
+                 std::find(tradable->begin(), tradable->end(), row->id) != tradable->end());
     });
     return rows;
 }
@@ -282,8 +292,15 @@ void CardManager::OnGetOneCardAsGift(const Item& cardItem, const CardPackRewards
 }
 
 void CardManager::ShowCardPackRewards(const CardPackRewards& cardPackRewards, Action onFinished) {
+    CardPackRewards unshown;
+    if (cardPackRewards) {
+        unshown.emplace();
+        for (const Reward& reward : *cardPackRewards)
+            if (_shownCardPackRewards.insert(reward.id).second)
+                unshown->push_back(reward);
+    }
     RewardSequence::Start(
-        cardPackRewards,
+        unshown,
         [](const Reward& reward, RewardSequence::Continuation next) {
             CardManager::Instance().ShowCardPackReward(reward, std::move(next));
         },
@@ -297,6 +314,111 @@ void CardManager::ShowCardPackReward(const Reward& cardPackReward, Action onFini
                              std::to_string(cardPackReward.id) + " stays unclaimed");
         next();
     }
+}
+
+bool CardManager::RecycleCards(RecycleOrder order, RecycleAnswer answered, Action presented) {
+    if (_recycleRequest)
+        return false;
+    auto request = std::make_shared<QKC2SRecycleCards>();
+    request->boxId = order.boxId;
+    request->cardMap = order.cardMap;
+    auto shared = std::make_shared<RecycleOrder>(std::move(order));
+    _recycleRequest = NetRequestProcessor::Create(
+        request,
+        [this, answered](const std::string&) {
+            _recycleRequest.reset();
+            if (answered)
+                answered(nullptr);
+        },
+        "QKS2CRecycleCards",
+        [this, shared, answered, presented](const NetManager::S2CPtr& reply) {
+            _recycleRequest.reset();
+            OnRecycled(std::dynamic_pointer_cast<QKS2CRecycleCards>(reply), *shared, answered,
+                       presented);
+        },
+        true, kRecycleTimeout, true);
+    _recycleRequest->Process();
+    return true;
+}
+
+void CardManager::OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply,
+                             const RecycleOrder& order, const RecycleAnswer& answered,
+                             Action presented) {
+    if (!reply) {
+        Log::Error(kTag, "RecycleCards(): the reply is not a recycle reply");
+        if (answered)
+            answered(nullptr);
+        return;
+    }
+    if (!reply->Succeed()) {
+        if (answered)
+            answered(reply);
+        return;
+    }
+    HProfileManager& profiles = HProfileManager::Instance();
+    profiles.updateCardsForChestInfo(reply->boxId, reply->cardsForChestInfo);
+    // Never the last copy: copies that left the collection while the trade was under way are
+    // not spent twice.
+    for (const auto& [cardId, copies] : order.cardMap)
+        profiles.CostCard(cardId, std::min(copies, std::max(0, profiles.GetCardCount(cardId) - 1)));
+    if (answered)
+        answered(reply);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::CardTradeOver);
+    LogManager::logCardRecycleTrade(order.boxId, order.helpSelect, order.starOverflow);
+    Timer::Post(kRecyclePresentDelay, [items = reply->items, packs = reply->cardPackRewards,
+                                       presented = std::move(presented)] {
+        EffectManager::Instance().showRewardAnim(items, presented, ItemChangeReason::CARD_FOR_CHEST,
+                                                 packs);
+    });
+}
+
+bool CardManager::ExchangeWildCard(const Item& wildCard, int32_t cardId, WildCardAnswer answered) {
+    if (_wildCardRequest)
+        return false;
+    auto request = std::make_shared<QKC2SExchangeWildCard>();
+    request->guid = wildCard.guid;
+    request->normalCardId = cardId;
+    _wildCardRequest = NetRequestProcessor::Create(
+        request,
+        [this, answered](const std::string&) {
+            _wildCardRequest.reset();
+            if (answered)
+                answered(nullptr);
+        },
+        "QKS2CExchangeWildCard",
+        [this, wildCard, cardId, answered](const NetManager::S2CPtr& reply) {
+            _wildCardRequest.reset();
+            OnWildCardExchanged(std::dynamic_pointer_cast<QKS2CExchangeWildCard>(reply), wildCard,
+                                cardId, answered);
+        },
+        true, kWildCardTimeout, true);
+    _wildCardRequest->Process();
+    return true;
+}
+
+void CardManager::OnWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
+                                      const Item& wildCard, int32_t cardId,
+                                      const WildCardAnswer& answered) {
+    if (!reply)
+        Log::Error(kTag, "ExchangeWildCard(): the reply is not an exchange reply");
+    if (!reply || !reply->Succeed()) {
+        if (answered)
+            answered(reply);
+        return;
+    }
+    int32_t gained = cardId;
+    if (reply->normalCard && reply->normalCard->itemType == ItemType::Card) {
+        gained = reply->normalCard->itemId;
+        HProfileManager::Instance().AddCard(gained, std::max(1, CopiesOf(*reply->normalCard)));
+    }
+    removeWildCard(wildCard.guid);
+    if (answered)
+        answered(reply);
+    if (auto* screen = UIManager::Instance().FindUI<QKWildCardController>())
+        screen->Close();
+    QKWildCardChooseOverController::createAndPopup(gained, [packs = reply->cardPackRewards] {
+        CardManager::Instance().ShowCardPackRewards(packs, [] {});
+    });
 }
 
 }  // namespace tolvaro

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,15 +14,20 @@
 #include "engine/Node.h"
 #include "model/Item.h"
 #include "model/Reward.h"
+#include "net/NetRequestProcessor.h"
 
 namespace tolvaro {
 
 struct TableCard;
+class QKS2CRecycleCards;
+class QKS2CExchangeWildCard;
 
 // The card service: the new-card marks since login, the card queries of the album and the
 // exchange screens, and the arrival of cards from chests and single rewards with the
-// set-complete rewards the server grants for them. The collection itself is the profile's
-// CardData; nothing here is stored or sent. Main thread only.
+// set-complete rewards the server grants for them, and the two trades that change the
+// collection (spare copies into a card chest, a wild card into a card), whose grants it books
+// itself. The collection itself is the profile's CardData; nothing here is stored. Main thread
+// only.
 class CardManager : public Singleton<CardManager> {
   public:
     using Action = std::function<void()>;
@@ -82,8 +89,9 @@ class CardManager : public Singleton<CardManager> {
     void removeWildCard(int64_t guid);
 
     // Arrivals. Each runs `onFinish` exactly once, after the set-complete rewards.
-    void OnGetCardChest(const std::optional<Item>& chestData, const CardPackRewards& cardPackRewards,
-                        const std::string& fromWhere, Vector3 fromPos, Action onFinish);
+    void OnGetCardChest(const std::optional<Item>& chestData,
+                        const CardPackRewards& cardPackRewards, const std::string& fromWhere,
+                        Vector3 fromPos, Action onFinish);
     void OnGetOneCardReward(const Item& cardItem, const CardPackRewards& cardPackRewards,
                             Action onFinish);
     void OnAddOneCard(const std::optional<Item>& cardItem, const CardPackRewards& cardPackRewards,
@@ -91,13 +99,52 @@ class CardManager : public Singleton<CardManager> {
     // A card a friend sent: booked, shown in the gift popup, then its set rewards.
     void OnGetOneCardAsGift(const Item& cardItem, const CardPackRewards& cardPackRewards,
                             Action onFinish);
-    // Set-complete rewards one after another, each popup after the previous one closed.
+    // Set-complete rewards one after another, each popup after the previous one closed. A
+    // reward already handed to a popup since login is left out: one grant can reach here from
+    // several card items of one reward run, and its claim must be offered once.
     void ShowCardPackRewards(const CardPackRewards& cardPackRewards, Action onFinished);
     void ShowCardPackReward(const Reward& cardPackReward, Action onFinished);
+
+    // One recycle trade: the spare copies given for the chest `boxId`, and what the trade's
+    // analytics report.
+    struct RecycleOrder {
+        int32_t boxId = 0;
+        std::map<int32_t, int32_t> cardMap;
+        bool helpSelect = false;
+        bool starOverflow = false;
+    };
+    // The reply (granted or refused), or null after the time-out.
+    using RecycleAnswer = std::function<void(const std::shared_ptr<QKS2CRecycleCards>& reply)>;
+    // Sends the trade; false, with nothing sent, while one is under way. A grant is booked here
+    // whether or not the screen that asked is still open: the chest's new record and the spent
+    // copies at once, then "CardTradeOver", and 0.1 s later the granted goods through the
+    // reward presentation. `answered` runs once when the trade ends, before "CardTradeOver";
+    // `presented` runs after a grant's presentation.
+    bool RecycleCards(RecycleOrder order, RecycleAnswer answered, Action presented);
+    bool Recycling() const { return _recycleRequest != nullptr; }
+
+    // The reply (granted or refused), or null after the time-out.
+    using WildCardAnswer = std::function<void(const std::shared_ptr<QKS2CExchangeWildCard>& reply)>;
+    // Exchanges the bag's wild card for `cardId`; false, with nothing sent, while an exchange
+    // is under way. A grant is booked here whether or not the confirmation that asked is still
+    // open: the card joins the collection, the wild card leaves the bag, the choosing screen
+    // closes and the result popup shows the card, then its set-complete rewards. `answered`
+    // runs once when the exchange ends.
+    bool ExchangeWildCard(const Item& wildCard, int32_t cardId, WildCardAnswer answered);
+    bool Exchanging() const { return _wildCardRequest != nullptr; }
 
   private:
     friend class Singleton<CardManager>;
     CardManager() = default;
+    void OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply, const RecycleOrder& order,
+                    const RecycleAnswer& answered, Action presented);
+
+    void OnWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
+                             const Item& wildCard, int32_t cardId, const WildCardAnswer& answered);
+
+    std::set<int64_t> _shownCardPackRewards;
+    std::unique_ptr<NetRequestProcessor> _recycleRequest;
+    std::unique_ptr<NetRequestProcessor> _wildCardRequest;
     static void BookCard(const Item& cardItem);
 };
 

@@ -1,7 +1,7 @@
 #include "cards/CardPackItem.h"
 
-#include "cards/CardButtons.h"
 #include <algorithm>
+#include "cards/CardButtons.h"
 
 #include "cards/CardManager.h"
 #include "cards/CardPackInterface.h"
@@ -32,8 +32,8 @@ void CardPackItem::Awake() {
     EventManager& events = EventManager::Instance();
     _connections += events.AddListener(EventManager::Keys::OnWildCardEvent, this,
                                        &CardPackItem::OnWildCardEvent);
-    _connections += events.AddListener(EventManager::Keys::OnCloseCardPop, this,
-                                       &CardPackItem::OnCloseCardPop);
+    _connections +=
+        events.AddListener(EventManager::Keys::OnCloseCardPop, this, &CardPackItem::OnCloseCardPop);
     _connections += events.AddListener(EventManager::Keys::OnGoToNextIsland, this,
                                        &CardPackItem::OnGoToNextIsland);
 }
@@ -202,9 +202,9 @@ void QKCardPackItemList::Awake() {
     }
 }
 
-void QKCardPackItemList::setDataSource(CardPackInterface* controller,
-                                       std::shared_ptr<const std::vector<TableCardPack>> cardPacks,
-                                       std::optional<std::vector<int32_t>> goldenCardTradeActivity) {
+void QKCardPackItemList::setDataSource(
+    CardPackInterface* controller, std::shared_ptr<const std::vector<TableCardPack>> cardPacks,
+    std::optional<std::vector<int32_t>> goldenCardTradeActivity) {
     _controller = controller;
     _cardPacks = std::move(cardPacks);
     _goldenCardTradeActivity = std::move(goldenCardTradeActivity);

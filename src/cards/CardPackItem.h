@@ -82,7 +82,8 @@ class QKCardPackItemList : public Component {
     static constexpr int kTilesPerRow = 3;
     std::vector<Handle<CardPackItem>> cardPackItems;
 
-    void setDataSource(CardPackInterface* controller, std::shared_ptr<const std::vector<TableCardPack>> cardPacks,
+    void setDataSource(CardPackInterface* controller,
+                       std::shared_ptr<const std::vector<TableCardPack>> cardPacks,
                        std::optional<std::vector<int32_t>> goldenCardTradeActivity);
     // Shows the sets of row `idx`; tiles past the last set are hidden.
     void ScrollCellIndex(int idx);

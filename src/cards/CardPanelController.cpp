@@ -52,7 +52,8 @@ void CardPanelController::Init() {
         list->node().transform().position.y += (top + bottom) / 2;
     }
     InitItems();
-    if (Node* chest = cardForChestNode.Get(); chest && !TableManager::isFunctionOpen("card_for_chest"))
+    if (Node* chest = cardForChestNode.Get();
+        chest && !TableManager::isFunctionOpen("card_for_chest"))
         chest->SetActive(false);
     refreshLock();
 }

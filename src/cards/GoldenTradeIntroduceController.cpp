@@ -100,7 +100,8 @@ void GoldenTradeIntroduceController::refreshUI() {
             continue;
         card->setShowFlag(true);
         card->Init(cardId);
-        const GoldenTradeButton look = GoldenTradeButton::For(card->isLocked(), card->getOwnCount());
+        const GoldenTradeButton look =
+            GoldenTradeButton::For(card->isLocked(), card->getOwnCount());
         if (Node* tip = Part(Slot("Tip", i)))
             tip->SetActive(look.tip);
         if (button) {

@@ -17,7 +17,7 @@ namespace tolvaro {
 // the card: a locked card or a single copy cannot go (grey, disabled; a single copy shows the
 // tip that one copy stays), a missing card is asked for, spare copies are sent.
 struct GoldenTradeButton {
-    std::string label;   // localisation key
+    std::string label;  // localisation key
     std::string sprite;
     bool sharedAtlas = false;  // the sprite is in "common_atlas", not the event's atlas
     bool enabled = true;

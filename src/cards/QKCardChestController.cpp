@@ -1,8 +1,8 @@
 #include "cards/QKCardChestController.h"
 
 #include "data/ResManager.h"
-#include "engine/Time.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/AudioManager.h"
@@ -104,7 +104,7 @@ void QKCardChestController::Bind() {
 void QKCardChestController::Init(ItemType type) {
     currChest = type == ItemType::MagicalChest  ? magicalChest
                 : type == ItemType::GoldenChest ? goldenChest
-                                                    : woodenChest;
+                                                : woodenChest;
     for (const Handle<Node>& picture : {woodenChest, goldenChest, magicalChest})
         if (Node* n = picture.Get())
             n->SetActive(n == currChest.Get());
@@ -143,7 +143,8 @@ void QKCardChestController::OpenChestOver() {
     Handle<QKCardChestController> self(this);
     DOLocalMove(node(), dropToPos, kDropSeconds, Ease::InCubic);
     if (Node* picture = currChest.Get())
-        if (auto* animator = picture->GetComponent<Animator>(); animator && animator->HasClip("drop"))
+        if (auto* animator = picture->GetComponent<Animator>();
+            animator && animator->HasClip("drop"))
             animator->SetTrigger("drop");
     Timer::Post(kCountDelay, [self] {
         if (!self)

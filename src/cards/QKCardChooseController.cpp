@@ -98,8 +98,9 @@ void QKCardChooseController::Open(const Args& args) {
         if (row != nullptr)
             spareCards.push_back(row->id);
     selectCardList.fill(0);
-    // Only a card the player can give starts chosen.
-    if (cardId != 0 && std::find(spareCards.begin(), spareCards.end(), cardId) != spareCards.end())
+    // Only a card the player can give, today, starts chosen.
+    if (cardId != 0 && Allowance() > 0 &&
+        std::find(spareCards.begin(), spareCards.end(), cardId) != spareCards.end())
         selectCardList[0] = cardId;
     if (ScrollList* list = tableView.Get()) {
         Handle<QKCardChooseController> self(this);
@@ -122,7 +123,9 @@ void QKCardChooseController::Open(const Args& args) {
 }
 
 int QKCardChooseController::Allowance() const {
-    const int sent = std::max(0, GiftsManager::Instance().CardSentCount());
+    const int sent = GiftsManager::Instance().CardSentCount();
+    if (sent < 0)
+        return 0;
     return std::max(0, QKCardSendController::kDailyLimit - sent);
 }
 
@@ -173,7 +176,7 @@ void QKCardChooseController::Refresh() {
 }
 
 void QKCardChooseController::OnSend() {
-    if (friendId.empty() || ChosenCount() == 0 || _sending)
+    if (friendId.empty() || ChosenCount() == 0 || ChosenCount() > Allowance() || _sending)
         return;
     std::vector<int> ids;
     json::array logged;

@@ -52,7 +52,7 @@ class QKCardChooseController : public UIPopupBase {
     void OnTapCard(int32_t cardId);
     bool IsChosen(int32_t cardId) const;
     int ChosenCount() const;
-    // Cards that may still be sent today.
+    // Cards that may still be sent today; none while today's count is unknown.
     int Allowance() const;
     void OnSend();
     bool Sending() const { return _sending; }

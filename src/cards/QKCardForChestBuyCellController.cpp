@@ -83,7 +83,8 @@ void QKCardForChestBuyCellController::Init(int32_t cellIndex, const TableCardsFo
     controller = &list;
     if (!rewardItem)
         if (Node* box = node().Find("Box")) {
-            rewardItem = RewardItemController::createRewardItem(*box, Item(ItemType::Box, 1, row.boxId));
+            rewardItem =
+                RewardItemController::createRewardItem(*box, Item(ItemType::Box, 1, row.boxId));
             if (RewardItemController* item = rewardItem.Get())
                 item->disableClick();
         }

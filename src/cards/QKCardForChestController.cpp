@@ -10,16 +10,11 @@
 #include "cards/QKCardPackPopupController.h"
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
-#include "core/LogManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "engine/Timer.h"
 #include "engine/ui/ScreenTemplate.h"
-#include "model/ItemChangeReason.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/CardMessages.h"
-#include "profile/HProfileManager.h"
-#include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 #include "ui/RewardItemController.h"
 #include "ui/UIManager.h"
@@ -27,9 +22,7 @@
 namespace tolvaro {
 namespace {
 
-constexpr double kRequestTimeout = 10;
 constexpr int kTimeoutCode = -200;
-constexpr double kPresentDelay = 0.1;
 constexpr float kOverflowTipAbove = 0.3f;
 constexpr const char* kRowTemplate = "List/RowTemplate";
 
@@ -77,8 +70,8 @@ void QKCardForChestController::Init() {
         return;
     ApplyAutoSelect();
     if (Node* box = boxNode.Get(); box && box->childCount() == 0)
-        if (auto* item =
-                RewardItemController::createRewardItem(*box, Item(ItemType::Box, 1, itemChest->boxId)))
+        if (auto* item = RewardItemController::createRewardItem(
+                *box, Item(ItemType::Box, 1, itemChest->boxId)))
             item->disableClick();
     if (ScrollList* list = tableView.Get()) {
         Handle<QKCardForChestController> self(this);
@@ -171,79 +164,47 @@ void QKCardForChestController::OnTrade() {
     if (!itemChest || !cardDataHelper || netFlag ||
         cardDataHelper->getTotalStar() < itemChest->costStars)
         return;
-    netFlag = true;
-    auto request = std::make_shared<QKC2SRecycleCards>();
-    request->boxId = itemChest->boxId;
-    request->cardMap = cardDataHelper->toCardMap();
+    CardManager::RecycleOrder order;
+    order.boxId = itemChest->boxId;
+    order.cardMap = cardDataHelper->toCardMap();
+    order.helpSelect = autoSelect;
+    order.starOverflow = cardDataHelper->getTotalStar() > itemChest->costStars;
     Handle<QKCardForChestController> self(this);
-    if (_netRequest)
-        _netRequest->Release();
-    _netRequest = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
-            if (self)
-                self->OnTimeout();
-        },
-        "QKS2CRecycleCards",
-        [self](const NetManager::S2CPtr& reply) {
+    netFlag = CardManager::Instance().RecycleCards(
+        std::move(order),
+        [self](const std::shared_ptr<QKS2CRecycleCards>& reply) {
             if (self)
                 self->OnReply(reply);
         },
-        true, kRequestTimeout, true);
-    _netRequest->Process();
+        [self] {
+            if (self)
+                self->ReOpen();
+        });
 }
 
-void QKCardForChestController::OnReply(const std::shared_ptr<QKS2C>& reply) {
+void QKCardForChestController::OnReply(const std::shared_ptr<QKS2CRecycleCards>& reply) {
     netFlag = false;
-    auto recycle = std::dynamic_pointer_cast<QKS2CRecycleCards>(reply);
-    if (!recycle)
+    if (!reply) {
+        NoticeController::Show("", NetErrorCode::getDescription(kTimeoutCode));
         return;
-    if (!recycle->Succeed()) {
+    }
+    if (!reply->Succeed()) {
         Handle<QKCardForChestController> self(this);
-        NoticeController::Show("Notice", recycle->showErrorMsg(), [self] {
+        NoticeController::Show("Notice", reply->showErrorMsg(), [self] {
             if (self)
                 self->Close();
             EventManager::Instance().TriggerEvent(EventManager::Keys::CardTradeOver);
         });
         return;
     }
-    HProfileManager::Instance().updateCardsForChestInfo(recycle->boxId,
-                                                        recycle->cardsForChestInfo);
-    const bool overflow = cardDataHelper->getTotalStar() > itemChest->costStars;
-    cardDataHelper->clearUsedCard();
     _rowsFrozen = true;
     FakeHide(true);
-    EventManager::Instance().TriggerEvent(EventManager::Keys::CardTradeOver);
-    LogManager::logCardRecycleTrade(itemChest->boxId, autoSelect, overflow);
-    Handle<QKCardForChestController> self(this);
-    Timer::Post(kPresentDelay, [self, items = recycle->items,
-                                packs = recycle->cardPackRewards] {
-        auto reopen = [self] {
-            if (self)
-                self->ReOpen();
-            else
-                Log::Error(ClassName, "the recycle screen was gone before the trade's goods");
-        };
-        EffectManager::Instance().showRewardAnim(items, reopen, ItemChangeReason::CARD_FOR_CHEST,
-                                                 packs);
-    });
-}
-
-void QKCardForChestController::OnTimeout() {
-    netFlag = false;
-    NoticeController::Show("", NetErrorCode::getDescription(kTimeoutCode));
 }
 
 void QKCardForChestController::ReOpen() {
     Close();
     QKCardPackPopupController::createAndPopup();
     QKCardForChestBuyController::createAndPopup();
-}
-
-void QKCardForChestController::Close() {
-    if (_netRequest)
-        _netRequest->Release();
-    UIPopupBase::Close();
 }
 
 }  // namespace tolvaro

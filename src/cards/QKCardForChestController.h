@@ -9,7 +9,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Widgets.h"
 #include "model/TableRows.h"
-#include "net/NetRequestProcessor.h"
+#include "net/messages/CardMessages.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
@@ -49,16 +49,15 @@ class QKCardForChestController : public UIPopupBase {
     void OnToggleAuto();
     void OnTrade();
     void RefreshProgress();
-    void Close() override;
 
   private:
     void ApplyAutoSelect();
     void RefreshRows();
-    void OnReply(const std::shared_ptr<QKS2C>& reply);
-    void OnTimeout();
+    // The trade's end: the reply, or null after the time-out. The card service has booked a
+    // grant already, so closing this screen mid-trade loses nothing.
+    void OnReply(const std::shared_ptr<QKS2CRecycleCards>& reply);
     void ReOpen();
 
-    std::unique_ptr<NetRequestProcessor> _netRequest;
     bool _rowsFrozen = false;
 };
 

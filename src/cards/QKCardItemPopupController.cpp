@@ -54,8 +54,8 @@ void QKCardItemPopupController::Open(const Args& args) {
     card = ArgAt<TableCard>(args, 0);
     if (!card)
         return;
-    _connections += EventManager::Instance().AddListener(
-        EventManager::Keys::CardRefresh, this, &QKCardItemPopupController::OnCardRefresh);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::CardRefresh, this,
+                                                         &QKCardItemPopupController::OnCardRefresh);
     if (Node* holder = node().Find("Card"))
         cardItem = CardItemShow::createCardItem(card->id, *holder);
     const bool owned = HProfileManager::Instance().HasCard(card->id);
@@ -69,14 +69,15 @@ void QKCardItemPopupController::Open(const Args& args) {
     if (Node* n = goldenTradeNode.Get())
         n->SetActive(goldenTrade);
     if (Text* text = goldenTradeText.Get(); text && goldenTrade)
-        text->text = LocaleManager::LFormat(owned ? "goldentrade_desc_send" : "goldentrade_desc_ask");
+        text->text =
+            LocaleManager::LFormat(owned ? "goldentrade_desc_send" : "goldentrade_desc_ask");
 }
 
 void QKCardItemPopupController::Tip(const char* key) {
     const Node* at = sendNode ? sendNode.Get() : &node();
     const Vector3 p = WorldPosition(*at);
-    QKCardMoveTipsController::createAndPopup(LocaleManager::LFormat(key), {p.x, p.y + kTipAbove, p.z},
-                                             0);
+    QKCardMoveTipsController::createAndPopup(LocaleManager::LFormat(key),
+                                             {p.x, p.y + kTipAbove, p.z}, 0);
 }
 
 void QKCardItemPopupController::OnButton() {

@@ -1,7 +1,7 @@
 #include "cards/QKCardPackCompletePopupController.h"
 
-#include "cards/CardButtons.h"
 #include <algorithm>
+#include "cards/CardButtons.h"
 
 #include "cards/CardManager.h"
 #include "cards/CardPackItem.h"
@@ -118,8 +118,8 @@ void QKCardPackCompletePopupController::RefreshRewardText() {
             case ItemType::Pet:
                 petId = item.itemId;
                 if (Text* label = otherRewardLabel.Get())
-                    label->text = UIUtil::getItemCountValue(item.itemType, item.itemCount,
-                                                            item.itemId, true);
+                    label->text =
+                        UIUtil::getItemCountValue(item.itemType, item.itemCount, item.itemId, true);
                 break;
             case ItemType::PetExp:
             case ItemType::PetFoodComm: {

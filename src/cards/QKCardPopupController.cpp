@@ -1,7 +1,7 @@
 #include "cards/QKCardPopupController.h"
 
-#include "cards/CardButtons.h"
 #include <charconv>
+#include "cards/CardButtons.h"
 
 #include "cards/CardItem.h"
 #include "cards/CardManager.h"
@@ -23,9 +23,9 @@ constexpr int kMaxCards = 9;
 
 const std::map<std::string, CardPackColor>& ColourTable() {
     static const std::map<std::string, CardPackColor> table = {
-        {"rose", {"rose", "ba2209", "7b1404"}},   {"blue", {"blue", "0083ce", "033689"}},
-        {"green", {"green", "26b100", "1e5f01"}}, {"purple", {"purple", "7801aa", "500488"}},
-        {"red", {"red", "8619b2", "560aa1"}},     {"yellow", {"yellow", "c48001", "711106"}},
+        {"rose", {"rose", "ba2209", "7b1404"}},     {"blue", {"blue", "0083ce", "033689"}},
+        {"green", {"green", "26b100", "1e5f01"}},   {"purple", {"purple", "7801aa", "500488"}},
+        {"red", {"red", "8619b2", "560aa1"}},       {"yellow", {"yellow", "c48001", "711106"}},
         {"orange", {"orange", "ca4500", "841b06"}},
     };
     return table;
@@ -87,8 +87,8 @@ void QKCardPopupController::Open(const Args& args) {
     if (!cardPack)
         return;
     cardPackColorDic = ColourTable();
-    _connections += EventManager::Instance().AddListener(
-        EventManager::Keys::CardRefresh, this, &QKCardPopupController::OnCardRefresh);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::CardRefresh, this,
+                                                         &QKCardPopupController::OnCardRefresh);
     shownCardPackDic.clear();
     _data = std::move(*cardPack);
     Init();

@@ -87,8 +87,8 @@ void QKCardSendController::Init(const Args& args) {
 void QKCardSendController::Open(const Args& args) {
     UIPopupBase::Open(args);
     selectCardId = ArgAt<int32_t>(args, 0).value_or(0);
-    _connections += EventManager::Instance().AddListener(
-        EventManager::Keys::CardRefresh, this, &QKCardSendController::OnCardRefresh);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::CardRefresh, this,
+                                                         &QKCardSendController::OnCardRefresh);
     if (Text* placeholder = node().Find("Search/Placeholder")
                                 ? node().Find("Search/Placeholder")->GetComponent<Text>()
                                 : nullptr)
@@ -166,7 +166,15 @@ void QKCardSendController::RefreshSendButton() {
 void QKCardSendController::OnSend() {
     if (selectFriend.empty())
         return;
-    if (GiftsManager::Instance().CardSentCount() < kDailyLimit) {
+    GiftsManager& gifts = GiftsManager::Instance();
+    if (gifts.CardSentCount() < 0) {
+        // The gift list could not be had: without today's count no card may go. Ask again;
+        // the next tap finds it.
+        Log::Error(ClassName, "OnSend(): today's sent cards are not known yet");
+        gifts.initCardSentCount(nullptr);
+        return;
+    }
+    if (gifts.CardSentCount() < kDailyLimit) {
         QKCardChooseController::createAndPopup(selectFriend, selectCardId);
         return;
     }

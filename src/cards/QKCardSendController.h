@@ -35,7 +35,8 @@ class QKCardSendCellController : public Component {
 
 // Picks the friend to send cards to (template "UI/Card/SendCardPopup": "Search" (an input
 // field), "List" with the row part "RowTemplate", "SendButton", "CloseButton"). Opened with a
-// card (0: none chosen yet); the card picker follows while today's send limit allows.
+// card (0: none chosen yet); the card picker follows while today's send limit allows, and
+// never while the count sent today is unknown.
 // Closes when cards change hands ("CardRefresh").
 class QKCardSendController : public UIPopupBase {
   public:

@@ -21,8 +21,6 @@
 namespace tolvaro {
 namespace {
 
-constexpr double kRequestTimeout = 10;
-
 void BindTap(Node& root, std::string_view path, std::function<void()> tap) {
     Node* n = path.empty() ? &root : root.Find(path);
     if (auto* button = n ? n->GetComponent<Button>() : nullptr)
@@ -58,59 +56,25 @@ void QKWildCardConfirmController::Open(const Args& args) {
 void QKWildCardConfirmController::OnConfirm() {
     if (netFlag || cardId == 0)
         return;
-    netFlag = true;
-    auto request = std::make_shared<QKC2SExchangeWildCard>();
-    request->guid = wildCardItem.guid;
-    request->normalCardId = cardId;
     Handle<QKWildCardConfirmController> self(this);
-    if (_netRequest)
-        _netRequest->Release();
-    _netRequest = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
-            if (!self)
-                return;
-            self->netFlag = false;
-            NoticeController::Show("", NetErrorCode::getDescription(NetErrorCode::TimeOut::TIMEOUT));
-        },
-        "QKS2CExchangeWildCard",
-        [self](const NetManager::S2CPtr& reply) {
+    netFlag = CardManager::Instance().ExchangeWildCard(
+        wildCardItem, cardId, [self](const std::shared_ptr<QKS2CExchangeWildCard>& reply) {
             if (self)
                 self->OnReply(reply);
-        },
-        true, kRequestTimeout, true);
-    _netRequest->Process();
+        });
 }
 
-void QKWildCardConfirmController::OnReply(const std::shared_ptr<QKS2C>& reply) {
+void QKWildCardConfirmController::OnReply(const std::shared_ptr<QKS2CExchangeWildCard>& reply) {
     netFlag = false;
-    auto exchange = std::dynamic_pointer_cast<QKS2CExchangeWildCard>(reply);
-    if (!exchange)
-        return;
-    if (!exchange->Succeed()) {
-        NoticeController::Show("", exchange->showErrorMsg());
+    if (!reply) {
+        NoticeController::Show("", NetErrorCode::getDescription(NetErrorCode::TimeOut::TIMEOUT));
         return;
     }
-    int32_t gained = cardId;
-    if (exchange->normalCard && exchange->normalCard->itemType == ItemType::Card) {
-        gained = exchange->normalCard->itemId;
-        HProfileManager::Instance().AddCard(
-            gained, static_cast<int32_t>(std::max<int64_t>(1, exchange->normalCard->itemCount)));
+    if (!reply->Succeed()) {
+        NoticeController::Show("", reply->showErrorMsg());
+        return;
     }
-    const auto packs = exchange->cardPackRewards;
-    QKWildCardChooseOverController::createAndPopup(gained, [packs] {
-        CardManager::Instance().ShowCardPackRewards(packs, [] {});
-    });
-    CardManager::Instance().removeWildCard(wildCardItem.guid);
-    if (auto* screen = UIManager::Instance().FindUI<QKWildCardController>())
-        screen->Close();
     Close();
-}
-
-void QKWildCardConfirmController::Close() {
-    if (_netRequest)
-        _netRequest->Release();
-    UIPopupBase::Close();
 }
 
 QKWildCardChooseOverController* QKWildCardChooseOverController::createAndPopup(
@@ -168,8 +132,8 @@ QKWildCardTipController* QKWildCardTipController::createAndPopup(const Item& wil
 
 void QKWildCardTipController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    timerLabel = node().Find("TimerLabel") ? node().Find("TimerLabel")->GetComponent<Text>()
-                                           : nullptr;
+    timerLabel =
+        node().Find("TimerLabel") ? node().Find("TimerLabel")->GetComponent<Text>() : nullptr;
     using Self = QKWildCardTipController;
     BindClick<Self>(node(), "CloseButton", this, &Self::OnLeave);
     BindClick<Self>(node(), "ChooseButton", this, &Self::Close);
@@ -226,7 +190,8 @@ void QKWildCardGetController::OnTap() {
 
 void QKWildCardGetController::Update() {
     if (Node* light = node().Find("Light"))
-        light->transform().rotation.z += kLightDegreesPerSecond * static_cast<float>(Time::deltaTime());
+        light->transform().rotation.z +=
+            kLightDegreesPerSecond * static_cast<float>(Time::deltaTime());
 }
 
 }  // namespace tolvaro

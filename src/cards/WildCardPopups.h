@@ -9,7 +9,7 @@
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
 #include "model/Item.h"
-#include "net/NetRequestProcessor.h"
+#include "net/messages/CardMessages.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
@@ -21,7 +21,8 @@ class CardItemGain;
 
 // Confirms the exchange of a wild card for a card (template
 // "UI/WildCard/WildCardConfirmPopup": "Card", "Text", "ConfirmButton", "CancelButton") and
-// sends it; the server's card is booked and shown, the wild card leaves the bag.
+// asks the card service for it, which books the server's card whether or not this popup is
+// still open.
 class QKWildCardConfirmController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "QKWildCardConfirmController";
@@ -35,11 +36,9 @@ class QKWildCardConfirmController : public UIPopupBase {
     void Init(const Args& args) override;
     void Open(const Args& args) override;
     void OnConfirm();
-    void Close() override;
 
   private:
-    void OnReply(const std::shared_ptr<QKS2C>& reply);
-    std::unique_ptr<NetRequestProcessor> _netRequest;
+    void OnReply(const std::shared_ptr<QKS2CExchangeWildCard>& reply);
 };
 
 // The card a wild card became (template "UI/WildCard/WildCardChooseOverPopup": "Card",

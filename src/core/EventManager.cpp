@@ -57,8 +57,8 @@ ScopedConnection EventManager::AddListener(std::string_view eventName, Callback 
 }
 
 ScopedConnection EventManager::Connection(std::string_view eventName, ListenerId token) {
-    return ScopedConnection(_guard.Guard(
-        [this, name = std::string(eventName), token] { RemoveToken(name, token); }));
+    return ScopedConnection(
+        _guard.Guard([this, name = std::string(eventName), token] { RemoveToken(name, token); }));
 }
 
 void EventManager::RemoveToken(std::string_view eventName, ListenerId token) {

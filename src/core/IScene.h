@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/SceneType.h"
 #include "core/Args.h"
+#include "core/SceneType.h"
 
 namespace tolvaro {
 

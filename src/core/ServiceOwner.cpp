@@ -21,7 +21,7 @@ struct Held {
 
 struct State {
     std::vector<Held> alive;  // creation order
-    int releasing = 0;  // nested windows: the game manager's release inside the owner's
+    int releasing = 0;        // nested windows: the game manager's release inside the owner's
     std::vector<Held> createdWhileReleasing;
     ServiceOwner::ReleaseFn ordered = nullptr;
 };

@@ -52,8 +52,7 @@ class Util {
     // `interval` seconds `txt` with one, two and three dots (padded to the same length), and
     // around again. Cancelling or dropping the handle stops it; a label that goes first is
     // left alone. An empty handle for a missing label.
-    [[nodiscard]] static TimerHandle labelLoadingAnim(Text* label, std::string txt,
-                                                      float interval);
+    [[nodiscard]] static TimerHandle labelLoadingAnim(Text* label, std::string txt, float interval);
     // One cubic Bezier segment for moving effects, as (end point, control 1, control 2); the
     // controls bend the path clockwise or counter-clockwise and have z = 1.
     static std::array<Vector3, 3> getAverageBezierPath(const Vector3& startPos,

@@ -78,7 +78,8 @@ void CommonDownloader::addActivityChecks(const ProjectVersion& manifest) {
 bool CommonDownloader::AddCheckItem(const std::string& group, const std::string& filePath) {
     ProjectVersion* manifest = DownloadManager::Instance().getProjectVersion().get();
     DownloadItem item{group, filePath,
-                      manifest ? manifest->EntryMd5(group, filePath) : std::nullopt, true};
+                      manifest ? manifest->EntryMd5(group, filePath) : std::nullopt, true,
+                      manifest ? manifest->EntrySize(group, filePath) : std::nullopt};
     return AddCheckItem(std::move(item));
 }
 
@@ -165,7 +166,8 @@ void CommonDownloader::FetchNext(std::function<void()> callback) {
                                            " with error : the file does not match its digest");
                 }
                 done(true, "");
-            }));
+            }),
+            item.size.value_or(0));
     };
     RunWithRetries(std::move(attempt), [this, callback = std::move(callback)]() mutable {
         ++downloadIndex;
@@ -184,17 +186,18 @@ void CommonDownloader::FetchIntoMemory(const DownloadItem& item,
             url, _guard.Guard([this, item, bytes, done](DownloadResult result,
                                                         const std::optional<std::string>& body,
                                                         const std::string& error) {
-            _request = {};
-            if (result != DownloadResult::Succeed || !body)
-                return done(false, error);
-            if (item.md5 && !item.md5->empty() && Util::getMd5(*body) != *item.md5) {
-                Log::Error(kTag, "the digest of " + item.filePath + " does not match the manifest");
-                return done(false, "Download " + item.filePath +
-                                       " with error : the file does not match its digest");
-            }
-            *bytes = *body;
-            done(true, "");
-        }));
+                _request = {};
+                if (result != DownloadResult::Succeed || !body)
+                    return done(false, error);
+                if (item.md5 && !item.md5->empty() && Util::getMd5(*body) != *item.md5) {
+                    Log::Error(kTag,
+                               "the digest of " + item.filePath + " does not match the manifest");
+                    return done(false, "Download " + item.filePath +
+                                           " with error : the file does not match its digest");
+                }
+                *bytes = *body;
+                done(true, "");
+            }));
     };
     RunWithRetries(std::move(attempt), [this, item, bytes, onBytes = std::move(onBytes)] {
         // The fetch phase finds the copy and counts the file done without asking again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ class CommonDownloader {
         std::string filePath;
         std::optional<std::string> md5;
         bool needDownload = true;
+        // The size the manifest announces; a body that passes it is refused at once.
+        std::optional<uint64_t> size;
     };
 
     static constexpr const char* cardGroup = "Card";

@@ -108,6 +108,16 @@ void ConfigManager::initConfig(const json::value* socialConfig) {
         ReadThreshold(general, "betMultiplier", _betOpenIsland);
         ReadThreshold(general, "cardCollect", _cardOpenIsland);
         ReadThreshold(general, "ad", _adOpen);
+        if (const json::value* cap = general.if_contains("downloadBufferMaxBytes")) {
+            const std::optional<int64_t> bytes = json::AsInt(*cap);
+            if (bytes && *bytes > 0)
+                _downloadBufferMaxBytes = *bytes;
+            else
+                Log::Error(kTag,
+                           "initConfig(): game_config generalConfig "
+                           "\"downloadBufferMaxBytes\" is not a positive count; it stays " +
+                               std::to_string(_downloadBufferMaxBytes));
+        }
     } else {
         Log::Error(kTag, "initConfig(): game_config has no generalConfig object");
     }

@@ -37,6 +37,10 @@ class ConfigManager : public Singleton<ConfigManager> {
     int32_t dailyBonusOpenIsland() const { return _dailyBonusOpenIsland; }
     int32_t autoSpinOpen() const { return _autoSpinOpen; }
     int32_t adOpen() const { return _adOpen; }
+    // The largest body a download may hold in memory (manifests, version lists, tables,
+    // pictures): "generalConfig"/"downloadBufferMaxBytes" of "game_config", else 32 MiB.
+    static constexpr int64_t kDefaultDownloadBufferMaxBytes = 32LL << 20;
+    int64_t downloadBufferMaxBytes() const { return _downloadBufferMaxBytes; }
 
   private:
     friend class Singleton<ConfigManager>;
@@ -59,6 +63,7 @@ class ConfigManager : public Singleton<ConfigManager> {
     int32_t _dailyBonusOpenIsland = 1;
     int32_t _autoSpinOpen = 2;
     int32_t _adOpen = 3;
+    int64_t _downloadBufferMaxBytes = kDefaultDownloadBufferMaxBytes;
 };
 
 }  // namespace tolvaro

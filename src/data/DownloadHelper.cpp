@@ -1,7 +1,10 @@
 #include "data/DownloadHelper.h"
 
+#include <algorithm>
+
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "data/ConfigManager.h"
 #include "data/DownloadManager.h"
 #include "data/HttpConstants.h"
 #include "data/ResUtil.h"
@@ -29,11 +32,28 @@ std::string DownloadHelper::ErrorText(const std::string& url, const HttpResponse
     return "Download " + path + " with error : " + response.error;
 }
 
+HttpGetOptions DownloadHelper::Options(const std::string& url,
+                                       const std::filesystem::path& destPath) {
+    HttpGetOptions options;
+    options.url = url;
+    options.destPath = destPath;
+    options.stallSeconds = DownloadManager::timeout;
+    // Before the configuration service exists (the first manifest of a run), its default cap.
+    if (destPath.empty())
+        options.maxBytes = static_cast<uint64_t>(std::max<int64_t>(
+            1, ConfigManager::HasInstance() ? ConfigManager::Instance().downloadBufferMaxBytes()
+                                            : ConfigManager::kDefaultDownloadBufferMaxBytes));
+    return options;
+}
+
 HttpHandle DownloadHelper::DownloadFile(const std::string& url,
-                                        const std::filesystem::path& destPath,
-                                        FileDone onFinished) {
+                                        const std::filesystem::path& destPath, FileDone onFinished,
+                                        uint64_t maxBytes) {
     Log::Info(kTag, "DownloadFile(): url=" + url);
-    return Http::Get({url, destPath, DownloadManager::timeout},
+    HttpGetOptions options = Options(url, destPath);
+    options.maxBytes = maxBytes;
+    options.resume = true;
+    return Http::Get(std::move(options),
                      [url, onFinished = std::move(onFinished)](const HttpResponse& response) {
                          if (response.outcome == HttpResponse::Outcome::Ok) {
                              if (onFinished)
@@ -48,18 +68,17 @@ HttpHandle DownloadHelper::DownloadFile(const std::string& url,
 
 HttpHandle DownloadHelper::DownloadBuffer(const std::string& url, BufferDone onDownloadOver) {
     Log::Info(kTag, "DownloadBufferData(): url=" + url);
-    return Http::Get(
-        {url, {}, DownloadManager::timeout},
-        [url, onDownloadOver = std::move(onDownloadOver)](const HttpResponse& response) {
-            if (response.outcome == HttpResponse::Outcome::Ok) {
-                if (onDownloadOver)
-                    onDownloadOver(DownloadResult::Succeed, response.body, "");
-                return;
-            }
-            LogFailure(url, response, true);
+    return Http::Get(Options(url, {}), [url, onDownloadOver = std::move(onDownloadOver)](
+                                           const HttpResponse& response) {
+        if (response.outcome == HttpResponse::Outcome::Ok) {
             if (onDownloadOver)
-                onDownloadOver(DownloadResult::Error, std::nullopt, ErrorText(url, response));
-        });
+                onDownloadOver(DownloadResult::Succeed, response.body, "");
+            return;
+        }
+        LogFailure(url, response, true);
+        if (onDownloadOver)
+            onDownloadOver(DownloadResult::Error, std::nullopt, ErrorText(url, response));
+    });
 }
 
 HttpHandle DownloadHelper::DownloadImage(const std::string& url,
@@ -67,22 +86,20 @@ HttpHandle DownloadHelper::DownloadImage(const std::string& url,
                                          ImageDone onDownloadOver, bool needLogError) {
     Log::Info(kTag, "DownloadImage() url=" + url);
     // A picture that never arrives must not hold its caller for ever either.
-    return Http::Get(
-        {url, {}, DownloadManager::timeout},
-        [url, savePath, onDownloadOver = std::move(onDownloadOver),
-         needLogError](const HttpResponse& response) {
-            if (response.outcome != HttpResponse::Outcome::Ok) {
-                LogFailure(url, response, needLogError);
-                if (onDownloadOver)
-                    onDownloadOver(DownloadResult::Error, nullptr);
-                return;
-            }
-            auto texture = std::make_shared<const BinaryAsset>(BinaryAsset{url, response.body});
+    return Http::Get(Options(url, {}), [url, savePath, onDownloadOver = std::move(onDownloadOver),
+                                        needLogError](const HttpResponse& response) {
+        if (response.outcome != HttpResponse::Outcome::Ok) {
+            LogFailure(url, response, needLogError);
             if (onDownloadOver)
-                onDownloadOver(DownloadResult::Succeed, texture);
-            if (!savePath.empty())
-                ResUtil::SaveFile(savePath, response.body);
-        });
+                onDownloadOver(DownloadResult::Error, nullptr);
+            return;
+        }
+        auto texture = std::make_shared<const BinaryAsset>(BinaryAsset{url, response.body});
+        if (onDownloadOver)
+            onDownloadOver(DownloadResult::Succeed, texture);
+        if (!savePath.empty())
+            ResUtil::SaveFile(savePath, response.body);
+    });
 }
 
 }  // namespace tolvaro

@@ -234,8 +234,7 @@ void DownloadManager::downloadItemResInGame(const Item& item, std::function<void
     ExternDownloadItem files;
     std::string taskName;
     const std::string bundle =
-        item.itemType == ItemType::Box
-            ? "Box/box_" + std::to_string(item.itemId) + ".bdl"
+        item.itemType == ItemType::Box ? "Box/box_" + std::to_string(item.itemId) + ".bdl"
         : item.itemType == ItemType::ItemToActivity && downloadServices().itemToActivityBundle
             ? downloadServices().itemToActivityBundle(item.itemId)
             : std::string();
@@ -297,22 +296,58 @@ void DownloadManager::resetLocalVersion(const std::string& downloadGroup,
         }
         if (ResUtil::IsSafeName(island) && ResUtil::IsSafeRelativePath(subPath)) {
             const std::string installedPath = IslandDownloader::InstalledListPath(island);
+            // The mark goes in also when the island has no list yet (a bundle that came with
+            // the package): it is what tells the repair to fetch the file even where a present
+            // file would otherwise be kept.
             if (auto file = ResUtil::JoinSafe(ResUtil::PersistDataPath(), installedPath, kTag)) {
-                if (auto text = ResUtil::ReadFile(*file)) {
-                    auto doc = json::Parse(*text, kTag);
-                    json::object installed =
-                        doc && doc->is_object() ? doc->get_object() : json::object{};
-                    installed[subPath] = LocalVersion::kErrorToReset;
-                    ResUtil::SaveFileReplacing(*file, json::Serialize(installed));
-                }
+                const std::optional<std::string> text = ResUtil::ReadFile(*file);
+                auto doc = text ? json::Parse(*text, kTag) : std::nullopt;
+                json::object installed =
+                    doc && doc->is_object() ? doc->get_object() : json::object{};
+                installed[subPath] = LocalVersion::kErrorToReset;
+                ResUtil::SaveFileReplacing(*file, json::Serialize(installed));
             }
             local->setNewValue("Island", IslandDownloader::VersionPath(island),
                                std::string(LocalVersion::kErrorToReset));
         } else {
             Log::Error(kTag, "resetLocalVersion(): refused " + subPath);
         }
+    } else if (!downloadGroup.empty() && ResUtil::IsSafeRelativePath(subPath) &&
+               !local->getFileMd5(downloadGroup, subPath).value_or(std::string()).empty()) {
+        // Any other downloaded file is its own entry.
+        local->setNewValue(downloadGroup, subPath, std::string(LocalVersion::kErrorToReset));
     }
     local->saveToLocal();
+}
+
+void DownloadManager::repairDownloadedFile(const std::string& downloadGroup,
+                                           const std::string& subPath, const std::string& abName) {
+    if (!ResUtil::IsSafeName(downloadGroup) || !ResUtil::IsSafeRelativePath(subPath)) {
+        Log::Error(kTag, "repairDownloadedFile(): refused " + subPath);
+        return;
+    }
+    resetLocalVersion(downloadGroup, subPath, abName);
+    if (!_projectVersion || !_projectVersion->EntryMd5(downloadGroup, subPath)) {
+        Log::Warning(kTag, "repairDownloadedFile(): " + subPath +
+                               " waits for the next download that lists it");
+        return;
+    }
+    std::string taskName = "repair_" + subPath;
+    std::replace(taskName.begin(), taskName.end(), '/', '_');
+    Log::Info(kTag, "repairDownloadedFile(): fetching " + subPath + " again");
+    ExternDownloadItem item;
+    item.addDownloadItem(downloadGroup, subPath);
+    _checkSpecificUpdate(
+        [subPath](DownloadResult result, const std::string& error) {
+            if (result == DownloadResult::Succeed)
+                Log::Info(kTag, "repairDownloadedFile(): " + subPath + " is whole again");
+            else
+                Log::Error(kTag, "repairDownloadedFile(): " + subPath + ": " + error);
+        },
+        nullptr, item, taskName);
+    // Nobody waits on a notice for a bundle the player did not ask for.
+    if (DownloaderTask* task = FindTask(taskName))
+        task->SetSilent(true);
 }
 
 std::optional<std::string> DownloadManager::getRemoteFileMd5(const std::string& group,

@@ -28,7 +28,8 @@ class DownloadManager : public Singleton<DownloadManager> {
     using EndFn = std::function<void(DownloadResult, const std::string& error)>;
     using ProgressFn = std::function<void(float)>;
 
-    // Request time-out of file, buffer and image downloads, in seconds.
+    // Seconds without a byte after which a file, buffer or image download fails. There is no
+    // limit on a transfer that keeps moving: a large file on a slow link takes what it needs.
     static double timeout;
     // The share of the progress given to obtaining the manifest.
     static constexpr float versionPercent = 0.1f;
@@ -71,6 +72,11 @@ class DownloadManager : public Singleton<DownloadManager> {
     // Marks a broken island file so that the next island check fetches it again.
     void resetLocalVersion(const std::string& downloadGroup, const std::string& subPath,
                            const std::string& abName);
+    // A downloaded file (an event's, an offer's, a box's bundle) that failed to load: it leaves
+    // the installed records, and when the manifest in memory lists it, a silent task fetches it
+    // again now; otherwise the next download that lists it does.
+    void repairDownloadedFile(const std::string& downloadGroup, const std::string& subPath,
+                              const std::string& abName);
     std::optional<std::string> getRemoteFileMd5(const std::string& group,
                                                 const std::string& filePath) const;
     const ProjectVersion::Ptr& getProjectVersion() const { return _projectVersion; }

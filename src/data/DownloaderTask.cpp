@@ -177,6 +177,7 @@ void DownloaderTask::updateLocalVersion(const std::string& group, const std::str
                                         const std::optional<std::string>& md5) {
     localVersionUpdate = true;
     _localVersion->setNewValue(group, filePath, md5);
+    _changedEntries.emplace_back(group, filePath);
 }
 
 void DownloaderTask::updateDownloadIndex() {
@@ -188,33 +189,78 @@ void DownloaderTask::updateDownloadIndex() {
     ReportProgress(std::min(0.99f, p));
 }
 
-void DownloaderTask::CopyPlanned() {
+bool DownloaderTask::InstallFile(const std::string& relative) const {
     const std::string temp = ResUtil::PersistDataPath() + tempPath;
-    const std::string cache = ResUtil::PersistDataPath();
-    auto copy = [&](const std::string& relative) {
-        auto from = ResUtil::JoinSafe(temp, relative, kTag);
-        auto to = ResUtil::JoinSafe(cache, relative, kTag);
-        std::error_code ec;
-        if (from && to && fs::is_regular_file(*from, ec))
-            ResUtil::copyFile(*from, *to);
-    };
-    // Only what this run planned goes into the cache, and the installed lists go last, so a
-    // list never names a file that is not there.
+    auto from = ResUtil::JoinSafe(temp, relative, kTag);
+    auto to = ResUtil::JoinSafe(ResUtil::PersistDataPath(), relative, kTag);
+    if (!from || !to)
+        return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(*from, ec)) {
+        Log::Error(kTag, "[DownloaderTask] " + taskName + ": " + relative +
+                             " is missing from the temporary folder");
+        return false;
+    }
+    // The copy goes to a name of its own and takes the file's name whole, so a copy that
+    // breaks off never leaves half a file under the name the loaders read.
+    fs::path part = *to;
+    part += ".installing";
+    if (!ResUtil::copyFile(*from, part))
+        return false;
+    fs::rename(part, *to, ec);
+    if (ec) {
+        Log::Error(kTag, "[DownloaderTask] " + taskName + ": cannot install " + relative + ": " +
+                             ec.message());
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> DownloaderTask::CopyPlanned() const {
+    // Only what this run planned goes into the cache. The installed lists go last (a card
+    // set's version file after its pictures, an island's list after its files), and nothing
+    // after a failure, so a list never names a file that is not there.
+    std::vector<std::string> files, lists;
     for (const auto& d : _downloaders)
         for (const CommonDownloader::DownloadItem& item : d->DownloadList())
-            copy(item.filePath);
+            (item.filePath.ends_with(".version") ? lists : files).push_back(item.filePath);
     for (const auto& d : _downloaders)
         for (const std::string& extra : d->ExtraOutputs())
-            copy(extra);
-    std::error_code ec;
-    fs::remove_all(temp, ec);
+            lists.push_back(extra);
+    for (const std::vector<std::string>* group : {&files, &lists})
+        for (const std::string& relative : *group)
+            if (!InstallFile(relative))
+                return "cannot install " + relative;
+    return std::nullopt;
+}
+
+bool DownloaderTask::SaveLocalVersion() const {
+    // Another task may have finished (or a broken bundle been marked) since this one read the
+    // record: only this task's own entries go into the record as it stands now.
+    std::unique_ptr<LocalVersion> current = LocalVersion::readFromLocal();
+    for (const auto& [group, path] : _changedEntries)
+        current->setNewValue(group, path, _localVersion->getFileMd5(group, path));
+    return current->saveToLocal();
 }
 
 void DownloaderTask::onDownloadFinish() {
     auto keep = shared_from_this();
-    CopyPlanned();
-    if (localVersionUpdate)
-        _localVersion->saveToLocal();
+    if (std::optional<std::string> error = CopyPlanned()) {
+        // The temporary folder keeps every fetched file for the next run, which installs them
+        // without fetching them again; the installed records stay as they were.
+        fail(*error);
+        return;
+    }
+    if (localVersionUpdate && !SaveLocalVersion()) {
+        fail("cannot save " + LocalVersion::localVersionPath());
+        return;
+    }
+    std::error_code ec;
+    fs::remove_all(ResUtil::PersistDataPath() + tempPath, ec);
+    if (ec)
+        Log::Warning(
+            kTag, "[DownloaderTask] " + taskName + ": the temporary folder stays: " + ec.message());
     ReportProgress(1.0f);
     if (DownloadManager::HasInstance())
         DownloadManager::Instance().removeTask(taskName, this);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/DownloadResult.h"
@@ -20,7 +21,9 @@ class IslandDownloader;
 // One named download job: its downloaders decide in turn which files they need, then fetch
 // them one at a time into the task's temporary folder ("<name>_temp/" under the cache root).
 // Only when every file is there are the planned files copied into the cache, the installed
-// lists written last, and the callers told, each exactly once.
+// lists written last, and the callers told, each exactly once. A file that cannot be installed
+// ends the task with an error and leaves the temporary folder and the installed records as
+// they were, so the next run installs what was fetched without fetching it again.
 class DownloaderTask : public std::enable_shared_from_this<DownloaderTask> {
   public:
     using EndFn = std::function<void(DownloadResult, const std::string& error)>;
@@ -75,7 +78,12 @@ class DownloaderTask : public std::enable_shared_from_this<DownloaderTask> {
     void StartFetch();
     void NextFetch();
     void onDownloadFinish();
-    void CopyPlanned();
+    // Copies one fetched file from the temporary folder into the cache; false (logged) when
+    // it did not arrive there whole.
+    bool InstallFile(const std::string& relative) const;
+    // The first file that could not be installed, as an error text; nullopt when all were.
+    std::optional<std::string> CopyPlanned() const;
+    bool SaveLocalVersion() const;
 
     std::vector<std::unique_ptr<CommonDownloader>> _downloaders;
     std::deque<CommonDownloader*> checkQueue;
@@ -83,6 +91,8 @@ class DownloaderTask : public std::enable_shared_from_this<DownloaderTask> {
     std::map<std::string, std::string> downloadedMap;
     std::unique_ptr<LocalVersion> _localVersion;
     bool localVersionUpdate = false;
+    // (group, path) of every entry this task changed in _localVersion.
+    std::vector<std::pair<std::string, std::string>> _changedEntries;
     bool _isSilent = false;
     bool _isFullDownload = false;
     bool _stopped = false;

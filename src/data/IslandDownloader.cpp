@@ -110,7 +110,9 @@ void IslandDownloader::Decide(const json::object& version) {
         const bool current = player && player->islandName == islandName;
         const std::string ownBundle = "Island/" + islandName + "/" + islandName + "_island.bdl";
         for (const std::string& path : subFiles) {
-            if (current && path == ownBundle) {
+            // The own island's bundle is kept while it is there, unless it was found broken:
+            // then the repair must fetch it, or the player's island could not open.
+            if (current && path == ownBundle && installed(path) != LocalVersion::kErrorToReset) {
                 auto file = ResUtil::JoinSafe(ResUtil::PersistDataPath(), path, kTag);
                 std::error_code ec;
                 if (file && std::filesystem::is_regular_file(*file, ec))
@@ -152,8 +154,14 @@ void IslandDownloader::downloadOver(std::function<void()> callback) {
             islandTempVersion[item.filePath] = value;
         }
         if (auto file = ResUtil::JoinSafe(ResUtil::PersistDataPath() + taskController->tempPath,
-                                          InstalledListPath(islandName), kTag))
-            ResUtil::SaveFile(*file, json::Serialize(islandTempVersion));
+                                          InstalledListPath(islandName), kTag)) {
+            // No list, rather than an earlier run's, reaches the install: the task then fails.
+            if (!ResUtil::SaveFile(*file, json::Serialize(islandTempVersion))) {
+                Log::Error(kTag, "cannot write the installed list of " + islandName);
+                std::error_code ec;
+                std::filesystem::remove(*file, ec);
+            }
+        }
     }
     if (callback)
         callback();

@@ -100,6 +100,23 @@ std::optional<std::string> ProjectVersion::EntryMd5(std::string_view group,
     return std::nullopt;
 }
 
+std::optional<uint64_t> ProjectVersion::EntrySize(std::string_view group,
+                                                  std::string_view filePath) const {
+    const json::value* g = fileList.if_contains(group);
+    const json::value* entry =
+        g && g->is_object() ? g->get_object().if_contains(filePath) : nullptr;
+    const json::value* size =
+        entry && entry->is_object() ? entry->get_object().if_contains("size") : nullptr;
+    if (!size)
+        return std::nullopt;
+    const std::optional<int64_t> bytes = json::AsInt(*size);
+    if (!bytes || *bytes <= 0) {
+        Log::Error(kTag, "EntrySize(): " + std::string(filePath) + " has an unusable size");
+        return std::nullopt;
+    }
+    return static_cast<uint64_t>(*bytes);
+}
+
 HttpHandle ProjectVersion::init(InitCallback callback) {
     checkFolder();
     Ptr cached = readFromLocal();

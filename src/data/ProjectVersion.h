@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ class ProjectVersion {
     // The manifest's digest of a file (the "md5" of an object entry); nullopt when the group
     // or the file is not listed or the entry has no digest.
     std::optional<std::string> EntryMd5(std::string_view group, std::string_view filePath) const;
+    // The size in bytes an object entry announces ("size", a positive count); nullopt for a
+    // digest-only entry or an unusable size.
+    std::optional<uint64_t> EntrySize(std::string_view group, std::string_view filePath) const;
 };
 
 }  // namespace tolvaro

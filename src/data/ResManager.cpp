@@ -1,6 +1,7 @@
 #include "data/ResManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 
@@ -241,6 +242,8 @@ ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, s
     if (!bundle) {
         Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + fullPath.string());
         rollBack();
+        if (usePersistDataPath)
+            RepairDownloadedBundle(subPath, abName);
         return nullptr;
     }
     loadedAssetBundles[subPath] = AssetBundleInfo{bundle, 1};
@@ -323,8 +326,11 @@ void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
     };
     bool repairable =
         load->usePersistDataPath && load->subPath.find("Island/") != std::string::npos;
-    if (!repairable)
+    if (!repairable) {
+        if (load->usePersistDataPath)
+            RepairDownloadedBundle(load->subPath, load->abName);
         return giveUp();
+    }
     if (load->repairs >= kMaxRepairs) {
         std::string text = "[ResManager] Fix Failed " + load->subPath + " after " +
                            std::to_string(load->repairs) + " downloads";
@@ -364,6 +370,23 @@ void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
             _timers += Timer::Delay(0, [this, load] { FinishAsync(load); });
         }),
         nullptr);
+}
+
+void ResManager::RepairDownloadedBundle(const std::string& subPath, const std::string& abName) {
+    const size_t slash = subPath.find('/');
+    if (slash == std::string::npos)
+        return;
+    const std::string group = subPath.substr(0, slash);
+    // Islands repair through their own path above; the other downloaded groups are fetched
+    // again as single files. Once per bundle and run: a load that is tried every frame must
+    // not start a download every frame.
+    static constexpr std::array<std::string_view, 4> kGroups{"Activity", "SpecialOffer", "Box",
+                                                             "Extra"};
+    if (std::find(kGroups.begin(), kGroups.end(), group) == kGroups.end() ||
+        !_repairedBundles.insert(subPath).second)
+        return;
+    Log::Error(kTag, "[ResManager] " + subPath + " cannot be loaded; it is fetched again");
+    DownloadManager::Instance().repairDownloadedFile(group, subPath, abName);
 }
 
 void ResManager::OnDownloadingError(bool abort, bool resume) {

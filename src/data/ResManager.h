@@ -168,6 +168,9 @@ class ResManager {
     void ReleaseKey(const std::string& key, bool isThorough, bool dependency);
     void FinishAsync(std::shared_ptr<AsyncLoad> load);
     void HandleLoadABError(std::shared_ptr<AsyncLoad> load);
+    // A cached event, offer, box or item-to-event bundle that cannot be loaded is dropped from
+    // the installed records and fetched again (DownloadManager::repairDownloadedFile).
+    void RepairDownloadedBundle(const std::string& subPath, const std::string& abName);
     TemplatePtr TemplateFrom(const BundlePtr& bundle, const std::string& prefabName);
     SpriteAtlasPtr AtlasFrom(const std::string& subPath, bool cache, const std::string& atlasName);
     TemplatePtr Cached(TemplatePtr& slot, const char* ui, const char* prefab);
@@ -180,6 +183,7 @@ class ResManager {
     std::map<std::string, BundleManifest> loadedBundleManifests;
     std::set<std::string> persistentAbList;
     bool handleLoadABErrorDownloading = false;
+    std::set<std::string> _repairedBundles;
     BundlePtr configBundle;
     bool configBundleFailed = false;
     TemplatePtr rewardItemPrefab, rewardBoxItemPrefab, rewardLoadingPrefab, rewardItemBigPrefab,

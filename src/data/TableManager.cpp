@@ -181,9 +181,8 @@ void MergePetList(int32_t petId, const json::array& arr, std::vector<ServerTable
         ServerTablePetData row = ServerTablePetData::Parse(petId, element, "petLevelConfig");
         if (!UsablePetRow(row))
             continue;
-        auto same = std::find_if(list.begin(), list.end(), [&](const ServerTablePetData& r) {
-            return r.level == row.level;
-        });
+        auto same = std::find_if(list.begin(), list.end(),
+                                 [&](const ServerTablePetData& r) { return r.level == row.level; });
         if (same != list.end())
             *same = std::move(row);
         else

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <list>
 #include <thread>
 
@@ -66,6 +68,21 @@ class CurlTransport : public Http::Transport {
         auto* request = static_cast<HttpRequest*>(user);
         return request->Write(std::string_view(data, size * count)) ? size * count : 0;
     }
+    // Every status line ("HTTP/1.1 206 Partial Content"), so the request knows whether the body
+    // continues its kept part.
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        const std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/")) {
+            const size_t space = line.find(' ');
+            if (space != std::string_view::npos) {
+                long status = 0;
+                for (size_t i = space + 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+                    status = status * 10 + (line[i] - '0');
+                static_cast<HttpRequest*>(user)->Status(status);
+            }
+        }
+        return size * count;
+    }
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         return static_cast<HttpRequest*>(user)->Stopped() ? 1 : 0;
     }
@@ -93,8 +110,24 @@ class CurlTransport : public Http::Transport {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransport::OnProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CurlTransport::OnHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &request);
         if (o.timeoutSeconds > 0)
             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSeconds * 1000));
+        if (o.stallSeconds > 0) {
+            // Less than a byte a second for the whole window is a stall.
+            const long window = std::max(1L, static_cast<long>(std::ceil(o.stallSeconds)));
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, window);
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                             static_cast<long>(o.stallSeconds * 1000));
+        }
+        // A plain Range header, not libcurl's resume: a server that ignores it answers with the
+        // whole body, which the request then takes instead of failing.
+        const std::string range =
+            request.ResumeOffset() > 0 ? std::to_string(request.ResumeOffset()) + "-" : "";
+        if (!range.empty())
+            curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
         const CURLcode code = curl_easy_perform(curl);
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -129,7 +162,19 @@ std::shared_ptr<Http::Transport>& Curl() {
 }  // namespace
 
 HttpRequest::HttpRequest(HttpGetOptions options, Done done)
-    : _options(std::move(options)), _done(std::move(done)) {}
+    : _options(std::move(options)), _done(std::move(done)) {
+    if (!_options.resume || _options.destPath.empty())
+        return;
+    std::error_code ec;
+    const uintmax_t kept = fs::file_size(PartPath(), ec);
+    if (ec || kept == 0)
+        return;
+    if (_options.maxBytes > 0 && kept > _options.maxBytes) {
+        fs::remove(PartPath(), ec);  // a part already past the cap cannot be continued
+        return;
+    }
+    _resumeOffset = kept;
+}
 
 HttpRequest::~HttpRequest() {
     if (_file)
@@ -142,11 +187,15 @@ fs::path HttpRequest::PartPath() const {
     return part;
 }
 
-void HttpRequest::DropPart() {
+void HttpRequest::CloseFile() {
     if (_file) {
         std::fclose(_file);
         _file = nullptr;
     }
+}
+
+void HttpRequest::DropPart() {
+    CloseFile();
     if (!_options.destPath.empty()) {
         std::error_code ec;
         fs::remove(PartPath(), ec);
@@ -164,6 +213,14 @@ bool HttpRequest::Write(std::string_view bytes) {
         return false;
     if (_status >= 400)
         return true;  // an error page never becomes the file's content
+    const bool continuing = _resumeOffset > 0 && _status == 206;
+    if (_received == 0 && continuing)
+        _received = _resumeOffset;
+    _received += bytes.size();
+    if (_options.maxBytes > 0 && _received > _options.maxBytes) {
+        _tooLarge = true;
+        return false;
+    }
     if (_options.destPath.empty()) {
         _body.append(bytes);
         return true;
@@ -172,7 +229,7 @@ bool HttpRequest::Write(std::string_view bytes) {
         std::error_code ec;
         if (_options.destPath.has_parent_path())
             fs::create_directories(_options.destPath.parent_path(), ec);
-        _file = std::fopen(PartPath().c_str(), "wb");
+        _file = std::fopen(PartPath().c_str(), continuing ? "ab" : "wb");
         if (!_file) {
             _writeFailed = true;
             return false;
@@ -191,18 +248,29 @@ void HttpRequest::Finish(HttpResponse response) {
         if (_finished)
             return;
         _finished = true;
-        if (_writeFailed && response.outcome == HttpResponse::Outcome::Ok) {
+        if (_tooLarge) {
+            response.outcome = HttpResponse::Outcome::HttpError;
+            response.error =
+                "the body is larger than " + std::to_string(_options.maxBytes) + " bytes";
+        } else if (_writeFailed && response.outcome == HttpResponse::Outcome::Ok) {
             response.outcome = HttpResponse::Outcome::NetworkError;
             response.error = "cannot write " + PartPath().string();
         }
-        if (_stopped.load() || response.outcome != HttpResponse::Outcome::Ok) {
+        // A transfer that broke off keeps its part for the next request to continue; a
+        // refused, oversized or unwritable body starts again from nothing.
+        const bool keepPart = _options.resume && !_stopped.load() && !_tooLarge && !_writeFailed &&
+                              response.outcome == HttpResponse::Outcome::NetworkError;
+        if (keepPart) {
+            CloseFile();
+        } else if (_stopped.load() || response.outcome != HttpResponse::Outcome::Ok) {
             DropPart();
         } else if (!_options.destPath.empty()) {
             std::error_code ec;
-            if (!_file) {  // an empty body
+            if (!_file) {  // an empty body, or nothing after the kept part
                 if (_options.destPath.has_parent_path())
                     fs::create_directories(_options.destPath.parent_path(), ec);
-                _file = std::fopen(PartPath().c_str(), "wb");
+                const bool continuing = _resumeOffset > 0 && _status == 206;
+                _file = std::fopen(PartPath().c_str(), continuing ? "ab" : "wb");
             }
             const bool closed = _file && std::fclose(_file) == 0;
             _file = nullptr;

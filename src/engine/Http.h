@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,14 @@ struct HttpGetOptions {
     // request never leaves a partial file or an error page under the name.
     std::filesystem::path destPath;
     double timeoutSeconds = 0;  // 0: no time-out of its own
+    // Fails a transfer that receives no byte for this long (0: never), whatever its length:
+    // a large file on a slow link takes as long as it needs while it keeps moving.
+    double stallSeconds = 0;
+    // A body that grows past this many bytes is refused as soon as it does (0: no cap).
+    uint64_t maxBytes = 0;
+    // A file request whose transfer broke off keeps what arrived, and the next request for the
+    // same file asks only for the rest (the server may answer with the whole body instead).
+    bool resume = false;
 };
 
 // One request as a transport serves it. The transport may call Status, Write and Finish from
@@ -38,8 +47,13 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     ~HttpRequest();
 
     const HttpGetOptions& Options() const { return _options; }
+    // Bytes of the file already kept from an earlier, broken-off transfer; a transport asks
+    // for the rest from there ("Range: bytes=<offset>-"). 0 asks for the whole body.
+    uint64_t ResumeOffset() const { return _resumeOffset; }
     bool Stopped() const { return _stopped.load(); }
-    // The status line arrived; the body of an error status is dropped.
+    // The status line arrived; the body of an error status is dropped. Anything but 206
+    // (Partial Content) to a request with a resume offset carries the whole body, which then
+    // replaces the kept part.
     void Status(long status);
     // Body bytes; false tells the transport to abort (stopped, or the file cannot be written).
     bool Write(std::string_view bytes);
@@ -52,6 +66,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   private:
     std::filesystem::path PartPath() const;
     void DropPart();
+    void CloseFile();
 
     HttpGetOptions _options;
     Done _done;
@@ -60,6 +75,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     std::FILE* _file = nullptr;
     long _status = 0;
     bool _writeFailed = false;
+    bool _tooLarge = false;
+    uint64_t _resumeOffset = 0;
+    uint64_t _received = 0;  // bytes of the body so far, the kept part included
     bool _finished = false;
     std::string _body;
 };

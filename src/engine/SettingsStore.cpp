@@ -1,8 +1,8 @@
 #include "engine/SettingsStore.h"
 
-#include <boost/json.hpp>
 #include <fcntl.h>
 #include <unistd.h>
+#include <boost/json.hpp>
 
 #include <cerrno>
 #include <cmath>
@@ -218,7 +218,12 @@ void SettingsStore::Load() {
                     continue;
                 }
             } else if (kind == "f") {
-                if (auto d = json::AsDouble(v); d && std::isfinite(*d)) {
+                // A number beyond the float range would load as infinity, which no save can
+                // write back: it is malformed like any other entry. The bound is the midpoint
+                // between the largest float and the next power of two: below it a number rounds
+                // to a finite float.
+                if (auto d = json::AsDouble(v);
+                    d && std::isfinite(*d) && std::fabs(*d) < 0x1.ffffffp127) {
                     _values.emplace(std::string(key), static_cast<float>(*d));
                     continue;
                 }

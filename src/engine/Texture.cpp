@@ -58,7 +58,8 @@ bool Texture::LoadImage(std::string_view bytes) {
 std::shared_ptr<const Sprite> Sprite::Whole(std::shared_ptr<Texture> texture) {
     auto sprite = std::make_shared<Sprite>();
     if (texture)
-        sprite->size = {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        sprite->size = {static_cast<float>(texture->width()),
+                        static_cast<float>(texture->height())};
     sprite->texture = std::move(texture);
     return sprite;
 }

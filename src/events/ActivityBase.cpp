@@ -159,6 +159,17 @@ void ActivityBase::showRewardPopup(std::function<void(bool)> callback) {
         callback(false);
 }
 
+void ActivityBase::showTournamentRewardPopup(std::function<void(bool)> callback, Vector3 position) {
+    (void)position;
+    if (callback)
+        callback(false);
+}
+
+const std::vector<CollectItem>& ActivityBase::getCollectItems() const {
+    static const std::vector<CollectItem> none;
+    return none;
+}
+
 void ActivityBase::showFinalReward(std::function<void()> callback) {
     if (callback)
         callback();

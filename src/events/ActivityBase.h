@@ -11,7 +11,9 @@
 #include "engine/Node.h"
 #include "engine/ui/Widgets.h"
 #include "model/ActivityData.h"
+#include "model/CollectItem.h"
 #include "model/Item.h"
+#include "ui/UIBase.h"
 
 namespace tolvaro {
 
@@ -41,6 +43,11 @@ class ActivityBase {
     // After a reconnect login rebuilt the registry.
     virtual void handleReLogin() {}
     virtual std::string getDownloadGroup() const { return "Activity"; }
+    // The section whose reward comes next; none for an event without sections.
+    virtual const CollectItem* getCurrentSectionItem() const { return nullptr; }
+    // Opens the reward of the reached section, flying in from `position`, then calls back once
+    // with whether the claim failed (false at once here: there is nothing to claim).
+    virtual void showTournamentRewardPopup(std::function<void(bool)> callback, Vector3 position);
     // "Finished" once the time is up, else "HH:MM:SS" of the time left.
     virtual std::string getLeftTimeInStr() const;
     // Shows a tournament's final reward, then calls back once (at once here).
@@ -50,6 +57,12 @@ class ActivityBase {
     // ("Box/...").
     virtual std::optional<std::vector<std::string>> getItemToActivityPaths() const {
         return std::nullopt;
+    }
+    // The event's progress bar, large or small, opened from its own template; null when the
+    // event has none.
+    virtual UIBase* createTournamentProgress(bool isBig) {
+        (void)isBig;
+        return nullptr;
     }
     virtual std::optional<std::vector<std::string>> getBoxItemPaths() const { return std::nullopt; }
     virtual std::optional<std::vector<Item>> getTournamentNormalReward() const {
@@ -69,6 +82,8 @@ class ActivityBase {
     virtual std::string getResPath() const;
     // A tap on the icon; here only the needs-update popup when the client is too old.
     virtual void onEntranceClicked();
+    // The event's sections in the server's order (empty for an event without sections).
+    virtual const std::vector<CollectItem>& getCollectItems() const;
     virtual bool isOpen() const;
     // Reached and version-compatible, but not joined or its bundles missing.
     virtual bool isLoading() const;

@@ -87,8 +87,7 @@ void ActivityEntranceController::refreshTime() {
     if (activity->isItemToActivity() && IsIconShow() && !open)
         RaiseItemToActivityChanged(_activityType, _activityId);
     SetIsIconShow(open);
-    if (!open || activity->getLeftTime() > 0 || netFlag || _endQueries >= kEndQueries ||
-        Time::time() < _nextQueryAt)
+    if (!open || activity->getLeftTime() > 0 || netFlag || Time::time() < _nextQueryAt)
         return;
     netFlag = true;
     ++_endQueries;
@@ -114,7 +113,15 @@ void ActivityEntranceController::refreshTime() {
 
 void ActivityEntranceController::EndQueryUnanswered() {
     netFlag = false;
-    _nextQueryAt = Time::time() + interval * static_cast<double>(1 << (_endQueries - 1));
+    if (_endQueries < kEndQueries) {
+        _nextQueryAt = Time::time() + interval * static_cast<double>(1 << (_endQueries - 1));
+        return;
+    }
+    Log::Warning(kTag, "event " + std::to_string(_activityId) +
+                           ": its end is still unknown after " + std::to_string(_endQueries) +
+                           " queries; asked again later");
+    _endQueries = 0;
+    _nextQueryAt = Time::time() + kAskAgainSeconds;
 }
 
 void ActivityEntranceController::OnTimeout(const std::string&) {

@@ -24,9 +24,11 @@ class ActivityEntranceController : public ActivityEntranceBase {
   public:
     static constexpr std::string_view ClassName = "ActivityEntranceController";
     // An end query that ends without closing the event (time-out, error, still open) is asked
-    // again after 1 s, 2 s, 4 s, ... at most this many times in all.
+    // again after 1 s, 2 s, 4 s, ... this many times in a round; after kAskAgainSeconds a new
+    // round starts, so an event the server did close never stays on "Finished".
     static constexpr int kEndQueries = 5;
     static constexpr double kEndQueryTimeout = 10;
+    static constexpr double kAskAgainSeconds = 60;
 
     Handle<Node> timeNode;
     Handle<Text> timeLabel;
@@ -55,6 +57,7 @@ class ActivityEntranceController : public ActivityEntranceBase {
     void OnTimeout(const std::string& s2cName);
     void sendActivityEnd();
 
+    // End queries of the round under way.
     int EndQueriesSent() const { return _endQueries; }
 
   protected:

@@ -7,7 +7,6 @@
 #include "core/CallOnce.h"
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
-#include "core/SceneSwitcher.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "data/AtlasLoader.h"
@@ -480,10 +479,10 @@ void ActivityManager::itemJoinActivity(bool afterLogin) {
     joinActivity(joined);
     // A voyage ticket used at the end of the login checks takes the player on the voyage.
     if (afterLogin && voyage) {
-        if (SceneSwitcher* scenes = SceneSwitcher::Current())
-            scenes->SwitchTo(SceneType::Voyage);
+        if (services().enterVoyage)
+            services().enterVoyage();
         else
-            Log::Warning(kTag, "itemJoinActivity(): no scene switcher for the voyage");
+            Log::Warning(kTag, "itemJoinActivity(): the voyage has no entry yet");
     }
 }
 
@@ -496,7 +495,8 @@ HookTable ActivityManager::Services::Hooks() const {
     return HookTable::Of("ActivityManager", *this)
         .Add("updateActivityProducts", updateActivityProducts)
         .Add("makeOfferActivity", makeOfferActivity)
-        .Add("makeEventGameActivity", makeEventGameActivity);
+        .Add("makeEventGameActivity", makeEventGameActivity)
+        .Add("enterVoyage", enterVoyage);
 }
 
 void ActivityManager::requestFutureActivity() {
@@ -661,6 +661,18 @@ ActivityBase* ActivityManager::getVoyageTreasureActivity() {
         }
     }
     return nullptr;
+}
+
+bool ActivityManager::grantsVoyageTreasure(const std::vector<Item>& items) const {
+    for (const Item& item : items) {
+        if (item.itemType != ItemType::ItemToActivity)
+            continue;
+        const boost::json::object* config = getItemToActivityConfig(item.itemId);
+        if (config &&
+            json::Reader(*config, kTag).Int32("activityType") == ActivityType::VoyageTreasure)
+            return true;
+    }
+    return false;
 }
 
 void ActivityManager::clearVoyageActivity() {

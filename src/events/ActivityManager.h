@@ -69,6 +69,8 @@ class ActivityManager : public Singleton<ActivityManager> {
         // The large events (battle pass, tournament, viking quest, voyage) live in their own
         // folders above the registry; null for a type that is not one of them.
         std::function<std::shared_ptr<ActivityBase>(int32_t type)> makeEventGameActivity;
+        // The voyage's own entry into its scene, for a voyage ticket used after login.
+        std::function<void()> enterVoyage;
         HookTable Hooks() const;
     };
     static Services& services();
@@ -118,6 +120,8 @@ class ActivityManager : public Singleton<ActivityManager> {
     std::optional<std::string> getActivitySymbolSprite(const std::string& symbol) const;
     ActivityBase* getVoyageTreasureActivity();
     void clearVoyageActivity();
+    // One of the goods is an event ticket whose event is a voyage treasure.
+    bool grantsVoyageTreasure(const std::vector<Item>& items) const;
     ActivityMap& getActivityMap() { return _activityMap; }
     const ActivityMap& getActivityMap() const { return _activityMap; }
     const std::vector<ActivityData>& getActivityDatas() const { return _activityDatas; }

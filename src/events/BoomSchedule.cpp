@@ -19,8 +19,8 @@ std::optional<BoomSchedule> BoomSchedule::Parse(const boost::json::value* json) 
             const std::optional<int32_t> index = json::ParseIntKey(key);
             std::optional<Item> item = Item::Parse(value, "BoomSchedule");
             if (!index || !item) {
-                Log::Error("BoomSchedule", "Parse(): skipped the entry \"" +
-                                               std::string(key) + "\"");
+                Log::Error("BoomSchedule",
+                           "Parse(): skipped the entry \"" + std::string(key) + "\"");
                 continue;
             }
             s.itemDic[*index] = std::move(*item);

@@ -74,7 +74,8 @@ void CoinBoomActivity::onEntranceClicked() {
 // ---- card-set boost ----
 
 int32_t CardSetBoostActivity::getCardSetBoostPercent() {
-    const CardSetBoostActivity* event = OpenOfType<CardSetBoostActivity>(ActivityType::CARD_SET_BOOST);
+    const CardSetBoostActivity* event =
+        OpenOfType<CardSetBoostActivity>(ActivityType::CARD_SET_BOOST);
     return event ? event->extraPercent : 0;
 }
 

@@ -47,9 +47,9 @@ void CoinBoomIntroduceController::fillContent() {
     for (const auto& [path, kind] : rows)
         if (Node* n = Part(path))
             n->SetActive(Has(kinds, kind));
-    SetText("ValueLabel", LocaleManager::LFormat("coinboom_popup_desc_win",
-                                                 std::to_string(event->getBoomPercent() + 100) +
-                                                     "%"));
+    SetText("ValueLabel",
+            LocaleManager::LFormat("coinboom_popup_desc_win",
+                                   std::to_string(event->getBoomPercent() + 100) + "%"));
 }
 
 void CardSetBoostIntroduceController::initLocale() {

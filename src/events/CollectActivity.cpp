@@ -41,12 +41,9 @@ void CollectActivity::onInit(const boost::json::object& config) {
     ActivityBase::onInit(config);
     json::Reader r(config, kTag);
     _collectSymbolId = r.Int32("collectSymbolId");
-    _collectItems.clear();
-    if (const json::object* reward = r.Object("collectReward"))
-        if (const json::array* sections = json::Reader(*reward, kTag).Array("rewardsData"))
-            for (size_t i = 0; i < sections->size(); ++i)
-                if (auto section = CollectItem::Parse((*sections)[i], static_cast<int32_t>(i)))
-                    _collectItems.push_back(std::move(*section));
+    const json::object* reward = r.Object("collectReward");
+    _collectItems =
+        CollectItem::ParseList(reward ? json::Reader(*reward, kTag).Array("rewardsData") : nullptr);
     const json::object* payout = r.Object("collectPayout");
     _collectPayout = payout ? *payout : json::object{};
     _introducePrefabPath = activityResPath + "/" + _activityName + "/CollectIntroductionPopup";
@@ -126,10 +123,9 @@ void CollectActivity::showRewardPopup(std::function<void(bool)> callback) {
     if (!_activityData || _activityData->collectMax <= 0 ||
         _activityData->collectCount < _activityData->collectMax) {
         const ActivityData record = _activityData.value_or(ActivityData{});
-        LogManager::logError("CollectNotEnough",
-                             "now:" + std::to_string(record.collectCount) +
-                                 ",max:" + std::to_string(record.collectMax) +
-                                 ",changed:" + std::to_string(_changedValue));
+        LogManager::logError("CollectNotEnough", "now:" + std::to_string(record.collectCount) +
+                                                     ",max:" + std::to_string(record.collectMax) +
+                                                     ",changed:" + std::to_string(_changedValue));
         done(true);
         return;
     }
@@ -143,10 +139,9 @@ void CollectActivity::showRewardPopup(std::function<void(bool)> callback) {
         int64_t rest = _activityData->collectCount;
         while (true) {
             rest -= _collectItems[static_cast<size_t>(c)].collectCount;
-            if (rest < 0)
+            if (rest < 0 || c == lastSection())
                 break;
-            if (c < lastSection())
-                ++c;
+            ++c;
         }
         _collectRewardIndex = c;
     }
@@ -246,8 +241,7 @@ void CollectActivity::initDownloadExtraPath() const {
                 (*_itemToActivityPathDic)[banner] = path;
         } else if (item.itemType == ItemType::Box) {
             const std::string name = "box_" + std::to_string(item.itemId);
-            (*_boxPathDic)[name] =
-                std::string(ResManager::BoxPath) + name + ResManager::ABPattern;
+            (*_boxPathDic)[name] = std::string(ResManager::BoxPath) + name + ResManager::ABPattern;
         }
     }
 }

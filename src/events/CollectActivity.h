@@ -43,8 +43,8 @@ class CollectActivity : public ActivityBase {
     void setActivityData(const ActivityData& record) override;
 
     // The section at the client index; none without sections.
-    const CollectItem* getCurrentSectionItem() const;
-    const std::vector<CollectItem>& getCollectItems() const { return _collectItems; }
+    const CollectItem* getCurrentSectionItem() const override;
+    const std::vector<CollectItem>& getCollectItems() const override { return _collectItems; }
     const boost::json::object& getCollectPayout() const { return _collectPayout; }
     int32_t getCollectSymbolId() const { return _collectSymbolId; }
     // Symbols counted into section `index` (the client's for a negative index): the record's

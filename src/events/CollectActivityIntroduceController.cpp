@@ -1,7 +1,7 @@
 #include "events/CollectActivityIntroduceController.h"
 
-#include <boost/json.hpp>
 #include <algorithm>
+#include <boost/json.hpp>
 
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
@@ -101,10 +101,10 @@ void CollectActivityIntroduceController::build() {
             n->SetActive(on);
     json::Reader payout(event->getCollectPayout(), kTag);
     const std::pair<const char*, const char*> values[] = {
-        {"Info/AttackNode/Value", "attackBet"},   {"Info/AttackNode/BlockValue", "attackBlockBet"},
-        {"Info/RaidNode/Value", "raidBet"},       {"Info/RaidNode/PerfectValue", "raidPerfectBet"},
-        {"Info/Hit1Node/Value", "slot1Symbol"},   {"Info/Hit2Node/Value", "slot2Symbol"},
-        {"Info/Hit3Node/Value", "slot3Symbol"},   {"Info/ThreeOfKindItem/Value", "slot3Symbol"}};
+        {"Info/AttackNode/Value", "attackBet"}, {"Info/AttackNode/BlockValue", "attackBlockBet"},
+        {"Info/RaidNode/Value", "raidBet"},     {"Info/RaidNode/PerfectValue", "raidPerfectBet"},
+        {"Info/Hit1Node/Value", "slot1Symbol"}, {"Info/Hit2Node/Value", "slot2Symbol"},
+        {"Info/Hit3Node/Value", "slot3Symbol"}, {"Info/ThreeOfKindItem/Value", "slot3Symbol"}};
     for (const auto& [path, key] : values)
         if (Text* t = Label(path))
             t->text = std::to_string(payout.Int(key));
@@ -128,9 +128,8 @@ void CollectActivityIntroduceController::build() {
                     : 0;
     if (const CollectItem* section = event->getCurrentSectionItem())
         if (Text* t = Label("RewardIcon/Label"))
-            t->text = UIUtil::getActivityItemCountValue(section->item.itemType,
-                                                        section->item.itemCount,
-                                                        section->item.itemId, true);
+            t->text = UIUtil::getActivityItemCountValue(
+                section->item.itemType, section->item.itemCount, section->item.itemId, true);
     const std::optional<Item> boom = event->getRewardsBoomItem();
     if (Node* n = node().Find("RewardsBoomIcon"))
         n->SetActive(boom.has_value());

@@ -8,13 +8,13 @@
 #include "engine/Log.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
+#include "events/ClaimRefusal.h"
 #include "events/CollectActivity.h"
 #include "events/RewardGrid.h"
 #include "model/GameUtil.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
 #include "net/messages/ActivityMessages.h"
-#include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
@@ -62,11 +62,11 @@ void CollectActivityRewardController::Open(const Args& args) {
     closeCallback = ArgAt<Callback>(args, 2).value_or(nullptr);
     UIPopupBase::Open(args);
     Handle<CollectActivityRewardController> self(this);
-    _voyageOver = EventManager::Instance().AddListener(EventManager::Keys::VoyageOver,
-                                                       [self](IEventParam*) {
-                                                           if (self)
-                                                               self->Close();
-                                                       });
+    _voyageOver =
+        EventManager::Instance().AddListener(EventManager::Keys::VoyageOver, [self](IEventParam*) {
+            if (self)
+                self->Close();
+        });
     if (Text* title = tipsLabel.Get()) {
         title->text = LocaleManager::L("event_collect_rewards");
         UIUtil::popupAnim(title->node());
@@ -164,11 +164,17 @@ void CollectActivityRewardController::onClaimReply(
                         std::to_string(items.size()) + " rewards");
     FakeHide(true);
     const CollectActivity* event = CollectOf(_activityId);
+    // A voyage ticket takes the player on the voyage; the popup stays hidden until it is over.
+    const bool voyage = ActivityManager::Instance().grantsVoyageTreasure(items) &&
+                        ActivityManager::services().enterVoyage;
     Handle<CollectActivityRewardController> self(this);
     EffectManager::Instance().showRewardAnim(
         items,
-        [self] {
-            if (CollectActivityRewardController* popup = self.Get())
+        [self, voyage] {
+            CollectActivityRewardController* popup = self.Get();
+            if (popup && voyage)
+                ActivityManager::services().enterVoyage();
+            else if (popup)
                 popup->Close();
         },
         event ? event->getActivityName() : std::string(), reply->cardPackRewards);
@@ -177,14 +183,8 @@ void CollectActivityRewardController::onClaimReply(
 void CollectActivityRewardController::onClaimRefused(
     const std::shared_ptr<QKS2CClaimCollectActivityReward>& reply) {
     onceFlag = false;
-    if (reply) {
-        ActivityManager::Instance().updateOneActivity(reply->activityData, true);
-        HProfileManager& pm = HProfileManager::Instance();
-        if (reply->spins > 0 && reply->spins != pm.Spins())
-            pm.RefreshSpins(reply->spins, false);
-        if (reply->coins > 0 && reply->coins != pm.Coins())
-            pm.SetCoins(reply->coins);
-    }
+    if (reply)
+        ResyncAfterRefusedClaim(reply->activityData, reply->spins, reply->coins);
     EventManager& bus = EventManager::Instance();
     bus.TriggerEvent(EventManager::Keys::CollectActivityRefresh);
     bus.TriggerEvent(EventManager::Keys::SlotItemAnimEnd);

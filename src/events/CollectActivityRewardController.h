@@ -57,8 +57,7 @@ class CollectActivityRewardController : public UIPopupBase {
   private:
     void layoutItems();
     void claim();
-    void onClaimReply(const std::shared_ptr<QKS2CClaimCollectActivityReward>& reply,
-                      int errorCode);
+    void onClaimReply(const std::shared_ptr<QKS2CClaimCollectActivityReward>& reply, int errorCode);
     void onClaimRefused(const std::shared_ptr<QKS2CClaimCollectActivityReward>& reply);
     void runCloseCallback();
 

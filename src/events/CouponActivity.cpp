@@ -124,7 +124,10 @@ void CouponActivity::onInit(const boost::json::object& config) {
 }
 
 bool CouponActivity::isOpen() const {
-    return ActivityBase::isOpen() && _activityData->buyCount < couponCountLimit;
+    // The coupon has no icon whose end query would close its record: its own end closes it, so
+    // that an applied coupon adds nothing to the store after it.
+    return ActivityBase::isOpen() && getLeftTime() > 0 &&
+           _activityData->buyCount < couponCountLimit;
 }
 
 bool CouponActivity::isAvaliable() const {
@@ -177,7 +180,8 @@ CouponTexts CouponTexts::For(const CouponActivity& coupon) {
             t.gift = LocaleManager::LFormat("coupon_gift_desc_more1", marked, d[0]);
             break;
         case 2:
-            t.content = LocaleManager::LFormat("coupon_popup_desc_purchase2", t.percent, d[0], d[1]);
+            t.content =
+                LocaleManager::LFormat("coupon_popup_desc_purchase2", t.percent, d[0], d[1]);
             t.value = LocaleManager::LFormat("coupon_popup_desc_more2", "\n" + d[0], d[1]);
             t.gift = LocaleManager::LFormat("coupon_gift_desc_more2", marked, d[0], d[1]);
             break;

@@ -17,8 +17,8 @@ namespace tolvaro {
 
 // The coupon (type 17): a discount on chosen store products. Announced by its introduction,
 // it waits in the gifts inbox until the player applies it (remembered per player under
-// "CouponAppliedId"); the store then marks its products with the percent. It stays open while
-// the purchases the server counts ("buyCount") stay below the configured limit.
+// "CouponAppliedId"); the store then marks its products with the percent. It stays open until
+// its end while the purchases the server counts ("buyCount") stay below the configured limit.
 class CouponActivity : public ActivityBase {
   public:
     // The products of each store kind, in the order the kinds were first configured.

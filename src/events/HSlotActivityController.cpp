@@ -46,8 +46,7 @@ Vector3 Bezier(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
     auto mix = [&](float a, float b, float c, float d) {
         return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
     };
-    return {mix(p0.x, p1.x, p2.x, p3.x), mix(p0.y, p1.y, p2.y, p3.y),
-            mix(p0.z, p1.z, p2.z, p3.z)};
+    return {mix(p0.x, p1.x, p2.x, p3.x), mix(p0.y, p1.y, p2.y, p3.y), mix(p0.z, p1.z, p2.z, p3.z)};
 }
 
 template <class T>
@@ -67,8 +66,8 @@ void ShowItem(Image* icon, Text* label, const Item& item) {
             icon->sprite = sprite->sprite;
     }
     if (label)
-        label->text = UIUtil::getActivityItemCountValue(item.itemType, item.itemCount,
-                                                        item.itemId, true);
+        label->text =
+            UIUtil::getActivityItemCountValue(item.itemType, item.itemCount, item.itemId, true);
 }
 
 }  // namespace
@@ -219,8 +218,7 @@ void HSlotActivityController::hideActivityProgress() {
 void HSlotActivityController::onClickRewardsBoom() {
     if (CollectActivity* event = CurrentCollect())
         event->showRewardsBoomTip(
-            rewardsBoomIcon ? WorldPosition(rewardsBoomIcon->node()) : Vector3{},
-            kBoomTipSeconds);
+            rewardsBoomIcon ? WorldPosition(rewardsBoomIcon->node()) : Vector3{}, kBoomTipSeconds);
 }
 
 void HSlotActivityController::onClickRewardImage() {
@@ -282,8 +280,7 @@ void HSlotActivityController::showIconAnim(int32_t activityId, std::function<voi
     const int flyCount = flyCountFor(count);
     const double interval = flyIntervalFor(flyCount);
     Log::Info(kTag, "showIconAnim(): event " + std::to_string(activityId) + " gained " +
-                        std::to_string(count) + ", " + std::to_string(flyCount) +
-                        " symbols fly");
+                        std::to_string(count) + ", " + std::to_string(flyCount) + " symbols fly");
     AudioManager::Instance().playEffectSound("symbol_fly");
     flySymbols(activityId, flyCount);
     // The lead symbol grows (0.2), the others start, it waits for them and flies (0.75); then
@@ -333,7 +330,8 @@ void HSlotActivityController::flySymbols(int32_t activityId, int32_t flyCount) {
                         s->transform().position =
                             Bezier(start, kControl1, kControl2, end, static_cast<float>(t));
                 },
-                Ease::InQuart, [n] {
+                Ease::InQuart,
+                [n] {
                     if (Node* s = n.Get())
                         Node::Destroy(*s);
                 },

@@ -38,13 +38,15 @@ void FillIslandMasterRow(Node& row, const std::vector<Item>& items, bool big) {
     for (size_t i = 0; i < items.size(); ++i) {
         Node* made = nullptr;
         if (big) {
-            if (RewardItemBigController* item = RewardItemBigController::createRewardItem(row, items[i])) {
+            if (RewardItemBigController* item =
+                    RewardItemBigController::createRewardItem(row, items[i])) {
                 made = &item->node();
                 made->transform().scale = {0.8f, 0.8f, 1};
                 if (Node* light = made->Find("effectLight"))
                     light->transform().scale = {0.6f, 0.6f, 1};
             }
-        } else if (RewardItemController* item = RewardItemController::createRewardItem(row, items[i])) {
+        } else if (RewardItemController* item =
+                       RewardItemController::createRewardItem(row, items[i])) {
             made = &item->node();
         }
         if (made)
@@ -70,8 +72,9 @@ void IslandMasterActivity::checkIslandMasterReward(const Reward& reward,
     IslandMasterActivity* master = getIslandMasterActivity();
     if (!reward.items || reward.items->empty() || !master) {
         if (reward.items && !reward.items->empty())
-            Log::Error(kTag, "checkIslandMasterReward(): no island master event; the reward of "
-                             "the completed island is not shown");
+            Log::Error(kTag,
+                       "checkIslandMasterReward(): no island master event; the reward of "
+                       "the completed island is not shown");
         once();
         return;
     }
@@ -80,7 +83,8 @@ void IslandMasterActivity::checkIslandMasterReward(const Reward& reward,
 
 void IslandMasterActivity::onInit(const boost::json::object& config) {
     ActivityBase::onInit(config);
-    islandMasterReward = Reward::Parse(json::Reader(config, kTag).Value("islandMasterReward"), kTag);
+    islandMasterReward =
+        Reward::Parse(json::Reader(config, kTag).Value("islandMasterReward"), kTag);
     _completePrefabPath = activityResPath + "/" + _activityName + "/CompletePopup";
 }
 

@@ -66,8 +66,8 @@ void IslandRushActivity::setIslandRushReward(const boost::json::object& config) 
     for (const auto& [key, value] : *rewards) {
         const std::optional<int32_t> id = json::ParseIntKey(key);
         if (!id) {
-            Log::Error(kTag, "setIslandRushReward(): skipped the island \"" + std::string(key) +
-                                 "\"");
+            Log::Error(kTag,
+                       "setIslandRushReward(): skipped the island \"" + std::string(key) + "\"");
             continue;
         }
         islands.emplace_back(*id, &value);
@@ -109,9 +109,8 @@ void IslandRushActivity::showRewardPopup(std::function<void(bool)> callback) {
 }
 
 void IslandRushActivity::firstShowPop(std::function<void(bool)> callback) {
-    if (_introducePrefabPath.empty() ||
-        !IslandRushIntroduceController::createAndPopup(_introducePrefabPath, _activityId,
-                                                       callback)) {
+    if (_introducePrefabPath.empty() || !IslandRushIntroduceController::createAndPopup(
+                                            _introducePrefabPath, _activityId, callback)) {
         if (callback)
             callback(true);
     }

@@ -97,7 +97,8 @@ void IslandRushIntroduceController::refreshProgress() {
         return;
     const std::vector<int32_t>& ids = event->getIslandIdList();
     const int32_t r = event->getRewardIslandId();
-    const int32_t island = HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    const int32_t island =
+        HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
     for (int i = 0; i < positions; ++i) {
         const bool listed = static_cast<size_t>(i) < ids.size();
         const int32_t id = listed ? ids[static_cast<size_t>(i)] : 0;
@@ -122,8 +123,8 @@ void IslandRushIntroduceController::refreshProgress() {
         return;
     if (!track.target) {
         // Nothing listed to finish on the track: the popup stays idle and can be closed.
-        Log::Error(kTag, "refreshProgress(): a reward is due on island " +
-                             std::to_string(island) + " but no track position lies there");
+        Log::Error(kTag, "refreshProgress(): a reward is due on island " + std::to_string(island) +
+                             " but no track position lies there");
         return;
     }
     clickFlag = false;

@@ -36,9 +36,8 @@ std::string NameOf(int32_t id) {
 IslandRushRewardController* IslandRushRewardController::createAndPopup(
     const std::vector<Item>& items, std::function<void()> callback, int32_t activityId,
     IslandRushIntroduceController* introduce) {
-    return UIManager::Instance().OpenPopup<IslandRushRewardController>(
-        Args{items, std::move(callback), activityId,
-             Handle<IslandRushIntroduceController>(introduce)});
+    return UIManager::Instance().OpenPopup<IslandRushRewardController>(Args{
+        items, std::move(callback), activityId, Handle<IslandRushIntroduceController>(introduce)});
 }
 
 void IslandRushRewardController::Init(const Args& args) {
@@ -57,8 +56,8 @@ void IslandRushRewardController::Open(const Args& args) {
     itemList = ArgAt<std::vector<Item>>(args, 0).value_or(std::vector<Item>{});
     closeCallback = ArgAt<std::function<void()>>(args, 1).value_or(nullptr);
     _activityId = ArgAt<int32_t>(args, 2).value_or(0);
-    _introduce = ArgAt<Handle<IslandRushIntroduceController>>(args, 3)
-                     .value_or(Handle<IslandRushIntroduceController>());
+    _introduce = ArgAt<Handle<IslandRushIntroduceController>>(args, 3).value_or(
+        Handle<IslandRushIntroduceController>());
     UIPopupBase::Open(args);
     if (Node* n = node().Find("Title"))
         if (auto* t = n->GetComponent<Text>()) {

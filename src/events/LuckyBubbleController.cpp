@@ -76,8 +76,8 @@ void LuckyBubbleItem::setBubbleInfo(const Item& item, const std::optional<std::s
     _index = index;
     SetShown(rewardNode, false);
     if (Text* label = countLabel.Get()) {
-        label->text = "+" + UIUtil::getItemCountValue(item.itemType, item.itemCount, item.itemId,
-                                                      true);
+        label->text =
+            "+" + UIUtil::getItemCountValue(item.itemType, item.itemCount, item.itemId, true);
         label->color = ColorOf(UIUtil::getItemColor(item.itemType));
     }
     SetShown(coinNode, item.itemType == ItemType::Coin);

@@ -16,8 +16,8 @@ struct RewardGrid {
     int column = 1;
     int row = 1;
     float scale = 1;
-    std::vector<int> rowCounts;     // items in each row
-    std::vector<Vector3> positions; // one per item, in list order
+    std::vector<int> rowCounts;      // items in each row
+    std::vector<Vector3> positions;  // one per item, in list order
 
     static RewardGrid For(int n);
 };

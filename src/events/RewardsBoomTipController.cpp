@@ -57,9 +57,8 @@ void RewardsBoomTipController::refreshTime() {
         return;
     const int64_t now = LoginManager::HasInstance() ? LoginManager::Instance().getServerTime() : 0;
     const int64_t left = (endTime - now) / 1000;
-    label->text = left > 0 ? TimeUtil::getLetterTime(static_cast<int32_t>(std::min<int64_t>(
-                                                         left, INT32_MAX)),
-                                                     true)
+    label->text = left > 0 ? TimeUtil::getLetterTime(
+                                 static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX)), true)
                            : std::string("Finished");
 }
 

@@ -29,9 +29,8 @@ class RewardsBoomTipController : public UITipsBase {
     std::vector<Item> _rewardItems;
 
     // Nothing while such a tip is open.
-    static RewardsBoomTipController* createAndPopup(const std::vector<Item>& items,
-                                                    int64_t endTime, Vector3 position,
-                                                    double closeTime);
+    static RewardsBoomTipController* createAndPopup(const std::vector<Item>& items, int64_t endTime,
+                                                    Vector3 position, double closeTime);
 
     void Init(const Args& args) override;
     void Open(const Args& args) override;

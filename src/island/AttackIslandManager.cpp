@@ -96,11 +96,11 @@ IslandTargetButton* AttackIslandManager::AttackButton(int32_t buildingType) cons
 void AttackIslandManager::OnShow() {
     Log::Info(kTag, "OnShow(): attacking " + TargetName() + ", buttons " +
                         IslandHelper::GetBuildingAttackStatusStr(&_islandData));
-    AttackPanelController::SwitchTarget onSwitch =
-        [handle = Handle<AttackIslandManager>(this)](const TargetInfo& target, TargetType type) {
-            if (AttackIslandManager* self = handle.Get())
-                self->OnSwitchTarget(target, type);
-        };
+    AttackPanelController::SwitchTarget onSwitch = [handle = Handle<AttackIslandManager>(this)](
+                                                       const TargetInfo& target, TargetType type) {
+        if (AttackIslandManager* self = handle.Get())
+            self->OnSwitchTarget(target, type);
+    };
     std::optional<HPlayer> origin = _originTargetInfo ? _originTargetInfo->target : std::nullopt;
     if (_targetInfo)
         if (auto* panel = UIManager::Instance().OpenPanel<AttackPanelController>(
@@ -200,15 +200,15 @@ void AttackIslandManager::OnSwitchTarget(const TargetInfo& target, TargetType ty
     _switchLoader = Handle<TargetIslandLoader>(&loader);
     NetUi::Current().ShowNetWaiting();
     loader.LoadTargetIsland(*target.island, true, _guard.Guard([this, target] {
-                                NetUi::Current().HideNetWaiting();
-                                TargetIslandLoader* loaded = _switchLoader.Get();
-                                _switchLoader.Reset();
-                                if (!loaded)
-                                    return;
-                                initWithTarget(target, loaded, nullptr);
-                                if (AttackPanelController* panel = _attackPanel.Get())
-                                    panel->RefreshTarget(target);
-                            }));
+        NetUi::Current().HideNetWaiting();
+        TargetIslandLoader* loaded = _switchLoader.Get();
+        _switchLoader.Reset();
+        if (!loaded)
+            return;
+        initWithTarget(target, loaded, nullptr);
+        if (AttackPanelController* panel = _attackPanel.Get())
+            panel->RefreshTarget(target);
+    }));
 }
 
 void AttackIslandManager::OnAttackTimeout() {

@@ -90,7 +90,8 @@ void AttackPanelController::OpenTargetSwitch(bool revenge) {
     if (manager && manager->RequestState() != TargetIslandManagerBase::State::None &&
         manager->RequestState() != TargetIslandManagerBase::State::Timeout)
         return;
-    Log::Info(kTag, std::string(revenge ? "OnRevenge()" : "OnFriends()") + ": the target list opens");
+    Log::Info(kTag,
+              std::string(revenge ? "OnRevenge()" : "OnFriends()") + ": the target list opens");
     QKAttackChangeController::SwitchAction action = _onSwitchTarget;
     UIManager::Instance().OpenPopup<QKAttackChangeController>(
         {revenge, action, _originTarget.value_or(HPlayer{}), manager});

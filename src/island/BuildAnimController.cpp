@@ -12,8 +12,7 @@ namespace tolvaro {
 
 void BuildAnimController::Show() {
     _timer.Cancel();
-    _audioId =
-        AudioManager::Instance().playEffectSound(std::string(AudioNames::Build_Ing), true);
+    _audioId = AudioManager::Instance().playEffectSound(std::string(AudioNames::Build_Ing), true);
     if (Node* hammer = hammerAndSaw.Get()) {
         Tween::Kill(hammer);
         hammer->transform().scale = {1, 1, 1};

@@ -183,8 +183,8 @@ void MapClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
 void FinishPopupClosed(const Reply& r, Handle<PlayerIslandManager> manager) {
     if (UiGone("FinishPopupClosed()"))
         return;
-    QKMapController::createAndPopup(false, [r, manager] { MapShown(r, manager); },
-                                    [r, manager] { MapClosed(r, manager); });
+    QKMapController::createAndPopup(
+        false, [r, manager] { MapShown(r, manager); }, [r, manager] { MapClosed(r, manager); });
 }
 
 // The popup downloads and loads the next island while it is shown.

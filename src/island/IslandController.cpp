@@ -51,8 +51,8 @@ BuildingController* IslandController::GetBuildingCtrl(int32_t type) {
     return buildingControllerList()[static_cast<size_t>(type)].Get();
 }
 
-void IslandController::Init(const IslandData& islandData, IslandMode mode,
-                            int32_t maxBuildingLevel, Node* overlay) {
+void IslandController::Init(const IslandData& islandData, IslandMode mode, int32_t maxBuildingLevel,
+                            Node* overlay) {
     for (size_t t = 0; t < IslandData::kBuildingCount; ++t) {
         BuildingController* bc = buildingControllerList()[t].Get();
         if (!bc)

@@ -1,8 +1,10 @@
 #include "island/IslandManagerBase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ObjectPool.h"
+#include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -37,15 +39,24 @@ void RecycleSmokeUnder(Node& node, ObjectPool* pool) {
 }
 }  // namespace
 
-bool IslandManagerBase::AttachIsland(Node* islandObj) {
+void IslandManagerBase::UnloadShownIslandBundle() {
+    const std::string name = std::exchange(_shownIslandName, std::string());
+    if (!name.empty() && ResManager::HasInstance())
+        ResManager::Instance().UnloadIslandBundle(name);
+}
+
+bool IslandManagerBase::AttachIsland(Node* islandObj, const std::string& islandName) {
     if (!islandObj) {
-        Log::Error(kTag,
-                   "[IslandManagerBase] InitIsland(): islandObj is null, this should never happen.");
+        Log::Error(
+            kTag, "[IslandManagerBase] InitIsland(): islandObj is null, this should never happen.");
         return false;
     }
     IslandController* ctrl = islandObj->GetComponent<IslandController>();
     if (IslandController* old = _ctrl.Get(); old && old != ctrl)
         old->Release();
+    // The new object's load took its own reference; the earlier island's goes back.
+    UnloadShownIslandBundle();
+    _shownIslandName = islandName;
     if (ObjectPool* pool = _damagedEffectPool.Get())
         pool->Release();
     _damagedEffectPool.Reset();
@@ -145,6 +156,7 @@ void IslandManagerBase::ReleaseIsland() {
         pool->Release();
     _damagedEffectPool.Reset();
     _ctrl.Reset();
+    UnloadShownIslandBundle();
 }
 
 }  // namespace tolvaro

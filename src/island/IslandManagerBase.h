@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -35,15 +37,21 @@ class IslandManagerBase : public Component {
     int SmokeCount() const;
 
   protected:
-    // Takes the island object under the manager (the one shown before goes, with its smoke)
-    // and makes a fresh smoke pool; false when the object has no island controller.
-    bool AttachIsland(Node* islandObj);
+    // Takes the island object under the manager (the one shown before goes, with its smoke
+    // and its bundle's reference) and makes a fresh smoke pool; false when the object has no
+    // island controller. `islandName` names the bundle the object was built from: the manager
+    // holds the reference its load took until the island goes, so a bundle downloaded again
+    // is read afresh by the next load once no island shows the old one.
+    bool AttachIsland(Node* islandObj, const std::string& islandName);
     void InitExtraAnims();
-    // Lets go of the island's smoke pool and controller.
+    // Lets go of the island's smoke pool, controller and bundle.
     void ReleaseIsland();
+    // Gives back the reference on the bundle of the island shown (once).
+    void UnloadShownIslandBundle();
 
     Handle<IslandController> _ctrl;
     Handle<ObjectPool> _damagedEffectPool;
+    std::string _shownIslandName;
 };
 
 }  // namespace tolvaro

@@ -27,8 +27,11 @@ void CheckPetDefenseResult(int32_t petCoins, std::function<void()> next) {
         return next();
     messages.clearPetSkillRet();
     auto done = CallOnce(std::move(next));
-    if (!PetSkillOverController::createAndPopup(IslandMessageManager::kDefencePetId, petCoins,
-                                                *result, Vector3{}, done))
+    const bool shown = PetSkillOverController::createAndPopup(IslandMessageManager::kDefencePetId,
+                                                              petCoins, *result, Vector3{}, done);
+    // The popup has counted the pet up (shown or not); it now stands as the server said.
+    messages.settleDefencePet();
+    if (!shown)
         done();
 }
 

@@ -1,6 +1,7 @@
 #include "island/IslandMessageManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/CheckQueues.h"
 #include "core/EventManager.h"
@@ -48,11 +49,12 @@ void IslandMessageManager::Init() {
         return;
     inited = true;
     NetManager& net = NetManager::Instance();
-    _serverHandlers += net.RegisterS2C(
-        "QKS2CGetIslandMessages", [this](const NetManager::S2CPtr& r) { ResponseIslandMessage(r); });
-    _serverHandlers += net.RegisterS2C("QKS2CPushIslandMessage", [this](const NetManager::S2CPtr& r) {
-        ResponseRealTimeIslandMessage(r);
-    });
+    _serverHandlers +=
+        net.RegisterS2C("QKS2CGetIslandMessages",
+                        [this](const NetManager::S2CPtr& r) { ResponseIslandMessage(r); });
+    _serverHandlers +=
+        net.RegisterS2C("QKS2CPushIslandMessage",
+                        [this](const NetManager::S2CPtr& r) { ResponseRealTimeIslandMessage(r); });
 }
 
 void IslandMessageManager::RequestIslandMessages() {
@@ -80,7 +82,8 @@ void IslandMessageManager::ResponseIslandMessage(const NetManager::S2CPtr& reply
     if (!fetched->Succeed()) {
         Log::Error(kTag,
                    "[IslandMessageManager] ResponseIslandMessage(): QKS2CGetIslandMessages error "
-                   "code=" + std::to_string(fetched->getErrorCode()));
+                   "code=" +
+                       std::to_string(fetched->getErrorCode()));
         return;
     }
     requestedMessages = true;
@@ -96,6 +99,9 @@ void IslandMessageManager::ResponseIslandMessage(const NetManager::S2CPtr& reply
 void IslandMessageManager::InitList(const std::vector<IslandMessage>& messages, int64_t stored) {
     Log::Info(kTag, "[IslandMessageManager] ResponseIslandMessage() init island message list");
     int64_t newest = 0;
+    // The pet is rewound to where it stood before the oldest of these defences, whatever the
+    // order the server listed them in.
+    std::optional<int64_t> oldestDefence;
     for (const IslandMessage& msg : messages) {
         const int64_t t = Seconds(msg);
         if (t > stored && PetDefended(msg)) {
@@ -103,8 +109,11 @@ void IslandMessageManager::InitList(const std::vector<IslandMessage>& messages, 
                 petSkillRet = PetSkillRet{};
                 petSkillRet->skillUsed = 1;
             }
-            petSkillRet->levelSrc = msg.petSkillRet->levelSrc;
-            petSkillRet->srcExp = msg.petSkillRet->srcExp;
+            if (!oldestDefence || msg.time < *oldestDefence) {
+                oldestDefence = msg.time;
+                petSkillRet->levelSrc = msg.petSkillRet->levelSrc;
+                petSkillRet->srcExp = msg.petSkillRet->srcExp;
+            }
             petSkillRet->skillExp += msg.petSkillRet->skillExp;
             LoadDefencePetLevels(*msg.petSkillRet);
         }
@@ -126,6 +135,7 @@ void IslandMessageManager::InitList(const std::vector<IslandMessage>& messages, 
             petSkillRet.reset();
             Log::Error(kTag, "dont have last pet level config");
         } else {
+            _loginDefencePet = *pet;
             petSkillRet->levelDest = pet->level;
             pet->level = petSkillRet->levelSrc;
             pet->curExp = petSkillRet->srcExp;
@@ -166,7 +176,8 @@ void IslandMessageManager::ResponseRealTimeIslandMessage(const NetManager::S2CPt
     if (!pushed->Succeed()) {
         Log::Error(kTag,
                    "[IslandMessageManager] ResponseRealTimeIslandMessage(): "
-                   "QKS2CPushIslandMessage error code=" + std::to_string(pushed->getErrorCode()));
+                   "QKS2CPushIslandMessage error code=" +
+                       std::to_string(pushed->getErrorCode()));
         return;
     }
     if (!pushed->islandMessage) {
@@ -190,7 +201,18 @@ void IslandMessageManager::OnPushed(const IslandMessage& msg) {
         AddPushedPetDefence(msg);
 }
 
+void IslandMessageManager::settleDefencePet() {
+    const std::optional<PetInfo> settled = std::exchange(_loginDefencePet, std::nullopt);
+    HProfileManager& pm = HProfileManager::Instance();
+    if (!settled || !pm.profile)
+        return;
+    if (auto it = pm.profile->pets.find(kDefencePetId); it != pm.profile->pets.end())
+        it->second = *settled;
+}
+
 void IslandMessageManager::AddPushedPetDefence(const IslandMessage& msg) {
+    // A defence after the login moves the pet past the login's record: the count-up decides.
+    _loginDefencePet.reset();
     const PetSkillRet& used = *msg.petSkillRet;
     if (!petSkillRet) {
         petSkillRet = PetSkillRet{};
@@ -210,8 +232,8 @@ void IslandMessageManager::ProcessRealTimeMessage() {
     if (realTimeMessageProcessQueue.empty())
         return;
     const IslandMessage msg = realTimeMessageProcessQueue.front();
-    Log::Info(kTag, "[IslandMessageManager] ProcessRealTimeMessage() time=" +
-                        std::to_string(msg.time));
+    Log::Info(kTag,
+              "[IslandMessageManager] ProcessRealTimeMessage() time=" + std::to_string(msg.time));
     islandMessages.insert(islandMessages.begin(), msg);
     ReceivedRealTimeIslandMessageParam param;
     param.Msg = msg;
@@ -237,7 +259,8 @@ void IslandMessageManager::ApplyToProfile(const IslandMessage& msg) {
         case IslandMessage::Type::Raid: {
             // The server took at most what the player held; a local copy that fell behind the
             // server's total loses what it holds, never more.
-            const int64_t lost = std::clamp<int64_t>(msg.raidCoins, 0, std::max<int64_t>(pm.Coins(), 0));
+            const int64_t lost =
+                std::clamp<int64_t>(msg.raidCoins, 0, std::max<int64_t>(pm.Coins(), 0));
             if (lost != msg.raidCoins)
                 Log::Warning(kTag, "ApplyToProfile(): raid of " + std::to_string(msg.raidCoins) +
                                        " coins with " + std::to_string(pm.Coins()) + " held");

@@ -11,6 +11,7 @@
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
 #include "model/IslandMessage.h"
+#include "model/PetInfo.h"
 #include "model/PetSkillRet.h"
 #include "net/NetManager.h"
 
@@ -45,6 +46,9 @@ class IslandMessageManager : public Singleton<IslandMessageManager> {
     bool RequestedMessages() const { return requestedMessages; }
     const std::optional<PetSkillRet>& getPetSkillRet() const { return petSkillRet; }
     void clearPetSkillRet() { petSkillRet.reset(); }
+    // Once the pet's popup has counted the defences up, the pet stands where the login's
+    // profile put it: the server's count, not the sum of what the messages said.
+    void settleDefencePet();
     // Messages waiting for their banner, the one showing included.
     size_t QueueLength() const { return realTimeMessageProcessQueue.size(); }
 
@@ -71,6 +75,8 @@ class IslandMessageManager : public Singleton<IslandMessageManager> {
     std::vector<IslandMessage> islandMessages;
     std::deque<IslandMessage> realTimeMessageProcessQueue;
     std::optional<PetSkillRet> petSkillRet;
+    // The defending pet as the login brought it, while its popup has still to count up to it.
+    std::optional<PetInfo> _loginDefencePet;
     bool hasNewMessage = false;
     bool requestedMessages = false;
     bool islandMessageListInited = false;

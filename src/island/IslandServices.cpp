@@ -18,5 +18,4 @@ HookTable IslandServices::Hooks() const {
         .Add("battlePassShared", battlePassShared);
 }
 
-
 }  // namespace tolvaro

@@ -5,8 +5,8 @@
 
 #include "engine/Component.h"
 #include "engine/ui/UIEvent.h"
-#include "engine/ui/WorldTapTarget.h"
 #include "engine/ui/Widgets.h"
+#include "engine/ui/WorldTapTarget.h"
 
 namespace tolvaro {
 

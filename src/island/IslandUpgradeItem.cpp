@@ -121,11 +121,10 @@ void IslandUpgradeItem::refresh(int64_t price, int32_t star, bool fix) {
         }
 
     const BuildingController* controller = _controller.Get();
-    const int percent =
-        controller ? std::clamp(IslandManiaActivity::getIslandManiaPercent(
-                                    static_cast<int32_t>(controller->Data().Type)),
-                                0, 100)
-                   : 0;
+    const int percent = controller ? std::clamp(IslandManiaActivity::getIslandManiaPercent(
+                                                    static_cast<int32_t>(controller->Data().Type)),
+                                                0, 100)
+                                   : 0;
     const float width = rootNode ? rootNode->transform().size.x : shortRectWidth;
     SetSize(backNode.Get(), width, percent > 0 ? islandManiaHeight : normalHeight);
     if (Text* origin = originPrice.Get()) {

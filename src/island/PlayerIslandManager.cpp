@@ -10,6 +10,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "events/ActivityManager.h"
 #include "events/BoostActivities.h"
 #include "island/BuildingController.h"
 #include "island/IslandAnalytics.h"
@@ -26,6 +27,7 @@
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
+#include "store/StoreManager.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
 #include "ui/EffectManager.h"
@@ -56,6 +58,24 @@ ProfileChanges ServerTotals(const QKS2CBuildOrFix& reply) {
 }
 
 // What a build or repair took: the totals after it, or its price.
+// A build's points and offers count at once, as a spin's do. A reply that completes the
+// island leaves its events to the completion, which joins them once the new island's download
+// is over.
+void FeedEventsAndOffers(const QKS2CBuildOrFix& reply) {
+    if (reply.superSaleStore || reply.multiTiersStore)
+        StoreManager::Instance().updateActivityProducts(reply.superSaleStore,
+                                                        reply.multiTiersStore);
+    if (reply.nextIslandId > 0)
+        return;
+    ActivityManager& events = ActivityManager::Instance();
+    if (reply.activityConfig && !reply.activityConfig->empty())
+        events.updateActivityConfig(*reply.activityConfig);
+    if (!reply.activityList.empty())
+        events.updateActivitys(reply.activityList);
+    if (reply.futureActivityConfig && !reply.futureActivityConfig->empty())
+        events.updateFutureActivityConfig(*reply.futureActivityConfig);
+}
+
 ProfileChanges Payment(const QKS2CBuildOrFix& reply, int code) {
     if (code == PlayerIslandManager::kCodeSuccessWithTotals)
         return {.coins = reply.coins, .stars = reply.stars, .showStars = true};
@@ -90,6 +110,7 @@ void PlayerIslandManager::Awake() {
 }
 
 void PlayerIslandManager::OnDestroy() {
+    UnloadShownIslandBundle();
     _timers.Clear();
     _buildAnimManager.Release();
     _connections.Clear();
@@ -102,7 +123,7 @@ void PlayerIslandManager::Init(const Island& island) {
 
 void PlayerIslandManager::InitIsland(Node* islandObj) {
     if (islandObj) {
-        if (!AttachIsland(islandObj))
+        if (!AttachIsland(islandObj, _islandData.Name))
             return;
         IslandController& ctrl = *Controller();
         // The price tags float over the island in their own overlay, which moves with the
@@ -258,8 +279,7 @@ void PlayerIslandManager::ProcessBuildOrFixQueue() {
     request.extraInfo = head.extraInfo;
     const uint64_t ticket = ++_ticket;
     NetManager::Instance().Request(
-        request, "QKS2CBuildOrFix",
-        _guard.Guard([this, ticket](const NetManager::S2CPtr& reply) {
+        request, "QKS2CBuildOrFix", _guard.Guard([this, ticket](const NetManager::S2CPtr& reply) {
             ResponseBuildOrFixed(ticket, std::dynamic_pointer_cast<QKS2CBuildOrFix>(reply));
         }),
         _guard.Guard([this, ticket](NetManager::TimeoutReason) { BuildOrFixTimeout(ticket); }),
@@ -313,6 +333,7 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
     ProcessBuildOrFixQueue();
 
     profile.Apply(Payment(*reply, code));
+    FeedEventsAndOffers(*reply);
     if (code == kCodeSuccessWithTotals)
         AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
@@ -470,9 +491,7 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
         return WorldPosition(b->node());
     };
     IslandWheelController::createAndPop(
-        guid,
-        _guard.Guard(
-            [this, callback](const std::optional<RandomBuildingOutcome>& outcome) {
+        guid, _guard.Guard([this, callback](const std::optional<RandomBuildingOutcome>& outcome) {
             if (!outcome) {
                 // The server placed nothing: the island stays as it is.
                 if (callback)

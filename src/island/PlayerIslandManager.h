@@ -41,10 +41,9 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     // A successful build's animation from the tap to its finish when the server answers
     // within the hammer's minimum: the hammer, then the building's change and the hammer's
     // exit.
-    static constexpr double kBuildAnimSeconds = BuildAnimController::MIN_BUILD_DURATION +
-                                                BuildAnimController::kStopDelay +
-                                                BuildAnimController::kHammerShrink +
-                                                BuildAnimController::kFinishPause;
+    static constexpr double kBuildAnimSeconds =
+        BuildAnimController::MIN_BUILD_DURATION + BuildAnimController::kStopDelay +
+        BuildAnimController::kHammerShrink + BuildAnimController::kFinishPause;
     static constexpr double kRequestTimeout = 10.0;
     static constexpr int32_t kCodeCoinsOutOfStep = 30;
     static constexpr int32_t kCodeAlreadyDone = 200;

@@ -171,10 +171,9 @@ void QKAttackChangeController::FillList() {
 
 void QKAttackChangeController::AddRow(const HPlayer& player, AttackChangeItemType type) {
     Node* list = node().Find("List");
-    Node* row = loader().PrefabObj
-                    ? ScreenTemplate::InstantiatePart(*loader().PrefabObj, kItemTemplate,
-                                                      list ? list : &node())
-                    : nullptr;
+    Node* row = loader().PrefabObj ? ScreenTemplate::InstantiatePart(
+                                         *loader().PrefabObj, kItemTemplate, list ? list : &node())
+                                   : nullptr;
     if (!row) {
         Log::Error(kTag, "AddRow(): no row template for " + player._id);
         return;

@@ -88,8 +88,8 @@ void QKAttackRaidResultController::Open(const Args& args) {
         CloseCard(false);
         return;
     }
-    Show(result->isAttack, result->succeeded, result->coins, result->extraCoins,
-         result->boomCoins, result->bet, result->targetName, std::move(ok));
+    Show(result->isAttack, result->succeeded, result->coins, result->extraCoins, result->boomCoins,
+         result->bet, result->targetName, std::move(ok));
 }
 
 void QKAttackRaidResultController::Show(bool attack, bool success, int64_t coins, int64_t extra,
@@ -181,8 +181,7 @@ void QKAttackRaidResultController::SetCoinNum(int64_t coins, int64_t extra, int6
         coinText += " " + RichText::Colored(UIColor::LightGreenHTML,
                                             "(+" + Util::toThreeParts(extra) + ")");
     // The name is another player's: it is shown as typed, never read as markup.
-    const std::string name =
-        RichText::Colored(kTargetNameColor, RichText::Escape(targetName));
+    const std::string name = RichText::Colored(kTargetNameColor, RichText::Escape(targetName));
     std::string first, second;
     if (isAttack && succeeded) {
         first = LocaleManager::LFormat("attack_user_win1", name);

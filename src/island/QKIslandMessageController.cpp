@@ -3,8 +3,8 @@
 #include <chrono>
 #include <utility>
 
-#include "core/TimeUtil.h"
 #include "core/CallOnce.h"
+#include "core/TimeUtil.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/ScreenTemplate.h"

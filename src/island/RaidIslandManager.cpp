@@ -231,6 +231,7 @@ void RaidIslandManager::ResponseRaidRewards(const std::shared_ptr<QKS2CRaid>& re
         gains.coinsAdded.push_back({_boomCoins, "slot_raid_coin_boom"});
         _credited += _boomCoins;
     }
+    _raidStars = reply->stars;
     gains.stars = reply->stars;
     gains.showStars = true;
     HProfileManager::Instance().Apply(gains);
@@ -284,13 +285,13 @@ void RaidIslandManager::BeginRaid(int32_t index) {
         controller->BeginProcess();
     if (controller && controller->node().parent()) {
         const uint64_t token = _digToken + 1;
-        _raidAnimManager->BeginAnim(
-            *controller->node().parent(), WorldPosition(controller->node()), index, petDig,
-            // The pet's dig ends when the pet has dug.
-            _guard.Guard([this, token] {
-                if (token == _digToken)
-                    EndRaid(true);
-            }));
+        _raidAnimManager->BeginAnim(*controller->node().parent(), WorldPosition(controller->node()),
+                                    index, petDig,
+                                    // The pet's dig ends when the pet has dug.
+                                    _guard.Guard([this, token] {
+                                        if (token == _digToken)
+                                            EndRaid(true);
+                                    }));
         if (petDig) {
             _digToken = token;
             return;
@@ -376,8 +377,13 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
             panel->UseShovel();
         // The spots have no place of their own in this client: the chest opens from the
         // island's origin.
+        // Booking the chest's new cards adds their stars to a total that counted them already.
+        // Read before the chest: a popup that cannot open ends the dig, and maybe the raid, at
+        // once.
+        const int32_t stars = _raidStars;
         CardManager::Instance().OnGetCardChest(item, _cardPackRewards, "raid", Vector3{},
                                                _guard.Guard(finished));
+        HProfileManager::Instance().SetStars(stars, true);
         return;
     }
     if (!IsCoin(item)) {

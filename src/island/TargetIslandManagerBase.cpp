@@ -86,7 +86,7 @@ void TargetIslandManagerBase::initWithTarget(const std::optional<TargetInfo>& ta
             old->Release();
         _loader = Handle<TargetIslandLoader>(loader);
         if (Node* island = loader->ObtainIslandObj()) {
-            if (AttachIsland(island))
+            if (AttachIsland(island, loader->IslandName()))
                 InitExtraAnims();
             else
                 island->SetParent(&node());
@@ -137,6 +137,7 @@ void TargetIslandManagerBase::Release() {
 }
 
 void TargetIslandManagerBase::OnDestroy() {
+    UnloadShownIslandBundle();
     CancelTimers();
     _guard.Disconnect();
 }

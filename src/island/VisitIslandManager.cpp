@@ -30,8 +30,8 @@ void VisitIslandManager::OnShow() {
     if (TargetIslandLoader* loader = Loader(); loader && !loader->TextureInited())
         LogManager::logError("IslandTextureNotInit", "the visited island's textures are not set",
                              kTag);
-    Log::Info(kTag, "OnShow(): visiting " + TargetName() + "'s island " +
-                        std::to_string(_islandData.Id));
+    Log::Info(kTag,
+              "OnShow(): visiting " + TargetName() + "'s island " + std::to_string(_islandData.Id));
 }
 
 void VisitIslandManager::Release() {

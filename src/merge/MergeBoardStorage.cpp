@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <set>
 
 #include "engine/Json.h"
@@ -39,8 +40,8 @@ std::string SavedBoardText(MergeBoard& board, const BubbleDic& bubbles) {
             continue;
         if (piece->itemCount != 1) {
             Log::Error(kTag, "erroc count on : " + std::to_string(tile.row) + "," +
-                                 std::to_string(tile.col) + " --- " + std::to_string(i) + " , : " +
-                                 std::to_string(piece->itemCount));
+                                 std::to_string(tile.col) + " --- " + std::to_string(i) +
+                                 " , : " + std::to_string(piece->itemCount));
             piece->itemCount = 1;
             board.Set(tile, piece);
         }
@@ -95,15 +96,43 @@ bool MatchesServerList(const SavedBoard& saved, const std::vector<EquipInfo>& se
         sums[piece.guid] += piece.itemCount;
     for (const auto& [guid, stack] : saved.bubbles)
         sums[stack.guid] += stack.itemCount;
-    if (sums.size() != serverList.size())
+    // An entry of no pieces takes no cell and is never saved: it counts as absent.
+    const auto held = static_cast<size_t>(std::count_if(
+        serverList.begin(), serverList.end(), [](const EquipInfo& e) { return e.itemCount >= 1; }));
+    if (sums.size() != held)
         return false;
     std::set<int64_t> seen;
     for (const EquipInfo& entry : serverList) {
+        if (entry.itemCount < 1)
+            continue;
         auto it = sums.find(entry.guid);
         if (it == sums.end() || it->second != entry.itemCount || !seen.insert(entry.guid).second)
             return false;
     }
     return true;
+}
+
+std::vector<EquipInfo> BoardEquipList(const MergeBoard& board, const BubbleDic& bubbles,
+                                      const std::vector<EquipInfo>& toPlace) {
+    std::vector<EquipInfo> list;
+    std::map<int64_t, size_t> where;
+    auto add = [&](const EquipInfo& piece) {
+        if (piece.itemCount < 1)
+            return;
+        auto [it, fresh] = where.try_emplace(piece.guid, list.size());
+        if (fresh)
+            list.push_back(piece);
+        else
+            list[it->second].itemCount += piece.itemCount;
+    };
+    for (int32_t i = 0; i < board.cellCount(); ++i)
+        if (const auto& piece = board.At(WeaponTile::FromIndex(i)))
+            add(*piece);
+    for (const auto& [guid, stack] : bubbles)
+        add(stack);
+    for (const EquipInfo& stack : toPlace)
+        add(stack);
+    return list;
 }
 
 std::string BoardPicture(const MergeBoard& board) {

@@ -28,9 +28,13 @@ std::string SavedBoardText(MergeBoard& board, const BubbleDic& bubbles);
 // None (logged) for text that is not a saved board.
 std::optional<SavedBoard> ParseSavedBoard(std::string_view text);
 // Whether the saved pieces, summed by guid, are the server's equipment list: as many guids
-// as the list has entries and each entry's count equal to its guid's sum. Item ids and
-// cool-downs are not compared.
+// as the list has entries of one piece or more, and each such entry's count equal to its
+// guid's sum. Item ids and cool-downs are not compared.
 bool MatchesServerList(const SavedBoard& saved, const std::vector<EquipInfo>& serverList);
+// The equipment list the board, the reserve and the stacks still to be placed make: one entry
+// per guid (item id and cool-down of its first piece), counts summed, cells row by row first.
+std::vector<EquipInfo> BoardEquipList(const MergeBoard& board, const BubbleDic& bubbles,
+                                      const std::vector<EquipInfo>& toPlace);
 // The board's guids, one line per row, 0 for an empty cell (the debug log's picture).
 std::string BoardPicture(const MergeBoard& board);
 

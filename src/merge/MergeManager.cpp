@@ -62,11 +62,11 @@ MergeManager::MergeManager()
                            device.IsPad());
       }()) {
     // Requests that waited for the connection go out once the player is back.
-    _connections += EventManager::Instance().AddListener(
-        EventManager::Keys::OnReconnectSuccess, [this](IEventParam*) {
-            _attempts = 0;
-            processCurrentRequest();
-        });
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::OnReconnectSuccess,
+                                                         [this](IEventParam*) {
+                                                             _attempts = 0;
+                                                             processCurrentRequest();
+                                                         });
 }
 
 MergeManager::~MergeManager() {
@@ -95,8 +95,7 @@ void MergeManager::init() {
 
 void MergeManager::ReadTunables() {
     _tunables = Tunables{};
-    const json::value* config =
-        ConfigManager::Instance().getConfigByName("equipFuncConfig");
+    const json::value* config = ConfigManager::Instance().getConfigByName("equipFuncConfig");
     if (config == nullptr)
         return;
     if (!config->is_object()) {
@@ -339,6 +338,9 @@ void MergeManager::SaveMap() {
     const std::string text = SavedBoardText(_board, _bubbleDic);
     if (LocalStorage::PlayerId())
         LocalStorage::SetString(STORAGE_MAP_KEY, text, true);
+    // The profile's list follows the board, so that a rebuild without the server's list lays
+    // out what the player holds now rather than what the login brought.
+    HProfileManager::Instance().setEquipList(BoardEquipList(_board, _bubbleDic, _obtainInGameList));
     // The whole board on every change is for a developer's eyes only.
     if (Log::Level() <= LogLevel::Debug)
         Log::Debug(kTag, "storageValue == " + text + "\n" + BoardPicture(_board));

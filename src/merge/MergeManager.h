@@ -198,7 +198,8 @@ class MergeManager : public Singleton<MergeManager> {
     void equipUpgrade(const std::vector<int64_t>& guidList);
     // Asks the server to cut a piece's cool-down with gems (opType 1) or a video (2, cdTime
     // seconds). `callback` runs exactly once: (0, the piece's cell or -1) on success, else
-    // (the error code, -1), also when the request is dropped or gets no answer.
+    // (the error code, -1), also when the queue is dropped. A request that gets no answer keeps
+    // its asker waiting: it goes out again at the next login, reconnect or request.
     void speedUp(int64_t guid, int32_t opType, int32_t cdTime, SpeedUpCallback callback);
     // Stamps the request with the next sequence number, queues it and sends when it can.
     void addToRequestList(std::shared_ptr<QKC2S> request, SpeedUpCallback callback = nullptr);
@@ -255,7 +256,7 @@ class MergeManager : public Singleton<MergeManager> {
     int32_t _mergeSeqId = 0;
     std::deque<MergeRequest> _requests;
     bool _netFlag = false;
-    int _attempts = 0;  // sends of the current head
+    int _attempts = 0;     // sends of the current head
     uint64_t _sendId = 0;  // tells the reply of the send under way from stale ones
     std::set<int64_t> _upgradeRequested;
     TimerHandle _retry;

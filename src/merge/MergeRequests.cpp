@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/LogManager.h"
 #include "core/EventManager.h"
+#include "core/LogManager.h"
 #include "engine/Log.h"
 #include "merge/MergeManager.h"
 #include "net/LoginManager.h"
@@ -54,8 +54,7 @@ void MergeManager::equipUpgrade(const std::vector<int64_t>& guidList) {
     addToRequestList(request);
 }
 
-void MergeManager::speedUp(int64_t guid, int32_t opType, int32_t cdTime,
-                           SpeedUpCallback callback) {
+void MergeManager::speedUp(int64_t guid, int32_t opType, int32_t cdTime, SpeedUpCallback callback) {
     auto request = std::make_shared<QKC2SEquipMergeCd>();
     request->guid = guid;
     request->opType = opType;
@@ -69,8 +68,8 @@ void MergeManager::addToRequestList(std::shared_ptr<QKC2S> request, SpeedUpCallb
     ++_mergeSeqId;
     HProfileManager::Instance().SetMergeSeqId(_mergeSeqId);
     StampSeq(*request, _mergeSeqId);
-    _requests.push_back(MergeRequest{_mergeSeqId, KindOf(*request), std::move(request),
-                                     std::move(callback)});
+    _requests.push_back(
+        MergeRequest{_mergeSeqId, KindOf(*request), std::move(request), std::move(callback)});
     // A head that gave up waiting goes out again with the new request behind it.
     if (!_netFlag && !_retry.IsActive())
         _attempts = 0;
@@ -126,13 +125,12 @@ void MergeManager::Send(const MergeRequest& head) {
             PopHead();
             return;
     }
-    NetManager::Instance().Request(
-        *head.request, replyName, _guard.Guard(std::move(onReply)),
-        _guard.Guard([this, answered](NetManager::TimeoutReason reason) {
-            if (answered())
-                onRequestTimeOut(reason);
-        }),
-        REQUEST_TIMEOUT);
+    NetManager::Instance().Request(*head.request, replyName, _guard.Guard(std::move(onReply)),
+                                   _guard.Guard([this, answered](NetManager::TimeoutReason reason) {
+                                       if (answered())
+                                           onRequestTimeOut(reason);
+                                   }),
+                                   REQUEST_TIMEOUT);
 }
 
 bool MergeManager::IsHead(int32_t seq) const {
@@ -161,8 +159,8 @@ void MergeManager::RetryLater() {
         Log::Error(kTag, "request " + std::to_string(_requests.front().seq) + " got no answer in " +
                              std::to_string(_attempts) +
                              " tries; it waits for the next login, reconnect or request");
-        if (_requests.front().rType == Kind::ReduceCD)
-            Finish(_requests.front().cutCDCallback, NetErrorCode::TimeOut::TIMEOUT, -1);
+        // A speed-up's asker keeps waiting: the server may yet take the request and charge
+        // for it, and its popup must not have said that nothing happened.
         return;
     }
     double delay = kFirstRetrySeconds;
@@ -237,13 +235,16 @@ void MergeManager::onRequestTimeOut(NetManager::TimeoutReason reason) {
 void MergeManager::onEquipMerge(const QKS2CEquipMerge& reply) {
     _netFlag = false;
     if (!reply.Succeed()) {
-        // The board the merge was made on is not the server's: keeping the merge at the head
-        // would send it again before every later request.
-        if (!IsListedMergeRefusal(reply.errorCode))
-            Log::Error(kTag, "merge " + std::to_string(reply.sequenceId) +
-                                 " refused with the unexpected code " +
-                                 std::to_string(reply.errorCode));
-        handleErrorMsg(reply.bagData, reply.errorCode);
+        // A listed code says the board the merge was made on is not the server's. Any other
+        // (a passing one, or one not known) leaves the board and the merge at the head, sent
+        // again with the next request.
+        if (IsListedMergeRefusal(reply.errorCode)) {
+            handleErrorMsg(reply.bagData, reply.errorCode);
+            return;
+        }
+        Log::Error(kTag, "merge " + std::to_string(reply.sequenceId) + " refused with the code " +
+                             std::to_string(reply.errorCode) +
+                             "; it waits at the head for the next request");
         return;
     }
     if (!IsHead(reply.sequenceId)) {
@@ -320,8 +321,9 @@ void MergeManager::onSpeedupMerge(const QKS2CEquipMergeCd& reply) {
         PopHead();
         return;
     }
-    if (reply.Succeed() || (!IsHead(reply.seq) && (reply.errorCode == Equip::MERGE_CD_GEM_NOT_ENOUGH ||
-                                                    reply.errorCode == Equip::MERGE_CD_GEM_WRONG))) {
+    if (reply.Succeed() ||
+        (!IsHead(reply.seq) && (reply.errorCode == Equip::MERGE_CD_GEM_NOT_ENOUGH ||
+                                reply.errorCode == Equip::MERGE_CD_GEM_WRONG))) {
         Log::Error(kTag, "speed-up reply " + std::to_string(reply.seq) +
                              " is not for the head; the head goes out again");
         RetryLater();

@@ -212,7 +212,7 @@ void QKEquipGetPopupController::FlyToEquipButton() {
     Handle<QKEquipGetPopupController> self(this);
     for (Node* view : views) {
         const Vector3 target = button && view->parent() ? Offset(*button, *view->parent())
-                                                         : view->transform().position;
+                                                        : view->transform().position;
         DOScale(*view, kFlownScale, kFlyToButton, Ease::OutCubic);
         DOLocalMove(*view, target, kFlyToButton, Ease::OutCubic, [self, left] {
             if (--*left == 0 && self)
@@ -242,13 +242,16 @@ void QKEquipGetPopupController::ContinueTutorial() {
             guider.Hide();
             return;
         }
-        guider.GuideCircle(*button, [] {
-            UIGuider::Instance().Hide();
-            if (Node* entrance = EquipButton())
-                if (auto* press = entrance->GetComponent<Button>())
-                    press->Press();
-            LogManager::LogNewbie("equip_entry");
-        }, true, false);
+        guider.GuideCircle(
+            *button,
+            [] {
+                UIGuider::Instance().Hide();
+                if (Node* entrance = EquipButton())
+                    if (auto* press = entrance->GetComponent<Button>())
+                        press->Press();
+                LogManager::LogNewbie("equip_entry");
+            },
+            true, false);
     });
 }
 

@@ -143,14 +143,17 @@ void QKMergeMainController::checkNewEquipGuide() {
     if (!LookAt(GuideStep::EquipGoBack) || !closeButton)
         return;
     _guidingGoBack = true;
-    guider.GuideRect(*closeButton.Get(), [self] {
-        UIGuider::Instance().Hide();
-        LogManager::LogNewbie("exit");
-        if (!self)
-            return;
-        self->_guidingGoBack = false;
-        self->onClose();
-    }, true, false, UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, true, false);
+    guider.GuideRect(
+        *closeButton.Get(),
+        [self] {
+            UIGuider::Instance().Hide();
+            LogManager::LogNewbie("exit");
+            if (!self)
+                return;
+            self->_guidingGoBack = false;
+            self->onClose();
+        },
+        true, false, UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, true, false);
     guider.GuideDialog(GuideDialogId::EquipGoBack, true, nullptr);
 }
 

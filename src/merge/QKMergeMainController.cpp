@@ -220,10 +220,10 @@ void QKMergeMainController::refreshUI() {
         const Vector3 pos = CellPosition(i);
         if (!isGridCreated && back) {
             auto image = [&](const char* format, const std::string& sprite) -> Node& {
-                Node& n = Node::Create(LocaleManager::FormatText(
-                                           format, {std::to_string(tile.row),
-                                                    std::to_string(tile.col)}),
-                                       back);
+                Node& n =
+                    Node::Create(LocaleManager::FormatText(
+                                     format, {std::to_string(tile.row), std::to_string(tile.col)}),
+                                 back);
                 n.transform().position = pos;
                 n.transform().size = {90, 90};
                 auto& picture = n.AddComponent<Image>();
@@ -466,9 +466,8 @@ void QKMergeMainController::ShowPreview(int32_t target) {
     WeaponItemController* dragged = dragGo.Get();
     if (!dragged || target < 0 || target == dragged->index || !ViewAt(target))
         return;
-    const std::vector<WeaponTile> group =
-        Merge().getAccessNeighbor(WeaponTile::FromIndex(dragged->index),
-                                  WeaponTile::FromIndex(target));
+    const std::vector<WeaponTile> group = Merge().getAccessNeighbor(
+        WeaponTile::FromIndex(dragged->index), WeaponTile::FromIndex(target));
     if (group.size() < 3)
         return;
     mergeAnimIndex = target;
@@ -617,7 +616,8 @@ void QKMergeMainController::AnimateMerge(const std::vector<WeaponTile>& group,
 
 void QKMergeMainController::FinishPieces(const std::vector<int32_t>& cells) {
     for (int32_t index : cells) {
-        const std::optional<EquipInfo>& piece = Merge().getMapData().At(WeaponTile::FromIndex(index));
+        const std::optional<EquipInfo>& piece =
+            Merge().getMapData().At(WeaponTile::FromIndex(index));
         WeaponItemController* view = ViewAt(index);
         if (!piece)
             continue;

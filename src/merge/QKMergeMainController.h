@@ -57,7 +57,7 @@ class QKMergeMainController : public UIPopupBase, public DragHandler {
     int32_t originGems = 0;
     bool isGridCreated = false;
     Action closeCallback;
-    bool _isInTip = false;  // the floating tip label is showing
+    bool _isInTip = false;                  // the floating tip label is showing
     Handle<QKMergeTipController> levelTip;  // the level tip while it is open
     // Tutorial steps in progress: the first merge of three, the merge of five, the new
     // equipment's bonus and the way back from the board.

@@ -30,8 +30,9 @@ constexpr int32_t kRefusedNoGems = 720;
 constexpr int32_t kRefusedSpeedUp = 721;
 
 AdSlot* MergeSlot() {
-    return AdManager::HasInstance() ? AdManager::Instance().getRewardAdSlot(RewardAdType::MERGE_SCENE)
-                                    : nullptr;
+    return AdManager::HasInstance()
+               ? AdManager::Instance().getRewardAdSlot(RewardAdType::MERGE_SCENE)
+               : nullptr;
 }
 
 bool MergeVideoReady() {
@@ -113,8 +114,8 @@ int64_t QKMergeSpeedUpController::SecondsLeft() const {
 void QKMergeSpeedUpController::RefreshButtons() {
     const int64_t left = SecondsLeft();
     if (Text* price = priceLabel.Get())
-        price->text = std::to_string(
-            GemPrice(left, MergeManager::Instance().tunables().secondPerGems));
+        price->text =
+            std::to_string(GemPrice(left, MergeManager::Instance().tunables().secondPerGems));
     const bool video = MergeVideoReady();
     AdSlot* slot = video ? MergeSlot() : nullptr;
     if (Node* gems = gemButton.Get())
@@ -149,7 +150,8 @@ void QKMergeSpeedUpController::refreshTime() {
     }
     const int64_t left = SecondsLeft();
     if (Text* label = countdownLabel.Get())
-        label->text = TimeUtil::getLetterTime(static_cast<int32_t>(std::max<int64_t>(left, 0)), true);
+        label->text =
+            TimeUtil::getLetterTime(static_cast<int32_t>(std::max<int64_t>(left, 0)), true);
     // The board finishes such a piece by itself.
     if (left <= MergeManager::Instance().tunables().autoFreeSeconds)
         _closeNextTick = true;
@@ -236,16 +238,16 @@ void QKMergeSpeedUpController::Send(int32_t opType, int32_t cdTime, int32_t pric
         if (self)
             self->handleTimeout();
     });
-    MergeManager::Instance().speedUp(
-        equipInfo.guid, opType, cdTime,
-        [self, opType, price](int32_t errorCode, int32_t tileIndex) {
-            if (self)
-                self->onSpeedUpAnswer(errorCode, tileIndex, opType, price);
-        });
+    MergeManager::Instance().speedUp(equipInfo.guid, opType, cdTime,
+                                     [self, opType, price](int32_t errorCode, int32_t tileIndex) {
+                                         if (self)
+                                             self->onSpeedUpAnswer(errorCode, tileIndex, opType,
+                                                                   price);
+                                     });
 }
 
-void QKMergeSpeedUpController::onSpeedUpAnswer(int32_t errorCode, int32_t tileIndex,
-                                               int32_t opType, int32_t price) {
+void QKMergeSpeedUpController::onSpeedUpAnswer(int32_t errorCode, int32_t tileIndex, int32_t opType,
+                                               int32_t price) {
     netFlag = false;
     netTimer = {};
     if (_waiting && !timeoutFlag) {

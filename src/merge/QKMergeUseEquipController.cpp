@@ -35,11 +35,10 @@ void Appear(Node* n, float fromScale) {
 }  // namespace
 
 QKMergeUseEquipController* QKMergeUseEquipController::createAndPopup(
-    int32_t itemId, const std::string& equipType, int32_t index,
-    QKMergeMainController* controller, Action callback) {
-    return UIManager::Instance().OpenPopup<QKMergeUseEquipController>(
-        Args{itemId, equipType, index, Handle<QKMergeMainController>(controller),
-             std::move(callback)});
+    int32_t itemId, const std::string& equipType, int32_t index, QKMergeMainController* controller,
+    Action callback) {
+    return UIManager::Instance().OpenPopup<QKMergeUseEquipController>(Args{
+        itemId, equipType, index, Handle<QKMergeMainController>(controller), std::move(callback)});
 }
 
 void QKMergeUseEquipController::Init(const Args& args) {
@@ -201,9 +200,8 @@ void QKMergeUseEquipController::onTimeout() {
         if (self)
             self->onceFlag = false;
     };
-    if (!NoticeController::Show("Notice",
-                                NetErrorCode::getDescription(NetErrorCode::TimeOut::TIMEOUT),
-                                again))
+    if (!NoticeController::Show(
+            "Notice", NetErrorCode::getDescription(NetErrorCode::TimeOut::TIMEOUT), again))
         again();
 }
 

@@ -183,10 +183,13 @@ void WeaponItemController::ShowCountdownGuide() {
 void WeaponItemController::PointAtPiece(bool transparentMask) {
     const Vector3 at = WorldPosition(node());
     Handle<WeaponItemController> self(this);
-    UIGuider::Instance().GuideRect({at.x, at.y}, kGuideFrame, kGuideFrame, [self] {
-        if (self)
-            self->OnGuidedTap();
-    }, true, false, UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, true, transparentMask, 1);
+    UIGuider::Instance().GuideRect(
+        {at.x, at.y}, kGuideFrame, kGuideFrame,
+        [self] {
+            if (self)
+                self->OnGuidedTap();
+        },
+        true, false, UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, true, transparentMask, 1);
 }
 
 void WeaponItemController::OnGuidedTap() {
@@ -248,7 +251,8 @@ void WeaponItemController::setTile(int32_t newRow, int32_t newCol, int32_t newIn
     col = newCol;
     index = newIndex;
     if (Text* label = debugLabel.Get())
-        label->text = std::to_string(index) + "\n" + std::to_string(row) + "," + std::to_string(col);
+        label->text =
+            std::to_string(index) + "\n" + std::to_string(row) + "," + std::to_string(col);
 }
 
 void WeaponItemController::moveToPosition(Vector3 pos, double duration) {

@@ -14,7 +14,8 @@ struct WeaponTile {
     int32_t index = 0;
 
     WeaponTile() = default;
-    WeaponTile(int32_t row_, int32_t col_) : row(row_), col(col_), index(col_ + row_ * kMergeMapWidth) {}
+    WeaponTile(int32_t row_, int32_t col_)
+        : row(row_), col(col_), index(col_ + row_ * kMergeMapWidth) {}
     static WeaponTile FromIndex(int32_t index) {
         return WeaponTile(index / kMergeMapWidth, index % kMergeMapWidth);
     }

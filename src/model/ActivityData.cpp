@@ -86,7 +86,7 @@ std::optional<ActivityData> ActivityData::Parse(const json::value& v) {
             d.items = ParseItems(r.Value("items"), kOwner);
             d.bestRewardIndex = r.Int32("bestRewardIndex");
             d.rewardItems = ParseItems(r.Value("rewardItems"), kOwner);
-            d.lastItemIndex = r.Int32("lastItemIndex");
+            d.lastItemIndex = r.Int32("lastItemIndex", -1);
             d.reviveCoins = r.Int("reviveCoins");
             d.guid = r.Int("guid");
             break;

@@ -46,7 +46,7 @@ struct ActivityData {
     std::optional<std::vector<Item>> items;
     int32_t bestRewardIndex = 0;
     std::optional<std::vector<Item>> rewardItems;
-    int32_t lastItemIndex = 0;
+    int32_t lastItemIndex = -1;  // -1: no clown ended the run
     int64_t reviveCoins = 0;
     int64_t guid = 0;  // also type 21
     // Type 21.

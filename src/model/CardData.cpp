@@ -73,8 +73,11 @@ bool CardData::AddCard(int32_t cardId, int32_t cnt) {
         _cards->reserve(8);
     }
     if (Card* card = Find(cardId)) {
-        card->count += cnt;
-        return false;
+        // A card the server set to no copies is held no more: its next copy is a first
+        // arrival, as a count of 1 tells every card popup.
+        const bool arrives = card->count <= 0;
+        card->count = arrives ? cnt : card->count + cnt;
+        return arrives;
     }
     _cards->push_back({cardId, cnt});
     return true;
@@ -94,7 +97,9 @@ void CardData::CostCard(int32_t cardId, int32_t cnt) {
     Card* card = Find(cardId);
     if (card == nullptr)
         return;
-    card->count = std::max(card->count - cnt, 0);
+    card->count -= cnt;
+    if (card->count <= 0)
+        std::erase_if(*_cards, [cardId](const Card& c) { return c.id == cardId; });
 }
 
 std::vector<int32_t> CardData::getSpareCardIdList() const {

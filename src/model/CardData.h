@@ -28,13 +28,14 @@ class CardData {
 
     int32_t GetCardCount(int32_t cardId) const;
     bool HasCard(int32_t cardId) const { return GetCardCount(cardId) > 0; }
-    // Adds copies; true when the collection has never held the card (the profile gives such a
-    // card its stars and new marks).
+    // Adds copies; true when the card arrives for the first time: it was not in the list or
+    // held no copy (the profile gives such a card its stars and new marks).
     bool AddCard(int32_t cardId, int32_t cnt);
-    // Sets the count, appending the card when it is missing.
+    // Sets the count, appending the card when it is missing; a count of 0 keeps the card
+    // listed without copies.
     void UpdateCard(int32_t cardId, int32_t cnt);
-    // Takes copies away, down to 0 at the least. A card spent to 0 stays in the list with no
-    // copies, so a later copy does not bring its stars a second time. Unknown cards: nothing.
+    // Takes copies away; a card spent to 0 or less leaves the list, so a later copy is a first
+    // arrival again. Unknown cards: nothing.
     void CostCard(int32_t cardId, int32_t cnt);
     // Ids of cards held more than once, in list order.
     std::vector<int32_t> getSpareCardIdList() const;

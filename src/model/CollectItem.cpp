@@ -15,17 +15,25 @@ std::optional<CollectItem> CollectItem::Parse(const boost::json::value& json, in
     json::Reader r(*obj, "CollectItem");
     CollectItem c;
     c.collectCount = r.Int32("collectCount");
-    // A section that needs nothing would complete itself forever.
-    if (c.collectCount <= 0) {
-        Log::Error("CollectItem", "Parse(): section " + std::to_string(index) +
-                                      " needs " + std::to_string(c.collectCount) + " symbols");
-        return std::nullopt;
-    }
+    if (c.collectCount <= 0)
+        Log::Error("CollectItem", "Parse(): section " + std::to_string(index) + " needs " +
+                                      std::to_string(c.collectCount) + " points");
     c.item = Item::Parse(r.Value("item"), "CollectItem").value_or(Item{});
     c.item2 = Item::Parse(r.Value("item2"), "CollectItem");
     c.item3 = Item::Parse(r.Value("item3"), "CollectItem");
     c.rewardIndex = index;
     return c;
+}
+
+std::vector<CollectItem> CollectItem::ParseList(const boost::json::array* sections) {
+    std::vector<CollectItem> list;
+    if (!sections)
+        return list;
+    for (size_t i = 0; i < sections->size(); ++i) {
+        const auto index = static_cast<int32_t>(i);
+        list.push_back(Parse((*sections)[i], index).value_or(CollectItem{.rewardIndex = index}));
+    }
+    return list;
 }
 
 }  // namespace tolvaro

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "model/HProfile.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 
@@ -22,7 +23,7 @@ std::optional<HPlayer> HPlayer::Parse(const json::value* v, std::string_view own
     p.avatarId = r.Int32("avatarId");
     p.platform = r.Int32("platform");
     p.islandId = r.Int32("islandId");
-    p.stars = r.Int32("stars");
+    p.stars = msg::Total32(r, "stars");
     p.socialType = r.Int32("socialType");
     return p;
 }

@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "engine/Log.h"
+#include "model/MessageReaders.h"
 
 namespace tolvaro {
 namespace {
@@ -61,10 +62,10 @@ std::optional<HProfile> HProfile::Parse(const json::value* v, std::string_view o
     p.platform = r.Int32("platform");
     p.name = r.String("name");
     p.avatarId = r.Int32("avatarId");
-    p.coins = r.Int("coins");
-    p.stars = r.Int32("stars");
-    p.spins = r.Int32("spins");
-    p.shields = r.Int32("shields");
+    p.coins = msg::Total(r, "coins");
+    p.stars = msg::Total32(r, "stars");
+    p.spins = msg::Total32(r, "spins");
+    p.shields = msg::Total32(r, "shields");
     p.island = Island::Parse(r.Value("island"), owner);
     p.reachedMaxIsland = r.Int32("reachedMaxIsland");
     p.spinsRecoverTime = r.Int("spinsRecoverTime");

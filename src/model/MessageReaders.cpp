@@ -24,6 +24,11 @@ std::string Owner(const json::Reader& reader, std::string_view key) {
     return std::string(reader.Owner()) + "." + std::string(key);
 }
 
+void BadTotal(const json::Reader& reader, std::string_view key, int64_t n) {
+    Log::Error(reader.Owner(), std::string("bad input: \"") + std::string(key) + "\" is " +
+                                   std::to_string(n) + ", a total below zero; kept as sent");
+}
+
 bool NonEmptyArray(const json::Reader& reader, std::string_view key) {
     const json::array* arr = reader.Array(key);
     return arr != nullptr && !arr->empty();
@@ -53,6 +58,20 @@ int Int32(const json::Reader& reader, std::string_view key, int def) {
         return def;
     }
     return static_cast<int>(*n);
+}
+
+int64_t Total(const json::Reader& reader, std::string_view key) {
+    const int64_t n = reader.Int(key);
+    if (n < 0)
+        BadTotal(reader, key, n);
+    return n;
+}
+
+int Total32(const json::Reader& reader, std::string_view key) {
+    const int n = Int32(reader, key);
+    if (n < 0)
+        BadTotal(reader, key, n);
+    return n;
 }
 
 std::vector<int> IntArray(const json::Reader& reader, std::string_view key) {

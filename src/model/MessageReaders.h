@@ -20,6 +20,11 @@ namespace tolvaro::msg {
 // A 32-bit count; a number outside the 32-bit range is logged and reads as `def`.
 int Int32(const json::Reader& reader, std::string_view key, int def = 0);
 
+// A player's total of coins, spins, shields or stars as the server holds it. A total below zero
+// is bad input: it is logged and kept as sent, since only the server may correct its count.
+int64_t Total(const json::Reader& reader, std::string_view key);
+int Total32(const json::Reader& reader, std::string_view key);
+
 // Arrays read in wire order; a wrong kind of element is logged and skipped. Absent reads empty.
 std::vector<int> IntArray(const json::Reader& reader, std::string_view key);
 std::vector<std::string> StringArray(const json::Reader& reader, std::string_view key);

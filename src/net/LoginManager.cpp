@@ -144,11 +144,12 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
             HProfile* current = CurrentProfile();
             if (login->profile && current && login->profile->_id != current->_id) {
                 const std::string appleId = LocalStorage::GetString(LocalStorage::Key::appleId);
-                const std::string detail = "device=" + DeviceId() + ", appleId=" + appleId +
+                // The device id logs a guest account in: the line keeps only its start.
+                const std::string detail = "device=" + DeviceHelper::ShortIdForLog(DeviceId()) +
+                                           ", appleId=" + DeviceHelper::ShortIdForLog(appleId) +
                                            ", old=" + current->_id + ", new=" + login->profile->_id;
                 Log::Error(kTag, "OnLogin(): relogin into another account, " + detail);
-                LogManager::logReloginError(DeviceId(), appleId, current->_id,
-                                            login->profile->_id);
+                LogManager::logReloginError(DeviceId(), appleId, current->_id, login->profile->_id);
                 RestartApp();
                 return;
             }

@@ -1,7 +1,7 @@
 #include "net/MessageMemory.h"
 
-#include <boost/json/memory_resource.hpp>
 #include <algorithm>
+#include <boost/json/memory_resource.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -46,7 +46,8 @@ size_t JsonSizeHint(const boost::json::value& v, int depth = 0) {
             return 5;
         case boost::json::kind::int64: {
             const int64_t n = v.get_int64();
-            return n < 0 ? 1 + Digits(0 - static_cast<uint64_t>(n)) : Digits(static_cast<uint64_t>(n));
+            return n < 0 ? 1 + Digits(0 - static_cast<uint64_t>(n))
+                         : Digits(static_cast<uint64_t>(n));
         }
         case boost::json::kind::uint64:
             return Digits(v.get_uint64());
@@ -218,7 +219,8 @@ std::optional<MessageProtocol::Frame> MessageProtocol::decodeFrame(std::span<con
                         std::to_string(body.size()) + "-byte message";
                 return std::nullopt;
             }
-            frame.route = std::string_view(reinterpret_cast<const char*>(body.data() + offset), length);
+            frame.route =
+                std::string_view(reinterpret_cast<const char*>(body.data() + offset), length);
             offset += length;
         }
     }

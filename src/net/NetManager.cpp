@@ -372,8 +372,7 @@ void NetManager::OnReceivePush(const json::object& push) {
 
 // ---- connection state and teardown -----------------------------------------------------------
 
-ScopedConnection NetManager::RegisterNetWorkStateChangedEvent(
-    NetConnection::StateHandler handler) {
+ScopedConnection NetManager::RegisterNetWorkStateChangedEvent(NetConnection::StateHandler handler) {
     if (!handler)
         return {};
     const uint64_t id = NextRegistration();

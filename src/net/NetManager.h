@@ -117,7 +117,6 @@ class NetManager : public SingletonPersistent<NetManager> {
     void OnApplicationQuit() override { Disconnect(); }
 
   private:
-
     struct Pending {
         TimerHandle timer;
     };

@@ -40,8 +40,7 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
     Transporter(asio::ip::tcp::socket socket, size_t maxBodyLength, ReceiveQueueLimit limit = {});
 
     // Main thread: hooks Update into the updater and issues the first receive.
-    void start(TranspotUpdate& updater, MessageProcesser processer,
-               DisconnectHandler onDisconnect);
+    void start(TranspotUpdate& updater, MessageProcesser processer, DisconnectHandler onDisconnect);
     // Any thread. Dropped once the transport is closed; errors while sending are ignored (a
     // broken connection shows on the receiving side).
     void send(Bytes package);

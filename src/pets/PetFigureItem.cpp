@@ -40,9 +40,8 @@ void PetFigureItem::init(int32_t petId, SkeletonAnimation* anim, bool isHungry) 
     _petId = petId;
     petAnim = Handle<SkeletonAnimation>(anim);
     hungry = isHungry;
-    _animEnd = anim ? anim->onComplete.Connect([this](int track, const std::string& name) {
-        onPetAnimEnd(track, name);
-    })
+    _animEnd = anim ? anim->onComplete.Connect(
+                          [this](int track, const std::string& name) { onPetAnimEnd(track, name); })
                     : ScopedConnection();
 }
 

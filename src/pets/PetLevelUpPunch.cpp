@@ -8,8 +8,8 @@
 
 namespace tolvaro {
 
-void PlayPetLevelUpPunch(Text* level, Text* starCount, Image* starIcon, int32_t newLevel,
-                         int stars, double levelTime) {
+void PlayPetLevelUpPunch(Text* level, Text* starCount, Image* starIcon, int32_t newLevel, int stars,
+                         double levelTime) {
     if (level) {
         level->text = LocaleManager::LFormat("equip_level", newLevel);
         level->node().transform().scale = {2, 2, 1};

@@ -11,7 +11,7 @@ class Text;
 // and settle to full size and colour, the star icon appears doubled and settles. The level
 // settles over `levelTime` (the screens that show it pace it differently); the count and the
 // icon keep one pace everywhere. A missing widget is passed over.
-void PlayPetLevelUpPunch(Text* level, Text* starCount, Image* starIcon, int32_t newLevel,
-                         int stars, double levelTime);
+void PlayPetLevelUpPunch(Text* level, Text* starCount, Image* starIcon, int32_t newLevel, int stars,
+                         double levelTime);
 
 }  // namespace tolvaro

@@ -228,8 +228,8 @@ PetInfo PetManager::skillGainResult(const PetInfo& from, const PetSkillRet& ret)
     for (int32_t i = 0; i < steps; ++i) {
         const ServerTablePetData* row = levelData(pet.id, pet.level, true);
         if (row == nullptr || row->exp <= 0) {
-            Log::Error(kTag, "skillGainResult(): no level record of pet " + Id(pet.id) +
-                                 " level " + Id(pet.level) + "; the gain stops there");
+            Log::Error(kTag, "skillGainResult(): no level record of pet " + Id(pet.id) + " level " +
+                                 Id(pet.level) + "; the gain stops there");
             return pet;
         }
         gain -= std::max(0, row->exp - pet.curExp);
@@ -265,26 +265,26 @@ void PetManager::Send(std::shared_ptr<QKC2S> request, const char* s2cName, Reply
     }
     _fail = std::make_shared<std::function<void()>>(std::move(fail));
     _processor = NetRequestProcessor::Create(
-        std::move(request),
-        _guard.Guard([this](const std::string& s2c) {
+        std::move(request), _guard.Guard([this](const std::string& s2c) {
             Log::Error(kTag, s2c + ": timed out");
             if (Answer failed = Finish())
                 NoticeFailure(NetErrorCode::TimeOut::TIMEOUT, std::move(failed));
         }),
         s2cName,
-        _guard.Guard([this, s2cName, onReply = std::move(onReply)](const NetManager::S2CPtr& reply) {
-            Answer failed = Finish();
-            if (!failed)
-                return;
-            if (!reply || !reply->Succeed()) {
-                const int code = reply ? reply->getErrorCode() : kBadReplyCode;
-                Log::Error(kTag, std::string(s2cName) + ": error code " + std::to_string(code));
-                NoticeFailure(code, std::move(failed));
-                return;
-            }
-            if (!onReply(reply))
-                NoticeFailure(kBadReplyCode, std::move(failed));
-        }),
+        _guard.Guard(
+            [this, s2cName, onReply = std::move(onReply)](const NetManager::S2CPtr& reply) {
+                Answer failed = Finish();
+                if (!failed)
+                    return;
+                if (!reply || !reply->Succeed()) {
+                    const int code = reply ? reply->getErrorCode() : kBadReplyCode;
+                    Log::Error(kTag, std::string(s2cName) + ": error code " + std::to_string(code));
+                    NoticeFailure(code, std::move(failed));
+                    return;
+                }
+                if (!onReply(reply))
+                    NoticeFailure(kBadReplyCode, std::move(failed));
+            }),
         false, kRequestTimeout, true);
     _processor->Process();
 }

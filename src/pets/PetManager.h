@@ -141,8 +141,7 @@ class PetManager : public Singleton<PetManager> {
 
     bool ApplyFeed(int32_t petId, int32_t foodType, const NetManager::S2CPtr& reply,
                    const FeedCallback& callback);
-    bool ApplyHatch(int32_t petId, const NetManager::S2CPtr& reply,
-                    const DoneCallback& callback);
+    bool ApplyHatch(int32_t petId, const NetManager::S2CPtr& reply, const DoneCallback& callback);
     bool ApplySetInBattle(int32_t petId, const NetManager::S2CPtr& reply,
                           const DoneCallback& callback);
 

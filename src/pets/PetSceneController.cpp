@@ -67,7 +67,8 @@ void PetSceneController::Update() {
         _eventParam.Direction =
             _movedVec.x > 0 ? ScreenSwipeDirection::Right : ScreenSwipeDirection::Left;
     else
-        _eventParam.Direction = _movedVec.y > 0 ? ScreenSwipeDirection::Up : ScreenSwipeDirection::Down;
+        _eventParam.Direction =
+            _movedVec.y > 0 ? ScreenSwipeDirection::Up : ScreenSwipeDirection::Down;
     _eventParam.BeginPos = {_beginPos.x, _beginPos.y};
     EventManager::Instance().TriggerEvent(EventManager::Keys::PetSceneSwiped, &_eventParam);
 }

@@ -51,8 +51,7 @@ void PetSkillInfoController::Open(const Args& args) {
     if (Text* t = nextLevelText.Get()) {
         const ServerTablePetData* next = TableManager::getPetData(petId, level + 1, false);
         t->text = next ? LocaleManager::LFormat(des ? des->contentNextLevel : std::string(),
-                                                std::to_string(next->skillValue) + "%",
-                                                next->stars)
+                                                std::to_string(next->skillValue) + "%", next->stars)
                        : LocaleManager::L(EnumTextKey::pet_des_maxlevel);
     }
 }

@@ -174,8 +174,8 @@ void PetSkillOverController::PlaceFigure() {
     if (!place)
         return;
     // A pet without a figure of its own is shown as the parrot.
-    const bool own = ResManager::Instance().LoadScenePrefab("Pet", "Pet" + std::to_string(_petId)) !=
-                     nullptr;
+    const bool own =
+        ResManager::Instance().LoadScenePrefab("Pet", "Pet" + std::to_string(_petId)) != nullptr;
     Node* figure = PlacePetFigure(own ? _petId : 1, *place);
     if (!figure)
         return;
@@ -357,9 +357,9 @@ void PetSkillOverController::ShowLevelUp() {
         }
     });
     After(t0 + 1.6, [this] {
-        for (Graphic* g : std::initializer_list<Graphic*>{
-                 levelUpLevelText.Get(), levelUpStarText.Get(), levelUpTitle.Get(),
-                 levelUpStarImage.Get()})
+        for (Graphic* g :
+             std::initializer_list<Graphic*>{levelUpLevelText.Get(), levelUpStarText.Get(),
+                                             levelUpTitle.Get(), levelUpStarImage.Get()})
             if (g)
                 DOFade(*g, 0, 0.2);
     });
@@ -423,8 +423,7 @@ void PetSkillOverController::HideAnim() {
             return;
         }
         // The parrot's coins fly to the raid's coin counter.
-        const Vector3 parent =
-            result->parent() ? WorldPosition(*result->parent()) : Vector3{};
+        const Vector3 parent = result->parent() ? WorldPosition(*result->parent()) : Vector3{};
         Vector3 to = result->transform().position;
         to.y = _pos.y - parent.y;
         DOScale(*result, 0.2f, 0.7, Ease::InQuad);

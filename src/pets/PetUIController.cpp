@@ -124,10 +124,10 @@ void PetUIController::Init(const Args& args) {
 void PetUIController::Open(const Args& args) {
     UISceneBase::Open(args);
     EventManager& events = EventManager::Instance();
-    _connections += events.AddListener(EventManager::Keys::PetSceneSwiped, this,
-                                       &PetUIController::OnSwiped);
-    _connections += events.AddListener(EventManager::Keys::ItemChanged, this,
-                                       &PetUIController::OnItemChanged);
+    _connections +=
+        events.AddListener(EventManager::Keys::PetSceneSwiped, this, &PetUIController::OnSwiped);
+    _connections +=
+        events.AddListener(EventManager::Keys::ItemChanged, this, &PetUIController::OnItemChanged);
     SetActive(levelUpNode.Get(), false);
     SetActive(hatchNode.Get(), false);
     SetActive(activeEffect.Get(), false);
@@ -180,7 +180,8 @@ void PetUIController::Refresh() {
             break;
         }
     const int32_t inBattle = Pets().getPetInBattle();
-    petShowId = _hatchPetId > 0 ? _hatchPetId : (inBattle >= 1 && inBattle <= kPetCount ? inBattle : 1);
+    petShowId =
+        _hatchPetId > 0 ? _hatchPetId : (inBattle >= 1 && inBattle <= kPetCount ? inBattle : 1);
     BuildRow();
     ShowPetInfo();
     RefreshStocks();
@@ -249,9 +250,9 @@ void PetUIController::ShowHatched(const PetInfo& pet) {
         Log::Error(kTag, "ShowPetInfo(): no level record of pet " + std::to_string(pet.id) +
                              " level " + std::to_string(pet.level));
     _expProgressValue = PetManager::expProgress(pet);
-    SetText(expText.Get(), level ? Util::toThreeParts(pet.curExp) + "/" +
-                                       Util::toThreeParts(level->exp)
-                                 : Util::toThreeParts(pet.curExp));
+    SetText(expText.Get(),
+            level ? Util::toThreeParts(pet.curExp) + "/" + Util::toThreeParts(level->exp)
+                  : Util::toThreeParts(pet.curExp));
     if (Image* bar = expBar.Get())
         bar->fillAmount = _expProgressValue;
     const TablePetDes* des = TableManager::getPetDesCfg(pet.id);
@@ -270,8 +271,7 @@ void PetUIController::ShowHatched(const PetInfo& pet) {
             star->SetActive(true);
             if (Text* value = nextValueText.Get())
                 star->transform().position.x = value->node().transform().size.x +
-                                               value->node().transform().position.x +
-                                               kNextStarGap;
+                                               value->node().transform().position.x + kNextStarGap;
         }
     } else {
         SetText(nextValueText.Get(), LocaleManager::L(EnumTextKey::pet_common_maxlevel));
@@ -315,7 +315,8 @@ void PetUIController::ShowLocked(const PetInfo& pet) {
         if (auto it = fun->petUnlockDic.find(pet.id); it != fun->petUnlockDic.end())
             unlock = it->second;
         else
-            Log::Error(kTag, "ShowPetInfo(): pet " + std::to_string(pet.id) + " has no unlock rule");
+            Log::Error(kTag,
+                       "ShowPetInfo(): pet " + std::to_string(pet.id) + " has no unlock rule");
     }
     if (unlock.unlockType == "cardPack") {
         SetActive(cardPackNode.Get(), true);
@@ -324,7 +325,8 @@ void PetUIController::ShowLocked(const PetInfo& pet) {
         SetText(lockText.Get(), LocaleManager::L(EnumTextKey::pet_hatch_des));
     } else {
         SetActive(cardPackNode.Get(), false);
-        SetText(lockText.Get(), LocaleManager::LFormat(EnumTextKey::pet_unlock, unlock.unlockParam));
+        SetText(lockText.Get(),
+                LocaleManager::LFormat(EnumTextKey::pet_unlock, unlock.unlockParam));
     }
 }
 
@@ -347,8 +349,9 @@ void PetUIController::RefreshTime() {
     const int64_t now = PetManager::serverNowMs();
     const int64_t freeSeconds = (Pets().getFreeFeedCD() - now) / 1000;
     const bool available = freeSeconds <= 0;
-    SetText(freeText.Get(), available ? LocaleManager::L(EnumTextKey::common_free)
-                                      : TimeUtil::getLetterTime(static_cast<int32_t>(freeSeconds), true));
+    SetText(freeText.Get(), available
+                                ? LocaleManager::L(EnumTextKey::common_free)
+                                : TimeUtil::getLetterTime(static_cast<int32_t>(freeSeconds), true));
     if (available != lastFreeFoodAvaliable) {
         lastFreeFoodAvaliable = available;
         if (Button* button = freeButton.Get())
@@ -365,7 +368,8 @@ void PetUIController::RefreshTime() {
             shown->refreshPetInfo();
         _petActive = active;
     }
-    SetText(activeTimeText.Get(), TimeUtil::getLetterTime(static_cast<int32_t>(activeSeconds), true));
+    SetText(activeTimeText.Get(),
+            TimeUtil::getLetterTime(static_cast<int32_t>(activeSeconds), true));
 }
 
 // ---- moving between pets ----
@@ -400,8 +404,8 @@ void PetUIController::Move(int delta) {
 
 void PetUIController::RowAnim() {
     animFlag = true;
-    for (Node* mark : {selectButton ? &selectButton->node() : nullptr, selectedMark.Get(),
-                       hungryMark.Get()})
+    for (Node* mark :
+         {selectButton ? &selectButton->node() : nullptr, selectedMark.Get(), hungryMark.Get()})
         if (mark) {
             Tween::Kill(mark);
             DOScale(*mark, 0, kMarkSeconds);
@@ -510,8 +514,8 @@ void PetUIController::UnlockDisplay() {
     Node* name = hatchPetName ? &hatchPetName->node() : nullptr;
     Node* collect = collectButton ? &collectButton->node() : nullptr;
     // Each part grows in while the one before it settles.
-    const std::array<std::pair<Node*, float>, 4> parts{{
-        {congratulation.Get(), 1.4f}, {name, 1.2f}, {unlockHint.Get(), 1.2f}, {collect, 1.2f}}};
+    const std::array<std::pair<Node*, float>, 4> parts{
+        {{congratulation.Get(), 1.4f}, {name, 1.2f}, {unlockHint.Get(), 1.2f}, {collect, 1.2f}}};
     for (const auto& [part, big] : parts)
         if (part) {
             part->SetActive(false);

@@ -91,9 +91,8 @@ class PetUIController : public UISceneBase, public PetScreenInterface {
 
     Handle<Button> leftButton, rightButton, freeButton, foodButton, expButton, collectButton,
         infoButton, selectButton;
-    Handle<Node> row, topLeft, topRight, bottom, lockNode, cardPackNode, selectedMark,
-        hungryMark, animLayer, levelUpNode, hatchNode, congratulation, unlockHint,
-        activeEffect, nextStar;
+    Handle<Node> row, topLeft, topRight, bottom, lockNode, cardPackNode, selectedMark, hungryMark,
+        animLayer, levelUpNode, hatchNode, congratulation, unlockHint, activeEffect, nextStar;
     Handle<Text> nameText, levelText, expText, skillDesText, skillValueText, nextValueText,
         nextStarCount, activeTimeText, expStockText, foodStockText, freeText, lockText,
         cardPackName, hatchPetName, levelUpLevelText, levelUpStarText, newSkillText;

@@ -156,9 +156,8 @@ void PetUIController::FoodAnim(int32_t foodType, int32_t stars, bool wasActive,
     DOFade(*icon->GetComponent<Image>(), 0.1f, kFoodFlight, Ease::InQuart);
     Handle<Node> iconHandle(icon);
     Tween::To(
-        icon, 0, 360, kFoodFlight, [iconHandle](double deg) {
-            iconHandle->transform().rotation.z = static_cast<float>(deg);
-        },
+        icon, 0, 360, kFoodFlight,
+        [iconHandle](double deg) { iconHandle->transform().rotation.z = static_cast<float>(deg); },
         Ease::Linear, {}, [iconHandle] { return static_cast<bool>(iconHandle); });
     FlyAlong(*icon, from, {-0.1f, -4.4f, 0}, {3.0f, 0.8f, 0}, mouth, kFoodFlight, Ease::InOutSine,
              [self = Handle<PetUIController>(this), iconHandle, stars, wasActive,
@@ -229,9 +228,10 @@ void PetUIController::ProgressAnim(int32_t stars, std::function<void()> done) {
     const bool levelUp = now.level != _petInfo.level;
     const int32_t target = levelUp ? span : now.curExp;
     // A level whose record has no experience span shows a full bar instead of dividing by it.
-    const float fill = levelUp || span <= 0
-                           ? 1.0f
-                           : std::clamp(static_cast<float>(target) / static_cast<float>(span), 0.0f, 1.0f);
+    const float fill =
+        levelUp || span <= 0
+            ? 1.0f
+            : std::clamp(static_cast<float>(target) / static_cast<float>(span), 0.0f, 1.0f);
     const float start = _expProgressValue;
     const int32_t from = _petInfo.curExp;
     Handle<PetUIController> self(this);
@@ -448,11 +448,11 @@ void PetUIController::ExpAnim(int32_t stars, std::function<void()> done) {
 // ---- the store ----
 
 void PetUIController::GoToStore(ItemType itemType) {
-    const bool boomList = StoreManager::HasInstance() &&
-                          !StoreManager::Instance().getBoomProducts().empty();
+    const bool boomList =
+        StoreManager::HasInstance() && !StoreManager::Instance().getBoomProducts().empty();
     if (boomList)
-        QKStorePetController::createAndPopup(itemType,
-                                             StoreManager::Instance().getDiscountProducts(itemType));
+        QKStorePetController::createAndPopup(
+            itemType, StoreManager::Instance().getDiscountProducts(itemType));
     else
         StoreController::createAndPopup(kStoreOpenPetFood, nullptr, nullptr);
     LogManager::logPetFeed(petShowId, ItemTypeName(itemType), 0, 0, Pets().getPetFoodComm(),

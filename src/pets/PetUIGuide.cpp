@@ -26,10 +26,9 @@ Vector3 Beside(Vector2 at, float dx, float dy) {
 void Tip(const Node* target, Vector2 hole, Vector2 tipOffset, EnumTextKey text, bool touchAny,
          Vector2 handOffset, bool transparent, std::function<void()> onTap) {
     const Vector2 at = At(target);
-    UIGuider::Instance().GuideWithTip(at, hole, Beside(at, tipOffset.x, tipOffset.y),
-                                      LocaleManager::L(text), touchAny, true, handOffset,
-                                      std::move(onTap), transparent, MaskType::CircleHole,
-                                      kGuideScale);
+    UIGuider::Instance().GuideWithTip(
+        at, hole, Beside(at, tipOffset.x, tipOffset.y), LocaleManager::L(text), touchAny, true,
+        handOffset, std::move(onTap), transparent, MaskType::CircleHole, kGuideScale);
 }
 
 }  // namespace
@@ -62,13 +61,13 @@ bool PetUIController::GuideShowTip() {
     if (!GuideApplies(GuideStep::PetShowTip) || !skillIcon || !skillDesText)
         return false;
     Handle<PetUIController> self(this);
-    Tip(&skillIcon->node(), {1.2f, 1.2f}, {1.5f, 2}, EnumTextKey::pet_guide_active, true,
-        {0, -50}, false, [self] {
+    Tip(&skillIcon->node(), {1.2f, 1.2f}, {1.5f, 2}, EnumTextKey::pet_guide_active, true, {0, -50},
+        false, [self] {
             UIGuider::Instance().Hide();
             if (!self || !self->skillDesText)
                 return;
-            Tip(&self->skillDesText->node(), {1, 1}, {2.5f, 1.8f},
-                EnumTextKey::pet_guide_ability, true, {200, 0}, true, [self] {
+            Tip(&self->skillDesText->node(), {1, 1}, {2.5f, 1.8f}, EnumTextKey::pet_guide_ability,
+                true, {200, 0}, true, [self] {
                     GuideUtil::SetGuideFinished(GuideStep::PetShowTip);
                     if (self)
                         self->GuideClickExp();
@@ -107,8 +106,8 @@ void PetUIController::GuideClickInfo() {
     if (!GuideApplies(GuideStep::PetClickInfo) || !infoButton)
         return;
     Handle<PetUIController> self(this);
-    Tip(&infoButton->node(), {0.8f, 0.8f}, {-2, 1.5f}, EnumTextKey::pet_guide_moreinfo, false,
-        {}, false, [self] {
+    Tip(&infoButton->node(), {0.8f, 0.8f}, {-2, 1.5f}, EnumTextKey::pet_guide_moreinfo, false, {},
+        false, [self] {
             UIGuider::Instance().Hide();
             GuideUtil::SetGuideFinished(GuideStep::PetClickInfo);
             if (self)

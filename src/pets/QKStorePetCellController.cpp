@@ -70,10 +70,10 @@ void QKStorePetCellController::refreshUI() {
         Text* text = exp ? expText.Get() : foodText.Get();
         if (!text)
             continue;
-        text->text = boom ? "+" + Util::toThreeParts(item.itemCount)
-                          : LocaleManager::LFormat(exp ? EnumTextKey::store_xp
-                                                       : EnumTextKey::store_food,
-                                                   item.itemCount);
+        text->text =
+            boom ? "+" + Util::toThreeParts(item.itemCount)
+                 : LocaleManager::LFormat(exp ? EnumTextKey::store_xp : EnumTextKey::store_food,
+                                          item.itemCount);
     }
     if (Node* discount = discountNode.Get()) {
         const bool shown = boom && _product->discountPercent > 0;

@@ -30,8 +30,8 @@ const boost::json::object* ShopSection(const char* key) {
 Vector3 GridPosition(const QKStorePetController::Layout& layout, size_t index) {
     const float pitchX = layout.cellSize.x + layout.spacing.x;
     const float pitchY = layout.cellSize.y + layout.spacing.y;
-    const int columns =
-        std::max(1, static_cast<int>(std::floor((layout.contentSize.x + layout.spacing.x) / pitchX)));
+    const int columns = std::max(
+        1, static_cast<int>(std::floor((layout.contentSize.x + layout.spacing.x) / pitchX)));
     const int column = static_cast<int>(index) % columns;
     const int row = static_cast<int>(index) / columns;
     const float rowWidth = columns * pitchX - layout.spacing.x;
@@ -42,10 +42,11 @@ Vector3 GridPosition(const QKStorePetController::Layout& layout, size_t index) {
 }  // namespace
 
 const QKStorePetController::Layout& QKStorePetController::LayoutFor(ItemType itemType) {
-    static const Layout exp{"pet_xp_boom_desc", "pet_xp_boom_title", {526, 590}, {235, 271},
+    static const Layout exp{"pet_xp_boom_desc", "pet_xp_boom_title", {526, 590},       {235, 271},
                             {24, 18},           "pet_exp",           "StorePetExpCell"};
-    static const Layout food{"pet_food_boom_desc", "pet_food_boom_title", {560, 600}, {173, 269},
-                             {9, 22},              "pet_food",            "StorePetFoodCell"};
+    static const Layout food{
+        "pet_food_boom_desc", "pet_food_boom_title", {560, 600}, {173, 269}, {9, 22},
+        "pet_food",           "StorePetFoodCell"};
     return itemType == ItemType::PetExp ? exp : food;
 }
 

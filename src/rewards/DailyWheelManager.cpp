@@ -70,19 +70,18 @@ void DailyWheelManager::init(int32_t islandId) {
     _configPending = true;
     QKC2SGetDailyWheelConfig request;
     request.islandId = islandId;
-    NetManager::Instance().Request(
-        request, kConfigReply,
-        _guard.Guard([this, islandId](const NetManager::S2CPtr& reply) {
-            if (islandId != _islandId)
-                return;
-            _configPending = false;
-            OnGetConfig(reply);
-        }),
-        _guard.Guard([this, islandId](NetManager::TimeoutReason reason) {
-            if (islandId == _islandId)
-                OnConfigTimeout(reason);
-        }),
-        kRequestTimeout);
+    NetManager::Instance().Request(request, kConfigReply,
+                                   _guard.Guard([this, islandId](const NetManager::S2CPtr& reply) {
+                                       if (islandId != _islandId)
+                                           return;
+                                       _configPending = false;
+                                       OnGetConfig(reply);
+                                   }),
+                                   _guard.Guard([this, islandId](NetManager::TimeoutReason reason) {
+                                       if (islandId == _islandId)
+                                           OnConfigTimeout(reason);
+                                   }),
+                                   kRequestTimeout);
 }
 
 void DailyWheelManager::OnConfigTimeout(NetManager::TimeoutReason reason) {

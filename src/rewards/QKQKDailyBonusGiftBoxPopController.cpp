@@ -1,9 +1,9 @@
 #include "rewards/QKQKDailyBonusGiftBoxPopController.h"
 
 #include "engine/Node.h"
-#include "events/ActivityBoxController.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "events/ActivityBoxController.h"
 #include "ui/RewardItemBigController.h"
 #include "ui/UIManager.h"
 

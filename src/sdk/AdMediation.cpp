@@ -102,15 +102,15 @@ void AdMediation::PlayShow(std::string adUnitId, std::deque<Callback> rest) {
     if (rest.empty())
         return;
     const int generation = _generation;
-    Engine::Instance().Post([this, generation, adUnitId = std::move(adUnitId),
-                             rest = std::move(rest)]() mutable {
-        if (generation != _generation)
-            return;
-        const Callback next = rest.front();
-        rest.pop_front();
-        Deliver(next, adUnitId, next == Callback::DisplayFailed ? "no video ready" : "");
-        PlayShow(std::move(adUnitId), std::move(rest));
-    });
+    Engine::Instance().Post(
+        [this, generation, adUnitId = std::move(adUnitId), rest = std::move(rest)]() mutable {
+            if (generation != _generation)
+                return;
+            const Callback next = rest.front();
+            rest.pop_front();
+            Deliver(next, adUnitId, next == Callback::DisplayFailed ? "no video ready" : "");
+            PlayShow(std::move(adUnitId), std::move(rest));
+        });
 }
 
 void AdMediation::ShowMediationDebugger() {

@@ -38,6 +38,9 @@ void PurchaseService::BuyProduct(const std::string& productId,
         result = std::move(_purchases.front());
         _purchases.pop_front();
     }
+    result.productId = productId;
+    if (result.status == Status::Purchased)
+        _unfinished.push_back(result);
     Engine::Instance().Post([result = std::move(result), done = std::move(done)] {
         if (done)
             done(result);
@@ -47,6 +50,16 @@ void PurchaseService::BuyProduct(const std::string& productId,
 void PurchaseService::FinishPurchase(const std::string& orderId) {
     _calls.Record("PurchaseService", "FinishPurchase", {{"orderId", orderId}});
     _finished.push_back(orderId);
+    std::erase_if(_unfinished,
+                  [&orderId](const PurchaseResult& p) { return p.orderId == orderId; });
+}
+
+void PurchaseService::RestoreUnfinished(std::function<void(std::vector<PurchaseResult>)> done) {
+    _calls.Record("PurchaseService", "RestoreUnfinished", {});
+    Engine::Instance().Post([unfinished = _unfinished, done = std::move(done)] {
+        if (done)
+            done(unfinished);
+    });
 }
 
 void PurchaseService::SetListedProduct(ListedProduct product) {
@@ -66,6 +79,7 @@ void PurchaseService::Reset() {
     _listed.clear();
     _purchases.clear();
     _finished.clear();
+    _unfinished.clear();
     _calls.Clear();
 }
 

@@ -14,7 +14,9 @@ namespace tolvaro::sdk {
 // the purchase sheet and the closing of a purchase once the game server has recorded it.
 // Answers come on a later frame. The price list holds what the test or the scripted session
 // set; a purchase answers with the next queued result, and with nothing queued the player
-// cancels the sheet. The call log never holds a purchase token.
+// cancels the sheet. As a platform store does, it keeps every completed purchase until the
+// game finishes it, across restarts of the game, and hands the unfinished ones back when asked.
+// The call log never holds a purchase token.
 class PurchaseService {
   public:
     // One product as the platform's store reports it.
@@ -27,6 +29,7 @@ class PurchaseService {
     enum class Status { Purchased, Cancelled, Failed };
     struct PurchaseResult {
         Status status = Status::Cancelled;
+        std::string productId;      // the product bought
         std::string orderId;        // the platform's order, set when Purchased
         std::string purchaseToken;  // proof of the purchase for the game server
         std::string error;          // why it failed
@@ -43,6 +46,9 @@ class PurchaseService {
     // Records "PurchaseService"/"FinishPurchase" with the order: the platform stops
     // re-delivering it.
     void FinishPurchase(const std::string& orderId);
+    // Records "PurchaseService"/"RestoreUnfinished"; `done` gets the completed purchases not
+    // finished yet, oldest first.
+    void RestoreUnfinished(std::function<void(std::vector<PurchaseResult>)> done);
 
     // ---- scripted by tests and the demo session ----
     void SetListedProduct(ListedProduct product);
@@ -50,14 +56,17 @@ class PurchaseService {
     // A purchase the sheet completes with a fresh order id and token.
     static PurchaseResult Purchased(const std::string& orderId);
     const std::vector<std::string>& Finished() const { return _finished; }
+    const std::vector<PurchaseResult>& Unfinished() const { return _unfinished; }
 
     const CallLog& Calls() const { return _calls; }
+    // The device wiped: no product, queued answer or unfinished purchase is left.
     void Reset();
 
   private:
     std::map<std::string, ListedProduct, std::less<>> _listed;
     std::deque<PurchaseResult> _purchases;
     std::vector<std::string> _finished;
+    std::vector<PurchaseResult> _unfinished;
     CallLog _calls;
 };
 

@@ -57,9 +57,7 @@ class SocialNetwork {
     // The current token's text; empty while nobody is signed in.
     std::string AccessToken() const { return _loggedIn ? _token : std::string(); }
     std::string UserId() const { return _loggedIn ? _userId : std::string(); }
-    std::optional<Profile> CurrentProfile() const {
-        return _loggedIn ? _profile : std::nullopt;
-    }
+    std::optional<Profile> CurrentProfile() const { return _loggedIn ? _profile : std::nullopt; }
     // Records "SocialNetwork"/"RefreshCurrentAccessToken".
     void RefreshCurrentAccessToken();
     // Records "SocialNetwork"/"LogOut"; nobody is signed in afterwards.

@@ -57,9 +57,8 @@ bool CardTrader::SendCard(tolvaro::QKCardPopupController& set) {
         case 0:
             for (const auto& item : set.items)
                 if (CardItem* card = item.Get(); card && card->getCardId() == kSentCard) {
-                    Log::Info(kTag, "the player taps card " + std::to_string(kSentCard) +
-                                        " (x" + std::to_string(card->getOwnCount()) +
-                                        ") for its detail");
+                    Log::Info(kTag, "the player taps card " + std::to_string(kSentCard) + " (x" +
+                                        std::to_string(card->getOwnCount()) + ") for its detail");
                     _send = Input::Tap(card->node()) ? 1 : kDone;
                     return false;
                 }
@@ -68,7 +67,9 @@ bool CardTrader::SendCard(tolvaro::QKCardPopupController& set) {
         case 1:
             if (ui.FindUI<QKCardItemPopupController>()) {
                 Log::Info(kTag, "the detail popup offers to send it; the player taps Send");
-                _send = TapIn(ui.FindUI<QKCardItemPopupController>(), "SendNode/SendButton") ? 2 : kDone;
+                _send = TapIn(ui.FindUI<QKCardItemPopupController>(), "SendNode/SendButton")
+                            ? 2
+                            : kDone;
             }
             return _send == kDone;
         case 2: {
@@ -88,8 +89,8 @@ bool CardTrader::SendCard(tolvaro::QKCardPopupController& set) {
                 _send = kDone;
                 return true;
             }
-            Log::Info(kTag, "the friend picker lists " +
-                                std::to_string(picker->showList.size()) + " friends; " +
+            Log::Info(kTag, "the friend picker lists " + std::to_string(picker->showList.size()) +
+                                " friends; " +
                                 std::to_string(GiftsManager::Instance().CardSentCount()) +
                                 " cards sent today; the player picks " +
                                 picker->showList.front().name + " and taps Next");
@@ -101,21 +102,19 @@ bool CardTrader::SendCard(tolvaro::QKCardPopupController& set) {
             if (auto* chooser = ui.FindUI<QKCardChooseController>()) {
                 Log::Info(kTag, "the card picker has " + std::to_string(chooser->ChosenCount()) +
                                     " card chosen of " +
-                                    std::to_string(chooser->spareCards.size()) +
-                                    " spare ones, " + chooser->label->text +
-                                    "; the player taps Send");
+                                    std::to_string(chooser->spareCards.size()) + " spare ones, " +
+                                    chooser->label->text + "; the player taps Send");
                 _send = TapIn(ui.FindUI<QKCardChooseController>(), "SendButton") ? 4 : kDone;
             }
             return _send == kDone;
         case 4:
             if (ui.FindUI<QKCardSendSuccessController>()) {
-                Log::Info(kTag, "the cards are on their way: card " +
-                                    std::to_string(kSentCard) + " now x" +
-                                    std::to_string(HProfileManager::Instance().GetCardCount(
-                                        kSentCard)) +
-                                    ", " +
-                                    std::to_string(GiftsManager::Instance().CardSentCount()) +
-                                    " sent today; the player closes the confirmation");
+                Log::Info(kTag,
+                          "the cards are on their way: card " + std::to_string(kSentCard) +
+                              " now x" +
+                              std::to_string(HProfileManager::Instance().GetCardCount(kSentCard)) +
+                              ", " + std::to_string(GiftsManager::Instance().CardSentCount()) +
+                              " sent today; the player closes the confirmation");
                 TapIn(ui.FindUI<QKCardSendSuccessController>(), "CloseButton");
                 _send = kDone;
                 _sent = true;
@@ -136,8 +135,7 @@ bool CardTrader::Trade(tolvaro::CardPanelController& album) {
             if (!chest || !chest->activeInHierarchy() || !ui.canTouchPanel())
                 return !chest;
             Log::Info(kTag, "the player taps the album's chest button (red dot " +
-                                std::to_string(CardManager::Instance().getCardChestRedDot()) +
-                                ")");
+                                std::to_string(CardManager::Instance().getCardChestRedDot()) + ")");
             _trade = Input::Tap(*chest) ? 1 : kDone;
             return _trade == kDone;
         }
@@ -146,19 +144,22 @@ bool CardTrader::Trade(tolvaro::CardPanelController& album) {
                 return false;
             Log::Info(kTag, "the chest list: " + list->starLabel->text + Cells(*list) + "; " +
                                 Purse() + "; the player buys off chest 3's wait");
-            _trade = TapIn(ui.FindUI<QKCardForChestBuyController>(), "Cells/Chest2/BuyButton") ? 2
-                                                                                       : kDone;
+            _trade = TapIn(ui.FindUI<QKCardForChestBuyController>(), "Cells/Chest2/BuyButton")
+                         ? 2
+                         : kDone;
             return _trade == kDone;
         case 2:
             if (!list || list->RequestUnderWay())
                 return false;
             Log::Info(kTag, "skipped" + Cells(*list) + "; " + Purse() +
                                 "; the player taps chest 2 to trade");
-            _trade = TapIn(ui.FindUI<QKCardForChestBuyController>(), "Cells/Chest1/BuyButton") ? 3
-                                                                                       : kDone;
+            _trade = TapIn(ui.FindUI<QKCardForChestBuyController>(), "Cells/Chest1/BuyButton")
+                         ? 3
+                         : kDone;
             return _trade == kDone;
         case 3:
-            if (auto* screen = ui.FindUI<QKCardForChestController>(); screen && screen->cardDataHelper) {
+            if (auto* screen = ui.FindUI<QKCardForChestController>();
+                screen && screen->cardDataHelper) {
                 std::string chosen;
                 for (const auto& [card, copies] : screen->cardDataHelper->toCardMap())
                     chosen += " " + std::to_string(card) + "x" + std::to_string(copies);
@@ -171,14 +172,15 @@ bool CardTrader::Trade(tolvaro::CardPanelController& album) {
             return _trade == kDone;
         case 4:
             if (!list || ui.ExistsUI<QKCardForChestController>() ||
-                !ui.ExistsUI<QKCardPackPopupController>() || ui.ExistsUI<QKCardGetPopupController>())
+                !ui.ExistsUI<QKCardPackPopupController>() ||
+                ui.ExistsUI<QKCardGetPopupController>())
                 return false;
             Log::Info(kTag, "traded: card 104 now x" +
                                 std::to_string(HProfileManager::Instance().GetCardCount(104)) +
                                 ", spare stars " +
-                                std::to_string(CardManager::Instance().getSpareCardStar()) +
-                                "; " + Purse() + "; the album and the chest list are back" +
-                                Cells(*list) + "; the player closes both");
+                                std::to_string(CardManager::Instance().getSpareCardStar()) + "; " +
+                                Purse() + "; the album and the chest list are back" + Cells(*list) +
+                                "; the player closes both");
             list->Close();
             if (auto* popup = ui.FindUI<QKCardPackPopupController>())
                 popup->Close();

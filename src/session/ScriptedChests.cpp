@@ -28,8 +28,8 @@ void ScriptedChests::Tick() {
                 contents += " " + MergeManager::getWeaponIconName(item.itemId) + " x" +
                             std::to_string(item.itemCount);
         Log::Info(kTag, "equipment chest " + std::to_string(_shown) + " (" +
-                            ItemTypeName(popup->_chestData.itemType) + ") flies in:" +
-                            contents + "; chests waiting " +
+                            ItemTypeName(popup->_chestData.itemType) + ") flies in:" + contents +
+                            "; chests waiting " +
                             std::to_string(EquipChestManager::Instance().QueuedChests()));
     }
     if (Time::time() < _nextTap)

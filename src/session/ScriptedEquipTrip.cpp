@@ -19,8 +19,8 @@
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
-#include "ui/UIGuider.h"
 #include "ui/TopUIController.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::session {
@@ -59,8 +59,9 @@ void ScriptedEquipTrip::Tick() {
             if (ui.FindUI<QKUnlockAutoSpinPopup>() && ui.interactMask.Get() &&
                 !ui.interactMask->isForbidTouch() && !_autoSpinClosed) {
                 const std::string ok = "UIRoot/PopupRoot/QKUnlockAutoSpinPopup000/OkButton";
-                Log::Info(kTag, "the new island's checks tell that a held spin button spins "
-                                "on its own; the player taps OK");
+                Log::Info(kTag,
+                          "the new island's checks tell that a held spin button spins "
+                          "on its own; the player taps OK");
                 _autoSpinClosed = Input::Tap(ok);
                 if (!_autoSpinClosed) {
                     Log::Warning(kTag, "the OK button took no tap: " + Input::LastMiss());
@@ -79,11 +80,11 @@ void ScriptedEquipTrip::Tick() {
                         if (!close && popup->activeSelf())
                             close = popup->Find(path);
                     if (close && close->activeInHierarchy()) {
-                        Log::Info(kTag, "the slot shows " + popup->name() +
-                                            "; the player closes it");
+                        Log::Info(kTag,
+                                  "the slot shows " + popup->name() + "; the player closes it");
                         if (!Input::Tap(*close))
-                            Log::Warning(kTag, "its close button took no tap: " +
-                                                   Input::LastMiss());
+                            Log::Warning(kTag,
+                                         "its close button took no tap: " + Input::LastMiss());
                         _wait = Time::time() + 0.6;
                         return;
                     }
@@ -101,8 +102,8 @@ void ScriptedEquipTrip::Tick() {
                                 popups += " " + root->GetChild(i)->name();
                     Log::Error(kTag, std::string("the equipment button waits: ") +
                                          (button ? "" : "no button; ") +
-                                         std::to_string(ui.popUpCount()) + " popups open:" +
-                                         popups);
+                                         std::to_string(ui.popUpCount()) +
+                                         " popups open:" + popups);
                 }
                 return;
             }
@@ -121,13 +122,13 @@ void ScriptedEquipTrip::Tick() {
                 for (Node* n = button; n; n = n->parent())
                     if (!n->activeSelf())
                         hidden += " " + n->name();
-                Log::Error(kTag, "the equipment button did not take the tap: " +
-                                     Input::LastMiss() + " (hidden:" + hidden +
-                                     "; function " +
-                                     (TableManager::isFunctionOpen("equip") ? "open" : "closed") +
-                                     ", chest tutorial " +
-                                     (GuideUtil::IsGuideFinished(GuideStep::EquipEntry) ? "over" : "due") +
-                                     ", panel " + std::to_string(hud->bottomIndex()) + ")");
+                Log::Error(
+                    kTag, "the equipment button did not take the tap: " + Input::LastMiss() +
+                              " (hidden:" + hidden + "; function " +
+                              (TableManager::isFunctionOpen("equip") ? "open" : "closed") +
+                              ", chest tutorial " +
+                              (GuideUtil::IsGuideFinished(GuideStep::EquipEntry) ? "over" : "due") +
+                              ", panel " + std::to_string(hud->bottomIndex()) + ")");
                 _step = kDone;
                 return;
             }
@@ -141,15 +142,18 @@ void ScriptedEquipTrip::Tick() {
                 _step = kDone;
                 return;
             }
-            Log::Info(kTag, "the merge board shows " + std::to_string(board->weaponDic.size()) +
-                                " pieces on " + std::to_string(MergeManager::Instance().MAP_HEIGHT()) +
-                                " rows; the pieces that came due went out in one confirmation (merge seq " +
-                                std::to_string(MergeManager::Instance().MergeSeqId()) +
-                                "); header: " + board->levelLabel->text + ", " +
-                                board->bonusLabel->text);
+            Log::Info(
+                kTag,
+                "the merge board shows " + std::to_string(board->weaponDic.size()) + " pieces on " +
+                    std::to_string(MergeManager::Instance().MAP_HEIGHT()) +
+                    " rows; the pieces that came due went out in one confirmation (merge seq " +
+                    std::to_string(MergeManager::Instance().MergeSeqId()) +
+                    "); header: " + board->levelLabel->text + ", " + board->bonusLabel->text);
             if (board->_guidingMerge)
-                Log::Info(kTag, "the tutorial's drag guide darkens the board but cells 0 to 2, its "
-                                "hand drags from cell 0 to cell 1: \"" + DialogText() + "\"");
+                Log::Info(kTag,
+                          "the tutorial's drag guide darkens the board but cells 0 to 2, its "
+                          "hand drags from cell 0 to cell 1: \"" +
+                              DialogText() + "\"");
             _step = kDrag;
             return;
         case kDrag:
@@ -165,8 +169,8 @@ void ScriptedEquipTrip::Tick() {
             WeaponItemController* view = board->ViewAt(_mergedCell);
             if (view && view->cdStatus != 3 && _videoWatched) {
                 Log::Info(kTag, "the server took its slot's time off and finished " +
-                                    MergeManager::getWeaponIconName(view->equipInfo.itemId) +
-                                    "; " + Purse());
+                                    MergeManager::getWeaponIconName(view->equipInfo.itemId) + "; " +
+                                    Purse());
                 _step = kWear;
                 return;
             }
@@ -176,8 +180,8 @@ void ScriptedEquipTrip::Tick() {
                 return;
             }
             Log::Info(kTag, "the player taps the cooling " +
-                                MergeManager::getWeaponIconName(view->equipInfo.itemId) +
-                                " (" + view->countdownLabel->text + " left)");
+                                MergeManager::getWeaponIconName(view->equipInfo.itemId) + " (" +
+                                view->countdownLabel->text + " left)");
             Input::Tap(view->node());
             _step = kSpeedUp;
             _wait = Time::time() + 0.8;
@@ -201,8 +205,7 @@ void ScriptedEquipTrip::Tick() {
                 sdk::AdMediation::Instance().QueueShow(sdk::AdMediation::WatchedToTheEnd());
                 _videoWatched = true;
                 if (!Input::Tap(*video)) {
-                    Log::Error(kTag, "the video button did not take the tap: " +
-                                         Input::LastMiss());
+                    Log::Error(kTag, "the video button did not take the tap: " + Input::LastMiss());
                     _step = kClose;
                     return;
                 }
@@ -252,12 +255,14 @@ void ScriptedEquipTrip::Tick() {
                 _step = kTip;
                 return;
             }
-            Log::Info(kTag, "the player wears " +
-                                MergeManager::getWeaponIconName(HProfileManager::Instance().AttackWeapon()) +
-                                " and " +
-                                MergeManager::getWeaponIconName(HProfileManager::Instance().RaidWeapon()) +
-                                "; the header reads " + (board ? board->levelLabel->text : "") +
-                                "; the player closes the board; " + Purse());
+            Log::Info(
+                kTag,
+                "the player wears " +
+                    MergeManager::getWeaponIconName(HProfileManager::Instance().AttackWeapon()) +
+                    " and " +
+                    MergeManager::getWeaponIconName(HProfileManager::Instance().RaidWeapon()) +
+                    "; the header reads " + (board ? board->levelLabel->text : "") +
+                    "; the player closes the board; " + Purse());
             if (board)
                 board->onClose();
             _step = kDone;
@@ -329,8 +334,9 @@ void ScriptedEquipTrip::LookAtTips(tolvaro::QKMergeMainController& board) {
                 _step = kClose;
                 return;
             }
-            Log::Info(kTag, "a tap past half a second closes the tip; the player taps the "
-                            "rules button");
+            Log::Info(kTag,
+                      "a tap past half a second closes the tip; the player taps the "
+                      "rules button");
             if (!tap(board.node().Find("InfoButton"), "the rules button"))
                 return;
             _step = kRulesClose;
@@ -366,8 +372,8 @@ void ScriptedEquipTrip::Drag(tolvaro::QKMergeMainController& board) {
         for (const auto& [to, toView] : board.weaponDic) {
             if (from == to || !fromView || fromView->Cooling())
                 continue;
-            const auto group = merge.getAccessNeighbor(WeaponTile::FromIndex(from),
-                                                       WeaponTile::FromIndex(to));
+            const auto group =
+                merge.getAccessNeighbor(WeaponTile::FromIndex(from), WeaponTile::FromIndex(to));
             if (group.size() != 3)
                 continue;
             const int32_t itemId = fromView->equipInfo.itemId;
@@ -446,8 +452,9 @@ bool ScriptedEquipTrip::FollowBoardGuides(tolvaro::QKMergeMainController& board)
     if (!_merge5Told && GuideUtil::IsGuideFinished(GuideStep::EquipMerge5)) {
         _merge5Told = true;
         if (!_merged5)
-            Log::Info(kTag, "the tutorial's merge of five stays away: cells 3 to 7 hold no five "
-                            "identical pieces done cooling");
+            Log::Info(kTag,
+                      "the tutorial's merge of five stays away: cells 3 to 7 hold no five "
+                      "identical pieces done cooling");
     }
     if (board._guidingGoBack && board.closeButton) {
         const Vector3 at = WorldPosition(*board.closeButton.Get());
@@ -462,8 +469,8 @@ bool ScriptedEquipTrip::FollowBoardGuides(tolvaro::QKMergeMainController& board)
     return false;
 }
 
-void ScriptedEquipTrip::GuidedDrag(tolvaro::QKMergeMainController& board, int32_t from,
-                                   int32_t to, const std::string& what) {
+void ScriptedEquipTrip::GuidedDrag(tolvaro::QKMergeMainController& board, int32_t from, int32_t to,
+                                   const std::string& what) {
     using namespace tolvaro;
     MergeManager& merge = MergeManager::Instance();
     WeaponItemController* view = board.ViewAt(from);
@@ -485,7 +492,8 @@ void ScriptedEquipTrip::GuidedDrag(tolvaro::QKMergeMainController& board, int32_
     }
     const auto& piece = merge.getMapData().At(WeaponTile::FromIndex(to));
     Log::Info(kTag, "they merge into " +
-                        (piece ? MergeManager::getWeaponIconName(piece->itemId) : std::string("nothing")) +
+                        (piece ? MergeManager::getWeaponIconName(piece->itemId)
+                               : std::string("nothing")) +
                         " on cell " + std::to_string(to) + " as seq " +
                         std::to_string(merge.MergeSeqId()) + "; the tutorial's guide is gone");
     const bool five = from == 7;

@@ -26,8 +26,19 @@ class ScriptedEquipTrip {
 
   private:
     enum Step {
-        kOpen, kLook, kDrag, kCountdownGuide, kTapCooling, kSpeedUp, kWear, kTip, kTipClose,
-        kRules, kRulesClose, kClose, kDone
+        kOpen,
+        kLook,
+        kDrag,
+        kCountdownGuide,
+        kTapCooling,
+        kSpeedUp,
+        kWear,
+        kTip,
+        kTipClose,
+        kRules,
+        kRulesClose,
+        kClose,
+        kDone
     };
 
     // Drags a finished piece onto a cell where it makes a group of three or more.

@@ -1,9 +1,18 @@
 #include "session/ScriptedEventGames.h"
 
+#include "session/ScriptedBattlePass.h"
+#include "session/ScriptedTournament.h"
+#include "session/ScriptedViking.h"
+#include "session/ScriptedVoyage.h"
+
 namespace tolvaro::session {
 
 std::vector<std::unique_ptr<ScriptedEventGame>> MakeScriptedEventGames() {
     std::vector<std::unique_ptr<ScriptedEventGame>> games;
+    games.push_back(std::make_unique<ScriptedBattlePass>());
+    games.push_back(std::make_unique<ScriptedTournament>());
+    games.push_back(std::make_unique<ScriptedViking>());
+    games.push_back(std::make_unique<ScriptedVoyage>());
     return games;
 }
 

@@ -40,8 +40,7 @@ bool ScriptedEvents::DuringLoginChecks() {
         _couponSeen = intro;
         _couponClaimed = true;
         Log::Info(kTag, "the coupon's introduction shows " + Label(*intro, "PercentLabel") +
-                            " (\"" + Label(*intro, "ContentLabel") +
-                            "\"); the player taps claim");
+                            " (\"" + Label(*intro, "ContentLabel") + "\"); the player taps claim");
         if (!Input::Tap(intro->node().Find("Button") ? *intro->node().Find("Button")
                                                      : intro->node()))
             Log::Error(kTag, "the claim button missed: " + Input::LastMiss());
@@ -196,9 +195,8 @@ void ScriptedEvents::TapBubble() {
         const bool second = Input::Tap(*bubble->bubbleBtn);
         if (!first)
             Log::Error(kTag, "the bubble missed the tap: " + Input::LastMiss());
-        Log::Info(kTag, std::string("the bubble bursts") + (second ? " twice" : " once") +
-                            " and " + std::to_string(layer->claimsInFlight()) +
-                            " claim is on its way");
+        Log::Info(kTag, std::string("the bubble bursts") + (second ? " twice" : " once") + " and " +
+                            std::to_string(layer->claimsInFlight()) + " claim is on its way");
     }
 }
 
@@ -238,8 +236,8 @@ void ScriptedEvents::CollectIslandMaster() {
     if (popup->islandMasterReward && popup->islandMasterReward->items)
         for (const Item& item : *popup->islandMasterReward->items)
             items += " " + ItemTypeName(item.itemType) + " x" + std::to_string(item.itemCount);
-    Log::Info(kTag, "the island master pays for the completed island:" + items + " (" +
-                        Purse() + "); the player collects it");
+    Log::Info(kTag, "the island master pays for the completed island:" + items + " (" + Purse() +
+                        "); the player collects it");
     Node* button = popup->node().Find("Button");
     if (!button || !Input::Tap(*button)) {
         Log::Error(kTag, "the collect button missed: " + Input::LastMiss());

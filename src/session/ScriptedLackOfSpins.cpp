@@ -20,8 +20,9 @@ bool ScriptedLackOfSpins::Play() {
     CheckManager& checks = CheckManager::Instance();
     if (!_started) {
         _started = true;
-        Log::Info(kTag, "the session opens the out-of-spins checks, as a spin without spins "
-                        "would");
+        Log::Info(kTag,
+                  "the session opens the out-of-spins checks, as a spin without spins "
+                  "would");
         checks.showLackSpinTips();
         return true;
     }

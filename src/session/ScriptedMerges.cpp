@@ -18,8 +18,8 @@ void ScriptedMerges::Tick() {
             const auto group = merge.getAccessNeighbor(from, to);
             const auto placed = merge.mergeWeapon(group);
             if (placed.empty()) {
-                Log::Error(kTag, "the merge board refused the drag onto cell " +
-                                     std::to_string(to.index));
+                Log::Error(
+                    kTag, "the merge board refused the drag onto cell " + std::to_string(to.index));
                 _done = true;
                 return;
             }
@@ -27,8 +27,8 @@ void ScriptedMerges::Tick() {
             Log::Info(kTag, "the player merges " + std::to_string(group.size()) +
                                 " pieces onto cell " + std::to_string(to.index) + ": " +
                                 MergeManager::getWeaponIconName(piece->itemId) +
-                                " cooling down; merge seq " +
-                                std::to_string(merge.MergeSeqId()) + " queued");
+                                " cooling down; merge seq " + std::to_string(merge.MergeSeqId()) +
+                                " queued");
         }
         _waiting = merge.cacheMergeRequestList().size();
         return;

@@ -50,8 +50,7 @@ bool ScriptedOffers::Play() {
                             "); the player " + (buy ? "buys it; " + Purse() : "closes it"));
         if (buy) {
             _offerBought = true;
-            sdk::PurchaseService::Instance().QueuePurchase(
-                sdk::PurchaseService::Purchased(kOrder));
+            sdk::PurchaseService::Instance().QueuePurchase(sdk::PurchaseService::Purchased(kOrder));
             Tap(*pack, "Content/BuyButton");
         } else {
             _otherOfferClosed = Tap(*pack, "Content/CloseButton") || _otherOfferClosed;
@@ -63,10 +62,9 @@ bool ScriptedOffers::Play() {
             return true;
         Log::Info(kTag, "the achievement pack of island " + Text(achievement->islandLabel) +
                             " shows " + Text(achievement->multiplierLabel) + " for " +
-                            Text(achievement->priceLabel) + " (" +
-                            Text(achievement->expireLabel) + "); the player closes it");
-        _achievementClosed =
-            Tap(*achievement, "Content/CloseButton") || _achievementClosed;
+                            Text(achievement->priceLabel) + " (" + Text(achievement->expireLabel) +
+                            "); the player closes it");
+        _achievementClosed = Tap(*achievement, "Content/CloseButton") || _achievementClosed;
         return true;
     }
     return false;

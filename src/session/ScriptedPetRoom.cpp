@@ -25,12 +25,12 @@ bool ScriptedPetRoom::TapEntrance() {
         Log::Error(kTag, "the slot shows no pet button");
         return false;
     }
-    Log::Info(kTag, "the slot's pet button shows " +
-                        (entrance->shownPetId() > 0
-                             ? "pet " + std::to_string(entrance->shownPetId()) +
-                                   (entrance->hungry() ? ", hungry" : ", fed")
-                             : std::string("the egg")) +
-                        "; the player taps it");
+    Log::Info(kTag,
+              "the slot's pet button shows " +
+                  (entrance->shownPetId() > 0 ? "pet " + std::to_string(entrance->shownPetId()) +
+                                                    (entrance->hungry() ? ", hungry" : ", fed")
+                                              : std::string("the egg")) +
+                  "; the player taps it");
     if (Input::TapCollider(*button))
         return true;
     Log::Error(kTag, "the pet button did not take the tap: " + Input::LastMiss());
@@ -63,12 +63,12 @@ bool ScriptedPetRoom::Visit() {
         _trip = 1;
         return false;
     }
-    if (_trip == 1 && idle && screen->hatchPetId() > 0 && !screen->collectButton->node().activeInHierarchy())
+    if (_trip == 1 && idle && screen->hatchPetId() > 0 &&
+        !screen->collectButton->node().activeInHierarchy())
         return Give("the server did not hatch the egg");
     if (_trip == 1 && screen->collectButton && screen->collectButton->node().activeInHierarchy() &&
         screen->collectButton->node().transform().scale.x >= 1) {
-        Log::Info(kTag, "pet 1 hatched (in battle: pet " +
-                            std::to_string(Pets().getPetInBattle()) +
+        Log::Info(kTag, "pet 1 hatched (in battle: pet " + std::to_string(Pets().getPetInBattle()) +
                             "); the player collects it");
         if (!Input::Tap(screen->collectButton->node()))
             return Give("the collect button did not take the tap: " + Input::LastMiss());
@@ -172,13 +172,12 @@ bool ScriptedPetRoom::CheckAgainstServer(const tolvaro::PetUIController& screen)
                       stored.curExp == exp && Pets().getPetInBattle() == 1;
     const bool free = !screen.isAnimating() && !screen.netBusy() &&
                       !UIManager::Instance().interactMask->isForbidTouch();
-    const std::string line = "pets stored: pet 1 level " + std::to_string(stored.level) +
-                             ", " + std::to_string(stored.curExp) +
-                             " experience, in battle " +
-                             std::to_string(Pets().getPetInBattle()) + "; the server's rules from the login: level " +
-                             std::to_string(expected.level) + ", " + std::to_string(exp) +
-                             " experience; " + (same ? "they match" : "they differ") +
-                             "; input " + (free ? "is free" : "is held");
+    const std::string line =
+        "pets stored: pet 1 level " + std::to_string(stored.level) + ", " +
+        std::to_string(stored.curExp) + " experience, in battle " +
+        std::to_string(Pets().getPetInBattle()) + "; the server's rules from the login: level " +
+        std::to_string(expected.level) + ", " + std::to_string(exp) + " experience; " +
+        (same ? "they match" : "they differ") + "; input " + (free ? "is free" : "is held");
     if (same && free)
         Log::Info(kTag, line);
     else

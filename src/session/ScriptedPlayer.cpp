@@ -99,8 +99,7 @@ void ScriptedPlayer::Tick() {
             Timer::Post(1.0, [] { GameManager::Instance().SwitchToPet(); });
     } else if (_step == 1 && SceneManager::HasInstance() &&
                SceneManager::Instance().GetCurrScene() &&
-               SceneManager::Instance().GetCurrScene()->Type() == SceneType::Pet &&
-               _pets.Visit()) {
+               SceneManager::Instance().GetCurrScene()->Type() == SceneType::Pet && _pets.Visit()) {
         _step = 2;
         Log::Info(kTag, "the player goes back to the island");
         Timer::Post(1.0, [] { SceneManager::Instance().SwitchBack(); });
@@ -190,16 +189,15 @@ bool ScriptedPlayer::CollectSocialReward() {
         _socialSeen = popup;
         _socialSince = Time::time();
         _socialTapped = false;
-        Log::Info(kTag, std::string("the ") + std::string(popup->node().name()) +
-                            " popup shows " + shows);
+        Log::Info(kTag, std::string("the ") + std::string(popup->node().name()) + " popup shows " +
+                            shows);
         return true;
     }
     if (_socialTapped || Time::time() - _socialSince < kPopupLookSeconds)
         return true;
     _socialTapped = true;
     Log::Info(kTag, "the player taps collect on " + shows);
-    if (!Input::Tap("UIRoot/PopupRoot/" + std::string(popup->node().name()) +
-                    "/CollectButton"))
+    if (!Input::Tap("UIRoot/PopupRoot/" + std::string(popup->node().name()) + "/CollectButton"))
         Log::Error(kTag, "the collect button did not take the tap: " + Input::LastMiss());
     ++_rewardsCollected;
     return true;
@@ -243,8 +241,8 @@ void ScriptedPlayer::PlayIslandCompletion() {
     if (auto* finish = ui.FindUI<QKIslandFinishController>();
         finish && finish->ButtonsShown() && _finishSeen.Get() != finish) {
         _finishSeen = finish;
-        Log::Info(kTag, "the finish popup has loaded island " +
-                            std::to_string(finish->islandId()) + "; the player taps next");
+        Log::Info(kTag, "the finish popup has loaded island " + std::to_string(finish->islandId()) +
+                            "; the player taps next");
         if (!Input::Tap("UIRoot/PopupRoot/" + finish->node().name() +
                         "/subCanvas/buttonNode/NextButton"))
             Log::Error(kTag, "the next button did not take the tap: " + Input::LastMiss());
@@ -266,14 +264,14 @@ bool ScriptedPlayer::CollectLoginDailyBonus() {
     if (auto* box = UIManager::Instance().FindUI<QKQKDailyBonusGiftBoxPopController>()) {
         const bool ready = box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitOpen ||
                            box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitClose;
-        if (ready && TapWhenReady(std::string("UIRoot/PopupRoot/") + box->node().name() +
-                                  "/CollectButton"))
+        if (ready &&
+            TapWhenReady(std::string("UIRoot/PopupRoot/") + box->node().name() + "/CollectButton"))
             Log::Info(kTag, "the player taps the daily bonus's milestone box");
     } else if (bonus->clickFlag && !_loginBonusTapped &&
                TapWhenReady(std::string(kBonus) + "CollectButton")) {
         _loginBonusTapped = true;
-        Log::Info(kTag, "the after-login daily bonus shows day " +
-                            std::to_string(bonus->dayCount) + "; the player collects it");
+        Log::Info(kTag, "the after-login daily bonus shows day " + std::to_string(bonus->dayCount) +
+                            "; the player collects it");
     }
     return true;
 }
@@ -372,8 +370,8 @@ void ScriptedPlayer::PlayTarget() {
             RaidController* controller = spot.controller.Get();
             if (spot.Raided || spot.Processing || !controller)
                 continue;
-            Log::Info(kTag, "the player taps raid spot " + std::to_string(spot.Index) +
-                                " (dig " + std::to_string(raid->raidedCnt() + 1) + ")");
+            Log::Info(kTag, "the player taps raid spot " + std::to_string(spot.Index) + " (dig " +
+                                std::to_string(raid->raidedCnt() + 1) + ")");
             if (Input::TapCollider(controller->node()))
                 _raided = true;
             else
@@ -429,12 +427,10 @@ bool ScriptedPlayer::TakeRevenge(tolvaro::AttackIslandManager& attack) {
             _revengeShown = true;
             Log::Info(kTag,
                       "the attack screen shows " + attack.targetInfo()->target->name +
-                          "'s island " + std::to_string(attack.GetIslandData().Id) +
-                          ", buttons " +
+                          "'s island " + std::to_string(attack.GetIslandData().Id) + ", buttons " +
                           IslandHelper::GetBuildingAttackStatusStr(&attack.GetIslandData()) +
                           "; the panel reads \"" +
-                          (attack.attackPanel() ? attack.attackPanel()->NameText() : "") +
-                          "\"");
+                          (attack.attackPanel() ? attack.attackPanel()->NameText() : "") + "\"");
         }
         return true;
     }
@@ -468,8 +464,8 @@ void ScriptedPlayer::Visit() {
     using namespace tolvaro;
     IScene* shown = ShownScene();
     if (_visit == 1 && shown && shown->Type() == SceneType::Visit) {
-        auto* visit = dynamic_cast<VisitIslandManager*>(
-            static_cast<TargetSceneBase*>(shown)->Manager());
+        auto* visit =
+            dynamic_cast<VisitIslandManager*>(static_cast<TargetSceneBase*>(shown)->Manager());
         VisitPanelController* panel = visit ? visit->visitPanel() : nullptr;
         if (!panel) {
             Log::Error(kTag, "the visit shows no island");
@@ -485,8 +481,8 @@ void ScriptedPlayer::Visit() {
         _visit = 2;
         Log::Info(kTag, "the visit shows \"" + panel->nameText->text + "\" (island " +
                             std::to_string(visit->GetIslandData().Id) + ", buildings " +
-                            IslandHelper::GetBuildingFixStatusStr(&visit->GetIslandData()) +
-                            ", " + std::to_string(visit->SmokeCount()) + " smoking), coins " +
+                            IslandHelper::GetBuildingFixStatusStr(&visit->GetIslandData()) + ", " +
+                            std::to_string(visit->SmokeCount()) + " smoking), coins " +
                             panel->coinText->text + "; the player closes it");
         if (Input::Tap(*close)) {
             _visitClosed = true;
@@ -538,9 +534,8 @@ bool ScriptedPlayer::MenuMapLooked() {
             std::string cells;
             for (int index : view->CellIndexes())
                 cells += (cells.empty() ? "" : ",") + std::to_string(index + 1);
-            Log::Info(kTag, "the map snapped to entry " +
-                                std::to_string(view->centeringIdx + 1) + " (cells " + cells +
-                                "); the player closes it");
+            Log::Info(kTag, "the map snapped to entry " + std::to_string(view->centeringIdx + 1) +
+                                " (cells " + cells + "); the player closes it");
             if (!Input::Tap("UIRoot/PopupRoot/" + map->node().name() + "/CloseButton"))
                 Log::Error(kTag, "the close button took no tap: " + Input::LastMiss());
             _menuMap = kMenuMapClosed;
@@ -582,16 +577,14 @@ void ScriptedPlayer::Build() {
     if (_nextIsland) {
         _step = 6;
         _finished = true;
-        Log::Info(kTag, "the player is on island " +
-                            std::to_string(island->GetIslandData().Id) + " (" +
-                            HProfileManager::Instance().profile->island->name +
+        Log::Info(kTag, "the player is on island " + std::to_string(island->GetIslandData().Id) +
+                            " (" + HProfileManager::Instance().profile->island->name +
                             ", building levels " + BuildingLevels(island->GetIslandData()) +
                             "), back on the slot; " + Purse());
         if (SlotManager* slot = SlotManager::Current())
             Log::Info(kTag, "the slot is set up for island " +
                                 std::to_string(HProfileManager::Instance().IslandId()) +
-                                " (set-up " + std::to_string(slot->showCount()) +
-                                "): bet button " +
+                                " (set-up " + std::to_string(slot->showCount()) + "): bet button " +
                                 (slot->BetButtonShown() ? "shown" : "hidden") +
                                 ", opening at island " +
                                 std::to_string(ConfigManager::Instance().betOpenIsland()));
@@ -604,8 +597,7 @@ void ScriptedPlayer::Build() {
     // The price tags float over the island panel: the player goes there first.
     if (scene->ShownPanel() != PanelEnum::Island) {
         auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-        if (_toIsland || !hud || hud->bottomAnimFlag() ||
-            !UIManager::Instance().canTouchPanel())
+        if (_toIsland || !hud || hud->bottomAnimFlag() || !UIManager::Instance().canTouchPanel())
             return;
         _toIsland = true;
         Log::Info(kTag, "the player taps BuildButton to build on the island");
@@ -751,8 +743,8 @@ void ScriptedPlayer::PlayDaily() {
     if (_dailySince == 0)
         _dailySince = Time::time();
     if (Time::time() - _dailySince > kDailyStepSeconds) {
-        Log::Error(kTag, "the daily rewards got stuck at step " + std::to_string(_daily) +
-                             ": " + Input::LastMiss());
+        Log::Error(kTag, "the daily rewards got stuck at step " + std::to_string(_daily) + ": " +
+                             Input::LastMiss());
         NextDaily(kDailyDone);
         return;
     }
@@ -773,27 +765,22 @@ void ScriptedPlayer::PlayDaily() {
             break;
         case kCollectBonus:
             if (auto* bonus = UIManager::Instance().FindUI<QKDailyBonusController>();
-                bonus && bonus->clickFlag &&
-                TapWhenReady(std::string(kBonus) + "CollectButton")) {
+                bonus && bonus->clickFlag && TapWhenReady(std::string(kBonus) + "CollectButton")) {
                 Log::Info(kTag, "the daily bonus shows day " + std::to_string(bonus->dayCount) +
                                     "; the player collects it");
                 NextDaily(kBonusPresented);
             }
             break;
         case kBonusPresented:
-            if (auto* box =
-                    UIManager::Instance().FindUI<QKQKDailyBonusGiftBoxPopController>()) {
-                const bool opens =
-                    box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitOpen;
-                if ((opens ||
-                     box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitClose) &&
+            if (auto* box = UIManager::Instance().FindUI<QKQKDailyBonusGiftBoxPopController>()) {
+                const bool opens = box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitOpen;
+                if ((opens || box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitClose) &&
                     TapWhenReady(std::string("UIRoot/PopupRoot/") + box->node().name() +
                                  "/CollectButton"))
-                    Log::Info(
-                        kTag,
-                        std::string("the player taps the milestone box: ") +
-                            (opens ? "it opens, " + std::to_string(box->items.size()) + " items"
-                                   : "it closes"));
+                    Log::Info(kTag, std::string("the player taps the milestone box: ") +
+                                        (opens ? "it opens, " + std::to_string(box->items.size()) +
+                                                     " items"
+                                               : "it closes"));
             } else if (!UIManager::Instance().ExistsUI<QKDailyBonusController>()) {
                 Log::Info(kTag, "the daily bonus is claimed; " + Purse());
                 NextDaily(kOpenMenuForWheel);
@@ -869,9 +856,10 @@ void ScriptedPlayer::Social() {
                 return;
             std::string text;
             for (const HPlayer& f : screen->friendsList)
-                text += " " + f.name + (f.socialType == FacebookManager::kSocialRequest
-                                            ? " (asks to be friends)"
-                                            : " (" + std::to_string(f.stars) + " stars)");
+                text += " " + f.name +
+                        (f.socialType == FacebookManager::kSocialRequest
+                             ? " (asks to be friends)"
+                             : " (" + std::to_string(f.stars) + " stars)");
             Log::Info(kTag, "friends screen:" + text + "; red dot now " +
                                 std::to_string(FacebookManager::Instance().newFriendCount()));
             screen->onClose();
@@ -882,10 +870,10 @@ void ScriptedPlayer::Social() {
             auto* gifts = ui.FindUI<QKGiftsController>();
             if (!gifts || !gifts->isOpen)
                 return;
-            Log::Info(kTag, "gifts screen: " +
-                                std::to_string(GiftsManager::Instance().GiftsCount()) +
-                                " gifts waiting; the player taps the quick button (" +
-                                (gifts->quickEnabled ? "green" : "grey") + ")");
+            Log::Info(kTag,
+                      "gifts screen: " + std::to_string(GiftsManager::Instance().GiftsCount()) +
+                          " gifts waiting; the player taps the quick button (" +
+                          (gifts->quickEnabled ? "green" : "grey") + ")");
             gifts->onQuickDone();
             _social = 6;
             return;
@@ -922,9 +910,9 @@ void ScriptedPlayer::Social() {
             for (size_t i = 0; i < panel->PlaceCount(kind); ++i) {
                 const RankInfo* place = panel->getRankInfo(kind, static_cast<int>(i));
                 text += " " + std::to_string(place->rank + 1) + "." +
-                        (place->player ? place->player->name + " " +
-                                             std::to_string(place->player->stars)
-                                       : std::string("(invite)"));
+                        (place->player
+                             ? place->player->name + " " + std::to_string(place->player->stars)
+                             : std::string("(invite)"));
             }
             Log::Info(kTag, "leaderboard, " + kind + " tab:" + text);
             if (_social == 7) {
@@ -945,12 +933,12 @@ void ScriptedPlayer::Social() {
             ScrollList* list = panel ? panel->tableViews[0].Get() : nullptr;
             Node* first = list ? list->CellForRow(0) : nullptr;
             auto* cell = first ? first->GetComponent<QKLeaderboardCellController>() : nullptr;
-            const RankInfo* place = panel ? panel->getRankInfo(RankPanelController::Kinds()[0], 0)
-                                          : nullptr;
+            const RankInfo* place =
+                panel ? panel->getRankInfo(RankPanelController::Kinds()[0], 0) : nullptr;
             if (!cell || !place || !place->player)
                 return;
-            Log::Info(kTag, "the player taps " + place->player->name +
-                                "'s place to visit the island");
+            Log::Info(kTag,
+                      "the player taps " + place->player->name + "'s place to visit the island");
             cell->onClick();
             _social = kSocialDone;
             _visit = 1;
@@ -987,8 +975,7 @@ bool ScriptedPlayer::VisitPanels() {
     }
     Log::Info(kTag, std::string("the player taps ") + next + " on the bottom bar");
     if (!Input::Tap(std::string(kBar) + next)) {
-        Log::Error(kTag,
-                   std::string("the bottom bar did not take the tap: ") + Input::LastMiss());
+        Log::Error(kTag, std::string("the bottom bar did not take the tap: ") + Input::LastMiss());
         _panelTrip = 3;
         return true;
     }
@@ -1043,8 +1030,7 @@ void ScriptedPlayer::CollectSectionReward() {
     const auto& mask = UIManager::Instance().interactMask;
     Log::Info(kTag, "the section reward is collected; " + Purse() + "; the bar reads " +
                         (bar ? bar->activityProgressLabel->text : std::string("nothing")) +
-                        "; input " +
-                        (mask && mask->isForbidTouch() ? "still held" : "free"));
+                        "; input " + (mask && mask->isForbidTouch() ? "still held" : "free"));
 }
 
 bool ScriptedPlayer::VisitAlbum() {
@@ -1126,18 +1112,17 @@ void ScriptedPlayer::LogAlbum(tolvaro::CardPanelController& album) {
             const CardPackItem* tile = tiles->cardPackItems[k].Get();
             if (!tile || !tile->node().activeSelf() || !tile->data())
                 continue;
-            sets += "; " + tile->data()->name + " " +
-                    (tile->unlocked() ? std::to_string(tile->OwnedCount()) + "/" +
-                                            std::to_string(tile->TotalCount())
-                                      : std::string("locked")) +
-                    ", " + std::to_string(CardManager::Instance().getCardPackNew(
-                               tile->data()->id)) +
-                    " new";
+            sets +=
+                "; " + tile->data()->name + " " +
+                (tile->unlocked()
+                     ? std::to_string(tile->OwnedCount()) + "/" + std::to_string(tile->TotalCount())
+                     : std::string("locked")) +
+                ", " + std::to_string(CardManager::Instance().getCardPackNew(tile->data()->id)) +
+                " new";
         }
     }
-    Log::Info(kTag, "the album panel has slid in: " +
-                        std::to_string(list ? list->count() : 0) + " rows" + sets +
-                        "; the player opens the first set");
+    Log::Info(kTag, "the album panel has slid in: " + std::to_string(list ? list->count() : 0) +
+                        " rows" + sets + "; the player opens the first set");
 }
 
 void ScriptedPlayer::Spin() {

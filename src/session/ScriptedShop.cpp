@@ -24,16 +24,15 @@ bool ScriptedShop::Visit(tolvaro::PlayerScene& scene) {
     // The panel takes taps only while no popup is over it; the reward popup is one.
     if (!reward && !UIManager::Instance().canTouchPanel())
         return false;
-    auto* shop =
-        dynamic_cast<ShopPanelController*>(scene.Panel(static_cast<int>(PanelEnum::Shop)));
+    auto* shop = dynamic_cast<ShopPanelController*>(scene.Panel(static_cast<int>(PanelEnum::Shop)));
     StoreManager& store = StoreManager::Instance();
     if (_trip == 0) {
-        Log::Info(kTag,
-                  "the store of island " + std::to_string(store.islandId()) + " holds " +
-                      std::to_string(store.getProducts(ItemType::Spins).size()) + " spin, " +
-                      std::to_string(store.getProducts(ItemType::Coin).size()) +
-                      " coin products and " + std::to_string(store.getChestProducts().size()) +
-                      " card chests; the player taps ShopButton on the bottom bar");
+        Log::Info(kTag, "the store of island " + std::to_string(store.islandId()) + " holds " +
+                            std::to_string(store.getProducts(ItemType::Spins).size()) + " spin, " +
+                            std::to_string(store.getProducts(ItemType::Coin).size()) +
+                            " coin products and " +
+                            std::to_string(store.getChestProducts().size()) +
+                            " card chests; the player taps ShopButton on the bottom bar");
         return Step(Input::Tap(std::string(kBar) + "ShopButton"), 1);
     }
     if (!shop)
@@ -41,8 +40,7 @@ bool ScriptedShop::Visit(tolvaro::PlayerScene& scene) {
     if (_trip == 1 && scene.ShownPanel() == PanelEnum::Shop) {
         Log::Info(kTag, "the shop panel shows " +
                             std::to_string(shop->sections().CellCount(ItemType::Spins)) +
-                            " spin, " +
-                            std::to_string(shop->sections().CellCount(ItemType::Card)) +
+                            " spin, " + std::to_string(shop->sections().CellCount(ItemType::Card)) +
                             " chest and " +
                             std::to_string(shop->sections().CellCount(ItemType::Coin)) +
                             " coin cells; the player buys the first card chest; " + Purse());
@@ -52,8 +50,7 @@ bool ScriptedShop::Visit(tolvaro::PlayerScene& scene) {
     if (_trip == 2 && !shop->purchases().buyCardChestNetFlag() &&
         HProfileManager::Instance().Coins() != _coins) {
         Log::Info(kTag,
-                  "the chest cost " +
-                      std::to_string(_coins - HProfileManager::Instance().Coins()) +
+                  "the chest cost " + std::to_string(_coins - HProfileManager::Instance().Coins()) +
                       " coins and its cards went to the album; the player buys the first coin "
                       "product; " +
                       Purse());
@@ -83,7 +80,7 @@ bool ScriptedShop::Visit(tolvaro::PlayerScene& scene) {
 }
 
 bool ScriptedShop::TapCell(tolvaro::ShopPanelController& shop, tolvaro::ItemType kind,
-                                  const char* row) {
+                           const char* row) {
     tolvaro::Node* block = shop.sections().Block(kind);
     tolvaro::Node* cells = block ? block->Find(row) : nullptr;
     tolvaro::Node* button =

@@ -25,8 +25,7 @@ bool ScriptedTierPack::Play() {
     }
     if (!popup->node().activeSelf()) {
         if (!_aside)
-            Log::Info(kTag, "the pack popup steps aside while the goods are presented; " +
-                                Purse());
+            Log::Info(kTag, "the pack popup steps aside while the goods are presented; " + Purse());
         _aside = true;
         return true;
     }
@@ -39,12 +38,13 @@ bool ScriptedTierPack::Play() {
         std::string tiers;
         for (size_t i = 0; i < popup->cellCount(); ++i) {
             PackCellBase* c = popup->cellAt(static_cast<int32_t>(i));
-            tiers += (i ? ", " : "") + std::string(c && c->buttonLabel ? c->buttonLabel->text : "?");
+            tiers +=
+                (i ? ", " : "") + std::string(c && c->buttonLabel ? c->buttonLabel->text : "?");
         }
         Log::Info(kTag, "the login queue opens the multi-tier pack " + pack->getActivityName() +
                             " with " + std::to_string(popup->cellCount()) + " tiers (" + tiers +
-                            "), tier " + std::to_string(tier + 1) + " current; the player buys it; " +
-                            Purse());
+                            "), tier " + std::to_string(tier + 1) +
+                            " current; the player buys it; " + Purse());
         if (!cell || !cell->product())
             return Give("no current tier");
         sdk::PurchaseService::Instance().SetListedProduct(
@@ -58,7 +58,8 @@ bool ScriptedTierPack::Play() {
         Log::Info(kTag, "the server granted tier 1, presented once (+" +
                             std::to_string(HProfileManager::Instance().Coins() - _coins) +
                             " coins); tier 1 is done and tier 2 animated in; the player claims "
-                            "it for free; " + Purse());
+                            "it for free; " +
+                            Purse());
         _coins = HProfileManager::Instance().Coins();
         return Tap(cell, 2);
     }
@@ -86,8 +87,8 @@ bool ScriptedTierPack::Tap(tolvaro::PackCellBase* cell, int next) {
 
 bool ScriptedTierPack::Give(const std::string& why) {
     tolvaro::Log::Error(kTag, "the pack visit stops: " + why);
-    if (auto* popup = tolvaro::UIManager::Instance()
-                          .FindUI<tolvaro::MultiTiersPackIntroduceController>())
+    if (auto* popup =
+            tolvaro::UIManager::Instance().FindUI<tolvaro::MultiTiersPackIntroduceController>())
         popup->onClose();
     _step = kDone;
     return false;

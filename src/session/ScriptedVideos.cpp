@@ -84,8 +84,7 @@ bool ScriptedVideos::Visit(tolvaro::PlayerScene& scene) {
         Log::Info(kTag, "the offer's video paid " +
                             std::to_string(HProfileManager::Instance().Spins() - _spins) +
                             " spins once and the checks are over; " +
-                            std::to_string(slot->getWatchCount()) + " videos today; " +
-                            Purse());
+                            std::to_string(slot->getWatchCount()) + " videos today; " + Purse());
         _trip = kDone;
         _finished = true;
         return true;
@@ -95,8 +94,7 @@ bool ScriptedVideos::Visit(tolvaro::PlayerScene& scene) {
 
 bool ScriptedVideos::CloseOtherOffers() {
     using namespace tolvaro;
-    for (const char* name :
-         {"QKReplenishController", "QKBindFBController", "QKInviteController"}) {
+    for (const char* name : {"QKReplenishController", "QKBindFBController", "QKInviteController"}) {
         const std::string close = std::string("UIRoot/PopupRoot/") + name + "000/CloseButton";
         if (Node* button = SceneLoader::FindNode(close); button && button->activeInHierarchy()) {
             Log::Info(kTag, std::string("the checks show ") + name + "; the player closes it");

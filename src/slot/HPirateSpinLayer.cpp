@@ -107,8 +107,8 @@ void HPirateSpinLayer::Start() {
     BuildPlans();
     BuildView();
     Handle<HPirateSpinLayer> self(this);
-    _connections += NetManager::Instance().RegisterS2C(
-        "QKS2CSpin", [self](const NetManager::S2CPtr& r) {
+    _connections +=
+        NetManager::Instance().RegisterS2C("QKS2CSpin", [self](const NetManager::S2CPtr& r) {
             if (auto* layer = self.Get())
                 layer->OnReceiveServerResult(r);
         });
@@ -210,7 +210,7 @@ void HPirateSpinLayer::SendSpinRequest() {
         request, "QKS2CSpin",
         [self](const NetManager::S2CPtr& reply) {
             if (auto* layer = self.Get())
-                layer->OnReceiveServerResult(reply);
+                layer->OnSpinAnswer(reply);
         },
         [self](NetManager::TimeoutReason) {
             if (auto* layer = self.Get())
@@ -219,6 +219,24 @@ void HPirateSpinLayer::SendSpinRequest() {
         WAIT_RESPONSE_TIMEOUT);
     _netState = NetState::Waiting;
     net_start_time = Time::nowMs();
+}
+
+void HPirateSpinLayer::OnSpinAnswer(const std::shared_ptr<QKS2C>& base) {
+    // The network layer ended this request when its answer came, so no time-out follows: an
+    // answer that belongs to an earlier spin must end this spin as failed, or the reels would
+    // turn for ever. Pushes of an earlier spin's reply stay ignored.
+    auto reply = std::dynamic_pointer_cast<QKS2CSpin>(base);
+    if (reply && reply->Succeed() && reply->seq < ProtocolSequencer::SpinSeq() &&
+        _netState == NetState::Waiting && slotState == HSlotState::spinning &&
+        !_spinResultReceived) {
+        Log::Error(kTag, "OnSpinAnswer(): the answer carries seq=" + std::to_string(reply->seq) +
+                             " below " + std::to_string(ProtocolSequencer::SpinSeq()) +
+                             "; the spin ends as failed");
+        _netState = NetState::Response;
+        handleErrorSpinResult(NetErrorCode::getDescription(kTimeoutErrorCode), -1, -1, true);
+        return;
+    }
+    OnReceiveServerResult(base);
 }
 
 void HPirateSpinLayer::OnReceiveServerResult(const std::shared_ptr<QKS2C>& base) {
@@ -536,8 +554,17 @@ void HPirateSpinLayer::ShowSpinResult() {
         case ItemType::Raid:
             SettleRaid();
             break;
-        default:
-            break;
+        default: {
+            // A prize type newer than this client: the server has already counted it in its
+            // totals, so the spin settles as one with nothing to show instead of locking the slot.
+            Log::Error(kTag, "ShowSpinResult(): unknown item type " +
+                                 std::to_string(static_cast<int>(r.item.itemType)) +
+                                 "; settled with nothing to show");
+            if (!isActivityValueChange)
+                FinishSettle();
+            showActivityValueChanged();
+            return;
+        }
     }
     SpinResultEventParam text;
     text.SpinResultText = r.item.DisplayText(r.bet);

@@ -123,6 +123,8 @@ class HPirateSpinLayer : public Component {
 
     void InitRoundData();
     void SendSpinRequest();
+    // The answer to this layer's own request; pushes go to OnReceiveServerResult.
+    void OnSpinAnswer(const std::shared_ptr<QKS2C>& reply);
     void handleErrorSpinResult(const std::string& errorMsg, int64_t spins, int64_t recoverTime,
                                bool askServer);
     void HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply, bool fromServer);

@@ -152,8 +152,8 @@ void SlotManager::ClipToScreen(Node& body) {
     if (!main)
         return;
     main->drawOrder().order = kMainBodyOrder;
-    Node* mask = UIUtil::addScreenMask(main, kSlotLayer, kMaskBackOrder, kMaskFrontOrder,
-                                       kMaskOffsetY);
+    Node* mask =
+        UIUtil::addScreenMask(main, kSlotLayer, kMaskBackOrder, kMaskFrontOrder, kMaskOffsetY);
     if (!mask)
         return;
     // The slot's back and front pictures show inside the same mask.
@@ -625,8 +625,7 @@ void SlotManager::ShowResultEffect(int64_t coinBoomValue) {
             return;
         result->text.clear();
         m->_coinBoomLabel->text = Util::toThreeParts(coinBoomValue);
-        EffectManager::Instance().showCoinBoomEffect("coinBoomCoin",
-                                                     WorldPosition(result->node()));
+        EffectManager::Instance().showCoinBoomEffect("coinBoomCoin", WorldPosition(result->node()));
     });
 }
 

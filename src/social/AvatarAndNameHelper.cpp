@@ -200,8 +200,7 @@ void AvatarAndNameHelper::GetFBAvatarSprite(const std::string& fbId, PictureCall
     waiting.push_back(std::move(onComplete));
     if (waiting.size() > 1)
         return;
-    const std::string url =
-        FacebookManager::Instance().getFacebookAvatarUrl(fbId, size, size);
+    const std::string url = FacebookManager::Instance().getFacebookAvatarUrl(fbId, size, size);
     _downloadHandles[key] = DownloadHelper::DownloadImage(
         url, {},
         [this, alive = std::weak_ptr<int>(_alive), key](DownloadResult result, TexturePtr texture) {

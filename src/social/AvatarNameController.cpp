@@ -11,11 +11,13 @@ void AvatarNameController::ShowGameAvatar(int avatarId) {
 }
 
 void AvatarNameController::RequestPicture(const std::string& fbId) {
+    _pictureFbId = fbId;
     Handle<AvatarNameController> self(this);
     AvatarAndNameHelper::Instance().GetFBAvatarSprite(
         fbId,
-        [self](const AvatarPicturePtr& picture) {
-            if (self)
+        [self, fbId](const AvatarPicturePtr& picture) {
+            // A recycled row may show another player by the time a download ends.
+            if (self && self->_pictureFbId == fbId)
                 self->RefreshAvatar(picture);
         },
         AvatarAndNameHelper::FB_AVATAR_SIZE);

@@ -11,8 +11,9 @@
 namespace tolvaro {
 
 // A player's avatar, frame and name on a screen: the game avatar at once, the social-network
-// picture when it arrives, the island's frame, and the name cut to twelve characters. The
-// player's record is read, never changed.
+// picture when it arrives (only while the widget still shows that player: list rows are
+// recycled), the island's frame, and the name cut to twelve characters. The player's record is
+// read, never changed.
 class AvatarNameController : public Component {
   public:
     Handle<Image> avatarImage, avatarBackground, avatarFront;
@@ -31,6 +32,9 @@ class AvatarNameController : public Component {
   private:
     void ShowGameAvatar(int avatarId);
     void RequestPicture(const std::string& fbId);
+
+    // The social-network id whose picture the widget waits for or shows.
+    std::string _pictureFbId;
 };
 
 }  // namespace tolvaro

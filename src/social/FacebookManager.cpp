@@ -41,8 +41,7 @@ FacebookManager::Settings& FacebookManager::DefaultSettings() {
 }
 
 const std::vector<std::string>& FacebookManager::PERMISSIONS() {
-    static const std::vector<std::string> permissions = {"public_profile", "email",
-                                                         "user_friends"};
+    static const std::vector<std::string> permissions = {"public_profile", "email", "user_friends"};
     return permissions;
 }
 
@@ -62,8 +61,9 @@ void FacebookManager::ListenToServer() {
     _serverHandlers += net.RegisterS2C("QKS2CGetFriends", [this](const NetManager::S2CPtr& reply) {
         OnFriends(std::dynamic_pointer_cast<QKS2CGetFriends>(reply));
     });
-    _serverHandlers += net.RegisterS2C(
-        "QKS2CPushIslandMessage", [this](const NetManager::S2CPtr& reply) { OnIslandMessage(reply); });
+    _serverHandlers +=
+        net.RegisterS2C("QKS2CPushIslandMessage",
+                        [this](const NetManager::S2CPtr& reply) { OnIslandMessage(reply); });
     _serverHandlers += net.RegisterS2C(
         "QKS2CPushGameMessage", [this](const NetManager::S2CPtr& reply) { OnGameMessage(reply); });
     _serverHandlers += net.RegisterS2C(
@@ -150,8 +150,7 @@ void FacebookManager::initFacebookSDK(InitCallback callback) {
 void FacebookManager::Login(LoginCallback callback) {
     Log::Info(kTag, "Login()");
     sdk::SocialNetwork::Instance().LogInWithReadPermissions(
-        PERMISSIONS(), [this, alive = std::weak_ptr<int>(_alive),
-                        callback = std::move(callback)](
+        PERMISSIONS(), [this, alive = std::weak_ptr<int>(_alive), callback = std::move(callback)](
                            const std::optional<sdk::SocialNetwork::LoginResult>& result) {
             auto fail = [&](const std::string& reason) {
                 Log::Info(kTag, "Login(): " + reason);
@@ -218,8 +217,8 @@ void FacebookManager::refreshToken() {
 void FacebookManager::bindFb(BindCallback callback) {
     _bindCallback = std::move(callback);
     Login([this, alive = std::weak_ptr<int>(_alive)](int result, const std::string& reason,
-                                                      const std::string&, const std::string&,
-                                                      const std::string&) {
+                                                     const std::string&, const std::string&,
+                                                     const std::string&) {
         if (alive.expired())
             return;
         if (result != SUCCESS) {
@@ -349,9 +348,8 @@ void FacebookManager::addFriendRequest(const std::optional<HPlayer>& player) {
     }
     if (isFriend(player->_id))
         _needRequest = true;
-    const bool pending =
-        std::any_of(_nativeFriendRequests->begin(), _nativeFriendRequests->end(),
-                    [&](const HPlayer& r) { return r._id == player->_id; });
+    const bool pending = std::any_of(_nativeFriendRequests->begin(), _nativeFriendRequests->end(),
+                                     [&](const HPlayer& r) { return r._id == player->_id; });
     if (!pending) {
         HPlayer request = *player;
         request.socialType = kSocialRequest;
@@ -377,8 +375,8 @@ void FacebookManager::handleFriendRequest(const std::string& friendId, int handl
         request,
         [this, answer](const std::string&) {
             _acceptProcessor->Release();
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT,
-                                        [answer] { answer(false, 0, ""); }, 0);
+            NetUi::Current().ShowNotice(
+                NetErrorCode::TimeOut::TIMEOUT, [answer] { answer(false, 0, ""); }, 0);
         },
         "QKS2CHandleNativeFriendReq",
         [this, answer, friendId, handleType](const NetManager::S2CPtr& reply) {
@@ -420,8 +418,8 @@ void FacebookManager::removeFriend(const std::string& friendId, RemoveCallback c
         request,
         [this, answer](const std::string&) {
             _removeProcessor->Release();
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, [answer] { answer(false, ""); },
-                                        0);
+            NetUi::Current().ShowNotice(
+                NetErrorCode::TimeOut::TIMEOUT, [answer] { answer(false, ""); }, 0);
         },
         "QKS2CRemoveNativeFriend",
         [this, answer, friendId](const NetManager::S2CPtr& reply) {
@@ -489,11 +487,12 @@ void FacebookManager::inviteFriendsByDialog(const std::string& msg, const std::s
                                             InviteCallback inviteCallback) {
     sdk::SocialNetwork::Instance().AppRequest(
         msg, title,
-        [inviteCallback = std::move(inviteCallback)](const sdk::SocialNetwork::AppRequestResult& r) {
-            const std::string ownFbId = HProfileManager::HasInstance() &&
-                                                HProfileManager::Instance().profile
-                                            ? HProfileManager::Instance().profile->fbId
-                                            : std::string();
+        [inviteCallback =
+             std::move(inviteCallback)](const sdk::SocialNetwork::AppRequestResult& r) {
+            const std::string ownFbId =
+                HProfileManager::HasInstance() && HProfileManager::Instance().profile
+                    ? HProfileManager::Instance().profile->fbId
+                    : std::string();
             const json::value* to = r.result.if_contains("to");
             if (!r.error.empty() || !to) {
                 Log::Warning(kTag, "Failed to Invite " + r.error);
@@ -571,8 +570,7 @@ void FacebookManager::shareFinishLink(int, ShareCallback callback) {
 void FacebookManager::shareCardLink(int cardId, ShareCallback callback) {
     const std::string base = HttpConstants::ShareResUrlBase();
     const std::string id = std::to_string(cardId);
-    ShareLink(base + "card_" + id + ".html", "", base + "card_" + id + ".png",
-              std::move(callback));
+    ShareLink(base + "card_" + id + ".html", "", base + "card_" + id + ".png", std::move(callback));
 }
 
 std::string FacebookManager::getFacebookAvatarUrl(const std::string& fbId, int width,

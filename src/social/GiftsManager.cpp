@@ -55,7 +55,7 @@ void GiftsManager::Release() {
 }
 
 std::optional<GiftsManager::List>& GiftsManager::ListOf(ItemType type) {
-    return type == ItemType::Spins ? spinsGiftList
+    return type == ItemType::Spins  ? spinsGiftList
            : type == ItemType::Card ? cardsGiftList
                                     : coinsGiftList;
 }
@@ -192,8 +192,9 @@ void GiftsManager::RefreshGiftsCount() {
     int count = 0;
     for (const auto* list : {&spinsGiftList, &coinsGiftList, &cardsGiftList})
         if (*list)
-            count += static_cast<int>(std::count_if(
-                (*list)->begin(), (*list)->end(), [](const giftItem& r) { return r.gift.has_value(); }));
+            count += static_cast<int>(
+                std::count_if((*list)->begin(), (*list)->end(),
+                              [](const giftItem& r) { return r.gift.has_value(); }));
     _giftsCount = count;
     EventManager::Instance().TriggerEvent(EventManager::Keys::GiftsCountRefresh);
 }
@@ -311,26 +312,25 @@ void GiftsManager::claimOneGift(int64_t giftId, Callback callback) {
     claimGifts({giftId}, std::move(callback));
 }
 
-void GiftsManager::clearClaimProcessor() {
-    if (_claimProcessor)
-        _claimProcessor->Release();
-    _claimProcessor.reset();
-    if (Callback cb = std::exchange(_claimCallback, nullptr))
-        cb("error");
+void GiftsManager::claimGifts(const std::vector<int64_t>& giftIds, Callback callback) {
+    _claims.push_back({giftIds, std::move(callback)});
+    if (_claims.size() == 1)
+        SendNextClaim();
 }
 
-void GiftsManager::claimGifts(const std::vector<int64_t>& giftIds, Callback callback) {
-    clearClaimProcessor();
-    _claimCallback = std::move(callback);
+void GiftsManager::SendNextClaim() {
+    if (_claims.empty())
+        return;
     auto request = std::make_shared<QKC2SClaimGifts>();
-    request->giftIds = giftIds;
+    request->giftIds = _claims.front().giftIds;
+    if (_claimProcessor)
+        _claimProcessor->Release();
     _claimProcessor = NetRequestProcessor::Create(
         request,
         [this](const std::string&) {
             _claimProcessor->Release();
             NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
-            if (Callback cb = std::exchange(_claimCallback, nullptr))
-                cb("error");
+            EndClaim("error");
         },
         "QKS2CClaimGifts",
         [this](const NetManager::S2CPtr& reply) {
@@ -341,11 +341,23 @@ void GiftsManager::claimGifts(const std::vector<int64_t>& giftIds, Callback call
     _claimProcessor->Process();
 }
 
+// Sends the next collection before answering the one at the head, so a collection the callback
+// asks for queues behind those already waiting. Last thing of an answer: the callback may
+// release this service.
+void GiftsManager::EndClaim(const std::string& result) {
+    if (_claims.empty())
+        return;
+    Callback callback = std::move(_claims.front().callback);
+    _claims.pop_front();
+    SendNextClaim();
+    if (callback)
+        callback(result);
+}
+
 void GiftsManager::OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply) {
     if (!reply || !reply->Succeed()) {
         NetUi::Current().ShowNoticeText(reply ? reply->showErrorMsg() : std::string(), nullptr, 0);
-        if (Callback cb = std::exchange(_claimCallback, nullptr))
-            cb("error");
+        EndClaim("error");
         return;
     }
     auto& pm = HProfileManager::Instance();
@@ -358,10 +370,10 @@ void GiftsManager::OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply) {
                 pm.AddCard(card.itemId, static_cast<int32_t>(card.itemCount));
         }
         if (cardsGiftList && !reply->giftIds.empty()) {
-            auto it = std::find_if(cardsGiftList->begin(), cardsGiftList->end(),
-                                   [&](const giftItem& r) {
-                                       return !r.isTip && r.gift && r.gift->id == reply->giftIds[0];
-                                   });
+            auto it =
+                std::find_if(cardsGiftList->begin(), cardsGiftList->end(), [&](const giftItem& r) {
+                    return !r.isTip && r.gift && r.gift->id == reply->giftIds[0];
+                });
             if (it != cardsGiftList->end())
                 cardsGiftList->erase(it);
         }
@@ -383,8 +395,6 @@ void GiftsManager::OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply) {
         for (const auto& [kind, count] : reply->dailyClaimedCounts)
             dailyClaimedCounts[kind] += count;
     }
-    if (Callback cb = std::exchange(_claimCallback, nullptr))
-        cb("success");
     int64_t coins = 0, spins = 0;
     for (const Item& item : reply->items) {
         if (item.itemType == ItemType::Coin)
@@ -398,6 +408,7 @@ void GiftsManager::OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply) {
     if (spins > 0)
         LogManager::logFreePropGet("spin", friends, static_cast<int>(spins));
     RefreshGiftsCount();
+    EndClaim("success");
 }
 
 // ---- the quick button --------------------------------------------------------------------------

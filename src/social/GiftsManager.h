@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,11 +52,12 @@ class GiftsManager : public Singleton<GiftsManager> {
     void sendOneGift(ItemType type, const std::string& receiver, int level, Callback callback);
     void sendGifts(ItemType type, const std::vector<std::string>& receivers,
                    const std::vector<int>& receiverLevels, Callback callback);
-    void sendCards(const std::vector<int>& cardIds, const std::string& receiver,
-                   Callback callback);
+    void sendCards(const std::vector<int>& cardIds, const std::string& receiver, Callback callback);
+    // Collections go to the server one at a time, in the order asked: a new one waits for the
+    // one under way, whose answer is still applied, so a gift the server collected is always
+    // credited. Each callback runs once: "success", "error", or "error" after the time-out.
     void claimOneGift(int64_t giftId, Callback callback);
     void claimGifts(const std::vector<int64_t>& giftIds, Callback callback);
-    void clearClaimProcessor();
     // Collects every gift of the list and then sends to every friend still due one: one
     // collection and one send at most.
     void quickSend(ItemType type, Callback callback);
@@ -82,6 +84,12 @@ class GiftsManager : public Singleton<GiftsManager> {
     // Every send ends once: the answer, or "error" after the time-out.
     void Send(const QKC2SSendGifts& request, Callback callback);
     void ApplySend(const QKS2CSendGifts& reply);
+    struct PendingClaim {
+        std::vector<int64_t> giftIds;
+        Callback callback;
+    };
+    void SendNextClaim();
+    void EndClaim(const std::string& result);
     void OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply);
     void RefreshGiftsCount();
     void QuickSendPass(ItemType type, Callback callback, bool mayCollect);
@@ -98,7 +106,8 @@ class GiftsManager : public Singleton<GiftsManager> {
     int _giftsCount = 0;
     // Callers waiting for the list request under way.
     std::vector<Callback> _listCallbacks;
-    Callback _claimCallback;
+    // The collection under way first, then those waiting for it.
+    std::deque<PendingClaim> _claims;
     std::unique_ptr<NetRequestProcessor> _claimProcessor;
     ScopedConnections _serverHandlers;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -40,8 +40,7 @@ std::vector<RankInfo> LeaderboardManager::FriendBoard(std::vector<HPlayer> frien
     return board;
 }
 
-void LeaderboardManager::getLeaderboardByType(const std::string& rankType,
-                                              BoardCallback callback) {
+void LeaderboardManager::getLeaderboardByType(const std::string& rankType, BoardCallback callback) {
     if (auto it = leaderboardDic.find(rankType); it != leaderboardDic.end()) {
         if (callback)
             callback(it->second);
@@ -83,8 +82,8 @@ void LeaderboardManager::getLeaderboardByType(const std::string& rankType,
     processor = NetRequestProcessor::Create(
         request,
         [answer](const std::string&) {
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT,
-                                        [answer] { answer(std::nullopt); }, 0);
+            NetUi::Current().ShowNotice(
+                NetErrorCode::TimeOut::TIMEOUT, [answer] { answer(std::nullopt); }, 0);
         },
         "QKS2CGetRank",
         [this, answer, rankType](const NetManager::S2CPtr& reply) {
@@ -92,8 +91,8 @@ void LeaderboardManager::getLeaderboardByType(const std::string& rankType,
             if (!rank || !rank->Succeed()) {
                 Log::Error(kTag, "getLeaderboardByType(): error code=" +
                                      std::to_string(reply->getErrorCode()));
-                NetUi::Current().ShowNoticeText(reply->showErrorMsg(),
-                                                [answer] { answer(std::nullopt); }, 0);
+                NetUi::Current().ShowNoticeText(
+                    reply->showErrorMsg(), [answer] { answer(std::nullopt); }, 0);
                 return;
             }
             leaderboardDic[rankType] = rank->rankInfoList;
@@ -124,8 +123,8 @@ void LeaderboardManager::getPlayerIslandData(const std::string& uid, VisitCallba
         [this, answer](const std::string&) {
             netFlag = false;
             _visitProcessor->Release();
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT,
-                                        [answer] { answer(std::nullopt); }, 0);
+            NetUi::Current().ShowNotice(
+                NetErrorCode::TimeOut::TIMEOUT, [answer] { answer(std::nullopt); }, 0);
         },
         "QKS2CVisitPlayerIsland",
         [this, answer](const NetManager::S2CPtr& reply) {
@@ -133,8 +132,8 @@ void LeaderboardManager::getPlayerIslandData(const std::string& uid, VisitCallba
             _visitProcessor->Release();
             auto visit = std::dynamic_pointer_cast<QKS2CVisitPlayerIsland>(reply);
             if (!visit || !visit->Succeed() || !visit->visitTarget) {
-                NetUi::Current().ShowNoticeText(reply->showErrorMsg(),
-                                                [answer] { answer(std::nullopt); }, 0);
+                NetUi::Current().ShowNoticeText(
+                    reply->showErrorMsg(), [answer] { answer(std::nullopt); }, 0);
                 return;
             }
             answer(visit->visitTarget);

@@ -7,6 +7,7 @@ namespace tolvaro {
 namespace {
 
 constexpr size_t kMaxHeaderBytes = 64 * 1024;
+constexpr int kMaxSide = 16384;
 
 uint32_t Big(std::string_view b, size_t at, int bytes) {
     uint32_t v = 0;
@@ -34,8 +35,8 @@ std::optional<PictureSize> Jpeg(std::string_view b) {
         const unsigned marker = static_cast<unsigned char>(b[at + 1]);
         const uint32_t length = Big(b, at + 2, 2);
         // Start-of-frame markers carry the size; C4, C8 and CC are not frames.
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                           marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (at + 9 > end)
                 return std::nullopt;
@@ -52,9 +53,15 @@ std::optional<PictureSize> Jpeg(std::string_view b) {
 }  // namespace
 
 std::optional<PictureSize> ReadPictureSize(std::string_view bytes) {
-    if (auto png = Png(bytes))
-        return png;
-    return Jpeg(bytes);
+    std::optional<PictureSize> size = Png(bytes);
+    if (!size)
+        size = Jpeg(bytes);
+    // A header may announce no size (a JPEG whose height comes later) or one far beyond any
+    // picture shown here; neither is a picture that can be kept.
+    if (size && (size->width <= 0 || size->height <= 0 || size->width > kMaxSide ||
+                 size->height > kMaxSide))
+        return std::nullopt;
+    return size;
 }
 
 }  // namespace tolvaro

@@ -41,9 +41,9 @@ void QKBindFBController::Init(const Args& args) {
 void QKBindFBController::Open(const Args& args) {
     closeCallback = ArgAt<std::function<void()>>(args, 0).value_or(nullptr);
     UIPopupBase::Open(args);
-    const json::value* config =
-        ConfigManager::HasInstance() ? ConfigManager::Instance().getConfigByName("fbLoginReward")
-                                     : nullptr;
+    const json::value* config = ConfigManager::HasInstance()
+                                    ? ConfigManager::Instance().getConfigByName("fbLoginReward")
+                                    : nullptr;
     const json::object* obj = config ? config->if_object() : nullptr;
     const json::value* items = obj ? obj->if_contains("items") : nullptr;
     if (!items || !items->is_array())
@@ -53,9 +53,11 @@ void QKBindFBController::Open(const Args& args) {
         if (!item)
             continue;
         if (item->itemType == ItemType::Spins && spinLabel)
-            spinLabel->text = LocaleManager::LFormat("fb_popup_desc1", Util::toThreeParts(item->itemCount));
+            spinLabel->text =
+                LocaleManager::LFormat("fb_popup_desc1", Util::toThreeParts(item->itemCount));
         else if (item->itemType == ItemType::Coin && coinLabel)
-            coinLabel->text = LocaleManager::LFormat("fb_popup_desc2", Util::formatNumber(item->itemCount));
+            coinLabel->text =
+                LocaleManager::LFormat("fb_popup_desc2", Util::formatNumber(item->itemCount));
     }
 }
 

@@ -72,10 +72,13 @@ void QKBindRewardController::onClickCollect() {
         if (c->_fromGuide)
             LogManager::LogNewbie("reward_spins", "");
         c->FakeHide(false);
-        EffectManager::Instance().showRewardAnim(*result.items, [self] {
-            if (self)
-                self->Close();
-        }, "bind_fb");
+        EffectManager::Instance().showRewardAnim(
+            *result.items,
+            [self] {
+                if (self)
+                    self->Close();
+            },
+            "bind_fb");
     });
 }
 

@@ -81,9 +81,8 @@ void QKFriendCellController::Handle_(int handleType) {
     if (!entry || entry->socialType != FacebookManager::kSocialRequest)
         return;
     const std::string id = entry->_id;
-    LogManager::logFriendRequest(Time::nowMs(),
-                                 handleType == FacebookManager::kHandleAccept ? "accept" : "refuse",
-                                 id);
+    LogManager::logFriendRequest(
+        Time::nowMs(), handleType == FacebookManager::kHandleAccept ? "accept" : "refuse", id);
     Handle<QKFriendController> screen(controller);
     FacebookManager::Instance().handleFriendRequest(
         id, handleType, [screen](bool success, int type, const std::string& friendId) {
@@ -237,8 +236,9 @@ void QKFriendController::OnDestroy() {
 
 // ---- the tip ---------------------------------------------------------------------------------
 
-QKFriendInfoTipController* QKFriendInfoTipController::createAndPopup(
-    const HPlayer& friendData, QKFriendController* controller, Vector3 position) {
+QKFriendInfoTipController* QKFriendInfoTipController::createAndPopup(const HPlayer& friendData,
+                                                                     QKFriendController* controller,
+                                                                     Vector3 position) {
     return UIManager::Instance().OpenTips<QKFriendInfoTipController>(
         {friendData, controller, position});
 }

@@ -108,7 +108,9 @@ void QKGiftsCellController::Redraw() {
     if (couponRow) {
         const SocialServices::CouponGift& c = *screen->coupon;
         const std::pair<Handle<Text>, const std::string*> texts[] = {
-            {couponTitle, &c.title}, {couponLabel, &c.text}, {couponExpire, &c.expire},
+            {couponTitle, &c.title},
+            {couponLabel, &c.text},
+            {couponExpire, &c.expire},
             {couponButtonLabel, &c.button}};
         for (const auto& [label, text] : texts)
             if (Text* t = label.Get())
@@ -186,15 +188,14 @@ void QKGiftsCellController::onSendGift() {
         return;
     netFlag = true;
     Handle<QKGiftsCellController> self(this);
-    GiftsManager::Instance().sendOneGift(tabType, row->friend_._id, row->friend_.islandId,
-                                         [self](const std::string&) {
-                                             if (!self)
-                                                 return;
-                                             self->netFlag = false;
-                                             self->Redraw();
-                                             EventManager::Instance().TriggerEvent(
-                                                 EventManager::Keys::GiftChanged);
-                                         });
+    GiftsManager::Instance().sendOneGift(
+        tabType, row->friend_._id, row->friend_.islandId, [self](const std::string&) {
+            if (!self)
+                return;
+            self->netFlag = false;
+            self->Redraw();
+            EventManager::Instance().TriggerEvent(EventManager::Keys::GiftChanged);
+        });
 }
 
 void QKGiftsCellController::onInvite() {
@@ -278,8 +279,8 @@ void QKGiftsController::Init(const Args& args) {
     coinsTableView = bind.Get<ScrollList>("CoinsList");
     cardsTableView = bind.Get<ScrollList>("CardsList");
     Handle<QKGiftsController> self(this);
-    for (const auto& entry : {std::pair{spinsTableView, ItemType::Spins},
-                              std::pair{coinsTableView, ItemType::Coin}}) {
+    for (const auto& entry :
+         {std::pair{spinsTableView, ItemType::Spins}, std::pair{coinsTableView, ItemType::Coin}}) {
         const ItemType tab = entry.second;
         if (ScrollList* l = entry.first.Get()) {
             l->cellHeight = kCellHeight;
@@ -397,9 +398,12 @@ void QKGiftsController::refresh() {
     for (ItemType t : {ItemType::Spins, ItemType::Coin, ItemType::Card})
         if (ScrollList* l = ListOf(t))
             l->node().SetActive(t == tabType);
-    social::SetSprite(tabSpinsButton, tabType == ItemType::Spins ? "gifts_tab_select" : "gifts_tab_normal");
-    social::SetSprite(tabCoinsButton, tabType == ItemType::Coin ? "gifts_tab_select" : "gifts_tab_normal");
-    social::SetSprite(tabCardsButton, tabType == ItemType::Card ? "gifts_tab_select" : "gifts_tab_normal");
+    social::SetSprite(tabSpinsButton,
+                      tabType == ItemType::Spins ? "gifts_tab_select" : "gifts_tab_normal");
+    social::SetSprite(tabCoinsButton,
+                      tabType == ItemType::Coin ? "gifts_tab_select" : "gifts_tab_normal");
+    social::SetSprite(tabCardsButton,
+                      tabType == ItemType::Card ? "gifts_tab_select" : "gifts_tab_normal");
     if (tabType == ItemType::Card) {
         const auto& unlocked = socialServices().cardAlbumUnlocked;
         if (!unlocked || !unlocked()) {
@@ -485,10 +489,10 @@ void QKGiftsController::onQuickDone() {
         if (tab != ItemType::Spins || !SpinsFull())
             return;
         const auto& rows = tolvaro::ListOf(ItemType::Spins);
-        const bool waiting = rows && std::any_of(rows->begin(), rows->end(), [](const auto& r) {
-                                 return r.gift && r.gift->item &&
-                                        r.gift->item->itemType == ItemType::Spins;
-                             });
+        const bool waiting =
+            rows && std::any_of(rows->begin(), rows->end(), [](const auto& r) {
+                return r.gift && r.gift->item && r.gift->item->itemType == ItemType::Spins;
+            });
         if (waiting)
             ShowTip(LocaleManager::L("gift_spin_full"));
     });

@@ -83,8 +83,7 @@ void QKInviteController::ShareThen(std::function<void()> action) {
         action();
     };
     _shareProcessor = NetRequestProcessor::Create(
-        std::make_shared<QKC2SShare>(), [done](const std::string&) { done(nullptr); },
-        "QKS2CShare",
+        std::make_shared<QKC2SShare>(), [done](const std::string&) { done(nullptr); }, "QKS2CShare",
         [done](const NetManager::S2CPtr& reply) {
             done(std::dynamic_pointer_cast<QKS2CShare>(reply));
         },

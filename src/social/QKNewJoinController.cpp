@@ -56,8 +56,9 @@ void QKNewJoinController::Open(const Args& args) {
     social::Show(defaultHead, true);
     if (!inviteReward)
         return;
-    const int64_t n =
-        inviteReward->items && !inviteReward->items->empty() ? inviteReward->items->front().itemCount : 0;
+    const int64_t n = inviteReward->items && !inviteReward->items->empty()
+                          ? inviteReward->items->front().itemCount
+                          : 0;
     const std::string name = DataText(*inviteReward, "name");
     if (Text* t = contentLabel.Get())
         t->text = LocaleManager::LFormat("join_popup_desc1", social::DisplayName(name), n);
@@ -109,10 +110,13 @@ void QKNewJoinController::onClickCollect() {
             return;
         }
         c->FakeHide(false);
-        EffectManager::Instance().showRewardAnim(*result.items, [self] {
-            if (self)
-                self->Close();
-        }, "invite_friend");
+        EffectManager::Instance().showRewardAnim(
+            *result.items,
+            [self] {
+                if (self)
+                    self->Close();
+            },
+            "invite_friend");
     });
 }
 

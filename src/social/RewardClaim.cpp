@@ -24,10 +24,13 @@ bool RewardClaim::Start(int64_t rewardId, Done done) {
             if (alive.expired())
                 return;
             _processor->Release();
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, [this, alive] {
-                if (!alive.expired())
-                    _busy = false;
-            }, 0);
+            NetUi::Current().ShowNotice(
+                NetErrorCode::TimeOut::TIMEOUT,
+                [this, alive] {
+                    if (!alive.expired())
+                        _busy = false;
+                },
+                0);
         },
         "QKS2CClaimRewards",
         [this, alive, rewardId, done](const NetManager::S2CPtr& reply) {

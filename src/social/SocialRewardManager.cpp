@@ -132,8 +132,10 @@ void SocialRewardManager::OnLinkReceived(const std::string& link) {
     auto parsed = ParseLink(_settings.kDomainUriPrefix, link);
     if (!parsed) {
         // The link is outside input: only its length is logged.
-        Log::Info(kTag, "[DynamicLinksManger] Received a dynamic link that is neither an invite "
-                        "nor a fan-page link (" + std::to_string(link.size()) + " characters)");
+        Log::Info(kTag,
+                  "[DynamicLinksManger] Received a dynamic link that is neither an invite "
+                  "nor a fan-page link (" +
+                      std::to_string(link.size()) + " characters)");
         return;
     }
     if (parsed->kind == Link::Kind::Invite) {
@@ -179,15 +181,17 @@ void SocialRewardManager::GetInviteLink(
         return;
     }
     auto operation = sdk::DynamicLinks::Instance().GetShortLink(description);
-    auto done = std::make_shared<std::function<void(bool, const std::string&)>>(std::move(onGetLink));
+    auto done =
+        std::make_shared<std::function<void(bool, const std::string&)>>(std::move(onGetLink));
     _shortLinkPoll = Timer::Repeat(0, [this, operation, done] {
         if (!operation->completed)
             return;
         _shortLinkPoll.Cancel();
         auto cb = std::exchange(*done, nullptr);
         if (operation->cancelled || !operation->error.empty() || operation->url.empty()) {
-            Log::Info(kTag, operation->cancelled ? std::string("Short link creation canceled")
-                                                 : "Short link creation failed " + operation->error);
+            Log::Info(kTag, operation->cancelled
+                                ? std::string("Short link creation canceled")
+                                : "Short link creation failed " + operation->error);
             if (cb)
                 cb(false, "");
             return;
@@ -354,8 +358,9 @@ void SocialRewardManager::SendFanpage(const std::string& code,
             }
             const auto& popup = socialServices().systemRewardPopup;
             if (!popup || !popup(*answer->reward, finish)) {
-                Log::Error(kTag, "RequestFanpageReward(): the reward popup could not open; the "
-                                 "reward stays with the server");
+                Log::Error(kTag,
+                           "RequestFanpageReward(): the reward popup could not open; the "
+                           "reward stays with the server");
                 finish();
             }
         },

@@ -32,6 +32,7 @@ class FlipPackPopupBase : public PackIntroducePopupBase {
     // event has none or the popup has no `content` for the cells.
     TemplatePtr tierCellTemplate(const Node* content);
     void showAllTaken() override;
+    bool makesVoyageDetour() const override { return true; }
     // Makes `fullImage` and `maskImage` where the template brings none.
     virtual void makePicture() {}
 };

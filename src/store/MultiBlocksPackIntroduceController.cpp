@@ -92,8 +92,8 @@ void MultiBlocksPackCellController::setArrowDirection(bool fade) {
     const BlockSnake::Arrow a = BlockSnake::ArrowFor(offset, size);
     arrow->node().transform().rotation.z = a.rotation;
     arrow->node().transform().position = At(a.position);
-    const bool shown = offset != BlockSnake::kViewBlocks - 1 &&
-                       !(_flip && _index < event->getTierIndex());
+    const bool shown =
+        offset != BlockSnake::kViewBlocks - 1 && !(_flip && _index < event->getTierIndex());
     arrow->node().SetActive(shown);
     if (shown && fade) {
         arrow->color.a = 0;
@@ -119,9 +119,8 @@ void MultiBlocksPackCellController::showMoveAnim(std::function<void()> continuat
     const int steps = std::max(0, _index - popup->getMainPosIndex());
     const Vector3 target = At(popup->getBlockPos(steps));
     Handle<Node> self(&node());
-    DOScale(node(), 0.9f, 0.2, Ease::Linear, [this, self] {
-        After(0.1, [this, self] { DOScale(node(), 1.0f, 0.2); });
-    });
+    DOScale(node(), 0.9f, 0.2, Ease::Linear,
+            [this, self] { After(0.1, [this, self] { DOScale(node(), 1.0f, 0.2); }); });
     After(steps * 0.1, [this, target, continuation = std::move(continuation)]() mutable {
         DOLocalMove(node(), target, 0.5);
         After(0.5, std::move(continuation));
@@ -200,7 +199,8 @@ void MultiBlocksPackIntroduceController::showCurrentBlocks() {
     for (size_t j = 0; j < cellControllerList.size(); ++j)
         if (PackCellBase* cell = cellControllerList[j].Get()) {
             const auto i = static_cast<int32_t>(j);
-            cell->node().SetActive(i >= mainPosIndex && i <= mainPosIndex + BlockSnake::kViewBlocks);
+            cell->node().SetActive(i >= mainPosIndex &&
+                                   i <= mainPosIndex + BlockSnake::kViewBlocks);
         }
 }
 
@@ -272,8 +272,8 @@ std::optional<std::string> MultiBlocksPackIntroduceController::getUnlockCellSpri
     if (!cellBackSpriteList) {
         cellBackSpriteList.emplace();
         for (int n = 2; n <= 6; ++n)
-            if (auto sprite = event->getSpriteByName(event->getActivityName() + "_" +
-                                                     std::to_string(n)))
+            if (auto sprite =
+                    event->getSpriteByName(event->getActivityName() + "_" + std::to_string(n)))
                 cellBackSpriteList->push_back(*sprite);
     }
     if (cellBackSpriteList->empty())

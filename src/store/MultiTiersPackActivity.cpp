@@ -1,5 +1,7 @@
 #include "store/MultiTiersPackActivity.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "core/CallOnce.h"
@@ -127,7 +129,8 @@ void MultiTiersPackActivity::onEntranceClicked() {
 
 bool MultiTiersPackActivity::isOpen() const {
     const Products* products = getProductList();
-    if (!products || products->empty())
+    if (!products || std::none_of(products->begin(), products->end(),
+                                  [](const auto& product) { return product != nullptr; }))
         return false;
     return ActivityBase::isOpen();
 }
@@ -140,15 +143,19 @@ const MultiTiersPackActivity::Products* MultiTiersPackActivity::getProductList()
     const auto& map = StoreManager::Instance().getMultiTiersProducts();
     if (map.empty())
         return nullptr;
+    // One place per tier: a product the store lacks leaves its own place empty, so the later
+    // tiers keep their products, limits and counts.
     Products list;
     for (const Tier& tier : multiTiers) {
         auto it = map.find(tier.productId);
-        if (it != map.end() && it->second)
+        if (it != map.end() && it->second) {
             list.push_back(it->second);
-        else
-            Log::Error(kTag, "getProductList(): event " + std::to_string(_activityId) +
-                                 " names the product " + tier.productId +
-                                 " that the store does not sell");
+            continue;
+        }
+        Log::Error(kTag, "getProductList(): event " + std::to_string(_activityId) +
+                             " names the product " + tier.productId +
+                             " that the store does not sell");
+        list.emplace_back();
     }
     activityProducts = std::move(list);
     return &*activityProducts;
@@ -234,6 +241,8 @@ void MultiTiersPackActivity::initDownloadExtraPath() const {
     if (!products)
         return;
     for (const auto& product : *products) {
+        if (!product)
+            continue;
         for (int32_t id : product->getItemIdListByType(ItemType::Box)) {
             const std::string key = "box_" + std::to_string(id);
             _boxPathDic->emplace(key, ResManager::BoxPath + key + ResManager::ABPattern);

@@ -57,7 +57,7 @@ class MultiTiersPackActivity : public ActivityBase {
 
     // ---- own ----
     // The tiers' products in tier order, built once the store's multi-tier map has products
-    // (a tier whose product the map lacks adds nothing); none before that.
+    // (a tier whose product the map lacks holds an empty place); none before that.
     const Products* getProductList() const;
     // The product of the current tier; none past the list.
     Product* getCurrentProduct() const;

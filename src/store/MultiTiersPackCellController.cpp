@@ -11,8 +11,7 @@
 namespace tolvaro {
 
 void MultiTiersPackCellController::setProductData(PackIntroducePopupBase& popup,
-                                                  std::shared_ptr<Product> product,
-                                                  int32_t index) {
+                                                  std::shared_ptr<Product> product, int32_t index) {
     FlipPackCellBase::setProductData(popup, std::move(product), index);
     if (Text* t = textLabel.Get())
         t->text = LocaleManager::L("common_available2");
@@ -21,8 +20,7 @@ void MultiTiersPackCellController::setProductData(PackIntroducePopupBase& popup,
 void MultiTiersPackCellController::refreshUI() {
     if (Node* rewards = rewardNode.Get(); rewards && _product)
         rewards->transform().size = {
-            static_cast<float>(kRewardItemWidth * static_cast<int>(_product->items.size())),
-            150};
+            static_cast<float>(kRewardItemWidth * static_cast<int>(_product->items.size())), 150};
     FlipPackCellBase::refreshUI();
 }
 
@@ -32,8 +30,8 @@ void MultiTiersPackCellController::refreshBuyLabel() {
     if (!event || !counter)
         return;
     const int32_t limit = event->getBuyLimit(_index);
-    counter->text = std::to_string(limit - event->getBuyCount(_index)) + "/" +
-                    std::to_string(limit);
+    counter->text =
+        std::to_string(limit - event->getBuyCount(_index)) + "/" + std::to_string(limit);
 }
 
 std::optional<std::string> MultiTiersPackCellController::lockedSprite() const {
@@ -78,7 +76,8 @@ void MultiTiersPackCellController::showGatherAnim(std::function<void()> continua
         DOScale(node(), 0.9f, 0.35);
         DOLocalMove(node(), at(d - 35), 0.35, Ease::InOutSine);
     });
-    After(0.15 + 0.35 + 0.1, [this, at, d] { DOLocalMove(node(), at(d + 45), 0.2, Ease::InOutSine); });
+    After(0.15 + 0.35 + 0.1,
+          [this, at, d] { DOLocalMove(node(), at(d + 45), 0.2, Ease::InOutSine); });
     After(0.15 + 0.35 + 0.1 + 0.2, [this, at] {
         DOScale(node(), 1.0f, 0.35);
         DOLocalMove(node(), at(0), 0.35, Ease::InOutSine);

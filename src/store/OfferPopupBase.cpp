@@ -50,6 +50,10 @@ void OfferPopupBase::refreshLocalizedPrice() {
 }
 
 void OfferPopupBase::onBuy() {
+    if (!onSale()) {
+        Close();
+        return;
+    }
     if (const Product* product = offer(); product && StoreManager::HasInstance())
         StoreManager::Instance().buyProduct(*product);
 }

@@ -27,7 +27,7 @@ class OfferPopupBase : public UIPopupBase {
     int32_t interval = 1;
     TimerHandle timer;
 
-    // Buys the product through the store.
+    // Buys the product through the store while it is on sale; an offer that ended closes.
     void onBuy();
     // The price and crossed-out price from the platform store's localised texts, when it has
     // them for the product.
@@ -40,6 +40,8 @@ class OfferPopupBase : public UIPopupBase {
   protected:
     // The product on sale; null before the popup has one.
     virtual const Product* offer() const = 0;
+    // Whether the offer still sells; one that ended sells nothing more.
+    virtual bool onSale() const { return true; }
     // The crossed-out price of `priceText` for `cents`; none where the offer shows none.
     virtual std::optional<std::string> originPrice(const std::string& /*priceText*/,
                                                    int64_t /*cents*/) const {

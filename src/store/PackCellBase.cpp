@@ -155,10 +155,9 @@ void PackCellBase::After(double seconds, std::function<void()> step) {
 
 void PackCellBase::showUnlockAnim(std::function<void()> continuation) {
     MultiTiersPackActivity* event = activity();
-    TemplatePtr unlock = event && event->hasSafeName()
-                             ? ResManager::Instance().LoadActivityPrefab(event->getActivityName(),
-                                                                         "UnlockAnim")
-                             : nullptr;
+    TemplatePtr unlock = event && event->hasSafeName() ? ResManager::Instance().LoadActivityPrefab(
+                                                             event->getActivityName(), "UnlockAnim")
+                                                       : nullptr;
     Handle<Node> made;
     double pulse = 0;
     if (unlock) {

@@ -47,8 +47,11 @@ void PackIntroducePopupBase::Open(const Args& args) {
     UIPopupBase::Open(args);
     _activityId = ArgAt<int32_t>(args, 0).value_or(0);
     _continuation = ArgAt<std::function<void()>>(args, 1).value_or(nullptr);
-    _connections += EventManager::Instance().AddListener(
-        EventManager::Keys::S2CProtoEvent, this, &PackIntroducePopupBase::onS2CProtoEvent);
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::S2CProtoEvent, this,
+                                                         &PackIntroducePopupBase::onS2CProtoEvent);
+    if (makesVoyageDetour())
+        _connections += EventManager::Instance().AddListener(EventManager::Keys::VoyageOver, this,
+                                                             &PackIntroducePopupBase::onVoyageOver);
     if (Text* t = textLabel.Get())
         t->text = LocaleManager::L(descKey());
     MultiTiersPackActivity* event = getActivity();
@@ -76,7 +79,8 @@ void PackIntroducePopupBase::Open(const Args& args) {
 MultiTiersPackActivity* PackIntroducePopupBase::getActivity() const {
     if (!ActivityManager::HasInstance())
         return nullptr;
-    return dynamic_cast<MultiTiersPackActivity*>(ActivityManager::Instance().getActivity(_activityId));
+    return dynamic_cast<MultiTiersPackActivity*>(
+        ActivityManager::Instance().getActivity(_activityId));
 }
 
 const std::vector<std::shared_ptr<Product>>* PackIntroducePopupBase::products() const {
@@ -182,8 +186,8 @@ void PackIntroducePopupBase::takeProduct(const Product& product) {
             popup->claimFlag = false;
             NetUi::Current().HideNetWaiting();
             if (!grant) {
-                NoticeController::Show("notice", reply ? reply->showErrorMsg()
-                                                       : NetErrorCode::getDescription(-1));
+                NoticeController::Show(
+                    "notice", reply ? reply->showErrorMsg() : NetErrorCode::getDescription(-1));
                 return;
             }
             popup->onPurchaseGranted(grant);
@@ -213,9 +217,9 @@ void PackIntroducePopupBase::onS2CProtoEvent(IEventParam* param) {
 
 void PackIntroducePopupBase::onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message) {
     MultiTiersPackActivity* event = getActivity();
-    Product* product =
-        StoreManager::HasInstance() ? StoreManager::Instance().getProductById(message->productId)
-                                    : nullptr;
+    Product* product = StoreManager::HasInstance()
+                           ? StoreManager::Instance().getProductById(message->productId)
+                           : nullptr;
     if (!event || !product || product->productType != Product::SubStoreType::MultiTiers) {
         Log::Warning(kTag, "onPurchaseGranted(): " + message->productId +
                                " is no multi-tier product; left alone");
@@ -235,6 +239,8 @@ void PackIntroducePopupBase::onPurchaseGranted(const std::shared_ptr<QKS2CPurcha
                 break;
             }
     }
+    hasVoyageTreasure = makesVoyageDetour() && ActivityManager::HasInstance() &&
+                        ActivityManager::Instance().grantsVoyageTreasure(message->items);
     FakeHide(false);
     node().SetActive(false);
     Handle<PackIntroducePopupBase> self(this);
@@ -255,7 +261,22 @@ void PackIntroducePopupBase::onPurchaseGranted(const std::shared_ptr<QKS2CPurcha
     LogManager::logMultiPackReward(_activityId, lastTiersIndex, product->price);
 }
 
+void PackIntroducePopupBase::onVoyageOver(IEventParam*) {
+    itemToActivityJoinAndReOpen = true;
+    reOpen();
+}
+
 void PackIntroducePopupBase::reOpen() {
+    if (hasVoyageTreasure && ActivityManager::services().enterVoyage) {
+        hasVoyageTreasure = false;
+        ActivityManager::services().enterVoyage();
+        return;
+    }
+    hasVoyageTreasure = false;
+    if (itemToActivityJoinAndReOpen) {
+        itemToActivityJoinAndReOpen = false;
+        ShowMask();
+    }
     node().SetActive(true);
     AudioManager::Instance().playSound("popup");
     if (popupAnimator)

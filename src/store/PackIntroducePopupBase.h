@@ -87,6 +87,9 @@ class PackIntroducePopupBase : public UIPopupBase {
     virtual std::string descKey() const { return "multipack_desc1"; }
     // The pick-one popup closes once the goods are presented instead of coming back.
     virtual bool closesAfterGrant() const { return false; }
+    // Goods holding a voyage ticket take the player on the voyage first; the popup comes back
+    // with its mask when the voyage is over.
+    virtual bool makesVoyageDetour() const { return false; }
     // The last tier was bought out and nothing follows: the picture reveal of the flip
     // variants; the others are idle again.
     virtual void showAllTaken() { animFlag = false; }
@@ -106,12 +109,15 @@ class PackIntroducePopupBase : public UIPopupBase {
 
   private:
     void onS2CProtoEvent(IEventParam* param);
+    void onVoyageOver(IEventParam* param);
     void runContinuation();
 
     int32_t _activityId = 0;
     std::function<void()> _continuation;
     TimerHandle _timer;
     ScopedConnections _connections;
+    bool hasVoyageTreasure = false;
+    bool itemToActivityJoinAndReOpen = false;
 };
 
 }  // namespace tolvaro

@@ -129,8 +129,9 @@ void PackPopupBase::refreshOldUI() {
 
 void PackPopupBase::refreshNewUI() {
     const size_t n = std::min(kMaxRewards, _product->items.size());
-    const std::vector<Handle<Node>>& group =
-        n == 5 ? reward5Node : n == 4 ? reward4Node : reward3Node;
+    const std::vector<Handle<Node>>& group = n == 5   ? reward5Node
+                                             : n == 4 ? reward4Node
+                                                      : reward3Node;
     const size_t shown = n == 5 ? 2 : n == 4 ? 1 : 0;
     for (size_t i = 0; i < rewardNode.size(); ++i)
         SetShown(rewardNode[i], i == shown);

@@ -64,12 +64,15 @@ void PickOnePackIntroduceController::buyProduct(int32_t index) {
         return;
     MultiTiersPackActivity* event = getActivity();
     const auto* list = event ? event->getProductList() : nullptr;
-    if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) {
+    const Product* product = list && index >= 0 && static_cast<size_t>(index) < list->size()
+                                 ? (*list)[static_cast<size_t>(index)].get()
+                                 : nullptr;
+    if (!product) {
         Close();
         return;
     }
     hideHand();
-    takeProduct(*(*list)[static_cast<size_t>(index)]);
+    takeProduct(*product);
 }
 
 void PickOnePackIntroduceController::refreshLocks() {

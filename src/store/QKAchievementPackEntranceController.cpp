@@ -31,8 +31,9 @@ void QKAchievementPackEntranceController::Init(const Args& args) {
 
 void QKAchievementPackEntranceController::Open(const Args& args) {
     UIBase::Open(args);
-    _connections += EventManager::Instance().AddListener(
-        EventManager::Keys::OnPurchaseSuccess, this, &QKAchievementPackEntranceController::onPurchase);
+    _connections +=
+        EventManager::Instance().AddListener(EventManager::Keys::OnPurchaseSuccess, this,
+                                             &QKAchievementPackEntranceController::onPurchase);
     refreshUI();
 }
 

@@ -60,8 +60,7 @@ void QKPackEntranceController::refreshTime() {
     const bool open = offer->isOpen();
     node().SetActive(open);
     SetIsIconShow(open);
-    if (!open || offer->getLeftTime() > 0 || netFlag || _queries >= kEndQueries ||
-        Time::time() < _nextQueryAt)
+    if (!open || offer->getLeftTime() > 0 || netFlag || Time::time() < _nextQueryAt)
         return;
     netFlag = true;
     ++_queries;
@@ -85,7 +84,14 @@ void QKPackEntranceController::refreshTime() {
 
 void QKPackEntranceController::QueryUnanswered() {
     netFlag = false;
-    _nextQueryAt = Time::time() + interval * static_cast<double>(1 << (_queries - 1));
+    if (_queries < kEndQueries) {
+        _nextQueryAt = Time::time() + interval * static_cast<double>(1 << (_queries - 1));
+        return;
+    }
+    Log::Warning(kTag, "event " + std::to_string(activityId) + ": no answer to " +
+                           std::to_string(_queries) + " queries; asked again later");
+    _queries = 0;
+    _nextQueryAt = Time::time() + kAskAgainSeconds;
 }
 
 void QKPackEntranceController::OnTimeout(const std::string&) {
@@ -102,12 +108,21 @@ void QKPackEntranceController::onQueryActivityInfo(const NetManager::S2CPtr& rep
                              std::to_string(info->errorCode));
         return;
     }
+    netFlag = false;
     if (info->activityData) {
         ActivityManager::Instance().updateOneActivity(info->activityData, true);
-        netFlag = false;
         return;
     }
-    QueryUnanswered();
+    // The server keeps no record of an event that is over.
+    SpecialOfferActivity* offer = Offer(activityId);
+    if (!offer)
+        return;
+    ActivityData closed = offer->getActivityData().value_or(ActivityData{});
+    closed.activityId = activityId;
+    closed.activityType = offer->getActivityType();
+    closed.isOpen = false;
+    ActivityManager::Instance().updateOneActivity(closed, true);
+    refreshTime();
 }
 
 void QKPackEntranceController::onClick() {

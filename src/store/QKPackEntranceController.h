@@ -16,14 +16,17 @@ class NetRequestProcessor;
 
 // The HUD icon of a special offer, from the event's "PackEntrance" template: its countdown,
 // shown while the offer is open, and a tap that opens the offer's popup. When the time is up it
-// asks the server for the event's record; a query that comes back without closing the event is
-// asked again after 1 s, 2 s, 4 s, ... at most kEndQueries times, and an error reply ends the
-// asking. It hides once a purchase sells the current product out.
+// asks the server for the event's record: a record updates the event, an answer without one
+// means the event is over and closes its record, and an error reply ends the asking. A query
+// that gets no answer is asked again after 1 s, 2 s, 4 s, ... kEndQueries times, and after
+// kAskAgainSeconds the round starts again, so an ended offer never stays on "Finished". It
+// hides once a purchase sells the current product out.
 class QKPackEntranceController : public PackEntranceBase {
   public:
     static constexpr std::string_view ClassName = "QKPackEntranceController";
     static constexpr int kEndQueries = 5;
     static constexpr double kQueryTimeout = 10;
+    static constexpr double kAskAgainSeconds = 60;
 
     bool netFlag = false;
     int32_t activityId = 0;
@@ -37,6 +40,7 @@ class QKPackEntranceController : public PackEntranceBase {
     void onClick() override;
     void onQueryActivityInfo(const NetManager::S2CPtr& reply);
     void OnTimeout(const std::string& s2cName);
+    // Queries of the round under way.
     int EndQueriesSent() const { return _queries; }
 
   protected:

@@ -47,6 +47,19 @@ const SpecialOfferActivity* QKPackMainController::Offer() const {
     return dynamic_cast<SpecialOfferActivity*>(ActivityManager::Instance().getActivity(activityId));
 }
 
+void QKPackMainController::refreshTime() {
+    PackPopupBase::refreshTime();
+    if (onSale() || isFakeClosed() || _ended)
+        return;
+    _ended = true;
+    Close();
+}
+
+bool QKPackMainController::onSale() const {
+    const SpecialOfferActivity* offer = Offer();
+    return offer && offer->getLeftTime() > 0;
+}
+
 std::string QKPackMainController::timeText() const {
     const SpecialOfferActivity* offer = Offer();
     return LocaleManager::LFormat("goldentrade_ends_in",
@@ -58,8 +71,8 @@ std::optional<std::string> QKPackMainController::availableText() const {
     const int32_t limit = offer ? offer->getBuyLimit() : -1;
     if (limit == -1)
         return std::nullopt;
-    return LocaleManager::LFormat(
-        "common_available", std::to_string(limit - offer->getBuyCount()) + "/" + std::to_string(limit));
+    return LocaleManager::LFormat("common_available", std::to_string(limit - offer->getBuyCount()) +
+                                                          "/" + std::to_string(limit));
 }
 
 }  // namespace tolvaro

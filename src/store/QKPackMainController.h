@@ -13,8 +13,9 @@ namespace tolvaro {
 class SpecialOfferActivity;
 
 // The sales popup of a special offer, from the event's "PackPopup" template: the countdown to
-// the event's end and how many of the product are still to be had. Arguments: 0 product
-// (Product), 1 event id (int32_t), 2 continuation.
+// the event's end and how many of the product are still to be had. It sells only until the
+// event's end and then closes (unless it is presenting goods already granted). Arguments:
+// 0 product (Product), 1 event id (int32_t), 2 continuation.
 class QKPackMainController : public PackPopupBase {
   public:
     static constexpr std::string_view ClassName = "QKPackMainController";
@@ -28,13 +29,17 @@ class QKPackMainController : public PackPopupBase {
                                                 const SpecialOfferActivity& offer,
                                                 std::function<void()> callback);
     void Open(const Args& args) override;
+    void refreshTime() override;
 
   protected:
     std::string timeText() const override;
     std::optional<std::string> availableText() const override;
+    bool onSale() const override;
 
   private:
     const SpecialOfferActivity* Offer() const;
+
+    bool _ended = false;
 };
 
 }  // namespace tolvaro

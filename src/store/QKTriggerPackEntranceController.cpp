@@ -16,8 +16,8 @@ QKTriggerPackEntranceController* QKTriggerPackEntranceController::createPackIcon
     if (bundle.empty() || !ResManager::Instance().IsDownloadResExist(bundle))
         return nullptr;
     RegisterPackHelpers();
-    UIPathHelper::setUIPath(ClassName, std::string(ResManager::SpecialOfferPath) +
-                                           product.packName + "/PackEntrance");
+    UIPathHelper::setUIPath(
+        ClassName, std::string(ResManager::SpecialOfferPath) + product.packName + "/PackEntrance");
     return UIManager::Instance().OpenUI<QKTriggerPackEntranceController>({product});
 }
 

@@ -35,10 +35,10 @@ QKTriggerPackMainController* QKTriggerPackMainController::createAndPopup(
         return nullptr;
     }
     RegisterPackHelpers();
-    UIPathHelper::setUIPath(ClassName,
-                            std::string(ResManager::SpecialOfferPath) + product.packName + "/PackPopup");
-    auto* popup = UIManager::Instance().OpenPopup<QKTriggerPackMainController>(
-        {Product(product), once});
+    UIPathHelper::setUIPath(
+        ClassName, std::string(ResManager::SpecialOfferPath) + product.packName + "/PackPopup");
+    auto* popup =
+        UIManager::Instance().OpenPopup<QKTriggerPackMainController>({Product(product), once});
     if (!popup && once)
         once();
     return popup;
@@ -47,8 +47,7 @@ QKTriggerPackMainController* QKTriggerPackMainController::createAndPopup(
 void QKTriggerPackMainController::Open(const Args& args) {
     UIPopupBase::Open(args);
     const std::optional<Product> product = ArgAt<Product>(args, 0);
-    OpenFor(product ? &*product : nullptr,
-            ArgAt<std::function<void()>>(args, 1).value_or(nullptr));
+    OpenFor(product ? &*product : nullptr, ArgAt<std::function<void()>>(args, 1).value_or(nullptr));
 }
 
 std::string QKTriggerPackMainController::timeText() const {

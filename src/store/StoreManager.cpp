@@ -48,6 +48,9 @@ StoreManager::StoreManager() {
     orderSceneStack.push_back(LogicScene::spin);
     _connections += EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
                                                          &StoreManager::OnGoToNextIsland);
+    // Paid orders the server has not recorded go out again once the player is back.
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::OnReconnectSuccess,
+                                                         [this](IEventParam*) { ResumeOrders(); });
     RegisterHandlers();
 }
 
@@ -69,13 +72,22 @@ void StoreManager::RegisterHandlers() {
     });
     _connections +=
         net.RegisterS2C("QKS2CPurchaseGrant", [this](const NetManager::S2CPtr& message) {
-            onPurchaseGranted(std::dynamic_pointer_cast<QKS2CPurchaseGrant>(message));
+            auto grant = std::dynamic_pointer_cast<QKS2CPurchaseGrant>(message);
+            // A pushed grant is for a recorded order: without its id a repeated push cannot be
+            // told from a second order, so it is credited but reported.
+            if (grant && grant->Succeed() && grant->orderId.empty())
+                Log::Error(kTag, "bad input: a grant of " + grant->productId +
+                                     " without an order id; credited");
+            onPurchaseGranted(grant);
         });
 }
 
 // ---- the catalogue ----
 
 void StoreManager::initSoreData(int32_t islandId, InitCallback callback) {
+    // Asked at the login (and on a new island): the paid orders the server has not recorded go
+    // out again with it.
+    ResumeOrders();
     _islandId = islandId;
     _requestedIsland = islandId;
     if (callback)

@@ -24,6 +24,7 @@
 #include "sdk/PurchaseService.h"
 #include "store/AchievementPackData.h"
 #include "store/LogicScene.h"
+#include "store/UnfinishedOrders.h"
 
 namespace tolvaro {
 
@@ -141,8 +142,14 @@ class StoreManager : public Singleton<StoreManager> {
     // server; the goods come with the server's grant. Refused while another purchase waits.
     // `ended` runs once if the purchase ends without a grant: refused here, cancelled or failed
     // on the platform, refused by the server, or no grant in time.
+    // A completed order is kept (UnfinishedOrders) until the server acknowledges or grants it:
+    // one the server did not record is sent again when the catalogue is asked for (at the
+    // login) and at every reconnect, together with the purchases the platform still holds
+    // unfinished. The platform's order is finished once
+    // the server acknowledged it or its grant came.
     bool buyProduct(const Product& product, std::function<void()> ended = {});
     bool purchaseInProgress() const { return _purchaseInProgress; }
+    size_t unfinishedOrders() const { return _unfinished.size(); }
     void onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message);
     void showRewardView();
     size_t queuedRewards() const { return showList.size(); }
@@ -162,8 +169,15 @@ class StoreManager : public Singleton<StoreManager> {
     void RetryGetStore();
     void QueryLocalizedPrices();
     void OnPurchaseAnswered(const std::string& productId, sdk::PurchaseService::PurchaseResult r);
+    // Sends the unfinished orders again, with those the platform hands back.
+    void ResumeOrders();
+    void SendOrder(const UnfinishedOrders::Order& order);
     void OnOrderRecorded(const std::string& productId, const std::string& orderId,
                          const NetManager::S2CPtr& reply);
+    void OnOrderUnrecorded(const std::string& productId, const std::string& orderId);
+    // The server holds the order: it is no longer kept, and the platform's order is finished.
+    void SettleOrder(const std::string& orderId);
+    bool IsCurrentPurchase(const QKS2CPurchaseGrant& message) const;
     // Ends the purchase under way; `granted` false tells its buyer it brought nothing.
     void EndPurchase(bool granted = false);
     bool RememberOrder(const std::string& orderId);
@@ -194,7 +208,12 @@ class StoreManager : public Singleton<StoreManager> {
     uint64_t _requestSerial = 0;
     std::vector<InitCallback> _initCallbacks;
     bool _purchaseInProgress = false;
+    std::string _purchaseProductId;
+    std::string _purchaseOrderId;  // set once the platform completed the purchase under way
     std::function<void()> _purchaseEnded;
+    UnfinishedOrders _unfinished;
+    std::set<std::string> _ordersOnTheirWay;
+    std::set<std::string> _finishedOrders;
     TimerHandle _purchaseTimer;
     TimerHandle _retryTimer;
     std::deque<std::string> _grantedOrderList;

@@ -40,6 +40,8 @@ bool StoreManager::buyProduct(const Product& product, std::function<void()> ende
         return false;
     }
     _purchaseInProgress = true;
+    _purchaseProductId = product.id;
+    _purchaseOrderId.clear();
     _purchaseEnded = std::move(ended);
     NetUi::Current().ShowNetWaiting();
     LogManager::logOrderSubmit(getLogicScene(), product.id, product.productKey,
@@ -66,44 +68,89 @@ void StoreManager::OnPurchaseAnswered(const std::string& productId,
             QKContactNoticeController::CreateAndPopup("purchase_failed", productId);
         return;
     }
+    _purchaseOrderId = result.orderId;
+    const UnfinishedOrders::Order order{result.orderId, productId, result.purchaseToken};
+    // Kept before it leaves: whatever happens to the request, the paid order is sent again.
+    _unfinished.Load();
+    if (!_unfinished.Add(order)) {
+        Log::Error(kTag, "buyProduct(): the platform completed " + productId +
+                             " without an order id or token; the server cannot record it");
+        EndPurchase();
+        QKContactNoticeController::CreateAndPopup("purchase_failed", productId);
+        return;
+    }
+    SendOrder(order);
+}
+
+void StoreManager::ResumeOrders() {
+    _unfinished.Load();
+    Purchase::Instance().RestoreUnfinished(
+        _guard.Guard([this](std::vector<Purchase::PurchaseResult> open) {
+            for (const Purchase::PurchaseResult& p : open)
+                if (!_unfinished.Contains(p.orderId))
+                    _unfinished.Add({p.orderId, p.productId, p.purchaseToken});
+            for (const UnfinishedOrders::Order& order : _unfinished.All())
+                SendOrder(order);
+        }));
+}
+
+void StoreManager::SendOrder(const UnfinishedOrders::Order& order) {
+    if (!_ordersOnTheirWay.insert(order.orderId).second)
+        return;
+    const std::string productId = order.productId;
+    const std::string orderId = order.orderId;
+    if (!NetManager::HasInstance()) {
+        _ordersOnTheirWay.erase(orderId);
+        OnOrderUnrecorded(productId, orderId);
+        return;
+    }
     auto request = std::make_shared<QKC2SGrantProduct>();
     request->islandId = HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
     request->platform = DeviceHelper::Instance().getPlatformType();
     request->productId = productId;
-    request->orderId = result.orderId;
-    request->purchaseToken = result.purchaseToken;
-    if (!NetManager::HasInstance()) {
-        EndPurchase();
-        return;
-    }
-    const std::string orderId = result.orderId;
+    request->orderId = orderId;
+    request->purchaseToken = order.purchaseToken;
     NetManager::Instance().Request(
         *request, "QKS2CGrantProduct",
         _guard.Guard([this, productId, orderId](const NetManager::S2CPtr& reply) {
+            _ordersOnTheirWay.erase(orderId);
             OnOrderRecorded(productId, orderId, reply);
         }),
-        _guard.Guard([this, productId](NetManager::TimeoutReason) {
-            // The platform keeps the order; the server's grant is credited whenever it comes.
-            Log::Error(kTag, "buyProduct(): the server did not record the order of " + productId);
-            EndPurchase();
-            NoticeController::Show("Notice", NetErrorCode::getDescription(kTimeoutErrorCode));
+        _guard.Guard([this, productId, orderId](NetManager::TimeoutReason) {
+            _ordersOnTheirWay.erase(orderId);
+            OnOrderUnrecorded(productId, orderId);
         }),
         kGrantTimeout);
 }
 
+void StoreManager::OnOrderUnrecorded(const std::string& productId, const std::string& orderId) {
+    Log::Error(kTag, "the server did not record the order of " + productId +
+                         "; it is sent again at the next login or reconnect");
+    if (!_purchaseInProgress || orderId != _purchaseOrderId)
+        return;
+    EndPurchase();
+    NoticeController::Show("Notice", NetErrorCode::getDescription(kTimeoutErrorCode));
+}
+
 void StoreManager::OnOrderRecorded(const std::string& productId, const std::string& orderId,
                                    const NetManager::S2CPtr& reply) {
+    const bool current = _purchaseInProgress && orderId == _purchaseOrderId;
     if (!reply || !reply->Succeed()) {
-        Log::Error(kTag, "buyProduct(): the server refused the order of " + productId + ", code " +
+        Log::Error(kTag, "the server refused the order of " + productId + ", code " +
                              std::to_string(reply ? reply->errorCode : -1));
+        // Sent again it would be refused again; the platform keeps it open, so the player's
+        // money is not taken for nothing.
+        _unfinished.Remove(orderId);
+        if (!current)
+            return;
         EndPurchase();
         NoticeController::Show("Notice",
                                reply ? reply->showErrorMsg() : NetErrorCode::getDescription(-1));
         QKContactNoticeController::CreateAndPopup("grant_refused", productId);
         return;
     }
-    Purchase::Instance().FinishPurchase(orderId);
-    if (!_purchaseInProgress || _grantedOrders.contains(orderId))
+    SettleOrder(orderId);
+    if (!current || _grantedOrders.contains(orderId))
         return;
     // The grant follows as a push; the overlay does not wait for it for ever.
     _purchaseTimer = Timer::Delay(kGrantTimeout, [this, productId] {
@@ -113,11 +160,30 @@ void StoreManager::OnOrderRecorded(const std::string& productId, const std::stri
     });
 }
 
+void StoreManager::SettleOrder(const std::string& orderId) {
+    if (orderId.empty())
+        return;
+    _unfinished.Remove(orderId);
+    if (_finishedOrders.insert(orderId).second)
+        Purchase::Instance().FinishPurchase(orderId);
+}
+
+bool StoreManager::IsCurrentPurchase(const QKS2CPurchaseGrant& message) const {
+    if (!_purchaseInProgress)
+        return false;
+    // A grant that names its order ends only that order; one without names its product.
+    if (!message.orderId.empty())
+        return message.orderId == _purchaseOrderId;
+    return message.productId == _purchaseProductId;
+}
+
 void StoreManager::EndPurchase(bool granted) {
     _purchaseTimer.Cancel();
     if (!_purchaseInProgress)
         return;
     _purchaseInProgress = false;
+    _purchaseProductId.clear();
+    _purchaseOrderId.clear();
     NetUi::Current().HideNetWaiting();
     std::function<void()> ended = std::exchange(_purchaseEnded, nullptr);
     if (!granted && ended)
@@ -142,17 +208,23 @@ void StoreManager::onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& 
         Log::Error(kTag, "onPurchaseGranted(): not a grant message");
         return;
     }
+    // A grant tells that the server holds its order, also when its acknowledgement was lost.
+    if (message->Succeed())
+        SettleOrder(message->orderId);
     if (!message->orderId.empty() && _grantedOrders.contains(message->orderId)) {
         Log::Warning(kTag, "onPurchaseGranted(): order " + message->orderId +
                                " was granted already; not credited again");
         return;
     }
+    const bool current = IsCurrentPurchase(*message);
     Product* product = getProductById(message->productId);
     if (!message->Succeed()) {
         Log::Error(kTag, "onPurchaseGranted(): the grant of " + message->productId +
                              " failed, code " + std::to_string(message->errorCode));
-        EndPurchase();
-        NoticeController::Show("Notice", message->showErrorMsg());
+        if (current) {
+            EndPurchase();
+            NoticeController::Show("Notice", message->showErrorMsg());
+        }
         return;
     }
     RememberOrder(message->orderId);
@@ -188,7 +260,8 @@ void StoreManager::onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& 
         updateActivityProducts(message->superSaleStore, message->multiTiersStore);
     }
     ReportGrant(*message, product);
-    EndPurchase(true);
+    if (current)
+        EndPurchase(true);
 }
 
 void StoreManager::ReportGrant(const QKS2CPurchaseGrant& message, const Product* product) const {

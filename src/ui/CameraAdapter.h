@@ -7,10 +7,10 @@
 
 namespace tolvaro {
 
-// Fits the camera it sits on (the Camera of its node) to the device's screen when created: screens taller than the
-// tallest supported shape are letterboxed, and screens too narrow for the design width get a
-// larger orthographic size. The UI camera's adapter (`uiCamera`, set in its template) gives
-// world-space UI its scale.
+// Fits the camera it sits on (the Camera of its node) to the device's screen when created: screens
+// taller than the tallest supported shape are letterboxed, and screens too narrow for the design
+// width get a larger orthographic size. The UI camera's adapter (`uiCamera`, set in its template)
+// gives world-space UI its scale.
 class CameraAdapter : public Component, public TemplateComponent {
   public:
     // Design view in world units, and the tallest supported screen shape.

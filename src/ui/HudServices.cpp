@@ -8,8 +8,11 @@ HudServices& hudServices() {
 }
 
 HookTable HudServices::Hooks() const {
-    return HookTable::Of("HudServices", *this)
-        .Add("canLeaveSlot", canLeaveSlot)
+    HookTable table = HookTable::Of("HudServices", *this);
+#ifdef TOLVARO_DEBUG_TOOLS
+    table.Add("showDebugPanel", showDebugPanel);
+#endif
+    return table.Add("canLeaveSlot", canLeaveSlot)
         .Add("hasSlot", hasSlot)
         .Add("slotCoinAnimCenter", slotCoinAnimCenter)
         .Add("slotPetButton", slotPetButton)

@@ -84,6 +84,12 @@ struct HudServices {
     // is missing.
     std::function<Node*(int32_t activityId, Node& parent)> createJoinedEventIcon;
 
+#ifdef TOLVARO_DEBUG_TOOLS
+    // --- Debug builds only ---
+    // Opens the testers' GM panel (the UI root's debug button).
+    std::function<void()> showDebugPanel;
+#endif
+
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
 };

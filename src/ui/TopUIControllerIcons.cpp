@@ -38,6 +38,21 @@ std::optional<HudServices::EventIcon> EventIconOf(int32_t id) {
     return ask ? ask(id) : std::nullopt;
 }
 
+// The offer column lists its shown icons from the top down, in sibling order, so that no icon
+// covers another.
+void StackColumn(Node* column) {
+    if (!column)
+        return;
+    float cursor = 0;
+    for (size_t i = 0; i < column->childCount(); ++i) {
+        Node* icon = column->GetChild(i);
+        if (!icon || !icon->activeSelf())
+            continue;
+        icon->transform().position.y = cursor;
+        cursor = std::trunc(cursor - icon->transform().size.y - kIconGap);
+    }
+}
+
 void Place(Node& icon, Node& parent, int siblingIndex) {
     icon.SetParent(&parent);
     icon.transform().scale = {1, 1, 1};
@@ -115,6 +130,7 @@ void TopUIController::onJoinActivity(IEventParam* param) {
 }
 
 void TopUIController::updateActivityIconPos() {
+    StackColumn(rechargeNode.Get());
     if (activityIconDic.empty())
         return;
     using Placed = std::pair<int, std::optional<HudServices::EventIcon>>;
@@ -165,6 +181,7 @@ void TopUIController::createPackIcon() {
     } else if (!trigger) {
         Drop(rechargeIconDic, kTriggerPack);
     }
+    StackColumn(column);
 }
 
 Vector3 TopUIController::getActivityEntrancePos(int activityId) const {

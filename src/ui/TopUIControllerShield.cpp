@@ -93,8 +93,8 @@ void Play(Node& effect, int track, const std::string& animation, bool loop) {
 // The glow goes on the shield's skeleton, drawn in the UI layer between the mask and the shield.
 void AddGlow(Node& effect) {
     auto* skeleton = effect.GetComponentInChildren<SkeletonAnimation>(true);
-    Node* glow = EffectManager::Instance().getEffectObject(
-        kShieldLight, skeleton ? &skeleton->node() : &effect);
+    Node* glow = EffectManager::Instance().getEffectObject(kShieldLight,
+                                                           skeleton ? &skeleton->node() : &effect);
     if (!glow)
         return;
     glow->drawOrder() = {"UI", kGlowOrder};

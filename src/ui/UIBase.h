@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "core/Args.h"
 #include "data/ResLoader.h"
 #include "engine/Component.h"
-#include "core/Args.h"
 
 namespace tolvaro {
 

@@ -10,14 +10,15 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/AudioManager.h"
 #include "ui/CameraAdapter.h"
-#include "ui/UICameraController.h"
 #include "ui/CustomGuideMaskController.h"
 #include "ui/GuideArrowController.h"
 #include "ui/GuideMask.h"
+#include "ui/HudServices.h"
 #include "ui/LocaleText.h"
 #include "ui/RedPointController.h"
 #include "ui/ScreenAdapters.h"
 #include "ui/UIButton.h"
+#include "ui/UICameraController.h"
 #include "ui/UITipsBase.h"
 
 namespace tolvaro {
@@ -185,6 +186,16 @@ void UIManager::Awake() {
     maskPrefab = ResManager::Instance().LoadScenePrefab("Common", "PopupMask");
     UICameraController::Instance();
     hideDebug();
+#ifdef TOLVARO_DEBUG_TOOLS
+    // The debug root's button opens the GM panel, in debug builds only, once a tester shows
+    // the root.
+    if (Node* debugButton = _debugNode ? _debugNode->Find("Button") : nullptr)
+        if (auto* button = debugButton->GetComponent<Button>())
+            button->onClick.AddListener([] {
+                if (hudServices().showDebugPanel)
+                    hudServices().showDebugPanel();
+            });
+#endif
     _connections += EventManager::Instance().AddListener(EventManager::Keys::RestartApp, this,
                                                          &UIManager::OnRestartApp);
 }

@@ -21,8 +21,8 @@ Vector3 UIUtil::ScreenToUISpace(const Node& parentCanvas, Vector2 screenPos) {
     const Vector2 screen = ScreenSize();
     const Vector3 origin = WorldPosition(parentCanvas);
     const Vector3 scale = WorldScale(parentCanvas);
-    const float width = parentCanvas.transform().size.x > 0 ? parentCanvas.transform().size.x
-                                                             : kCanvasWidth;
+    const float width =
+        parentCanvas.transform().size.x > 0 ? parentCanvas.transform().size.x : kCanvasWidth;
     if (screen.x <= 0)
         return origin;
     // The screen point in the canvas rectangle, then through the canvas's transform.

@@ -58,7 +58,8 @@ class CouponWiringTest : public testing::StoreTest {
     // The inbox with its gift list in, friends' rows and all.
     QKGiftsController* OpenInbox(std::function<void()> closed) {
         QKGiftsController::createAndPopup(std::move(closed));
-        Reply("logic.socialHandler.getFriends", R"({"type":"S2CGetFriends","errorCode":0,"friends":[]})");
+        Reply("logic.socialHandler.getFriends",
+              R"({"type":"S2CGetFriends","errorCode":0,"friends":[]})");
         EXPECT_TRUE(Reply("logic.socialHandler.getGifts",
                           R"({"type":"S2CGetGifts","errorCode":0,"gifts":[],"friends":[]})"));
         Advance(1);

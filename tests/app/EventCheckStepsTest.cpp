@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/EventWiring.h"
+#include "app/VoyageWiring.h"
 #include "app/checks/CheckManager.h"
 #include "cards/CardManager.h"
 #include "core/EventManager.h"
@@ -187,6 +188,8 @@ class RecordingSwitcher : public SceneSwitcher {
 };
 
 TEST_F(EventCheckStepsTest, HeldTicketsJoinAtTheEndOfTheLoginChecksAndAVoyageTicketSetsSail) {
+    // The voyage's own entry takes the player there.
+    InstallVoyageWiring();
     RecordingSwitcher scenes;
     boost::json::object tickets;
     for (auto [id, type] : {std::pair{40, 20}, std::pair{41, 18}}) {

@@ -72,9 +72,10 @@ class LoginSceneTest : public testing::ClientTest {
         FakeNetConnection& gate = network.Last();
         gate.BringUp();
         ASSERT_FALSE(gate.requests.empty());
-        gate.Answer(gate.requests.back().id,
-                    Obj(R"({"code":0,"host":"127.0.0.1","port":4010,"minAppVersion":50,"loginFlag":)" +
-                        std::to_string(loginFlag) + "}"));
+        gate.Answer(
+            gate.requests.back().id,
+            Obj(R"({"code":0,"host":"127.0.0.1","port":4010,"minAppVersion":50,"loginFlag":)" +
+                std::to_string(loginFlag) + "}"));
     }
     // The login the newest connection sent once it came up, as "udid token fbId appleId";
     // empty when it sent none.

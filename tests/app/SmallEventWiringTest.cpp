@@ -67,10 +67,16 @@ TEST_F(GoldenTradeWiringTest, TheAlbumSparesAGoldenCardOnlyWhileAnOpenTradeLists
         std::vector<int32_t> spare;
     } cases[] = {
         {"no trade", std::nullopt, true, std::nullopt, {402}},
-        {"an open trade listing 409", std::vector<int32_t>{109, 409}, true,
-         std::vector<int32_t>{109, 409}, {402, 409}},
-        {"an open trade listing other cards", std::vector<int32_t>{309}, true,
-         std::vector<int32_t>{309}, {402}},
+        {"an open trade listing 409",
+         std::vector<int32_t>{109, 409},
+         true,
+         std::vector<int32_t>{109, 409},
+         {402, 409}},
+        {"an open trade listing other cards",
+         std::vector<int32_t>{309},
+         true,
+         std::vector<int32_t>{309},
+         {402}},
         {"a closed trade listing 409", std::vector<int32_t>{409}, false, std::nullopt, {402}},
     };
     for (const Case& c : cases) {

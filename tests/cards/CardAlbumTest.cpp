@@ -120,7 +120,8 @@ TEST_F(CardAlbumTest, TilesShowProgressCompletionLocksAndTheGoldenTradeBadge) {
     EXPECT_EQ(Cards().getCardPackNew(1), 0);
 }
 
-TEST_F(CardAlbumTest, EnteringTheAlbumClearsTheButtonAndLeavingAsksForTheCardGroupTowardsSlotOrIsland) {
+TEST_F(CardAlbumTest,
+       EnteringTheAlbumClearsTheButtonAndLeavingAsksForTheCardGroupTowardsSlotOrIsland) {
     WriteSets(2);
     LoadPlayer(2, {});
     auto* hud = UIManager::Instance().OpenPanel<TopUIController>();

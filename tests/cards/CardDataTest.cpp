@@ -1,7 +1,7 @@
 #include "model/CardData.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 namespace tolvaro {
 namespace {
@@ -14,14 +14,20 @@ TEST(CardDataTest, AddUpdateCostKeepArrivalOrder) {
     EXPECT_FALSE(data.AddCard(305, 2));  // a repeat copy is no first arrival
     data.UpdateCard(702, 4);
     EXPECT_EQ(data.getSpareCardIdList(), (std::vector<int32_t>{305, 702}));
-    data.CostCard(305, 4);  // down to 0 and no further: stays known with no copies
+    data.CostCard(305, 4);  // spent to 0: the card leaves the list
     data.CostCard(999, 1);  // unknown: nothing
     EXPECT_FALSE(data.HasCard(305));
     EXPECT_EQ(data.GetCardCount(305), 0);
     ASSERT_TRUE(data.cards());
+    EXPECT_EQ(data.cards()->size(), 2u);
+    EXPECT_EQ(data.cards()->front().id, 101);
+    EXPECT_TRUE(data.AddCard(305, 1));  // back again: a first arrival, last in the list
+    EXPECT_EQ(data.cards()->back(), (CardData::Card{305, 1}));
+    data.UpdateCard(101, 0);  // the server's count of 0 keeps the card listed, held no more
     EXPECT_EQ(data.cards()->size(), 3u);
-    EXPECT_EQ(data.cards()->front().id, 305);
-    EXPECT_FALSE(data.AddCard(305, 1));  // back again: no first arrival
+    EXPECT_FALSE(data.HasCard(101));
+    EXPECT_TRUE(data.AddCard(101, 2));
+    EXPECT_EQ(data.GetCardCount(101), 2);
 
     json::value written = data.ToJson();
     auto back = CardData::Parse(&written);

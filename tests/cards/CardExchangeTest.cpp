@@ -95,12 +95,9 @@ TEST_F(CardExchangeTest, ChestGridsGiveEveryCardACell) {
         std::vector<int> rows;
     };
     const Case cases[] = {
-        {2, {2, 1, 220, 290, 0.5f}, {2}},
-        {4, {2, 2, 220, 290, 0.5f}, {2, 2}},
-        {5, {3, 2, 200, 290, 0.45f}, {3, 2}},
-        {7, {3, 3, 200, 290, 0.45f}, {3, 3, 1}},
-        {8, {4, 2, 150, 190, 0.35f}, {4, 4}},
-        {12, {4, 3, 150, 190, 0.35f}, {4, 4, 4}},
+        {2, {2, 1, 220, 290, 0.5f}, {2}},     {4, {2, 2, 220, 290, 0.5f}, {2, 2}},
+        {5, {3, 2, 200, 290, 0.45f}, {3, 2}}, {7, {3, 3, 200, 290, 0.45f}, {3, 3, 1}},
+        {8, {4, 2, 150, 190, 0.35f}, {4, 4}}, {12, {4, 3, 150, 190, 0.35f}, {4, 4, 4}},
     };
     for (const Case& c : cases) {
         const CardChestGrid grid = CardChestGrid::For(c.cards);
@@ -171,7 +168,8 @@ TEST_F(CardExchangeTest, AChestFromARewardBooksItsCardsAndItsSetRewardFollowsThe
     LoadPlayer(3, {});
     InstallCardWiring();
     bool done = false;
-    Cards().OnGetCardChest(Chest(100, {101, 205}), std::nullopt, "reward", {}, [&] { done = true; });
+    Cards().OnGetCardChest(Chest(100, {101, 205}), std::nullopt, "reward", {},
+                           [&] { done = true; });
     EXPECT_EQ(PM().GetCardCount(101), 1);  // booked before the popup shows them
     auto* popup = UIManager::Instance().FindUI<QKCardGetPopupController>();
     ASSERT_NE(popup, nullptr);
@@ -182,6 +180,34 @@ TEST_F(CardExchangeTest, AChestFromARewardBooksItsCardsAndItsSetRewardFollowsThe
     popup->OnClick();
     Advance(1);
     EXPECT_TRUE(done);
+}
+
+TEST_F(CardExchangeTest, ARewardRunWithTwoCardItemsOffersItsSetRewardOnce) {
+    LoadPlayer(3, {});
+    InstallCardWiring();
+    Reward completed;
+    completed.id = 41;
+    completed.reason = Reward::RewardReason::CardPackCompleted;
+    completed.items = std::vector<Item>{Item(ItemType::Spins, 30)};
+    bool done = false;
+    EffectManager::Instance().showRewardAnim(
+        std::vector<Item>{Item(ItemType::DynamicCard, 1, 101), Item(ItemType::DynamicCard, 1, 205)},
+        [&] { done = true; }, "test", std::vector<Reward>{completed});
+    int shown = 0;
+    for (int i = 0; i < 4 && !done; ++i) {
+        if (auto* popup = UIManager::Instance().FindUI<QKCardPackCompletePopupController>()) {
+            ++shown;
+            popup->Close();
+        }
+        Advance(1);
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(shown, 1);
+    // The same grant handed over again later (the login's check queue) is not offered again.
+    bool again = false;
+    Cards().ShowCardPackRewards(std::vector<Reward>{completed}, [&] { again = true; });
+    EXPECT_TRUE(again);
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardPackCompletePopupController>());
 }
 
 TEST_F(CardExchangeTest, AFriendsCardTurnsOverClosesFromOneSecondAndItsSetRewardFollows) {
@@ -286,10 +312,11 @@ TEST_F(CardExchangeTest, AWildCardBecomesTheChosenCardAndLeavesTheBag) {
     confirm->OnConfirm();
     confirm->OnConfirm();  // under way
     Step(0);
-    EXPECT_EQ(json::Serialize(connector->Last(kExchange)->body), R"({"guid":77,"normalCardId":205})");
+    EXPECT_EQ(json::Serialize(connector->Last(kExchange)->body),
+              R"({"guid":77,"normalCardId":205})");
     int wildEvents = 0;
-    TestConnections() += EventManager::Instance().AddListener(
-        EventManager::Keys::OnWildCardEvent, [&](IEventParam*) { ++wildEvents; });
+    TestConnections() += EventManager::Instance().AddListener(EventManager::Keys::OnWildCardEvent,
+                                                              [&](IEventParam*) { ++wildEvents; });
     Answer(kExchange, R"({"type":"S2CExchangeWildCard",
         "normalCard":{"itemType":6,"itemId":205,"itemCount":1}})");
     EXPECT_EQ(PM().GetCardCount(205), 1);
@@ -305,6 +332,33 @@ TEST_F(CardExchangeTest, AWildCardBecomesTheChosenCardAndLeavesTheBag) {
     auto* set = UIManager::Instance().FindUI<QKCardPopupController>();
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->_data->id, 2);
+}
+
+TEST_F(CardExchangeTest, CancellingTheConfirmationMidExchangeKeepsTheGrantedCard) {
+    Online(2, {{201, 1}});
+    InstallCardWiring();
+    LoginManager::Instance().updateServerTime(1'000);
+    Item wild(ItemType::WildCard, 1, 1);
+    wild.guid = 77;
+    wild.expiredTime = 3'601'000;
+    Cards().addWildCard(wild);
+    ASSERT_NE(QKWildCardController::createAndPopup(wild), nullptr);
+    auto* confirm = QKWildCardConfirmController::createAndPopup(wild, 205);
+    ASSERT_NE(confirm, nullptr);
+    confirm->OnConfirm();
+    Step(0);
+    ASSERT_NE(connector->Last(kExchange), nullptr);
+    confirm->Close();  // "cancel" while the exchange is under way
+    Advance(1);
+    ASSERT_FALSE(UIManager::Instance().ExistsUI<QKWildCardConfirmController>());
+    Answer(kExchange, R"({"type":"S2CExchangeWildCard",
+        "normalCard":{"itemType":6,"itemId":205,"itemCount":1}})");
+    EXPECT_EQ(PM().GetCardCount(205), 1);
+    EXPECT_TRUE(Cards().getWildCardList().empty());
+    EXPECT_FALSE(Cards().Exchanging());
+    Advance(1);
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKWildCardController>());
+    EXPECT_TRUE(UIManager::Instance().ExistsUI<QKWildCardChooseOverController>());
 }
 
 TEST_F(CardExchangeTest, AGrantedWildCardWaitsASecondBeforeATapLetsThePresentationGoOn) {
@@ -392,7 +446,8 @@ TEST_F(CardExchangeTest, WithFourSentTodayOneMoreCardMayGoAndTheSendEndsWithTheS
     chooser->OnSend();
     Step(0);
     const json::object& body = connector->Last(kSend)->body;
-    EXPECT_EQ(json::Serialize(body.at("cardItems")), R"([{"itemType":6,"itemCount":1,"itemId":103}])");
+    EXPECT_EQ(json::Serialize(body.at("cardItems")),
+              R"([{"itemType":6,"itemCount":1,"itemId":103}])");
     Answer(kSend, R"({"type":"S2CSendGifts","cardSendInfo":{"countSent":5,"cards":{"103":1}}})");
     EXPECT_EQ(PM().GetCardCount(103), 1);
     EXPECT_EQ(GiftsManager::Instance().CardSentCount(), 5);
@@ -400,6 +455,43 @@ TEST_F(CardExchangeTest, WithFourSentTodayOneMoreCardMayGoAndTheSendEndsWithTheS
     Advance(1);
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardChooseController>());
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardSendController>());  // "CardRefresh"
+}
+
+TEST_F(CardExchangeTest, AnUnknownSentCountLetsNoCardGoUntilTheServerTellsIt) {
+    Online(2, {{102, 3}, {103, 2}});
+    auto* picker = QKCardSendController::createAndPopup(102);
+    ASSERT_NE(picker, nullptr);
+    Step(0);
+    Answer(kFriends, R"({"type":"S2CGetFriends","nativeFriendRequests":[],
+        "friends":[{"_id":"f1","name":"Ann"}]})");
+    Answer(kGifts, R"({"type":"S2CGetGifts","errorCode":9})");
+    ASSERT_TRUE(picker->Loaded());
+    ASSERT_EQ(GiftsManager::Instance().CardSentCount(), -1);
+    picker->OnSelect("f1");
+    const size_t listsAsked = connector->requests.size();
+    picker->OnSend();
+    Step(0);
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardChooseController>());
+    EXPECT_GT(connector->requests.size(), listsAsked) << "the count is asked again";
+
+    // A card picker opened meanwhile allows nothing either.
+    auto* chooser = QKCardChooseController::createAndPopup("f1", 102);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->ChosenCount(), 0);
+    chooser->OnTapCard(103);
+    EXPECT_EQ(chooser->ChosenCount(), 0);
+    chooser->Close();
+    Advance(1);
+
+    if (connector->Last(kFriends) && connector->requests.back().route == kFriends)
+        Answer(kFriends, R"({"type":"S2CGetFriends","nativeFriendRequests":[],
+            "friends":[{"_id":"f1","name":"Ann"}]})");
+    Answer(kGifts, R"({"type":"S2CGetGifts","gifts":[],"cardSendInfo":{"countSent":4}})");
+    picker->OnSend();
+    auto* allowed = UIManager::Instance().FindUI<QKCardChooseController>();
+    ASSERT_NE(allowed, nullptr);
+    EXPECT_EQ(allowed->Allowance(), 1);
+    EXPECT_EQ(allowed->ChosenCount(), 1);
 }
 
 TEST_F(CardExchangeTest, TheGiftsScreenOpensTheFriendPickerWithoutACard) {

@@ -41,19 +41,21 @@ TEST_F(CardManagerTest, ArrivalsBookCountsStarsMarksAndTheEvent) {
         const char* what;
         std::function<void()> before;
         int32_t cardId;
-        int32_t count;      // copies afterwards
-        int32_t stars;      // the star total afterwards
-        int32_t setNew;     // the set's new count afterwards
-        int32_t newCards;   // cardNewCount afterwards
-        int events;         // "OnGetNewCard" so far
+        int32_t count;     // copies afterwards
+        int32_t stars;     // the star total afterwards
+        int32_t setNew;    // the set's new count afterwards
+        int32_t newCards;  // cardNewCount afterwards
+        int events;        // "OnGetNewCard" so far
     };
     const Case cases[] = {
         {"first copy", {}, 305, 1, 1, 1, 1, 1},
         {"repeat copy", {}, 305, 2, 1, 1, 1, 1},
         {"unknown id", {}, 999, 1, 1, 1, 1, 1},
         {"golden first copy", {}, 309, 1, 4, 2, 2, 2},
-        {"after CostCard to 0", [] { HProfileManager::Instance().CostCard(309, 5); }, 309, 1, 4,
-         2, 2, 2},
+        {"after CostCard to 0", [] { HProfileManager::Instance().CostCard(309, 5); }, 309, 1, 7, 3,
+         3, 3},
+        {"after the server's count of 0", [] { HProfileManager::Instance().UpdateCard(305, 0); },
+         305, 1, 8, 4, 4, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,8 +198,8 @@ TEST_F(CardManagerTest, AChestFromTheRewardPresentationBooksItsCardsBeforeTheRew
     Reward setReward;
     setReward.id = 77;
     bool done = false;
-    EffectManager::Instance().showRewardAnim(std::vector<Item>{*chest}, [&] { done = true; }, "shop",
-                                             std::vector<Reward>{setReward});
+    EffectManager::Instance().showRewardAnim(
+        std::vector<Item>{*chest}, [&] { done = true; }, "shop", std::vector<Reward>{setReward});
     Advance(1);
     EXPECT_EQ(PM().GetCardCount(101), 2);
     EXPECT_EQ(PM().GetCardCount(205), 1);

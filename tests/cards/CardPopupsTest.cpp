@@ -29,18 +29,17 @@ class CardPopupsTest : public testing::CardTest {
         WriteSets(3);
     }
     size_t Claims() const {
-        return static_cast<size_t>(std::count_if(
-            connector->requests.begin(), connector->requests.end(),
-            [](const auto& r) { return r.route == kClaim; }));
+        return static_cast<size_t>(std::count_if(connector->requests.begin(),
+                                                 connector->requests.end(),
+                                                 [](const auto& r) { return r.route == kClaim; }));
     }
     void AnswerClaim(std::string_view text) {
         connector->Answer(connector->Last(kClaim)->id, Obj(text));
         Step(0);
     }
     static Reward SetReward(const std::string& items) {
-        auto v = json::Parse(R"({"id":41,"reason":6,"data":{"cardPackId":2},"items":)" + items +
-                                 "}",
-                             "test");
+        auto v = json::Parse(
+            R"({"id":41,"reason":6,"data":{"cardPackId":2},"items":)" + items + "}", "test");
         return *Reward::Parse(*v);
     }
     // A set reward of 30 spins for a logged-in player; `closed` counts its close action.
@@ -60,15 +59,15 @@ class CardPopupsTest : public testing::CardTest {
 TEST_F(CardPopupsTest, TheRewardPopupTurnsTheCardAtFourTenthsAndClosesFromOneSecond) {
     LoadPlayer(3, {{309, 1}});  // just booked: the first copy
     int starEvents = 0;
-    testing::TestConnections() += EventManager::Instance().AddListener(
-        EventManager::Keys::ItemChanged, [&](IEventParam* p) {
+    testing::TestConnections() +=
+        EventManager::Instance().AddListener(EventManager::Keys::ItemChanged, [&](IEventParam* p) {
             if (auto* item = dynamic_cast<ItemChangeEventParam*>(p);
                 item && item->ItemType == ItemType::Star)
                 ++starEvents;
         });
     int closed = 0;
-    auto* popup = QKCardRewardController::createAndPopup(Item(ItemType::Card, 1, 309),
-                                                         [&] { ++closed; });
+    auto* popup =
+        QKCardRewardController::createAndPopup(Item(ItemType::Card, 1, 309), [&] { ++closed; });
     ASSERT_NE(popup, nullptr);
     CardItemGain* card = popup->cartItemGain.Get();
     ASSERT_NE(card, nullptr);
@@ -91,8 +90,8 @@ TEST_F(CardPopupsTest, TheRewardPopupTurnsTheCardAtFourTenthsAndClosesFromOneSec
 TEST_F(CardPopupsTest, ARewardPopupWithoutACardCanBeClosedAtOnce) {
     LoadPlayer(3, {});
     int closed = 0;
-    auto* popup = QKCardRewardController::createAndPopup(Item(ItemType::Card, 1, 0),
-                                                         [&] { ++closed; });
+    auto* popup =
+        QKCardRewardController::createAndPopup(Item(ItemType::Card, 1, 0), [&] { ++closed; });
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->animOver);
     popup->onClose();

@@ -54,7 +54,8 @@ class CardRecycleTest : public testing::CardTest {
     static void WriteChests(const std::string& rows) {
         WriteTable("game_config", R"({"generalConfig":{"cardCollect":{"openIslandId":1}},
             "systemBool":{"card_for_chest":1},"rareCardIdList":[102],
-            "cards_for_chests":{"chests":)" + rows + "}}");
+            "cards_for_chests":{"chests":)" +
+                                      rows + "}}");
         ConfigManager::Release();
         TableManager::ReleaseForTests();
     }
@@ -71,9 +72,9 @@ class CardRecycleTest : public testing::CardTest {
         return info;
     }
     size_t Sent(const char* route) const {
-        return static_cast<size_t>(std::count_if(connector->requests.begin(),
-                                                 connector->requests.end(),
-                                                 [route](const auto& r) { return r.route == route; }));
+        return static_cast<size_t>(
+            std::count_if(connector->requests.begin(), connector->requests.end(),
+                          [route](const auto& r) { return r.route == route; }));
     }
     void Answer(const char* route, std::string_view text) {
         connector->Answer(connector->Last(route)->id, Obj(text));
@@ -126,14 +127,26 @@ TEST_F(CardRecycleTest, AutomaticSelectionFillsTheChestAndGivesBackTheExcess) {
     };
     const Case cases[] = {
         {"3 stars x4: stops at 12, nothing to give back", {{104, 5}}, 10, 12, {{104, 4}}},
-        {"1 star x2 + 3 stars x3: 11, one 1-star copy back", {{101, 3}, {104, 4}}, 10, 10,
+        {"1 star x2 + 3 stars x3: 11, one 1-star copy back",
+         {{101, 3}, {104, 4}},
+         10,
+         10,
          {{101, 1}, {104, 3}}},
         {"the rare card is skipped", {{102, 4}, {104, 4}}, 9, 9, {{102, 0}, {104, 3}}},
-        {"not enough: every non-rare copy", {{101, 2}, {102, 3}, {103, 2}}, 10, 3,
+        {"not enough: every non-rare copy",
+         {{101, 2}, {102, 3}, {103, 2}},
+         10,
+         3,
          {{101, 1}, {102, 0}, {103, 1}}},
-        {"excess 3 gives back a 2-star and a 1-star copy", {{101, 2}, {103, 2}, {107, 3}}, 10, 10,
+        {"excess 3 gives back a 2-star and a 1-star copy",
+         {{101, 2}, {103, 2}, {107, 3}},
+         10,
+         10,
          {{101, 0}, {103, 0}, {107, 2}}},
-        {"excess 4 gives back one 4-star copy", {{101, 2}, {103, 2}, {106, 3}, {107, 2}}, 12, 12,
+        {"excess 4 gives back one 4-star copy",
+         {{101, 2}, {103, 2}, {106, 3}, {107, 2}},
+         12,
+         12,
          {{101, 1}, {103, 1}, {106, 1}, {107, 1}}},
         {"excess 2 from two 1-star copies", {{101, 3}, {107, 2}}, 5, 5, {{101, 0}, {107, 1}}},
     };
@@ -155,7 +168,7 @@ TEST_F(CardRecycleTest, HandChangesKeepEverySelectedCopyAndStayWithinTheSpares) 
     CardDataHelper helper = Helper(10);
     EXPECT_EQ(helper.getCardKind(), 3);
     EXPECT_EQ(helper.getCardIdList(), (std::vector<int32_t>{101, 102, 104}));
-    helper.autoSelect();  // 1 + 1 + 3 + 3 + 3 = 11, one 1-star back: 10
+    helper.autoSelect();          // 1 + 1 + 3 + 3 + 3 = 11, one 1-star back: 10
     helper.updateManual(102, 1);  // the rare card by hand
     EXPECT_EQ(helper.getSelectCardNum(102), 1);
     EXPECT_EQ(helper.getTotalStar(), 11);
@@ -183,9 +196,6 @@ TEST_F(CardRecycleTest, TheTradeSendsEachSelectedCardOnceAndOnlyOwnedSpareCopies
     EXPECT_EQ(json::Serialize(request.ToJson()), R"({"boxId":3,"cardMap":{"101":2,"205":1}})");
     PM().CostCard(101, 2);  // sent to a friend meanwhile: no spare copy left
     EXPECT_EQ(helper.toCardMap(), (std::map<int32_t, int32_t>{{205, 1}}));
-    helper.clearUsedCard();
-    EXPECT_EQ(PM().GetCardCount(205), 3);
-    EXPECT_EQ(PM().GetCardCount(101), 1);  // the player's last copy stays
 }
 
 TEST_F(CardRecycleTest, TheChestListWorksWithFewerRowsAndCountsDownToTheExchange) {
@@ -312,6 +322,34 @@ TEST_F(CardRecycleTest, ARecycleSpendsTheCardsPresentsTheGoodsAndReopensTheLists
     auto* again = UIManager::Instance().FindUI<QKCardForChestBuyController>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->cellList[1]->status, QKCardForChestBuyCellController::kBuy);
+}
+
+TEST_F(CardRecycleTest, ClosingTheScreenMidTradeStillBooksTheGrant) {
+    Online({{101, 3}, {104, 3}}, 1000);
+    auto* screen = QKCardForChestController::createAndPopup(1);
+    ASSERT_NE(screen, nullptr);
+    screen->OnTrade();
+    Step(0);
+    ASSERT_EQ(Sent(kRecycle), 1u);
+    screen->Close();
+    Advance(1);
+    ASSERT_FALSE(UIManager::Instance().ExistsUI<QKCardForChestController>());
+    auto* again = QKCardForChestController::createAndPopup(1);
+    ASSERT_NE(again, nullptr);
+    again->OnTrade();  // the first trade is still under way
+    Step(0);
+    EXPECT_EQ(Sent(kRecycle), 1u);
+    PM().CostCard(104, 2);  // copies sent to a friend meanwhile: the last copy is never spent
+    const int64_t coins = PM().Coins();
+    Answer(kRecycle, R"({"type":"S2CRecycleCards","boxId":2,
+        "items":[{"itemType":0,"itemCount":500}],
+        "cardsForChestsInfo":{"cd":2000000,"skipFlag":0,"skipCount":0,"skipCost":50}})");
+    EXPECT_EQ(PM().GetCardCount(101), 2);
+    EXPECT_EQ(PM().GetCardCount(104), 1);
+    EXPECT_EQ(PM().getCardForChestInfo(2).cd, 2'000'000);
+    Advance(6);
+    EXPECT_EQ(PM().Coins(), coins + 500);
+    EXPECT_FALSE(Cards().Recycling());
 }
 
 TEST_F(CardRecycleTest, ARefusedRecycleSpendsNothingAndItsNoticeClosesTheScreens) {

@@ -89,7 +89,8 @@ class CardWidgetsTest : public CardTest {
 
 TEST_F(CardWidgetsTest, FacesBacksStarsAndBadges) {
     LoadPlayer(2, {{309, 1}, {101, 3}});
-    WriteTable("cards_en", R"([{"id":101,"name":"Anchor","unlockIslandId":1,"starLevel":3,"grade":1},
+    WriteTable("cards_en",
+               R"([{"id":101,"name":"Anchor","unlockIslandId":1,"starLevel":3,"grade":1},
         {"id":102,"name":"Rope","unlockIslandId":1,"starLevel":3,"grade":1},
         {"id":109,"name":"Ship","unlockIslandId":1,"starLevel":5,"grade":5},
         {"id":301,"name":"Far","unlockIslandId":3,"starLevel":1,"grade":1}])");

@@ -70,25 +70,27 @@ class GoldenTradeTest : public testing::CardTest {
     }
     static void WriteIntroduce() {
         json::array children;
-        for (const char* label : {"TimeLabel", "CardTitleLabel", "TextLabel1", "TextLabel2",
-                                  "TipLabel1", "TipLabel2"})
+        for (const char* label :
+             {"TimeLabel", "CardTitleLabel", "TextLabel1", "TextLabel2", "TipLabel1", "TipLabel2"})
             children.push_back(json::object{{"name", label}, {"components", {{{"type", "Text"}}}}});
-        children.push_back(json::object{
-            {"name", "Cards"}, {"children", {{{"name", "Card0"}}, {{"name", "Card1"}}}}});
+        children.push_back(json::object{{"name", "Cards"},
+                                        {"children", {{{"name", "Card0"}}, {{"name", "Card1"}}}}});
         for (int i = 0; i < 2; ++i) {
             children.push_back(json::object{{"name", "Tip" + std::to_string(i)}});
-            children.push_back(json::object{
-                {"name", "Button" + std::to_string(i)},
-                {"components", {{{"type", "Image"}}, {{"type", "Button"}}}},
-                {"children",
-                 {{{"name", "Label"}, {"components", {{{"type", "Text"}}, {{"type", "Shadow"}}}}}}}});
+            children.push_back(
+                json::object{{"name", "Button" + std::to_string(i)},
+                             {"components", {{{"type", "Image"}}, {{"type", "Button"}}}},
+                             {"children",
+                              {{{"name", "Label"},
+                                {"components", {{{"type", "Text"}}, {{"type", "Shadow"}}}}}}}});
         }
         children.push_back(json::object{
             {"name", "CloseButton"}, {"components", {{{"type", "Image"}}, {{"type", "Button"}}}}});
         testing::WriteBundle(
             std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" / "golden_trade.bdl",
             {{"IntroductionPopup.json",
-              boost::json::serialize(json::object{{"name", "IntroductionPopup"}, {"children", children}})}});
+              boost::json::serialize(
+                  json::object{{"name", "IntroductionPopup"}, {"children", children}})}});
     }
     static GoldenTradeIntroduceController* Popup() {
         return UIManager::Instance().FindUI<GoldenTradeIntroduceController>();
@@ -128,7 +130,8 @@ TEST_F(GoldenTradeTest, TheIntroductionDrawsEachCardsButtonAndRedrawsWhenCardsCh
     EXPECT_TRUE(TipShown(0));
     EXPECT_TRUE(Button_(1)->interactable);
     EXPECT_FALSE(TipShown(1));
-    EXPECT_EQ(Popup()->node().Find("Button1")->GetComponent<Image>()->sprite, "common_button_green");
+    EXPECT_EQ(Popup()->node().Find("Button1")->GetComponent<Image>()->sprite,
+              "common_button_green");
 
     // Spare copies open the card-send popup, which leaves the introduction open.
     Popup()->onClick2();

@@ -32,7 +32,8 @@ class IntegrationCardExchangeTest : public testing::LiveClientTest {
         ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
         ASSERT_TRUE(WaitFor(
             [] {
-                if (!SceneManager::HasInstance() || SceneManager::Instance().loadingInfo().NextScene)
+                if (!SceneManager::HasInstance() ||
+                    SceneManager::Instance().loadingInfo().NextScene)
                     return false;
                 IScene* scene = SceneManager::Instance().GetCurrScene();
                 return scene && scene->Type() == SceneType::Player &&
@@ -72,8 +73,10 @@ TEST_F(IntegrationCardExchangeTest, SkipTradeExchangeAndSendEndAsTheRepliesSay) 
     chest->OnClick();
     ASSERT_TRUE(WaitFor([&] { return chest->stage == 3; }));
     chest->OnClick();
-    ASSERT_TRUE(WaitFor([] { return UI().ExistsUI<QKCardForChestBuyController>() &&
-                                    !UI().ExistsUI<QKCardForChestController>(); }));
+    ASSERT_TRUE(WaitFor([] {
+        return UI().ExistsUI<QKCardForChestBuyController>() &&
+               !UI().ExistsUI<QKCardForChestController>();
+    }));
     EXPECT_EQ(PM().Coins(), coins - 500 + 20000);
 
     Item wild(ItemType::WildCard, 1, 1);
@@ -88,7 +91,8 @@ TEST_F(IntegrationCardExchangeTest, SkipTradeExchangeAndSendEndAsTheRepliesSay) 
     EXPECT_TRUE(CardManager::Instance().getWildCardList().empty());
 
     json::value sent = json::Parse(R"({"type":"S2CSendGifts",
-        "cardSendInfo":{"countSent":1,"cards":{"103":1}}})", "IntegrationCardExchangeTest")
+        "cardSendInfo":{"countSent":1,"cards":{"103":1}}})",
+                                   "IntegrationCardExchangeTest")
                            .value_or(json::value());
     ASSERT_TRUE(Server().QueueReply("logic.socialHandler.sendGifts", sent.as_object()));
     auto* chooser = QKCardChooseController::createAndPopup("p200011", 103);

@@ -1,7 +1,7 @@
 #include "core/CommonExtensionMethods.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include "engine/Json.h"
 #include "engine/Log.h"

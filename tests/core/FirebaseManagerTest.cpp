@@ -95,10 +95,9 @@ TEST_F(FirebaseManagerTest, ANewDeviceSubscribesEveryIslandReachedAndNoTopicIsEv
     LocalStorage::SetPlayerId("p1");
     Ready();
     fm().subscribeCloudTopics("DE", 4);
-    EXPECT_EQ(Calls("Subscribe"),
-              (Names{R"({"topic":"all"})", R"({"topic":"country_DE"})", R"({"topic":"island_1"})",
-                     R"({"topic":"island_2"})", R"({"topic":"island_3"})",
-                     R"({"topic":"island_4"})"}));
+    EXPECT_EQ(Calls("Subscribe"), (Names{R"({"topic":"all"})", R"({"topic":"country_DE"})",
+                                         R"({"topic":"island_1"})", R"({"topic":"island_2"})",
+                                         R"({"topic":"island_3"})", R"({"topic":"island_4"})"}));
     EXPECT_EQ(LocalStorage::GetString(Key::fcmIsland, {}, true), "island_4");
 
     sdk::AnalyticsService::Instance().Reset();

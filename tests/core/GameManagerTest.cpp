@@ -283,7 +283,8 @@ TEST_F(GameManagerTest, ForcedUpdateDialogCannotBeLeft) {
         // Each press opens the store page through the platform.
         const auto opened = apps.Calls().CallsOf("PlatformApps", "OpenURL");
         ASSERT_EQ(opened.size(), static_cast<size_t>(press));
-        EXPECT_EQ(json::Serialize(opened.back().args), R"({"url":"market://details?id=com.tolvaro.client"})");
+        EXPECT_EQ(json::Serialize(opened.back().args),
+                  R"({"url":"market://details?id=com.tolvaro.client"})");
     }
     apps.Reset();
     EXPECT_EQ(testing::HeldAnalyticsNames(),

@@ -110,8 +110,8 @@ TEST(ShippedTextsTest, EveryKeyTheCodeNamesIsShipped) {
     ASSERT_FALSE(texts.empty());
     const std::regex call(R"re(LocaleManager::(L|LFormat)\(\s*"([A-Za-z0-9_]+)"\s*(,?))re");
     std::size_t calls = 0;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(std::filesystem::path(TOLVARO_SOURCE_DIR) / "src")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(TOLVARO_SOURCE_DIR) / "src")) {
         const auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
             continue;

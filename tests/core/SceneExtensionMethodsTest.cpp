@@ -140,8 +140,8 @@ TEST_F(SceneExtensionMethodsTest, LabelLoadingAnimCyclesItsDotsUntilStopped) {
     TimerHandle anim = Util::labelLoadingAnim(&label, "Loading", 0.5f);
     ASSERT_TRUE(anim.IsActive());
     EXPECT_EQ(label.text, "Loading   ");
-    const std::array<const char*, 5> shown{"Loading.  ", "Loading.. ", "Loading...",
-                                           "Loading   ", "Loading.  "};
+    const std::array<const char*, 5> shown{"Loading.  ", "Loading.. ", "Loading...", "Loading   ",
+                                           "Loading.  "};
     for (const char* text : shown) {
         Advance(0.5);
         EXPECT_EQ(label.text, text);

@@ -267,7 +267,8 @@ TEST_F(SceneManagerTest, VoyageGoesThroughItsLoadingScreenAndLeavesWithoutCurtai
     EXPECT_EQ(sm().GetCurrScene()->Type(), SceneType::Player);
     sm().SwitchTo(SceneType::Voyage);  // the loading screen owns the switch already
     EXPECT_EQ(Errors().size(), 1u);
-    Step(QKVoyageLoadingController::kLoadingSeconds);
+    // Without a voyage to join the loading only fills its bar.
+    Advance(100.0 / QKVoyageLoadingController::kFinishPercentPerSecond + 0.1);
     EXPECT_EQ(sm().GetCurrScene()->Type(), SceneType::Voyage);
     EXPECT_EQ(trace.back(), "Voyage enterOver Player");
 

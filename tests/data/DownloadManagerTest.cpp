@@ -272,7 +272,8 @@ TEST_F(DownloadManagerTest, ASecondPartialIslandRequestRestartsWholeAndEndsBothC
     auto request = [&](int id) {
         DownloadManager::Instance().checkTargetIslandRes(
             5, "isle_5", false, IslandBundleFiles("isle_5", data, false),
-            [&ends, id](DownloadResult, const std::string&) { ends.push_back(id); }, nullptr, false);
+            [&ends, id](DownloadResult, const std::string&) { ends.push_back(id); }, nullptr,
+            false);
     };
     request(1);
     Run(0.5);
@@ -360,7 +361,8 @@ TEST_F(DownloadManagerTest, TheLoginDownloadBringsTheBundlesOfReachedEventsThatA
                  {"3", testing::EventConfig(3, 12, "unpublished")}},
                 items, false);
     Reward reward;
-    reward.items = std::vector<Item>{Item(ItemType::Box, 1, 3), Item(ItemType::ItemToActivity, 1, 40)};
+    reward.items =
+        std::vector<Item>{Item(ItemType::Box, 1, 3), Item(ItemType::ItemToActivity, 1, 40)};
     events.setLevelUpDownloadReward(reward);
     Ends ends;
     DownloadAll(ends);

@@ -12,6 +12,7 @@
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
+#include "engine/Template.h"
 #include "profile/HProfileManager.h"
 #include "support/LiveNetTest.h"
 #include "support/TempDataDir.h"
@@ -191,6 +192,31 @@ TEST_F(IntegrationDownloadTest, TwoCallersOfOneTaskGetOneEndEach) {
     const auto served = Served();
     EXPECT_EQ(std::count(served.begin(), served.end(), ProjectVersion::kPath), 1);
     EXPECT_EQ(std::count(served.begin(), served.end(), "Card/card_1.png"), 1);
+}
+
+TEST_F(IntegrationDownloadTest, ABrokenCachedBundleOfTheOwnIslandIsFetchedAgainInTheSession) {
+    Run login;
+    ASSERT_TRUE(Login(login));
+    ASSERT_EQ(login.result, DownloadResult::Succeed) << login.error;
+    const std::string bundle = "Island/island_1/island_1_island.bdl";
+    std::string rotten = Cached(bundle);
+    ASSERT_GT(rotten.size(), 64u);
+    for (size_t i = 0; i < rotten.size(); i += 7)
+        rotten[i] = static_cast<char>(~rotten[i]);
+    ASSERT_TRUE(ResUtil::SaveFile(Cache(bundle), rotten));
+    ASSERT_TRUE(Server().ContentReset());
+
+    TemplatePtr island;
+    int calls = 0;
+    ResManager::Instance().LoadIslandPrefab("island_1", false, [&](TemplatePtr t) {
+        ++calls;
+        island = t;
+    });
+    ASSERT_TRUE(WaitFor([&calls] { return calls > 0; }, 20));
+    EXPECT_NE(island, nullptr);
+    const auto served = Served();
+    EXPECT_EQ(std::count(served.begin(), served.end(), bundle), 1);
+    EXPECT_EQ(Cached(bundle), Published(bundle));
 }
 
 }  // namespace

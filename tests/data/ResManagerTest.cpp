@@ -308,6 +308,33 @@ TEST_F(IslandRepairTest, RepairsAreBoundedThenTheLoadFailsAndIsReported) {
     EXPECT_NE(Reported().back().find("Fix Failed"), std::string::npos);
 }
 
+TEST_F(IslandRepairTest, ABrokenBundleOfTheOwnIslandIsFetchedInTheSameSession) {
+    // The player stands on island 7; its island bundle is in the cache but broken.
+    const auto own = cache / "Island/7/7_island.bdl";
+    WriteBundle(own, {{"7_island.json", std::string(40000, 'i')}});
+    CorruptFile(own);
+    const auto scratch = data.Path() / "published_island.bdl";
+    WriteBundle(scratch, {{"7_island.json", R"({"name":"7_island"})"}});
+    const std::string bytes = Read(scratch);
+    const std::string version = R"({"Island/7/7_island.bdl":")" + Util::getMd5(bytes) + "\"}";
+    http->Serve("Island/7/7_island.bdl", bytes);
+    http->Serve("Island/7/7.version", version);
+    http->Serve("Version/project.version",
+                R"({"md5":"m","fileList":{"Island":{"Island/7/7.version":")" +
+                    Util::getMd5(version) + "\"}}}");
+    TemplatePtr got;
+    int calls = 0;
+    rm().LoadIslandPrefab("7", false, [&](TemplatePtr t) {
+        ++calls;
+        got = t;
+    });
+    Advance(0.2);
+    EXPECT_EQ(http->CountOf("Island/7/7_island.bdl"), 1u);
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->name, "7_island");
+}
+
 TEST_F(IslandRepairTest, FailedRepairDownloadWaitsForTheNoticeThenTriesAgain) {
     http->files.erase("Version/project.version");  // no manifest: the repair cannot start
     std::vector<std::function<void()>> confirms;

@@ -40,9 +40,7 @@ class DevelopmentRootsTest : public testing::Test {
         unsetenv("TOLVARO_SIMULATE_MODE");
         fs::remove_all(project);
     }
-    static void Set(const char* name, const std::string& value) {
-        setenv(name, value.c_str(), 1);
-    }
+    static void Set(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
     fs::path project;
     static inline int runs = 0;
 };

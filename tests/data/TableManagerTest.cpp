@@ -150,8 +150,8 @@ TEST_F(TableManagerTest, PetLevelRowsSentAgainReplaceTheirLevel) {
                              "test");
     TableManager::loadServerPetData(&*login);
     // A feed reply sends level 2 again with new values, and a new level 3.
-    auto reply = json::Parse(R"([{"level":2,"exp":25,"skillValue":7},{"level":3,"exp":30}])",
-                             "test");
+    auto reply =
+        json::Parse(R"([{"level":2,"exp":25,"skillValue":7},{"level":3,"exp":30}])", "test");
     TableManager::loadServerPetDataByPet(1, &*reply);
     TableManager::loadServerPetDataByPet(1, &*reply);
     EXPECT_EQ(TableManager::getPetData(1, 2, false)->exp, 25);

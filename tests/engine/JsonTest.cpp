@@ -1,7 +1,7 @@
 #include "engine/Json.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <string_view>
 #include <type_traits>

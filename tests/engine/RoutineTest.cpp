@@ -196,10 +196,10 @@ TEST_F(RoutineTest, RoutinesStopWithTheirNodeButNotWithTheirComponent) {
         const char* how;
         bool stops;
     };
-    for (const Case& c : {Case{"own node deactivated", true}, Case{"parent deactivated", true},
-                          Case{"node moved under an inactive parent", true},
-                          Case{"component disabled", false},
-                          Case{"inactive child deactivated under it", false}}) {
+    for (const Case& c :
+         {Case{"own node deactivated", true}, Case{"parent deactivated", true},
+          Case{"node moved under an inactive parent", true}, Case{"component disabled", false},
+          Case{"inactive child deactivated under it", false}}) {
         SCOPED_TRACE(c.how);
         Engine::Instance().Reset();
         Node& parent = Node::Create("Parent");

@@ -19,7 +19,8 @@ TEST(CallbackGuardTest, GuardedCallbacksRunOnlyWhileTheGuardIsConnected) {
     std::function<void(int)> kept, keptWithGone;
     {
         CallbackGuard guard;
-        std::function<void(int)> now = guard.Guard([&](int v) { trace.push_back(std::to_string(v)); });
+        std::function<void(int)> now =
+            guard.Guard([&](int v) { trace.push_back(std::to_string(v)); });
         kept = guard.Guard([&](int v) { trace.push_back("kept " + std::to_string(v)); });
         keptWithGone = guard.Guard([&](int) { trace.push_back("taken over"); },
                                    [&] { trace.push_back("let go"); });

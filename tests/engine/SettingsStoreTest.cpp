@@ -123,6 +123,25 @@ TEST_F(SettingsStoreTest, MalformedEntriesAreDroppedAndTheOriginalKept) {
     EXPECT_EQ(CountFiles(".bad-"), 1);
 }
 
+TEST_F(SettingsStoreTest, AFloatBeyondTheFloatRangeIsMalformedAndTheRestSurvivesASave) {
+    WriteFile(R"({"big":{"f":1e39},"low":{"f":-3.5e38},"max":{"f":3.4028234663852886e38},)"
+              R"("small":{"f":0.25}})");
+    {
+        SettingsStore store(_file);
+        EXPECT_FALSE(store.HasKey("big"));
+        EXPECT_FALSE(store.HasKey("low"));
+        EXPECT_EQ(store.GetFloat("max"), std::numeric_limits<float>::max());
+        EXPECT_EQ(store.GetFloat("small"), 0.25f);
+        EXPECT_EQ(Log::ErrorCount(), 2);
+        EXPECT_EQ(CountFiles(".bad-"), 1);
+        ASSERT_TRUE(store.Save());
+    }
+    SettingsStore again(_file);
+    EXPECT_EQ(again.GetFloat("max"), std::numeric_limits<float>::max());
+    EXPECT_EQ(again.GetFloat("small"), 0.25f);
+    EXPECT_EQ(Log::ErrorCount(), 2) << "what was saved loads without a complaint";
+}
+
 TEST_F(SettingsStoreTest, SaveFailureLeavesThePreviousFile) {
     SettingsStore store(_file);
     store.SetInt("v", 1);

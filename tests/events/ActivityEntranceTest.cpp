@@ -8,7 +8,6 @@
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
 #include "events/UnknownActivityEntranceController.h"
-#include "events/viking/VikingScene.h"
 #include "sdk/PlatformApps.h"
 #include "support/NetTestSupport.h"
 #include "ui/NoticeController.h"
@@ -87,7 +86,7 @@ TEST_F(ActivityEntranceTest, AnEndedEventIsAskedForOnceAndItsIconGoes) {
     EXPECT_EQ(ended.size(), 1u);
 }
 
-TEST_F(ActivityEntranceTest, AnAnswerThatLeavesTheEventOpenIsAskedAgainABoundedNumberOfTimes) {
+TEST_F(ActivityEntranceTest, AnAnswerThatLeavesTheEventOpenIsAskedAgainInBoundedRounds) {
     Node* icon = OpenEvent(5, 12, 0).createEntrance(*column);
     ASSERT_NE(icon, nullptr);
     Advance(0.05);
@@ -100,9 +99,19 @@ TEST_F(ActivityEntranceTest, AnAnswerThatLeavesTheEventOpenIsAskedAgainABoundedN
     EXPECT_TRUE(icon->activeSelf());
     Advance(3);
     ASSERT_EQ(Queries(), 3u);
-    Advance(120);  // the rest time out: 4 s, then 8 s after their time-outs
+    Advance(60);  // the rest time out: 4 s, then 8 s after their time-outs
     EXPECT_EQ(Queries(), static_cast<size_t>(ActivityEntranceController::kEndQueries));
     EXPECT_EQ(Countdown(*icon), "Finished");
+    // A round that gave up is followed by another after a pause; its answer closes the event.
+    const auto round = static_cast<size_t>(ActivityEntranceController::kEndQueries);
+    Advance(20);
+    EXPECT_EQ(Queries(), round);
+    for (int s = 0; s < 2 * ActivityEntranceController::kAskAgainSeconds && Queries() == round; ++s)
+        Advance(1);
+    ASSERT_EQ(Queries(), round + 1);
+    connector->Answer(LastQuery()->id, Obj(R"({"type":"S2CQueryActivityInfo","errorCode":0})"));
+    Advance(1);
+    EXPECT_FALSE(icon->activeSelf());
 }
 
 TEST_F(ActivityEntranceTest, OnlyTheChosenEventOfAnExclusiveTypeShows) {
@@ -159,6 +168,18 @@ class TappedEvent : public ActivityBase {
     int taps = 0;
 };
 
+// The scene guard of a scene whose slot is spinning (the viking scene's controller answers the
+// same way; its own tests drive it through the slot).
+class SpinningSceneGuard : public SceneLeaveGuard {
+  public:
+    bool canLeaveScene() override {
+        autoSpin = false;
+        return !spinning;
+    }
+    bool autoSpin = false;
+    bool spinning = false;
+};
+
 TEST_F(ActivityEntranceTest, ATapIsIgnoredWhileTheVikingSlotMustNotBeLeft) {
     testing::WriteEventBundle("cards");
     auto event = std::make_shared<TappedEvent>();
@@ -169,20 +190,18 @@ TEST_F(ActivityEntranceTest, ATapIsIgnoredWhileTheVikingSlotMustNotBeLeft) {
     ASSERT_NE(icon, nullptr);
     Button* button = icon->GetComponent<Button>();
 
-    VikingScene viking;
+    SpinningSceneGuard guard;
     EXPECT_EQ(SceneLeaveGuard::Current(), nullptr) << "made, not entered";
-    viking.OnEnter(nullptr);
-    auto* controller = dynamic_cast<VikingSceneController*>(SceneLeaveGuard::Current());
-    ASSERT_NE(controller, nullptr);
-    controller->spinning = true;
-    controller->autoSpin = true;
+    guard.Register();
+    guard.spinning = true;
+    guard.autoSpin = true;
     button->Press();
     EXPECT_EQ(event->taps, 0) << "a viking spin is under way";
-    EXPECT_FALSE(controller->autoSpin) << "asking stops its auto-spin";
-    controller->spinning = false;
+    EXPECT_FALSE(guard.autoSpin) << "asking stops its auto-spin";
+    guard.spinning = false;
     button->Press();
     EXPECT_EQ(event->taps, 1);
-    viking.Release();
+    guard.Unregister();
     EXPECT_EQ(SceneLeaveGuard::Current(), nullptr);
     button->Press();
     EXPECT_EQ(event->taps, 2) << "no viking scene, nothing to ask";

@@ -4,16 +4,16 @@
 
 #include <boost/json.hpp>
 
+#include "cards/CardManager.h"
 #include "core/EventManager.h"
+#include "core/LocaleManager.h"
+#include "data/ResUtil.h"
 #include "events/ActivityType.h"
 #include "events/BoostIntroduceControllers.h"
 #include "events/EventTestSupport.h"
-#include "cards/CardManager.h"
-#include "core/LocaleManager.h"
-#include "data/ResUtil.h"
+#include "profile/ProfileTestSupport.h"
 #include "support/BundleWriter.h"
 #include "ui/UIManager.h"
-#include "profile/ProfileTestSupport.h"
 
 namespace tolvaro {
 namespace {
@@ -112,19 +112,20 @@ void WriteIntroduce(const std::string& event, const std::vector<std::string>& la
         children.push_back(json::object{{"name", l}, {"components", {{{"type", "Text"}}}}});
     for (const std::string& n : nodes)
         children.push_back(json::object{{"name", n}});
-    children.push_back(json::object{
-        {"name", "Button"},
-        {"components", {{{"type", "Image"}}, {{"type", "Button"}}}},
-        {"children", {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}});
-    const std::string popup = boost::json::serialize(json::object{
-        {"name", "IntroductionPopup"}, {"size", {500, 600}}, {"children", children}});
-    testing::WriteBundle(std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" /
-                             (event + ".bdl"),
-                         {{"IntroductionPopup.json", popup}});
+    children.push_back(
+        json::object{{"name", "Button"},
+                     {"components", {{{"type", "Image"}}, {{"type", "Button"}}}},
+                     {"children", {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}});
+    const std::string popup = boost::json::serialize(
+        json::object{{"name", "IntroductionPopup"}, {"size", {500, 600}}, {"children", children}});
+    testing::WriteBundle(
+        std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" / (event + ".bdl"),
+        {{"IntroductionPopup.json", popup}});
 }
 
 TEST_F(BoostActivitiesTest, TheCoinBoomIntroductionShowsTheBoostedKindsAndPercent) {
-    WriteIntroduce("coin_boom", {"TimeLabel", "ValueLabel"}, {"SlotsNode", "AttackNode", "RaidNode"});
+    WriteIntroduce("coin_boom", {"TimeLabel", "ValueLabel"},
+                   {"SlotsNode", "AttackNode", "RaidNode"});
     auto& event = OpenEvent(20, ActivityType::COIN_BOOM, "coin_boom",
                             {{"boomConfig", {{"boomPercent", 50}, {"boomTypes", {4, 5}}}}});
     EXPECT_EQ(ActivityIntroducePopup::Open<CoinBoomIntroduceController>("", 20), nullptr)
@@ -144,8 +145,9 @@ TEST_F(BoostActivitiesTest, TheIslandManiaIntroductionMarksAWholeIsland) {
     WriteIntroduce("island_mania", {"TimeLabel", "DiscountLabel", "TipLabel2"}, {"EntireNode"});
     for (const auto& [types, entire] :
          {std::pair{json::array{0, 1, 2, 3, 4}, true}, std::pair{json::array{0, 1, 2, 3}, false}}) {
-        auto& event = OpenEvent(19, ActivityType::ISLAND_MANIA, "island_mania",
-                                {{"discountConfig", {{"discountPercent", 30}, {"buildingTypes", types}}}});
+        auto& event =
+            OpenEvent(19, ActivityType::ISLAND_MANIA, "island_mania",
+                      {{"discountConfig", {{"discountPercent", 30}, {"buildingTypes", types}}}});
         event.onEntranceClicked();
         auto* popup = UIManager::Instance().FindUI<IslandManiaIntroduceController>(true);
         ASSERT_NE(popup, nullptr);

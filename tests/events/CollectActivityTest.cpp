@@ -4,10 +4,11 @@
 
 #include "events/ActivityFactory.h"
 #include "events/ActivityType.h"
-#include "events/EventTestSupport.h"
 #include "events/CollectActivityRewardController.h"
+#include "events/EventTestSupport.h"
 #include "events/RewardsBoomTipController.h"
 #include "profile/ProfileTestSupport.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -54,9 +55,8 @@ class CollectActivityTest : public testing::PlayerTest {
                   {"2", {{"itemType", 8}, {"itemCount", 7}}}}}};
     }
     CollectActivity& Event(const ActivityData& record) {
-        return dynamic_cast<CollectActivity&>(
-            OpenEvent(1, ActivityType::COMMON_SYMBOL_COLLECT, "candy", Sections({10, 20, 30}),
-                      record));
+        return dynamic_cast<CollectActivity&>(OpenEvent(1, ActivityType::COMMON_SYMBOL_COLLECT,
+                                                        "candy", Sections({10, 20, 30}), record));
     }
     static std::vector<int64_t> Counts(const std::vector<Item>& items) {
         std::vector<int64_t> out;
@@ -76,13 +76,39 @@ TEST_F(CollectActivityTest, BothCollectTypesGetTheirOwnClassWithTheEventReel) {
     EXPECT_EQ(event.getCollectItems().size(), 3u);
 }
 
-TEST_F(CollectActivityTest, SectionsWithoutAPositiveNeedAreDropped) {
+TEST_F(CollectActivityTest, SectionsKeepTheServersPositionsWhateverTheirNeed) {
+    json::object config = Sections({10});
+    json::array& list = config["collectReward"].as_object()["rewardsData"].as_array();
+    list.push_back(
+        json::object{{"collectCount", 0}, {"item", {{"itemType", 0}, {"itemCount", 1}}}});
+    list.push_back("not a section");
+    list.push_back(
+        json::object{{"collectCount", 30}, {"item", {{"itemType", 0}, {"itemCount", 3}}}});
+    auto& event = dynamic_cast<CollectActivity&>(
+        OpenEvent(1, ActivityType::COMMON_SYMBOL_COLLECT, "candy", config, Record(3, 40, 30)));
+    const std::vector<CollectItem>& sections = event.getCollectItems();
+    ASSERT_EQ(sections.size(), 4u);
+    for (size_t i = 0; i < sections.size(); ++i)
+        EXPECT_EQ(sections[i].rewardIndex, static_cast<int32_t>(i));
+    EXPECT_EQ(sections[3].collectCount, 30) << "the server's section 3 is the list's section 3";
+    EXPECT_EQ(sections[3].item.itemCount, 3);
+    EXPECT_EQ(sections[2].collectCount, 0) << "what is no section stands empty in its place";
+}
+
+TEST_F(CollectActivityTest, AClaimPastAFreeLastSectionEndsThere) {
     json::object config = Sections({10});
     config["collectReward"].as_object()["rewardsData"].as_array().push_back(
         json::object{{"collectCount", 0}, {"item", {{"itemType", 0}, {"itemCount", 1}}}});
     auto& event = dynamic_cast<CollectActivity&>(
-        OpenEvent(1, ActivityType::COMMON_SYMBOL_COLLECT, "candy", config, Record(0, 0, 10)));
-    EXPECT_EQ(event.getCollectItems().size(), 1u);
+        OpenEvent(1, ActivityType::COMMON_SYMBOL_COLLECT, "candy", config, Record(0, 15, 10)));
+    bool called = false;
+    event.showRewardPopup([&](bool) { called = true; });
+    EXPECT_EQ(event.getCollectRewardIndex(), 1) << "the client index stops at the last section";
+    auto* popup = UIManager::Instance().FindUI<CollectActivityRewardController>();
+    ASSERT_NE(popup, nullptr);
+    popup->Close();
+    Advance(1);
+    EXPECT_TRUE(called);
 }
 
 TEST_F(CollectActivityTest, TheChangedValueIsTheGainWithinASectionOrTheNewCount) {
@@ -123,10 +149,10 @@ TEST_F(CollectActivityTest, TheRewardPopupListsTheCompletedSectionsWithTheirBoom
         int clientIndex;
         std::vector<int64_t> items;
     } cases[] = {
-        {35, true, 2, {100, 5, 200}},     // 35 - 10 - 20 = 5 < 30
-        {30, true, 2, {100, 5, 200}},     // a count equal to a need completes it
-        {60, false, 2, {100, 5, 200}},    // the last section takes its need again
-        {12, false, 1, {100, 5}},         // a closed window keeps the boom item of the claim
+        {35, true, 2, {100, 5, 200}},   // 35 - 10 - 20 = 5 < 30
+        {30, true, 2, {100, 5, 200}},   // a count equal to a need completes it
+        {60, false, 2, {100, 5, 200}},  // the last section takes its need again
+        {12, false, 1, {100, 5}},       // a closed window keeps the boom item of the claim
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -202,7 +228,8 @@ TEST_F(CollectActivityTest, ChestRewardsAreDownloadedOnce) {
     json::object config = Sections({10, 20});
     json::array& list = config["collectReward"].as_object()["rewardsData"].as_array();
     for (json::value& section : list)
-        section.as_object()["item"] = json::object{{"itemType", 9}, {"itemId", 7}, {"itemCount", 1}};
+        section.as_object()["item"] =
+            json::object{{"itemType", 9}, {"itemId", 7}, {"itemCount", 1}};
     auto& event = dynamic_cast<CollectActivity&>(
         OpenEvent(1, ActivityType::COMMON_SYMBOL_COLLECT, "candy", config, Record(0, 0, 10)));
     EXPECT_EQ(event.getBoxItemPaths(), (std::vector<std::string>{"Box/box_7.bdl"}));

@@ -106,8 +106,8 @@ TEST(CollectBarTables, FlightsAndFillTimes) {
         EXPECT_EQ(HSlotActivityController::flyCountFor(c.changed), c.flyCount) << c.changed;
         EXPECT_DOUBLE_EQ(HSlotActivityController::flyIntervalFor(c.flyCount), c.interval);
     }
-    EXPECT_NEAR(HSlotActivityController::fillSeconds(20, 50, 100),
-                (3 * std::sqrt(30.0) + 8) / 60, 1e-9);
+    EXPECT_NEAR(HSlotActivityController::fillSeconds(20, 50, 100), (3 * std::sqrt(30.0) + 8) / 60,
+                1e-9);
     EXPECT_NEAR(HSlotActivityController::fillSeconds(20, 50, 100), 0.41, 0.005);
     // A start above the target fills nothing: the shortest time, never a root of a negative.
     const double back = HSlotActivityController::fillSeconds(60, 20, 100);
@@ -129,10 +129,9 @@ TEST_F(CollectBarTest, TheBarShowsTheRecordAndHidesWithoutAnOpenEvent) {
 TEST_F(CollectBarTest, TheBoomItemShowsWithItsCountdownUntilTheWindowEnds) {
     constexpr int64_t kNow = 1767225600000;  // the login's server time
     ActivityData record = Record(0, 0, 100);
-    record.boomSchedule = json::object{
-        {"startTime", kNow - 1000},
-        {"endTime", kNow + 1500},
-        {"items", {{"0", {{"itemType", 8}, {"itemCount", 5}}}}}};
+    record.boomSchedule = json::object{{"startTime", kNow - 1000},
+                                       {"endTime", kNow + 1500},
+                                       {"items", {{"0", {{"itemType", 8}, {"itemCount", 5}}}}}};
     Start(record);
     ASSERT_TRUE(Bar().rewardsBoomIcon->node().activeSelf());
     EXPECT_EQ(Bar().rewardsBoomLabel->text, "5");

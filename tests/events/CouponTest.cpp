@@ -10,6 +10,7 @@
 #include "engine/ui/Input.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
+#include "net/LoginManager.h"
 #include "profile/ProfileTestSupport.h"
 #include "social/QKGiftsController.h"
 #include "support/BundleWriter.h"
@@ -57,7 +58,8 @@ class CouponTest : public testing::PlayerTest {
         testing::WriteBundle(
             std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" / "coupon.bdl",
             {{"IntroductionPopup.json",
-              boost::json::serialize(json::object{{"name", "IntroductionPopup"}, {"children", children}})}});
+              boost::json::serialize(
+                  json::object{{"name", "IntroductionPopup"}, {"children", children}})}});
     }
     static CouponIntroduceController* Intro() {
         return UIManager::Instance().FindUI<CouponIntroduceController>();
@@ -156,6 +158,27 @@ TEST_F(CouponTest, AnAppliedCouponMarksItsProductsForThisPlayerOnly) {
         << "a new coupon starts not applied";
     Coupon(17, {Entry(1, {"com.x.coins1"})}, 3);
     EXPECT_EQ(CouponActivity::getAppliedPercent("com.x.coins1"), 0) << "used up";
+}
+
+TEST_F(CouponTest, AnAppliedCouponGivesNothingAfterItsEnd) {
+    const int64_t now = LoginManager::Instance().getServerTime();
+    json::object config = testing::EventConfig(17, ActivityType::COUPON, "coupon", 0, now + 5000);
+    config["couponPercent"] = 20;
+    config["couponCountLimit"] = 3;
+    config["couponProducts"] = json::array{Entry(1, {"com.x.coins1"})};
+    ActivityManager::Instance().updateOneActivity(
+        testing::EventRecord(17, ActivityType::COUPON, true, now + 5000), false);
+    ActivityManager::Instance().createOneActivity(config);
+    auto* coupon = dynamic_cast<CouponActivity*>(ActivityManager::Instance().getActivity(17));
+    ASSERT_NE(coupon, nullptr);
+    coupon->applyCoupon();
+    EXPECT_EQ(CouponActivity::getAppliedPercent("com.x.coins1"), 20);
+    EXPECT_TRUE(CouponActivity::getAppliedStoreTitle(ItemType::Coin).has_value());
+    Advance(6);
+    EXPECT_FALSE(coupon->isOpen());
+    EXPECT_EQ(CouponActivity::getOpenCoupon(), nullptr);
+    EXPECT_EQ(CouponActivity::getAppliedPercent("com.x.coins1"), 0);
+    EXPECT_FALSE(CouponActivity::getAppliedStoreTitle(ItemType::Coin).has_value());
 }
 
 TEST_F(CouponTest, TheLoginCheckGoesOnOnceWhenThereIsNothingToIntroduce) {

@@ -62,7 +62,8 @@ inline ActivityBase& OpenEvent(int32_t id, int32_t type, const std::string& name
 // The event's record turns closed, as a later reply would say.
 inline void CloseEvent(int32_t id) {
     ActivityBase* event = ActivityManager::Instance().getActivity(id);
-    ActivityData closed = event->getActivityData().value_or(EventRecord(id, event->getActivityType()));
+    ActivityData closed =
+        event->getActivityData().value_or(EventRecord(id, event->getActivityType()));
     closed.isOpen = false;
     event->updateActivityData(closed);
 }
@@ -94,7 +95,8 @@ inline void WriteShippedEventBundle(const std::string& name) {
     std::map<std::string, std::string> entries;
     for (const auto& file : std::filesystem::directory_iterator(source)) {
         std::ifstream in(file.path());
-        entries[file.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        entries[file.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
     }
     WriteBundle(std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" / (name + ".bdl"),
                 entries);

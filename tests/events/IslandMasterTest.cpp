@@ -54,10 +54,12 @@ class IslandMasterTest : public testing::PlayerTest {
                                   {"children", {text("Label")}}};
         const std::string complete = boost::json::serialize(json::object{
             {"name", "CompletePopup"},
-            {"children", {{{"name", "RewardNode"}}, text("TextLabel1"), text("TextLabel2"), button}}});
+            {"children",
+             {{{"name", "RewardNode"}}, text("TextLabel1"), text("TextLabel2"), button}}});
         const std::string intro = boost::json::serialize(json::object{
             {"name", "IntroductionPopup"},
-            {"children", {text("TimeLabel"), {{"name", "RewardNode"}}, text("TextLabel1"), button}}});
+            {"children",
+             {text("TimeLabel"), {{"name", "RewardNode"}}, text("TextLabel1"), button}}});
         testing::WriteBundle(
             std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" / "island_master.bdl",
             {{"CompletePopup.json", complete}, {"IntroductionPopup.json", intro}});

@@ -34,12 +34,12 @@ TEST(IslandRushTrackTable, ReachedPositionsAndTheTargetStayOnTheTrack) {
         std::optional<int> target;
         float fill;
     } cases[] = {
-        {3, 5, 12, 1, 1, 0.15f},           // 12 is reached: position 1 finishes
+        {3, 5, 12, 1, 1, 0.15f},              // 12 is reached: position 1 finishes
         {3, 12, 12, 2, std::nullopt, 0.35f},  // nothing due
-        {3, 5, 25, 1, 2, 0.15f},           // the last listed island below the current one
-        {3, 1, 3, 0, std::nullopt, 0},     // due, but no listed island reached: no animation
-        {2, 12, 25, 2, 1, 0.35f},          // a track of two positions never targets the third
-        {0, 5, 12, 0, std::nullopt, 0},    // a template without positions
+        {3, 5, 25, 1, 2, 0.15f},              // the last listed island below the current one
+        {3, 1, 3, 0, std::nullopt, 0},        // due, but no listed island reached: no animation
+        {2, 12, 25, 2, 1, 0.35f},             // a track of two positions never targets the third
+        {0, 5, 12, 0, std::nullopt, 0},       // a template without positions
     };
     for (const Case& c : cases) {
         const IslandRushTrack t = IslandRushTrack::For(ids, c.positions, c.rewardIsland, c.island);
@@ -67,13 +67,13 @@ class IslandRushTest : public testing::PlayerTest {
     static void WriteTemplate() {
         json::array track;
         for (int i = 0; i < 3; ++i)
-            track.push_back(json::object{
-                {"name", "Island" + std::to_string(i)},
-                {"children",
-                 {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}},
-                  {{"name", "Lock"}},
-                  {{"name", "Finish"}},
-                  {{"name", "Rewards"}}}}});
+            track.push_back(
+                json::object{{"name", "Island" + std::to_string(i)},
+                             {"children",
+                              {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}},
+                               {{"name", "Lock"}},
+                               {{"name", "Finish"}},
+                               {{"name", "Rewards"}}}}});
         const std::string popup = boost::json::serialize(json::object{
             {"name", "IntroductionPopup"},
             {"children",
@@ -81,7 +81,8 @@ class IslandRushTest : public testing::PlayerTest {
               {{"name", "Progress"}, {"size", {20, 400}}, {"components", {{{"type", "Image"}}}}},
               {{"name", "Cursor"}},
               {{"name", "Track"}, {"children", track}},
-              {{"name", "CloseButton"}, {"components", {{{"type", "Image"}}, {{"type", "Button"}}}}}}}});
+              {{"name", "CloseButton"},
+               {"components", {{{"type", "Image"}}, {{"type", "Button"}}}}}}}});
         testing::WriteBundle(
             std::filesystem::path(ResUtil::PersistDataPath()) / "Activity" / "island_rush.bdl",
             {{"IntroductionPopup.json", popup}});

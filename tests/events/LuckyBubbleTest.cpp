@@ -141,7 +141,8 @@ TEST_F(LuckyBubbleTest, ADoubleTapBurstsOnceAndClaimsTheBubbleByItsId) {
     EXPECT_FALSE(Input::Tap(*bubble->bubbleBtn)) << "the tap area is gone after the first tap";
     bubble->onClick();
     ASSERT_EQ(Sent(kClaim), 1u);
-    EXPECT_EQ(boost::json::serialize(connector->Last(kClaim)->body), R"({"bubbles":[{"guid":77}]})");
+    EXPECT_EQ(boost::json::serialize(connector->Last(kClaim)->body),
+              R"({"bubbles":[{"guid":77}]})");
     EXPECT_TRUE(bubble->rewardNode->activeSelf());
     EXPECT_TRUE(bubble->bubbleAnimator->IsTriggerSet("boom"));
     ASSERT_TRUE(Reply(kClaim, R"({"type":"S2CClaimBubbles","errorCode":0,
@@ -162,7 +163,8 @@ TEST_F(LuckyBubbleTest, AClaimThatFailsGrantsNothingAndIsNotRepeated) {
     } cases[] = {
         {"timed out", 5, std::nullopt, 1},
         {"refused", 6, R"({"type":"S2CClaimBubbles","errorCode":3,
-            "bubbles":[{"itemType":0,"itemCount":900}]})", 1},
+            "bubbles":[{"itemType":0,"itemCount":900}]})",
+         1},
         {"no id from the server", 0, std::nullopt, 0},
     };
     LuckyBubbleActivity& event = Bubbles();

@@ -60,7 +60,9 @@ class AttackRaidResultTest : public testing::NetTest {
             s += " <color=#52FDFF>(+" + extra + ")</color>";
         return s;
     }
-    static std::string Name(const std::string& name) { return "<color=#E58AFF>" + name + "</color>"; }
+    static std::string Name(const std::string& name) {
+        return "<color=#E58AFF>" + name + "</color>";
+    }
 
     QKAttackRaidResultController* card = nullptr;
     int left = 0;
@@ -80,11 +82,11 @@ TEST_F(AttackRaidResultTest, ShareBadgeAndTextsForEachOutcome) {
         {Result(true, false, 300, 0, 0, 3), false, true,
          Name("Neighbour") + "'s shield blocked your attack!",
          "You still won " + Coins("900") + " coins."},
-        {Result(false, true, 310, 10, 0, 3), true, false, "You dug up " + Coins("930", "30") + " coins",
-         "from " + Name("Neighbour") + "'s island!"},
+        {Result(false, true, 310, 10, 0, 3), true, false,
+         "You dug up " + Coins("930", "30") + " coins", "from " + Name("Neighbour") + "'s island!"},
         // A bet of 0 is a bet of 1: no badge, nothing multiplied.
-        {Result(true, true, 500, 0, 0, 0), true, false, "You hit " + Name("Neighbour") + "'s island!",
-         "You won " + Coins("500") + " coins!"},
+        {Result(true, true, 500, 0, 0, 0), true, false,
+         "You hit " + Name("Neighbour") + "'s island!", "You won " + Coins("500") + " coins!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -172,7 +174,8 @@ TEST_F(AttackRaidResultTest, ShareCountsForTheBattlePassThenSharesAndLeaves) {
     testing::FakeNetConnection& connector = LoginGuest();
     islandServices().battlePassExists = [] { return true; };
     std::vector<int32_t> passes;
-    islandServices().battlePassShared = [&passes](const ActivityData& d) { passes.push_back(d.activityId);
+    islandServices().battlePassShared = [&passes](const ActivityData& d) {
+        passes.push_back(d.activityId);
     };
     sdk::SocialNetwork::ShareResult posted;
     posted.postId = "post-1";
@@ -186,11 +189,13 @@ TEST_F(AttackRaidResultTest, ShareCountsForTheBattlePassThenSharesAndLeaves) {
     const auto* sent = connector.Last("logic.socialHandler.share");
     ASSERT_NE(sent, nullptr);
     EXPECT_TRUE(shares().empty());
-    connector.Answer(sent->id, Obj(R"({"type":"S2CShare","activityData":[{"activityId":7,"activityType":3}]})"));
+    connector.Answer(
+        sent->id, Obj(R"({"type":"S2CShare","activityData":[{"activityId":7,"activityType":3}]})"));
     Step(0);
     EXPECT_EQ(passes, std::vector<int32_t>{7});
     ASSERT_EQ(shares().size(), 1u);
-    EXPECT_TRUE(std::string(shares()[0].args.at("contentUrl").as_string()).ends_with("raid_share.html"));
+    EXPECT_TRUE(
+        std::string(shares()[0].args.at("contentUrl").as_string()).ends_with("raid_share.html"));
     EXPECT_EQ(left, 0);
     Advance(0.5);
     EXPECT_EQ(left, 1);
@@ -205,7 +210,8 @@ TEST_F(AttackRaidResultTest, AShareTimeOutStillShares) {
     Show(Result(true, true, 100, 0, 0, 1));
     EXPECT_TRUE(Tap("ShareButton"));
     Advance(QKAttackRaidResultController::kShareTimeout + 0.5);
-    EXPECT_EQ(sdk::SocialNetwork::Instance().Calls().CallsOf("SocialNetwork", "ShareLink").size(), 1u);
+    EXPECT_EQ(sdk::SocialNetwork::Instance().Calls().CallsOf("SocialNetwork", "ShareLink").size(),
+              1u);
     EXPECT_EQ(left, 1);
 }
 

@@ -30,12 +30,10 @@ int64_t NowMs() {
 }
 
 json::object Message(int attackResult, int64_t timeMs) {
-    return json::object{{"type", 0},
-                        {"attackResult", attackResult},
-                        {"buildingType", 3},
-                        {"buildingLevel", 2},
-                        {"time", timeMs},
-                        {"player", json::object{{"_id", "p400001"}, {"name", "Ivo"}}}};
+    return json::object{
+        {"type", 0},         {"attackResult", attackResult},
+        {"buildingType", 3}, {"buildingLevel", 2},
+        {"time", timeMs},    {"player", json::object{{"_id", "p400001"}, {"name", "Ivo"}}}};
 }
 
 class IntegrationIslandMessageTest : public testing::LiveNetTest {
@@ -62,8 +60,8 @@ class IntegrationIslandMessageTest : public testing::LiveNetTest {
         return UIManager::Instance().FindUI<QKIslandMessageRealTimeController>();
     }
     void Push(const json::object& msg) {
-        ASSERT_EQ(Server().Push(json::object{{"type", "S2CPushIslandMessage"}, {"islandMessage", msg}},
-                                Me()),
+        ASSERT_EQ(Server().Push(
+                      json::object{{"type", "S2CPushIslandMessage"}, {"islandMessage", msg}}, Me()),
                   1);
     }
 
@@ -72,9 +70,8 @@ class IntegrationIslandMessageTest : public testing::LiveNetTest {
 
 TEST_F(IntegrationIslandMessageTest, TwoPushedAttacksPlayInTurnAndTheNextLifeListsThemAsSeen) {
     ASSERT_TRUE(GuestLogin());
-    ASSERT_TRUE(WaitFor([] {
-        return IslandMessageManager::HasInstance() && Messages().RequestedMessages();
-    }));
+    ASSERT_TRUE(WaitFor(
+        [] { return IslandMessageManager::HasInstance() && Messages().RequestedMessages(); }));
     EXPECT_FALSE(Messages().HasNewMessage());
     const int shields = Shields();
     ASSERT_GT(shields, 0);
@@ -105,8 +102,8 @@ TEST_F(IntegrationIslandMessageTest, TwoPushedAttacksPlayInTurnAndTheNextLifeLis
     ASSERT_EQ(Server().Drop(Me()), 1);
     ASSERT_TRUE(WaitFor(
         [&] {
-            return Server().Requests(kLogin).size() > logins && IslandMessageManager::HasInstance() &&
-                   Messages().RequestedMessages();
+            return Server().Requests(kLogin).size() > logins &&
+                   IslandMessageManager::HasInstance() && Messages().RequestedMessages();
         },
         15));
     EXPECT_FALSE(Messages().HasNewMessage());

@@ -420,7 +420,8 @@ TEST_F(IntegrationIslandTest, AVisitShowsAnotherPlayersIslandFromItsBundleAndClo
     NetManager::Instance().Request(
         request, "QKS2CVisitPlayerIsland",
         [&visit](const NetManager::S2CPtr& reply) {
-            if (auto r = std::dynamic_pointer_cast<QKS2CVisitPlayerIsland>(reply); r && r->Succeed())
+            if (auto r = std::dynamic_pointer_cast<QKS2CVisitPlayerIsland>(reply);
+                r && r->Succeed())
                 visit = r->visitTarget;
         },
         nullptr, 10);

@@ -44,7 +44,8 @@ std::string Blocked(int64_t timeMs, const std::string& extra = {}) {
     return Msg(0, timeMs, R"(,"attackResult":0)" + extra);
 }
 std::string Destroyed(int64_t timeMs) {
-    return Msg(0, timeMs, R"(,"attackResult":1,"buildingType":2,"buildingLevel":3,"addedStars":-4)");
+    return Msg(0, timeMs,
+               R"(,"attackResult":1,"buildingType":2,"buildingLevel":3,"addedStars":-4)");
 }
 
 // A logged-in player "p1" (500 coins, 1 shield, 40 stars, the turtle at level 5) whose login
@@ -94,8 +95,8 @@ class IslandMessageTest : public testing::NetTest {
             list += (list.empty() ? "" : ",") + m;
         const auto* sent = connector->Last(kFetch);
         ASSERT_NE(sent, nullptr);
-        connector->Answer(sent->id, Obj(R"({"type":"S2CGetIslandMessages","islandMessages":[)" +
-                                        list + "]}"));
+        connector->Answer(
+            sent->id, Obj(R"({"type":"S2CGetIslandMessages","islandMessages":[)" + list + "]}"));
         Step(0);
     }
     void Push(const std::string& msg) {
@@ -107,7 +108,9 @@ class IslandMessageTest : public testing::NetTest {
         return UIManager::Instance().FindUI<QKIslandMessageRealTimeController>();
     }
     // Lets the shown banner run to its end (its time on screen and its hide animation).
-    static void PlayBanner() { Advance(QKIslandMessageRealTimeController::kShowSeconds + 0.5, 0.1); }
+    static void PlayBanner() {
+        Advance(QKIslandMessageRealTimeController::kShowSeconds + 0.5, 0.1);
+    }
 
     testing::FakeNetConnection* connector = nullptr;
     ScopedConnection bus, received;
@@ -127,7 +130,11 @@ TEST_F(IslandMessageTest, TheFirstFetchListsInReplyOrderAndDecidesTheNewsByTheSt
     const int64_t far = 4102444800123;
     const std::vector<Case> cases = {
         {"nothing newer", kNowMs / 1000, {kNowMs - 5000, kNowMs + 999}, false, kNowMs / 1000},
-        {"one newer", kNowMs / 1000 - 60, {kNowMs - 120000, kNowMs - 5000}, true, kNowMs / 1000 - 5},
+        {"one newer",
+         kNowMs / 1000 - 60,
+         {kNowMs - 120000, kNowMs - 5000},
+         true,
+         kNowMs / 1000 - 5},
         {"64-bit times", 0, {far, kNowMs}, true, far / 1000},
         {"no messages", 7, {}, false, 7},
     };
@@ -155,7 +162,8 @@ TEST_F(IslandMessageTest, AFailedFetchChangesNothing) {
     const auto* sent = connector->Last(kFetch);
     ASSERT_NE(sent, nullptr) << "the login fetches the messages";
     connector->Answer(sent->id, Obj(R"({"type":"S2CGetIslandMessages","errorCode":3,
-        "islandMessages":[)" + Raid(kNowMs, 100) + "]}"));
+        "islandMessages":[)" + Raid(kNowMs, 100) +
+                                    "]}"));
     Step(0);
     EXPECT_FALSE(Manager().RequestedMessages());
     EXPECT_TRUE(Manager().GetIslandMessages().empty());
@@ -184,7 +192,8 @@ TEST_F(IslandMessageTest, PushesApplyOnceEachAndShowTheirBannersOneAfterAnother)
     EXPECT_EQ(Profile().Coins(), 0);
     EXPECT_EQ(Profile().Shields(), 1);
     ASSERT_NE(Banner(), nullptr);
-    EXPECT_NE(Banner()->infoText->text.find("1,500"), std::string::npos) << Banner()->infoText->text;
+    EXPECT_NE(Banner()->infoText->text.find("1,500"), std::string::npos)
+        << Banner()->infoText->text;
 
     PlayBanner();
     EXPECT_EQ(Profile().Shields(), 0);
@@ -260,21 +269,28 @@ TEST_F(IslandMessageTest, TheBannerEscapesTheNameAndADestroyedBannerHandsOnOnce)
 }
 
 TEST_F(IslandMessageTest, ThePetsDefenceIsSummedForTheCheckQueue) {
-    const std::string levels = R"(,"petLevelConfigList":[{"level":4,"exp":100},{"level":5,"exp":200}])";
-    AnswerFetch({Blocked(kNowMs - 9000, R"(,"petSkillRet":{"skillUsed":1,"skillExp":10,"levelSrc":4,"srcExp":30)" + levels + "}"),
-                 Blocked(kNowMs - 5000, R"(,"petSkillRet":{"skillUsed":1,"skillExp":15,"levelSrc":4,"srcExp":60})"),
-                 Blocked(kNowMs - 3000)});
+    const std::string levels =
+        R"(,"petLevelConfigList":[{"level":4,"exp":100},{"level":5,"exp":200}])";
+    AnswerFetch(
+        {Blocked(kNowMs - 9000,
+                 R"(,"petSkillRet":{"skillUsed":1,"skillExp":10,"levelSrc":4,"srcExp":30)" +
+                     levels + "}"),
+         Blocked(kNowMs - 5000,
+                 R"(,"petSkillRet":{"skillUsed":1,"skillExp":15,"levelSrc":4,"srcExp":60})"),
+         Blocked(kNowMs - 3000)});
     ASSERT_TRUE(Manager().getPetSkillRet().has_value());
     EXPECT_EQ(Manager().getPetSkillRet()->skillExp, 25);
-    EXPECT_EQ(Manager().getPetSkillRet()->srcExp, 60);
+    EXPECT_EQ(Manager().getPetSkillRet()->srcExp, 30);
     EXPECT_EQ(Manager().getPetSkillRet()->levelDest, 5);
-    // The pet stands where it stood before its skill's last use, for the popup to count up.
+    // The pet stands where it stood before its skill's first use, for the popup to count up.
     EXPECT_EQ(Profile().profile->pets.at(3).level, 4);
-    EXPECT_EQ(Profile().profile->pets.at(3).curExp, 60);
+    EXPECT_EQ(Profile().profile->pets.at(3).curExp, 30);
 
     // A pushed block by the pet spends the shield and adds the pet's stars.
     Manager().clearPetSkillRet();
-    Push(Blocked(kNowMs + 1000, R"(,"petSkillRet":{"skillUsed":1,"skillExp":5,"levelSrc":4,"levelDest":5,"srcExp":20,"starsAdd":3})"));
+    Push(Blocked(
+        kNowMs + 1000,
+        R"(,"petSkillRet":{"skillUsed":1,"skillExp":5,"levelSrc":4,"levelDest":5,"srcExp":20,"starsAdd":3})"));
     EXPECT_EQ(Profile().Shields(), 0);
     EXPECT_EQ(Profile().Stars(), 43);
     ASSERT_TRUE(Manager().getPetSkillRet().has_value());
@@ -282,8 +298,52 @@ TEST_F(IslandMessageTest, ThePetsDefenceIsSummedForTheCheckQueue) {
     EXPECT_NE(Banner()->infoText->text.find(LocaleManager::L("message_turtle")), std::string::npos);
 }
 
+TEST_F(IslandMessageTest, ThePetsDefencesCountOnceInWhateverOrderTheyAreListed) {
+    // The login says the turtle stands at level 5 with 70 experience.
+    const std::string levels =
+        R"(,"petLevelConfigList":[{"level":4,"exp":100},{"level":5,"exp":200}])";
+    const std::string older =
+        Blocked(kNowMs - 9000, R"(,"petSkillRet":{"skillUsed":1,"skillExp":30,"levelSrc":4,)"
+                               R"("srcExp":80)" +
+                                   levels + "}");
+    const std::string newer = Blocked(
+        kNowMs - 5000, R"(,"petSkillRet":{"skillUsed":1,"skillExp":45,"levelSrc":5,"srcExp":10})");
+    struct Case {
+        const char* order;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {{"newest first", {newer, older}}, {"oldest first", {older, newer}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        IslandMessageManager::Release();
+        LocalStorage::DeleteKey(kStored, true);
+        PetInfo& turtle = Profile().profile->pets.at(3);
+        turtle.level = 5;
+        turtle.curExp = 70;
+        Manager().Init();
+        Manager().RequestIslandMessages();
+        AnswerFetch(c.listed);
+        ASSERT_TRUE(Manager().getPetSkillRet().has_value());
+        EXPECT_EQ(turtle.level, 4);
+        EXPECT_EQ(turtle.curExp, 80);
+        int continued = 0;
+        CheckPetDefenseResult(0, [&continued] { ++continued; });
+        // The popup counts 80 + 75 up from level 4; the pet then stands where the login put
+        // it, whatever the messages add up to.
+        EXPECT_EQ(turtle.level, 5);
+        EXPECT_EQ(turtle.curExp, 70);
+        EXPECT_FALSE(Manager().getPetSkillRet().has_value());
+        UIManager::DestroySelf();
+        Step(0);
+        EXPECT_EQ(continued, 1);
+        EXPECT_EQ(turtle.curExp, 70);
+    }
+}
+
 TEST_F(IslandMessageTest, APetDefenceWithoutItsLevelRowIsDropped) {
-    AnswerFetch({Blocked(kNowMs - 9000, R"(,"petSkillRet":{"skillUsed":1,"skillExp":10,"levelSrc":4,"srcExp":30})")});
+    AnswerFetch(
+        {Blocked(kNowMs - 9000,
+                 R"(,"petSkillRet":{"skillUsed":1,"skillExp":10,"levelSrc":4,"srcExp":30})")});
     EXPECT_FALSE(Manager().getPetSkillRet().has_value());
     EXPECT_EQ(Profile().profile->pets.at(3).level, 5);
 }
@@ -303,15 +363,18 @@ TEST_F(IslandMessageTest, TheNewsListsEveryMessageWithItsIconAndClearsTheNewsFla
         const char* icon;
         const char* time;
     };
-    const std::vector<Row> rows = {{"AttackIcon", "2h ago"}, {"ShieldIcon", "2m ago"},
-                                   {"PetIcon", "1m ago"},    {"RaidIcon", "3s ago"},
+    const std::vector<Row> rows = {{"AttackIcon", "2h ago"},
+                                   {"ShieldIcon", "2m ago"},
+                                   {"PetIcon", "1m ago"},
+                                   {"RaidIcon", "3s ago"},
                                    {"FriendIcon", "0 seconds ago"}};
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         QKIslandMessageItem* row = news->Row(static_cast<int>(i));
         ASSERT_NE(row, nullptr);
         for (const char* icon : {"AttackIcon", "ShieldIcon", "RaidIcon", "FriendIcon", "PetIcon"})
-            EXPECT_EQ(row->node().Find(icon)->activeSelf(), std::string(icon) == rows[i].icon) << icon;
+            EXPECT_EQ(row->node().Find(icon)->activeSelf(), std::string(icon) == rows[i].icon)
+                << icon;
         EXPECT_EQ(row->timeText->text, rows[i].time);
         EXPECT_EQ(row->nameText->text, "Rival");
     }

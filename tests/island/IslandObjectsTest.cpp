@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "events/EventTestSupport.h"
 #include "data/ConfigManager.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
+#include "events/EventTestSupport.h"
 #include "island/BuildAnimController.h"
 #include "island/BuildAnimManager.h"
 #include "island/BuildingController.h"
@@ -123,11 +123,9 @@ TEST_F(IslandObjectsTest, PriceTagsShowTheNextStepStarsAndHideAtTheTop) {
         int lit;
         bool fix;
     } cases[] = {
-        {0, true, "300", 2, false},
-        {1, false, "", 5, false},  // the island's top level, intact
+        {0, true, "300", 2, false}, {1, false, "", 5, false},  // the island's top level, intact
         {2, true, "100", 4, true},  // the same level damaged: the repair, one star less
-        {3, true, "130", 0, false},
-        {4, true, "240", 1, false},
+        {3, true, "130", 0, false}, {4, true, "240", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -200,9 +198,9 @@ TEST_F(IslandObjectsTest, TheLongFrameStartsAtOneBillionAndTheDiscountShowsTheOr
         SCOPED_TRACE(c.price);
         // The island mania discounts this building's type while it is open.
         const int32_t type = static_cast<int32_t>(Building(0).Data().Type);
-        testing::OpenEvent(19, 19, "island_mania",
-                           {{"discountConfig",
-                             {{"discountPercent", c.percent}, {"buildingTypes", {type}}}}});
+        testing::OpenEvent(
+            19, 19, "island_mania",
+            {{"discountConfig", {{"discountPercent", c.percent}, {"buildingTypes", {type}}}}});
         tag.refresh(c.price, 0, false);
         EXPECT_FLOAT_EQ(tag.rootNode->transform().size.x, c.width);
         EXPECT_FLOAT_EQ(tag.priceLabel->node().transform().size.x, c.labelWidth);
@@ -266,13 +264,16 @@ TEST_F(IslandObjectsTest, EndingAnAnimationThatIsNotThereStillFinishes) {
     BuildAnimManager anims;
     int begun = 0, finished = 0;
     // Before any animation began, and for a type whose queue is empty.
-    anims.EndAnim(Building(1), true, [&] { ++begun; }, [&] { ++finished; });
+    anims.EndAnim(
+        Building(1), true, [&] { ++begun; }, [&] { ++finished; });
     anims.BeginAnim(manager->node(), Building(0));
-    anims.EndAnim(Building(1), true, [&] { ++begun; }, [&] { ++finished; });
+    anims.EndAnim(
+        Building(1), true, [&] { ++begun; }, [&] { ++finished; });
     EXPECT_EQ(begun, 2);
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(anims.Running(0), 1u);
-    anims.EndAnim(Building(0), false, [&] { ++begun; }, [&] { ++finished; });
+    anims.EndAnim(
+        Building(0), false, [&] { ++begun; }, [&] { ++finished; });
     EXPECT_EQ(finished, 3);
     EXPECT_EQ(anims.Running(0), 0u);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "island/BuildingLevelProperty.h"
 #include "island/IslandController.h"
+#include "island/PlayerIslandManager.h"
 #include "island/QKTargetIslandLoadingController.h"
 #include "island/TargetIslandLoader.h"
 #include "net/LoginManager.h"
@@ -258,6 +259,48 @@ TEST_F(IslandLoaderTest, ATargetIslandShowsThePicturesOfItsBuildingsAsTheyStand)
         Step(0);
         DownloadManager::Release();
     }
+}
+
+TEST_F(PlayerIslandLoaderTest, AnIslandBundleDownloadedAgainIsReadAfreshOnceNoIslandShowsTheOld) {
+    Publish();
+    const std::string bundle = "Island/isle/isle_island.bdl";
+    auto load = [this] {
+        PlayerIslandLoader& loader = PlayerIslandLoader::Create();
+        std::optional<bool> result;
+        loader.LoadPlayerIsland(HProfileManager::Instance().profile->island,
+                                [&result](bool ok) { result = ok; });
+        Advance(0.5, 0.05);
+        EXPECT_EQ(result, true);
+        return &loader;
+    };
+    PlayerIslandLoader* first = load();
+    PlayerIslandManager& manager = PlayerIslandManager::Create();
+    manager.Init(*HProfileManager::Instance().profile->island);
+    manager.InitIsland(first->ObtainIslandObj());
+    first->Release();
+    EXPECT_EQ(ResManager::Instance().ReferenceCount(bundle), 1);
+
+    // The island shown again (a rebuilt scene) takes the new object's reference in place of
+    // the old one's.
+    PlayerIslandLoader* second = load();
+    manager.InitIsland(second->ObtainIslandObj());
+    second->Release();
+    EXPECT_EQ(ResManager::Instance().ReferenceCount(bundle), 1);
+
+    // A new version of the bundle reaches the cache; once the manager lets its island go, the
+    // next load reads it.
+    testing::WriteBundle(fs::path(ResUtil::PersistDataPath()) / bundle,
+                         {{"isle_island.json", R"({"name":"isle_island","components":[
+                             {"type":"IslandController"}],"children":[{"name":"Lighthouse"}]})"}});
+    Node::Destroy(manager.node());
+    Step(0);
+    EXPECT_FALSE(ResManager::Instance().IsLoaded(bundle));
+    PlayerIslandLoader* third = load();
+    Node* island = third->ObtainIslandObj();
+    ASSERT_NE(island, nullptr);
+    EXPECT_NE(island->Find("Lighthouse"), nullptr);
+    third->Release();
+    Step(0);
 }
 
 }  // namespace

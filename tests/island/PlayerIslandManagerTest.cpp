@@ -170,8 +170,9 @@ TEST_F(PlayerIslandManagerTest, TotalsReplyAndErrorCodes) {
 }
 
 TEST_F(PlayerIslandManagerTest, PricesWithDiscountAndWithoutEnoughCoins) {
-    testing::OpenEvent(19, 19, "island_mania",
-                       {{"discountConfig", {{"discountPercent", 30}, {"buildingTypes", {0, 1, 2, 3, 4}}}}});
+    testing::OpenEvent(
+        19, 19, "island_mania",
+        {{"discountConfig", {{"discountPercent", 30}, {"buildingTypes", {0, 1, 2, 3, 4}}}}});
     EXPECT_EQ(manager->GetCurrPrice(manager->GetIslandData().House()), 70);
     EXPECT_EQ(manager->GetCurrPrice(manager->GetIslandData().Nature()), 42);  // repair 60
     BuildingData top = BuildingData::ConvertFrom(BuildingType::Pet, 1);       // beyond the list

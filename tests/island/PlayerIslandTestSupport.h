@@ -82,9 +82,9 @@ class PlayerIslandTest : public NetTest {
     void Reply(const FakeNetConnection::Sent* s, std::string_view extra) {
         ASSERT_NE(s, nullptr);
         const int32_t type = json::AsInt32(s->body.at("buildingType")).value_or(-1);
-        connector->Answer(s->id, Obj(R"({"type":"S2CBuildOrFix","buildingType":)" +
-                                     std::to_string(type) + R"(,"islandId":1)" +
-                                     std::string(extra) + "}"));
+        connector->Answer(s->id,
+                          Obj(R"({"type":"S2CBuildOrFix","buildingType":)" + std::to_string(type) +
+                              R"(,"islandId":1)" + std::string(extra) + "}"));
         Step(0);
     }
     static HProfileManager& Profile() { return HProfileManager::Instance(); }

@@ -9,6 +9,7 @@
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
+#include "data/TableManager.h"
 #include "engine/Camera.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Node.h"
@@ -324,6 +325,28 @@ TEST_F(TargetIslandTest, ARaidCardChestBooksItsCardsAndTheRaidEndsAfterTheSetRew
     EXPECT_EQ(ResultCount(), 1);
 }
 
+TEST_F(TargetIslandTest, ARaidEndsAtTheServersStarsWhenItsChestHoldsANewCard) {
+    LocaleManager::Instance().Init();
+    TableManager::ResetLocaleTexts();
+    TableManager::ReleaseForTests();
+    ResUtil::SaveFile(std::filesystem::path(ResUtil::PersistDataPath()) / "Config/cards_en.json",
+                      R"([{"id":305,"name":"c305","unlockIslandId":1,"starLevel":2,"grade":1}])");
+    ASSERT_NE(TableManager::GetCardById(305), nullptr);
+    Profile().SetStars(10, false);
+    auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
+    // The server's total counts the chest's new card: 10 + 2.
+    Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":1,"stars":12,
+        "raidRewards":[{"itemType":100,"itemCount":1,"itemId":7,
+                        "items":[{"itemType":6,"itemCount":1,"itemId":305}]}],
+        "raidRewardsExtra":[]})");
+    EXPECT_EQ(Profile().Stars(), 12);
+    m.OnRaid(1);
+    Advance(4);
+    EXPECT_EQ(Profile().GetCardCount(305), 1);
+    EXPECT_EQ(Profile().Stars(), 12);
+    TableManager::ReleaseForTests();
+}
+
 TEST_F(TargetIslandTest, RaidTimeOutOffersARetryAndAnErrorReplyShowsNoNotice) {
     auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
     const uint32_t first = Sent(kRaid)->id;
@@ -339,7 +362,6 @@ TEST_F(TargetIslandTest, RaidTimeOutOffersARetryAndAnErrorReplyShowsNoNotice) {
     EXPECT_EQ(Profile().Coins(), 1000);
     EXPECT_FALSE(m.raidRewardResponded());
 }
-
 
 TEST_F(TargetIslandTest, TheAttackPanelNamesTheTargetAndShowsTheBetAboveOne) {
     struct Case {
@@ -369,8 +391,8 @@ TEST_F(TargetIslandTest, TheFireBallDecidesWhenTheAttackEnds) {
         double seconds;
         bool shieldShown;
     };
-    const Case cases[] = {{true, false, 2.0, false}, {false, false, 2.2, true},
-                          {false, true, 3.2, false}};
+    const Case cases[] = {
+        {true, false, 2.0, false}, {false, false, 2.2, true}, {false, true, 3.2, false}};
     for (const Case& c : cases) {
         Node& parent = Node::Create("AttackIslandManager");
         nodes.emplace_back(&parent);
@@ -381,8 +403,8 @@ TEST_F(TargetIslandTest, TheFireBallDecidesWhenTheAttackEnds) {
                   "morvane_attack_idle");
         int attacked = 0;
         int finished = 0;
-        anim->Fire({1.6f, 1.2f, 0}, c.succeeded, c.petShield, [&] { ++attacked; },
-                   [&] { ++finished; });
+        anim->Fire(
+            {1.6f, 1.2f, 0}, c.succeeded, c.petShield, [&] { ++attacked; }, [&] { ++finished; });
         Advance(0.7);
         EXPECT_TRUE(anim->FireBall()->activeSelf());  // flying
         EXPECT_EQ(WorldPosition(*anim->FireBall()).x, 1.6f);

@@ -89,7 +89,8 @@ class EquipChestTest : public testing::PlayerTest {
 TEST_F(EquipChestTest, TwoChestsAreCreditedAtOnceAndShownOneAfterTheOtherInOrder) {
     ChestStepSeen();
     std::vector<std::string> order;
-    ScopedConnection end = Chests().OnProcessGetEquipEndEvent.Connect([&] { order.push_back("end"); });
+    ScopedConnection end =
+        Chests().OnProcessGetEquipEndEvent.Connect([&] { order.push_back("end"); });
     Chests().OnGetEquipChest(Chest(ItemType::EquipGoldenChest, {Equip(1, 2), Equip(101, 1)}),
                              Vector3{}, "build", [&] { order.push_back("golden"); });
     Chests().OnGetEquipChest(Chest(ItemType::EquipWoodenChest, {Equip(2, 1)}), Vector3{},
@@ -218,8 +219,7 @@ TEST_F(EquipChestTest, TheIslandFinishWaitsUntilEveryChestHasBeenShown) {
     int ran = 0;
     Chests().AfterChestsShown([&] { ++ran; });
     EXPECT_EQ(ran, 1);
-    Chests().OnGetEquipChest(Chest(ItemType::EquipWoodenChest, {Equip(1, 1)}), Vector3{},
-                             "build");
+    Chests().OnGetEquipChest(Chest(ItemType::EquipWoodenChest, {Equip(1, 1)}), Vector3{}, "build");
     Chests().AfterChestsShown([&] { ++ran; });
     EXPECT_EQ(ran, 1);
     PlayThrough();
@@ -229,8 +229,7 @@ TEST_F(EquipChestTest, TheIslandFinishWaitsUntilEveryChestHasBeenShown) {
 TEST_F(EquipChestTest, TheFirstChestFinishesTheTutorialsChestStepAtItsCollectingTap) {
     ASSERT_TRUE(TableManager::isFunctionOpen("equip"));
     ASSERT_FALSE(GuideUtil::IsGuideFinished(GuideStep::EquipEntry));
-    Chests().OnGetEquipChest(Chest(ItemType::EquipWoodenChest, {Equip(1, 1)}), Vector3{},
-                             "build");
+    Chests().OnGetEquipChest(Chest(ItemType::EquipWoodenChest, {Equip(1, 1)}), Vector3{}, "build");
     Advance(0.5);
     ASSERT_TRUE(TapPopup());
     Advance(3);

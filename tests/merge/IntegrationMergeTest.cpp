@@ -57,17 +57,15 @@ TEST_F(IntegrationMergeTest, AMergeTheServerRefusesLaysOutItsListAndIsNotSentAga
     Merge().init();
     int refused = 0;
     testing::TestConnections() += EventManager::Instance().AddListener(
-        EventManager::Keys::MergeError, [&](IEventParam* p) {
-            refused = dynamic_cast<mergeErrorParam*>(p)->errorCode;
-        });
+        EventManager::Keys::MergeError,
+        [&](IEventParam* p) { refused = dynamic_cast<mergeErrorParam*>(p)->errorCode; });
     ASSERT_TRUE(Server().QueueReply(
         kMerge,
-        json::object{{"type", "S2CEquipMerge"},
-                     {"errorCode", 703},
-                     {"bagData", json::array{json::object{{"guid", 5},
-                                                          {"itemId", 5},
-                                                          {"itemCount", 2},
-                                                          {"upgradeTime", -1}}}}},
+        json::object{
+            {"type", "S2CEquipMerge"},
+            {"errorCode", 703},
+            {"bagData", json::array{json::object{
+                            {"guid", 5}, {"itemId", 5}, {"itemCount", 2}, {"upgradeTime", -1}}}}},
         Me()));
     ASSERT_TRUE(Drag({0, 2}, {0, 1}));
     ASSERT_TRUE(WaitFor([&] { return refused != 0; }));

@@ -84,13 +84,21 @@ TEST(MergeBoardGroups, AreTheIdenticalFinishedPiecesTouchingTheDropCell) {
         {"different pieces", {"1 2 2 . . . ."}, {0, 0}, {0, 1}, {}},
         {"an empty target", {"1 . 1 . . . ."}, {0, 0}, {0, 1}, {}},
         {"top-level guns stay a pair", {"10 10 10 . . . ."}, {0, 2}, {0, 1}, {1, 2}},
-        {"top-level shovels stay a pair", {"110 110 . . . . .", "110 . . . . . ."}, {0, 0},
-         {0, 1}, {1, 0}},
+        {"top-level shovels stay a pair",
+         {"110 110 . . . . .", "110 . . . . . ."},
+         {0, 0},
+         {0, 1},
+         {1, 0}},
         // The pieces at 0,3 and 1,4 touch only the dragged piece's old cell.
-        {"the old cell is not searched", {"1 . 1 1 . . .", ". . . 1 1 . ."}, {0, 3}, {0, 0},
+        {"the old cell is not searched",
+         {"1 . 1 1 . . .", ". . . 1 1 . ."},
+         {0, 3},
+         {0, 0},
          {0, 3}},
         {"breadth first: up, down, left, right",
-         {". 3 . . . . .", "3 3 3 . . . .", ". 3 . . . . .", ". 3 . . . . ."}, {1, 0}, {1, 1},
+         {". 3 . . . . .", "3 3 3 . . . .", ". 3 . . . . .", ". 3 . . . . ."},
+         {1, 0},
+         {1, 1},
          {8, 7, 1, 15, 9, 22}},
     };
     for (const Case& c : cases) {
@@ -110,8 +118,7 @@ TEST(MergeBoardRings, WalkEachRingFromTheTopEdgeClockwise) {
     };
     // Each free cell found is filled before the next search.
     const std::vector<Case> cases = {
-        {"the middle: ring 1 then ring 2", 8, {3, 3}, 10,
-         {17, 18, 25, 32, 31, 30, 23, 16, 10, 11}},
+        {"the middle: ring 1 then ring 2", 8, {3, 3}, 10, {17, 18, 25, 32, 31, 30, 23, 16, 10, 11}},
         {"a corner skips the edges off the board", 8, {0, 0}, 4, {1, 8, 7, 2}},
         {"the right edge", 3, {1, 6}, 5, {6, 20, 19, 12, 5}},
     };

@@ -44,7 +44,9 @@ class MergeGuideTest : public testing::MergeScreenTestBase {
 
     // What the tutorial shows.
     static GuideMaskBase* Mask() { return UIGuider::Instance().GetOrCreateMaskGuide()->shown(); }
-    static GuideDialogController& Dialog() { return *UIGuider::Instance().GetOrCreateDialogGuide(); }
+    static GuideDialogController& Dialog() {
+        return *UIGuider::Instance().GetOrCreateDialogGuide();
+    }
     static bool DialogShown() { return Dialog().node().activeSelf(); }
     static std::string DialogText() { return Dialog().contentText->text; }
     static GuideArrowController& Arrow() { return *UIGuider::Instance().GetOrCreateArrowGuide(); }
@@ -61,8 +63,12 @@ class MergeGuideTest : public testing::MergeScreenTestBase {
         Advance(8);
         ASSERT_TRUE(Input::Tap(*wear->node().Find("Bg")));
         Step(0);
-        Answer(kUseEquip, {{"type", "S2CUseEquip"}, {"errorCode", 0}, {"itemId", itemId},
-                           {"equipType", "attack"}, {"index", 0}, {"stars", 20}});
+        Answer(kUseEquip, {{"type", "S2CUseEquip"},
+                           {"errorCode", 0},
+                           {"itemId", itemId},
+                           {"equipType", "attack"},
+                           {"index", 0},
+                           {"stars", 20}});
         Advance(2);
         ASSERT_EQ(UIManager::Instance().InstanceCount<QKMergeUseEquipController>(), 0);
     }
@@ -159,8 +165,8 @@ TEST_F(MergeGuideTest, ACoolingPieceIsShownHowToFinishItOnceAndThenOnceMore) {
         GuideStep step;
         int64_t seconds;
         bool dialogFirst;
-        bool confirms;   // a piece within its free time: one confirmation
-        bool speedsUp;   // one with more left: the speed-up popup
+        bool confirms;  // a piece within its free time: one confirmation
+        bool speedsUp;  // one with more left: the speed-up popup
     };
     const Case cases[] = {
         {GuideStep::EquipCountdown, 45, true, true, false},
@@ -230,12 +236,14 @@ TEST_F(MergeGuideTest, ACountdownStepEndsWhenItsPieceIsDoneOrGone) {
         Handle<WeaponItemController> view(screen->ViewAt(0));
         Advance(c.shownAfter);
         if (c.finishPiece) {
-            Answer(kConfirm, {{"type", "S2CEquipMergeConfirm"}, {"errorCode", 0},
-                              {"seq", connector->Last(kConfirm)->body.at("seq")},
-                              {"guidList", json::array{guid}},
-                              {"newEquipList", json::array{json::object{
-                                                   {"guid", 1}, {"itemId", 1}, {"itemCount", 1},
-                                                   {"upgradeTime", -1}}}}});
+            Answer(kConfirm,
+                   {{"type", "S2CEquipMergeConfirm"},
+                    {"errorCode", 0},
+                    {"seq", connector->Last(kConfirm)->body.at("seq")},
+                    {"guidList", json::array{guid}},
+                    {"newEquipList",
+                     json::array{json::object{
+                         {"guid", 1}, {"itemId", 1}, {"itemCount", 1}, {"upgradeTime", -1}}}}});
             Advance(1);
             ASSERT_TRUE(view);
             EXPECT_EQ(view->cdStatus, 0);
@@ -344,9 +352,15 @@ TEST_F(MergeGuideTest, NoGuideOutlivesItsBoardOrHidesAnErrorNotice) {
         return steps;
     };
     const Case cases[] = {
-        {"merge of three, closed", {{0, 1}, {1, 1}, {2, 1}}, allBut(GuideStep::EquipMerge), false,
+        {"merge of three, closed",
+         {{0, 1}, {1, 1}, {2, 1}},
+         allBut(GuideStep::EquipMerge),
+         false,
          false},
-        {"merge of three, error", {{0, 1}, {1, 1}, {2, 1}}, allBut(GuideStep::EquipMerge), false,
+        {"merge of three, error",
+         {{0, 1}, {1, 1}, {2, 1}},
+         allBut(GuideStep::EquipMerge),
+         false,
          true},
         {"new bonus, closed", {{20, 3}}, allBut(GuideStep::EquipNew), true, false},
         {"way back, error", {{20, 4}}, allBut(GuideStep::EquipGoBack), true, true},

@@ -136,7 +136,8 @@ TEST_F(MergeTest, AMergeLandsOnTheDropCellGivesTheRestBackAndQueuesTheConsumedCo
         // The new piece cools down for the next level's 120 s from the server's time.
         EXPECT_GE(list[0].at("upgradeTime").as_int64(), kLoginTime + 120'000);
         Answer(kMerge, Obj(R"({"type":"S2CEquipMerge","errorCode":0,"itemId":1,"count":3,
-            "seq":)" + std::to_string(sent->body.at("seq").as_int64()) + "}"));
+            "seq":)" + std::to_string(sent->body.at("seq").as_int64()) +
+                           "}"));
     }
 }
 
@@ -232,13 +233,12 @@ TEST_F(MergeTest, TunablesKeepTheirDefaultsUnlessThePositiveValueIsGiven) {
         const char* config;
         MergeManager::Tunables expected;
     };
-    for (Case c : {Case{nullptr, {60, 30, 900}},
-                   Case{R"({"freeSeconds":90,"autoFreeSeconds":20,"secondPerGems":600})",
-                        {90, 20, 600}},
-                   Case{R"({"freeSeconds":90})", {90, 30, 900}},
-                   Case{R"({"secondPerGems":0,"freeSeconds":-5,"autoFreeSeconds":"x"})",
-                        {60, 30, 900}},
-                   Case{R"([1,2])", {60, 30, 900}}}) {
+    for (Case c :
+         {Case{nullptr, {60, 30, 900}},
+          Case{R"({"freeSeconds":90,"autoFreeSeconds":20,"secondPerGems":600})", {90, 20, 600}},
+          Case{R"({"freeSeconds":90})", {90, 30, 900}},
+          Case{R"({"secondPerGems":0,"freeSeconds":-5,"autoFreeSeconds":"x"})", {60, 30, 900}},
+          Case{R"([1,2])", {60, 30, 900}}}) {
         SCOPED_TRACE(c.config ? c.config : "none");
         WriteGameConfig(c.config ? c.config : "");
         ConfigManager::Release();

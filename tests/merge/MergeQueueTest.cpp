@@ -49,7 +49,7 @@ TEST_F(MergeQueueTest, ThreeMergesGoOutOneAfterAnotherWithConsecutiveSeqs) {
 
 TEST_F(MergeQueueTest, RepliesAreHandledByTheirCode) {
     enum class Kind { Merge, Confirm, SpeedUp };
-    enum class Outcome { Rebuild, RetrySameSeq, DropAndGoOn };
+    enum class Outcome { Rebuild, RetrySameSeq, DropAndGoOn, StayAtTheHead };
     struct Case {
         Kind kind;
         int code;
@@ -57,8 +57,9 @@ TEST_F(MergeQueueTest, RepliesAreHandledByTheirCode) {
     };
     const std::vector<Case> cases = {
         {Kind::Merge, 700, Outcome::Rebuild},       {Kind::Merge, 703, Outcome::Rebuild},
-        {Kind::Merge, 705, Outcome::Rebuild},       {Kind::Merge, 707, Outcome::Rebuild},
-        {Kind::Merge, 1, Outcome::Rebuild},         {Kind::Confirm, 710, Outcome::RetrySameSeq},
+        {Kind::Merge, 705, Outcome::StayAtTheHead}, {Kind::Merge, 707, Outcome::Rebuild},
+        {Kind::Merge, 1, Outcome::StayAtTheHead},   {Kind::Merge, 708, Outcome::StayAtTheHead},
+        {Kind::Merge, 699, Outcome::StayAtTheHead}, {Kind::Confirm, 710, Outcome::RetrySameSeq},
         {Kind::Confirm, 711, Outcome::Rebuild},     {Kind::SpeedUp, 720, Outcome::DropAndGoOn},
         {Kind::SpeedUp, 721, Outcome::DropAndGoOn}, {Kind::SpeedUp, 722, Outcome::Rebuild},
     };
@@ -80,7 +81,8 @@ TEST_F(MergeQueueTest, RepliesAreHandledByTheirCode) {
             route = kConfirm;
             type = "S2CEquipMergeConfirm";
         } else {
-            Merge().speedUp(300000, 1, 0, [&](int code, int index) { calls.emplace_back(code, index); });
+            Merge().speedUp(300000, 1, 0,
+                            [&](int code, int index) { calls.emplace_back(code, index); });
             route = kSpeedUp;
             type = "S2CEquipMergeCd";
         }
@@ -117,6 +119,19 @@ TEST_F(MergeQueueTest, RepliesAreHandledByTheirCode) {
                 ASSERT_EQ(connector->requests.size(), sent + 1);
                 EXPECT_EQ(connector->requests.back().route, kConfirm);
                 EXPECT_EQ(connector->requests.back().body.at("seq").as_int64(), seq + 1);
+                break;
+            case Outcome::StayAtTheHead:
+                EXPECT_EQ(errors, 0);
+                EXPECT_EQ(Picture()[0], ". 2* . . . . .") << "the board keeps the merge";
+                EXPECT_EQ(Picture()[3], ". . . 4* . . .");
+                ASSERT_EQ(Merge().cacheMergeRequestList().size(), 2u);
+                EXPECT_EQ(HeadSeq(), seq);
+                Advance(30, 1);
+                EXPECT_EQ(connector->requests.size(), sent) << "stalled until the next request";
+                Merge().equipUpgrade({556});
+                ASSERT_EQ(connector->requests.size(), sent + 1);
+                EXPECT_EQ(connector->requests.back().route, kMerge);
+                EXPECT_EQ(connector->requests.back().body.at("seq").as_int64(), seq);
                 break;
         }
     }
@@ -206,8 +221,9 @@ TEST_F(MergeQueueTest, AConfirmationPutsTheServersPiecesOnTheirCells) {
     EXPECT_EQ(guids, (std::vector<int64_t>{300000, 999, 300001}));
     EXPECT_TRUE(Merge().upgradeRequested().empty());
     EXPECT_EQ(offers, 1) << "the better gun is offered first";
-    EXPECT_NE(LocalStorage::GetString(MergeManager::STORAGE_MAP_KEY, "", true).find("\"itemId\":104"),
-              std::string::npos);
+    EXPECT_NE(
+        LocalStorage::GetString(MergeManager::STORAGE_MAP_KEY, "", true).find("\"itemId\":104"),
+        std::string::npos);
 }
 
 TEST_F(MergeQueueTest, ASpeedUpSetsTheGemsAndCallsBackOnce) {
@@ -233,18 +249,36 @@ TEST_F(MergeQueueTest, ASpeedUpSetsTheGemsAndCallsBackOnce) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(MergeQueueTest, ASpeedUpThatGetsNoAnswerEndsForItsAskerAtTheLast) {
+TEST_F(MergeQueueTest, ASpeedUpThatGetsNoAnswerKeepsItsAskerWaitingForTheRealReply) {
     Init();
-    int calls = 0;
-    Merge().speedUp(300000, 1, 0, [&](int code, int index) {
-        ++calls;
-        EXPECT_EQ(code, NetErrorCode::TimeOut::TIMEOUT);
-        EXPECT_EQ(index, -1);
-    });
+    Merge().setMapEquipInfo(2, 1, EquipInfo(300000, 3, 1, kLoginTime + 900'000));
+    HProfileManager::Instance().AddGems(50, "test");
+    const int64_t gems = HProfileManager::Instance().Gems();
+    std::vector<std::pair<int, int>> calls;
+    Merge().speedUp(300000, 1, 0, [&](int code, int index) { calls.emplace_back(code, index); });
     Advance(400, 1);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(SentSeqs().size(), static_cast<size_t>(MergeManager::kMaxAttempts));
+    EXPECT_TRUE(calls.empty()) << "the asker is not told that nothing happened";
+    // The next chance sends it again; the server took it, and only now is it charged.
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnReconnectSuccess);
+    Answer(kSpeedUp, Obj(R"({"type":"S2CEquipMergeCd","errorCode":0,"seq":41,"guid":300000,
+        "gems":)" + std::to_string(gems - 3) +
+                         R"(,"equipInfo":{"guid":3,"itemId":3,"itemCount":1,"upgradeTime":-1}})"));
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 15}}));
+    EXPECT_EQ(HProfileManager::Instance().Gems(), gems - 3);
+    EXPECT_TRUE(Merge().cacheMergeRequestList().empty());
     MergeManager::Release();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(MergeQueueTest, AnUnansweredSpeedUpEndsForItsAskerWhenTheQueueIsDropped) {
+    Init();
+    std::vector<int> codes;
+    Merge().speedUp(300000, 1, 0, [&](int code, int) { codes.push_back(code); });
+    Advance(400, 1);
+    EXPECT_TRUE(codes.empty());
+    MergeManager::Release();
+    EXPECT_EQ(codes, std::vector<int>{NetErrorCode::TimeOut::NO_INTERNET});
 }
 
 }  // namespace

@@ -115,16 +115,41 @@ TEST_F(MergeScreenTest, ADropMovesSwapsOrRefusesWithoutAMerge) {
         bool tip;
     };
     const std::vector<Case> cases = {
-        {"onto an empty cell", {{0, 1}}, 0, 3, QKMergeMainController::Moved, ". . . 1 . . .",
+        {"onto an empty cell",
+         {{0, 1}},
+         0,
+         3,
+         QKMergeMainController::Moved,
+         ". . . 1 . . .",
          false},
         // The displaced piece goes to the first free cell of the ring around the drop cell.
-        {"onto a different piece", {{0, 1}, {1, 2}}, 0, 1, QKMergeMainController::Displaced,
-         ". 1 2 . . . .", false},
-        {"onto one identical piece", {{0, 1}, {2, 1}}, 0, 2, QKMergeMainController::Displaced,
-         ". . 1 1 . . .", true},
-        {"onto its own cell", {{0, 1}}, 0, 0, QKMergeMainController::Refused, "1 . . . . . .",
+        {"onto a different piece",
+         {{0, 1}, {1, 2}},
+         0,
+         1,
+         QKMergeMainController::Displaced,
+         ". 1 2 . . . .",
          false},
-        {"outside the board", {{0, 1}}, 0, -1, QKMergeMainController::Refused, "1 . . . . . .",
+        {"onto one identical piece",
+         {{0, 1}, {2, 1}},
+         0,
+         2,
+         QKMergeMainController::Displaced,
+         ". . 1 1 . . .",
+         true},
+        {"onto its own cell",
+         {{0, 1}},
+         0,
+         0,
+         QKMergeMainController::Refused,
+         "1 . . . . . .",
+         false},
+        {"outside the board",
+         {{0, 1}},
+         0,
+         -1,
+         QKMergeMainController::Refused,
+         "1 . . . . . .",
          false},
     };
     for (const Case& c : cases) {
@@ -155,9 +180,8 @@ TEST_F(MergeScreenTest, ACoolDownsTimeLeftDecidesWhatItsPieceDoes) {
         bool tapConfirms;
         bool tapOpensSpeedUp;
     };
-    const Case cases[] = {{20, 1, true, false, false},
-                          {45, 2, false, true, false},
-                          {120, 3, false, false, true}};
+    const Case cases[] = {
+        {20, 1, true, false, false}, {45, 2, false, true, false}, {120, 3, false, false, true}};
     int64_t guid = 300000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -229,10 +253,13 @@ TEST_F(MergeScreenTest, AGemSpeedUpFinishesThePieceOnceTheServerHasAnswered) {
     Step(0);
     EXPECT_EQ(Sent(kSpeedUp), 1u) << "one speed-up at a time";
 
-    Answer(kSpeedUp, {{"type", "S2CEquipMergeCd"}, {"errorCode", 0}, {"guid", 500002},
-                      {"gems", 48}, {"seq", body.at("seq")},
-                      {"equipInfo", {{"guid", 4}, {"itemId", 4}, {"itemCount", 1},
-                                     {"upgradeTime", -1}}}});
+    Answer(kSpeedUp,
+           {{"type", "S2CEquipMergeCd"},
+            {"errorCode", 0},
+            {"guid", 500002},
+            {"gems", 48},
+            {"seq", body.at("seq")},
+            {"equipInfo", {{"guid", 4}, {"itemId", 4}, {"itemCount", 1}, {"upgradeTime", -1}}}});
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(HProfileManager::Instance().Gems(), 48);
     Advance(1.5);
@@ -276,8 +303,11 @@ TEST_F(MergeScreenTest, ARefusedSpeedUpShowsWhyAndLeavesThePiece) {
     Advance(0.5);
     ASSERT_TRUE(Input::Tap(*popup->gemButton.Get()));
     Step(0);
-    Answer(kSpeedUp, {{"type", "S2CEquipMergeCd"}, {"errorCode", 721}, {"guid", 500003},
-                      {"gems", 50}, {"seq", connector->Last(kSpeedUp)->body.at("seq")}});
+    Answer(kSpeedUp, {{"type", "S2CEquipMergeCd"},
+                      {"errorCode", 721},
+                      {"guid", 500003},
+                      {"gems", 50},
+                      {"seq", connector->Last(kSpeedUp)->body.at("seq")}});
     ASSERT_NE(Notice(), nullptr);
     Advance(1);
     EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeSpeedUpController>(), 0);
@@ -315,8 +345,12 @@ TEST_F(MergeScreenTest, ABetterFinishedPieceIsWornOnceTheServerAgrees) {
     EXPECT_EQ(body.at("itemId").as_int64(), 3);
     EXPECT_EQ(body.at("equipType").as_string(), "attack");
     EXPECT_EQ(body.at("index").as_int64(), 0);
-    Answer(kUseEquip, {{"type", "S2CUseEquip"}, {"errorCode", 0}, {"itemId", 3},
-                       {"equipType", "attack"}, {"index", 0}, {"stars", 77}});
+    Answer(kUseEquip, {{"type", "S2CUseEquip"},
+                       {"errorCode", 0},
+                       {"itemId", 3},
+                       {"equipType", "attack"},
+                       {"index", 0},
+                       {"stars", 77}});
     EXPECT_EQ(HProfileManager::Instance().AttackWeapon(), 3);
     EXPECT_EQ(HProfileManager::Instance().Stars(), 77);
     Advance(2);
@@ -335,8 +369,12 @@ TEST_F(MergeScreenTest, AWearThatTheServerRefusesClosesWithItsNotice) {
         Advance(8);
         ASSERT_TRUE(Input::Tap(*wear->node().Find("Bg")));
         Step(0);
-        Answer(kUseEquip, {{"type", "S2CUseEquip"}, {"errorCode", code}, {"itemId", 3},
-                           {"equipType", "attack"}, {"index", 0}, {"stars", 0}});
+        Answer(kUseEquip, {{"type", "S2CUseEquip"},
+                           {"errorCode", code},
+                           {"itemId", 3},
+                           {"equipType", "attack"},
+                           {"index", 0},
+                           {"stars", 0}});
         NoticeController* notice = Notice();
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeUseEquipController>(), 1);
@@ -383,7 +421,8 @@ TEST_F(MergeScreenTest, EachOrderOfTheVideosCallbacksSendsTheSpeedUpOnlyForARewa
     const Case cases[] = {
         {"watched", sdk::AdMediation::WatchedToTheEnd(), true},
         {"reward after hidden", {C::Displayed, C::Hidden, C::RewardReceived}, true},
-        {"reward told twice", {C::Displayed, C::RewardReceived, C::RewardReceived, C::Hidden},
+        {"reward told twice",
+         {C::Displayed, C::RewardReceived, C::RewardReceived, C::Hidden},
          true},
         {"closed early", {C::Displayed, C::Hidden}, false},
         {"display failed", {C::DisplayFailed}, false},
@@ -416,10 +455,14 @@ TEST_F(MergeScreenTest, EachOrderOfTheVideosCallbacksSendsTheSpeedUpOnlyForARewa
         EXPECT_EQ(body.at("guid").as_int64(), guid);
         EXPECT_EQ(body.at("opType").as_int64(), QKMergeSpeedUpController::kOpVideo);
         EXPECT_EQ(body.at("cdTime").as_int64(), 600) << "the slot's seconds, not the piece's";
-        Answer(kSpeedUp, {{"type", "S2CEquipMergeCd"}, {"errorCode", 0}, {"guid", guid},
-                          {"gems", 50}, {"seq", body.at("seq")},
-                          {"equipInfo", {{"guid", guid}, {"itemId", 6}, {"itemCount", 1},
-                                         {"upgradeTime", -1}}}});
+        Answer(kSpeedUp,
+               {{"type", "S2CEquipMergeCd"},
+                {"errorCode", 0},
+                {"guid", guid},
+                {"gems", 50},
+                {"seq", body.at("seq")},
+                {"equipInfo",
+                 {{"guid", guid}, {"itemId", 6}, {"itemCount", 1}, {"upgradeTime", -1}}}});
         Advance(1);
         EXPECT_EQ(UIManager::Instance().InstanceCount<QKMergeSpeedUpController>(), 0);
         EXPECT_EQ(Sent(kSpeedUp) - before, 1u);
@@ -442,10 +485,14 @@ TEST_F(MergeScreenTest, AVideoTakesOffWhatTheServerAnswersAndCountsAfterItsPopup
         Step(0);
     }
     ASSERT_EQ(Sent(kSpeedUp), 1u);
-    Answer(kSpeedUp, {{"type", "S2CEquipMergeCd"}, {"errorCode", 0}, {"guid", 530001},
-                      {"gems", 50}, {"seq", connector->Last(kSpeedUp)->body.at("seq")},
-                      {"equipInfo", {{"guid", 530001}, {"itemId", 6}, {"itemCount", 1},
-                                     {"upgradeTime", serverUpgrade}}}});
+    Answer(kSpeedUp,
+           {{"type", "S2CEquipMergeCd"},
+            {"errorCode", 0},
+            {"guid", 530001},
+            {"gems", 50},
+            {"seq", connector->Last(kSpeedUp)->body.at("seq")},
+            {"equipInfo",
+             {{"guid", 530001}, {"itemId", 6}, {"itemCount", 1}, {"upgradeTime", serverUpgrade}}}});
     Advance(1);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Merge().getMapEquipInfo(0, 0)->upgradeTime, serverUpgrade);

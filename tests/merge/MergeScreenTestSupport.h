@@ -49,7 +49,8 @@ class MergeScreenTestBase : public MergeTest {
     }
     // A merged piece (guid above 100000) on a cell whose cool-down ends `seconds` from now.
     static EquipInfo Cooling(int64_t guid, int32_t itemId, int64_t seconds) {
-        return EquipInfo(guid, itemId, 1, LoginManager::Instance().getServerTime() + seconds * 1000);
+        return EquipInfo(guid, itemId, 1,
+                         LoginManager::Instance().getServerTime() + seconds * 1000);
     }
 };
 

@@ -57,9 +57,8 @@ class MergeTest : public NetTest {
     }
     // A configuration document as the login download leaves it in the cache.
     static void WriteConfig(const std::string& name, const std::string& text) {
-        ResUtil::SaveFile(std::filesystem::path(ResUtil::PersistDataPath()) / "Config" /
-                              (name + ".json"),
-                          text);
+        ResUtil::SaveFile(
+            std::filesystem::path(ResUtil::PersistDataPath()) / "Config" / (name + ".json"), text);
     }
     // A fresh manager after the login, as the login handling makes it.
     MergeManager& Init() {
@@ -88,9 +87,9 @@ class MergeTest : public NetTest {
         json::object table;
         for (int line : {0, 100}) {
             for (int lv = 1; lv <= 10; ++lv) {
-                json::object e{{"id", line + lv}, {"cd", 60 * lv}, {"lv", lv},
-                               {"property", lv * 5}, {"starsAdd", lv},
-                               {"type", line ? "raid" : "attack"}};
+                json::object e{{"id", line + lv}, {"cd", 60 * lv},
+                               {"lv", lv},        {"property", lv * 5},
+                               {"starsAdd", lv},  {"type", line ? "raid" : "attack"}};
                 if (lv < 10)
                     e["upgradeId"] = line + lv + 1;
                 table[std::to_string(line + lv)] = std::move(e);
@@ -107,9 +106,9 @@ class MergeTest : public NetTest {
             std::string row;
             for (int32_t c = 0; c < kMergeMapWidth; ++c) {
                 const auto& piece = board.At(WeaponTile(r, c));
-                row += (c ? " " : "") + (piece ? std::to_string(piece->itemId) +
-                                                     (piece->upgradeTime >= 0 ? "*" : "")
-                                               : std::string("."));
+                row += (c ? " " : "") +
+                       (piece ? std::to_string(piece->itemId) + (piece->upgradeTime >= 0 ? "*" : "")
+                              : std::string("."));
             }
             rows.push_back(row);
         }
@@ -141,8 +140,8 @@ class MergeTest : public NetTest {
     // Counts the raises of a bus event, keeping the error code of "MergeError".
     int& Count(std::string_view event) {
         int& n = counts.emplace_back(0);
-        TestConnections() += EventManager::Instance().AddListener(
-            std::string(event), [this, &n](IEventParam* p) {
+        TestConnections() +=
+            EventManager::Instance().AddListener(std::string(event), [this, &n](IEventParam* p) {
                 ++n;
                 if (auto* error = dynamic_cast<mergeErrorParam*>(p))
                     lastError = error->errorCode;

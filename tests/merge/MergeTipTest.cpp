@@ -119,8 +119,9 @@ TEST_F(MergeTipTest, TheMarksShowTheLineUpToTheWornPieceTenAtMost) {
     const std::pair<int32_t, std::vector<std::string>> worn[] = {
         {1, {"icon_gun_1"}},
         {103, {"icon_shovel_1", "icon_shovel_2", "icon_shovel_3"}},
-        {10, {"icon_gun_1", "icon_gun_2", "icon_gun_3", "icon_gun_4", "icon_gun_5", "icon_gun_6",
-              "icon_gun_7", "icon_gun_8", "icon_gun_9", "icon_gun_10"}},
+        {10,
+         {"icon_gun_1", "icon_gun_2", "icon_gun_3", "icon_gun_4", "icon_gun_5", "icon_gun_6",
+          "icon_gun_7", "icon_gun_8", "icon_gun_9", "icon_gun_10"}},
     };
     for (const auto& [id, sprites] : worn) {
         SCOPED_TRACE(id);
@@ -169,8 +170,8 @@ TEST_F(MergeTipTest, TheRulesPopupOpensFromTheBoardAndCloses) {
     QKMergeInfoController* rules = ui().FindUI<QKMergeInfoController>();
     ASSERT_NE(rules, nullptr);
     // Its texts come from the template's keys, each shipped in the text table.
-    for (const char* path : {"Title", "Section1/Title", "Section1/Desc", "Section2/Desc",
-                             "Section3/Desc", "Footer"}) {
+    for (const char* path :
+         {"Title", "Section1/Title", "Section1/Desc", "Section2/Desc", "Section3/Desc", "Footer"}) {
         Node* label = rules->node().Find(path);
         ASSERT_NE(label, nullptr) << path;
         const std::string& text = label->GetComponent<Text>()->text;

@@ -1,7 +1,7 @@
 #include "model/HSpinResult.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 namespace tolvaro {
 namespace {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LocalStorage.h"
 #include "engine/Time.h"
 #include "model/HProfile.h"
 #include "net/messages/LoginMessages.h"
+#include "support/CapturedLog.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro {
@@ -143,6 +145,26 @@ TEST_F(LoginManagerTest, ReloginIntoAnotherAccountOrIslandRestarts) {
         AnswerLogin(second, reply);
         EXPECT_EQ(calls, std::vector<std::string>{"restart"}) << reply;
     }
+}
+
+TEST_F(LoginManagerTest, ReloginIntoAnotherAccountLogsNoFullDeviceOrAppleId) {
+    const std::string device = "638712345678901234abcdefgh";
+    const std::string apple = "001234.5f3ab0c2d9e84f7a.0815";
+    NetManager::DefaultSettings().deviceId = device;
+    LocalStorage::SetString(LocalStorage::Key::appleId, apple);
+    WatchRestarts();
+    FakeNetConnection& second = DropAndRelogin(LoginGuest());
+    ASSERT_EQ(Net().settings().deviceId, device);
+    calls.clear();
+    second.BringUp();
+    testing::CapturedLog log;
+    AnswerLogin(second, R"({"type":"S2CLogin","reconnect":1,"profile":{"_id":"p2"}})");
+    EXPECT_EQ(calls, std::vector<std::string>{"restart"});
+    EXPECT_EQ(log.ErrorsWith("relogin into another account, device=6387... (26 characters), "
+                             "appleId=0012... (28 characters), old=p1, new=p2"),
+              1u);
+    EXPECT_FALSE(log.Holds(device));
+    EXPECT_FALSE(log.Holds(apple));
 }
 
 TEST_F(LoginManagerTest, SecondDropWhileReloggingEndsInTheRetryNotice) {

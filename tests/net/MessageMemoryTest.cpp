@@ -79,7 +79,8 @@ TEST(MessageMemory, AMessageHandledInsideAnotherLeavesTheOuterIntact) {
             seen.push_back(std::string(m.data.at("tag").as_string()));
         }));
         seen.push_back(std::string(outer.data.at("tag").as_string()));
-        seen.push_back(std::string(outer.data.at("items").as_array().at(49).at("guid").as_string()));
+        seen.push_back(
+            std::string(outer.data.at("items").as_array().at(49).at("guid").as_string()));
     }));
     EXPECT_EQ(seen, (std::vector<std::string>{"inner", "outer", "outer-guid-number-49"}));
 }

@@ -262,8 +262,8 @@ TEST_F(NetManagerTest, PendingTimeOutsSurviveANewConnectionWhoseIdsRestart) {
 TEST_F(NetManagerTest, PushesReachEveryHandlerOnceInOrder) {
     FakeNetConnection& c = LoginGuest();
     std::vector<std::string> calls;
-    ScopedConnection a =
-        Net().RegisterS2C("QKS2CGetGifts", [&](const NetManager::S2CPtr&) { calls.push_back("a"); });
+    ScopedConnection a = Net().RegisterS2C(
+        "QKS2CGetGifts", [&](const NetManager::S2CPtr&) { calls.push_back("a"); });
     ScopedConnection b = Net().RegisterS2C("QKS2CGetGifts", [&](const NetManager::S2CPtr& r) {
         calls.push_back("b");
         EXPECT_EQ(dynamic_cast<QKS2CGetGifts&>(*r).sendCD, 3);

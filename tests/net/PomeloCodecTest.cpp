@@ -1,5 +1,5 @@
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <stdexcept>
 
@@ -80,8 +80,8 @@ TEST(PomeloCodec, PackagesCarryExactlyTheEncodedBody) {
     const std::string text = R"({"code":0})";
     const auto payload = BytesOf(text);
     response.payload = payload;
-    const auto framed = PackageProtocol::encode(PackageType::PKG_DATA,
-                                                MessageProtocol::encodeFrame(response));
+    const auto framed =
+        PackageProtocol::encode(PackageType::PKG_DATA, MessageProtocol::encodeFrame(response));
     EXPECT_EQ(ToHex(framed), "0400000c042a" + ToHex(BytesOf(text)));
     EXPECT_EQ(MessageProtocol::encodePackage(response), framed);
     EXPECT_EQ(MessageProtocol::encodePackage(response, boost::json::parse(text)), framed);

@@ -54,8 +54,9 @@ TEST_F(TranspotUpdateTest, CloseRunsTheDisconnectHandlersOnceThenTheObjectGoes) 
         Handle<TranspotUpdate> handle(&updater);
         std::vector<std::string> trace;
         updater.SetUpdate([&] { trace.push_back("update"); });
-        updater.m_cOnDisconnect.push_back(
-            [&](const boost::json::value& data) { trace.push_back(data.is_null() ? "gone" : "?"); });
+        updater.m_cOnDisconnect.push_back([&](const boost::json::value& data) {
+            trace.push_back(data.is_null() ? "gone" : "?");
+        });
         updater.Begin();
         Step(0.02);
         if (closed)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/TableManager.h"
+#include "engine/SceneLoader.h"
 #include "pets/PetManager.h"
 #include "profile/HProfileManager.h"
-#include "engine/SceneLoader.h"
 #include "support/LiveNetTest.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
@@ -67,13 +67,13 @@ TEST_F(IntegrationPetTest, HatchFeedAndLevelUpKeepTheServersState) {
     EXPECT_EQ(pets().getPetInfo(1).level, 1);
     EXPECT_EQ(pets().getPetInfo(1).curExp, 80);
     EXPECT_EQ(pets().getPetFoodComm(), 2);
-    EXPECT_TRUE(PetManager::isActive(pets().getPetInfo(1), LoginManager::Instance().getServerTime()));
+    EXPECT_TRUE(
+        PetManager::isActive(pets().getPetInfo(1), LoginManager::Instance().getServerTime()));
     // The free food is cooling down: the server refuses it and nothing changes.
     const PetInfo fed = pets().getPetInfo(1);
     bool refused = true;
-    pets().feedPet(1, static_cast<int32_t>(ItemType::PetFoodFree), [&](bool ok, int32_t) {
-        refused = !ok;
-    });
+    pets().feedPet(1, static_cast<int32_t>(ItemType::PetFoodFree),
+                   [&](bool ok, int32_t) { refused = !ok; });
     ASSERT_TRUE(WaitFor([] { return SceneLoader::FindComponent<NoticeController>() != nullptr; }));
     EXPECT_EQ(pets().getPetInfo(1), fed);
     // Released with its notice still up, the service answers the refused feed.

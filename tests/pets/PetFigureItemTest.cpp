@@ -1,7 +1,7 @@
 #include "pets/PetFigureItem.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <string>
 #include <vector>
@@ -25,9 +25,9 @@ class PetFigureItemTest : public testing::EngineTest {
         Step(0.02);
         Node& node = Node::Create("Pet");
         skeleton = &node.AddComponent<SkeletonAnimation>();
-        boost::json::object lengths{{"pet_touch", 0.6},      {"pet_select", 0.8},
-                                    {"pet_full_idle", 2.0},  {"pet_hunger_idle", 2.0},
-                                    {"pet_upgrade", 1.2},    {"pet_appear", 1.0}};
+        boost::json::object lengths{{"pet_touch", 0.6},     {"pet_select", 0.8},
+                                    {"pet_full_idle", 2.0}, {"pet_hunger_idle", 2.0},
+                                    {"pet_upgrade", 1.2},   {"pet_appear", 1.0}};
         skeleton->ReadTemplate({{"animations", lengths}});
         figure = &node.AddComponent<PetFigureItem>();
         figure->init(1, skeleton, false);
@@ -57,20 +57,40 @@ Action ActionOf(const std::string& name) {
 TEST_F(PetFigureItemTest, ActionsPlayOnceRestartAfterAResetAndCallBackOnce) {
     const DriverCase cases[] = {
         {"the same action twice starts once",
-         {"play:pet_touch", "play:pet_touch", "wait:0.3"}, {0.6f, 0.0f}, 0, "pet_touch"},
+         {"play:pet_touch", "play:pet_touch", "wait:0.3"},
+         {0.6f, 0.0f},
+         0,
+         "pet_touch"},
         {"a reset between them restarts it",
-         {"play:pet_touch", "reset", "play:pet_touch"}, {0.6f, 0.6f}, 0, "pet_touch"},
+         {"play:pet_touch", "reset", "play:pet_touch"},
+         {0.6f, 0.6f},
+         0,
+         "pet_touch"},
         {"a callback runs once when its action ends, then the figure idles",
-         {"playcb:pet_select", "wait:0.9", "wait:3"}, {0.8f}, 1, "pet_full_idle"},
+         {"playcb:pet_select", "wait:0.9", "wait:3"},
+         {0.8f},
+         1,
+         "pet_full_idle"},
         {"a waiter of an action already playing is told when it ends",
-         {"playcb:pet_select", "playcb:pet_select", "wait:0.9"}, {0.8f, 0.0f}, 2,
+         {"playcb:pet_select", "playcb:pet_select", "wait:0.9"},
+         {0.8f, 0.0f},
+         2,
          "pet_full_idle"},
         {"an action cut short by another tells its waiter at once",
-         {"playcb:pet_select", "wait:0.2", "play:pet_upgrade"}, {0.8f, 1.2f}, 1, "pet_upgrade"},
+         {"playcb:pet_select", "wait:0.2", "play:pet_upgrade"},
+         {0.8f, 1.2f},
+         1,
+         "pet_upgrade"},
         {"an idle loop never calls back and loops on",
-         {"play:pet_full_idle", "wait:4.5"}, {2.0f}, 0, "pet_full_idle"},
+         {"play:pet_full_idle", "wait:4.5"},
+         {2.0f},
+         0,
+         "pet_full_idle"},
         {"an action the figure lacks answers 0 and calls back at once",
-         {"playcb:pet_eat_exp"}, {0.0f}, 1, ""},
+         {"playcb:pet_eat_exp"},
+         {0.0f},
+         1,
+         ""},
     };
     for (const DriverCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,9 +122,8 @@ TEST_F(PetFigureItemTest, IdleFollowsHungerAndACallbackThatStartsAnActionKeepsIt
     figure->petIdle();
     EXPECT_EQ(skeleton->CurrentAnimation(0), "pet_hunger_idle");
     int upgrades = 0;
-    figure->playAnim(Action::pet_touch, [&] {
-        figure->playAnim(Action::pet_upgrade, [&] { ++upgrades; });
-    });
+    figure->playAnim(Action::pet_touch,
+                     [&] { figure->playAnim(Action::pet_upgrade, [&] { ++upgrades; }); });
     Advance(0.7, 0.05);
     EXPECT_EQ(skeleton->CurrentAnimation(0), "pet_upgrade");
     Advance(1.3, 0.05);

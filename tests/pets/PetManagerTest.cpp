@@ -167,13 +167,14 @@ TEST_F(PetManagerTest, GrantsOfEggsAndFoodGoThroughTheProfile) {
     }
 
     std::vector<std::pair<ItemType, int32_t>> changes;
-    ScopedConnection heard = EventManager::Instance().AddListener(
-        EventManager::Keys::ItemChanged, [&](IEventParam* p) {
+    ScopedConnection heard =
+        EventManager::Instance().AddListener(EventManager::Keys::ItemChanged, [&](IEventParam* p) {
             auto* change = static_cast<ItemChangeEventParam*>(p);
             changes.emplace_back(change->ItemType, change->itemNum);
         });
     HProfileManager::Instance().addRewardItems(
-        std::vector<Item>{Grant(ItemType::PetExp, 0, 250), Grant(ItemType::PetFoodComm, 0, 2)}, "test");
+        std::vector<Item>{Grant(ItemType::PetExp, 0, 250), Grant(ItemType::PetFoodComm, 0, 2)},
+        "test");
     EXPECT_EQ(Pets().getPetExp(), 750);
     EXPECT_EQ(Pets().getPetFoodComm(), 5);
     ASSERT_EQ(changes.size(), 2u);

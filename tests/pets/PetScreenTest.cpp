@@ -103,8 +103,8 @@ class PetScreenTest : public testing::StoreTest {
     void AnswerFeed(const PetInfo& pet, int32_t stars, int32_t petExp, int32_t food,
                     int64_t freeFeedCD = 0) {
         ASSERT_TRUE(Reply(kFeed, R"({"type":"S2CFeedPet","errorCode":0,"petInfo":)" +
-                                     json::Serialize(json::value(pet.ToJson())) +
-                                     R"(,"stars":)" + std::to_string(stars) + R"(,"petExp":)" +
+                                     json::Serialize(json::value(pet.ToJson())) + R"(,"stars":)" +
+                                     std::to_string(stars) + R"(,"petExp":)" +
                                      std::to_string(petExp) + R"(,"petFoodComm":)" +
                                      std::to_string(food) + R"(,"freeFeedCD":)" +
                                      std::to_string(freeFeedCD) + "}"));
@@ -127,12 +127,22 @@ TEST_F(PetScreenTest, TheScreenOpensOnTheEggElseThePetInBattleElsePetOne) {
         bool left, right;
     };
     const Case cases[] = {
-        {"an owned egg comes first, without arrows", {Hatched(1, 2, 0), Egg(2)}, 1, 2, 2, false,
+        {"an owned egg comes first, without arrows",
+         {Hatched(1, 2, 0), Egg(2)},
+         1,
+         2,
+         2,
+         false,
          false},
         {"else the pet in battle", {Hatched(1, 1, 0), Hatched(3, 1, 0)}, 3, 3, 0, true, false},
         {"else pet 1", {Hatched(2, 1, 0)}, 0, 1, 0, false, true},
         {"no pet at all shows pet 1 locked", {}, 0, 1, 0, false, true},
-        {"a pet in battle the screen cannot show gives pet 1", {Hatched(1, 1, 0)}, 7, 1, 0, false,
+        {"a pet in battle the screen cannot show gives pet 1",
+         {Hatched(1, 1, 0)},
+         7,
+         1,
+         0,
+         false,
          true},
     };
     for (const Case& c : cases) {
@@ -165,8 +175,8 @@ TEST_F(PetScreenTest, APetIsShownWithItsLevelSkillAndNextLevelOrTheHighestLevel)
         bool nextStar;
         std::string nextStars;
     };
-    for (const Case& c : {Case{1, 50, "50/100", 0.5f, true, "5"},
-                          Case{3, 100, "100/400", 0.25f, false, ""}}) {
+    for (const Case& c :
+         {Case{1, 50, "50/100", 0.5f, true, "5"}, Case{3, 100, "100/400", 0.25f, false, ""}}) {
         SCOPED_TRACE(c.level);
         Pets({Hatched(1, c.level, c.curExp, Now() + kHour)}, 1);
         PetUIController* screen = Open();
@@ -328,8 +338,9 @@ TEST_F(PetScreenTest, FeedingNeedsThePetInBattleAndFoodElseATipOrTheStore) {
              Now() + c.freeInMs);
         PetUIController* screen = Open();
         const size_t before = connector->requests.size();
-        Press(c.button == Free ? screen->freeButton
-                               : c.button == Common ? screen->foodButton : screen->expButton);
+        Press(c.button == Free     ? screen->freeButton
+              : c.button == Common ? screen->foodButton
+                                   : screen->expButton);
         EXPECT_EQ(connector->requests.size() - before, c.outcome == Sent ? 1u : 0u);
         if (c.outcome == Sent) {
             EXPECT_EQ(connector->requests.back().route, kFeed);

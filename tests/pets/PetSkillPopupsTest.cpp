@@ -49,25 +49,75 @@ class PetSkillPopupsTest : public testing::PlayerTest {
 // holds the gain from the moment the popup is asked for.
 struct ReplayCase {
     const char* name;
-    int level, curExp;                     // the pet before
-    int skillExp, levelDest;               // the result
-    std::vector<std::vector<int>> table;   // {level, exp, stars, skillValue}
-    int storedLevel, storedExp;            // the stored pet, at once and after the popup
+    int level, curExp;                          // the pet before
+    int skillExp, levelDest;                    // the result
+    std::vector<std::vector<int>> table;        // {level, exp, stars, skillValue}
+    int storedLevel, storedExp;                 // the stored pet, at once and after the popup
     int shownLevel, shownExp, levelUps, stars;  // where the replay got, what the popup showed
 };
 
 TEST_F(PetSkillPopupsTest, TheGainIsStoredAtOnceAndTheReplayShowsItLevelByLevel) {
     const ReplayCase cases[] = {
-        {"same level: the experience is added in one step", 1, 10, 30, 1,
-         {{1, 100, 1, 5}}, 1, 40, 1, 40, 0, 0},
-        {"two levels up: two level-ups, the bar restarting from 0 after each", 1, 50, 170, 3,
-         {{1, 100, 2, 5}, {2, 100, 7, 6}, {3, 100, 1, 7}}, 3, 20, 3, 20, 2, 1},
-        {"a level-up to a record with 7 stars shows five", 1, 90, 30, 2,
-         {{1, 100, 2, 5}, {2, 100, 7, 6}}, 2, 20, 2, 20, 1, 5},
-        {"a missing level record stops the replay, not the stored gain", 1, 50, 200, 3,
-         {{1, 100, 2, 5}}, 3, 50, 2, 0, 0, 0},
-        {"a pet already past the result's level keeps its level", 3, 5, 10, 2,
-         {{1, 100, 1, 5}, {2, 100, 1, 5}, {3, 100, 1, 5}}, 3, 15, 3, 15, 0, 0},
+        {"same level: the experience is added in one step",
+         1,
+         10,
+         30,
+         1,
+         {{1, 100, 1, 5}},
+         1,
+         40,
+         1,
+         40,
+         0,
+         0},
+        {"two levels up: two level-ups, the bar restarting from 0 after each",
+         1,
+         50,
+         170,
+         3,
+         {{1, 100, 2, 5}, {2, 100, 7, 6}, {3, 100, 1, 7}},
+         3,
+         20,
+         3,
+         20,
+         2,
+         1},
+        {"a level-up to a record with 7 stars shows five",
+         1,
+         90,
+         30,
+         2,
+         {{1, 100, 2, 5}, {2, 100, 7, 6}},
+         2,
+         20,
+         2,
+         20,
+         1,
+         5},
+        {"a missing level record stops the replay, not the stored gain",
+         1,
+         50,
+         200,
+         3,
+         {{1, 100, 2, 5}},
+         3,
+         50,
+         2,
+         0,
+         0,
+         0},
+        {"a pet already past the result's level keeps its level",
+         3,
+         5,
+         10,
+         2,
+         {{1, 100, 1, 5}, {2, 100, 1, 5}, {3, 100, 1, 5}},
+         3,
+         15,
+         3,
+         15,
+         0,
+         0},
     };
     for (const ReplayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +176,6 @@ TEST_F(PetSkillPopupsTest, APopupClosedEarlyLeavesTheWholeGainStored) {
     Advance(1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Pet(1), (PetInfo{1, 3, 20, 0, 1, false}));
-
 }
 
 TEST_F(PetSkillPopupsTest, APetWithoutAnyLevelRecordClosesThePopupAndKeepsThePet) {

@@ -55,10 +55,10 @@ class PetStorePopupsTest : public testing::PlayerTest {
 
 TEST_F(PetStorePopupsTest, AnExperienceStoreLaysOutItsPacksAndClosesOnlyForItsOwnPurchase) {
     using Kind = Product::SubStoreType;
-    QKStorePetController::createAndPopup(
-        ItemType::PetExp, {Pack("xp1", ItemType::PetExp, 1000, Kind::Boom, 1, 20),
-                           Pack("xp2", ItemType::PetExp, 5000, Kind::Boom, 2),
-                           Pack("xp3", ItemType::PetExp, 9000, Kind::Boom)});
+    QKStorePetController::createAndPopup(ItemType::PetExp,
+                                         {Pack("xp1", ItemType::PetExp, 1000, Kind::Boom, 1, 20),
+                                          Pack("xp2", ItemType::PetExp, 5000, Kind::Boom, 2),
+                                          Pack("xp3", ItemType::PetExp, 9000, Kind::Boom)});
     QKStorePetController* store = Store();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->titleText->text, "Pet XP");
@@ -67,8 +67,8 @@ TEST_F(PetStorePopupsTest, AnExperienceStoreLaysOutItsPacksAndClosesOnlyForItsOw
     for (const char* id : {"com.game.xp1", "com.game.xp2", "com.game.xp3"})
         places.push_back(store->cells().at(id)->node().transform().position);
     // Two cells of 235 x 271 to a row of the 526 x 590 content, 24 x 18 apart.
-    EXPECT_EQ(places, (std::vector<Vector3>{{-129.5f, 159.5f, 0}, {129.5f, 159.5f, 0},
-                                            {-129.5f, -129.5f, 0}}));
+    EXPECT_EQ(places, (std::vector<Vector3>{
+                          {-129.5f, 159.5f, 0}, {129.5f, 159.5f, 0}, {-129.5f, -129.5f, 0}}));
     QKStorePetCellController* first = store->cells().at("com.game.xp1");
     EXPECT_EQ(first->expText->text, "+1,000");
     EXPECT_TRUE(first->tagImage->node().activeSelf());
@@ -87,9 +87,9 @@ TEST_F(PetStorePopupsTest, AnExperienceStoreLaysOutItsPacksAndClosesOnlyForItsOw
 
 TEST_F(PetStorePopupsTest, FoodPacksShowTheirAmountAndAnEmptyListOpensEmpty) {
     using Kind = Product::SubStoreType;
-    QKStorePetController::createAndPopup(
-        ItemType::PetFoodComm, {Pack("food1", ItemType::PetFoodComm, 30, Kind::Pet),
-                                Pack("food2", ItemType::PetFoodComm, 2500, Kind::Boom)});
+    QKStorePetController::createAndPopup(ItemType::PetFoodComm,
+                                         {Pack("food1", ItemType::PetFoodComm, 30, Kind::Pet),
+                                          Pack("food2", ItemType::PetFoodComm, 2500, Kind::Boom)});
     QKStorePetController* store = Store();
     ASSERT_NE(store, nullptr);
     QKStorePetCellController* plain = store->cells().at("com.game.food1");

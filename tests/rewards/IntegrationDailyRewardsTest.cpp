@@ -66,10 +66,12 @@ TEST_F(IntegrationDailyRewardsTest, GuestClaimsTheDailyBonusAndSpinsTheWheelOnce
     // The after-login checks ask for the daily bonus themselves (the server's default: claimed
     // today); the open one queued below is for the side menu's request, not theirs.
     WaitFor([this] { return !Server().Requests("logic.logicHandler.getDailyBonus").empty(); }, 8);
-    WaitFor([] {
-        return !testing::CloseLoginOffer() && CheckManager::HasInstance() &&
-               !CheckManager::Instance().Running(CheckManager::Queue::Login);
-    }, 8);
+    WaitFor(
+        [] {
+            return !testing::CloseLoginOffer() && CheckManager::HasInstance() &&
+                   !CheckManager::Instance().Running(CheckManager::Queue::Login);
+        },
+        8);
     Pump(0.5);
     ASSERT_EQ(UIManager::Instance().popUpCount(), 0);
 

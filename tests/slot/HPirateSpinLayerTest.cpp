@@ -5,10 +5,11 @@
 #include <set>
 
 #include "core/EventParams.h"
-#include "net/NetErrorCode.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
+#include "net/NetErrorCode.h"
 #include "slot/SlotTestSupport.h"
+#include "support/CapturedLog.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro {
@@ -139,6 +140,42 @@ TEST_F(SpinLayerTest, StaleAndDuplicateRepliesChangeNothing) {
     EXPECT_EQ(PM().Coins(), 30);
     EXPECT_EQ(PM().Spins(), 48);
     EXPECT_EQ(ProtocolSequencer::SpinSeq(), 3);
+}
+
+TEST_F(SpinLayerTest, AnAnswerWithAnEarlierSeqEndsTheSpinAsFailed) {
+    Start(MakeProfile(50, 0, 1));
+    layer()->Spin();
+    AnswerSpin(Reply(1, 0, 10, 1, "[0,1,2]", 49));
+    RunReels();
+    ASSERT_EQ(ProtocolSequencer::SpinSeq(), 2);
+
+    testing::CapturedLog log;
+    layer()->Spin();
+    EXPECT_EQ(PM().Spins(), 48);
+    AnswerSpin(Reply(1, 0, 999999, 1, "[5,5,5]", 7));  // the server echoes the earlier spin
+    EXPECT_EQ(log.ErrorsWith("seq=1"), 1u);
+    EXPECT_EQ(PM().Spins(), 49) << "the bet is given back";
+    const auto* refresh = connector->Last("logic.slotsHandler.refreshSpins");
+    ASSERT_NE(refresh, nullptr) << "the server is asked what it holds";
+    connector->Answer(refresh->id, Obj(R"({"type":"S2CRefreshSpins","spins":48,
+                                           "spinsRecoverTime":5})"));
+    EXPECT_EQ(PM().Spins(), 48);
+    RunReels();
+    EXPECT_EQ(layer()->getSlotState(), HSlotState::ready) << "the reels came to rest";
+    EXPECT_EQ(recorder.Notices(), (std::vector<std::string>{NetErrorCode::getDescription(90008)}));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(layer()->ShownSymbolId(c, 2), 3 - c);  // the failure stops
+    EXPECT_EQ(PM().Coins(), 10) << "the earlier spin's win is not paid again";
+    EXPECT_EQ(PM().Spins(), 48);
+    EXPECT_EQ(ProtocolSequencer::SpinSeq(), 2);
+
+    layer()->Spin();  // the slot goes on
+    EXPECT_EQ(json::Serialize(LastSpin()->body), R"({"bet":1,"seq":2,"hint":0})");
+    AnswerSpin(Reply(2, 0, 20, 1, "[0,1,2]", 47));
+    RunReels();
+    EXPECT_EQ(layer()->getSlotState(), HSlotState::ready);
+    EXPECT_EQ(PM().Coins(), 30);
+    EXPECT_EQ(recorder.Notices().size(), 1u) << "no time-out follows";
 }
 
 TEST_F(SpinLayerTest, TimeOutRefundsThenAsksTheServerForItsSpins) {
@@ -280,6 +317,29 @@ TEST_F(SpinLayerTest, AnAttackWithoutATargetLeavesTheSlotReady) {
     EXPECT_EQ(layer()->getSlotState(), HSlotState::ready) << "the next spin can start";
     layer()->Spin();
     EXPECT_EQ(layer()->getSlotState(), HSlotState::spinning);
+}
+
+TEST_F(SpinLayerTest, AnOutcomeTheSlotDoesNotKnowSettlesWithNothingToShow) {
+    // 42: a prize type newer than this client; 3 and 300: items that are no slot outcome.
+    Start(MakeProfile(40, 100, 1));
+    layer()->curveTypeOfLastCol = 0;
+    int seq = 1;
+    for (int itemType : {42, 3, 300}) {
+        SCOPED_TRACE(itemType);
+        testing::CapturedLog log;
+        layer()->Spin();
+        const int spinsAfter = PM().Spins() - 1;  // the server's count, below the local one
+        AnswerSpin(Reply(seq++, itemType, 7, 1, "[3,3,3]", spinsAfter));
+        RunReels(3.0);
+        EXPECT_EQ(layer()->getSlotState(), HSlotState::ready);
+        EXPECT_EQ(log.ErrorsWith("unknown item type " + std::to_string(itemType)), 1u);
+        EXPECT_EQ(PM().Spins(), spinsAfter);
+        EXPECT_EQ(PM().Coins(), 100);
+        EXPECT_EQ(manager->ResultText(), "");
+        EXPECT_TRUE(recorder.Notices().empty());
+    }
+    layer()->Spin();
+    EXPECT_EQ(layer()->getSlotState(), HSlotState::spinning) << "the next spin can start";
 }
 
 TEST_F(SpinLayerTest, CoinBonusAddsToTheWinAndItsAnnouncedValue) {

@@ -7,13 +7,13 @@
 #include "data/AtlasLoader.h"
 #include "social/AvatarAndNameHelper.h"
 #include "social/AvatarNameController.h"
-#include "social/QKSetAvatarController.h"
-#include "social/SocialWidgets.h"
-#include "ui/UIManager.h"
 #include "social/FacebookManager.h"
 #include "social/PictureHeader.h"
+#include "social/QKSetAvatarController.h"
 #include "social/SocialTestSupport.h"
+#include "social/SocialWidgets.h"
 #include "support/FakeHttp.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -62,7 +62,11 @@ TEST(AvatarPictures, HeadersOfPngAndJpegGiveTheirSize) {
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width, 80);
     EXPECT_EQ(png->height, 64);
-    const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04" "ab" "\xFF\xC0\x00\x11\x08\x00\x50\x00\x60", 18);
+    const std::string jpeg(
+        "\xFF\xD8\xFF\xE0\x00\x04"
+        "ab"
+        "\xFF\xC0\x00\x11\x08\x00\x50\x00\x60",
+        18);
     auto j = ReadPictureSize(jpeg);
     ASSERT_TRUE(j);
     EXPECT_EQ(j->width, 96);
@@ -117,6 +121,31 @@ TEST_F(AvatarAndNameHelperTest, APictureIsDownloadedOnceCheckedKeptOnDiskAndCach
     EXPECT_EQ(http->requested.size(), 3u);
 }
 
+TEST_F(AvatarAndNameHelperTest, ALatePictureShowsOnlyWhileItsRowStillShowsThatPlayer) {
+    http->Serve(Url("111"), Png(80, 80));
+    http->Serve(Url("222"), Png(80, 80));
+    http->files[Url("111")].hold = true;
+    Node& n = Node::Create("Row");
+    auto& row = n.AddComponent<AvatarNameController>();
+    row.avatarImage = &Node::Create("Avatar", &n).AddComponent<Image>();
+    HPlayer first, second;
+    first._id = "p2";
+    first.fbId = "111";
+    second._id = "p3";
+    second.fbId = "222";
+    row.Init(first);
+    Step(0);
+    row.Init(second);  // the row is recycled before the first picture arrives
+    Step(0);
+    EXPECT_EQ(row.avatarImage->sprite, "fb_222_80");
+    http->AnswerHeld();
+    Step(0);
+    EXPECT_TRUE(Avatars().InCache("fb_111_80"));
+    EXPECT_EQ(row.avatarImage->sprite, "fb_222_80");
+    Node::Destroy(n);
+    Step(0);
+}
+
 TEST_F(AvatarAndNameHelperTest, ThePictureFolderKeepsTheNewestFilesUpToItsBound) {
     const auto folder = AvatarAndNameHelper::PictureFile("x").parent_path();
     std::filesystem::create_directories(folder);
@@ -139,8 +168,9 @@ TEST_F(AvatarAndNameHelperTest, GameAvatarsAndFramesComeFromTheAvatarAtlas) {
     EXPECT_EQ(Avatars().GetGameAvatarSprite(3), std::nullopt) << "no atlas";
     AtlasLoader::Instance().AddLoadedAtlas(
         AtlasName::Avatar,
-        SpriteAtlas::Parse(AtlasName::Avatar,
-                           R"({"sprites":["avatar_0","avatar_3","avatar_frame","avatar_frame_2"]})"));
+        SpriteAtlas::Parse(
+            AtlasName::Avatar,
+            R"({"sprites":["avatar_0","avatar_3","avatar_frame","avatar_frame_2"]})"));
     EXPECT_EQ(Avatars().GetGameAvatarSprite(3), "avatar_3");
     EXPECT_EQ(Avatars().GetGameAvatarSprite(42), "avatar_0");
     Avatars().setBadgeList({1, 5, 10});

@@ -155,8 +155,8 @@ TEST_F(FacebookManagerTest, SignInCachesTheIdentityAndTheTokenLivesOnlyForTheSes
     });
     Step(0);
     Log::SetSink(nullptr);
-    EXPECT_EQ(got, (std::vector<std::string>{"0", "tok-SECRET-123", "1000000001", "Ana",
-                                             "Ana Lima"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"0", "tok-SECRET-123", "1000000001", "Ana", "Ana Lima"}));
     EXPECT_EQ(LocalStorage::GetString(Key::fbToken), "tok-SECRET-123");
     EXPECT_EQ(Fb().getFbId(), "1000000001");
     EXPECT_EQ(Fb().getFbFullName(), "Ana Lima");
@@ -197,7 +197,9 @@ TEST_F(FacebookManagerTest, SignInFailuresReportTheirReasonAndAFailedBindCallsBa
         sdk::SocialNetwork::Instance().QueueLogin(c.answer);
         std::pair<int, std::string> got{-1, ""};
         Fb().Login([&](int r, const std::string& reason, const std::string&, const std::string&,
-                       const std::string&) { got = {r, reason}; });
+                       const std::string&) {
+            got = {r, reason};
+        });
         Step(0);
         EXPECT_EQ(got, std::make_pair(FacebookManager::ERROR, c.reason));
     }
@@ -242,7 +244,9 @@ TEST_F(FacebookManagerTest, InvitedIdsFromTextOrListAreTheSameAndGoToTheServer) 
     sdk::SocialNetwork::Instance().QueueAppRequest(answer);
     std::pair<std::string, std::string> got;
     Fb().inviteFriendsByDialog("Come to join with me!", "Tolvaro",
-                               [&](const std::string& r, const std::string& ids) { got = {r, ids}; });
+                               [&](const std::string& r, const std::string& ids) {
+                                   got = {r, ids};
+                               });
     Step(0);
     EXPECT_EQ(got.first, "success");
     EXPECT_EQ(got.second, "1000000001111,222");

@@ -37,8 +37,8 @@ class GiftsManagerTest : public SocialTest {
     static std::vector<std::string> Rows(const GiftsManager::List& list) {
         std::vector<std::string> rows;
         for (const auto& r : list)
-            rows.push_back(r.isTip ? "tip"
-                                   : r.friend_._id + (r.gift ? ":" + std::to_string(r.gift->id) : ""));
+            rows.push_back(
+                r.isTip ? "tip" : r.friend_._id + (r.gift ? ":" + std::to_string(r.gift->id) : ""));
         return rows;
     }
     std::vector<std::string> listResults;
@@ -49,9 +49,11 @@ TEST_F(GiftsManagerTest, ListsHoldOneRowPerFriendInSendingOrderAndForeignGiftsAr
     Load();
     EXPECT_EQ(listResults, (std::vector<std::string>{""}));
     // Spins: not yet sent first (b, then a and c already sent: a holds a gift, so first).
-    EXPECT_EQ(Rows(*Gifts().getSpinsShowList()), (std::vector<std::string>{"b", "a:2", "c", "tip"}));
+    EXPECT_EQ(Rows(*Gifts().getSpinsShowList()),
+              (std::vector<std::string>{"b", "a:2", "c", "tip"}));
     // Coins: b holds a gift and was not sent coins; c was not sent coins; a was.
-    EXPECT_EQ(Rows(*Gifts().getCoinsShowList()), (std::vector<std::string>{"b:3", "c", "a", "tip"}));
+    EXPECT_EQ(Rows(*Gifts().getCoinsShowList()),
+              (std::vector<std::string>{"b:3", "c", "a", "tip"}));
     EXPECT_EQ(Rows(*Gifts().getCardsShowList()), (std::vector<std::string>{"tip", "x:5"}));
     EXPECT_EQ(Gifts().GiftsCount(), 3);
     EXPECT_EQ(counted, 1);
@@ -155,10 +157,44 @@ TEST_F(GiftsManagerTest, CollectionCreditsAndCountsAndItsTimeOutAnswersError) {
     EXPECT_EQ(Rows(*Gifts().getCardsShowList()), (std::vector<std::string>{"tip"}));
 }
 
+TEST_F(GiftsManagerTest, ANewCollectionWaitsForTheOneUnderWayWhoseGoodsAreCredited) {
+    Load();
+    const int spins = HProfileManager::Instance().Spins();
+    const int64_t coins = HProfileManager::Instance().Coins();
+    std::vector<std::string> results;
+    Gifts().claimOneGift(2, [&](const std::string& r) { results.push_back("2:" + r); });
+    Gifts().claimOneGift(3, [&](const std::string& r) { results.push_back("3:" + r); });
+    Step(0);
+    ASSERT_EQ(Sent(kClaim), 1u) << "the second collection waits for the first";
+    Answer(kClaim, R"({"type":"S2CClaimGifts","giftIds":[2],"items":[{"itemType":2,"itemCount":1}],
+        "dailyClaimedCounts":{"2":1}})");
+    EXPECT_EQ(HProfileManager::Instance().Spins(), spins + 1);
+    ASSERT_EQ(Sent(kClaim), 2u);
+    EXPECT_EQ(json::Serialize(connector->Last(kClaim)->body), R"({"giftIds":[3]})");
+    Answer(kClaim, R"({"type":"S2CClaimGifts","giftIds":[3],
+        "items":[{"itemType":0,"itemCount":10000}],"dailyClaimedCounts":{"0":1}})");
+    EXPECT_EQ(HProfileManager::Instance().Coins(), coins + 10000);
+    EXPECT_EQ(results, (std::vector<std::string>{"2:success", "3:success"}));
+    EXPECT_EQ(Gifts().GiftsCount(), 1);
+
+    // A time-out answers its asker and lets the next one go.
+    Gifts().claimOneGift(5, [&](const std::string& r) { results.push_back("5:" + r); });
+    Gifts().claimOneGift(5, [&](const std::string& r) { results.push_back("5b:" + r); });
+    Advance(GiftsManager::kTimeoutSec + 0.1);
+    EXPECT_EQ(Sent(kClaim), 4u);
+    Answer(kClaim, R"({"type":"S2CClaimGifts","giftIds":[5],
+        "items":[{"itemType":6,"itemCount":1,"itemId":77}],"stars":52})");
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"2:success", "3:success", "5:error", "5b:success"}));
+    EXPECT_EQ(HProfileManager::Instance().GetCardCount(77), 1);
+    EXPECT_EQ(ui->Overlay(), 0);
+}
+
 TEST_F(GiftsManagerTest, SendsEndOnceAndAPushAnswersNoSend) {
     Load();
     std::vector<std::string> results;
-    Gifts().sendOneGift(ItemType::Spins, "b", 4, [&](const std::string& r) { results.push_back(r); });
+    Gifts().sendOneGift(ItemType::Spins, "b", 4,
+                        [&](const std::string& r) { results.push_back(r); });
     Step(0);
     // Another device's send result arrives first: it marks rows but is not this send's answer.
     Push(R"({"type":"S2CSendGifts","sendInfos":{"b":[2]}})");

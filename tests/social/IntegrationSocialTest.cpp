@@ -81,8 +81,9 @@ TEST_F(IntegrationSocialTest, SignedInPlayerSeesFriendsTradesGiftsRanksAndVisits
 
     std::optional<std::vector<RankInfo>> board;
     LeaderboardManager::Instance().getLeaderboardByType(
-        LeaderboardManager::counrtyType,
-        [&](const std::optional<std::vector<RankInfo>>& b) { board = b.value_or(std::vector<RankInfo>{}); });
+        LeaderboardManager::counrtyType, [&](const std::optional<std::vector<RankInfo>>& b) {
+            board = b.value_or(std::vector<RankInfo>{});
+        });
     ASSERT_TRUE(WaitFor([&] { return board.has_value(); }));
     ASSERT_EQ(board->size(), 3u);
     EXPECT_EQ(board->at(1).player->_id, "p200011");

@@ -97,7 +97,8 @@ TEST_F(SocialPopupsTest, RatingIsRememberedFirstAndAFailedFlowFallsBackToTheStor
         std::string request, launch;
         size_t storePages;
     };
-    for (const Case& c : {Case{"no service", "", 1}, Case{"", "launch failed", 1}, Case{"", "", 0}}) {
+    for (const Case& c :
+         {Case{"no service", "", 1}, Case{"", "launch failed", 1}, Case{"", "", 0}}) {
         SCOPED_TRACE(c.request + "/" + c.launch);
         sdk::PlatformApps::Instance().Reset();
         sdk::ReviewService::Instance().Reset();

@@ -52,8 +52,8 @@ TEST(SocialRewardLinks, AnEarlyInviteWaitsForTheTutorialIsDroppedInItOrGoesAfter
         int spins;
         E want;
     };
-    for (Case c : {Case{0, E::KeepForGuide}, Case{1, E::Drop}, Case{5, E::Drop},
-                   Case{17, E::Drop}, Case{18, E::SendNow}, Case{400, E::SendNow}})
+    for (Case c : {Case{0, E::KeepForGuide}, Case{1, E::Drop}, Case{5, E::Drop}, Case{17, E::Drop},
+                   Case{18, E::SendNow}, Case{400, E::SendNow}})
         EXPECT_EQ(SocialRewardManager::EarlyInviteFor(c.spins), c.want) << c.spins;
 }
 

@@ -130,7 +130,8 @@ TEST_F(SocialScreensTest, AtFullSpinsCollectingASpinsGiftShowsTheTipAndSendsNoth
     pm.RefreshSpins(pm.MAX_SPIN_COUNT, true);
     QKGiftsController* screen = QKGiftsController::createAndPopup(nullptr);
     Step(0);
-    Answer(kFriends, R"({"type":"S2CGetFriends","nativeFriendRequests":[],"friends":[{"_id":"a"}]})");
+    Answer(kFriends,
+           R"({"type":"S2CGetFriends","nativeFriendRequests":[],"friends":[{"_id":"a"}]})");
     Answer(kGifts, R"({"type":"S2CGetGifts",
         "gifts":[{"id":7,"item":{"itemType":2,"itemCount":1},"sender":{"_id":"a"}}]})");
     Node* first = screen->spinsTableView->CellForRow(0);
@@ -155,7 +156,8 @@ TEST_F(SocialScreensTest, RankPanelFetchesTheCountryBoardOnceAndRebuildsFriendsO
     EXPECT_TRUE(panel.getRankInfo("friends", 1)->showInvite);
     Node* second = panel.tableViews[0]->CellForRow(1);
     ASSERT_NE(second, nullptr);
-    EXPECT_FALSE(second->GetComponent<QKLeaderboardCellController>()->rankSprite->node().activeSelf())
+    EXPECT_FALSE(
+        second->GetComponent<QKLeaderboardCellController>()->rankSprite->node().activeSelf())
         << "an invitation at place 2 shows no medal";
 
     panel.onTabCountry();

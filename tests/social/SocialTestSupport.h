@@ -47,8 +47,8 @@ class SocialTest : public NetTest {
     // Counts the raises of a bus event for the rest of the test.
     int& Count(std::string_view event) {
         int& n = counts.emplace_back(0);
-        TestConnections() += EventManager::Instance().AddListener(
-            std::string(event), [&n](IEventParam*) { ++n; });
+        TestConnections() +=
+            EventManager::Instance().AddListener(std::string(event), [&n](IEventParam*) { ++n; });
         return n;
     }
 

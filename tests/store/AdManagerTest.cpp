@@ -138,11 +138,9 @@ TEST(AdSlotBonus, TheTierFollowsTheCountAndAnEmptyTableYieldsNothing) {
         {openEnded, 0, false, 10},  // the next (first) video
         {openEnded, 2, false, 20},  // the next (third) video
         {openEnded, 5, true, 20},   // the fifth, just watched
-        {openEnded, 1, true, 10},
-        {closed, 4, true, 300},
+        {openEnded, 1, true, 10},  {closed, 4, true, 300},
         {closed, 7, false, 300},  // beyond every tier: the last
-        {"[]", 0, false, -1},
-        {"[]", 3, true, -1},
+        {"[]", 0, false, -1},      {"[]", 3, true, -1},
     };
     for (const Case& c : cases) {
         const std::vector<Item> items = slotOf(c.tiers, c.watched).getBonus(c.justWatched);
@@ -179,14 +177,19 @@ TEST_F(AdShowTest, EachOrderOfCallbacksAnswersTheShowOnceAndPaysAtMostOnce) {
     };
     const Case cases[] = {
         {"watched", sdk::AdMediation::WatchedToTheEnd(), 1, true},
-        {"reward after hidden", {Callback::Displayed, Callback::Hidden, Callback::RewardReceived},
-         1, true},
+        {"reward after hidden",
+         {Callback::Displayed, Callback::Hidden, Callback::RewardReceived},
+         1,
+         true},
         {"reward told twice",
-         {Callback::Displayed, Callback::RewardReceived, Callback::RewardReceived,
-          Callback::Hidden, Callback::RewardReceived},
-         1, true},
+         {Callback::Displayed, Callback::RewardReceived, Callback::RewardReceived, Callback::Hidden,
+          Callback::RewardReceived},
+         1,
+         true},
         {"reward before displayed",
-         {Callback::RewardReceived, Callback::Displayed, Callback::Hidden}, 1, true},
+         {Callback::RewardReceived, Callback::Displayed, Callback::Hidden},
+         1,
+         true},
         {"closed early", {Callback::Displayed, Callback::Clicked, Callback::Hidden}, 0, true},
         {"display failed", {Callback::DisplayFailed}, 0, true},
         {"display failed then hidden", {Callback::DisplayFailed, Callback::Hidden}, 0, true},
@@ -246,8 +249,8 @@ TEST_F(AdShowTest, AVideoWatchedTwiceInARowPaysTwiceAndNoMore) {
 
 TEST_F(AdShowTest, TheLimitReachedRaisesAdReachLimitAndLoadsNoMore) {
     std::vector<int32_t> limits;
-    testing::TestConnections() += EventManager::Instance().AddListener(
-        EventManager::Keys::AdReachLimit, [&](IEventParam* p) {
+    testing::TestConnections() +=
+        EventManager::Instance().AddListener(EventManager::Keys::AdReachLimit, [&](IEventParam* p) {
             if (auto* ad = dynamic_cast<adParam*>(p))
                 limits.push_back(ad->adType);
         });

@@ -148,7 +148,8 @@ TEST_F(AdPopupsTest, EveryWayOutOfTheOfferRunsItsContinuationOnce) {
         int next = 0;
         if (c.ready)
             Fill(kSpinUnit);
-        auto* popup = QKMoreSpinController::createAndPopup(RewardAdType::SLOT_SCENE, [&] { ++next; });
+        auto* popup =
+            QKMoreSpinController::createAndPopup(RewardAdType::SLOT_SCENE, [&] { ++next; });
         ASSERT_NE(popup, nullptr);
         Step(0);
         if (c.order.empty()) {

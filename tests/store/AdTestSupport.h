@@ -20,16 +20,15 @@ constexpr const char* kWheelUnit = "wheel-unit";
 // Spins 10 for the first two videos of the day and 20 from the third on; coins 5,000 then
 // 8,000; the merge slot takes 600 s off an upgrade.
 inline std::string AdConfigReply(int spinLimit = 3) {
-    auto slot = [](int id, const char* unit, int limit, int type, int first, int later,
-                   int cd) {
+    auto slot = [](int id, const char* unit, int limit, int type, int first, int later, int cd) {
         return R"({"id":)" + std::to_string(id) + R"(,"placementId":")" + unit +
                R"(","desc":"slot)" + std::to_string(id) + R"(","limitPerDay":)" +
                std::to_string(limit) +
                R"(,"countBonus":[{"countStart":1,"countEnd":2,"items":[{"itemType":)" +
                std::to_string(type) + R"(,"itemCount":)" + std::to_string(first) +
-               R"(}]},{"countStart":3,"countEnd":-1,"items":[{"itemType":)" +
-               std::to_string(type) + R"(,"itemCount":)" + std::to_string(later) +
-               R"(}]}],"equipCDTime":)" + std::to_string(cd) + "}";
+               R"(}]},{"countStart":3,"countEnd":-1,"items":[{"itemType":)" + std::to_string(type) +
+               R"(,"itemCount":)" + std::to_string(later) + R"(}]}],"equipCDTime":)" +
+               std::to_string(cd) + "}";
     };
     return std::string(R"({"type":"S2CGetAdConfigNew","errorCode":0,"clientConfig":{)") +
            R"("configRewardAd":[)" + slot(1, kSpinUnit, spinLimit, 2, 10, 20, 0) + "," +

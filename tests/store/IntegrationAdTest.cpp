@@ -45,13 +45,15 @@ TEST_F(IntegrationAdTest, AWatchedVideoIsPaidOncePerImpression) {
     ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
     ASSERT_TRUE(WaitFor(InPlayerScene, 20)) << "no player scene";
     // The player closes the login's offers.
-    ASSERT_TRUE(WaitFor([] {
-        testing::CloseLoginOffer();
-        return CheckManager::HasInstance() &&
-               !CheckManager::Instance().Running(CheckManager::Queue::Login) &&
-               AdManager::HasInstance() &&
-               AdManager::Instance().isRVReady(RewardAdType::SLOT_SCENE);
-    }, 20));
+    ASSERT_TRUE(WaitFor(
+        [] {
+            testing::CloseLoginOffer();
+            return CheckManager::HasInstance() &&
+                   !CheckManager::Instance().Running(CheckManager::Queue::Login) &&
+                   AdManager::HasInstance() &&
+                   AdManager::Instance().isRVReady(RewardAdType::SLOT_SCENE);
+        },
+        20));
     AdManager& ads = AdManager::Instance();
     EXPECT_EQ(ads.getRewardAdSlot(RewardAdType::MERGE_SCENE)->getCDTime(), 600);
 
@@ -83,10 +85,9 @@ TEST_F(IntegrationAdTest, AWatchedVideoIsPaidOncePerImpression) {
     again.islandId = ads.islandId();
     again.impressionId = impression;
     std::optional<int> code;
-    NetManager::Instance().Request(again, "QKS2CClaimAdReward",
-                                   [&code](const NetManager::S2CPtr& reply) {
-                                       code = reply ? reply->errorCode : -1;
-                                   });
+    NetManager::Instance().Request(
+        again, "QKS2CClaimAdReward",
+        [&code](const NetManager::S2CPtr& reply) { code = reply ? reply->errorCode : -1; });
     ASSERT_TRUE(WaitFor([&code] { return code.has_value(); }));
     EXPECT_EQ(*code, 7004);
     Pump(0.5);

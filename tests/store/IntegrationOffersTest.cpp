@@ -39,10 +39,12 @@ TEST_F(IntegrationOffersTest, TheLoginQueueOpensTheOffersInTurnAndABoughtOneIsGr
     SceneLoader::LoadScene(ClientScenes::kLoginScene);
     ASSERT_TRUE(WaitFor([] { return Login() && Login()->LoginNodeShown(); }));
     ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
-    ASSERT_TRUE(WaitFor([] {
-        return CheckManager::HasInstance() &&
-               CheckManager::Instance().Running(CheckManager::Queue::Login);
-    }, 20));
+    ASSERT_TRUE(WaitFor(
+        [] {
+            return CheckManager::HasInstance() &&
+                   CheckManager::Instance().Running(CheckManager::Queue::Login);
+        },
+        20));
 
     // Each offer is noted as it opens and closed, but the first special offer is bought: its
     // grant is presented by the store's reward popup, after which the offer closes itself.
@@ -56,33 +58,36 @@ TEST_F(IntegrationOffersTest, TheLoginQueueOpensTheOffersInTurnAndABoughtOneIsGr
             opened.push_back(what);
         popup->Close();
     };
-    ASSERT_TRUE(WaitFor([&] {
-        if (auto* reward = ui.FindUI<QKStoreRewardController>()) {
-            if (!reward->onceFlag) {
-                ++grantsShown;
-                coins = HProfileManager::Instance().Coins();
-                reward->onCollect();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (auto* reward = ui.FindUI<QKStoreRewardController>()) {
+                if (!reward->onceFlag) {
+                    ++grantsShown;
+                    coins = HProfileManager::Instance().Coins();
+                    reward->onCollect();
+                }
+            } else if (auto* first = ui.FindUI<QKFirstChargeController>()) {
+                note(first, "first purchase " + first->priceLabel->text);
+            } else if (auto* pack = ui.FindUI<QKPackMainController>()) {
+                if (pack->activityId == 9005 && !bought) {
+                    bought = true;
+                    opened.push_back("special offer 9005 " + pack->availableLabel->text);
+                    pack->onBuy();
+                } else if (pack->activityId != 9005) {
+                    note(pack, "special offer " + std::to_string(pack->activityId));
+                }
+            } else if (auto* achievement = ui.FindUI<QKAchievementPackController>()) {
+                note(achievement, "achievement pack " + achievement->multiplierLabel->text);
+            } else {
+                testing::CloseLoginOffer();  // the coupon's introduction and its inbox
             }
-        } else if (auto* first = ui.FindUI<QKFirstChargeController>()) {
-            note(first, "first purchase " + first->priceLabel->text);
-        } else if (auto* pack = ui.FindUI<QKPackMainController>()) {
-            if (pack->activityId == 9005 && !bought) {
-                bought = true;
-                opened.push_back("special offer 9005 " + pack->availableLabel->text);
-                pack->onBuy();
-            } else if (pack->activityId != 9005) {
-                note(pack, "special offer " + std::to_string(pack->activityId));
-            }
-        } else if (auto* achievement = ui.FindUI<QKAchievementPackController>()) {
-            note(achievement, "achievement pack " + achievement->multiplierLabel->text);
-        } else {
-            testing::CloseLoginOffer();  // the coupon's introduction and its inbox
-        }
-        return !CheckManager::Instance().Running(CheckManager::Queue::Login);
-    }, 30)) << "the login checks did not end";
-    EXPECT_EQ(opened, (std::vector<std::string>{"first purchase $1.99",
-                                                "special offer 9005 Available: 3/3",
-                                                "special offer 9006", "achievement pack X3"}));
+            return !CheckManager::Instance().Running(CheckManager::Queue::Login);
+        },
+        30))
+        << "the login checks did not end";
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"first purchase $1.99", "special offer 9005 Available: 3/3",
+                                        "special offer 9006", "achievement pack X3"}));
     EXPECT_EQ(grantsShown, 1);
     EXPECT_EQ(Server().Requests("logic.logicHandler.grantProduct").size(), 1u);
     Pump(1);

@@ -134,5 +134,42 @@ TEST_F(IntegrationStoreTest, APurchaseIsGrantedByPushAndCreditedOnceWhenThePushR
     EXPECT_GE(HProfileManager::Instance().profile->iapCount, 1);
 }
 
+TEST_F(IntegrationStoreTest, AnOrderTheServerNeverAnsweredIsSentAgainAfterTheRelogin) {
+    LogIn();
+    ASSERT_TRUE(WaitFor([] { return StoreManager::HasInstance() && Store().isInit(); }));
+    sdk::PurchaseService& platform = sdk::PurchaseService::Instance();
+    platform.SetListedProduct({kCoins1, "US$0.99", "Coins", 0.99});
+    const std::string order =
+        "it-order-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    platform.QueuePurchase(sdk::PurchaseService::Purchased(order));
+    const int64_t before = Coins();
+    // This client's player, as the server knows it from the catalogue's request.
+    const auto asked = Server().Requests(kGetStore);
+    ASSERT_FALSE(asked.empty());
+    ASSERT_TRUE(asked.back().uid.has_value());
+    const auto me = testing::DevServerTarget::Uid(*asked.back().uid);
+    // The first record of the order gets no answer: the purchase ends, the order is kept.
+    ASSERT_TRUE(Server().Withhold(kGrant, 1, me));
+    ASSERT_TRUE(Store().buyProduct(*Store().getProductById(kCoins1)));
+    ASSERT_TRUE(
+        WaitFor([] { return !Store().purchaseInProgress(); }, StoreManager::kGrantTimeout + 5));
+    EXPECT_EQ(Store().unfinishedOrders(), 1u);
+    EXPECT_TRUE(platform.Finished().empty());
+
+    // The connection drops; the relogin sends the order again and the server grants it.
+    ASSERT_EQ(Server().Drop(me), 1);
+    ASSERT_TRUE(
+        WaitFor([] { return UIManager::Instance().FindUI<QKStoreRewardController>(); }, 20));
+    ASSERT_TRUE(WaitFor([&] { return !platform.Finished().empty(); }));
+    EXPECT_EQ(platform.Finished(), std::vector<std::string>{order});
+    EXPECT_EQ(Server().Requests(kGrant).size(), 2u);
+    UIManager::Instance().FindUI<QKStoreRewardController>()->onCollect();
+    ASSERT_TRUE(WaitFor([] { return !UIManager::Instance().FindUI<QKStoreRewardController>(); }));
+    Pump(1);
+    EXPECT_EQ(Coins(), before + 100000);
+    EXPECT_EQ(Store().unfinishedOrders(), 0u);
+    EXPECT_TRUE(platform.Unfinished().empty());
+}
+
 }  // namespace
 }  // namespace tolvaro

@@ -47,30 +47,61 @@ TEST_F(MultiTiersPackTest, SomethingIsLeftWhileALaterTierExistsOrTheLastIsNotUse
     EXPECT_FALSE(pack.isAvaliable()) << "a closed record leaves nothing to take";
 }
 
-TEST_F(MultiTiersPackTest, TheProductListWaitsForTheStoreAndSkipsProductsItLacks) {
+TEST_F(MultiTiersPackTest, TheProductListWaitsForTheStoreAndKeepsPlacesForProductsItLacks) {
     MultiTiersPackActivity& pack = OpenPack({1, 1, 1}, 0, {});
     EXPECT_FALSE(pack.isOpen()) << "the store's map is still empty";
     EXPECT_EQ(pack.getProductList(), nullptr);
     AddTierProducts({0, 499});  // tier 2's product is not sold
     ASSERT_TRUE(pack.isOpen());
-    ASSERT_EQ(pack.getProductList()->size(), 2u);
+    ASSERT_EQ(pack.getProductList()->size(), 3u);
     EXPECT_EQ(pack.getProductList()->at(1)->id, testing::TierProductId(1));
+    EXPECT_EQ(pack.getProductList()->at(2), nullptr);
     AddTierProducts({0, 499, 999});
-    EXPECT_EQ(pack.getProductList()->size(), 2u) << "built once, kept until configured again";
+    EXPECT_EQ(pack.getProductList()->at(2), nullptr) << "built once, kept until configured again";
     MultiTiersPackActivity& again = OpenPack({1, 1, 1}, 0, {});
     EXPECT_EQ(again.getProductList()->size(), 3u);
     EXPECT_EQ(MultiTiersPackActivity::getAvaliableMultiTiersPacks(),
               std::vector<MultiTiersPackActivity*>{&again});
 }
 
+TEST_F(MultiTiersPackTest, AMissingMiddleProductLeavesTheLaterTiersOnTheirOwnProducts) {
+    // The store sells tiers 0 and 2 only.
+    StoreManager::Products sold;
+    AddTierProducts({0, 499, 999});
+    for (int i : {0, 2})
+        sold.push_back(
+            StoreManager::Instance().getMultiTiersProducts().at(testing::TierProductId(i)));
+    StoreManager::Release();
+    StoreManager::Instance().updateActivityProducts(std::nullopt, sold);
+    struct Case {
+        int32_t tierIndex;
+        std::vector<int32_t> counts;
+        const Product* current;
+        bool available;
+    };
+    const Case cases[] = {
+        {0, {}, sold[0].get(), true},
+        {1, {1}, nullptr, true},           // its product is missing: nothing to sell there
+        {2, {1, 0}, sold[1].get(), true},  // the last tier sells its own product
+        {2, {1, 0, 2}, sold[1].get(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tierIndex);
+        MultiTiersPackActivity& pack = OpenPack({1, 1, 2}, c.tierIndex, c.counts);
+        EXPECT_EQ(pack.getCurrentProduct(), c.current);
+        EXPECT_EQ(pack.isAvaliable(), c.available);
+        EXPECT_EQ(pack.getBoxItemPaths(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(MultiTiersPackTest, BoxesOfTheProductsAreExtraDownloadsOnce) {
-    auto p = std::shared_ptr<Product>(Product::Parse(boost::json::value{
-        {"id", testing::TierProductId(0)},
-        {"price", 0},
-        {"items",
-         {{{"itemType", 9}, {"itemId", 7}, {"itemCount", 1}},
-          {{"itemType", 9}, {"itemId", 7}, {"itemCount", 2}},
-          {{"itemType", 0}, {"itemCount", 100}}}}}));
+    auto p = std::shared_ptr<Product>(
+        Product::Parse(boost::json::value{{"id", testing::TierProductId(0)},
+                                          {"price", 0},
+                                          {"items",
+                                           {{{"itemType", 9}, {"itemId", 7}, {"itemCount", 1}},
+                                            {{"itemType", 9}, {"itemId", 7}, {"itemCount", 2}},
+                                            {{"itemType", 0}, {"itemCount", 100}}}}}));
     p->productType = Product::SubStoreType::MultiTiers;
     StoreManager::Instance().updateActivityProducts(std::nullopt, StoreManager::Products{p});
     MultiTiersPackActivity& pack = OpenPack({1}, 0, {});
@@ -120,9 +151,9 @@ TEST_F(MultiTiersPackTest, EachSubTypeOpensItsPopupAndTheContinuationRunsOnceOnE
     int ran = 0;
     OpenPack({1, 1, 1}, 0, {}, 499).showIntroducePopup([&ran] { ++ran; });
     EXPECT_EQ(ran, 1) << "an unknown sub-type opens nothing and goes on";
-    auto& unbundled = dynamic_cast<MultiTiersPackActivity&>(testing::OpenEvent(
-        9006, ActivityType::MULTI_TIERS_PACK, "missing_pack", testing::PackConfig({1, 1, 1}, 400),
-        testing::PackRecord(0, {}, 9006)));
+    auto& unbundled = dynamic_cast<MultiTiersPackActivity&>(
+        testing::OpenEvent(9006, ActivityType::MULTI_TIERS_PACK, "missing_pack",
+                           testing::PackConfig({1, 1, 1}, 400), testing::PackRecord(0, {}, 9006)));
     unbundled.showIntroducePopup([&ran] { ++ran; });
     Advance(1);
     EXPECT_EQ(ran, 2) << "a missing bundle opens nothing and goes on once";
@@ -184,9 +215,9 @@ TEST(BlockSnakeTable, BlocksRunAsASnakeAndArrowsPointToTheNext) {
         float rotation, x, y;
         Points points;
     } arrows[] = {
-        {0, 0, 156.5f, 0, Points::Right},  {1, -90, 0, -147, Points::Down},
+        {0, 0, 156.5f, 0, Points::Right},   {1, -90, 0, -147, Points::Down},
         {2, 180, -156.5f, 0, Points::Left}, {3, -90, 0, -147, Points::Down},
-        {4, 0, 156.5f, 0, Points::Right},  {-1, 0, 156.5f, 0, Points::Right},
+        {4, 0, 156.5f, 0, Points::Right},   {-1, 0, 156.5f, 0, Points::Right},
     };
     for (const Arrow& a : arrows) {
         const BlockSnake::Arrow got = BlockSnake::ArrowFor(a.offset, {295, 280});

@@ -21,17 +21,15 @@
 namespace tolvaro::testing {
 
 // A product of the event offers' list: `items` is its JSON array of goods.
-inline std::shared_ptr<Product> OfferProduct(const std::string& id, int32_t cents,
-                                             const std::string& priceText,
-                                             const std::string& items =
-                                                 R"([{"itemType":0,"itemCount":100000}])",
-                                             int32_t discountPercent = 300) {
-    const auto parsed = json::Parse(R"({"id":")" + id + R"(","price":)" + std::to_string(cents) +
-                                        R"(,"priceText":")" + priceText +
-                                        R"(","discountPercent":)" +
-                                        std::to_string(discountPercent) + R"(,"items":)" + items +
-                                        "}",
-                                    "OfferProduct");
+inline std::shared_ptr<Product> OfferProduct(
+    const std::string& id, int32_t cents, const std::string& priceText,
+    const std::string& items = R"([{"itemType":0,"itemCount":100000}])",
+    int32_t discountPercent = 300) {
+    const auto parsed =
+        json::Parse(R"({"id":")" + id + R"(","price":)" + std::to_string(cents) +
+                        R"(,"priceText":")" + priceText + R"(","discountPercent":)" +
+                        std::to_string(discountPercent) + R"(,"items":)" + items + "}",
+                    "OfferProduct");
     auto product = std::shared_ptr<Product>(Product::Parse(parsed.value_or(json::value())));
     product->productType = Product::SubStoreType::SuperSale;
     return product;
@@ -62,9 +60,9 @@ class OfferTest : public StoreTest {
             entries[file.path().filename().string()] =
                 std::string(std::istreambuf_iterator<char>(in), {});
         }
-        WriteBundle(std::filesystem::path(ResUtil::PersistDataPath()) / "SpecialOffer" /
-                        (name + ".bdl"),
-                    entries);
+        WriteBundle(
+            std::filesystem::path(ResUtil::PersistDataPath()) / "SpecialOffer" / (name + ".bdl"),
+            entries);
     }
     // A special offer selling `productIds` with `limits`, on sale at `index` with `counts`.
     static SpecialOfferActivity& Offer(int32_t id, const std::string& name,
@@ -73,8 +71,8 @@ class OfferTest : public StoreTest {
                                        std::vector<int32_t> counts = {}) {
         boost::json::array list;
         for (size_t i = 0; i < productIds.size(); ++i)
-            list.push_back(boost::json::object{{"productId", productIds[i]},
-                                               {"countLimit", limits[i]}});
+            list.push_back(
+                boost::json::object{{"productId", productIds[i]}, {"countLimit", limits[i]}});
         ActivityData record = EventRecord(id, SpecialOfferActivity::kType);
         record.productIndex = index;
         record.buyCounts = counts.empty() ? std::vector<int32_t>(productIds.size(), 0) : counts;

@@ -69,8 +69,8 @@ TEST(OfferTextsTest, BadgesShowTheShareSavedAndTheMultipleOfTheGoods) {
         const char* multiplier;
     };
     const Case cases[] = {
-        {0, "-0%", "X1"},     {25, "-20%", "X1"},   {100, "-50%", "X2"},
-        {150, "-60%", "X2"},  {200, "-66%", "X3"},  {300, "-75%", "X4"},
+        {0, "-0%", "X1"},    {25, "-20%", "X1"},  {100, "-50%", "X2"},
+        {150, "-60%", "X2"}, {200, "-66%", "X3"}, {300, "-75%", "X4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
@@ -282,8 +282,8 @@ TEST_F(OffersTest, AGrantReachesTheOfferOncePresentedByTheStoreAndHidesASoldOutI
     sdk::PurchaseService::Instance().QueuePurchase(sdk::PurchaseService::Purchased("o-7"));
     popup->onBuy();
     Step(0);
-    ASSERT_TRUE(Reply(testing::kGrantRoute,
-                      R"({"type":"S2CGrantProduct","errorCode":0,"orderId":"o-7"})"));
+    ASSERT_TRUE(
+        Reply(testing::kGrantRoute, R"({"type":"S2CGrantProduct","errorCode":0,"orderId":"o-7"})"));
     const std::string grant =
         R"({"type":"S2CPurchaseGrant","errorCode":0,"orderId":"o-7","productId":"o.a",
             "items":[{"itemType":0,"itemCount":5000}],"iapCount":1,"iapTotal":499,
@@ -321,33 +321,83 @@ TEST_F(OffersTest, AMissingBundleOpensNothingAndTheContinuationRunsOnce) {
     EXPECT_EQ(next, 2);
 }
 
-TEST_F(OffersTest, AnOfferIconWhoseTimeIsUpAsksTheServerWithBoundedPauses) {
-    WriteOfferBundle("super_sale");
-    Store().updateActivityProducts(
-        StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99")}, std::nullopt);
-    const int64_t now = LoginManager::Instance().getServerTime();
-    boost::json::object config = testing::EventConfig(9005, 5, "super_sale", 0, now + 2000);
-    config["superSaleProducts"] =
-        boost::json::array{boost::json::object{{"productId", "o.a"}, {"countLimit", 1}}};
-    ActivityData record = testing::EventRecord(9005, 5, true, now + 2000);
-    record.buyCounts = std::vector<int32_t>{0};
-    ActivityManager::Instance().updateOneActivity(record, false);
-    ActivityManager::Instance().createOneActivity(config);
-    Node& column = Node::Create("Column");
-    Node* icon = ActivityManager::Instance().getActivity(9005)->createEntrance(column);
-    ASSERT_NE(icon, nullptr);
-    Advance(3);
-    EXPECT_EQ(Sent(kQuery), 1u);
-    // Answers without a record leave the event as it was: asked again after 1, 2, 4, 8 s.
-    for (int i = 0; i < 6; ++i) {
-        Reply(kQuery, R"({"type":"S2CQueryActivityInfo","errorCode":0})");
-        Advance(20);
+// A special offer "super_sale" selling "o.a" once, ending 2 s from now, and its HUD icon.
+class OfferEndTest : public OffersTest {
+  protected:
+    void SetUp() override {
+        OffersTest::SetUp();
+        WriteOfferBundle("super_sale");
+        Store().updateActivityProducts(
+            StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99")}, std::nullopt);
+        const int64_t now = LoginManager::Instance().getServerTime();
+        boost::json::object config = testing::EventConfig(9005, 5, "super_sale", 0, now + 2000);
+        config["superSaleProducts"] =
+            boost::json::array{boost::json::object{{"productId", "o.a"}, {"countLimit", 1}}};
+        ActivityData record = testing::EventRecord(9005, 5, true, now + 2000);
+        record.buyCounts = std::vector<int32_t>{0};
+        ActivityManager::Instance().updateOneActivity(record, false);
+        ActivityManager::Instance().createOneActivity(config);
+        Node& column = Node::Create("Column");
+        icon = Event().createEntrance(column);
+        ASSERT_NE(icon, nullptr);
     }
+    static SpecialOfferActivity& Event() {
+        return *dynamic_cast<SpecialOfferActivity*>(ActivityManager::Instance().getActivity(9005));
+    }
+    QKPackEntranceController& Icon() const {
+        return *dynamic_cast<QKPackEntranceController*>(
+            icon->GetComponent<QKPackEntranceController>());
+    }
+    Node* icon = nullptr;
+};
+
+TEST_F(OfferEndTest, AnEndQueryAnsweredWithoutARecordClosesTheOffer) {
+    Advance(3);
+    ASSERT_EQ(Sent(kQuery), 1u);
+    ASSERT_TRUE(Reply(kQuery, R"({"type":"S2CQueryActivityInfo","errorCode":0})"));
+    EXPECT_FALSE(Event().isOpen());
+    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_TRUE(SpecialOfferActivity::getOpenSpecialOfferActivities().empty());
+    Advance(60);
+    EXPECT_EQ(Sent(kQuery), 1u) << "nothing more to ask";
+}
+
+TEST_F(OfferEndTest, UnansweredEndQueriesPauseAfterARoundAndAreAskedAgain) {
+    // Each query times out after 10 s; the next follows 1, 2, 4, 8 s later.
+    Advance(3);
+    for (int s = 0; s < 90; ++s)
+        Advance(1, 1);
     EXPECT_EQ(Sent(kQuery), static_cast<size_t>(QKPackEntranceController::kEndQueries));
-    EXPECT_EQ(dynamic_cast<QKPackEntranceController*>(
-                  icon->GetComponent<QKPackEntranceController>())
-                  ->EndQueriesSent(),
-              QKPackEntranceController::kEndQueries);
+    EXPECT_EQ(Icon().EndQueriesSent(), 0) << "the round gave up";
+    for (int s = 0; s < QKPackEntranceController::kAskAgainSeconds &&
+                    Sent(kQuery) == QKPackEntranceController::kEndQueries;
+         ++s)
+        Advance(1, 1);
+    ASSERT_EQ(Sent(kQuery), static_cast<size_t>(QKPackEntranceController::kEndQueries) + 1);
+    ASSERT_TRUE(Reply(kQuery, R"({"type":"S2CQueryActivityInfo","errorCode":0})"));
+    EXPECT_FALSE(icon->activeSelf());
+}
+
+TEST_F(OfferEndTest, ThePopupStopsSellingAtTheOffersEnd) {
+    sdk::PurchaseService::Instance().SetListedProduct({"o.a", "$4.99", "Sale", 4.99});
+    int next = 0;
+    auto* popup = QKPackMainController::createAndPopup(*Event().getCurrentProduct(), Event(),
+                                                       [&next] { ++next; });
+    ASSERT_NE(popup, nullptr);
+    Advance(3);
+    EXPECT_EQ(Find<QKPackMainController>(), nullptr) << "closed at the end";
+    EXPECT_EQ(next, 1);
+
+    // Opened after the end, it sells nothing.
+    Handle<QKPackMainController> late(
+        QKPackMainController::createAndPopup(*Event().getCurrentProduct(), Event(), nullptr));
+    if (late)
+        late->onBuy();
+    Advance(1);
+    EXPECT_EQ(Find<QKPackMainController>(), nullptr);
+    EXPECT_FALSE(Store().purchaseInProgress());
+    EXPECT_TRUE(
+        sdk::PurchaseService::Instance().Calls().CallsOf("PurchaseService", "BuyProduct").empty());
 }
 
 TEST_F(OffersTest, TheFlexibleLayoutFillsTheSlotGroupForTheNumberOfGoods) {

@@ -40,9 +40,9 @@ class PackPopupsTest : public testing::PackTest {
         Purchase::Instance().QueuePurchase(Purchase::Purchased(orderId));
         cell.onClickBuy();
         Step(0);
-        ASSERT_TRUE(Reply(testing::kGrantRoute,
-                          R"({"type":"S2CGrantProduct","errorCode":0,"orderId":")" + orderId +
-                              "\"}"));
+        ASSERT_TRUE(
+            Reply(testing::kGrantRoute,
+                  R"({"type":"S2CGrantProduct","errorCode":0,"orderId":")" + orderId + "\"}"));
     }
 
     int continued = 0;
@@ -229,7 +229,8 @@ TEST_F(PackPopupsTest, PickOneChoosesWithTwoTaps) {
         EXPECT_EQ(Label(*popup->cellAt(0))->text, "$0.00") << "its own price text, not free";
         Purchase::Instance().SetListedProduct({testing::TierProductId(1), "US$4.99", "", 4.99});
         const size_t claimsBefore = Sent(kClaimRoute);
-        const size_t buysBefore = Purchase::Instance().Calls().CallsOf("PurchaseService", "BuyProduct").size();
+        const size_t buysBefore =
+            Purchase::Instance().Calls().CallsOf("PurchaseService", "BuyProduct").size();
         for (int tap : c.taps) {
             if (tap < 0) {
                 Pointer::Press({1, 1});
@@ -241,7 +242,9 @@ TEST_F(PackPopupsTest, PickOneChoosesWithTwoTaps) {
             Step(0);
         }
         EXPECT_EQ(Sent(kClaimRoute) - claimsBefore, c.claims);
-        EXPECT_EQ(Purchase::Instance().Calls().CallsOf("PurchaseService", "BuyProduct").size() - buysBefore, c.purchases);
+        EXPECT_EQ(Purchase::Instance().Calls().CallsOf("PurchaseService", "BuyProduct").size() -
+                      buysBefore,
+                  c.purchases);
         EXPECT_EQ(popup->_showHand, c.hand);
         EXPECT_EQ(popup->selectIndex, c.selected);
         const bool otherLocked = Shown(popup->cellAt(1 - c.selected)->lockImage);
@@ -301,8 +304,8 @@ TEST_F(PackPopupsTest, BlocksSlideAlongTheSnakeWhenTheFirstIsTaken) {
     std::vector<int> prices(10, 0);
     AddTierProducts(prices);
     testing::WritePackBundle({"tier_pack_2", "tier_pack_4"});
-    auto* popup = Open<MultiBlocksPackIntroduceController>(
-        OpenPack(std::vector<int>(10, 1), 0, {}, 410));
+    auto* popup =
+        Open<MultiBlocksPackIntroduceController>(OpenPack(std::vector<int>(10, 1), 0, {}, 410));
     ASSERT_NE(popup, nullptr);
     auto at = [&](int32_t i) {
         const Vector3 p = popup->cellAt(i)->node().transform().position;
@@ -334,8 +337,8 @@ TEST_F(PackPopupsTest, BlocksSlideAlongTheSnakeWhenTheFirstIsTaken) {
     std::vector<bool> shown;
     for (int32_t i = 0; i < 10; ++i)
         shown.push_back(popup->cellAt(i)->node().activeSelf());
-    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true, true, true, true, true, false,
-                                        false}));
+    EXPECT_EQ(shown,
+              (std::vector<bool>{false, true, true, true, true, true, true, true, false, false}));
 }
 
 }  // namespace

@@ -83,19 +83,17 @@ inline std::string TierGrant(const std::string& orderId, int i, int32_t tierInde
     boost::json::array c;
     for (int32_t n : counts)
         c.push_back(n);
-    boost::json::object record{{"activityId", kPackId},
-                               {"activityType", ActivityType::MULTI_TIERS_PACK},
-                               {"activityStatus", 1},
-                               {"endTime", -1},
-                               {"tierIndex", tierIndex},
-                               {"buyCounts", c}};
-    return boost::json::serialize(boost::json::object{
-        {"type", "S2CPurchaseGrant"},
-        {"errorCode", 0},
-        {"orderId", orderId},
-        {"productId", TierProductId(i)},
-        {"items", {{{"itemType", 0}, {"itemCount", 1000 * (i + 1)}}}},
-        {"activityList", {record}}});
+    boost::json::object record{
+        {"activityId", kPackId},  {"activityType", ActivityType::MULTI_TIERS_PACK},
+        {"activityStatus", 1},    {"endTime", -1},
+        {"tierIndex", tierIndex}, {"buyCounts", c}};
+    return boost::json::serialize(
+        boost::json::object{{"type", "S2CPurchaseGrant"},
+                            {"errorCode", 0},
+                            {"orderId", orderId},
+                            {"productId", TierProductId(i)},
+                            {"items", {{{"itemType", 0}, {"itemCount", 1000 * (i + 1)}}}},
+                            {"activityList", {record}}});
 }
 
 // The parts a tier cell's template holds.

@@ -12,7 +12,8 @@ TEST(PriceTextTest, AmountsBecomeWholeCentsWithoutLosingOne) {
         double amount;
         int64_t cents;
     } cases[] = {
-        {4.99, 499}, {0.29, 29}, {19.99, 1999}, {9.99, 999}, {0.07, 7}, {99, 9900}, {0, 0}, {-0.99, -99},
+        {4.99, 499}, {0.29, 29}, {19.99, 1999}, {9.99, 999},
+        {0.07, 7},   {99, 9900}, {0, 0},        {-0.99, -99},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PriceText::ToCents(c.amount), c.cents) << c.amount;
@@ -35,8 +36,16 @@ TEST(PriceTextTest, TheCrossedOutPriceKeepsTheLocalesWritingOfTheAmount) {
         {"¥1,200", 120000, "¥9,600"},
         {"1.200 Ft", 120000, "9.600 Ft"},
         {"1 299,00 ₽", 129900, "10 392,00 ₽"},
-        {"1\xC2\xA0" "299,00 ₽", 129900, "10\xC2\xA0" "392,00 ₽"},
-        {"1\xE2\x80\xAF" "299 €", 129900, "10\xE2\x80\xAF" "392 €"},
+        {"1\xC2\xA0"
+         "299,00 ₽",
+         129900,
+         "10\xC2\xA0"
+         "392,00 ₽"},
+        {"1\xE2\x80\xAF"
+         "299 €",
+         129900,
+         "10\xE2\x80\xAF"
+         "392 €"},
         {"12 345 678 ₸", 1234567800, "98 765 424 ₸"},
         {"99 ₽", 9900, "792 ₽"},
         {"CHF 5.5", 550, "CHF 44.0"},

@@ -180,8 +180,8 @@ TEST_F(StoreQueriesTest, AchievementPackOpensWindowsPerDayWithinItsLimits) {
     EXPECT_EQ(AchievementPackData::Load().todayPop, 2);
     Advance(35);
     EXPECT_FALSE(Store().IsAchievementPackAvailable());  // the day's windows are used
-    Advance(86400, 60.0);  // a day of minute-long frames
-    EXPECT_TRUE(Store().IsAchievementPackAvailable());  // a new day: the last window
+    Advance(86400, 60.0);                                // a day of minute-long frames
+    EXPECT_TRUE(Store().IsAchievementPackAvailable());   // a new day: the last window
     EXPECT_TRUE(Store().IsLastPopupAchievementPack());
     Store().OnPurchaseAchievementPack("a.pack");
     EXPECT_FALSE(Store().IsAchievementPackAvailable());

@@ -85,17 +85,18 @@ class CardTest : public NetTest {
             for (int k = 1; k <= 9; ++k) {
                 const int id = s * 100 + k;
                 const bool golden = k == 9;
-                cards += std::string(cards.size() > 1 ? "," : "") + "{\"id\":" +
-                         std::to_string(id) + ",\"name\":\"c" + std::to_string(id) +
+                cards += std::string(cards.size() > 1 ? "," : "") +
+                         "{\"id\":" + std::to_string(id) + ",\"name\":\"c" + std::to_string(id) +
                          "\",\"unlockIslandId\":" + std::to_string(s) +
                          ",\"starLevel\":" + (golden ? "3" : "1") +
                          ",\"grade\":" + (golden ? "5" : "1") + "}";
                 ids += (k > 1 ? "," : "") + std::to_string(id);
             }
             packs += std::string(packs.size() > 1 ? "," : "") + "{\"id\":" + std::to_string(s) +
-                     ",\"name\":\"Set " + std::to_string(s) + "\",\"unlockIslandId\":" +
-                     std::to_string(s) + ",\"color\":\"" + colours[(s - 1) % 4] +
-                     "\",\"cards\":[" + ids + "],\"rewards\":[{\"itemType\":2,\"itemCount\":100}]}";
+                     ",\"name\":\"Set " + std::to_string(s) +
+                     "\",\"unlockIslandId\":" + std::to_string(s) + ",\"color\":\"" +
+                     colours[(s - 1) % 4] + "\",\"cards\":[" + ids +
+                     "],\"rewards\":[{\"itemType\":2,\"itemCount\":100}]}";
         }
         WriteTable("cards_en", cards + "]");
         WriteTable("cardpacks_en", packs + "]");

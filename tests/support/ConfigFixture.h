@@ -47,9 +47,8 @@ class ConfigFixture : public EngineTest {
     }
     // A downloaded copy in the cache folder.
     void WriteCache(const std::string& name, const std::string& text) {
-        ResUtil::SaveFile(std::filesystem::path(ResUtil::PersistDataPath()) / "Config" /
-                              (name + ".json"),
-                          text);
+        ResUtil::SaveFile(
+            std::filesystem::path(ResUtil::PersistDataPath()) / "Config" / (name + ".json"), text);
     }
 
     TempDataDir data;

@@ -17,12 +17,35 @@ namespace {
 const std::filesystem::path kFixtures =
     std::filesystem::path(TOLVARO_SOURCE_DIR) / "devserver" / "fixtures";
 
+// The server turns "$now", "$now+N" and "$now-N" into times as it sends a reply; the same
+// here, from a fixed now.
+void ResolveNow(json::value& v) {
+    constexpr int64_t kNow = 1767225600000;
+    if (boost::json::string* text = v.if_string()) {
+        const std::string_view s = *text;
+        if (s == "$now")
+            v = kNow;
+        else if (s.size() > 5 && s.starts_with("$now") && (s[4] == '+' || s[4] == '-') &&
+                 s.find_first_not_of("0123456789", 5) == std::string_view::npos)
+            v = kNow + (s[4] == '+' ? 1 : -1) * std::stoll(std::string(s.substr(5)));
+    } else if (json::object* obj = v.if_object()) {
+        for (auto& entry : *obj)
+            ResolveNow(entry.value());
+    } else if (json::array* arr = v.if_array()) {
+        for (json::value& e : *arr)
+            ResolveNow(e);
+    }
+}
+
 json::value ReadFixture(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     auto doc = json::Parse(text.str(), "DevServerFixtures");
-    return doc ? *doc : json::value();
+    if (!doc)
+        return json::value();
+    ResolveNow(*doc);
+    return *doc;
 }
 
 TEST(DevServerFixtures, EveryFixtureIsAReplyNamingItsType) {

@@ -1,6 +1,6 @@
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
 #include <asio.hpp>
+#include <boost/json.hpp>
 
 #include <array>
 #include <chrono>

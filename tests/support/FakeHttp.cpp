@@ -32,6 +32,8 @@ void FakeHttp::AnswerHeld() {
 
 void FakeHttp::Start(std::shared_ptr<HttpRequest> request) {
     requested.push_back(PathOf(*request));
+    requestOptions.push_back(request->Options());
+    resumeOffsets.push_back(request->ResumeOffset());
     Answer(request);
 }
 
@@ -63,9 +65,22 @@ void FakeHttp::Answer(const std::shared_ptr<HttpRequest>& request) {
         request->Finish(response);
         return;
     }
-    request->Status(reply.status);
-    request->Write(reply.body);
-    response.status = reply.status;
+    const uint64_t offset = request->ResumeOffset();
+    const bool partial =
+        reply.ranges && reply.status < 300 && offset > 0 && offset < reply.body.size();
+    const long status = partial ? 206 : reply.status;
+    std::string_view body(reply.body);
+    if (partial)
+        body.remove_prefix(static_cast<size_t>(offset));
+    request->Status(status);
+    if (reply.cutAfter >= 0 && static_cast<size_t>(reply.cutAfter) < body.size()) {
+        request->Write(body.substr(0, static_cast<size_t>(reply.cutAfter)));
+        response.error = "Connection reset by peer";
+        request->Finish(response);
+        return;
+    }
+    request->Write(body);
+    response.status = status;
     response.outcome =
         reply.status >= 400 ? HttpResponse::Outcome::HttpError : HttpResponse::Outcome::Ok;
     if (reply.status >= 400)

@@ -19,6 +19,11 @@ class FakeHttp : public Http::Transport {
         std::string body;
         bool networkError = false;
         bool hold = false;  // never answered (a stalled server)
+        // Sends only the first `cutAfter` bytes of what it would send, then the link breaks
+        // (a network error); negative sends all.
+        long long cutAfter = -1;
+        // Answers a request that continues a kept part with 206 and the rest of the body.
+        bool ranges = true;
     };
 
     static std::shared_ptr<FakeHttp> Install();
@@ -37,6 +42,9 @@ class FakeHttp : public Http::Transport {
 
     std::map<std::string, Reply> files;
     std::vector<std::string> requested;
+    // The options and resume offset of each request, in the order of `requested`.
+    std::vector<HttpGetOptions> requestOptions;
+    std::vector<uint64_t> resumeOffsets;
     std::vector<std::shared_ptr<HttpRequest>> held;
 
   private:

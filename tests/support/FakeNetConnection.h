@@ -126,7 +126,8 @@ class FakeNetConnection : public NetConnection {
 // keeps driving and inspecting the same fake afterwards.
 class SharedFakeConnection : public NetConnection {
   public:
-    explicit SharedFakeConnection(std::shared_ptr<FakeNetConnection> fake) : _fake(std::move(fake)) {}
+    explicit SharedFakeConnection(std::shared_ptr<FakeNetConnection> fake)
+        : _fake(std::move(fake)) {}
     void InitClient(const std::string& h, int p, std::function<void()> onConnected) override {
         _fake->InitClient(h, p, std::move(onConnected));
     }

@@ -157,14 +157,19 @@ TEST_F(ScreenAdaptersTest, TheUiCameraIsTheUiManagersAndGoesWithIt) {
 TEST_F(ScreenAdaptersTest, ScreenWorldAndUiSpaceOnSeveralScreens) {
     struct Case {
         int w, h;
-        Vector2 screen;     // a screen point
-        Vector3 ui;         // where it lies on the 640-wide canvas
-        Vector3 world;      // a world point the main camera shows
-        Vector3 fromCentre; // its screen position from the centre, in hundreds of pixels
-        Vector3 worldUi;    // and on the canvas
+        Vector2 screen;      // a screen point
+        Vector3 ui;          // where it lies on the 640-wide canvas
+        Vector3 world;       // a world point the main camera shows
+        Vector3 fromCentre;  // its screen position from the centre, in hundreds of pixels
+        Vector3 worldUi;     // and on the canvas
     };
     const Case cases[] = {
-        {1080, 1920, {1080, 1920}, {320, 568.889f, 0}, {1, 2, 0}, {1.690f, 3.380f, 0},
+        {1080,
+         1920,
+         {1080, 1920},
+         {320, 568.889f, 0},
+         {1, 2, 0},
+         {1.690f, 3.380f, 0},
          {100.157f, 200.313f, 0}},
         {640, 1136, {0, 0}, {-320, -568, 0}, {-1, 0, 0}, {-1, 0, 0}, {-100, 0, 0}},
         {1536, 2048, {768, 1024}, {0, 0, 0}, {0, -5.68f, 0}, {0, -10.24f, 0}, {0, -426.667f, 0}},
@@ -204,7 +209,8 @@ TEST_F(ScreenAdaptersTest, AScreenMaskTakesTheSpritesPlace) {
     body.transform().position = {0, 1.5f, 0};
     body.transform().scale = {2, 2, 1};
     EXPECT_EQ(UIUtil::addScreenMask(nullptr, "Slot", -1, 3, 40), nullptr);
-    EXPECT_EQ(UIUtil::addScreenMask(parent.Find("Before"), "Slot", -1, 3, 40), nullptr);  // no sprite
+    EXPECT_EQ(UIUtil::addScreenMask(parent.Find("Before"), "Slot", -1, 3, 40),
+              nullptr);  // no sprite
     Image& sprite = body.AddComponent<Image>();
     Node* mask = UIUtil::addScreenMask(&body, "Slot", -1, 3, 40);
     ASSERT_NE(mask, nullptr);

@@ -1,7 +1,7 @@
 #include "ui/SpineHelper.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <string>
 #include <vector>

@@ -155,9 +155,10 @@ bool CheckManager::likeOrRateDue() const {
 void CheckManager::checkLikeUs(Action next) {
     const HProfileManager& pm = HProfileManager::Instance();
     if (!likeOrRateDue()) {
-        Log::Info("CheckManager", "checkLikeUs(): like-us and rate-us wait for an idle slot on "
-                                  "island 2 or later; the player is on island " +
-                                      std::to_string(PlayerIsland()));
+        Log::Info("CheckManager",
+                  "checkLikeUs(): like-us and rate-us wait for an idle slot on "
+                  "island 2 or later; the player is on island " +
+                      std::to_string(PlayerIsland()));
         return next();
     }
     if (_isPopedRatedUs || !pm.profile || pm.profile->likeUs != 0 ||

@@ -113,7 +113,8 @@ std::vector<Node*> Input::RaycastAllAt(Vector2 point) {
     });
     // Visited in draw order, the last drawn on top; the screen's UI is drawn after the world.
     std::reverse(hits.begin(), hits.end());
-    std::stable_partition(hits.begin(), hits.end(), [](const Node* n) { return !InWorldSpace(*n); });
+    std::stable_partition(hits.begin(), hits.end(),
+                          [](const Node* n) { return !InWorldSpace(*n); });
     return hits;
 }
 

@@ -117,8 +117,7 @@ Node& ScreenTemplate::Instantiate(const Template& tmpl, Node* parent) {
     return root;
 }
 
-Node* ScreenTemplate::InstantiatePart(const Template& tmpl, std::string_view path,
-                                      Node* parent) {
+Node* ScreenTemplate::InstantiatePart(const Template& tmpl, std::string_view path, Node* parent) {
     const json::object* spec = tmpl.root.is_object() ? &tmpl.root.get_object() : nullptr;
     std::string_view rest = path;
     while (spec && !rest.empty()) {

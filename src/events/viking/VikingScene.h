@@ -1,36 +1,39 @@
 #pragma once
 
 #include "core/IScene.h"
-#include "core/SceneLeaveGuard.h"
+#include "engine/Object.h"
 
 namespace tolvaro {
 
-// The viking slot's behaviour as other code asks about it.
-class VikingSceneController : public SceneLeaveGuard {
-  public:
-    // Stops the viking slot's auto-spin; true iff no viking spin is in progress.
-    bool canLeaveScene() override {
-        autoSpin = false;
-        return !spinning;
-    }
-    bool autoSpin = false;
-    bool spinning = false;
-};
+class VikingSceneController;
 
-// The viking slot's scene; its controller is the scene guard the HUD and the event icons ask
-// from the moment it is entered until it is released.
+// The viking quest's scene (Viking, 256). Preparing to enter makes the node
+// "VikingSceneController" with its controller; entering checks the event (open, version,
+// island range), places the scene template "VikingQuestScene" of "ActivityCommon" and the
+// event's own "VikingQuestSlot", "Background" and "Front", hides the HUD and makes the
+// controller the scene guard. A failed check or a missing template sends the player back once
+// entering is over. Leaving shows the HUD again, restores the island music and releases the
+// controller.
 class VikingScene : public SceneBase {
   public:
     VikingScene() : SceneBase(SceneType::Viking) {}
-    void OnPrepareEnter(const Args&) override { EnterReady(); }
+    ~VikingScene() override;
+    void OnPrepareEnter(const Args&) override;
     void OnEnter(IScene* prevScene) override;
-    void OnEnterOver(SceneType) override {}
+    void OnEnterOver(SceneType) override;
     void OnPrepareLeave() override { LeaveReady(); }
-    void OnLeave() override {}
+    void OnLeave() override;
     void Release() override;
 
+    VikingSceneController* vikingSceneController() const { return _controller.Get(); }
+    bool needGoBack() const { return _needGoBack; }
+
   private:
-    VikingSceneController _controller;
+    void Enter();
+    void ReleaseController();
+
+    Handle<VikingSceneController> _controller;
+    bool _needGoBack = false;
 };
 
 }  // namespace tolvaro

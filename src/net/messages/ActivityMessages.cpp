@@ -78,8 +78,8 @@ void QKS2CClaimActivityReward::Parse(const json::value& json) {
     items = msg::ItemsWhenNotEmpty(r, "items");
     cardPackRewards = msg::RewardsWhenNotEmpty(r, "cardPackRewards");
     boomItems = msg::ItemsWhenNotEmpty(r, "boomItems");
-    coins = r.Int("coins");
-    spins = msg::Int32(r, "spins");
+    coins = msg::Total(r, "coins");
+    spins = msg::Total32(r, "spins");
 }
 
 json::object QKC2SClaimCollectActivityReward::ToJson() const {
@@ -92,8 +92,8 @@ void QKS2CClaimCollectActivityReward::Parse(const json::value& json) {
     activityData = msg::ActivityInfo(r);
     items = msg::ItemsWhenNotEmpty(r, "items");
     cardPackRewards = msg::RewardsWhenNotEmpty(r, "cardPackRewards");
-    coins = r.Int("coins");
-    spins = msg::Int32(r, "spins");
+    coins = msg::Total(r, "coins");
+    spins = msg::Total32(r, "spins");
 }
 
 json::object QKC2SClaimIslandRushReward::ToJson() const {
@@ -144,8 +144,8 @@ void QKS2CClaimPassReward::Parse(const json::value& json) {
     json::Reader r(json, ClassName());
     items = msg::ItemsWhenNotEmpty(r, "items");
     cardPackRewards = msg::RewardsWhenNotEmpty(r, "cardPackRewards");
-    coins = r.Int("coins");
-    spins = msg::Int32(r, "spins");
+    coins = msg::Total(r, "coins");
+    spins = msg::Total32(r, "spins");
     rewardIndex = msg::Int32(r, "rewardIndex");
     passActive = msg::Int32(r, "passActive");
 }
@@ -163,8 +163,8 @@ void QKS2CClaimPassBonusBank::Parse(const json::value& json) {
         return;
     json::Reader r(json, ClassName());
     items = msg::Items(r, "items");
-    coins = r.Int("coins");
-    spins = msg::Int32(r, "spins");
+    coins = msg::Total(r, "coins");
+    spins = msg::Total32(r, "spins");
 }
 
 json::object QKC2SGetActivityRank::ToJson() const {

@@ -95,7 +95,7 @@ void QKS2CRunWheel::Parse(const json::value& json) {
         return;
     json::Reader r(json, ClassName());
     gridIndex = msg::Int32(r, "gridIndex");
-    coins = r.Int("coins");
+    coins = msg::Total(r, "coins");
     if (const json::object* wheel = r.Object("dailyWheel")) {
         json::Reader w(*wheel, "QKS2CRunWheel.dailyWheel");
         runCDTime = w.Int("runCDTime");

@@ -41,7 +41,7 @@ void QKS2CUseEquip::Parse(const json::value& json) {
     itemId = msg::Int32(r, "itemId");
     equipType = r.OptString("equipType");
     index = msg::Int32(r, "index");
-    stars = msg::Int32(r, "stars");
+    stars = msg::Total32(r, "stars");
 }
 
 QKC2SEquipMerge QKC2SEquipMerge::parse(const json::object& body) {

@@ -47,7 +47,7 @@ void QKS2CFeedPet::Parse(const json::value& json) {
         return;
     json::Reader r(json, ClassName());
     petInfo = PetInfo::Parse(r.Value("petInfo"), "QKS2CFeedPet.petInfo");
-    stars = msg::Int32(r, "stars");
+    stars = msg::Total32(r, "stars");
     petExp = msg::Int32(r, "petExp");
     petFoodComm = msg::Int32(r, "petFoodComm");
     freeFeedCD = r.Int("freeFeedCD");

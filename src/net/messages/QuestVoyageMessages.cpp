@@ -14,7 +14,7 @@ json::object QKC2SQuestSpin::ToJson() const {
 void QKS2CQuestSpin::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
-    coins = r.Int("coins");
+    coins = r.OptInt("coins");
     spinResult = QuestSpinResult::Parse(r.Value("spinResult"), "QKS2CQuestSpin.spinResult");
     seq = msg::Int32(r, "seq");
     activityData = msg::ActivityInfo(r);

@@ -29,8 +29,8 @@ class QKS2CQuestSpin : public QKS2C {
   public:
     static std::shared_ptr<QKS2CQuestSpin> Create() { return std::make_shared<QKS2CQuestSpin>(); }
 
-    // Read whatever the error code.
-    int64_t coins = 0;
+    // Read whatever the error code; none when the reply does not say (0 is a total).
+    std::optional<int64_t> coins;
     std::optional<QuestSpinResult> spinResult;
     int32_t seq = 0;
     std::optional<ActivityData> activityData;  // "activityInfo"

@@ -53,7 +53,7 @@ void QKS2CClaimGifts::Parse(const json::value& json) {
                              [](const Item& item) { return item.itemType == ItemType::Card; });
     if (isCardGift) {
         cardPackRewards = msg::RewardsWhenSent(r, "cardPackRewards");
-        stars = msg::Int32(r, "stars");
+        stars = msg::Total32(r, "stars");
         return;
     }
     dailyClaimedCounts = msg::IntKeyedInts(r, "dailyClaimedCounts");

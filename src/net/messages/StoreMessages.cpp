@@ -127,7 +127,7 @@ void QKS2CBuyChest::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
     // An absent balance is no answer, never a balance of 0.
-    coins = r.Has("coins") ? r.Int("coins") : -1;
+    coins = r.Has("coins") ? msg::Total(r, "coins") : -1;
     chest.reset();
     costCoins = 0;
     completedCardPacks.clear();
@@ -139,7 +139,7 @@ void QKS2CBuyChest::Parse(const json::value& json) {
     costCoins = r.Int("costCoins");
     completedCardPacks = msg::IntArray(r, "completedCardPacks");
     cardPackRewards = msg::RewardsWhenSent(r, "cardPackRewards");
-    stars = msg::Int32(r, "stars");
+    stars = msg::Total32(r, "stars");
 }
 
 json::object QKC2SBuyEquipChest::ToJson() const {

@@ -33,7 +33,8 @@ QKSuperBetShowController* QKSuperBetShowController::createAndPopup(Vector3 posit
     if (Node* content = tip.Find("Content"))
         controller.contentLabel = content->GetComponent<Text>();
     if (Text* label = controller.contentLabel.Get())
-        label->text = LocaleManager::LFormat("betmulti_max", HProfileManager::Instance().getMaxBet());
+        label->text =
+            LocaleManager::LFormat("betmulti_max", HProfileManager::Instance().getMaxBet());
     controller.Play();
     return &controller;
 }
@@ -54,8 +55,7 @@ void QKSuperBetShowController::Play() {
     };
     DOScale(tip, 1.1f, 0.2, Ease::Linear, [self, shrink] {
         if (Node* n = self.Get())
-            DOScale(*n, 1, 0.1, Ease::Linear,
-                    [shrink] { Timer::Post(kStaySeconds, shrink); });
+            DOScale(*n, 1, 0.1, Ease::Linear, [shrink] { Timer::Post(kStaySeconds, shrink); });
     });
 }
 

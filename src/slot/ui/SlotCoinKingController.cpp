@@ -84,7 +84,8 @@ void SlotCoinKingController::showBet() {
     }
     if (Text* label = betText.Get())
         label->text = LocaleManager::LFormat("common_winx", bet);
-    for (auto [text, y] : {std::pair{nameText.Get(), nameBetY}, std::pair{coinText.Get(), coinBetY}}) {
+    for (auto [text, y] :
+         {std::pair{nameText.Get(), nameBetY}, std::pair{coinText.Get(), coinBetY}}) {
         if (!text)
             continue;
         PlaceY(text, y);
@@ -104,7 +105,8 @@ void SlotCoinKingController::hideBet() {
         Tween::Kill(badge);
         badge->SetActive(false);
     }
-    for (auto [text, y] : {std::pair{nameText.Get(), nameBetY}, std::pair{coinText.Get(), coinBetY}}) {
+    for (auto [text, y] :
+         {std::pair{nameText.Get(), nameBetY}, std::pair{coinText.Get(), coinBetY}}) {
         if (!text)
             continue;
         Tween::Kill(&text->node());

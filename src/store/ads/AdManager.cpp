@@ -207,8 +207,8 @@ void AdManager::checkReloadAd(const std::string& placementId) {
         return;
     int& tries = _reloads[placementId];
     if (tries >= kMaxReloads) {
-        Log::Warning(kTag, "checkReloadAd(): " + placementId + " failed " +
-                               std::to_string(tries) + " loads in a row; the next video asks again");
+        Log::Warning(kTag, "checkReloadAd(): " + placementId + " failed " + std::to_string(tries) +
+                               " loads in a row; the next video asks again");
         return;
     }
     ++tries;
@@ -252,9 +252,9 @@ void AdManager::onRewardVideoClose(const std::string& placementId, int rewardSta
     if (rewardStatus != 1) {
         // Some networks tell the reward after the video went: it still counts a moment later.
         if (!_show->grace.IsActive())
-            _show->grace = Timer::Delay(kRewardGraceSeconds, _guard.Guard([this, placementId] {
-                FinishShow(placementId, false);
-            }));
+            _show->grace =
+                Timer::Delay(kRewardGraceSeconds,
+                             _guard.Guard([this, placementId] { FinishShow(placementId, false); }));
         return;
     }
     AdSlot* slot = SlotOfPlacement(placementId);

@@ -48,8 +48,9 @@ void MediationAdHelper::init(AdManager& manager) {
     _adLoadList.clear();
     if (!IsWellFormedKey(_appKey)) {
         // The key itself stays out of the log.
-        Log::Error(kTag, "init(): the ad SDK key setting is not 86 letters, digits, '-' or '_'; "
-                         "rewarded videos stay off");
+        Log::Error(kTag,
+                   "init(): the ad SDK key setting is not 86 letters, digits, '-' or '_'; "
+                   "rewarded videos stay off");
         return;
     }
     _started = true;

@@ -19,7 +19,8 @@ class MediationAdHelper : public AdHelper {
     // that is not 86 letters, digits, '-' or '_' keeps the SDK off.
     struct Settings {
         std::string appKey =
-            "PtYgjmUhBel31iEl2hpChYgCfrL1spNxnyVmihA_2O76UMFxFkM_R5Kjp1vRt-1fjORS_6ilI8ihN5KXSc7Tvo";
+            "PtYgjmUhBel31iEl2hpChYgCfrL1spNxnyVmihA_2O76UMFxFkM_R5Kjp1vRt-1fjORS_"
+            "6ilI8ihN5KXSc7Tvo";
     };
     // Read when the adapter is created; tests set it before.
     static Settings& DefaultSettings();

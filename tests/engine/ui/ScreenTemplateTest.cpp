@@ -1,8 +1,8 @@
 #include "engine/Template.h"
 #include "engine/ui/ScreenTemplate.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"

@@ -1,0 +1,380 @@
+#include "debug/GMPanel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "core/DeviceHelper.h"
+#include "core/LocalStorage.h"
+#include "core/TimeUtil.h"
+#include "engine/Log.h"
+#include "engine/ui/Widgets.h"
+#include "events/LuckyBubbleActivity.h"
+#include "net/messages/DebugMessages.h"
+#include "net/messages/StoreMessages.h"
+#include "profile/HProfileManager.h"
+#include "store/StoreManager.h"
+#include "ui/GuideStep.h"
+#include "ui/GuideUtil.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
+#include "ui/UIPathHelper.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "GMPanel";
+constexpr int kBulkChestPurchases = 100;
+constexpr double kBulkTimeout = 30.0;
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(sep, start);
+        parts.push_back(
+            text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            return parts;
+        start = at + 1;
+    }
+}
+
+std::optional<int64_t> Seconds(const std::string& text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+GMPanel* OpenPanel() {
+    return UIManager::HasInstance() ? UIManager::Instance().FindUI<GMPanel>() : nullptr;
+}
+
+}  // namespace
+
+GMPanel* GMPanel::ShowDebugPanel() {
+    UIPathHelper::setUIPath(ClassName, "GM/GMPanel");
+    return UIManager::Instance().OpenPanel<GMPanel>();
+}
+
+void GMPanel::Send(const QKC2S& request) {
+    if (!NetManager::HasInstance()) {
+        Log::Error(kTag, "Send(): no connection for " + request.Route());
+        return;
+    }
+    NetManager::Instance().Request(
+        request, "QKS2CDebug",
+        [](const NetManager::S2CPtr& reply) {
+            auto debug = std::dynamic_pointer_cast<QKS2CDebug>(reply);
+            if (GMPanel* panel = OpenPanel(); panel && debug)
+                panel->OnDebugResponse(*debug);
+        },
+        nullptr, kTimeout);
+}
+
+void GMPanel::Init(const Args& args) {
+    UIPanelBase::Init(args);
+    bindButtons();
+}
+
+void GMPanel::bindButtons() {
+    using Action = void (GMPanel::*)();
+    static const std::map<std::string, Action> kButtons = {
+        {"onAddPet", &GMPanel::onAddPet},
+        {"onDeletePet", &GMPanel::onDeletePet},
+        {"onSetPetFood", &GMPanel::onSetPetFood},
+        {"onSetPetExp", &GMPanel::onSetPetExp},
+        {"onSetPetFreeFoodCD", &GMPanel::onSetPetFreeFoodCD},
+        {"onClearPetData", &GMPanel::onClearPetData},
+        {"onClearDailyWheel", &GMPanel::onClearDailyWheel},
+        {"onClearDailyBonus", &GMPanel::onClearDailyBonus},
+        {"onDailyBonusNextDay", &GMPanel::onDailyBonusNextDay},
+        {"onClearCardSendCount", &GMPanel::onClearCardSendCount},
+        {"onClearActivity", &GMPanel::onClearActivity},
+        {"onSetActivity", &GMPanel::onSetActivity},
+        {"onSetSpecialOffer", &GMPanel::onSetSpecialOffer},
+        {"onSetBattlePassCount", &GMPanel::onSetBattlePassCount},
+        {"OnGMCode", &GMPanel::OnGMCode},
+        {"OnClearArchive", &GMPanel::OnClearArchive},
+        {"OnClearGifts", &GMPanel::OnClearGifts},
+        {"OnSendGifts", &GMPanel::OnSendGifts},
+        {"onSetUDID", &GMPanel::onSetUDID},
+        {"OnRestart", &GMPanel::OnRestart},
+        {"OnFinishAllGuide", &GMPanel::OnFinishAllGuide},
+        {"onClickClearCouponApplied", &GMPanel::onClickClearCouponApplied},
+        {"onShowLuckyBubble", &GMPanel::onShowLuckyBubble},
+        {"testBuyCardPack", &GMPanel::testBuyCardPack},
+        {"OnClose", &GMPanel::OnClose},
+    };
+    Handle<GMPanel> self(this);
+    for (const auto& [name, action] : kButtons) {
+        Node* n = node().Find("Buttons/" + name);
+        auto* button = n ? n->GetComponent<Button>() : nullptr;
+        if (!button)
+            continue;
+        button->onClick.AddListener([self, action] {
+            if (GMPanel* panel = self.Get())
+                (panel->*action)();
+        });
+    }
+}
+
+void GMPanel::Open(const Args& args) {
+    UIPanelBase::Open(args);
+    clearResult();
+    if (NetManager::HasInstance())
+        _debugPush =
+            NetManager::Instance().RegisterS2C("QKS2CDebug", [](const NetManager::S2CPtr& p) {
+                auto debug = std::dynamic_pointer_cast<QKS2CDebug>(p);
+                if (GMPanel* panel = OpenPanel(); panel && debug)
+                    panel->OnDebugResponse(*debug);
+            });
+    for (GMDebugBase* widget :
+         std::initializer_list<GMDebugBase*>{&debugItemNum, &debugSpinResult, &debugBeAttack}) {
+        widget->gmController = this;
+        widget->OnDebugAction = [this] { clearResult(); };
+    }
+    debugSetServer.gmController = this;
+    debugSetServer.Init();
+}
+
+std::string GMPanel::input() const {
+    Node* n = node().Find("InputField");
+    auto* field = n ? n->GetComponent<InputField>() : nullptr;
+    return field ? field->text() : std::string();
+}
+
+void GMPanel::setInput(const std::string& text) {
+    if (Node* n = node().Find("InputField"))
+        if (auto* field = n->GetComponent<InputField>())
+            field->SetText(text);
+}
+
+std::string GMPanel::resultText() const {
+    Node* n = node().Find("TipText");
+    auto* t = n ? n->GetComponent<Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
+void GMPanel::clearResult() {
+    if (Node* n = node().Find("TipText"))
+        if (auto* t = n->GetComponent<Text>())
+            t->text.clear();
+}
+
+void GMPanel::showResult(bool success) {
+    if (Node* n = node().Find("TipText"))
+        if (auto* t = n->GetComponent<Text>())
+            t->text = success ? kSucceeded : kFailed;
+}
+
+void GMPanel::OnDebugResponse(const QKS2CDebug& response) {
+    const std::string route = response.route.value_or(std::string());
+    if (route == "gm.gmHandler.debugItemNum")
+        debugItemNum.OnDebugResponse(response);
+    else if (route == "gm.gmHandler.debugSpinResult")
+        debugSpinResult.OnDebugResponse(response);
+    else if (route == "gm.gmHandler.debugBeAttack")
+        debugBeAttack.OnDebugResponse(response);
+    showResult(response.Succeed());
+}
+
+void GMPanel::common(const std::string& command, const std::string& p1, const std::string& p2,
+                     const std::string& p3) {
+    QKC2SDebugCommon request;
+    request.command = command;
+    request.params1 = p1;
+    request.params2 = p2;
+    request.params3 = p3;
+    Send(request);
+}
+
+void GMPanel::commonWithInput(const std::string& prefix) {
+    const std::string text = input();
+    if (text.empty())
+        return;
+    common(prefix + text);
+}
+
+void GMPanel::comond(const std::string& route, boost::json::object body) {
+    QKC2SDebugComond request;
+    request.debugRoute = route;
+    request.obj = std::move(body);
+    Send(request);
+}
+
+std::optional<GMPanel::TimeWindow> GMPanel::ParseTimeWindow(const std::string& text, int64_t nowMs,
+                                                            std::string* error) {
+    if (text.empty()) {
+        if (error)
+            *error = "need input params";
+        return std::nullopt;
+    }
+    const std::vector<std::string> parts = Split(text, ',');
+    const std::optional<int64_t> b = parts.size() == 3 ? Seconds(parts[1]) : std::nullopt;
+    const std::optional<int64_t> c = parts.size() == 3 ? Seconds(parts[2]) : std::nullopt;
+    if (!b || !c) {
+        if (error)
+            *error = "params is invalid";
+        return std::nullopt;
+    }
+    // Seconds times 1000 in 64 bits: any offset a tester types stays exact.
+    return TimeWindow{parts[0], nowMs + *b * int64_t{1000}, nowMs + *c * int64_t{1000}};
+}
+
+void GMPanel::timeCommand(bool specialOffer) {
+    std::string error;
+    const std::optional<TimeWindow> window =
+        ParseTimeWindow(input(), TimeUtil::getTimeStamp(), &error);
+    if (!window) {
+        if (Node* n = node().Find("TipText"))
+            if (auto* t = n->GetComponent<Text>())
+                t->text = error;
+        return;
+    }
+    if (!specialOffer) {
+        common("setActivityConfig", window->a, std::to_string(window->startMs),
+               std::to_string(window->endMs));
+        return;
+    }
+    const int32_t island =
+        HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
+    common("setSuperSale " + window->a + " " + std::to_string(island) + " " +
+           std::to_string(window->startMs) + " " + std::to_string(window->endMs));
+}
+
+void GMPanel::onSetActivity() {
+    timeCommand(false);
+}
+
+void GMPanel::onSetSpecialOffer() {
+    timeCommand(true);
+}
+
+void GMPanel::onSetBattlePassCount() {
+    const std::string text = input();
+    if (text.empty()) {
+        Log::Error(kTag, "input field is empty!");
+        return;
+    }
+    const std::optional<int64_t> n = Seconds(text);
+    if (!n) {
+        Log::Error(kTag, "the badge count is not a number: " + text);
+        return;
+    }
+    common("debugPass setBadge " + std::to_string(*n));
+}
+
+void GMPanel::OnGMCode() {
+    const std::string text = input();
+    if (text.empty())
+        return;
+    const std::string word = Lower(text);
+    DeviceHelper* device = DeviceHelper::HasInstance() ? &DeviceHelper::Instance() : nullptr;
+    if (word == "idfa") {
+        Log::Info(kTag, "IDFA=" + (device ? device->GetIDFA() : std::string()));
+    } else if (word == "idfv") {
+        Log::Info(kTag, "IDFV=" + (device ? device->GetIDFV() : std::string()));
+    } else if (word == "gaid") {
+        if (device)
+            device->GetGAID(nullptr);
+    } else if (word == "androidid") {
+        Log::Info(kTag, "AndroidId=" + (device ? device->GetAndroidID() : std::string()));
+    } else {
+        common(text);
+    }
+}
+
+void GMPanel::OnClearArchive() {
+    std::string id = input();
+    if (id.empty()) {
+        // The own archive goes, and with it everything this device kept.
+        LocalStorage::DeleteAll();
+        id = HProfileManager::HasInstance() ? HProfileManager::Instance().UserId() : std::string();
+    }
+    comond("gm.gmHandler.debugClearArchives", {{"playerIds", boost::json::array{id}}});
+}
+
+void GMPanel::OnClearGifts() {
+    std::string id = input();
+    if (id.empty())
+        id = HProfileManager::HasInstance() ? HProfileManager::Instance().UserId() : std::string();
+    comond("gm.gmHandler.debugClearGifts", {{"playerId", id}});
+}
+
+void GMPanel::OnSendGifts() {
+    const std::string id = input();
+    if (id.empty()) {
+        Log::Error(kTag, "input field is empty!");
+        return;
+    }
+    boost::json::array gifts;
+    for (const Item& item : {Item(ItemType::Spins, 1), Item(ItemType::Coin, 10000)})
+        gifts.push_back(boost::json::object{{"items", boost::json::array{item.ToJson()}}});
+    comond("gm.gmHandler.debugSendGifts", {{"playerId", id}, {"gifts", gifts}});
+}
+
+void GMPanel::onSetUDID() {
+    const std::string id = input();
+    if (id.empty())
+        return;
+    // Read at the next start, which logs in with it.
+    LocalStorage::SetString(LocalStorage::Key::DeviceID, id);
+    Log::Info(kTag, "onSetUDID(): the next start logs in as " + DeviceHelper::ShortIdForLog(id));
+}
+
+void GMPanel::OnRestart() {
+    if (DeviceHelper::HasInstance())
+        DeviceHelper::Instance().RestartApplication();
+}
+
+void GMPanel::OnFinishAllGuide() {
+    for (GuideStep step : AllGuideSteps())
+        GuideUtil::SetGuideFinished(step);
+    if (UIManager::HasInstance())
+        if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
+            hud->RefreshGuide();
+}
+
+void GMPanel::onClickClearCouponApplied() {
+    LocalStorage::SetInt(LocalStorage::Key::CouponAppliedId, 0, true);
+}
+
+void GMPanel::onShowLuckyBubble() {
+    if (!LuckyBubbleActivity::showDebugBubbles()) {
+        if (Node* n = node().Find("TipText"))
+            if (auto* t = n->GetComponent<Text>())
+                t->text = "no lucky bubble avaliable";
+        return;
+    }
+    OnClose();
+}
+
+void GMPanel::testBuyCardPack() {
+    if (!StoreManager::HasInstance() || StoreManager::Instance().getChestProducts().size() < 3 ||
+        !NetManager::HasInstance())
+        return;
+    const std::string id = StoreManager::Instance().getChestProducts()[2].id;
+    for (int i = 0; i < kBulkChestPurchases; ++i) {
+        QKC2SBuyChest request;
+        request.chestProductId = id;
+        NetManager::Instance().Request(
+            request, "QKS2CBuyChest", [](const NetManager::S2CPtr&) {},
+            [](NetManager::TimeoutReason) {}, kBulkTimeout);
+    }
+}
+
+void GMPanel::OnClose() {
+    Close();
+}
+
+}  // namespace tolvaro

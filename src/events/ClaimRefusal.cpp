@@ -1,0 +1,21 @@
+#include "events/ClaimRefusal.h"
+
+#include "events/ActivityManager.h"
+#include "profile/HProfileManager.h"
+
+namespace tolvaro {
+
+void ResyncAfterRefusedClaim(const std::optional<ActivityData>& record, int64_t spins,
+                             int64_t coins) {
+    if (record && ActivityManager::HasInstance())
+        ActivityManager::Instance().updateOneActivity(record, true);
+    if (!HProfileManager::HasInstance())
+        return;
+    HProfileManager& pm = HProfileManager::Instance();
+    if (spins > 0 && spins != pm.Spins())
+        pm.RefreshSpins(spins, false);
+    if (coins > 0 && coins != pm.Coins())
+        pm.SetCoins(coins);
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,653 @@
+#include "events/battlepass/BattlePassActivity.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/EventManager.h"
+#include "core/LogManager.h"
+#include "core/TimeUtil.h"
+#include "data/ResManager.h"
+#include "data/ResUtil.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityParams.h"
+#include "events/ActivityType.h"
+#include "events/battlepass/BattlePassBonusClaimController.h"
+#include "events/battlepass/BattlePassBuyController.h"
+#include "events/battlepass/BattlePassEntranceController.h"
+#include "events/battlepass/BattlePassIntroduceController.h"
+#include "net/LoginManager.h"
+#include "net/NetErrorCode.h"
+#include "net/NetRequestProcessor.h"
+#include "net/messages/ActivityMessages.h"
+#include "ui/EffectManager.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "BattlePassActivity";
+constexpr int64_t kDayMs = 86400000;
+constexpr int32_t kTimeoutCode = -200;
+
+int32_t EntryInt(const std::optional<json::object>& map, const std::string& key,
+                 std::string_view field) {
+    if (!map)
+        return 0;
+    const json::value* entry = map->if_contains(key);
+    if (!entry || !entry->is_object())
+        return 0;
+    return json::Reader(entry->get_object(), kTag).Int32(field);
+}
+
+std::vector<std::vector<Item>> ReadTrack(const json::Reader& r, std::string_view key) {
+    std::vector<std::vector<Item>> track;
+    const json::array* stages = r.Array(key);
+    for (const json::value& stage : stages ? *stages : json::array{}) {
+        std::vector<Item> items;
+        if (const json::array* list = stage.if_array())
+            for (const json::value& v : *list)
+                if (std::optional<Item> item = Item::Parse(v, kTag))
+                    items.push_back(std::move(*item));
+        track.push_back(std::move(items));
+    }
+    return track;
+}
+
+std::vector<std::string> Values(const std::map<std::string, std::string>& map) {
+    std::vector<std::string> out;
+    for (const auto& [key, path] : map)
+        out.push_back(path);
+    return out;
+}
+
+int64_t ServerNow() {
+    return LoginManager::Instance().getServerTime();
+}
+
+}  // namespace
+
+BattlePassActivity::BattlePassActivity() = default;
+BattlePassActivity::~BattlePassActivity() = default;
+
+BattlePassActivity* BattlePassActivity::getBattlePassActivity() {
+    if (!ActivityManager::HasInstance())
+        return nullptr;
+    return dynamic_cast<BattlePassActivity*>(
+        ActivityManager::Instance().getActivityByType(ActivityType::BATTLE_PASS));
+}
+
+bool BattlePassActivity::isBattlePassUIExist() {
+    return UIManager::HasInstance() && UIManager::Instance().ExistsUI<BattlePassBuyController>();
+}
+
+BattlePassActivity* BattlePassActivity::getSafeBoxRewardActivity() {
+    if (!ActivityManager::HasInstance())
+        return nullptr;
+    for (const auto& [id, activity] : ActivityManager::Instance().getActivityMap())
+        if (auto* pass = dynamic_cast<BattlePassActivity*>(activity.get()))
+            if (pass->getActivityType() == ActivityType::BATTLE_PASS && pass->canCollectBonusSpin())
+                return pass;
+    return nullptr;
+}
+
+void BattlePassActivity::onInit(const boost::json::object& config) {
+    ActivityBase::onInit(config);
+    _configValid = readConfig(config);
+    if (!_configValid) {
+        // Nothing of a track that cannot be drawn is kept: every operation sees no stages.
+        _collectCounts.clear();
+        _maxStage = -1;
+        _freeItemList.clear();
+        _passItemList.clear();
+        _questList.clear();
+        _unitBadgeCount = _unitRewardSpins = _maxRewardSpins = 0;
+    }
+    _boxPathDic.reset();
+    _itemToActivityPathDic.reset();
+    if (hasSafeName()) {
+        const std::string base = activityResPath + "/" + _activityName;
+        _infoPrefabPath = base + "/InfoPopup";
+        _desPrefabPath = base + "/DesPopup";
+        _claimPrefabPath = base + "/BonusClaimPop";
+    } else {
+        _infoPrefabPath.clear();
+        _desPrefabPath.clear();
+        _claimPrefabPath.clear();
+    }
+}
+
+bool BattlePassActivity::readConfig(const boost::json::object& config) {
+    json::Reader r(config, kTag);
+    const std::string event = "onInit(): battle pass " + std::to_string(_activityId);
+    _collectCounts.clear();
+    const json::array* counts = r.Array("collectCounts");
+    for (const json::value& v : counts ? *counts : json::array{}) {
+        const std::optional<int32_t> c = json::ReadInt32(v);
+        if (!c) {
+            Log::Error(kTag, event + " refused: a badge threshold is not a number");
+            return false;
+        }
+        _collectCounts.push_back(*c);
+    }
+    if (_collectCounts.empty()) {
+        Log::Error(kTag, event + " refused: it has no badge thresholds");
+        return false;
+    }
+    for (size_t i = 1; i < _collectCounts.size(); ++i)
+        if (_collectCounts[i] <= _collectCounts[i - 1]) {
+            Log::Error(kTag, event + " refused: the badge thresholds do not ascend at " +
+                                 std::to_string(i));
+            return false;
+        }
+    _maxStage = static_cast<int32_t>(_collectCounts.size()) - 1;
+    _freeItemList = ReadTrack(r, "freeRewards");
+    _passItemList = ReadTrack(r, "passRewards");
+    _questList.clear();
+    const json::array* quests = r.Array("passQuests");
+    for (const json::value& q : quests ? *quests : json::array{})
+        _questList.push_back(BattlePassQuest::parse(q));
+    const json::object* bank = r.Object("bonusBank");
+    json::object none;
+    json::Reader b(bank ? *bank : none, kTag);
+    _unitBadgeCount = b.Int32("unitBadgeCount");
+    _unitRewardSpins = b.Int32("unitRewardSpins");
+    _maxRewardSpins = b.Int32("maxRewardSpins");
+    if (_unitBadgeCount <= 0) {
+        Log::Error(kTag, event + " refused: the bank's \"unitBadgeCount\" is " +
+                             std::to_string(_unitBadgeCount));
+        return false;
+    }
+    if (_unitRewardSpins < 0 || _maxRewardSpins < 0) {
+        Log::Error(kTag, event + " refused: the bank's spins are negative");
+        return false;
+    }
+    if (_freeItemList.size() != _collectCounts.size() ||
+        _passItemList.size() != _collectCounts.size())
+        Log::Warning(kTag, event +
+                               ": the reward tracks do not have one stage per threshold; "
+                               "the missing stages show no reward");
+    return true;
+}
+
+// ---- stage arithmetic ----
+
+int32_t BattlePassActivity::getStage(int32_t c) const {
+    if (_collectCounts.empty())
+        return 0;
+    const int32_t n = static_cast<int32_t>(_collectCounts.size());
+    const int32_t last = _collectCounts.back();
+    if (c < last)
+        return static_cast<int32_t>(
+            std::upper_bound(_collectCounts.begin(), _collectCounts.end(), c) -
+            _collectCounts.begin());
+    return n + (c - last) / _unitBadgeCount;
+}
+
+int32_t BattlePassActivity::getCollectMaxByStage(int32_t stage) const {
+    if (_collectCounts.empty())
+        return 0;
+    if (stage > _maxStage)
+        return _unitBadgeCount;
+    if (stage <= 0)
+        return 0;
+    return _collectCounts[static_cast<size_t>(stage)] -
+           _collectCounts[static_cast<size_t>(stage) - 1];
+}
+
+int32_t BattlePassActivity::getCollectMax(int32_t c) const {
+    if (_collectCounts.empty())
+        return 0;
+    if (c > _collectCounts.back())
+        return _unitBadgeCount;
+    return getCollectMaxByStage(getStage(c));
+}
+
+int32_t BattlePassActivity::getCollectCount(int32_t c) const {
+    if (_collectCounts.empty())
+        return 0;
+    const int32_t last = _collectCounts.back();
+    if (c > last)
+        return (c - last) % _unitBadgeCount;
+    const int32_t s = getStage(c);
+    if (s == 0)
+        return c;
+    if (s > _maxStage)
+        return getCollectMax(c);
+    return c - _collectCounts[static_cast<size_t>(s) - 1];
+}
+
+int32_t BattlePassActivity::getExtraCollectCount(int32_t c) const {
+    if (_collectCounts.empty())
+        return 0;
+    const int32_t past = c - _collectCounts.back();
+    return past > 0 ? past % _unitBadgeCount : 0;
+}
+
+int32_t BattlePassActivity::getBonusSpin(int32_t c) const {
+    if (_collectCounts.empty() || c <= _collectCounts.back())
+        return 0;
+    const int64_t units = (c - _collectCounts.back()) / _unitBadgeCount;
+    return static_cast<int32_t>(
+        std::min<int64_t>(units * _unitRewardSpins, static_cast<int64_t>(_maxRewardSpins)));
+}
+
+int32_t BattlePassActivity::getLastTotalCollectCount() {
+    if (_lastTotalCollectCount == -1)
+        _lastTotalCollectCount = getTotalCollectCount();
+    return _lastTotalCollectCount;
+}
+
+void BattlePassActivity::resetLastTotalCollectCount() {
+    _lastTotalCollectCount = getTotalCollectCount();
+}
+
+int32_t BattlePassActivity::getQuestItemSubTaskValue(int32_t passQuestId) const {
+    return _activityData ? EntryInt(_activityData->passQuestInfoMap, std::to_string(passQuestId),
+                                    "passQuestParam")
+                         : 0;
+}
+
+int32_t BattlePassActivity::getQuestItemCurrentCount(int32_t passQuestId) const {
+    return _activityData ? EntryInt(_activityData->passQuestInfoMap, std::to_string(passQuestId),
+                                    "claimedCount")
+                         : 0;
+}
+
+std::vector<Item> BattlePassActivity::getFreeItem(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= _freeItemList.size())
+        return {};
+    return _freeItemList[static_cast<size_t>(index)];
+}
+
+std::vector<Item> BattlePassActivity::getPassItem(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= _passItemList.size())
+        return {};
+    return _passItemList[static_cast<size_t>(index)];
+}
+
+// ---- record ----
+
+bool BattlePassActivity::isPassActive() const {
+    return _activityData && _activityData->passActive > 0;
+}
+
+bool BattlePassActivity::isClaimedReward(int32_t index, bool isPassReward) const {
+    if (!_activityData)
+        return false;
+    const auto& list = isPassReward ? _activityData->claimedPassRewardIndexes
+                                    : _activityData->claimedFreeRewardIndexes;
+    return list && std::find(list->begin(), list->end(), index) != list->end();
+}
+
+bool BattlePassActivity::canCollectBonusSpin() const {
+    return !isOpen() && _activityData && _activityData->passActive == 1 &&
+           _activityData->bonusBankSpins > 0;
+}
+
+bool BattlePassActivity::showRedDot() const {
+    if (!_activityData)
+        return false;
+    const int32_t stage = getCurStage();
+    const auto count = [](const std::optional<std::vector<int32_t>>& list) {
+        return list ? static_cast<int32_t>(list->size()) : 0;
+    };
+    if (count(_activityData->claimedFreeRewardIndexes) < stage)
+        return true;
+    return _activityData->passActive == 1 && count(_activityData->claimedPassRewardIndexes) < stage;
+}
+
+std::string BattlePassActivity::getLeftTimeInStr() const {
+    const int64_t left = getLeftTime();
+    if (left <= 0)
+        return "Finished";
+    const int64_t s = left / 1000;
+    if (left < kDayMs)
+        return TimeUtil::getLetterTime(static_cast<int32_t>(s), true);
+    return std::to_string(s / 86400) + "d " + std::to_string((s % 86400) / 3600) + "h";
+}
+
+void BattlePassActivity::updateCostSpinTask(int32_t costSpin) {
+    if (!_activityData)
+        return;
+    json::object& map = _activityData->passQuestInfoMap.emplace(
+        _activityData->passQuestInfoMap.value_or(json::object{}));
+    for (const BattlePassQuest& quest : _questList) {
+        if (quest.passQuestType != BattlePassQuestType::COST_SPINS)
+            continue;
+        json::value& entry = map[std::to_string(quest.passQuestId)];
+        if (!entry.is_object())
+            entry = json::object{};
+        json::object& obj = entry.get_object();
+        const int64_t old = json::Reader(obj, kTag).Int("passQuestParam");
+        obj["passQuestParam"] = old + costSpin;
+    }
+}
+
+void BattlePassActivity::updateActivityData(const ActivityData& record) {
+    const std::optional<ActivityData> old = _activityData;
+    const int32_t oldCount = old ? old->collectCount : 0;
+    _lastTotalCollectCount = oldCount;
+    _activityData = record;
+    if (!_activityData->passQuestInfoMap)
+        _activityData->passQuestInfoMap = json::object{};
+    _changedValue = record.collectCount - oldCount;
+    const int32_t newStage = getStage(record.collectCount);
+    if (newStage > getStage(oldCount)) {
+        LogManager::logPassLevelUp(_activityId, newStage);
+        EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
+    }
+    for (const auto& [key, entry] : *_activityData->passQuestInfoMap) {
+        if (!entry.is_object())
+            continue;
+        const int32_t now = json::Reader(entry.get_object(), kTag).Int32("claimedCount");
+        const int32_t before =
+            old ? EntryInt(old->passQuestInfoMap, std::string(key), "claimedCount") : 0;
+        if (now > before)
+            LogManager::logPassQuest(_activityId, std::string(key));
+    }
+}
+
+// ---- bundles ----
+
+void BattlePassActivity::makeBundleMaps() const {
+    if (_boxPathDic && _itemToActivityPathDic)
+        return;
+    _boxPathDic.emplace();
+    _itemToActivityPathDic.emplace();
+    const auto walk = [this](const std::vector<std::vector<Item>>& track) {
+        for (const std::vector<Item>& stage : track)
+            for (const Item& item : stage) {
+                if (item.itemType == ItemType::ItemToActivity) {
+                    const json::object* config =
+                        ActivityManager::HasInstance()
+                            ? ActivityManager::Instance().getItemToActivityConfig(item.itemId)
+                            : nullptr;
+                    if (!config)
+                        continue;
+                    const std::string banner = ActivityManager::getItemToActivityBannerName(config);
+                    const std::string path = ActivityManager::getItemToActivityBundlePath(banner);
+                    if (path.empty()) {
+                        Log::Error(kTag, "getItemToActivityPaths(): the banner \"" + banner +
+                                             "\" cannot name a bundle; skipped");
+                        continue;
+                    }
+                    (*_itemToActivityPathDic)[banner] = path;
+                } else if (item.itemType == ItemType::Box) {
+                    const std::string key = "box_" + std::to_string(item.itemId);
+                    (*_boxPathDic)[key] = ResManager::BoxPath + key + ResManager::ABPattern;
+                }
+            }
+    };
+    walk(_freeItemList);
+    walk(_passItemList);
+}
+
+std::optional<std::vector<std::string>> BattlePassActivity::getItemToActivityPaths() const {
+    makeBundleMaps();
+    return Values(*_itemToActivityPathDic);
+}
+
+std::optional<std::vector<std::string>> BattlePassActivity::getBoxItemPaths() const {
+    makeBundleMaps();
+    return Values(*_boxPathDic);
+}
+
+// ---- screens ----
+
+Node* BattlePassActivity::createEntrance(Node& parent) {
+    if (!_configValid || !hasSafeName())
+        return nullptr;
+    BattlePassEntranceController* icon =
+        BattlePassEntranceController::createActivityIcon(_entrancePrefabPath);
+    if (!icon)
+        return nullptr;
+    icon->node().SetParent(&parent);
+    icon->setActivity(_activityId);
+    return &icon->node();
+}
+
+void BattlePassActivity::onEntranceClicked() {
+    if (checkAppVersion())
+        openBattlePassMain(nullptr, false);
+}
+
+void BattlePassActivity::openBattlePassMain(std::function<void()> callback, bool anim) {
+    if (!_configValid || !hasSafeName() || _introducePrefabPath.empty() ||
+        !BattlePassIntroduceController::createAndPopup(_introducePrefabPath, _activityId, callback,
+                                                       anim)) {
+        if (callback)
+            callback();
+    }
+}
+
+void BattlePassActivity::showSafeBoxReward(std::function<void()> callback) {
+    if (_claimPrefabPath.empty() ||
+        !BattlePassBonusClaimController::createAndPopup(_claimPrefabPath, _activityId, callback)) {
+        if (callback)
+            callback();
+    }
+}
+
+// ---- claims ----
+
+bool BattlePassActivity::claimReward(int32_t rewardIndex, int32_t passActive, ClaimDone done) {
+    if (_claim || !NetManager::HasInstance())
+        return false;
+    auto request = std::make_shared<QKC2SClaimPassReward>();
+    request->rewardIndex = rewardIndex;
+    request->passActive = passActive;
+    auto finish = [this, done](ClaimOutcome outcome) {
+        if (_claim)
+            _claim->Release();
+        _claim.reset();
+        if (done)
+            done(outcome);
+    };
+    _claim = NetRequestProcessor::Create(
+        request,
+        [finish](const std::string&) {
+            finish({false, true, kTimeoutCode, NetErrorCode::getDescription(kTimeoutCode)});
+        },
+        "QKS2CClaimPassReward",
+        [this, finish, rewardIndex, passActive](const NetManager::S2CPtr& base) {
+            auto reply = std::dynamic_pointer_cast<QKS2CClaimPassReward>(base);
+            if (!reply || !reply->Succeed()) {
+                const int32_t code = base ? base->errorCode : -1;
+                LogManager::logError("ActivityError_" + _activityName,
+                                     "quit : " + std::to_string(code));
+                finish({false, false, code,
+                        reply ? reply->showErrorMsg() : NetErrorCode::getDescription(code)});
+                return;
+            }
+            if (_activityData) {
+                auto& list = reply->passActive == 1 ? _activityData->claimedPassRewardIndexes
+                                                    : _activityData->claimedFreeRewardIndexes;
+                if (!list)
+                    list.emplace();
+                if (std::find(list->begin(), list->end(), reply->rewardIndex) == list->end())
+                    list->push_back(reply->rewardIndex);
+            }
+            EffectManager::Instance().showRewardAnim(
+                reply->items, [] {}, _activityName, reply->cardPackRewards, true);
+            EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
+            LogManager::logPassReward(_activityId, rewardIndex, passActive);
+            finish({true, false, 0, {}});
+        },
+        false, kRequestTimeout, true);
+    _claim->Process();
+    return true;
+}
+
+bool BattlePassActivity::claimBonusBank(ClaimDone done, std::function<void()> presented) {
+    if (_claim || !NetManager::HasInstance())
+        return false;
+    auto request = std::make_shared<QKC2SClaimPassBonusBank>();
+    request->activityId = _activityId;
+    auto finish = [this, done](ClaimOutcome outcome) {
+        if (_claim)
+            _claim->Release();
+        _claim.reset();
+        if (done)
+            done(outcome);
+    };
+    _claim = NetRequestProcessor::Create(
+        request,
+        [finish](const std::string&) {
+            finish({false, true, kTimeoutCode, NetErrorCode::getDescription(kTimeoutCode)});
+        },
+        "QKS2CClaimPassBonusBank",
+        [this, finish, presented](const NetManager::S2CPtr& base) {
+            auto reply = std::dynamic_pointer_cast<QKS2CClaimPassBonusBank>(base);
+            if (!reply || !reply->Succeed()) {
+                const int32_t code = base ? base->errorCode : -1;
+                LogManager::logError("ActivityError_" + _activityName,
+                                     "quit : " + std::to_string(code));
+                finish({false, false, code,
+                        reply ? reply->showErrorMsg() : NetErrorCode::getDescription(code)});
+                return;
+            }
+            const int32_t spins = getBonusBankSpins();
+            // The bank is paid: emptied here so that neither the login check nor the icon
+            // offers it again before the server's next record.
+            if (_activityData)
+                _activityData->bonusBankSpins = 0;
+            LogManager::logPassBonusBank(_activityId, spins);
+            finish({true, false, 0, {}});
+            EffectManager::Instance().showRewardAnim(
+                reply->items,
+                [presented] {
+                    if (presented)
+                        presented();
+                },
+                _activityName, std::nullopt, false);
+        },
+        false, kRequestTimeout, true);
+    _claim->Process();
+    return true;
+}
+
+// ---- renewal and end queries ----
+
+void BattlePassActivity::checkActivityTaskUpdate() {
+    if (!_activityData || _renewal || !NetManager::HasInstance())
+        return;
+    const int64_t due = _activityData->refreshTime;
+    if (ServerNow() < due)
+        return;
+    if (due != _renewedFor) {
+        _renewedFor = due;
+        _renewalAttempts = 0;
+        _nextRenewalAt = 0;
+    }
+    if (_renewalAttempts >= kQueryAttempts || Time::time() < _nextRenewalAt)
+        return;
+    ++_renewalAttempts;
+    auto request = std::make_shared<QKC2SRefreshPassQuests>();
+    request->activityId = _activityId;
+    _renewal = NetRequestProcessor::Create(
+        request, [this](const std::string&) { onRenewalReply(std::nullopt, false); },
+        "QKS2CRefreshPassQuests",
+        [this](const NetManager::S2CPtr& base) {
+            auto reply = std::dynamic_pointer_cast<QKS2CRefreshPassQuests>(base);
+            if (!reply || !reply->Succeed()) {
+                Log::Error(kTag, "checkActivityTaskUpdate(): the renewal of event " +
+                                     std::to_string(_activityId) + " failed, code " +
+                                     std::to_string(base ? base->errorCode : -1));
+                onRenewalReply(std::nullopt, false);
+                return;
+            }
+            onRenewalReply(reply->activityData, true);
+        },
+        false, kRequestTimeout);
+    _renewal->Process();
+}
+
+void BattlePassActivity::onRenewalReply(const std::optional<ActivityData>& record, bool succeeded) {
+    if (_renewal)
+        _renewal->Release();
+    _renewal.reset();
+    if (succeeded && record)
+        updateActivityData(*record);
+    if (_activityData && _activityData->refreshTime != _renewedFor)
+        return;  // renewed: the next due time starts its own count
+    // Still due (a time-out, an error, or a record that did not move the time): again later,
+    // a bounded number of times.
+    _nextRenewalAt = Time::time() + kQueryRetrySeconds * (1 << (_renewalAttempts - 1));
+    if (_renewalAttempts >= kQueryAttempts)
+        Log::Error(kTag, "checkActivityTaskUpdate(): event " + std::to_string(_activityId) +
+                             " was not renewed after " + std::to_string(_renewalAttempts) +
+                             " requests; no more are sent");
+}
+
+void BattlePassActivity::checkActivityEnd() {
+    if (!isOpen() || getLeftTime() > 0 || _endQuery || _endAnswered ||
+        _endAttempts >= kQueryAttempts || Time::time() < _nextEndQueryAt ||
+        !NetManager::HasInstance())
+        return;
+    ++_endAttempts;
+    auto request = std::make_shared<QKC2SQueryActivityInfo>();
+    request->activityId = _activityId;
+    _endQuery = NetRequestProcessor::Create(
+        request, [this](const std::string&) { onEndReply(std::nullopt, false); },
+        "QKS2CQueryActivityInfo",
+        [this](const NetManager::S2CPtr& base) {
+            auto reply = std::dynamic_pointer_cast<QKS2CQueryActivityInfo>(base);
+            if (!reply || !reply->Succeed()) {
+                Log::Error(kTag, "checkActivityEnd(): the end query of event " +
+                                     std::to_string(_activityId) + " failed, code " +
+                                     std::to_string(base ? base->errorCode : -1));
+                onEndReply(std::nullopt, false);
+                return;
+            }
+            std::optional<ActivityData> record = reply->activityData;
+            if (!record && _activityData) {
+                record = *_activityData;
+                record->isOpen = false;
+            }
+            onEndReply(record, true);
+        },
+        false, kRequestTimeout);
+    Log::Info(kTag, "the time of battle pass " + std::to_string(_activityId) +
+                        " is up; asking the server");
+    _endQuery->Process();
+}
+
+void BattlePassActivity::onEndReply(const std::optional<ActivityData>& record, bool answered) {
+    if (_endQuery)
+        _endQuery->Release();
+    _endQuery.reset();
+    if (!answered) {
+        _nextEndQueryAt = Time::time() + kQueryRetrySeconds * (1 << (_endAttempts - 1));
+        return;
+    }
+    _endAnswered = true;
+    const int32_t id = _activityId;
+    // The registry may drop this event while it takes the record: nothing of `this` is used
+    // after the update unless the registry still holds it.
+    ActivityManager::Instance().updateOneActivity(record, true);
+    auto* self = dynamic_cast<BattlePassActivity*>(ActivityManager::Instance().getActivity(id));
+    if (!self) {
+        ActivityIdParam param;
+        param.activityId = id;
+        param.activityType = ActivityType::BATTLE_PASS;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityEnd, &param);
+        return;
+    }
+    if (!record || !record->isOpen)
+        self->sendActivityEnd();
+    if (self->canCollectBonusSpin() && !self->_claimPrefabPath.empty())
+        BattlePassBonusClaimController::createAndPopup(self->_claimPrefabPath, id, nullptr);
+}
+
+void BattlePassActivity::sendActivityEnd() {
+    Log::Info(kTag, "battle pass " + std::to_string(_activityId) + " has ended");
+    ActivityIdParam param;
+    param.activityId = _activityId;
+    param.activityType = _activityType;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityEnd, &param);
+}
+
+}  // namespace tolvaro

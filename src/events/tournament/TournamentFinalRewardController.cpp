@@ -1,0 +1,233 @@
+#include "events/tournament/TournamentFinalRewardController.h"
+
+#include <utility>
+
+#include "core/LogManager.h"
+#include "engine/Log.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "events/ActivityManager.h"
+#include "events/tournament/TournamentActivity.h"
+#include "net/NetErrorCode.h"
+#include "net/messages/ActivityMessages.h"
+#include "profile/HProfileManager.h"
+#include "social/AvatarNameController.h"
+#include "ui/AudioManager.h"
+#include "ui/EffectManager.h"
+#include "ui/NoticeController.h"
+#include "ui/RewardItemBigController.h"
+#include "ui/UIManager.h"
+#include "ui/UIPathHelper.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "TournamentRankRewardPopup";
+
+TournamentActivity* Find(int32_t id) {
+    if (!ActivityManager::HasInstance())
+        return nullptr;
+    return dynamic_cast<TournamentActivity*>(ActivityManager::Instance().getActivity(id));
+}
+
+}  // namespace
+
+void TournamentRankRewardPopup::Init(const Args& args) {
+    UIPopupBase::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    rewardNode = bind.Find("Rewards");
+    Handle<TournamentRankRewardPopup> self(this);
+    if (Button* b = bind.Get<Button>("CollectButton"))
+        b->onClick.AddListener([self] {
+            if (self)
+                self->onClickCollect();
+        });
+}
+
+void TournamentRankRewardPopup::Open(const Args& args) {
+    UIPopupBase::Open(args);
+    closeCallback = ArgAt<Callback>(args, 1).value_or(nullptr);
+    const std::optional<int32_t> id = ArgAt<int32_t>(args, 0);
+    activityId = id.value_or(0);
+    if (!id || !Find(activityId) || !refreshUI()) {
+        Log::Error(kTag,
+                   "Open(): event " + std::to_string(activityId) + " has no rank reward to show");
+        Close();
+        return;
+    }
+    clickFlag = true;
+}
+
+void TournamentRankRewardPopup::showItems(const std::vector<Item>& items, float scale) {
+    shownItems = items;
+    Node* parent = rewardNode.Get();
+    if (!parent)
+        return;
+    for (const Item& item : items)
+        if (RewardItemBigController* big =
+                RewardItemBigController::createRewardItem(*parent, item)) {
+            big->disableClick();
+            big->node().transform().scale = {scale, scale, 1};
+        }
+}
+
+void TournamentRankRewardPopup::onClickCollect() {
+    if (!clickFlag)
+        return;
+    if (!Find(activityId)) {
+        Close();
+        return;
+    }
+    if (onceFlag || !NetManager::HasInstance())
+        return;
+    onceFlag = true;
+    auto request = std::make_shared<QKC2SClaimActivityRankReward>();
+    request->activityId = activityId;
+    Handle<TournamentRankRewardPopup> self(this);
+    processor = NetRequestProcessor::Create(
+        request,
+        [self](const std::string&) {
+            TournamentRankRewardPopup* popup = self.Get();
+            if (!popup || !popup->processor)
+                return;
+            popup->processor->Release();
+            popup->processor.reset();
+            NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [self] {
+                if (TournamentRankRewardPopup* open = self.Get())
+                    open->onceFlag = false;
+            });
+        },
+        "QKS2CClaimActivityRankReward",
+        [self](const NetManager::S2CPtr& reply) {
+            TournamentRankRewardPopup* popup = self.Get();
+            if (!popup || !popup->processor)
+                return;
+            popup->processor.reset();
+            popup->onClaimReply(reply);
+        },
+        false, kClaimTimeout, true);
+    processor->Process();
+}
+
+void TournamentRankRewardPopup::onClaimReply(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CClaimActivityRankReward>(base);
+    Handle<TournamentRankRewardPopup> self(this);
+    if (!reply || !reply->Succeed()) {
+        const std::string text = reply ? reply->showErrorMsg()
+                                       : NetErrorCode::getDescription(base ? base->errorCode : -1);
+        Log::Error(kTag, "onClaimReply(): the rank reward of event " + std::to_string(activityId) +
+                             " was refused");
+        NoticeController::Show("Notice", text, [self] {
+            if (TournamentRankRewardPopup* popup = self.Get()) {
+                popup->onceFlag = false;
+                popup->isError = true;
+                popup->Close();
+            }
+        });
+        return;
+    }
+    AudioManager::Instance().playEffectSound("act_reward_close");
+    TournamentActivity* event = Find(activityId);
+    std::string reason;
+    if (event) {
+        reason = event->getActivityName();
+        if (auto& record = event->activityData()) {
+            record->awardClaimStatus = 2;
+            LogManager::logActivityRank(reason, activityId, record->activityRank,
+                                        record->collectCount, record->collectRewardIndex,
+                                        record->rankGroupName.value_or("") + "_" +
+                                            std::to_string(record->rankIndexOfGroup));
+        }
+    }
+    FakeHide(false);
+    EffectManager::Instance().showRewardAnim(
+        reply->items,
+        [self] {
+            if (TournamentRankRewardPopup* popup = self.Get())
+                popup->Close();
+        },
+        reason, reply->cardPackRewards, false);
+}
+
+void TournamentRankRewardPopup::DestroySelf() {
+    UIPopupBase::DestroySelf();
+    runCloseCallback();
+}
+
+void TournamentRankRewardPopup::OnDestroy() {
+    runCloseCallback();
+    UIPopupBase::OnDestroy();
+}
+
+void TournamentRankRewardPopup::runCloseCallback() {
+    if (_destroyed)
+        return;
+    _destroyed = true;
+    if (processor)
+        processor->Release();
+    processor.reset();
+    if (Callback cb = std::exchange(closeCallback, nullptr))
+        cb();
+}
+
+TournamentFinalRewardController* TournamentFinalRewardController::createAndPopup(
+    const std::string& path, int32_t activityId, Callback callback) {
+    if (path.empty())
+        return nullptr;
+    UIPathHelper::setUIPath(ClassName, path);
+    return UIManager::Instance().OpenPopup<TournamentFinalRewardController>(
+        Args{activityId, std::move(callback)});
+}
+
+void TournamentFinalRewardController::Init(const Args& args) {
+    TournamentRankRewardPopup::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    avatar = bind.Get<Image>("Avatar");
+    rankLabel = bind.Get<Text>("RankLabel");
+    topSprite = bind.Get<Image>("TopSprite");
+    rankSprite = bind.Get<Image>("RankSprite");
+}
+
+bool TournamentFinalRewardController::refreshUI() {
+    TournamentActivity* event = Find(activityId);
+    const auto& record = event->getActivityData();
+    const int32_t rank = record ? record->activityRank : -1;
+    const std::optional<std::vector<Item>> reward = event->rewardOfRank(rank);
+    if (!reward)
+        return false;
+    const int32_t place = rank + 1;
+    if (Text* label = rankLabel.Get())
+        label->text = place > 0 ? std::to_string(place) : std::string();
+    const bool top3 = place >= 1 && place <= 3;
+    if (Image* top = topSprite.Get())
+        top->sprite = event->getSpriteByName(top3 ? "title_top3" : "title_top10").value_or("");
+    if (Image* plate = rankSprite.Get())
+        plate->sprite =
+            event
+                ->getSpriteByName(top3 ? "final_reward" + std::to_string(place) + "_name_back"
+                                       : "final_reward_name_back")
+                .value_or("");
+    if (Image* picture = avatar.Get())
+        if (const auto& own = HProfileManager::Instance().profile) {
+            auto& shown = picture->node().AddComponent<AvatarNameController>();
+            shown.avatarImage = picture;
+            shown.Init(own->fbId, own->avatarId, own->name);
+        }
+    showItems(*reward, 1.0f);
+    return true;
+}
+
+TournamentCommonFinalNormalController* TournamentCommonFinalNormalController::createAndPopup(
+    int32_t activityId, Callback callback) {
+    return UIManager::Instance().OpenPopup<TournamentCommonFinalNormalController>(
+        Args{activityId, std::move(callback)});
+}
+
+bool TournamentCommonFinalNormalController::refreshUI() {
+    const std::optional<std::vector<Item>> reward = Find(activityId)->getTournamentNormalReward();
+    if (!reward)
+        return false;
+    showItems(*reward, 0.6f);
+    return true;
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Widgets.h"
+#include "model/Item.h"
+#include "net/NetManager.h"
+#include "net/NetRequestProcessor.h"
+#include "ui/UIPopupBase.h"
+
+namespace tolvaro {
+
+// What both final-reward popups of the tournament share: the rank reward's claim
+// ("logic.activityHandler.claimActivityRankReward", once at a time, 30 s, the loading
+// indicator after 2 s). A granted claim marks the record claimed (status 2, so no queue offers
+// it again), presents and credits the reply's goods and closes; a refused one closes with the
+// reward still unclaimed; a time-out lets the player tap again. The completion runs once, when
+// the popup goes. Template: "Rewards" (the reward row), "CollectButton".
+class TournamentRankRewardPopup : public UIPopupBase {
+  public:
+    using Callback = std::function<void()>;
+    static constexpr double kClaimTimeout = 30.0;
+
+    Handle<Node> rewardNode;
+    int32_t activityId = 0;
+    bool clickFlag = false;
+    bool onceFlag = false;
+    bool isError = false;
+    std::vector<Item> shownItems;
+
+    void Init(const Args& args) override;
+    void Open(const Args& args) override;
+    void DestroySelf() override;
+    void onClickCollect();
+    bool claimInFlight() const { return processor != nullptr; }
+
+  protected:
+    void OnDestroy() override;
+    // Fills the popup for the event; false when there is nothing to show.
+    virtual bool refreshUI() = 0;
+    void showItems(const std::vector<Item>& items, float scale);
+
+  private:
+    void onClaimReply(const NetManager::S2CPtr& reply);
+    void runCloseCallback();
+
+    Callback closeCallback;
+    std::unique_ptr<NetRequestProcessor> processor;
+    bool _destroyed = false;
+};
+
+// The rank reward of a ranked player: avatar, place, title and the reward of the place's row.
+// Template adds "Avatar" (an Image), "RankLabel", "TopSprite", "RankSprite".
+class TournamentFinalRewardController : public TournamentRankRewardPopup {
+  public:
+    static constexpr std::string_view ClassName = "TournamentFinalRewardController";
+
+    Handle<Image> avatar;
+    Handle<Text> rankLabel;
+    Handle<Image> topSprite;
+    Handle<Image> rankSprite;
+
+    static TournamentFinalRewardController* createAndPopup(const std::string& path,
+                                                           int32_t activityId, Callback callback);
+    void Init(const Args& args) override;
+
+  protected:
+    bool refreshUI() override;
+};
+
+// The normal reward of a player past the rank rows (or not placed at all).
+class TournamentCommonFinalNormalController : public TournamentRankRewardPopup {
+  public:
+    static constexpr std::string_view ClassName = "TournamentCommonFinalNormalController";
+
+    static TournamentCommonFinalNormalController* createAndPopup(int32_t activityId,
+                                                                 Callback callback);
+
+  protected:
+    bool refreshUI() override;
+};
+
+}  // namespace tolvaro

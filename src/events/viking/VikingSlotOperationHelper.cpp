@@ -1,0 +1,70 @@
+#include "events/viking/VikingSlotOperationHelper.h"
+
+#include <string>
+
+namespace tolvaro {
+namespace {
+
+template <class T>
+T* Part(Node& root, const std::string& path) {
+    Node* n = root.Find(path);
+    return n ? n->GetComponent<T>() : nullptr;
+}
+
+void Bind(Button* button, Handle<VikingSlotOperationHelper> self,
+          void (VikingSlotOperationHelper::*handler)()) {
+    if (button)
+        button->onClick.AddListener([self, handler] {
+            if (auto* helper = self.Get())
+                (helper->*handler)();
+        });
+}
+
+}  // namespace
+
+void VikingSlotOperationHelper::Awake() {
+    Node& root = node();
+    spinProgress = Part<Image>(root, "SpinProgress");
+    spinProgressLabel = Part<Text>(root, "SpinProgressLabel");
+    giftIcon = Part<Image>(root, "MissionNode/GiftIcon");
+    betLabel = Part<Text>(root, "BetLabel");
+    btnAddBet = Part<Button>(root, "BtnAddBet");
+    btnMinusBet = Part<Button>(root, "BtnMinusBet");
+    btnInfo = Part<Button>(root, "BtnInfo");
+    missionLabel = Part<Text>(root, "MissionNode/MissionLabel");
+    tipsLabel = Part<Text>(root, "TipsLabel");
+    resultLabel = Part<Text>(root, "ResultLabel");
+    missionNode = root.Find("MissionNode");
+    turntable = root.Find("Turntable");
+    for (size_t i = 0; i < payoutLabelList.size(); ++i)
+        payoutLabelList[i] = Part<Text>(root, "Turntable/Payout" + std::to_string(i));
+    bgmAudio = root.Find("BgmAudio");
+    Handle<VikingSlotOperationHelper> self(this);
+    Bind(btnAddBet.Get(), self, &VikingSlotOperationHelper::onAddBet);
+    Bind(btnMinusBet.Get(), self, &VikingSlotOperationHelper::onMinusBet);
+    Bind(btnInfo.Get(), self, &VikingSlotOperationHelper::onClickInfo);
+    Bind(Part<Button>(root, "MissionNode/GiftIcon"), self,
+         &VikingSlotOperationHelper::onClickRewardList);
+}
+
+void VikingSlotOperationHelper::onAddBet() {
+    if (addBetEvent)
+        addBetEvent();
+}
+
+void VikingSlotOperationHelper::onMinusBet() {
+    if (minusBetEvent)
+        minusBetEvent();
+}
+
+void VikingSlotOperationHelper::onClickInfo() {
+    if (clickInfoEvent)
+        clickInfoEvent();
+}
+
+void VikingSlotOperationHelper::onClickRewardList() {
+    if (clickRewardListEvent)
+        clickRewardListEvent();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,105 @@
+#include "events/viking/VikingSpinButton.h"
+
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/Timer.h"
+#include "events/viking/VikingSpinLayer.h"
+
+namespace tolvaro {
+
+void VikingSpinButton::playAnim(const std::string& name) {
+    if (name == _currentAnim)
+        return;
+    _currentAnim = name;
+    if (auto* animator = spinAnimator.Get())
+        animator->SetTrigger(name);
+}
+
+void VikingSpinButton::stopAutoSpin() {
+    _isAuto = false;
+    playAnim("stop_auto");
+}
+
+void VikingSpinButton::resetAnim() {
+    if (_currentAnim == "spin_down")
+        playAnim("spin_up");
+}
+
+void VikingSpinButton::showAutoSpinLabel(bool flag) {
+    if (auto* label = autoSpinLabel.Get())
+        label->node().SetActive(flag);
+}
+
+void VikingSpinButton::guideClickSpin() {
+    playAnim("spin_down");
+    if (OnClickEvent)
+        OnClickEvent();
+    Handle<VikingSpinButton> self(this);
+    Timer::Post(0.1, [self] {
+        if (auto* button = self.Get())
+            button->playAnim("spin_up");
+    });
+}
+
+void VikingSpinButton::OnPointerDown(Vector2 point) {
+    if (!clickFlag)
+        return;
+    if (_needCheckUI) {
+        Node* hit = Input::RaycastAt(point);
+        for (Node* n = hit; n; n = n->parent())
+            if (n == &node()) {
+                hit = nullptr;
+                break;
+            }
+        if (hit)
+            return;
+    }
+    if (!_isAuto)
+        playAnim("spin_down");
+    if (OnClickEvent)
+        OnClickEvent();
+    // The hold counts only while another spin could follow the one just started.
+    if (auto* layer = handler.Get(); layer && layer->CanSpin())
+        _timeElapsed = 0;
+}
+
+void VikingSpinButton::OnPointerUp(Vector2) {
+    const std::string state = AnimatorState();
+    if (state == "spin_start_auto_anim" && !_isAuto)
+        playAnim("stop_auto");
+    else if ((state == "spin_direct_auto" && !_isAuto) || state == "spin_down_anim")
+        playAnim("spin_up");
+    else if (!spinAnimator && !_isAuto && _currentAnim == "spin_down")
+        playAnim("spin_up");
+    _timeElapsed = -1;
+}
+
+void VikingSpinButton::OnEnable() {
+    if (_isAuto) {
+        _currentAnim.clear();
+        playAnim("direct_auto");
+    }
+}
+
+void VikingSpinButton::Update() {
+    if (_timeElapsed <= -1)
+        return;
+    _timeElapsed += Time::deltaTime();
+    if (useGradualToAuto && _timeElapsed > click_interval)
+        playAnim("start_auto");
+    if (!_isAuto && _timeElapsed > click_interval + anim_interval) {
+        playAnim("direct_auto");
+        _isAuto = true;
+        if (auto* layer = handler.Get())
+            layer->AutoSpin();
+        _timeElapsed = -1;
+    }
+}
+
+std::string VikingSpinButton::AnimatorState() const {
+    if (auto* animator = spinAnimator.Get())
+        return animator->playing();
+    return {};
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,727 @@
+#include "events/viking/VikingSpinLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "core/EventManager.h"
+#include "core/LogManager.h"
+#include "core/Util.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "events/ActivityManager.h"
+#include "events/viking/QKStoreVikingController.h"
+#include "events/viking/VikingQuestActivity.h"
+#include "events/viking/VikingQuestBigWinController.h"
+#include "events/viking/VikingSceneController.h"
+#include "events/viking/VikingSpinButton.h"
+#include "model/Item.h"
+#include "net/NetErrorCode.h"
+#include "net/ProtocolSequencer.h"
+#include "net/messages/QuestCoinMessages.h"
+#include "net/messages/QuestVoyageMessages.h"
+#include "profile/HProfileManager.h"
+#include "ui/AudioManager.h"
+#include "ui/NoticeController.h"
+
+namespace tolvaro {
+namespace {
+
+constexpr const char* kTag = "VikingSpinLayer";
+constexpr int32_t kPirate = 2101;
+constexpr int32_t kWheel = 2100;
+
+int RandomStopType() {
+    static std::mt19937 rng{std::random_device{}()};
+    return std::uniform_int_distribution<int>(0, 3)(rng);
+}
+
+void PlaySound(const std::string& name) {
+    AudioManager::Instance().playSound(name);
+}
+
+}  // namespace
+
+// ---- set-up ----
+
+void VikingSpinLayer::ReadTemplate(const boost::json::object& fields) {
+    json::Reader r(fields, kTag);
+    slotType = r.Int32("slotType", 1) == 0 ? SlotType::ClassicSlots : SlotType::VideoSlots;
+    reelWidth = static_cast<float>(r.Double("reelWidth", reelWidth));
+    areaWidth = static_cast<float>(r.Double("areaWidth", areaWidth));
+    curveTypeOfLastCol = r.Int32("curveTypeOfLastCol", -1);
+    if (const auto* reels = fields.if_contains("questReels"))
+        questReels = json::Serialize(*reels);
+    if (const auto* reels = fields.if_contains("classicReels"))
+        classicReels = json::Serialize(*reels);
+    if (const json::array* symbols = r.Array("symbols"))
+        for (const json::value& v : *symbols) {
+            json::Reader s(v, "VikingSpinLayer.symbols");
+            symbolList.push_back(HSlotSymbol{s.Int32("symbolId"), s.String("symbolName"),
+                                             s.String("symbolPath"), s.String("symbolBlurPath")});
+        }
+}
+
+void VikingSpinLayer::Awake() {
+    _reels = GetComponent<SlotReels>();
+    if (!_reels)
+        _reels = &node().AddComponent<SlotReels>();
+}
+
+void VikingSpinLayer::SetSpinButton(VikingSpinButton* button) {
+    _spinButton = button;
+    if (!button)
+        return;
+    button->handler = this;
+    Handle<VikingSpinLayer> self(this);
+    button->OnClickEvent = [self] {
+        if (auto* layer = self.Get())
+            layer->Spin();
+    };
+}
+
+void VikingSpinLayer::init(int32_t id, VikingSceneController* sceneController) {
+    activityId = id;
+    controller = sceneController;
+}
+
+void VikingSpinLayer::Start() {
+    _started = true;
+    rowHeight = slotType == SlotType::VideoSlots ? 1.3f : 0.8f;
+    _reels->SlotsQuest = slotType == SlotType::VideoSlots;
+    _reels->SlotsClassic = slotType == SlotType::ClassicSlots;
+    if (_reels->SlotsQuest && !questReels.empty())
+        _reels->m_reelsQuestConfig = questReels;
+    if (_reels->SlotsClassic && !classicReels.empty())
+        _reels->m_reelsClassicConfig = classicReels;
+    _reels->SetPayLine(payLine);
+    if (!_reels->init() || _reels->ReelCount() < reelCol)
+        Log::Error(kTag, "Start(): the slot has no usable strips of three reels");
+    _connections += EventManager::Instance().AddListener(EventManager::Keys::VikingSlotAnimEnd,
+                                                         this, &VikingSpinLayer::OnSlotAnimEnd);
+    reelGap = (areaWidth - reelCol * reelWidth) / 2;
+    for (const HSlotSymbol& symbol : symbolList)
+        idSymbolPairs[symbol.symbolId] = symbol;
+    if (!easingCurve)
+        easingCurve = SlotCurves::Settle;
+    if (!drumNoEasingCurve)
+        drumNoEasingCurve = SlotCurves::DrumNoEasing;
+    if (!drumEasingCurve)
+        drumEasingCurve = SlotCurves::DrumEasing;
+    if (!drumModeCurve)
+        drumModeCurve = SlotCurves::DrumMode;
+    BuildPlans();
+    BuildView();
+    Handle<VikingSpinLayer> self(this);
+    _connections += NetManager::Instance().RegisterS2C(
+        "QKS2CQuestSpin", [self](const NetManager::S2CPtr& base) {
+            auto reply = std::dynamic_pointer_cast<QKS2CQuestSpin>(base);
+            if (auto* layer = self.Get(); layer && reply)
+                layer->OnReceiveServerResult(reply, reply->seq);
+        });
+}
+
+void VikingSpinLayer::OnDisable() {
+    StopAllReelSounds();
+}
+
+void VikingSpinLayer::OnDestroy() {
+    settleTimer.Cancel();
+    _animTimer.Cancel();
+    _coinQueryTimer.Cancel();
+    _connections.Clear();
+}
+
+VikingQuestActivity* VikingSpinLayer::activity() const {
+    return VikingQuestActivity::getVikingQuestActivity(activityId);
+}
+
+// ---- the spin cycle ----
+
+bool VikingSpinLayer::CanSpin() const {
+    VikingQuestActivity* event = activity();
+    return event && HProfileManager::Instance().Coins() >= event->getCurrentBet();
+}
+
+void VikingSpinLayer::Spin() {
+    if (autoSpin)
+        StopAutoSpin();
+    else
+        StartSpin();
+}
+
+void VikingSpinLayer::AutoSpin() {
+    if (autoSpin)
+        return;
+    autoSpin = true;
+    if (slotState == HSlotState::ready)
+        StartSpin();
+}
+
+void VikingSpinLayer::StopAutoSpin() {
+    if (!autoSpin)
+        return;
+    settleTimer.Cancel();
+    autoSpin = false;
+    if (auto* button = _spinButton.Get())
+        button->stopAutoSpin();
+}
+
+void VikingSpinLayer::StartSpin() {
+    if (slotState != HSlotState::ready || !_started)
+        return;
+    VikingQuestActivity* event = activity();
+    if (!event || !event->getActivityData()) {
+        Log::Error(kTag, "StartSpin(): no viking quest with a record to spin for");
+        StopAutoSpin();
+        return;
+    }
+    if (!CanSpin()) {
+        StopAutoSpin();
+        OpenStore();
+        return;
+    }
+    StartReelSound(0);
+    HProfileManager::Instance().CostCoins(event->getCurrentBet(), "quest_spin");
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ShowQuestSpinResult);
+    for (int c = 0; c < reelCol; ++c) {
+        spinningDistances[c] = 0;
+        spinningRowCounts[c] = 0;
+        spinningRowLimits[c] = 0;
+        reelStopFlags[c] = false;
+        spinningEffects[c].StartOver();
+        LayoutReel(c);
+    }
+    spinResultReceived = false;
+    _spinResult.reset();
+    _resultCoins.reset();
+    _settled = false;
+    SendSpinRequest();
+    slotState = HSlotState::spinning;
+}
+
+void VikingSpinLayer::SendSpinRequest() {
+    VikingQuestActivity* event = activity();
+    QKC2SQuestSpin request;
+    request.bet = event->getCurrentBet();
+    request.seq = ProtocolSequencer::QuestSeq();
+    request.questIndex = event->getActivityData()->questIndex;
+    const int32_t seq = request.seq;
+    Handle<VikingSpinLayer> self(this);
+    _netState = NetState::Waiting;
+    NetManager::Instance().Request(
+        request, "QKS2CQuestSpin",
+        [self, seq](const NetManager::S2CPtr& base) {
+            auto reply = std::dynamic_pointer_cast<QKS2CQuestSpin>(base);
+            if (auto* layer = self.Get(); layer && reply)
+                layer->OnReceiveServerResult(reply, seq);
+        },
+        [self](NetManager::TimeoutReason) {
+            if (auto* layer = self.Get())
+                layer->OnRequestTimeout();
+        },
+        WAIT_RESPONSE_TIMEOUT);
+}
+
+void VikingSpinLayer::OnReceiveServerResult(const std::shared_ptr<QKS2CQuestSpin>& reply,
+                                            int32_t seq) {
+    if (seq < ProtocolSequencer::QuestSeq()) {
+        Log::Info(kTag, "OnReceiveServerResult(): stale reply seq=" + std::to_string(seq) + " < " +
+                            std::to_string(ProtocolSequencer::QuestSeq()));
+        StopReelSound(0);
+        return;
+    }
+    if (_netState != NetState::Waiting || slotState != HSlotState::spinning || spinResultReceived) {
+        Log::Info(kTag, "OnReceiveServerResult(): the spin has its answer already; dropped");
+        return;
+    }
+    _netState = NetState::Response;
+    // Whatever the answer, this spin's number is used up: a later copy of it is stale.
+    ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Quest);
+    if (!reply->Succeed()) {
+        handleErrorSpinResult(NetErrorCode::getDescription(reply->errorCode), reply->errorCode);
+        // The server refused the spin, so the bet goes back, and its total has the last word.
+        HProfileManager::Instance().AddCoins(activity() ? activity()->getCurrentBet() : 0,
+                                             "net_error_return");
+        ApplyServerCoins(reply->coins);
+        return;
+    }
+    if (!reply->spinResult) {
+        Log::Error(kTag, "OnReceiveServerResult(): success without a spin result");
+        handleErrorSpinResult(NetErrorCode::getDescription(kTimeoutErrorCode), kTimeoutCode);
+        QueryCoins();
+        return;
+    }
+    VikingQuestActivity* event = activity();
+    const int32_t questIndex =
+        event && event->getActivityData() ? event->getActivityData()->questIndex : 0;
+    if (reply->activityData && ActivityManager::HasInstance())
+        ActivityManager::Instance().updateOneActivity(reply->activityData, true);
+    HandleSpinResult(*reply->spinResult, reply->coins, true);
+    if (VikingSceneController* scene = controller.Get())
+        scene->refreshRaidProtect();
+    const QuestSpinResult& r = *reply->spinResult;
+    const bool coins = r.item && r.item->itemType == ItemType::QuestPayout;
+    const int64_t payout = coins ? r.item->itemCount : r.winRate;
+    const std::string name =
+        event && event->getActivityData() ? event->getActivityData()->questsName.value_or("") : "";
+    LogManager::logQuestSpin(autoSpin ? "auto" : "press", coins ? "coins" : "wheel",
+                             static_cast<int>(payout), r.bet, r.bet * payout / 100, questIndex,
+                             name, event ? event->getInstanceId() : std::to_string(activityId));
+}
+
+void VikingSpinLayer::OnRequestTimeout() {
+    if (_netState != NetState::Waiting || slotState != HSlotState::spinning || spinResultReceived)
+        return;
+    _netState = NetState::TimeOut;
+    ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Quest);
+    handleErrorSpinResult(NetErrorCode::getDescription(kTimeoutErrorCode), kTimeoutCode);
+    QueryCoins();
+}
+
+void VikingSpinLayer::handleErrorSpinResult(const std::string& text, int code) {
+    StopAutoSpin();
+    if (code != kSilentErrorCode)
+        NoticeController::Show("Notice", text);
+    VikingQuestActivity* event = activity();
+    QuestSpinResult fallback;
+    fallback.item = Item(static_cast<ItemType>(-1), -1);
+    fallback.bet = event ? event->getCurrentBet() : 0;
+    fallback.reelsId = 0;
+    fallback.targetIndices = _reels->GetTimeoutIndices();
+    HandleSpinResult(fallback, std::nullopt, false);
+}
+
+void VikingSpinLayer::QueryCoins() {
+    if (_coinQueryAttempt > 0 || !NetManager::HasInstance())
+        return;
+    _coinQueryAttempt = 1;
+    Handle<VikingSpinLayer> self(this);
+    std::function<void()> ask;
+    auto send = std::make_shared<std::function<void()>>();
+    *send = [self, send] {
+        NetManager::Instance().Request(
+            QKC2SQueryQuestCoins{}, "QKS2CQueryQuestCoins",
+            [self](const NetManager::S2CPtr& base) {
+                auto reply = std::dynamic_pointer_cast<QKS2CQueryQuestCoins>(base);
+                if (auto* layer = self.Get())
+                    layer->_coinQueryAttempt = 0;
+                if (!reply || !reply->Succeed() || !reply->coins) {
+                    Log::Warning(kTag, "QueryCoins(): the server did not say its coins");
+                    return;
+                }
+                Log::Info(kTag, "QueryCoins(): coins=" + std::to_string(*reply->coins));
+                ApplyServerCoins(reply->coins);
+            },
+            [self, send](NetManager::TimeoutReason) {
+                auto* layer = self.Get();
+                if (!layer)
+                    return;
+                if (layer->_coinQueryAttempt >= kCoinQueryAttempts) {
+                    Log::Warning(kTag,
+                                 "QueryCoins(): no answer; the coins wait for the next reply");
+                    layer->_coinQueryAttempt = 0;
+                    return;
+                }
+                ++layer->_coinQueryAttempt;
+                layer->_coinQueryTimer = Timer::Delay(1.0, [send] { (*send)(); });
+            },
+            kCoinQueryTimeout);
+    };
+    (*send)();
+}
+
+void VikingSpinLayer::ApplyServerCoins(const std::optional<int64_t>& coins) {
+    if (!coins || !HProfileManager::HasInstance())
+        return;
+    auto& profile = HProfileManager::Instance();
+    if (*coins == 0) {
+        if (profile.Coins() != 0) {
+            Log::Warning(kTag, "ApplyServerCoins(): client:" + std::to_string(profile.Coins()) +
+                                   ",server:0");
+            profile.SetCoins(0);
+        }
+        return;
+    }
+    profile.checkCoins(*coins);
+}
+
+void VikingSpinLayer::HandleSpinResult(const QuestSpinResult& result,
+                                       const std::optional<int64_t>& coins, bool fromServer) {
+    if (spinResultReceived) {
+        StopReelSound(0);
+        return;
+    }
+    _spinResult = result;
+    _resultCoins = fromServer ? coins : std::nullopt;
+    _reels->UpdateTargetIndices(result.targetIndices);
+    spinResultReceived = true;
+
+    int stopType = 0;
+    if (fromServer) {
+        stopType = curveTypeOfLastCol;
+        if (stopType == -1) {
+            const auto& ids = _reels->GetTargetSymbolIds();
+            const bool tease = ids.size() >= 2 && ids[0] == ids[1] && ids[0] != 3 && ids[0] != 101;
+            stopType = tease ? RandomStopType() : 0;
+        }
+    }
+    const float rh = rowHeight;
+    switch (stopType) {
+        case 0:
+            spinningEffects[2].SetStage(1, std::make_shared<SpinningCurveEaseStayStage>(
+                                               0.25f * rh, easingCurve, easeStayDuration));
+            break;
+        case 1:
+            spinningEffects[2].SetStage(
+                1, std::make_shared<SpinningCurveEaseStage>(2, 8, rh, 0.5f, drumNoEasingCurve));
+            break;
+        case 2:
+            spinningEffects[2].SetStage(
+                1, std::make_shared<SpinningCurveEaseStage>(2, 4, rh, 0.5f, drumEasingCurve));
+            break;
+        case 3:
+            spinningEffects[2].SetStage(
+                1, std::make_shared<SpinningCurveEaseStage>(2, 12, rh, 1.5f, drumModeCurve));
+            break;
+        default:
+            break;
+    }
+    _lastReelCurveType = stopType;
+    for (auto& effect : spinningEffects)
+        effect.stageList[0]->OnSpinResultReceived();
+    const int inc = static_cast<int>(std::lround(0.5 * spinningRowCountPerSecond));
+    int prev = 0;
+    for (int c = 0; c < reelCol && c < _reels->ReelCount(); ++c) {
+        const int gap = spinningEffects[c].AdjustRowCount(_reels->GetIndexGap(c),
+                                                          _reels->GetReelLen(c), inc, prev);
+        if (c > 0)
+            _reels->SetIndexGap(c, gap);
+        prev = spinningEffects[c].RowCount();
+        spinningRowLimits[c] = prev;
+    }
+}
+
+// ---- the outcome ----
+
+int64_t VikingSpinLayer::PayoutOf(int64_t itemCount, int64_t bet) {
+    return itemCount * bet / 100;
+}
+
+bool VikingSpinLayer::PaylineHas(int32_t symbolId) const {
+    if (!_spinResult)
+        return false;
+    const auto& ids = _spinResult->symbolIds;
+    return std::find(ids.begin(), ids.end(), symbolId) != ids.end();
+}
+
+bool VikingSpinLayer::PaylineAll(int32_t symbolId) const {
+    if (!_spinResult || _spinResult->symbolIds.size() < size_t(reelCol))
+        return false;
+    const auto& ids = _spinResult->symbolIds;
+    return std::all_of(ids.begin(), ids.begin() + reelCol,
+                       [symbolId](int32_t id) { return id == symbolId; });
+}
+
+void VikingSpinLayer::ShowSpinResult() {
+    StopAllReelSounds();
+    if (!_spinResult || !_spinResult->item || int(_spinResult->item->itemType) == -1) {
+        FinishSettle();
+        return;
+    }
+    const QuestSpinResult& r = *_spinResult;
+    const Item& item = *r.item;
+    Handle<VikingSpinLayer> self(this);
+    if (item.itemType == ItemType::QuestBonusWheel) {
+        const int32_t grid = r.gridIndex;
+        const int64_t bet = r.bet;
+        const int32_t rate = r.winRate;
+        const std::optional<int64_t> coins = _resultCoins;
+        showSlotSymbolAnim([self, grid, bet, rate, coins] {
+            auto* layer = self.Get();
+            if (!layer)
+                return;
+            if (VikingSceneController* scene = layer->controller.Get()) {
+                scene->showWheelAnim(grid, bet, rate, coins);
+                return;
+            }
+            // Without the quest panel nothing can turn the wheel: its win is paid at once.
+            layer->PayCoins(PayoutOf(rate, bet), rate > 999);
+            ApplyServerCoins(coins);
+            layer->ToProgress();
+        });
+        return;
+    }
+    if (item.itemType != ItemType::QuestPayout) {
+        // Nothing here knows how to present it: the spin settles as a win of 0.
+        Log::Error(kTag, "ShowSpinResult(): unknown item type " +
+                             std::to_string(static_cast<int>(item.itemType)) + "; a win of 0");
+        _lastWin = 0;
+        ApplyServerCoins(_resultCoins);
+        ToProgress();
+        return;
+    }
+    const int64_t win = PayoutOf(item.itemCount, r.bet);
+    _lastWin = win;
+    if (win == 0) {
+        ApplyServerCoins(_resultCoins);
+        ToProgress();
+        return;
+    }
+    const bool pirate = PaylineHas(kPirate);
+    const bool big = item.itemCount >= kBigWinCount;
+    if (!pirate)
+        PayCoins(win, false);
+    showSlotSymbolAnim([self, pirate, big, win] {
+        auto* layer = self.Get();
+        if (!layer)
+            return;
+        if (pirate)
+            layer->PayCoins(win, big);
+        layer->AfterOutcome(big);
+    });
+}
+
+void VikingSpinLayer::PayCoins(int64_t win, bool bigWin) {
+    HProfileManager::Instance().AddCoins(win, "quest_activity");
+    SpinResultEventParam p;
+    p.SpinResultText = Util::toThreeParts(win);
+    p.coinValue = win;
+    p.coinBoomValue = bigWin ? 1 : 0;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ShowQuestSpinResult, &p);
+    ApplyServerCoins(_resultCoins);
+}
+
+void VikingSpinLayer::AfterOutcome(bool bigWin) {
+    if (!bigWin) {
+        ToProgress();
+        return;
+    }
+    VikingQuestActivity* event = activity();
+    Handle<VikingSpinLayer> self(this);
+    auto next = [self] {
+        if (auto* layer = self.Get())
+            layer->ToProgress();
+    };
+    if (!event || !VikingQuestBigWinController::createAndPopup(event->getBigWinTemplate(), next))
+        next();
+}
+
+void VikingSpinLayer::ToProgress() {
+    if (VikingSceneController* scene = controller.Get()) {
+        scene->showProgressAnim();
+        return;
+    }
+    EventManager::Instance().TriggerEvent(EventManager::Keys::VikingSlotAnimEnd);
+}
+
+void VikingSpinLayer::showSlotSymbolAnim(std::function<void()> then) {
+    double wait = kPulseSeconds;
+    if (PaylineHas(kPirate)) {
+        PlaySound("symbol_pirate");
+        wait = kSymbolAnimSeconds;
+    } else if (PaylineAll(kWheel)) {
+        PlaySound("symbol_wheel");
+        wait = kSymbolAnimSeconds;
+    }
+    _animTimer = Timer::Delay(wait, std::move(then));
+}
+
+void VikingSpinLayer::OnSlotAnimEnd(IEventParam*) {
+    if (slotState == HSlotState::settle)
+        FinishSettle();
+}
+
+void VikingSpinLayer::FinishSettle() {
+    if (_settled)
+        return;
+    _settled = true;
+    _netState = NetState::Waiting;
+    slotState = HSlotState::ready;
+    const bool covered = CanSpin();
+    if (!covered)
+        StopAutoSpin();
+    if (autoSpin) {
+        Handle<VikingSpinLayer> self(this);
+        settleTimer = Timer::Delay(kAutoSpinPause, [self] {
+            if (auto* layer = self.Get(); layer && layer->autoSpin)
+                layer->StartSpin();
+        });
+    } else if (!covered) {
+        OpenStore();
+    }
+    if (VikingSceneController* scene = controller.Get())
+        scene->onSpinSettled();
+}
+
+void VikingSpinLayer::OpenStore() {
+    if (VikingQuestActivity* event = activity())
+        QKStoreVikingController::createAndPopup(event);
+}
+
+// ---- reels ----
+
+void VikingSpinLayer::BuildPlans() {
+    for (int c = 0; c < reelCol; ++c) {
+        SpinningEffect& effect = spinningEffects[c];
+        effect.stageList.clear();
+        effect.currentIndex = 0;
+        const float duration = spinningDurationBase + spinningDurationIncPerReel * c;
+        const int rows = static_cast<int>(std::lround(duration * spinningRowCountPerSecond));
+        auto blur = std::make_shared<SpinningUniformBlurStage>(c, rows, rowHeight, duration);
+        Handle<VikingSpinLayer> self(this);
+        blur->AddOnStageStarted([self](int col) {
+            if (auto* layer = self.Get())
+                layer->SetBlur(col, true);
+        });
+        blur->AddOnStageCompleted([self](int col) {
+            if (auto* layer = self.Get())
+                layer->SetBlur(col, false);
+        });
+        effect.AddStage(blur);
+        effect.AddStage(std::make_shared<SpinningCurveEaseStayStage>(0.25f * rowHeight, easingCurve,
+                                                                     easeStayDuration));
+    }
+}
+
+void VikingSpinLayer::BuildView() {
+    if (_reels->ReelCount() < reelCol)
+        return;
+    _reels->GenerateRandomResult(reelRow);
+    for (int c = 0; c < reelCol; ++c)
+        RedrawReel(c);
+}
+
+std::string VikingSpinLayer::SpriteOf(int symbolId, bool blurred) const {
+    if (auto it = idSymbolPairs.find(symbolId); it != idSymbolPairs.end())
+        return blurred ? it->second.symbolBlurPath : it->second.symbolPath;
+    return "symbol_" + std::to_string(symbolId) + (blurred ? "_blur" : "");
+}
+
+void VikingSpinLayer::DrawCell(int col, int modelRow, int symbolId, bool blurred) {
+    Cell& cell = spinSymbols[col][modelRow];
+    if (cell.node && cell.symbolId == symbolId && cell.blurred == blurred)
+        return;
+    const std::string name = std::to_string(symbolId) + (blurred ? "_blur" : "");
+    if (!cell.node) {
+        cell.node = &Node::Create(name, &node());
+        cell.node->AddComponent<Image>();
+    }
+    cell.node->SetName(name);
+    if (auto* image = cell.node->GetComponent<Image>()) {
+        image->sprite = SpriteOf(symbolId, blurred);
+        // The animated symbols show their animation instead of the still picture.
+        const bool animated = !blurred && !VikingQuestActivity::getIconAnim(symbolId).empty();
+        image->color.a = animated ? 0.0f : 1.0f;
+    }
+    cell.symbolId = symbolId;
+    cell.blurred = blurred;
+}
+
+void VikingSpinLayer::LayoutReel(int col) {
+    for (int v = 0; v < viewRowCount; ++v) {
+        const int m = (v + spinningRowCounts[col]) % viewRowCount;
+        if (Node* n = spinSymbols[col][m].node) {
+            n->transform().position.x = (reelWidth + reelGap) * (col - centerCol);
+            n->transform().position.y = rowHeight * (v - centerRow) - spinningDistances[col];
+        }
+    }
+}
+
+void VikingSpinLayer::RedrawReel(int col) {
+    if (col >= _reels->ReelCount())
+        return;
+    for (int v = 0; v < viewRowCount; ++v) {
+        const int m = (v + spinningRowCounts[col]) % viewRowCount;
+        DrawCell(col, m, _reels->GetSymbolId(col, spinningRowCounts[col] + v - centerRow),
+                 blurFlags[col]);
+    }
+    LayoutReel(col);
+}
+
+void VikingSpinLayer::SetBlur(int col, bool blurred) {
+    if (col < 0 || col >= reelCol || blurFlags[col] == blurred)
+        return;
+    blurFlags[col] = blurred;
+    RedrawReel(col);
+}
+
+void VikingSpinLayer::MoveReel(int col, float d) {
+    spinningDistances[col] += d;
+    if (spinningDistances[col] >= rowHeight) {
+        spinningDistances[col] -= rowHeight;
+        spinningRowCounts[col] += 1;
+        const int top = (viewRowCount - 1 + spinningRowCounts[col]) % viewRowCount;
+        DrawCell(col, top,
+                 _reels->GetSymbolId(col, spinningRowCounts[col] + viewRowCount - 1 - centerRow),
+                 blurFlags[col]);
+    }
+    LayoutReel(col);
+}
+
+void VikingSpinLayer::StopReel(int col) {
+    reelStopFlags[col] = true;
+    PlaySound("slot_stop_" + std::to_string(col));
+    StopReelSound(col);
+    if (col < reelCol - 1)
+        StartReelSound(col + 1);
+    _reels->OnReelStopped(col);
+    spinningRowCounts[col] = 0;
+    spinningDistances[col] = 0;
+    blurFlags[col] = false;
+    RedrawReel(col);
+    if (std::all_of(reelStopFlags.begin(), reelStopFlags.end(), [](bool b) { return b; })) {
+        slotState = HSlotState::settle;
+        ShowSpinResult();
+    }
+}
+
+void VikingSpinLayer::Update() {
+    if (slotState != HSlotState::spinning || _reels->ReelCount() < reelCol)
+        return;
+    const float dt = static_cast<float>(Time::deltaTime());
+    for (int c = 0; c < reelCol && slotState == HSlotState::spinning; ++c) {
+        if (reelStopFlags[c])
+            continue;
+        SpinningEffect& effect = spinningEffects[c];
+        if (effect.IsCompleted()) {
+            const float rows = spinningDistances[c] / rowHeight;
+            if (rows > 0.99f && rows < 1.0f)
+                MoveReel(c, rowHeight - spinningDistances[c]);
+            StopReel(c);
+        } else {
+            MoveReel(c, effect.CalculateDeltaDistance(dt));
+        }
+    }
+}
+
+void VikingSpinLayer::StartReelSound(int col) {
+    StopReelSound(col);
+    const std::string name =
+        col == 2 && _lastReelCurveType == 0 ? "slot_spin_1" : "slot_spin_" + std::to_string(col);
+    reelAudioIds[col] = AudioManager::Instance().playEffectSound(name, true);
+}
+
+void VikingSpinLayer::StopReelSound(int col) {
+    if (reelAudioIds[col] >= 0 && AudioManager::HasInstance())
+        AudioManager::Instance().stopAudio(reelAudioIds[col]);
+    reelAudioIds[col] = -1;
+}
+
+void VikingSpinLayer::StopAllReelSounds() {
+    for (int c = 0; c < reelCol; ++c)
+        StopReelSound(c);
+}
+
+// ---- what tests read ----
+
+int VikingSpinLayer::ShownSymbolId(int col, int v) const {
+    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].symbolId;
+}
+
+bool VikingSpinLayer::ShownBlurred(int col, int v) const {
+    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].blurred;
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/ScopedConnection.h"
+#include "events/voyage/VoyagePopupBase.h"
+#include "model/Item.h"
+
+namespace tolvaro {
+
+class VoyageUIController;
+class VoyageTreasureActivity;
+
+// After the clown: pay coins to play the stage on, or give the run up. Too few coins open the
+// coin offer; a revive the server refuses for want of coins follows the server's coin total and
+// asks again, or opens the coin offer when the reply named none. Answers true when the player
+// plays on. Template "UI/ActivityCommon/VoyageTreasureRevivePopup": "CoinLabel",
+// "CostCoinLabel", "PlayOnButton" with "PlayOnButton/Label", "GiveUpButton", "RewardNode".
+class VoyageTreasureReviveController : public VoyagePopupBase {
+  public:
+    static constexpr std::string_view ClassName = "VoyageTreasureReviveController";
+
+    static VoyageTreasureReviveController* createAndPopup(VoyageUIController* screen,
+                                                          const std::vector<Item>& items,
+                                                          std::function<void(bool)> callback);
+
+    void Init(const Args& args) override;
+    void Open(const Args& args) override;
+    void onPlayOn();
+    void onGiveUp();
+
+    const std::vector<Item>& items() const { return _items; }
+    bool buttonsLocked() const { return onceFlag; }
+    bool continueFlag = false;
+
+  private:
+    void playOn();
+    void onReviveAnswer(int64_t price);
+    void openCoinOffer(int64_t price);
+    void refreshCoins();
+
+    Handle<VoyageUIController> _controller;
+    std::vector<Item> _items;
+    std::function<void(bool)> closeCallback;
+    ScopedConnection _itemChanged;
+};
+
+}  // namespace tolvaro
