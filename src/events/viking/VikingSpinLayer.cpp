@@ -297,39 +297,42 @@ void VikingSpinLayer::QueryCoins() {
     if (_coinQueryAttempt > 0 || !NetManager::HasInstance())
         return;
     _coinQueryAttempt = 1;
+    SendCoinQuery();
+}
+
+void VikingSpinLayer::SendCoinQuery() {
+    if (!NetManager::HasInstance())
+        return;
     Handle<VikingSpinLayer> self(this);
-    std::function<void()> ask;
-    auto send = std::make_shared<std::function<void()>>();
-    *send = [self, send] {
-        NetManager::Instance().Request(
-            QKC2SQueryQuestCoins{}, "QKS2CQueryQuestCoins",
-            [self](const NetManager::S2CPtr& base) {
-                auto reply = std::dynamic_pointer_cast<QKS2CQueryQuestCoins>(base);
-                if (auto* layer = self.Get())
-                    layer->_coinQueryAttempt = 0;
-                if (!reply || !reply->Succeed() || !reply->coins) {
-                    Log::Warning(kTag, "QueryCoins(): the server did not say its coins");
-                    return;
-                }
-                Log::Info(kTag, "QueryCoins(): coins=" + std::to_string(*reply->coins));
-                ApplyServerCoins(reply->coins);
-            },
-            [self, send](NetManager::TimeoutReason) {
-                auto* layer = self.Get();
-                if (!layer)
-                    return;
-                if (layer->_coinQueryAttempt >= kCoinQueryAttempts) {
-                    Log::Warning(kTag,
-                                 "QueryCoins(): no answer; the coins wait for the next reply");
-                    layer->_coinQueryAttempt = 0;
-                    return;
-                }
-                ++layer->_coinQueryAttempt;
-                layer->_coinQueryTimer = Timer::Delay(1.0, [send] { (*send)(); });
-            },
-            kCoinQueryTimeout);
-    };
-    (*send)();
+    NetManager::Instance().Request(
+        QKC2SQueryQuestCoins{}, "QKS2CQueryQuestCoins",
+        [self](const NetManager::S2CPtr& base) {
+            auto reply = std::dynamic_pointer_cast<QKS2CQueryQuestCoins>(base);
+            if (auto* layer = self.Get())
+                layer->_coinQueryAttempt = 0;
+            if (!reply || !reply->Succeed() || !reply->coins) {
+                Log::Warning(kTag, "QueryCoins(): the server did not say its coins");
+                return;
+            }
+            Log::Info(kTag, "QueryCoins(): coins=" + std::to_string(*reply->coins));
+            ApplyServerCoins(reply->coins);
+        },
+        [self](NetManager::TimeoutReason) {
+            auto* layer = self.Get();
+            if (!layer)
+                return;
+            if (layer->_coinQueryAttempt >= kCoinQueryAttempts) {
+                Log::Warning(kTag, "QueryCoins(): no answer; the coins wait for the next reply");
+                layer->_coinQueryAttempt = 0;
+                return;
+            }
+            ++layer->_coinQueryAttempt;
+            layer->_coinQueryTimer = Timer::Delay(1.0, [self] {
+                if (auto* again = self.Get())
+                    again->SendCoinQuery();
+            });
+        },
+        kCoinQueryTimeout);
 }
 
 void VikingSpinLayer::ApplyServerCoins(const std::optional<int64_t>& coins) {

@@ -136,6 +136,8 @@ class VikingSpinLayer : public Component, public TemplateComponent {
     void HandleSpinResult(const QuestSpinResult& result, const std::optional<int64_t>& coins,
                           bool fromServer);
     void QueryCoins();
+    // One ask of the coin query; a time-out asks again after a second, up to its bound.
+    void SendCoinQuery();
     void ShowSpinResult();
     void PayCoins(int64_t win, bool bigWin);
     void showSlotSymbolAnim(std::function<void()> then);
