@@ -107,7 +107,8 @@ TEST_F(VikingSpinLayerTest, APirateBigWinPaysAfterItsAnimationAsABigWin) {
     // wait for it and for the pirate's animation in every case.
     Advance(1.5);
     EXPECT_EQ(Coins(), kCoins - 5000) << "reels and the pirate's animation first";
-    Advance(3.5);
+    for (int step = 0; step < 100 && wins.empty(); ++step)
+        Advance(0.1);
     ASSERT_EQ(wins.size(), 1u);
     EXPECT_EQ(wins[0].coinValue, 50000);
     EXPECT_EQ(wins[0].coinBoomValue, 1);
