@@ -116,11 +116,12 @@ void GMPanel::bindButtons() {
         {"OnClose", &GMPanel::OnClose},
     };
     Handle<GMPanel> self(this);
-    for (const auto& [name, action] : kButtons) {
-        Node* n = node().Find("Buttons/" + name);
+    for (const auto& entry : kButtons) {
+        Node* n = node().Find("Buttons/" + entry.first);
         auto* button = n ? n->GetComponent<Button>() : nullptr;
         if (!button)
             continue;
+        const auto action = entry.second;
         button->onClick.AddListener([self, action] {
             if (GMPanel* panel = self.Get())
                 (panel->*action)();
