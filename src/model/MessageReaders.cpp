@@ -67,6 +67,13 @@ int64_t Total(const json::Reader& reader, std::string_view key) {
     return n;
 }
 
+std::optional<int64_t> OptTotal(const json::Reader& reader, std::string_view key) {
+    const std::optional<int64_t> n = reader.OptInt(key);
+    if (n && *n < 0)
+        BadTotal(reader, key, *n);
+    return n;
+}
+
 int Total32(const json::Reader& reader, std::string_view key) {
     const int n = Int32(reader, key);
     if (n < 0)

@@ -1,5 +1,7 @@
 #include "net/messages/QuestCoinMessages.h"
 
+#include "model/MessageReaders.h"
+
 namespace tolvaro {
 
 void QKS2CQueryQuestCoins::Parse(const json::value& json) {
@@ -8,7 +10,7 @@ void QKS2CQueryQuestCoins::Parse(const json::value& json) {
     if (!Succeed())
         return;
     json::Reader r(json, ClassName());
-    coins = r.OptInt("coins");
+    coins = msg::OptTotal(r, "coins");
 }
 
 }  // namespace tolvaro

@@ -14,7 +14,7 @@ json::object QKC2SQuestSpin::ToJson() const {
 void QKS2CQuestSpin::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
-    coins = r.OptInt("coins");
+    coins = msg::OptTotal(r, "coins");
     spinResult = QuestSpinResult::Parse(r.Value("spinResult"), "QKS2CQuestSpin.spinResult");
     seq = msg::Int32(r, "seq");
     activityData = msg::ActivityInfo(r);
@@ -27,8 +27,8 @@ json::object QKC2SClaimQuestReward::ToJson() const {
 void QKS2CClaimQuestReward::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
-    spins = msg::Int32(r, "spins");
-    coins = r.Int("coins");
+    spins = msg::Total32(r, "spins");
+    coins = msg::Total(r, "coins");
     items = msg::Items(r, "items");
     activityData = msg::ActivityInfo(r);
     cardPackRewards = msg::RewardsWhenNotEmpty(r, "cardPackRewards");
@@ -74,7 +74,7 @@ json::object QKC2SReviveVoyage::ToJson() const {
 void QKS2CReviveVoyage::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
-    coins = r.Int("coins");
+    coins = msg::Total(r, "coins");
     ClearStage();
     if (Succeed())
         ReadStage(r);
