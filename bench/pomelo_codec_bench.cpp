@@ -152,6 +152,24 @@ void BM_Decode(benchmark::State& state, const Case* c) {
     benchmark::DoNotOptimize(keys);
 }
 
+// The floor of a JSON decode: the best parse Boost.JSON offers of the same body text, with a
+// parser kept from one parse to the next and the tree on a monotonic buffer, let go of without
+// a walk. Framing and decode together are held against it.
+void BM_ParseFloor(benchmark::State& state, const Case* c) {
+    const std::string text = boost::json::serialize(c->body);
+    boost::json::parser parser;
+    std::vector<unsigned char> buffer(text.size() * 8 + 64 * 1024);
+    size_t keys = 0;
+    for (auto _ : state) {
+        boost::json::monotonic_resource memory(buffer.data(), buffer.size());
+        parser.reset(&memory);
+        parser.write(text);
+        const boost::json::value tree = parser.release();
+        keys += tree.is_object() ? tree.get_object().size() : 0;
+    }
+    benchmark::DoNotOptimize(keys);
+}
+
 // A request whose JSON body is about `bytes` long; reports the encoded bytes per iteration.
 void BM_EncodeLarge(benchmark::State& state) {
     const auto body = Reply(static_cast<size_t>(state.range(0)));
@@ -243,6 +261,9 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark((std::string(op) + "/" + c.name).c_str(), fn, &c)
                 ->MinTime(0.1);
         }
+        if (c.kind == "response")
+            benchmark::RegisterBenchmark(("parse_floor/" + c.name).c_str(), BM_ParseFloor, &c)
+                ->MinTime(0.1);
     }
     benchmark::RegisterBenchmark("encode_large", BM_EncodeLarge)
         ->Arg(1 << 20)
@@ -268,6 +289,13 @@ int main(int argc, char** argv) {
                 rounds[std::string(op) + "/" + c.name].push_back(
                     ours > 0 && their > 0 ? 1e9 / ours / their : 0.0);
             }
+        }
+        for (const auto& c : Corpus()) {
+            if (c.kind != "response")
+                continue;
+            const double floor = reporter.Nanoseconds("parse_floor/" + c.name);
+            const double decode = reporter.Nanoseconds("decode/" + c.name);
+            rounds["floor/" + c.name].push_back(floor > 0 ? decode / floor : 0.0);
         }
         auto perByte = [&](const std::string& name) {
             const double bytes = LargeBytes()[name];
@@ -295,6 +323,11 @@ int main(int argc, char** argv) {
         if (c.kind == "response")
             PrintRatio("framing+JSON decode " + c.name + " (ours/node speed)", speedup("decode", c),
                        2.0, true);
+    }
+    for (const auto& c : Corpus()) {
+        if (c.kind == "response")
+            PrintRatio("framing+JSON decode " + c.name + " / best Boost.JSON parse",
+                       Median(rounds["floor/" + c.name]), 1.1, false);
     }
     for (const auto& c : Corpus()) {
         if (c.kind == "heartbeat")

@@ -155,7 +155,7 @@ int main() {
     const double bareMs = Median(bare);
     std::printf("%d rounds, median of each: table_manager_load %.2f ms, bare_parse %.2f ms\n\n",
                 kRounds, tableMs, bareMs);
-    tolvaro::bench::PrintInfo("table load through TableManager / bare read and parse",
-                              bareMs > 0 ? tableMs / bareMs : 0.0);
+    tolvaro::bench::PrintRatio("table load through TableManager / bare read and parse",
+                               bareMs > 0 ? tableMs / bareMs : 0.0, 1.3, false);
     return 0;
 }

@@ -1,8 +1,10 @@
-// Cost of one engine frame with open popups, running timers and tweens, as a share of the
-// 16.7 ms a frame may take at 60 frames per second.
+// Cost of one engine frame, as a share of the 16.7 ms a frame may take at 60 frames per second:
+// with open popups, running timers and tweens; in the player's idle scene (island, slot and HUD
+// from the packaged bundles); and per component, over scenes of 2,000 to 20,000 components.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "BenchRatios.h"
+#include "PlayerSceneSetup.h"
 #include "core/ServiceOwner.h"
 #include "data/ResManager.h"
 #include "engine/Engine.h"
@@ -44,6 +47,44 @@ std::map<int, Percentiles>& Results() {
     return results;
 }
 
+// The idle player scene's frame before the active-in-hierarchy cache and the in-place passes,
+// measured on this machine when those landed (docs/BENCHMARKS.md).
+constexpr double kSceneFrameBeforeUs = 234.0;
+Percentiles& SceneResult() {
+    static Percentiles result;
+    return result;
+}
+// Nodes, active nodes and components of the player scene as it was stepped.
+std::array<size_t, 3>& SceneCensus() {
+    static std::array<size_t, 3> census{};
+    return census;
+}
+// Frame time over the component count, by count.
+std::map<int, Percentiles>& PerComponent() {
+    static std::map<int, Percentiles> results;
+    return results;
+}
+
+// Frames of the client's length, each timed alone; p50 and p99 in milliseconds.
+Percentiles StepFrames(benchmark::State& state) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Engine::Instance().Step(kFrame);
+        auto end = std::chrono::steady_clock::now();
+        double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds * 1000.0);
+    }
+    std::sort(samples.begin(), samples.end());
+    auto at = [&](double q) {
+        return samples.empty()
+                   ? 0.0
+                   : samples[std::min(samples.size() - 1, static_cast<size_t>(q * samples.size()))];
+    };
+    return {at(0.50), at(0.99)};
+}
+
 void BM_Frame(benchmark::State& state) {
     const int popups = static_cast<int>(state.range(0));
     Log::SetLevel(LogLevel::Off);
@@ -67,25 +108,11 @@ void BM_Frame(benchmark::State& state) {
             &values, 0, 1, 1e6, [&values, i](double v) { values[i] = v; }, Ease::OutQuad);
     Engine::Instance().Advance(1.0);  // open animations and mask fades settle
 
-    std::vector<double> samples;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        Engine::Instance().Step(kFrame);
-        auto end = std::chrono::steady_clock::now();
-        double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1000.0);
-    }
+    const Percentiles p = StepFrames(state);
     benchmark::DoNotOptimize(fired);
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double q) {
-        return samples.empty()
-                   ? 0.0
-                   : samples[std::min(samples.size() - 1, static_cast<size_t>(q * samples.size()))];
-    };
-    Results()[popups] = {at(0.50), at(0.99)};
-    state.counters["p50_share"] = at(0.50) / kBudgetMs;
-    state.counters["p99_share"] = at(0.99) / kBudgetMs;
+    Results()[popups] = p;
+    state.counters["p50_share"] = p.p50 / kBudgetMs;
+    state.counters["p99_share"] = p.p99 / kBudgetMs;
 
     UIManager::DestroySelf();
     Engine::Instance().Step(kFrame);
@@ -94,6 +121,66 @@ void BM_Frame(benchmark::State& state) {
     Engine::Instance().Reset();
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The player's scene standing idle on the slot panel, stepped at the client's frame rate: its
+// HUD, island and slot with their timers, tweens and per-frame components.
+void BM_PlayerSceneFrame(benchmark::State& state) {
+    Log::SetLevel(LogLevel::Off);
+    tolvaro::bench::PlayerSceneSetup scene;
+    if (!scene.Built()) {
+        state.SkipWithError("the player scene did not build (island, panels and HUD)");
+        return;
+    }
+    const auto census = tolvaro::bench::PlayerSceneSetup::Count();
+    SceneCensus() = {census.nodes, census.activeNodes, census.components};
+    SceneResult() = StepFrames(state);
+    state.counters["p50_share"] = SceneResult().p50 / kBudgetMs;
+}
+BENCHMARK(BM_PlayerSceneFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Components as a scene holds them: most only hold data for others (an image, a label, a
+// layout), some animate every frame and a few move on the fixed step.
+struct StillPart : Component {
+    int value = 0;
+};
+struct AnimatedPart : Component {
+    void Update() override { transform().rotation.z += 0.5f; }
+};
+struct PhysicsPart : Component {
+    void FixedUpdate() override { transform().position.y -= 0.01f; }
+};
+
+// `count` components on nodes ten to a parent, one in eight animated and one in sixteen on the
+// fixed step; the cost of a frame over the count should not grow with it.
+void BM_ComponentsFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Log::SetLevel(LogLevel::Off);
+    Engine::Instance().Reset();
+    Node* group = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (i % 10 == 0)
+            group = &Node::Create("Group" + std::to_string(i / 10));
+        Node& node = Node::Create("Part", group);
+        if (i % 8 == 0)
+            node.AddComponent<AnimatedPart>();
+        else if (i % 16 == 1)
+            node.AddComponent<PhysicsPart>();
+        else
+            node.AddComponent<StillPart>();
+    }
+    Engine::Instance().Advance(0.5);
+    const Percentiles p = StepFrames(state);
+    PerComponent()[count] = {p.p50 * 1e6 / count, p.p99 * 1e6 / count};
+    state.counters["ns_per_component"] = p.p50 * 1e6 / count;
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_ComponentsFrame)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -110,11 +197,34 @@ int main(int argc, char** argv) {
     for (const auto& [popups, p] : Results())
         std::printf("%8d %11.2f%% %11.2f%%\n", popups, 100 * p.p50 / kBudgetMs,
                     100 * p.p99 / kBudgetMs);
+    const Percentiles& scene = SceneResult();
+    std::printf(
+        "\nThe idle player scene (%zu nodes, %zu active, %zu components): p50 %.1f us, "
+        "p99 %.1f us (%.2f%% and %.2f%% of the frame)\n",
+        SceneCensus()[0], SceneCensus()[1], SceneCensus()[2], scene.p50 * 1000, scene.p99 * 1000,
+        100 * scene.p50 / kBudgetMs, 100 * scene.p99 / kBudgetMs);
+    std::printf("\nOne frame per component (ns, p50 and p99):\n%10s %10s %10s\n", "components",
+                "p50", "p99");
+    for (const auto& [count, p] : PerComponent())
+        std::printf("%10d %10.2f %10.2f\n", count, p.p50, p.p99);
     std::printf("\n");
     for (const auto& [popups, p] : Results()) {
         const std::string what = "frame with " + std::to_string(popups) + " popups";
         tolvaro::bench::PrintInfo(what + ", p50 / 16.7 ms budget", p.p50 / kBudgetMs);
         tolvaro::bench::PrintInfo(what + ", p99 / 16.7 ms budget", p.p99 / kBudgetMs);
     }
+    tolvaro::bench::PrintInfo("idle player scene frame, p50 / 16.7 ms budget",
+                              scene.p50 / kBudgetMs);
+    tolvaro::bench::PrintInfo("idle player scene frame, p99 / 16.7 ms budget",
+                              scene.p99 / kBudgetMs);
+    tolvaro::bench::PrintRatio("idle player scene frame p50 / 234 us before the caching work",
+                               scene.p50 * 1000 / kSceneFrameBeforeUs, 0.5, false);
+    const auto& per = PerComponent();
+    const auto small = per.find(2000), large = per.find(20000);
+    tolvaro::bench::PrintRatio("frame per component, 20k components / 2k",
+                               small != per.end() && large != per.end() && small->second.p50 > 0
+                                   ? large->second.p50 / small->second.p50
+                                   : 0.0,
+                               1.25, false);
     return 0;
 }

@@ -83,10 +83,18 @@ for attempt in $(seq "$attempts"); do
   rm -f "$state/devserver.json" "$ready"
   echo "[devserver-start] attempt $attempt, ports $ports, $(date -u +%FT%TZ)" >>"$log"
   # Its own session, so a terminal's Ctrl-C or a test runner's process group does not reach it;
-  # devserver-stop.sh ends it by pid.
-  TOLVARO_DEVSERVER_RUN_DIR=$state/run TOLVARO_DEVSERVER_PORTS=$ports \
-    TOLVARO_DEVSERVER_CONTENT_DIR=$content_dir \
-    setsid node "$devserver/app.js" >>"$log" 2>&1 </dev/null &
+  # devserver-stop.sh ends it by pid. It keeps no descriptor of its starter beyond the three
+  # standard ones: a lock the starter holds (flock around a build) must end with the starter,
+  # not with a server left running.
+  (
+    for fd in /proc/$BASHPID/fd/*; do
+      fd=${fd##*/}
+      [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+    done
+    TOLVARO_DEVSERVER_RUN_DIR=$state/run TOLVARO_DEVSERVER_PORTS=$ports \
+      TOLVARO_DEVSERVER_CONTENT_DIR=$content_dir \
+      exec setsid node "$devserver/app.js" >>"$log" 2>&1 </dev/null
+  ) &
   pid=$!
   echo "$pid" >"$state/devserver.pid"
 

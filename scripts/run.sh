@@ -36,16 +36,13 @@ trap 'scripts/devserver-stop.sh "$state" >/dev/null 2>&1 || true' EXIT
 # The tournament's part spins twice more: the first spin places the player in the standings,
 # the second brings the points of the first section, whose reward the player claims.
 control=$(node -e 'console.log(require(process.argv[1]).controlPort)' "$state/devserver.json")
-for replies in scripts/run-session-rewards.json scripts/run-session-claims.json \
-  scripts/run-session-daily.json scripts/run-session-spins.json scripts/run-session-raid.json \
-  scripts/run-session-builds.json scripts/run-session-news.json scripts/run-session-cardsend.json \
-  scripts/run-session-tiers.json scripts/run-session-tournament.json \
-  scripts/run-session-viking.json; do
+# The session's fixtures (player/fixtures/) queue their replies in this order.
+for replies in rewards claims daily spins raid builds news cardsend tiers tournament viking; do
   curl -sf -X POST -H 'Content-Type: application/json' \
-    --data @"$replies" "http://127.0.0.1:$control/reply" >/dev/null
+    --data @"player/fixtures/$replies.json" "http://127.0.0.1:$control/reply" >/dev/null
 done
 curl -sf -X POST -H 'Content-Type: application/json' \
-  --data @scripts/run-session-pushes.json "http://127.0.0.1:$control/pushafter" >/dev/null
+  --data @player/fixtures/pushes.json "http://127.0.0.1:$control/pushafter" >/dev/null
 
 # Each run starts as a fresh install in its own folder; a data folder the caller chose is
 # used as it is and never wiped.
@@ -62,4 +59,23 @@ code=0
 echo "client exited with code $code"
 # The run's analytics: the funnel in order and no secret on any line.
 node scripts/check-analytics.js "$TOLVARO_DATA_DIR" || code=1
+
+# Then a player who has just been created, on a fresh install of its own: the server forgets
+# the first run's queued replies and logs, the login makes a new player of it
+# (player/fixtures/newbie-login.json), and the player is led through the island's guides to the
+# first spin. The server must have heard each island guide once, and the funnel must hold too.
+newbie_data=$root/build/run-data-$preset-newbie
+rm -rf "$newbie_data"
+mkdir -p "$newbie_data"
+curl -sf -X POST "http://127.0.0.1:$control/reset" >/dev/null
+node scripts/newbie-login.js "build/$preset/content" |
+  curl -sf -X POST -H 'Content-Type: application/json' --data @- \
+    "http://127.0.0.1:$control/reply" >/dev/null
+newbie=0
+TOLVARO_DATA_DIR=$newbie_data "build/$preset/tolvaro" --devserver-state "$state" \
+  --exit-after-seconds "${TOLVARO_NEWBIE_SECONDS:-180}" --session newbie || newbie=$?
+echo "the new player's client exited with code $newbie"
+node scripts/check-newbie-guides.js "$control" || newbie=1
+node scripts/check-analytics.js "$newbie_data" || newbie=1
+[ "$newbie" -eq 0 ] || code=1
 exit "$code"

@@ -1,32 +1,24 @@
 #include <boost/json.hpp>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/ClientScenes.h"
 #include "app/ClientServices.h"
 #include "core/ClientVersion.h"
-#include "core/EventManager.h"
 #include "core/ServiceOwner.h"
 #include "data/HttpConstants.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
-#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "net/NetManager.h"
-#include "sdk/AdMediation.h"
-#include "sdk/PurchaseService.h"
-#include "session/EventTranscript.h"
-#include "session/ScriptedMerges.h"
-#include "session/ScriptedPlayer.h"
-#include "session/SessionView.h"
+#include "player/ScriptedRun.h"
 
 namespace {
 
@@ -37,6 +29,7 @@ struct Options {
     std::optional<std::string> gateHost;
     std::optional<int> gatePort;
     std::optional<std::string> devserverState;
+    std::string session = "main";  // the scripted run: "main" or "newbie"
 };
 
 std::optional<int> ParsePort(const char* text) {
@@ -45,19 +38,6 @@ std::optional<int> ParsePort(const char* text) {
     if (end == text || *end != '\0' || port <= 0 || port > 65535)
         return std::nullopt;
     return static_cast<int>(port);
-}
-
-// The parts of the scripted session that did not play to their end, the merges among them, as
-// one line for the log; empty once every part finished.
-std::string UnfinishedParts(const tolvaro::session::ScriptedPlayer& player,
-                            const tolvaro::session::ScriptedMerges& merges) {
-    std::vector<std::string> names = player.Unfinished();
-    if (!merges.Finished())
-        names.emplace_back("ScriptedMerges");
-    std::string line;
-    for (const std::string& name : names)
-        line += (line.empty() ? "" : "; ") + name;
-    return line;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -77,6 +57,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 return false;
         } else if (arg == "--devserver-state" && hasValue) {
             options.devserverState = argv[++i];
+        } else if (arg == "--session" && hasValue) {
+            options.session = argv[++i];
         } else {
             return false;
         }
@@ -112,7 +94,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         Log::Error(kTag,
                    "usage: tolvaro [--exit-after-seconds N] [--gate-host HOST] "
-                   "[--gate-port PORT] [--devserver-state STATE_DIR]");
+                   "[--gate-port PORT] [--devserver-state STATE_DIR] [--session main|newbie]");
         return 2;
     }
     Log::Info(kTag, std::string("Tolvaro client starting, version ") + ClientVersionText());
@@ -136,51 +118,18 @@ int main(int argc, char** argv) {
 
     ClientServices::Install();
     ClientScenes::RegisterAll();
-    // The platform's store sells the local server's coin products, offers and pet experience
-    // packs in the player's currency.
-    const std::pair<const char*, double> prices[] = {
-        {"coins1", 1.09},      {"coins2", 5.49},      {"coins3", 10.99},    {"coins4", 21.99},
-        {"firstcharge", 2.19}, {"supersale1", 5.49},  {"treasure1", 10.99}, {"achieve1", 10.99},
-        {"spinrescue", 3.29},  {"boompetexp1", 2.19}, {"boompetexp2", 5.49}};
-    for (const auto& [key, price] : prices) {
-        char text[32];
-        std::snprintf(text, sizeof text, "EUR %.2f", price);
-        sdk::PurchaseService::Instance().SetListedProduct(
-            {std::string("com.quillory.velmorastin.") + key, text, key, price});
-    }
-    // The ad networks fill every rewarded-video load.
-    sdk::AdMediation::Instance().SetFillLoads(true);
     Engine& engine = Engine::Instance();
-    session::ScriptedPlayer player;
-    session::ScriptedMerges merges;
-    session::EventTranscript events;
-    ScopedConnection nextIsland =
-        EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland,
-                                             [&player](IEventParam*) { player.NextIslandShown(); });
-    bool quitting = false;
-    engine.AddHook(Engine::Phase::EndOfFrame, [&player, &merges, &events, &engine, &quitting] {
-        player.Tick();
-        merges.Tick();
-        events.Tick();
-        if (player.Done() && merges.Done() && !quitting) {
-            quitting = true;
-            // A part that gave up or was never reached fails the session, though it ended.
-            const std::string unfinished = UnfinishedParts(player, merges);
-            if (unfinished.empty())
-                Log::Info(kTag, "the scripted session is over; " + session::Purse());
-            else
-                Log::Error(kTag, "the scripted session is over, but these parts did not finish: " +
-                                     unfinished);
-            const int code = unfinished.empty() ? 0 : 1;
-            Timer::Post(1.0, [&engine, code] { engine.Quit(code); });
-        }
-    });
+    std::unique_ptr<player::ScriptedRun> session = player::StartScriptedRun(options.session);
+    if (!session) {
+        Log::Error(kTag, "no scripted run is called " + options.session);
+        return 2;
+    }
     SceneLoader::LoadScene(ClientScenes::kLoginScene);
 
     if (options.exitAfterSeconds > 0) {
-        Timer::Post(options.exitAfterSeconds, [&engine, &player, &merges] {
-            const std::string unfinished = UnfinishedParts(player, merges);
-            const bool ok = player.Done() && merges.Done() && unfinished.empty();
+        Timer::Post(options.exitAfterSeconds, [&engine, &session] {
+            const std::string unfinished = session->Unfinished();
+            const bool ok = session->Done() && unfinished.empty();
             if (ok)
                 Log::Info(kTag, "session over, exiting");
             else

@@ -127,7 +127,8 @@ struct Layers {
         const std::string to = FolderOf(include);
         if (from == to)
             return std::nullopt;
-        const std::string where = "src/" + file + ":" + std::to_string(line) + ": ";
+        const std::string where =
+            (from == "player" ? "" : "src/") + file + ":" + std::to_string(line) + ": ";
         if (!level.count(from))
             return where + "the folder " + from + " has no layer";
         if (!level.count(to))
@@ -172,10 +173,18 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-const std::filesystem::path kSrc = std::filesystem::path(TOLVARO_SOURCE_DIR) / "src";
+const std::filesystem::path kRoot = std::filesystem::path(TOLVARO_SOURCE_DIR);
+const std::filesystem::path kSrc = kRoot / "src";
 
+// Every quoted include of the layered files: those under src/ by their path under it, the
+// scripted player's (player/, at the top of the tree) as player/....
 const std::map<std::string, std::vector<std::pair<int, std::string>>>& SrcIncludes() {
-    static const auto includes = QuotedIncludes(kSrc);
+    static const auto includes = [] {
+        auto found = QuotedIncludes(kSrc);
+        for (auto& [file, list] : QuotedIncludes(kRoot / "player"))
+            found["player/" + file] = std::move(list);
+        return found;
+    }();
     return includes;
 }
 
@@ -188,6 +197,17 @@ TEST(LayersTest, EveryIncludeUnderSrcRunsDownTheLayers) {
         for (const auto& [line, include] : includes)
             if (auto error = layers.Check(file, line, include))
                 ADD_FAILURE() << *error;
+}
+
+TEST(LayersTest, TheScriptedPlayerIsLayeredAndNoTestIncludesIt) {
+    const auto& includes = SrcIncludes();
+    EXPECT_TRUE(std::any_of(includes.begin(), includes.end(), [](const auto& entry) {
+        return entry.first.rfind("player/", 0) == 0;
+    })) << "the player's files were not read";
+    for (const auto& [file, list] : QuotedIncludes(kRoot / "tests"))
+        for (const auto& [line, include] : list)
+            EXPECT_NE(include.rfind("player/", 0), 0u)
+                << "tests/" << file << ":" << line << " includes the scripted player";
 }
 
 TEST(LayersTest, ExceptionsAreOnlyBetweenFeaturesAndStillNeeded) {

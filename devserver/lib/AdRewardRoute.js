@@ -1,14 +1,17 @@
 'use strict';
 // The reward of a watched rewarded video: "logic.logicHandler.claimAdReward" names the slot
-// ("adId") and the video's impression ("impressionId"). The server counts the player's paid
-// videos per slot itself and pays the tier of its own count from the slot's "countBonus" in
-// fixtures/logic.logicHandler.getAdConfigNew.json; each impression is paid once. A queued
-// reply for the route replaces this answer.
+// ("adId"), the player's count of videos watched in it today ("count") and the video's
+// impression ("impressionId"). The server counts the player's paid videos per slot itself and
+// pays the tier of its own count from the slot's "countBonus" in
+// fixtures/logic.logicHandler.getAdConfigNew.json; the player's count only tells a claim past
+// the daily limit. Each impression is paid once. A queued reply for the route replaces this
+// answer.
 const Fixtures = require('./Fixtures');
 
 const ROUTE = 'logic.logicHandler.claimAdReward';
 const CONFIG_ROUTE = 'logic.logicHandler.getAdConfigNew';
 const NO_SLOT = 90011;
+const NO_COUNT = 7001;
 const NO_IMPRESSION = 7002;
 const AT_LIMIT = 7003;
 const ALREADY_PAID = 7004;
@@ -39,6 +42,12 @@ function reply(app, body, session) {
   const slot = Number.isInteger(body.adId) ? slotOf(body.adId) : undefined;
   if (!slot) {
     return answer(NO_SLOT);
+  }
+  if (!Number.isInteger(body.count) || body.count < 1) {
+    return answer(NO_COUNT);
+  }
+  if (body.count > slot.limitPerDay) {
+    return answer(AT_LIMIT);
   }
   const impression = body.impressionId;
   if (typeof impression !== 'string' || impression.length === 0 || impression.length > 200) {

@@ -9,6 +9,7 @@ const ProtoRoute = require('./ProtoRoute');
 const PurchaseRoute = require('./PurchaseRoute');
 const EquipMergeRoutes = require('./EquipMergeRoutes');
 const AdRewardRoute = require('./AdRewardRoute');
+const BubbleRoute = require('./BubbleRoute');
 const MultiTierRoute = require('./MultiTierRoute');
 const PetRoute = require('./PetRoute');
 const VoyageRoute = require('./VoyageRoute');
@@ -40,6 +41,8 @@ function create(app, handlerName) {
       makeDefault = EquipMergeRoutes.ROUTES[route];
     } else if (route === AdRewardRoute.ROUTE) {
       makeDefault = (body, session) => AdRewardRoute.reply(app, body, session);
+    } else if (route === BubbleRoute.ROUTE) {
+      makeDefault = (body) => BubbleRoute.reply(body);
     } else if (route === MultiTierRoute.ROUTE) {
       makeDefault = (body, session) => MultiTierRoute.claim(body, session);
     } else if (PetRoute.ROUTES.includes(route)) {
@@ -57,7 +60,8 @@ function create(app, handlerName) {
       methods[method] = methodFor(method);
     }
   }
-  for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE, AdRewardRoute.ROUTE, MultiTierRoute.ROUTE,
+  for (const route of [ProtoRoute.ROUTE, PurchaseRoute.ROUTE, AdRewardRoute.ROUTE, BubbleRoute.ROUTE,
+    MultiTierRoute.ROUTE,
     ...Object.keys(EquipMergeRoutes.ROUTES), ...PetRoute.ROUTES, ...VoyageRoute.ROUTES]) {
     if (route.startsWith(`logic.${handlerName}.`)) {
       methods[route.split('.')[2]] = methodFor(route.split('.')[2]);

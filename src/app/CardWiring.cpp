@@ -2,12 +2,14 @@
 
 #include "cards/CardManager.h"
 #include "cards/QKCardSendController.h"
+#include "cards/QKDynamicCardShowController.h"
 #include "cards/WildCardPopups.h"
 #include "core/CallOnce.h"
 #include "social/SocialServices.h"
 #include "store/OfferChecks.h"
 #include "store/StoreManager.h"
 #include "ui/EffectManager.h"
+#include "ui/QKRewardTipController.h"
 
 namespace tolvaro {
 namespace {
@@ -41,6 +43,10 @@ void InstallEffects() {
 
 void InstallScreens() {
     socialServices().openCardSend = [] { QKCardSendController::createAndPopup(0); };
+    // A dynamic-card reward's tip is the golden card it stands for.
+    QKRewardTipController::SetDynamicCardTip([](const Item&, TipLayout::Point, float) {
+        QKDynamicCardShowController::createAndPopup({});
+    });
     // The offer keeps the order's scene for as long as it shows.
     CardManager::services().showCoinOffer = [](int64_t coins, const std::string& orderScene) {
         StoreManager::Instance().cahceOrderContext("order_scene", orderScene);

@@ -11,6 +11,7 @@
 #include "app/EventWiring.h"
 #include "app/GameFlowWiring.h"
 #include "app/GameManager.h"
+#include "app/GuideWiring.h"
 #include "app/HudWiring.h"
 #include "app/IslandMessageWiring.h"
 #include "app/LoginReplyFeed.h"
@@ -118,6 +119,7 @@ void ClientServices::Install() {
     InstallOfferWiring();
     InstallEventGameWiring();
     InstallPetWiring();
+    InstallGuideWiring();
     InstallProfileWiring();
     InstallLoginReplyFeed();
     InstallNewCardWiring();

@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
 #include "net/LoginManager.h"
@@ -110,11 +111,9 @@ void LoginSceneController::Awake() {
     if (!loginNode || !StartLoading || !_progressBar)
         Log::Error(kTag, "Awake(): the login scene lacks LoginNode, StartLoading or ProgressBar");
     if (Node* n = node().Find("LoginNode/BtnGuest"))
-        if (auto* button = n->GetComponent<Button>())
-            button->onClick.AddListener([this] { GuestLogin(); });
+        BindClick(n->GetComponent<Button>(), this, &LoginSceneController::GuestLogin);
     if (Node* n = node().Find("LoginNode/BtnFacebook"))
-        if (auto* button = n->GetComponent<Button>())
-            button->onClick.AddListener([this] { FacebookLogin(); });
+        BindClick(n->GetComponent<Button>(), this, &LoginSceneController::FacebookLogin);
 
     AdjustManager::Instance().init();
     Log::Info(kTag, "systemMemorySize = " + std::to_string(DeviceInfo::Get().systemMemorySizeMB));

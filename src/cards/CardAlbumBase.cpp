@@ -1,5 +1,7 @@
 #include "cards/CardAlbumBase.h"
 
+#include <utility>
+
 #include "cards/CardManager.h"
 #include "cards/CardPackItem.h"
 #include "cards/QKCardForChestBuyController.h"
@@ -13,12 +15,16 @@
 #include "engine/Template.h"
 #include "engine/Timer.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "ui/GuideUtil.h"
 #include "ui/RedPointController.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
 constexpr double kWildCardDelay = 0.5;
+constexpr float kRecycleGuideSize = 1.2f;
+constexpr float kRecycleGuideScale = 0.7f;
 }  // namespace
 
 void CardAlbumBase::BindAlbum(Node& root) {
@@ -121,6 +127,38 @@ void CardAlbumBase::onClickChest() {
 
 void CardAlbumBase::OnInfo() {
     QKCardInfoPopupController::createAndPopup();
+}
+
+void CardAlbumBase::showRecycleGuide() {
+    const Node* entrance = cardForChestNode.Get();
+    if (entrance == nullptr || !entrance->activeInHierarchy() ||
+        !CardManager::Instance().getWildCardList().empty())
+        return;
+    GuideUtil::SetGuideFinished(GuideStep::CardForChestEntrance);
+    const Vector3 at = WorldPosition(*entrance);
+    auto up = std::make_shared<bool>(true);
+    _recycleGuideUp = up;
+    // Only a tap inside the circle answers; one elsewhere leaves the guide up.
+    UIGuider::Instance().GuideCircle(
+        Vector2{at.x, at.y}, kRecycleGuideSize, kRecycleGuideSize,
+        [up] {
+            *up = false;
+            UIGuider::Instance().Hide();
+            QKCardForChestBuyController::createAndPopup();
+        },
+        true, false, Vector2{0, 0}, kRecycleGuideScale);
+}
+
+void CardAlbumBase::dropRecycleGuide() {
+    const std::shared_ptr<bool> up = std::exchange(_recycleGuideUp, nullptr);
+    if (!up || !*up)
+        return;
+    *up = false;
+    if (!UIGuider::HasInstance())
+        return;
+    // The step stays finished: the player saw the guide.
+    UIGuider::Instance().Hide();
+    UIGuider::SetGuideFlag(false);
 }
 
 }  // namespace tolvaro

@@ -42,8 +42,18 @@ class CardAlbumBase : public CardPackInterface {
     void RefreshChestRedDot();
     void onClickChest();
     void OnInfo();
+    // The one-time guide to the recycle entrance: marks its step finished and circles the
+    // entrance; a tap inside the circle opens the chest list. Nothing while the entrance is
+    // out of sight (the album locked, the function switched off) or a wild card waits to be
+    // chosen (its screen opens over the album), so the step waits for a showing the player
+    // can see and use.
+    void showRecycleGuide();
 
   protected:
+    // Takes down the recycle guide this album put up while the player has not followed it: a
+    // guide over a screen that is gone would hold every touch. Called as the album closes.
+    void dropRecycleGuide();
+
     // Finds the shared parts under `root` ("List", "Boost", "Boost/Label", "Chest",
     // "Chest/RedPoint").
     void BindAlbum(Node& root);
@@ -55,6 +65,8 @@ class CardAlbumBase : public CardPackInterface {
     Node& CreateRow(Node& parent);
     void BindRow(int row, Node& cell);
     std::shared_ptr<const std::vector<TableCardPack>> _cardPacks;
+    // Shared with the guide's tap, which clears it: set while this album's guide is up.
+    std::shared_ptr<bool> _recycleGuideUp;
 };
 
 }  // namespace tolvaro

@@ -1,7 +1,7 @@
 #include "cards/CardItem.h"
 
-#include "cards/CardButtons.h"
 #include "core/LocaleManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 
 namespace tolvaro {

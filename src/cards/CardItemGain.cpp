@@ -1,5 +1,7 @@
 #include "cards/CardItemGain.h"
 
+#include "cards/QKCardGetPopupController.h"
+
 #include "data/ResManager.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
@@ -62,7 +64,20 @@ void CardItemGain::ShowBack() {
 }
 
 void CardItemGain::TurnToFront() {
+    _turnedOver = false;
     StartRoutine(Flip());
+}
+
+QKCardGetPopupController* CardItemGain::ParentPopup() {
+    if (!_parentLooked) {
+        _parentLooked = true;
+        for (Node* n = node().parent(); n != nullptr; n = n->parent())
+            if (auto* popup = n->GetComponent<QKCardGetPopupController>()) {
+                _parentCtrl = popup;
+                break;
+            }
+    }
+    return _parentCtrl.Get();
 }
 
 Routine CardItemGain::Flip() {
@@ -86,17 +101,26 @@ Routine CardItemGain::Flip() {
     co_await WaitForSeconds(0.1);
     if (IsNew())
         co_await FlyStars();
+    _turnedOver = true;
 }
 
-// Outside a chest's card-get popup a star copy rises from its mark and fades out of view.
+// Inside a chest's card-get popup a star copy flies to the popup's star holder and vanishes
+// there; anywhere else it rises from its mark and fades out of view.
 Routine CardItemGain::FlyStars() {
     _starsSent = 0;
-    Node* holder = flyStarNode.Get();
+    QKCardGetPopupController* popup = ParentPopup();
+    Node* holder = popup ? popup->starFlyToHolder.Get() : flyStarNode.Get();
     if (holder == nullptr)
         co_return;
+    const bool toPopup = popup != nullptr;
     const float lift = kStarLiftWorldUnits * EffectManager::kCanvasUnitsPerWorldUnit;
     for (const Handle<QKCardItemStar>& mark : stars) {
         QKCardItemStar* star = mark.Get();
+        // The holder goes with its popup, which may close while the stars are on their way.
+        holder = toPopup ? (_parentCtrl ? _parentCtrl->starFlyToHolder.Get() : nullptr)
+                         : flyStarNode.Get();
+        if (holder == nullptr)
+            co_return;
         if (star == nullptr || !star->node().activeInHierarchy())
             continue;
         Node& copy = Node::Create("FlyStar", holder);
@@ -107,9 +131,22 @@ Routine CardItemGain::FlyStars() {
         const Vector3 origin = WorldPosition(*holder);
         copy.transform().position = {from.x - origin.x, from.y - origin.y, 0};
         Vector3 to = copy.transform().position;
-        to.y += lift;
-        DOLocalMove(copy, to, kStarLiftSeconds);
         ++_starsSent;
+        if (toPopup) {
+            to.y = 0;
+            ++_starsInAir;
+            Handle<CardItemGain> self(this);
+            Handle<Node> flying(&copy);
+            DOLocalMove(copy, to, starFlyDura, Ease::Linear, [self, flying] {
+                if (CardItemGain* card = self.Get())
+                    --card->_starsInAir;
+                if (Node* n = flying.Get())
+                    Node::Destroy(*n);
+            });
+        } else {
+            to.y += lift;
+            DOLocalMove(copy, to, kStarLiftSeconds);
+        }
         co_await WaitForSeconds(kStarGapSeconds);
     }
 }

@@ -5,9 +5,13 @@
 
 namespace tolvaro {
 
+class QKCardGetPopupController;
+
 // A gained card: shown back first, then turned over; a first copy sends its star marks flying.
 // Template "CardItemGain" of the UI group "Card": the big card's parts plus "Content" (what
-// setScale scales) and "FlyStars" (where the star copies fly).
+// setScale scales) and "FlyStars" (where the star copies fly). Inside a chest's card-get popup
+// the copies fly to the popup's star holder instead and vanish there, which the popup waits for
+// before it counts the stars in.
 class CardItemGain : public CardItemBig {
   public:
     static constexpr double kFlipSeconds = 0.5;
@@ -32,6 +36,8 @@ class CardItemGain : public CardItemBig {
     void hideFlyStarNode();
     // Star copies sent so far by the last flight (tests and the transcript).
     int StarsSent() const { return _starsSent; }
+    // The card has turned over and every star copy it sent to a popup's holder has arrived.
+    bool FlightOver() const { return _turnedOver && _starsInAir == 0; }
 
   protected:
     void Bind() override;
@@ -39,7 +45,13 @@ class CardItemGain : public CardItemBig {
   private:
     Routine Flip();
     Routine FlyStars();
+    // The card-get popup among the ancestors, looked up once.
+    QKCardGetPopupController* ParentPopup();
     int _starsSent = 0;
+    int _starsInAir = 0;
+    bool _turnedOver = false;
+    bool _parentLooked = false;
+    Handle<QKCardGetPopupController> _parentCtrl;
 };
 
 }  // namespace tolvaro

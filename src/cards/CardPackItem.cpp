@@ -1,13 +1,13 @@
 #include "cards/CardPackItem.h"
 
 #include <algorithm>
-#include "cards/CardButtons.h"
 
 #include "cards/CardManager.h"
 #include "cards/CardPackInterface.h"
 #include "cards/QKCardPopupController.h"
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "profile/HProfileManager.h"
 #include "ui/RedPointController.h"
 

@@ -1,6 +1,5 @@
 #include "cards/CardPanelController.h"
 
-#include "cards/CardButtons.h"
 #include "cards/CardEntrance.h"
 #include "cards/CardManager.h"
 #include "core/CheckQueues.h"
@@ -10,7 +9,9 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -100,9 +101,13 @@ void CardPanelController::onEnter() {
     if (const auto& push = CardManager::services().pushLogicScene)
         push(kCardLogicScene);
     checkCardForChest();
+    // A wild card in the bag is offered whichever way the player came into the album.
+    if (Node* content = contentNode.Get(); content && content->activeSelf())
+        checkWildCard();
 }
 
 void CardPanelController::onLeave(PanelEnum nextPanel) {
+    dropRecycleGuide();
     if (const auto& pop = CardManager::services().popLogicScene)
         pop();
     if (CardEntrance* entrance = CardEntrance::Find())
@@ -128,6 +133,9 @@ void CardPanelController::checkCardForChest() {
     if (!TableManager::isFunctionOpen("card_for_chest"))
         return;
     RefreshChestRedDot();
+    if (!GuideUtil::IsGuideFinished(GuideStep::CardForChestEntrance) &&
+        GuideUtil::IsGuideFinished(GuideStep::CardForChestUnlock))
+        showRecycleGuide();
 }
 
 void CardPanelController::OnCardTradeOver(IEventParam*) {
@@ -139,6 +147,7 @@ void CardPanelController::OnGoToNextIsland(IEventParam*) {
 }
 
 void CardPanelController::OnDestroy() {
+    dropRecycleGuide();
     _connections.Clear();
     cardPackTextureDic.Clear();
 }

@@ -4,6 +4,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/TimeUtil.h"
+#include "engine/ui/ClickBinding.h"
 #include "events/GoldenCardTradeActivity.h"
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
@@ -53,11 +54,8 @@ void GoldenTradeIntroduceController::Init(const Args& args) {
         }
         if (Node* n = Part(Slot("Button", i)))
             if (auto* b = n->GetComponent<Button>()) {
-                Handle<GoldenTradeIntroduceController> self(this);
-                b->onClick.AddListener([self, i] {
-                    if (self)
-                        self->onClick(i);
-                });
+                BindClick(b, this,
+                          [i](GoldenTradeIntroduceController& owner) { owner.onClick(i); });
             }
     }
 }

@@ -4,7 +4,6 @@
 
 #include <boost/json.hpp>
 
-#include "cards/CardButtons.h"
 #include "cards/CardItemShow.h"
 #include "cards/CardManager.h"
 #include "cards/QKCardMoveTipsController.h"
@@ -12,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "model/TableRows.h"
 #include "social/GiftsManager.h"
@@ -48,10 +48,9 @@ void QKCardSelectCellController::Bind(QKCardChooseController& screen) {
         auto* button = slot ? slot->GetComponent<Button>() : nullptr;
         if (button == nullptr)
             continue;
-        Handle<QKCardSelectCellController> self(this);
-        button->onClick.AddListener([self, k] {
-            if (self && self->_screen && self->_cards[static_cast<size_t>(k)] != 0)
-                self->_screen->OnTapCard(self->_cards[static_cast<size_t>(k)]);
+        BindClick(button, this, [k](QKCardSelectCellController& owner) {
+            if (owner._screen && owner._cards[static_cast<size_t>(k)] != 0)
+                owner._screen->OnTapCard(owner._cards[static_cast<size_t>(k)]);
         });
     }
 }

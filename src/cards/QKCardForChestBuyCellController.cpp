@@ -8,6 +8,7 @@
 #include "core/LogManager.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
+#include "engine/ui/ClickBinding.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
 #include "ui/RewardItemController.h"
@@ -67,11 +68,7 @@ void QKCardForChestBuyCellController::Bind() {
     if (Node* n = root.Find("BuyButton")) {
         buyButton = n->GetComponent<Image>();
         if (auto* button = n->GetComponent<Button>()) {
-            Handle<QKCardForChestBuyCellController> self(this);
-            button->onClick.AddListener([self] {
-                if (self)
-                    self->onClick();
-            });
+            BindClick(button, this, &QKCardForChestBuyCellController::onClick);
         }
     }
 }

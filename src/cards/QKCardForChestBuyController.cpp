@@ -1,12 +1,12 @@
 #include "cards/QKCardForChestBuyController.h"
 
-#include "cards/CardButtons.h"
 #include "cards/CardManager.h"
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "model/ItemChangeReason.h"
 #include "net/NetErrorCode.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "cards/CardButtons.h"
 #include "cards/CardManager.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardForChestSelectCell.h"
@@ -12,6 +11,7 @@
 #include "core/LocaleManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/CardMessages.h"

@@ -1,7 +1,7 @@
 #include "cards/QKCardForChestIntroduceController.h"
 
-#include "cards/CardButtons.h"
 #include "cards/QKCardPackPopupController.h"
+#include "engine/ui/ClickBinding.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 

@@ -5,6 +5,7 @@
 #include "cards/CardItemShow.h"
 #include "cards/QKCardForChestController.h"
 #include "core/EventManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "profile/HProfileManager.h"
 
 namespace tolvaro {
@@ -13,19 +14,6 @@ namespace {
 void Show(const Handle<Node>& part, bool shown) {
     if (Node* p = part.Get())
         p->SetActive(shown);
-}
-
-template <class Owner>
-void OnButton(Node& root, std::string_view path, Owner* owner, void (Owner::*handler)()) {
-    Node* n = root.Find(path);
-    auto* button = n ? n->GetComponent<Button>() : nullptr;
-    if (button == nullptr)
-        return;
-    Handle<Owner> self(owner);
-    button->onClick.AddListener([self, handler] {
-        if (Owner* alive = self.Get())
-            (alive->*handler)();
-    });
 }
 
 }  // namespace
@@ -37,8 +25,8 @@ void QKCardForChestCardItem::Bind() {
     addButton = root.Find("AddButton");
     buttonAddDisable = root.Find("AddDisable");
     minusButton = root.Find("MinusButton");
-    OnButton(root, "AddButton", this, &QKCardForChestCardItem::OnAdd);
-    OnButton(root, "MinusButton", this, &QKCardForChestCardItem::OnMinus);
+    BindClick(root, "AddButton", this, &QKCardForChestCardItem::OnAdd);
+    BindClick(root, "MinusButton", this, &QKCardForChestCardItem::OnMinus);
 }
 
 void QKCardForChestCardItem::Fill(int32_t id, QKCardForChestController& screen) {

@@ -1,12 +1,12 @@
 #include "cards/QKCardGetGiftController.h"
 
-#include "cards/CardButtons.h"
 #include "cards/CardItemGain.h"
 #include "cards/QKCardPackPopupController.h"
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/TableManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "model/ItemChangeEventParam.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"

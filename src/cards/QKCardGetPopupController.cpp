@@ -1,12 +1,14 @@
 #include "cards/QKCardGetPopupController.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "cards/CardButtons.h"
 #include "cards/CardItemGain.h"
 #include "cards/QKCardChestController.h"
 #include "core/EventManager.h"
+#include "engine/Time.h"
 #include "engine/Timer.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "model/ItemChangeEventParam.h"
@@ -21,6 +23,8 @@ constexpr double kFlyIn = 0.3;
 constexpr double kReadyAfter = 0.7;
 constexpr double kFade = 0.3;
 constexpr double kAfterDeal = 0.7;
+// Longer than any card's flip and star flight: five marks 0.1 s apart, then the move.
+constexpr double kStarFlightBound = 3;
 
 }  // namespace
 
@@ -49,11 +53,7 @@ void QKCardGetPopupController::Init(const Args& args) {
     starFlyToHolder = bind.Find("StarFlyTo");
     if (Node* n = node().Find("Bg"))
         if (auto* button = n->GetComponent<Button>()) {
-            Handle<QKCardGetPopupController> self(this);
-            button->onClick.AddListener([self] {
-                if (self)
-                    self->OnClick();
-            });
+            BindClick(button, this, &QKCardGetPopupController::OnClick);
         }
 }
 
@@ -117,6 +117,12 @@ void QKCardGetPopupController::OnClick() {
 
 CardChestGrid QKCardGetPopupController::Grid() const {
     return CardChestGrid::For(static_cast<int>(cardDatas.size()), itemWidth, itemHeight);
+}
+
+bool QKCardGetPopupController::StarsArrived() const {
+    return std::all_of(dealt.begin(), dealt.end(), [](const Handle<CardItemGain>& card) {
+        return !card || card->FlightOver();
+    });
 }
 
 bool QKCardGetPopupController::ShowsBoomBonus() const {
@@ -218,6 +224,10 @@ Routine QKCardGetPopupController::Deal() {
         }
     }
     co_await WaitForSeconds(kAfterDeal);
+    // The stars are counted in once the last of them has reached the holder, and the popup
+    // takes no tap before; a flight cut short (a card gone) holds it no longer than the bound.
+    const double until = Time::time() + kStarFlightBound;
+    co_await WaitUntil([this, until] { return StarsArrived() || Time::time() >= until; });
     if (anyNew) {
         ItemChangeEventParam param;
         param.ItemType = ItemType::Star;

@@ -23,7 +23,9 @@ class QKCardChestController;
 // "TapText", "CardsBoomTitle", "CardsBoomLabel", "MoreCards" with "MoreCards/Label",
 // "ChestHolder", "DropTo", "Content", "StarFlyTo"): the chest flies in, opens on a tap and deals
 // its cards face down into a grid, where each turns over; with the cards-boom event the extra
-// cards are counted in first. A tap once dealt closes it and runs its close action.
+// cards are counted in first. New cards send their stars to "StarFlyTo"; once they have all
+// arrived the star counters are told, and from then a tap closes the popup and runs its close
+// action.
 class QKCardGetPopupController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "QKCardGetPopupController";
@@ -68,6 +70,8 @@ class QKCardGetPopupController : public UIPopupBase {
     // The grid the cards are dealt into, and whether the cards-boom count shows first.
     CardChestGrid Grid() const;
     bool ShowsBoomBonus() const;
+    // Every dealt card has turned over and its stars have reached `starFlyToHolder`.
+    bool StarsArrived() const;
 
   protected:
     void OnDestroy() override;

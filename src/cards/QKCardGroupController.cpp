@@ -1,6 +1,6 @@
 #include "cards/QKCardGroupController.h"
 
-#include "cards/CardButtons.h"
+#include "engine/ui/ClickBinding.h"
 #include "sdk/PlatformApps.h"
 #include "ui/UIManager.h"
 

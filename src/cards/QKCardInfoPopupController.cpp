@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cards/CardButtons.h"
+#include "engine/ui/ClickBinding.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cards/CardButtons.h"
 #include "cards/CardItemShow.h"
 #include "cards/CardManager.h"
 #include "cards/QKCardMoveTipsController.h"
@@ -11,7 +10,9 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/TimeUtil.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "events/GoldenCardTradeActivity.h"
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
 #include "social/QKBindFBController.h"
@@ -21,6 +22,7 @@ namespace tolvaro {
 namespace {
 
 constexpr int32_t kGoldenGrade = 5;
+constexpr double kGoldenTradeTick = 1;
 
 }  // namespace
 
@@ -42,7 +44,9 @@ void QKCardItemPopupController::Init(const Args& args) {
     sendNode = bind.Find("SendNode");
     askNode = bind.Find("AskNode");
     goldenTradeNode = bind.Find("GoldenTrade");
+    goldenTradeBg = bind.Get<Image>("GoldenTrade");
     goldenTradeText = bind.Get<Text>("GoldenTrade/Text");
+    goldenTradeTimer = bind.Get<Text>("GoldenTrade/Timer");
     using Self = QKCardItemPopupController;
     BindClick<Self>(node(), "SendNode/SendButton", this, &Self::OnButton);
     BindClick<Self>(node(), "AskNode/AskButton", this, &Self::OnButton);
@@ -65,12 +69,34 @@ void QKCardItemPopupController::Open(const Args& args) {
         n->SetActive(!owned);
     if (Node* n = newObj.Get())
         n->SetActive(CardManager::Instance().isCardNew(card->id));
-    const bool goldenTrade = card->grade >= kGoldenGrade && Tradable(*card);
+    RefreshGoldenTrade();
+    if (card->grade >= kGoldenGrade && Tradable(*card)) {
+        Handle<QKCardItemPopupController> self(this);
+        _goldenTradeTimer = Timer::Repeat(kGoldenTradeTick, [self] {
+            if (self)
+                self->RefreshGoldenTrade();
+        });
+    }
+}
+
+void QKCardItemPopupController::RefreshGoldenTrade() {
+    const GoldenCardTradeActivity* trade = GoldenCardTradeActivity::getOpenGoldenTrade();
+    const bool shown = card && card->grade >= kGoldenGrade && trade && Tradable(*card);
     if (Node* n = goldenTradeNode.Get())
-        n->SetActive(goldenTrade);
-    if (Text* text = goldenTradeText.Get(); text && goldenTrade)
-        text->text =
-            LocaleManager::LFormat(owned ? "goldentrade_desc_send" : "goldentrade_desc_ask");
+        n->SetActive(shown);
+    if (!shown) {
+        _goldenTradeTimer = {};
+        return;
+    }
+    if (Image* bg = goldenTradeBg.Get())
+        if (auto sprite = trade->getSpriteByName("golden_trade_golden_title"))
+            bg->sprite = *sprite;
+    if (Text* text = goldenTradeText.Get())
+        text->text = LocaleManager::LFormat(HProfileManager::Instance().HasCard(card->id)
+                                                ? "goldentrade_desc_send"
+                                                : "goldentrade_desc_ask");
+    if (Text* timer = goldenTradeTimer.Get())
+        timer->text = LocaleManager::LFormat("goldentrade_ends_in", trade->getLeftTimeInStr());
 }
 
 void QKCardItemPopupController::Tip(const char* key) {

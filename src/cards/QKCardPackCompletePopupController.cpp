@@ -1,7 +1,6 @@
 #include "cards/QKCardPackCompletePopupController.h"
 
 #include <algorithm>
-#include "cards/CardButtons.h"
 
 #include "cards/CardManager.h"
 #include "cards/CardPackItem.h"
@@ -10,6 +9,7 @@
 #include "data/AtlasLoader.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "model/ItemChangeReason.h"
 #include "net/NetErrorCode.h"

@@ -1,12 +1,13 @@
 #include "cards/QKCardPackPopupController.h"
 
-#include "cards/CardButtons.h"
 #include "cards/CardManager.h"
 #include "cards/CardPanelController.h"
 #include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -57,9 +58,12 @@ void QKCardPackPopupController::Init() {
     checkWildCard();
     checkCardSetBoost();
     RefreshChestRedDot();
+    if (!GuideUtil::IsGuideFinished(GuideStep::CardForChestEntrance))
+        showRecycleGuide();
 }
 
 void QKCardPackPopupController::Close() {
+    dropRecycleGuide();
     if (_scenePushed) {
         _scenePushed = false;
         if (const auto& pop = CardManager::services().popLogicScene)
@@ -92,6 +96,7 @@ void QKCardPackPopupController::OnCardTradeOver(IEventParam*) {
 }
 
 void QKCardPackPopupController::OnDestroy() {
+    dropRecycleGuide();
     _connections.Clear();
     cardPackTextureDic.Clear();
     UIPopupBase::OnDestroy();

@@ -1,7 +1,6 @@
 #include "cards/QKCardPopupController.h"
 
 #include <charconv>
-#include "cards/CardButtons.h"
 
 #include "cards/CardItem.h"
 #include "cards/CardManager.h"
@@ -10,6 +9,7 @@
 #include "data/AtlasLoader.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "profile/HProfileManager.h"
 #include "ui/RewardItemController.h"

@@ -1,9 +1,9 @@
 #include "cards/QKCardRewardController.h"
 
-#include "cards/CardButtons.h"
 #include "cards/CardItemGain.h"
 #include "core/EventManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "model/ItemChangeEventParam.h"

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "cards/CardButtons.h"
 #include "cards/QKCardChooseController.h"
 #include "cards/QKCardMoveTipsController.h"
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
+#include "core/TrimSpace.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
@@ -20,14 +21,6 @@ namespace {
 constexpr const char* kRowTemplate = "List/RowTemplate";
 constexpr float kTipAbove = 0.5f;
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 void QKCardSendCellController::Bind(QKCardSendController& screen) {
@@ -38,11 +31,7 @@ void QKCardSendCellController::Bind(QKCardSendController& screen) {
         avatar = n->GetComponent<Image>();
     selectMark = node().Find("Select");
     if (auto* button = node().GetComponent<Button>()) {
-        Handle<QKCardSendCellController> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->OnTap();
-        });
+        BindClick(button, this, &QKCardSendCellController::OnTap);
     }
 }
 
@@ -144,7 +133,7 @@ void QKCardSendController::OnSelect(const std::string& friendId) {
 }
 
 void QKCardSendController::OnSearch(const std::string& text) {
-    const std::string wanted = Trim(text);
+    const std::string wanted(TrimSpace(text));
     selectFriend.clear();
     showList.clear();
     for (const HPlayer& player : friendsList)

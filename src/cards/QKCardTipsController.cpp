@@ -1,6 +1,6 @@
 #include "cards/QKCardTipsController.h"
 
-#include "cards/CardButtons.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIManager.h"
 

@@ -1,12 +1,12 @@
 #include "cards/QKWildCardController.h"
 
-#include "cards/CardButtons.h"
 #include "cards/CardItemShow.h"
 #include "cards/WildCardPopups.h"
 #include "core/LocaleManager.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "data/TableManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
@@ -41,10 +41,9 @@ void QKWildCardCellController::Bind(QKWildCardController& screen) {
         auto* button = slot ? slot->GetComponent<Button>() : nullptr;
         if (button == nullptr)
             continue;
-        Handle<QKWildCardCellController> self(this);
-        button->onClick.AddListener([self, k] {
-            if (self && self->_screen && self->CardAt(k) != 0)
-                self->_screen->OnTapCard(self->CardAt(k));
+        BindClick(button, this, [k](QKWildCardCellController& owner) {
+            if (owner._screen && owner.CardAt(k) != 0)
+                owner._screen->OnTapCard(owner.CardAt(k));
         });
     }
 }

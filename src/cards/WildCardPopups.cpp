@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "cards/CardButtons.h"
 #include "cards/CardItemGain.h"
 #include "cards/CardItemShow.h"
 #include "cards/CardManager.h"
@@ -12,6 +11,7 @@
 #include "core/LocaleManager.h"
 #include "data/TableManager.h"
 #include "engine/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/CardMessages.h"
 #include "profile/HProfileManager.h"
@@ -85,11 +85,7 @@ QKWildCardChooseOverController* QKWildCardChooseOverController::createAndPopup(
 
 void QKWildCardChooseOverController::Init(const Args& args) {
     CardPopupBase::Init(args);
-    Handle<QKWildCardChooseOverController> self(this);
-    auto tap = [self] {
-        if (self)
-            self->OnTap();
-    };
+    const auto tap = OwnerClick(this, &QKWildCardChooseOverController::OnTap);
     BindTap(node(), "", tap);
     BindTap(node(), "CloseButton", tap);
 }
@@ -163,11 +159,7 @@ QKWildCardGetController* QKWildCardGetController::createAndPopup(std::function<v
 
 void QKWildCardGetController::Init(const Args& args) {
     CardPopupBase::Init(args);
-    Handle<QKWildCardGetController> self(this);
-    BindTap(node(), "Bg", [self] {
-        if (self)
-            self->OnTap();
-    });
+    BindTap(node(), "Bg", OwnerClick(this, &QKWildCardGetController::OnTap));
 }
 
 void QKWildCardGetController::Open(const Args& args) {

@@ -1,6 +1,8 @@
 #include "core/AdjustManager.h"
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "engine/Log.h"
 #include "sdk/AttributionService.h"
@@ -15,6 +17,32 @@ void ApplyEnvironment(AdjustManager::Settings& s) {
         s.appKey = token;
     if (const char* event = std::getenv("TOLVARO_ATTRIBUTION_PURCHASE_EVENT"); event && *event)
         s.purchaseEventKey = event;
+}
+
+using Report = sdk::AttributionService::Report;
+
+// The service's answers only go to the device log; the game acts on none of them. The device
+// id is an advertising identifier, so it never reaches the log.
+std::function<void(const Report&)> LogReport(std::string firstLine) {
+    return [firstLine = std::move(firstLine)](const Report& r) {
+        Log::Info(kTag, firstLine + "\nMessage: " + r.message + "\nTimestamp: " + r.timestamp +
+                            "\nEvent token: " + r.eventToken + "\nCallback id: " + r.callbackId +
+                            "\nJson response: " + r.jsonResponse +
+                            "\nWill retry: " + (r.willRetry ? "true" : "false"));
+    };
+}
+
+void LogAttribution(const sdk::AttributionService::Attribution& a) {
+    Log::Info(kTag, "Attribution changed!\nTracker name: " + a.trackerName +
+                        "\nTracker token: " + a.trackerToken + "\nNetwork: " + a.network +
+                        "\nCampaign: " + a.campaign + "\nAdgroup: " + a.adgroup +
+                        "\nCreative: " + a.creative + "\nClick label: " + a.clickLabel);
+}
+
+void LogDeferredDeeplink(const std::string& deeplink) {
+    Log::Info(kTag, "Deferred deep link callback called!\n" +
+                        (deeplink.empty() ? std::string("Deep link is empty")
+                                          : "Deep link URL: " + deeplink));
 }
 
 }  // namespace
@@ -36,6 +64,12 @@ void AdjustManager::init() {
     config.production = true;
     config.suppressLibraryLog = true;
     config.onLog = [](const std::string& message) { Log::Info(kTag, message); };
+    config.onEventTracked = LogReport("Event tracked!");
+    config.onEventFailed = LogReport("Event tracking failed!");
+    config.onSessionTracked = LogReport("Session tracked!");
+    config.onSessionFailed = LogReport("Session tracking failed!");
+    config.onDeferredDeeplink = LogDeferredDeeplink;
+    config.onAttributionChanged = LogAttribution;
     sdk::AttributionService::Instance().Start(std::move(config));
     _inited = true;
     Log::Info(kTag, "init(): attribution started");

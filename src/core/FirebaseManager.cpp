@@ -166,31 +166,15 @@ void FirebaseManager::trackCacheEvent() {
     // Taken out first: a send may log again, which must go behind the waiting ones.
     std::deque<cacheEvent> waiting;
     waiting.swap(_cacheEventList);
-    for (const cacheEvent& e : waiting) {
-        if (e.isError)
-            SendError(e.event_name, e.errorMessage, e.customKey);
-        else
-            Send(e.event_name, e.logEvent);
-    }
+    for (const cacheEvent& e : waiting)
+        Send(e.event_name, e.logEvent);
     _dropped = 0;
 }
 
 void FirebaseManager::LogError(const std::string& errorType, const std::string& errorMessage,
                                const std::string& customKey) {
-    if (!_firebaseInitialized) {
-        cacheEvent entry;
-        entry.event_name = errorType;
-        entry.isError = true;
-        entry.errorMessage = errorMessage;
-        entry.customKey = customKey;
-        Hold(std::move(entry));
+    if (!_firebaseInitialized)
         return;
-    }
-    SendError(errorType, errorMessage, customKey);
-}
-
-void FirebaseManager::SendError(const std::string& errorType, const std::string& errorMessage,
-                                const std::string& customKey) {
     Service().LogEvent(Scrub(errorType), {});
     Service().CrashLog(Scrub(errorType + ":" + errorMessage));
     if (!customKey.empty())

@@ -12,11 +12,12 @@
 namespace tolvaro {
 
 // The transport to the analytics, crash-report and push-message services (sdk stand-ins
-// here), which share one start-up. Until the services are ready, events and errors wait in a
-// bounded list and go out in order once they are. Every text that reaches the services passes
-// one filter: parameters named like a secret are dropped, and push tokens, attribution and
-// advertising ids, social-network tokens, the device id (which logs a guest in) and e-mail
-// addresses are blanked wherever they occur; the player's device goes as a digest.
+// here), which share one start-up. Until the services are ready, events wait in a bounded list
+// and go out in order once they are; errors reported before then reach no service, now or later
+// (the device log has them). Every text that reaches the services passes one filter:
+// parameters named like a secret are dropped, and push tokens, attribution and advertising
+// ids, social-network tokens, the device id (which logs a guest in) and e-mail addresses are
+// blanked wherever they occur; the player's device goes as a digest.
 // Main thread only.
 class FirebaseManager : public Singleton<FirebaseManager> {
   public:
@@ -28,16 +29,12 @@ class FirebaseManager : public Singleton<FirebaseManager> {
     };
     static Services& services();
 
-    // Events and errors waiting for readiness; the oldest are dropped beyond this.
+    // Events waiting for readiness; the oldest are dropped beyond this.
     static constexpr size_t kMaxHeld = 200;
 
     struct cacheEvent {
         std::string event_name;
         LogEvent logEvent;
-        // An error waits with its message and custom key instead of a record.
-        bool isError = false;
-        std::string errorMessage;
-        std::string customKey;
     };
 
     // Starts the readiness check; once per run.
@@ -46,6 +43,8 @@ class FirebaseManager : public Singleton<FirebaseManager> {
 
     void trackEvent(const std::string& eventName, LogEvent logEvent);
     void trackCacheEvent();
+    // Reaches analytics and crash reports only once the services are ready; earlier it is
+    // dropped, so a burst of start-up errors cannot push the waiting events out.
     void LogError(const std::string& errorType, const std::string& errorMessage,
                   const std::string& customKey);
 
@@ -79,8 +78,6 @@ class FirebaseManager : public Singleton<FirebaseManager> {
     void OnDependencies(bool available);
     void Hold(cacheEvent entry);
     void Send(const std::string& eventName, const LogEvent& logEvent);
-    void SendError(const std::string& errorType, const std::string& errorMessage,
-                   const std::string& customKey);
     void SetUserProperty(const std::string& name, const std::string& value);
 
     bool _initStarted = false;

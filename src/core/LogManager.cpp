@@ -68,10 +68,16 @@ void LogManager::Send(const std::string& eventName, LogEvent logEvent) {
 
 void LogManager::logError(const std::string& errorType, const std::string& errorMessage,
                           const std::string& customKey) {
-    Log::Info(kTag, "logError(): " + errorType);
-    if (ServiceOwner::Releasing() && !FirebaseManager::HasInstance())
+    if (ServiceOwner::Releasing() && !FirebaseManager::HasInstance()) {
+        Log::Info(kTag, "logError(): " + errorType);
         return;
-    FirebaseManager::Instance().LogError(errorType, errorMessage, customKey);
+    }
+    // The device log is the one record of an error reported before the services are ready.
+    FirebaseManager& transport = FirebaseManager::Instance();
+    Log::Info(kTag, "logError(): " + transport.Scrub(errorType) + kErrorFieldSeparator +
+                        transport.Scrub(errorMessage) + kErrorFieldSeparator +
+                        transport.Scrub(customKey));
+    transport.LogError(errorType, errorMessage, customKey);
 }
 
 void LogManager::logDownloadError(const std::string& errorMessage, const std::string& url) {

@@ -70,6 +70,9 @@ class LogManager : public Singleton<LogManager> {
     // Fills the base figures and hands the event to the transport.
     static void sendToServer(const std::string& eventName, LogEvent logEvent);
 
+    // Writes "logError(): type | message | key" (secrets blanked) to the device log, then hands
+    // the error to the transport.
+    static constexpr const char* kErrorFieldSeparator = " | ";
     static void logError(const std::string& errorType, const std::string& errorMessage,
                          const std::string& customKey = {});
     static void logDownloadError(const std::string& errorMessage, const std::string& url);

@@ -42,7 +42,8 @@ struct Tables {
     std::optional<std::vector<TableGuideDialog>> guideDialogs;
     std::optional<std::vector<TableCardPack>> cardPacks;
     std::optional<std::vector<TableCard>> cards;
-    std::optional<std::vector<TableLocale>> locales;
+    // The texts were read since the last Release (their rows are LocaleRows()).
+    bool localesRead = false;
     std::optional<std::vector<TableCardSpecial>> cardSpecials;
     std::optional<TablePetFun> petFun;
     std::optional<std::vector<TablePetDes>> petDes;
@@ -291,7 +292,11 @@ const TableGuideDialog* TableManager::GetGuideDialogById(int32_t id) {
 }
 
 const std::vector<TableLocale>* TableManager::GetLocaleList() {
-    return Lazy(T().locales, []() -> std::optional<std::vector<TableLocale>> {
+    // The rows are kept in one place, LocaleRows(), and handed out from there: a copy of tens
+    // of thousands of texts would cost as much as reading them. A read that fails is tried
+    // again on the next call while no texts were ever read.
+    auto& rows = LocaleRows();
+    if (!T().localesRead) {
         // Texts bypass the configuration cache and its master-document fallback.
         const std::string name = Localised(TableLocale::CONFIG_NAME);
         std::optional<json::value> doc;
@@ -299,12 +304,13 @@ const std::vector<TableLocale>* TableManager::GetLocaleList() {
             doc = ResManager::Instance().LoadJsonConfig(name);
         if (doc) {
             if (const json::array* arr = ArrayDocument(&*doc, name))
-                LocaleRows() = ParseRows<TableLocale>(*arr, name);
+                rows = ParseRows<TableLocale>(*arr, name);
         } else {
             Log::Error(kTag, "table \"" + name + "\" missing");
         }
-        return LocaleRows();
-    });
+        T().localesRead = rows.has_value();
+    }
+    return rows ? &*rows : nullptr;
 }
 
 const std::vector<TableIslandExtra>* TableManager::GetIslandExtras() {

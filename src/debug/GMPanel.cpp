@@ -8,6 +8,7 @@
 #include "core/LocalStorage.h"
 #include "core/TimeUtil.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "events/LuckyBubbleActivity.h"
 #include "net/messages/DebugMessages.h"
@@ -115,17 +116,13 @@ void GMPanel::bindButtons() {
         {"testBuyCardPack", &GMPanel::testBuyCardPack},
         {"OnClose", &GMPanel::OnClose},
     };
-    Handle<GMPanel> self(this);
     for (const auto& entry : kButtons) {
         Node* n = node().Find("Buttons/" + entry.first);
         auto* button = n ? n->GetComponent<Button>() : nullptr;
         if (!button)
             continue;
         const auto action = entry.second;
-        button->onClick.AddListener([self, action] {
-            if (GMPanel* panel = self.Get())
-                (panel->*action)();
-        });
+        BindClick(button, this, action);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -25,6 +27,8 @@ struct Transform;
 // in the hierarchy (disabling the component alone leaves them running).
 class Component : public Object, public RoutineOwner {
   public:
+    ~Component() override;
+
     Node& node() const { return *_node; }
     Transform& transform() const;
 
@@ -52,6 +56,7 @@ class Component : public Object, public RoutineOwner {
   private:
     friend class Node;
     friend class Nodes;
+    friend struct NodeState;
 
     Node* _node = nullptr;
     bool _enabled = true;
@@ -59,6 +64,12 @@ class Component : public Object, public RoutineOwner {
     bool _started = false;
     bool _live = false;  // OnEnable has run without a matching OnDisable
     bool _destroying = false;
+    bool _updates = true;  // has Update work (ComponentPasses)
+    // Where the component stands in the engine's lists (-1: not in it): every component, the
+    // update pass (until started, then only with Update work), the fixed-step pass.
+    int32_t _allSlot = -1;
+    int32_t _updateSlot = -1;
+    int32_t _fixedSlot = -1;
 };
 
 }  // namespace tolvaro

@@ -172,7 +172,20 @@ bool Reader::IsNull(std::string_view key) const {
 }
 
 const value* Reader::Present(std::string_view key) const {
-    const value* v = _obj->if_contains(key);
+    // Records hold a handful of keys: a scan of them costs less than a lookup, which hashes
+    // the key first. Keys are unique within an object, so the scan finds what a lookup would.
+    constexpr size_t kScanned = 16;
+    const value* v = nullptr;
+    if (_obj->size() <= kScanned) {
+        for (const auto& member : *_obj) {
+            if (member.key() == key) {
+                v = &member.value();
+                break;
+            }
+        }
+    } else {
+        v = _obj->if_contains(key);
+    }
     if (v == nullptr || v->is_null())
         return nullptr;
     return v;
@@ -254,7 +267,7 @@ std::optional<std::string> Reader::OptString(std::string_view key) const {
 
 std::string Reader::String(std::string_view key, std::string def) const {
     auto s = OptString(key);
-    return s ? *s : std::move(def);
+    return s ? std::move(*s) : std::move(def);
 }
 
 const object* Reader::Object(std::string_view key) const {

@@ -7,18 +7,87 @@
 #include "engine/SceneLoader.h"
 
 namespace tolvaro {
-namespace {
+
+// Components in the order they joined, walked in place by index during a pass: one that leaves
+// is nulled where it stands, and the gaps close only between passes, so that indexes hold
+// while a pass runs. Each member records its index through `slot`.
+class PassList {
+  public:
+    explicit PassList(int32_t Component::*slot) : _slot(slot) {}
+
+    void Add(Component& c) {
+        c.*_slot = static_cast<int32_t>(_items.size());
+        _items.push_back(&c);
+    }
+    void Remove(Component& c) {
+        const int32_t at = c.*_slot;
+        if (at >= 0 && static_cast<size_t>(at) < _items.size() && _items[at] == &c) {
+            _items[at] = nullptr;
+            ++_holes;
+        }
+        c.*_slot = -1;
+    }
+    // Closes the gaps; only between passes.
+    void Compact() {
+        if (_holes == 0)
+            return;
+        CloseGaps();
+    }
+    // The same once at least half of it is gaps: for a list no pass walks, so that each
+    // closing pays for many removals.
+    void CompactWhenSparse() {
+        if (_holes * 2 > _items.size())
+            CloseGaps();
+    }
+    void Clear() {
+        for (Component* c : _items)
+            if (c != nullptr)
+                c->*_slot = -1;
+        _items.clear();
+        _holes = 0;
+    }
+    size_t size() const { return _items.size(); }
+    Component* operator[](size_t i) const { return _items[i]; }
+
+  private:
+    void CloseGaps() {
+        size_t kept = 0;
+        for (Component* c : _items) {
+            if (c == nullptr)
+                continue;
+            c->*_slot = static_cast<int32_t>(kept);
+            _items[kept++] = c;
+        }
+        _items.resize(kept);
+        _holes = 0;
+    }
+
+    int32_t Component::*_slot;
+    std::vector<Component*> _items;
+    size_t _holes = 0;
+};
 
 struct NodeState {
-    // Every component, in the order added: the update order.
-    std::vector<Handle<Component>> components;
+    // Every component, in the order added (for the quit hooks).
+    PassList all{&Component::_allSlot};
+    // In the order added: components with Update work, and the others until they have started
+    // (Start, and the start a FixedUpdate waits for, run in the update pass).
+    PassList updates{&Component::_updateSlot};
+    // In the order added: components with FixedUpdate work.
+    PassList fixedUpdates{&Component::_fixedSlot};
+    // Passes running now: lists close their gaps only when none is (a frame may be stepped
+    // from inside a hook).
+    int passDepth = 0;
     std::vector<Handle<Node>> pendingNodes;
     std::vector<Handle<Component>> pendingComponents;
 };
 
+namespace {
+
 NodeState& State() {
-    static NodeState state;
-    return state;
+    // Never destroyed: components freed during static destruction still leave their lists.
+    static NodeState* state = new NodeState;
+    return *state;
 }
 
 }  // namespace
@@ -171,14 +240,24 @@ Node* Node::Find(std::string_view path) const {
     return const_cast<Node*>(current);
 }
 
-void Node::Attach(std::unique_ptr<Component> component) {
+void Node::Attach(std::unique_ptr<Component> component, ComponentPasses passes) {
     Component& c = *component;
     c._node = this;
     c._destroying = _destroying;
+    c._updates = passes.update;
     _components.push_back(std::move(component));
-    State().components.emplace_back(&c);
+    auto& state = State();
+    state.all.Add(c);
+    if (passes.update || passes.start || passes.fixedUpdate)
+        state.updates.Add(c);
+    if (passes.fixedUpdate)
+        state.fixedUpdates.Add(c);
     if (activeInHierarchy())
         Nodes::Enable(c);
+}
+
+Component::~Component() {
+    Nodes::Forget(*this);
 }
 
 Transform& Component::transform() const {
@@ -285,46 +364,80 @@ void Nodes::Propagate(Node& node, bool nowActive) {
     }
 }
 
-// The per-frame passes walk the list in place, by index: components added during a pass go to
-// its end and wait for the next frame; a component destroyed during a pass reads null through
-// its handle; the list only shrinks at the start of an update phase (or on an engine reset,
-// which the bound re-check covers).
+// The per-frame passes walk their lists in place, by index: components added during a pass go
+// to the end and wait for the next frame; a component freed during a pass has left its list (a
+// null entry). Lists close their gaps at the start of a pass, when no other pass runs.
+namespace {
+
+struct PassScope {
+    explicit PassScope(NodeState& state) : state(state) { ++state.passDepth; }
+    ~PassScope() { --state.passDepth; }
+    NodeState& state;
+};
+
+}  // namespace
+
 void Nodes::UpdateAll() {
-    auto& all = State().components;
-    std::erase_if(all, [](const Handle<Component>& h) { return !h; });
-    const size_t count = all.size();
-    for (size_t i = 0; i < count && i < all.size(); ++i) {
-        Component* c = all[i].Get();
+    auto& state = State();
+    auto& list = state.updates;
+    if (state.passDepth == 0) {
+        list.Compact();
+        state.all.CompactWhenSparse();
+    }
+    PassScope scope(state);
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c == nullptr || c->_destroying || !c->_live)
             continue;
         if (!c->_started) {
             c->_started = true;
+            if (!c->_updates)
+                list.Remove(*c);  // nothing more to do for it each frame
+            Handle<Component> alive(c);
             c->Start();
-            if (i >= all.size() || !all[i] || c->_destroying || !c->_live)
+            if (!alive || c->_destroying || !c->_live)
                 continue;
         }
-        c->Update();
+        if (c->_updates)
+            c->Update();
     }
 }
 
 void Nodes::FixedUpdateAll() {
     // Components not started yet (added since the update phase) wait for their Start.
-    auto& all = State().components;
-    const size_t count = all.size();
-    for (size_t i = 0; i < count && i < all.size(); ++i) {
-        Component* c = all[i].Get();
+    auto& state = State();
+    auto& list = state.fixedUpdates;
+    if (state.passDepth == 0)
+        list.Compact();
+    PassScope scope(state);
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c != nullptr && !c->_destroying && c->_live && c->_started)
             c->FixedUpdate();
     }
 }
 
 void Nodes::QuitAll() {
-    auto all = State().components;
+    auto& list = State().all;
+    std::vector<Handle<Component>> all;
+    all.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Component* c = list[i])
+            all.emplace_back(c);
     for (auto& h : all) {
         Component* c = h.Get();
         if (c != nullptr && !c->_destroying && c->_awoken && c->_node->activeInHierarchy())
             c->OnApplicationQuit();
     }
+}
+
+void Nodes::Forget(Component& c) {
+    auto& state = State();
+    state.all.Remove(c);
+    state.updates.Remove(c);
+    state.fixedUpdates.Remove(c);
 }
 
 void Nodes::DestroyNow(Node& node) {
@@ -366,7 +479,9 @@ void Nodes::DestroyPending() {
 
 void Nodes::Clear() {
     auto& state = State();
-    state.components.clear();
+    state.all.Clear();
+    state.updates.Clear();
+    state.fixedUpdates.Clear();
     state.pendingNodes.clear();
     state.pendingComponents.clear();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentPasses.h"
 #include "engine/Object.h"
 
 namespace tolvaro {
@@ -97,7 +98,7 @@ class Node final : public Object {
     requires std::derived_from<T, Component> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), PassesOf<T>());
         return added;
     }
 
@@ -145,7 +146,7 @@ class Node final : public Object {
     friend class SceneLoader;
 
     explicit Node(std::string name) : _name(std::move(name)) {}
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, ComponentPasses passes);
     size_t SiblingCount() const;
     std::vector<std::unique_ptr<Node>>& Siblings();
     std::unique_ptr<Node> Detach();
@@ -182,6 +183,8 @@ class Nodes {
     static void DestroyNow(Node& node);
     // Forgets pending work and registered components (engine reset).
     static void Clear();
+    // A component is being freed: it leaves every list it is in.
+    static void Forget(Component& component);
 
     // A node's activeInHierarchy flipped: record it down the subtree first, so that every
     // hook below sees the final state, then run Awake/OnEnable or OnDisable below it.

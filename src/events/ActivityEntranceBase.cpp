@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "engine/Json.h"
+#include "engine/ui/ClickBinding.h"
 #include "events/ActivityManager.h"
 #include "ui/HudServices.h"
 
@@ -39,11 +40,7 @@ void ActivityEntranceHelper::Bind() {
         if (Node* label = node().Find(_timeLabelPath))
             timeLabel = label->GetComponent<Text>();
     if (Button* button = node().GetComponent<Button>()) {
-        Handle<ActivityEntranceHelper> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
+        BindClick(button, this, &ActivityEntranceHelper::onClick);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Timer.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIBase.h"
@@ -26,11 +27,7 @@ class ActivityEntranceBase : public UIBase {
     template <class T>
     void BindButton(T* self, void (T::*onClick)()) {
         if (Button* button = node().GetComponent<Button>()) {
-            Handle<T> icon(self);
-            button->onClick.AddListener([icon, onClick] {
-                if (T* alive = icon.Get())
-                    (alive->*onClick)();
-            });
+            BindClick(button, self, onClick);
         }
     }
     // Runs `refresh` now and then every `interval` seconds while the icon lives.

@@ -3,11 +3,10 @@
 #include "core/EventManager.h"
 #include "core/SceneLeaveGuard.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
-#include "net/NetRequestProcessor.h"
 #include "net/messages/ActivityMessages.h"
 #include "ui/UIManager.h"
 #include "ui/UIPathHelper.h"
@@ -40,11 +39,7 @@ void ActivityEntranceController::setActivity(int32_t activityId) {
     _activityId = activityId;
     if (auto* helper = node().GetComponent<ActivityEntranceHelper>()) {
         helper->Bind();
-        Handle<ActivityEntranceController> self(this);
-        helper->clickEvent.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
+        helper->clickEvent.AddListener(OwnerClick(this, &ActivityEntranceController::onClick));
         timeNode = helper->timeNode;
         timeLabel = helper->timeLabel;
         needShowTime = helper->needShowTime;
@@ -87,56 +82,22 @@ void ActivityEntranceController::refreshTime() {
     if (activity->isItemToActivity() && IsIconShow() && !open)
         RaiseItemToActivityChanged(_activityType, _activityId);
     SetIsIconShow(open);
-    if (!open || activity->getLeftTime() > 0 || netFlag || Time::time() < _nextQueryAt)
+    if (!open || activity->getLeftTime() > 0)
         return;
-    netFlag = true;
-    ++_endQueries;
-    auto request = std::make_shared<QKC2SQueryActivityInfo>();
-    request->activityId = _activityId;
-    Handle<ActivityEntranceController> self(this);
-    processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string& name) {
-            if (self)
-                self->OnTimeout(name);
-        },
-        "QKS2CQueryActivityInfo",
-        [self](const NetManager::S2CPtr& reply) {
-            if (self)
-                self->onQueryActivityInfo(reply);
-        },
-        false, kEndQueryTimeout);
-    Log::Info(kTag,
-              "the time of event " + std::to_string(_activityId) + " is up; asking the server");
-    processor->Process();
-}
-
-void ActivityEntranceController::EndQueryUnanswered() {
-    netFlag = false;
-    if (_endQueries < kEndQueries) {
-        _nextQueryAt = Time::time() + interval * static_cast<double>(1 << (_endQueries - 1));
-        return;
-    }
-    Log::Warning(kTag, "event " + std::to_string(_activityId) +
-                           ": its end is still unknown after " + std::to_string(_endQueries) +
-                           " queries; asked again later");
-    _endQueries = 0;
-    _nextQueryAt = Time::time() + kAskAgainSeconds;
-}
-
-void ActivityEntranceController::OnTimeout(const std::string&) {
-    EndQueryUnanswered();
+    _endQuery.Ask(_activityId, interval,
+                  [this](const NetManager::S2CPtr& reply) { onQueryActivityInfo(reply); });
 }
 
 void ActivityEntranceController::onQueryActivityInfo(const NetManager::S2CPtr& reply) {
     auto info = std::dynamic_pointer_cast<QKS2CQueryActivityInfo>(reply);
     if (!info || !info->Succeed()) {
-        EndQueryUnanswered();
+        _endQuery.Unsettled();
         return;
     }
     ActivityManager& registry = ActivityManager::Instance();
     ActivityBase* activity = registry.getActivity(_activityId);
     if (!activity) {
+        _endQuery.Settled();
         sendActivityEnd();
         return;
     }
@@ -149,10 +110,12 @@ void ActivityEntranceController::onQueryActivityInfo(const NetManager::S2CPtr& r
         }
     }
     registry.updateOneActivity(record, true);
-    if (!record || !record->isOpen)
+    if (!record || !record->isOpen) {
+        _endQuery.Settled();
         sendActivityEnd();
-    else
-        EndQueryUnanswered();
+    } else {
+        _endQuery.Unsettled();
+    }
     if (ActivityType::isCollectActivity(_activityType))
         EventManager::Instance().TriggerEvent(EventManager::Keys::CollectActivityRefresh);
 }
@@ -214,7 +177,7 @@ void ActivityEntranceController::onClick() {
 void ActivityEntranceController::OnDestroy() {
     _itemChanged.Disconnect();
     timer.Cancel();
-    processor.reset();
+    _endQuery.Cancel();
     ActivityEntranceBase::OnDestroy();
 }
 

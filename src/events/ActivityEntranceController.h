@@ -10,11 +10,10 @@
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityEntranceBase.h"
+#include "events/EndedEventQuery.h"
 #include "net/NetManager.h"
 
 namespace tolvaro {
-
-class NetRequestProcessor;
 
 // The generic HUD icon of an open event, from the event's own "EntranceIcon" template: a
 // countdown ticking every second, the red dot until the first tap, and the watch over the
@@ -26,9 +25,8 @@ class ActivityEntranceController : public ActivityEntranceBase {
     // An end query that ends without closing the event (time-out, error, still open) is asked
     // again after 1 s, 2 s, 4 s, ... this many times in a round; after kAskAgainSeconds a new
     // round starts, so an event the server did close never stays on "Finished".
-    static constexpr int kEndQueries = 5;
-    static constexpr double kEndQueryTimeout = 10;
-    static constexpr double kAskAgainSeconds = 60;
+    static constexpr int kEndQueries = EndedEventQuery::kQueries;
+    static constexpr double kAskAgainSeconds = EndedEventQuery::kAskAgainSeconds;
 
     Handle<Node> timeNode;
     Handle<Text> timeLabel;
@@ -38,7 +36,6 @@ class ActivityEntranceController : public ActivityEntranceBase {
     bool redDotFlag = false;
     int32_t _activityId = 0;
     int32_t _activityType = 0;
-    bool netFlag = false;
     int32_t _activationId = 0;
 
     // Opens the icon template at `path`; null for an empty path or a template not there.
@@ -54,22 +51,17 @@ class ActivityEntranceController : public ActivityEntranceBase {
     void onClick();
     void onItemToActivityChanged(IEventParam* param);
     void onQueryActivityInfo(const NetManager::S2CPtr& reply);
-    void OnTimeout(const std::string& s2cName);
     void sendActivityEnd();
 
     // End queries of the round under way.
-    int EndQueriesSent() const { return _endQueries; }
+    int EndQueriesSent() const { return _endQuery.Sent(); }
 
   protected:
     void OnDestroy() override;
 
   private:
-    void EndQueryUnanswered();
-
-    std::unique_ptr<NetRequestProcessor> processor;
+    EndedEventQuery _endQuery;
     ScopedConnection _itemChanged;
-    int _endQueries = 0;
-    double _nextQueryAt = 0;
 };
 
 }  // namespace tolvaro

@@ -3,6 +3,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "events/ActivityManager.h"
 
 namespace tolvaro {
@@ -10,19 +11,10 @@ namespace tolvaro {
 void ActivityIntroducePopup::Init(const Args& args) {
     UIPopupBase::Init(args);
     timeLabel = Label("TimeLabel");
-    Handle<ActivityIntroducePopup> self(this);
     if (Node* n = Part("Button"))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->onClick();
-            });
+        BindClick(n->GetComponent<Button>(), this, &ActivityIntroducePopup::onClick);
     if (Node* n = Part("CloseButton"))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->onClose();
-            });
+        BindClick(n->GetComponent<Button>(), this, &ActivityIntroducePopup::onClose);
 }
 
 void ActivityIntroducePopup::Open(const Args& args) {

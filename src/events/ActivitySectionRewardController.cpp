@@ -6,6 +6,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/ClaimRefusal.h"
@@ -44,12 +45,8 @@ void ActivitySectionRewardController::Init(const Args& args) {
     tapLabel = bind.Get<Text>("Tap");
     titleSprite = bind.Find("Title");
     effectLight = bind.Find("Light");
-    Handle<ActivitySectionRewardController> self(this);
-    if (Button* b = node().GetComponent<Button>())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
+    BindClick(node().GetComponent<Button>(), this,
+              &ActivitySectionRewardController::onClickCollect);
 }
 
 void ActivitySectionRewardController::Open(const Args& args) {

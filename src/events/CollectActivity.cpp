@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/LogManager.h"
-#include "data/ResManager.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
@@ -28,13 +27,6 @@ std::optional<BoomSchedule> ScheduleOf(const ActivityData& record) {
     return BoomSchedule::Parse(&v);
 }
 
-std::vector<std::string> Values(const std::map<std::string, std::string>& dic) {
-    std::vector<std::string> out;
-    for (const auto& [key, path] : dic)
-        out.push_back(path);
-    return out;
-}
-
 }  // namespace
 
 void CollectActivity::onInit(const boost::json::object& config) {
@@ -49,8 +41,7 @@ void CollectActivity::onInit(const boost::json::object& config) {
     _introducePrefabPath = activityResPath + "/" + _activityName + "/CollectIntroductionPopup";
     _sectionRewardPrefabPath =
         activityResPath + "/" + _activityName + "/ActivitySectionRewardPopup";
-    _boxPathDic.reset();
-    _itemToActivityPathDic.reset();
+    _bundlePaths.reset();
 }
 
 void CollectActivity::setActivityData(const ActivityData& record) {
@@ -221,39 +212,21 @@ void CollectActivity::autoShowRewardsBoomTip(Vector3 position, bool isLogin) {
     _autoShowTipIndex = claims;
 }
 
-void CollectActivity::initDownloadExtraPath() const {
-    if (_boxPathDic && _itemToActivityPathDic)
-        return;
-    _boxPathDic.emplace();
-    _itemToActivityPathDic.emplace();
-    for (const CollectItem& section : _collectItems) {
-        const Item& item = section.item;
-        if (item.itemType == ItemType::ItemToActivity) {
-            const json::object* config =
-                ActivityManager::HasInstance()
-                    ? ActivityManager::Instance().getItemToActivityConfig(item.itemId)
-                    : nullptr;
-            if (!config)
-                continue;
-            const std::string banner = ActivityManager::getItemToActivityBannerName(config);
-            const std::string path = ActivityManager::getItemToActivityBundlePath(banner);
-            if (!path.empty())
-                (*_itemToActivityPathDic)[banner] = path;
-        } else if (item.itemType == ItemType::Box) {
-            const std::string name = "box_" + std::to_string(item.itemId);
-            (*_boxPathDic)[name] = std::string(ResManager::BoxPath) + name + ResManager::ABPattern;
-        }
+const RewardBundlePaths& CollectActivity::bundlePaths() const {
+    if (!_bundlePaths) {
+        _bundlePaths.emplace();
+        for (const CollectItem& section : _collectItems)
+            _bundlePaths->Add(section.item);
     }
+    return *_bundlePaths;
 }
 
 std::optional<std::vector<std::string>> CollectActivity::getBoxItemPaths() const {
-    initDownloadExtraPath();
-    return Values(*_boxPathDic);
+    return bundlePaths().BoxPaths();
 }
 
 std::optional<std::vector<std::string>> CollectActivity::getItemToActivityPaths() const {
-    initDownloadExtraPath();
-    return Values(*_itemToActivityPathDic);
+    return bundlePaths().ItemToActivityPaths();
 }
 
 void CollectActivity::onEntranceClicked() {

@@ -9,6 +9,7 @@
 
 #include "events/ActivityBase.h"
 #include "events/BoomSchedule.h"
+#include "events/RewardBundlePaths.h"
 #include "model/CollectItem.h"
 
 namespace tolvaro {
@@ -73,7 +74,7 @@ class CollectActivity : public ActivityBase {
     int32_t autoShowTipIndex() const { return _autoShowTipIndex; }
 
   private:
-    void initDownloadExtraPath() const;
+    const RewardBundlePaths& bundlePaths() const;
     int32_t lastSection() const { return static_cast<int32_t>(_collectItems.size()) - 1; }
     int32_t serverIndex() const;
     int32_t boundedIndex(int32_t index) const;
@@ -83,8 +84,7 @@ class CollectActivity : public ActivityBase {
     boost::json::object _collectPayout;
     std::optional<BoomSchedule> _boomSchedule;
     int32_t _autoShowTipIndex = -1;
-    mutable std::optional<std::map<std::string, std::string>> _boxPathDic;
-    mutable std::optional<std::map<std::string, std::string>> _itemToActivityPathDic;
+    mutable std::optional<RewardBundlePaths> _bundlePaths;
 };
 
 }  // namespace tolvaro

@@ -8,12 +8,13 @@
 #include "core/TimeUtil.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "events/ActivityManager.h"
 #include "events/CollectActivity.h"
 #include "net/LoginManager.h"
+#include "ui/QKRewardTipController.h"
 #include "ui/UIManager.h"
 #include "ui/UIPathHelper.h"
-#include "ui/UIUtil.h"
 
 namespace tolvaro {
 namespace {
@@ -57,13 +58,19 @@ CollectActivityIntroduceController* CollectActivityIntroduceController::createAn
 
 void CollectActivityIntroduceController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    Handle<CollectActivityIntroduceController> self(this);
     if (Node* n = node().Find("Button"))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->Close();
-            });
+        BindClick(n->GetComponent<Button>(), this, &CollectActivityIntroduceController::Close);
+    if (Node* n = node().Find("RewardIcon"))
+        BindClick(n->GetComponent<Button>(), this,
+                  &CollectActivityIntroduceController::onClickRewardImage);
+    if (Node* n = node().Find("RewardsBoomIcon"))
+        BindClick(n->GetComponent<Button>(), this,
+                  &CollectActivityIntroduceController::onClickRewardsBoom);
+}
+
+Image* CollectActivityIntroduceController::Picture(std::string_view path) const {
+    Node* n = node().Find(path);
+    return n ? n->GetComponent<Image>() : nullptr;
 }
 
 Text* CollectActivityIntroduceController::Label(std::string_view path) const {
@@ -126,15 +133,59 @@ void CollectActivityIntroduceController::build() {
                 record.collectMax > 0
                     ? std::min(1.0f, static_cast<float>(record.collectCount) / record.collectMax)
                     : 0;
-    if (const CollectItem* section = event->getCurrentSectionItem())
-        if (Text* t = Label("RewardIcon/Label"))
-            t->text = UIUtil::getActivityItemCountValue(
-                section->item.itemType, section->item.itemCount, section->item.itemId, true);
-    const std::optional<Item> boom = event->getRewardsBoomItem();
-    if (Node* n = node().Find("RewardsBoomIcon"))
-        n->SetActive(boom.has_value());
-    rewardsBoomEndTime = boom ? event->getRewardsBoomEndTime() : 0;
+    showReward(*event);
     refreshTime();
+}
+
+void CollectActivityIntroduceController::ShowBoomWidgets(bool shown) {
+    for (const char* path : {"RewardsBoomBack", "RewardsBoomIcon", "Plus"})
+        if (Node* n = node().Find(path))
+            n->SetActive(shown);
+}
+
+void CollectActivityIntroduceController::showReward(const CollectActivity& event) {
+    if (const CollectItem* section = event.getCurrentSectionItem())
+        ActivityBase::showRewardSmallIcon(section->item, Picture("RewardIcon"),
+                                          Label("RewardIcon/Label"));
+    const std::optional<Item> boom = event.getRewardsBoomItem();
+    ShowBoomWidgets(boom.has_value());
+    rewardsBoomEndTime = boom ? event.getRewardsBoomEndTime() : 0;
+    if (!boom)
+        return;
+    // The boom item takes the left of the reward's place, so the reward and the bar make room.
+    if (Node* reward = node().Find("RewardIcon")) {
+        reward->transform().position.x = kBoomedRewardX;
+        reward->transform().scale = {kBoomedRewardScale, kBoomedRewardScale, 1};
+    }
+    if (Node* back = node().Find("ProgressBack"))
+        back->transform().size.x = kBoomedProgressBackWidth;
+    if (Node* bar = node().Find("Progress"))
+        bar->transform().size.x = kBoomedProgressWidth;
+    ActivityBase::showRewardSmallIcon(*boom, Picture("RewardsBoomIcon"),
+                                      Label("RewardsBoomIcon/Label"));
+}
+
+void CollectActivityIntroduceController::onClickRewardImage() {
+    const CollectActivity* event = CollectOf(_activityId);
+    const CollectItem* section = event ? event->getCurrentSectionItem() : nullptr;
+    if (!section)
+        return;
+    // Only what holds more than its picture tells has a tip: chests, wild cards and the items
+    // that grant an event.
+    const ItemType type = section->item.itemType;
+    if (type != ItemType::Box && type != ItemType::WildCard && type != ItemType::ItemToActivity)
+        return;
+    const Node* icon = node().Find("RewardIcon");
+    const Vector3 at = icon ? WorldPosition(*icon) : Vector3{};
+    QKRewardTipController::createAndPopup({section->item}, {at.x, at.y}, kRewardTipOffset);
+}
+
+void CollectActivityIntroduceController::onClickRewardsBoom() {
+    const CollectActivity* event = CollectOf(_activityId);
+    if (!event)
+        return;
+    const Node* icon = node().Find("RewardsBoomIcon");
+    event->showRewardsBoomTip(icon ? WorldPosition(*icon) : Vector3{}, kBoomTipSeconds);
 }
 
 void CollectActivityIntroduceController::refreshTime() {
@@ -156,8 +207,7 @@ void CollectActivityIntroduceController::refreshTime() {
     }
     if (boomTime)
         boomTime->text = "Finished";
-    if (Node* n = node().Find("RewardsBoomIcon"))
-        n->SetActive(false);
+    ShowBoomWidgets(false);
     rewardsBoomEndTime = 0;
 }
 

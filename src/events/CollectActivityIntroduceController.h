@@ -12,6 +12,8 @@
 
 namespace tolvaro {
 
+class CollectActivity;
+
 // The rows of a collect event's payout table that show, in order: attack, raid, one, two and
 // three symbols; each shown row adds 90 units. With no fixed symbol (id 0) the three-symbol
 // row gives way to the three-of-a-kind row with the event's own icon.
@@ -33,12 +35,22 @@ struct CollectPayoutRows {
 
 // The collect event's introduction: the time left, "count/need" of the record, the current
 // section's reward with its boom item, and the payout table. Opens from the event's icon;
-// an empty payout closes it. Template at the event's "CollectIntroductionPopup" path:
-// "TimeLabel", "ProgressLabel", "Progress" (filled image), "RewardIcon", "RewardsBoomIcon",
-// "RewardsBoomTime", "Info/<Row>" rows with their value labels, "Background", "Button".
+// an empty payout closes it. Tapping the reward shows what a chest, wild card or event item
+// holds; tapping the boom item shows the boom tip. Template at the event's
+// "CollectIntroductionPopup" path: "TimeLabel", "ProgressBack", "Progress" (filled image),
+// "ProgressLabel", "RewardIcon" and "RewardsBoomIcon" (pictures with a button and a "Label"),
+// "RewardsBoomBack", "Plus", "RewardsBoomTime", "Info/<Row>" rows with their value labels,
+// "Background", "Button".
 class CollectActivityIntroduceController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "CollectActivityIntroduceController";
+    static constexpr double kBoomTipSeconds = 3;
+    static constexpr float kRewardTipOffset = 0.3f;
+    // With a boom item beside it.
+    static constexpr float kBoomedRewardX = 126;
+    static constexpr float kBoomedRewardScale = 0.85f;
+    static constexpr float kBoomedProgressBackWidth = 320;
+    static constexpr float kBoomedProgressWidth = 300;
 
     int32_t _activityId = 0;
     int32_t interval = 1;
@@ -51,10 +63,15 @@ class CollectActivityIntroduceController : public UIPopupBase {
     void Init(const Args& args) override;
     void Open(const Args& args) override;
     void refreshTime();
+    void onClickRewardImage();
+    void onClickRewardsBoom();
 
   private:
     void build();
+    void showReward(const CollectActivity& event);
+    void ShowBoomWidgets(bool shown);
     Text* Label(std::string_view path) const;
+    Image* Picture(std::string_view path) const;
 
     TimerHandle _timer;
 };

@@ -6,6 +6,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/ClaimRefusal.h"
@@ -47,12 +48,7 @@ void CollectActivityRewardController::Init(const Args& args) {
     tipsLabel = bind.Get<Text>("Title");
     rewardNode = bind.Find("RewardNode");
     collectButton = bind.Get<Button>("CollectButton");
-    Handle<CollectActivityRewardController> self(this);
-    if (Button* b = collectButton.Get())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
+    BindClick(collectButton, this, &CollectActivityRewardController::onClickCollect);
 }
 
 void CollectActivityRewardController::Open(const Args& args) {

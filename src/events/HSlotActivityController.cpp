@@ -6,6 +6,7 @@
 #include "core/LogManager.h"
 #include "core/TimeUtil.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/CollectActivity.h"
@@ -96,14 +97,10 @@ HSlotActivityController& HSlotActivityController::Create(Node& parent) {
     bar.rewardsBoomAdd = &Node::Create("RewardsBoomAdd", &root);
     bar.timeLabel = Part<Text>(root, "TimeLabel");
     Handle<HSlotActivityController> self(&bar);
-    bar.rewardsBoomIcon->node().AddComponent<Button>().onClick.AddListener([self] {
-        if (self)
-            self->onClickRewardsBoom();
-    });
-    bar.rewardIcon->node().AddComponent<Button>().onClick.AddListener([self] {
-        if (self)
-            self->onClickRewardImage();
-    });
+    BindClick(bar.rewardsBoomIcon->node().AddComponent<Button>(), &bar,
+              &HSlotActivityController::onClickRewardsBoom);
+    BindClick(bar.rewardIcon->node().AddComponent<Button>(), &bar,
+              &HSlotActivityController::onClickRewardImage);
     bar._refreshTimer = Timer::Repeat(1.0, [self] {
         if (self)
             self->refreshTime();

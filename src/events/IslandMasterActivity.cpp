@@ -6,6 +6,7 @@
 #include "core/LocaleManager.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "ui/EffectManager.h"
@@ -135,13 +136,8 @@ IslandMasterCompleteController* IslandMasterCompleteController::createAndPopup(
 
 void IslandMasterCompleteController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    Handle<IslandMasterCompleteController> self(this);
     if (Node* n = node().Find("Button"))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->onClick();
-            });
+        BindClick(n->GetComponent<Button>(), this, &IslandMasterCompleteController::onClick);
 }
 
 void IslandMasterCompleteController::Open(const Args& args) {

@@ -5,6 +5,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "events/ActivityManager.h"
 #include "events/IslandRushActivity.h"
 #include "events/IslandRushRewardController.h"
@@ -48,13 +49,8 @@ IslandRushIntroduceController* IslandRushIntroduceController::createAndPopup(
 
 void IslandRushIntroduceController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    Handle<IslandRushIntroduceController> self(this);
     if (Node* n = node().Find("CloseButton"))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->onClose();
-            });
+        BindClick(n->GetComponent<Button>(), this, &IslandRushIntroduceController::onClose);
     while (node().Find(Cell(positions)))
         ++positions;
 }

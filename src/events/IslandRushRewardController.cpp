@@ -5,6 +5,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/IslandRushActivity.h"
@@ -42,13 +43,8 @@ IslandRushRewardController* IslandRushRewardController::createAndPopup(
 
 void IslandRushRewardController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    Handle<IslandRushRewardController> self(this);
     if (Node* n = node().Find("CollectButton"))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->onClickCollect();
-            });
+        BindClick(n->GetComponent<Button>(), this, &IslandRushRewardController::onClickCollect);
 }
 
 void IslandRushRewardController::Open(const Args& args) {

@@ -8,6 +8,7 @@
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "events/ActivityManager.h"
 #include "events/LuckyBubbleActivity.h"
@@ -60,11 +61,7 @@ LuckyBubbleItem& LuckyBubbleItem::Create(Node& parent) {
     bubble.countLabel = &count;
     Node& tap = Part(root, "BubbleBtn", {kBubbleSize, kBubbleSize});
     tap.AddComponent<Image>().color = Color{1, 1, 1, 0};
-    Handle<LuckyBubbleItem> self(&bubble);
-    tap.AddComponent<Button>().onClick.AddListener([self] {
-        if (self)
-            self->onClick();
-    });
+    BindClick(tap.AddComponent<Button>(), &bubble, &LuckyBubbleItem::onClick);
     bubble.bubbleBtn = &tap;
     return bubble;
 }
@@ -237,18 +234,12 @@ void LuckyBubbleController::createBubbles(const std::vector<Item>& items, int32_
 }
 
 void LuckyBubbleController::claimBubble(const Item& item) {
-    // The server knows its bubbles by id and grants what it put in them; without an id there
-    // is nothing it could look up.
-    if (item.guid == 0) {
-        Log::Error(kTag, "claimBubble(): the bubble has no id from the server; nothing to claim");
-        return;
-    }
     if (!NetManager::HasInstance()) {
         Log::Error(kTag, "claimBubble(): no connection to claim with");
         return;
     }
     auto request = std::make_shared<QKC2SClaimBubbles>();
-    request->bubbleIds = {item.guid};
+    request->bubbles = {item};
     Handle<LuckyBubbleController> self(this);
     const uint64_t id = ++_lastClaim;
     auto processor = NetRequestProcessor::Create(

@@ -4,6 +4,7 @@
 #include "core/LogManager.h"
 #include "data/Config.h"
 #include "engine/DeviceInfo.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "sdk/PlatformApps.h"
@@ -77,15 +78,9 @@ void UnknownActivityIntroduceController::Init(const Args& args) {
     UIPopupBase::Init(args);
     popupAnimFlag = true;
     backAlpha = 145;
-    Handle<UnknownActivityIntroduceController> self(this);
-    OnClickOf(node(), "OkButton", [self] {
-        if (self)
-            self->onClick();
-    });
-    OnClickOf(node(), "CloseButton", [self] {
-        if (self)
-            self->onClose();
-    });
+    OnClickOf(node(), "OkButton", OwnerClick(this, &UnknownActivityIntroduceController::onClick));
+    OnClickOf(node(), "CloseButton",
+              OwnerClick(this, &UnknownActivityIntroduceController::onClose));
 }
 
 void UnknownActivityIntroduceController::Open(const Args& args) {

@@ -273,20 +273,19 @@ void AttackIslandManager::OnAttackResponse(const std::shared_ptr<QKS2CAttack>& r
         OnCannonFinished(reply);
         return;
     }
-    anim->Fire(
-        WorldPosition(button->node()), reply->attackResult == 1, reply->shieldByPet == 1,
-        [this, reply] {
-            BuildingData* b = _islandData.GetBuildingData(_attackingType);
-            if (!b)
-                return;
-            b->SetLevel(reply->buildingLevel);
-            // The hit building is drawn again at once: the player sees it damaged.
-            if (BuildingController* building = GetBuildingCtrl(_attackingType)) {
-                building->SetData(*b);
-                RefreshBuilding(*building);
-            }
-        },
-        _guard.Guard([this, reply] { OnCannonFinished(reply); }));
+    anim->Fire(WorldPosition(button->node()), reply->attackResult == 1, reply->shieldByPet == 1,
+               _guard.Guard([this, reply] {
+                   BuildingData* b = _islandData.GetBuildingData(_attackingType);
+                   if (!b)
+                       return;
+                   b->SetLevel(reply->buildingLevel);
+                   // The hit building is drawn again at once: the player sees it damaged.
+                   if (BuildingController* building = GetBuildingCtrl(_attackingType)) {
+                       building->SetData(*b);
+                       RefreshBuilding(*building);
+                   }
+               }),
+               _guard.Guard([this, reply] { OnCannonFinished(reply); }));
 }
 
 void AttackIslandManager::OnCannonFinished(const std::shared_ptr<QKS2CAttack>& reply) {

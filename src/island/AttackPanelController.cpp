@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "island/QKAttackChangeController.h"
@@ -38,10 +39,8 @@ void AttackPanelController::Init() {
     _betNode = Handle<Node>(bind.Find("Bet"));
     _betText = Handle<Text>(bind.Get<Text>("Bet/Text"));
     _result = Handle<Node>(bind.Find("Result"));
-    if (Button* friends = bind.Get<Button>("Friends"))
-        friends->onClick.AddListener([this] { OnFriends(); });
-    if (Button* revenge = bind.Get<Button>("Revenge"))
-        revenge->onClick.AddListener([this] { OnRevenge(); });
+    BindClick(bind.Get<Button>("Friends"), this, &AttackPanelController::OnFriends);
+    BindClick(bind.Get<Button>("Revenge"), this, &AttackPanelController::OnRevenge);
     if (_underAttack)
         _underAttack->node().SetActive(true);
     if (_targetInfo)

@@ -5,6 +5,7 @@
 
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/Widgets.h"
+#include "island/IslandGuide.h"
 #include "island/IslandUpgradeItem.h"
 #include "island/PlayerIslandManager.h"
 
@@ -71,6 +72,8 @@ void BuildingController::refreshButtonStatus() {
     const int64_t price = hasStep && manager ? manager->GetCurrPrice(_data) : -1;
     const int32_t star = _data.Damaged && _data.Level > 0 ? _data.Level - 1 : _data.Level;
     tag->refresh(price, star, _data.Damaged);
+    if (_data.Type != BuildingType::House && IslandGuide::HidesOtherPriceTags())
+        tag->node().SetActive(false);
 }
 
 void BuildingController::OnClick() {

@@ -6,6 +6,7 @@
 #include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/BoostActivities.h"
@@ -64,12 +65,7 @@ void IslandUpgradeItem::Bind() {
             star.fg = slot.Find("fg");
         }
     }
-    Handle<IslandUpgradeItem> self(this);
-    if (auto* button = GetComponent<Button>())
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
+    BindClick(GetComponent<Button>(), this, &IslandUpgradeItem::onClick);
 }
 
 IslandShopItemStar* IslandUpgradeItem::Star(int32_t index) const {

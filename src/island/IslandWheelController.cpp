@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetErrorCode.h"
@@ -65,12 +66,8 @@ void IslandWheelController::Init(const Args& args) {
         buildingImageList[i] = bind.Get<Image>("rootNode/bigWheel/building" + std::to_string(i));
         levelLabelList[i] = bind.Get<Text>("rootNode/smallWheel/level" + std::to_string(i + 1));
     }
-    Handle<IslandWheelController> self(this);
-    if (auto* spin = bind.Get<Button>("rootNode/buttonNode/SpinButton"))
-        spin->onClick.AddListener([self] {
-            if (self)
-                self->onClickSpin();
-        });
+    BindClick(bind.Get<Button>("rootNode/buttonNode/SpinButton"), this,
+              &IslandWheelController::onClickSpin);
 }
 
 void IslandWheelController::Open(const Args& args) {

@@ -1,6 +1,7 @@
 #include "island/PlayerIslandManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/CheckQueues.h"
 #include "core/EventManager.h"
@@ -17,6 +18,7 @@
 #include "island/IslandCompletion.h"
 #include "island/IslandController.h"
 #include "island/IslandEntrance.h"
+#include "island/IslandGuide.h"
 #include "island/IslandHelper.h"
 #include "island/IslandProgressController.h"
 #include "island/IslandServices.h"
@@ -110,6 +112,7 @@ void PlayerIslandManager::Awake() {
 }
 
 void PlayerIslandManager::OnDestroy() {
+    EndGuidingFirstBuilding(false);
     UnloadShownIslandBundle();
     _timers.Clear();
     _buildAnimManager.Release();
@@ -122,6 +125,8 @@ void PlayerIslandManager::Init(const Island& island) {
 }
 
 void PlayerIslandManager::InitIsland(Node* islandObj) {
+    EndGuidingFirstBuilding(false);
+    _welcomeShown = false;
     if (islandObj) {
         if (!AttachIsland(islandObj, _islandData.Name))
             return;
@@ -223,6 +228,7 @@ void PlayerIslandManager::UpgradeBuilding(int32_t buildingType, const std::strin
     BuildingData* b = _islandData.GetBuildingData(buildingType);
     if (!b || IsQueued(buildingType))
         return;
+    const bool firstBuilding = IslandGuide::OnBuildRequested();
     const int64_t price = GetCurrPrice(*b);
     if (price < 0) {
         Log::Error(kTag, "UpgradeBuilding(): building " + std::to_string(buildingType) +
@@ -233,7 +239,19 @@ void PlayerIslandManager::UpgradeBuilding(int32_t buildingType, const std::strin
         checks::ShowLackCoinTips(price, "build", buildingType, b->Level);
         return;
     }
+    // Input is held only once the build is really under way, so that every path that holds it
+    // gives it back: the build's finish, a refusal, a time-out or the island going away.
+    if (firstBuilding && !_guidingFirstBuilding) {
+        _guidingFirstBuilding = true;
+        UIManager::Instance().ForbidInteract(true);
+    }
     Enqueue(buildingType, false, extraInfo);
+}
+
+void PlayerIslandManager::EndGuidingFirstBuilding(bool built) {
+    if (!std::exchange(_guidingFirstBuilding, false))
+        return;
+    IslandGuide::EndFirstBuilding(built);
 }
 
 void PlayerIslandManager::FixBuilding(int32_t buildingType, const std::string& extraInfo) {
@@ -378,8 +396,10 @@ void PlayerIslandManager::FinishOperation(int32_t type, bool succeeded,
     _underConstruction[static_cast<size_t>(type)] = false;
     _underBuildCnt = std::max(0, _underBuildCnt - 1);
     Log::Info(kTag, "UnderBuildCnt: " + std::to_string(_underBuildCnt));
+    EndGuidingFirstBuilding(succeeded && reply);
     if (!succeeded || !reply)
         return;
+    IslandGuide::CheckStar();
     if (reply->getErrorCode() != kCodeSuccessWithTotals) {
         // The HUD counts the new stars in when the flying star arrives.
         HProfileManager::Instance().Apply({.starsAdded = reply->addedStars});
@@ -416,6 +436,7 @@ void PlayerIslandManager::ClearBuildOrFixQueue() {
     _queue.clear();
     _underBuildCnt = 0;
     Log::Info(kTag, "UnderBuildCnt: 0");
+    EndGuidingFirstBuilding(false);
 }
 
 void PlayerIslandManager::WriteBuildingValue(int32_t type, int32_t value) {
@@ -559,6 +580,8 @@ void PlayerIslandManager::onEnter() {
         entrance->showRedPoint(false);
         entrance->ResetWeakGuide(-1);
     }
+    if (!_welcomeShown)
+        _welcomeShown = IslandGuide::CheckIslandShop(*this);
 }
 
 void PlayerIslandManager::onLeave(PanelEnum nextPanel) {

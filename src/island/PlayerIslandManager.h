@@ -85,6 +85,8 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     void checkRandomBuilding();
     void showRandomBuildingAnim(int64_t guid, std::function<void()> callback);
     bool randomBuildingFlag = false;
+    // The new player's first building is under way; input is held until it ends.
+    bool GuidingFirstBuilding() const { return _guidingFirstBuilding; }
 
     void RefreshPriceTags();
 
@@ -115,6 +117,8 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     void ResponseBuildOrFixed(uint64_t ticket, const std::shared_ptr<QKS2CBuildOrFix>& reply);
     void BuildOrFixTimeout(uint64_t ticket);
     void ClearBuildOrFixQueue();
+    // Gives input back after the guided first building, built or not.
+    void EndGuidingFirstBuilding(bool built);
     // Runs `fn` when the hammer animation that began at `beginTime` has played out.
     void AfterAnim(double beginTime, std::function<void()> fn);
     void FinishOperation(int32_t type, bool succeeded,
@@ -135,6 +139,8 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     State _state = State::None;
     int _underBuildCnt = 0;
     uint64_t _ticket = 0;  // the request on the wire; replies to any other are dropped
+    bool _guidingFirstBuilding = false;
+    bool _welcomeShown = false;  // the island's welcome runs once per island shown
     TimerHandles _timers;
     BuildAnimManager _buildAnimManager;
     Handle<Node> _islandCanvas;

@@ -5,6 +5,7 @@
 
 #include "cards/CardEntrance.h"
 #include "cards/CardPanelController.h"
+#include "cards/QKWildCardEntryController.h"
 #include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
@@ -13,6 +14,7 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "island/IslandEntrance.h"
+#include "island/IslandGuide.h"
 #include "island/IslandServices.h"
 #include "island/PlayerIslandLoader.h"
 #include "island/PlayerIslandManager.h"
@@ -134,11 +136,17 @@ void PlayerScene::OnPrepareEnter(const Args& args) {
 
 void PlayerScene::OnEnter(IScene*) {
     _playerSceneOnDisplay = true;
+    // A new player starts where the tutorial starts: on the island, before the first building.
+    if (IslandGuide::ShowIslandFirst() && _shownPanel != PanelEnum::Island) {
+        _shownPanel = PanelEnum::Island;
+        movePanel(0);
+    }
     auto& ui = UIManager::Instance();
     if (auto* hud = ui.OpenPanel<TopUIController>()) {
         ui.topUIController = Handle<Component>(hud);
         hud->Init(static_cast<int>(_shownPanel));
         CardEntrance::AttachTo(hud->node());
+        QKWildCardEntryController::AttachTo(hud->node());
         IslandEntrance::AttachTo(hud->node(), *this);
     } else {
         Log::Error(kTag, "OnEnter(): the HUD could not be opened; the panels stay where they are");

@@ -1,6 +1,7 @@
 #include "island/QKAttackChangeItemController.h"
 
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "island/QKAttackChangeController.h"
 
@@ -14,7 +15,7 @@ void ShowButton(Node& row, const char* name, bool shown, QKAttackChangeItemContr
         return;
     button->SetActive(shown);
     if (auto* b = button->GetComponent<Button>(); b && !bound)
-        b->onClick.AddListener([&item] { item.OnClick(); });
+        BindClick(*b, &item, &QKAttackChangeItemController::OnClick);
 }
 
 void SetText(Node& row, const char* name, const std::string& text) {

@@ -8,6 +8,7 @@
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
@@ -54,12 +55,8 @@ QKAttackRaidResultController::Face QKAttackRaidResultController::Bind(NodeBinder
     face.desc2 = bind.Get<Text>(root + "/Desc2");
     face.betBadge = bind.Find(root + "/BetBadge");
     face.betText = bind.Get<Text>(root + "/BetBadge/Label");
-    Handle<QKAttackRaidResultController> self(this);
-    if (auto* ok = bind.Get<Button>(root + "/OkButton"))
-        ok->onClick.AddListener([self] {
-            if (self)
-                self->OnResultOk();
-        });
+    BindClick(bind.Get<Button>(root + "/OkButton"), this,
+              &QKAttackRaidResultController::OnResultOk);
     return face;
 }
 
@@ -70,12 +67,8 @@ void QKAttackRaidResultController::Init(const Args& args) {
     _normal = Bind(bind, "NormalNode");
     _animNode = bind.Find("AnimNode");
     _animator = GetComponent<Animator>();
-    Handle<QKAttackRaidResultController> self(this);
-    if (auto* share = bind.Get<Button>("ShareNode/ShareButton"))
-        share->onClick.AddListener([self] {
-            if (self)
-                self->OnResultShare();
-        });
+    BindClick(bind.Get<Button>("ShareNode/ShareButton"), this,
+              &QKAttackRaidResultController::OnResultShare);
 }
 
 void QKAttackRaidResultController::Open(const Args& args) {

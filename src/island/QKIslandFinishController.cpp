@@ -8,6 +8,7 @@
 #include "data/DownloadManager.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
@@ -75,17 +76,10 @@ void QKIslandFinishController::Init(const Args& args) {
     // The bar finds its parts when it is added, so it goes on once the template is built.
     if (Node* bar = bind.Find("subCanvas/progressBar"))
         progressBar = Handle<PirateProgressBar>(&bar->AddComponent<PirateProgressBar>());
-    Handle<QKIslandFinishController> self(this);
-    if (auto* share = bind.Get<Button>("subCanvas/buttonNode/ShareButton"))
-        share->onClick.AddListener([self] {
-            if (self)
-                self->onShare();
-        });
-    if (auto* next = bind.Get<Button>("subCanvas/buttonNode/NextButton"))
-        next->onClick.AddListener([self] {
-            if (self)
-                self->onNext();
-        });
+    BindClick(bind.Get<Button>("subCanvas/buttonNode/ShareButton"), this,
+              &QKIslandFinishController::onShare);
+    BindClick(bind.Get<Button>("subCanvas/buttonNode/NextButton"), this,
+              &QKIslandFinishController::onNext);
 }
 
 void QKIslandFinishController::Open(const Args& args) {
@@ -135,23 +129,24 @@ void QKIslandFinishController::StartDownload() {
 }
 
 void QKIslandFinishController::OnDownloadEnd(DownloadResult result, const std::string& error) {
-    if (result == DownloadResult::Error && _downloadRounds < kMaxDownloadRounds) {
+    if (result == DownloadResult::Error) {
         Log::Warning(kTag, "OnDownloadEnd(): round " + std::to_string(_downloadRounds) +
                                " failed: " + error);
+        // The island is not loaded from a cache that lacks it: the player retries from the
+        // notice as often as needed, each round only after the count-down and a tap.
         Handle<QKIslandFinishController> self(this);
-        if (!NoticeController::Show(
+        if (NoticeController::Show(
                 "", error,
                 [self] {
                     if (self)
                         self->StartDownload();
                 },
                 kDownloadNoticeCountdown))
-            StartDownload();
-        return;
+            return;
+        Log::Error(kTag,
+                   "OnDownloadEnd(): no notice can offer the retry; the island loads with "
+                   "what the cache holds");
     }
-    if (result == DownloadResult::Error)
-        Log::Error(kTag, "OnDownloadEnd(): the download failed " + std::to_string(_downloadRounds) +
-                             " times; the island loads with what the cache holds: " + error);
     if (PirateProgressBar* bar = progressBar.Get())
         bar->End();
     EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);

@@ -17,8 +17,9 @@ namespace tolvaro {
 class PirateProgressBar;
 
 // The island-complete popup: while the fireworks play it downloads what the next island needs
-// and loads the island and the slot, then offers share and next. Its close action runs once,
-// when the player goes on or when the popup is destroyed.
+// and loads the island and the slot, then offers share and next. A failed download asks the
+// player to retry from a count-down notice, every time, until it succeeds. Its close action runs
+// once, when the player goes on or when the popup is destroyed.
 class QKIslandFinishController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "QKIslandFinishController";
@@ -26,9 +27,6 @@ class QKIslandFinishController : public UIPopupBase {
     static constexpr double kOpenDelay = 1.0;
     static constexpr double kShareTimeout = BattlePassShare::kTimeout;
     static constexpr int kDownloadNoticeCountdown = 5;
-    // Download rounds the player may retry from the notice; after the last one the island is
-    // loaded anyway, and its loader fetches what it still lacks behind its own loading popup.
-    static constexpr int kMaxDownloadRounds = 3;
     static constexpr int kRaisedOrder = 2;
 
     // Hides the HUD's edges and opens the popup a second later; `callback` runs once it closes

@@ -7,6 +7,7 @@
 #include "core/TimeUtil.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "island/IslandMessageManager.h"
 #include "island/IslandMessageText.h"
@@ -91,11 +92,7 @@ void QKIslandMessageController::Init(const Args& args) {
     itemTemplate = bind.Find(kRowTemplate);
     if (Node* close = bind.Find("CloseButton"))
         if (auto* button = close->GetComponent<Button>()) {
-            Handle<QKIslandMessageController> self(this);
-            button->onClick.AddListener([self] {
-                if (self)
-                    self->onClose();
-            });
+            BindClick(button, this, &QKIslandMessageController::onClose);
         }
 }
 

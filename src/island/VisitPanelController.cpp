@@ -9,6 +9,7 @@
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "merge/MergeManager.h"
 
@@ -39,12 +40,7 @@ void VisitPanelController::Init(const Args& args) {
         petNodes[i] = bind.Find(pet);
         petLevels[i] = bind.Get<Text>(pet + "/Level");
     }
-    Handle<VisitPanelController> self(this);
-    if (Button* close = bind.Get<Button>("CloseButton"))
-        close->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(bind.Get<Button>("CloseButton"), this, &VisitPanelController::Close);
 }
 
 void VisitPanelController::Open(const Args& args) {

@@ -5,6 +5,7 @@
 #include "core/Util.h"
 #include "data/ResManager.h"
 #include "engine/Template.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "merge/MergeManager.h"
@@ -27,10 +28,9 @@ void BubbleItemController::Awake() {
     if (Node* n = node().Find("Count"))
         countLabel = n->GetComponent<Text>();
     if (auto* button = node().GetComponent<Button>()) {
-        Handle<BubbleItemController> self(this);
-        button->onClick.AddListener([self] {
-            if (self && self->onClick)
-                self->onClick(*self.Get());
+        BindClick(button, this, [](BubbleItemController& owner) {
+            if (owner.onClick)
+                owner.onClick(owner);
         });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "data/TableManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "merge/MergeManager.h"
 #include "merge/QKMergeMainController.h"
@@ -32,11 +33,7 @@ void EquipEntranceController::init() {
     _getNewEquip = EventManager::Instance().AddListener(EventManager::Keys::GetNewEquip, this,
                                                         &EquipEntranceController::OnGetNewEquip);
     if (auto* button = node().GetComponent<Button>()) {
-        Handle<EquipEntranceController> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
+        BindClick(button, this, &EquipEntranceController::onClick);
     }
     showRedDot(MergeManager::Instance().hasNewTip());
     Handle<EquipEntranceController> self(this);

@@ -7,6 +7,7 @@
 #include "core/LogManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "merge/EquipChestManager.h"
@@ -70,11 +71,7 @@ void QKEquipGetPopupController::Init(const Args& args) {
     dropTo = bind.Find("DropTo");
     tapToOpenText = bind.Find("TapToOpenText");
     if (Button* button = bind.Get<Button>("Bg")) {
-        Handle<QKEquipGetPopupController> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->OnClick();
-        });
+        BindClick(button, this, &QKEquipGetPopupController::OnClick);
     }
 }
 

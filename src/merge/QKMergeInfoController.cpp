@@ -1,5 +1,6 @@
 #include "merge/QKMergeInfoController.h"
 
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIManager.h"
@@ -14,11 +15,7 @@ void QKMergeInfoController::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     if (Button* button = bind.Get<Button>("CloseButton")) {
-        Handle<QKMergeInfoController> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onColse();
-        });
+        BindClick(button, this, &QKMergeInfoController::onColse);
     }
 }
 

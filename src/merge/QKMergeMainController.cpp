@@ -12,6 +12,7 @@
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "merge/BubbleItemController.h"
@@ -72,19 +73,6 @@ WeaponItemController* PieceUnder(Vector2 point) {
     return nullptr;
 }
 
-void Bind(Node& root, const char* path, void (QKMergeMainController::*handler)(),
-          QKMergeMainController& screen) {
-    Node* n = root.Find(path);
-    auto* button = n ? n->GetComponent<Button>() : nullptr;
-    if (!button)
-        return;
-    Handle<QKMergeMainController> self(&screen);
-    button->onClick.AddListener([self, handler] {
-        if (self)
-            (self.Get()->*handler)();
-    });
-}
-
 }  // namespace
 
 QKMergeMainController* QKMergeMainController::createAndPopup(Action closeCallback) {
@@ -114,12 +102,12 @@ void QKMergeMainController::Init(const Args& args) {
         tabBtns[i] = bind.Find(tabs[i]);
     tipButton = bind.Find("TipButton");
     Node& root = node();
-    Bind(root, "CloseButton", &QKMergeMainController::onClose, *this);
-    Bind(root, "StoreButton", &QKMergeMainController::onClickStore, *this);
-    Bind(root, "TipButton", &QKMergeMainController::onClickTip, *this);
-    Bind(root, "InfoButton", &QKMergeMainController::onClickInfo, *this);
-    Bind(root, "Tabs/Gun", &QKMergeMainController::onClickTabCannon, *this);
-    Bind(root, "Tabs/Shovel", &QKMergeMainController::onClickTabShovel, *this);
+    BindClick(root, "CloseButton", this, &QKMergeMainController::onClose);
+    BindClick(root, "StoreButton", this, &QKMergeMainController::onClickStore);
+    BindClick(root, "TipButton", this, &QKMergeMainController::onClickTip);
+    BindClick(root, "InfoButton", this, &QKMergeMainController::onClickInfo);
+    BindClick(root, "Tabs/Gun", this, &QKMergeMainController::onClickTabCannon);
+    BindClick(root, "Tabs/Shovel", this, &QKMergeMainController::onClickTabShovel);
 }
 
 void QKMergeMainController::Open(const Args& args) {
@@ -201,11 +189,10 @@ WeaponItemController* QKMergeMainController::MakeView(int32_t index) {
     view->setPosition(CellPosition(index));
     view->setEquipInfo(*piece, false);
     if (auto* button = view->node().GetComponent<Button>()) {
-        Handle<QKMergeMainController> self(this);
         Handle<WeaponItemController> held(view);
-        button->onClick.AddListener([self, held] {
-            if (self && held)
-                self->OnPointerClick(*held.Get());
+        BindClick(button, this, [held](QKMergeMainController& owner) {
+            if (held)
+                owner.OnPointerClick(*held.Get());
         });
     }
     weaponDic[index] = Handle<WeaponItemController>(view);

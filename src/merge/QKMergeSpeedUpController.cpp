@@ -10,6 +10,7 @@
 #include "core/TimeUtil.h"
 #include "data/AtlasLoader.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "merge/MergeManager.h"
 #include "net/LoginManager.h"
@@ -63,23 +64,14 @@ void QKMergeSpeedUpController::Init(const Args& args) {
     priceLabel = bind.Get<Text>("GemButton/Price");
     gemButton = bind.Find("GemButton");
     videoButton = bind.Find("VideoButton");
-    Handle<QKMergeSpeedUpController> self(this);
     auto on = [&](const Handle<Node>& target, void (QKMergeSpeedUpController::*handler)()) {
         if (Node* n = target.Get())
-            if (auto* button = n->GetComponent<Button>())
-                button->onClick.AddListener([self, handler] {
-                    if (self)
-                        (self.Get()->*handler)();
-                });
+            BindClick(n->GetComponent<Button>(), this, handler);
     };
     on(gemButton, &QKMergeSpeedUpController::onClickGem);
     on(videoButton, &QKMergeSpeedUpController::onClickVideo);
     if (Node* close = bind.Find("CloseButton"))
-        if (auto* button = close->GetComponent<Button>())
-            button->onClick.AddListener([self] {
-                if (self)
-                    self->Close();
-            });
+        BindClick(close->GetComponent<Button>(), this, &QKMergeSpeedUpController::Close);
 }
 
 void QKMergeSpeedUpController::Open(const Args& args) {

@@ -5,6 +5,7 @@
 #include "core/LogManager.h"
 #include "data/AtlasLoader.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "merge/EquipLevelTexts.h"
@@ -55,11 +56,7 @@ void QKMergeUseEquipController::Init(const Args& args) {
     bonusLabel = bind.Get<Text>("BonusLabel");
     weaponIcon = bind.Get<Image>("Reward/WeaponIcon");
     if (Button* button = bind.Get<Button>("Bg")) {
-        Handle<QKMergeUseEquipController> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
+        BindClick(button, this, &QKMergeUseEquipController::onClickCollect);
     }
 }
 

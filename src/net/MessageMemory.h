@@ -7,12 +7,14 @@ namespace tolvaro::pomelo {
 
 // Memory for the JSON bodies of received messages. On the heap a 64 KB reply costs thousands
 // of small allocations and as many frees; here the tree of a message is bump-allocated from
-// blocks the thread keeps and reuses for the next message, and let go of all at once.
+// blocks the thread keeps and reuses for the next message, and let go of all at once, without
+// a walk of the tree.
 //
 // Handlers see a tree only as const and only for their call, but they may copy parts of it to
 // keep, and a copy takes the memory resource of what it copies. Outside a parse the resource
 // takes memory from the heap and gives it back there, so such copies stay valid for as long as
-// their holders keep them; the resource itself is never destroyed.
+// their holders keep them and are freed as usual; the resource itself is never destroyed. (So
+// the resource is not one whose frees may be skipped: that would leak every kept copy.)
 class MessageMemory {
   public:
     // What received trees are parsed with.
@@ -41,18 +43,12 @@ class MessageMemory {
         bool _outer;
     };
 
-    // While one lives, frees through Storage() on this thread are left to the rewind: the tree
-    // being destroyed lies in the arena.
-    class Release {
-      public:
-        Release();
-        ~Release();
-        Release(const Release&) = delete;
-        Release& operator=(const Release&) = delete;
-
-      private:
-        bool _outer;
-    };
+    // Ends the tree of a received message, leaving it null. One parsed through Storage() inside
+    // a Parse lies wholly in the arena (a container's parts always share its memory): it is
+    // dropped without visiting its parts, and its memory goes back with the rewind of the Hold
+    // it was parsed in, which must still live. A tree of other memory (a body decoded from
+    // proto) is destroyed as usual. Never for a copy made outside a parse.
+    static void LetGo(boost::json::value& tree);
 };
 
 }  // namespace tolvaro::pomelo

@@ -11,6 +11,10 @@
 namespace tolvaro::pomelo {
 namespace {
 
+// Bodies above this are parsed with a parser of their own, so that the one the thread keeps
+// never holds a working stack the size of a rare huge body.
+constexpr size_t kReusedParserLimit = 256 * 1024;
+
 bool HasId(MessageType type) {
     return type == MessageType::MSG_REQUEST || type == MessageType::MSG_RESPONSE;
 }
@@ -289,12 +293,12 @@ bool MessageProtocol::decode(std::span<const uint8_t> body, std::string& error,
                              const std::function<void(const Message&)>& handle) {
     MessageMemory::Hold hold;
     std::optional<Message> message;
-    // The tree lies in the arena: it is destroyed before the hold ends, whatever `handle` does.
+    // The tree lies in the arena: it is let go of before the hold ends, whatever `handle` does.
     struct Released {
         std::optional<Message>& message;
         ~Released() {
-            MessageMemory::Release release;
-            message.reset();
+            if (message)
+                MessageMemory::LetGo(message->data);
         }
     } released{message};
     {
@@ -358,12 +362,25 @@ std::optional<boost::json::value> MessageProtocol::parseJson(
     std::span<const uint8_t> payload, std::string& error, const boost::json::storage_ptr& storage) {
     boost::system::error_code ec;
     std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
-    auto value = boost::json::parse(text, ec, storage);
+    if (text.size() > kReusedParserLimit) {
+        auto value = boost::json::parse(text, ec, storage);
+        if (ec) {
+            error = ec.message();
+            return std::nullopt;
+        }
+        return value;
+    }
+    // The same parse as boost::json::parse, with a parser the thread keeps: its working stack
+    // is grown once instead of for every message.
+    thread_local boost::json::parser parser;
+    parser.reset(storage);
+    parser.write(text, ec);
     if (ec) {
         error = ec.message();
+        parser.reset();
         return std::nullopt;
     }
-    return value;
+    return parser.release();
 }
 
 }  // namespace tolvaro::pomelo

@@ -241,16 +241,23 @@ NetManager::TimeoutHandler NetManager::LogUnanswered(const std::string& s2cName)
     };
 }
 
+NetManager::SendState NetManager::LogOutgoing(const char* caller, const QKC2S& request) const {
+    SendState state;
+    state.connected =
+        LoginManager::HasInstance() && LoginManager::Instance().ConnectedToConnectorServer();
+    state.loggedIn = LoginManager::HasInstance() && LoginManager::Instance().IsLogin();
+    state.clientReady = _pomelo && _pomelo->IsConnect();
+    Log::Info(kTag, std::string(caller) + ": Route=" + request.Route() + ", proto=" +
+                        RedactedText(request.LoggedBody()) + ", " + Bool(state.connected) + ", " +
+                        Bool(state.loggedIn) + ", " + Bool(state.clientReady));
+    return state;
+}
+
 void NetManager::Request(const QKC2S& request, const std::string& s2cName,
                          ResponseHandler onResponse, TimeoutHandler onTimeout, double timeoutSec) {
     const std::string route = request.Route();
     const json::object body = request.ToJson();
-    const bool connected =
-        LoginManager::HasInstance() && LoginManager::Instance().ConnectedToConnectorServer();
-    const bool loggedIn = LoginManager::HasInstance() && LoginManager::Instance().IsLogin();
-    const bool clientReady = _pomelo && _pomelo->IsConnect();
-    Log::Info(kTag, "Request(): Route=" + route + ", proto=" + RedactedText(request.LoggedBody()) +
-                        ", " + Bool(connected) + ", " + Bool(loggedIn) + ", " + Bool(clientReady));
+    const auto [connected, loggedIn, clientReady] = LogOutgoing("Request()", request);
 
     // A caller that gives no handler still gets an end: without one, a request whose connection
     // drops would wait for ever.
@@ -294,18 +301,11 @@ void NetManager::OnResponse(uint64_t ticket, const ResponseHandler& onResponse,
 }
 
 void NetManager::Notify(const QKC2S& request) {
-    const std::string route = request.Route();
-    const json::object body = request.ToJson();
-    const bool connected =
-        LoginManager::HasInstance() && LoginManager::Instance().ConnectedToConnectorServer();
-    const bool loggedIn = LoginManager::HasInstance() && LoginManager::Instance().IsLogin();
-    const bool clientReady = _pomelo && _pomelo->IsConnect();
-    Log::Info(kTag, "Notify(): Route=" + route + ", proto=" + RedactedText(request.LoggedBody()) +
-                        ", " + Bool(connected) + ", " + Bool(loggedIn) + ", " + Bool(clientReady));
+    const auto [connected, loggedIn, clientReady] = LogOutgoing("Notify()", request);
     if (!connected || (!loggedIn && dynamic_cast<const QKC2SLogin*>(&request) == nullptr) ||
         !clientReady)
         return;
-    _pomelo->Notify(route, body);
+    _pomelo->Notify(request.Route(), request.ToJson());
 }
 
 // ---- replies and pushes ----------------------------------------------------------------------

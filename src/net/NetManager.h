@@ -136,6 +136,13 @@ class NetManager : public SingletonPersistent<NetManager> {
     void OnLoginWatchdog();
     void RefuseLater(const TimeoutHandler& onTimeout, TimeoutReason reason) const;
     static TimeoutHandler LogUnanswered(const std::string& s2cName);
+    // What a message about to go out may count on, logged with the message as `caller` sends it.
+    struct SendState {
+        bool connected = false;
+        bool loggedIn = false;
+        bool clientReady = false;
+    };
+    SendState LogOutgoing(const char* caller, const QKC2S& request) const;
     bool UseAlternateHost() const;
     void ClearTables();
 

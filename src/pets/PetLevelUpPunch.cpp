@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/LocaleManager.h"
+#include "data/TableManager.h"
+#include "engine/Object.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/Widgets.h"
 
@@ -29,6 +31,23 @@ void PlayPetLevelUpPunch(Text* level, Text* starCount, Image* starIcon, int32_t 
         starIcon->color = {1, 1, 1, 1};
         DOScale(starIcon->node(), 1, 0.6);
     }
+}
+
+void PlayPetNewSkillText(Text& text, int32_t petId, int skillValue,
+                         const std::function<void(double, std::function<void()>)>& after) {
+    const TablePetDes* des = TableManager::getPetDesCfg(petId);
+    text.text = LocaleManager::LFormat(des ? des->contentLevelUp : std::string(),
+                                       std::to_string(skillValue) + "%");
+    text.color.a = 0;
+    text.node().SetActive(true);
+    text.node().transform().scale = {2, 1, 1};
+    DOScale(text.node(), 1, 0.3);
+    DOFade(text, 1, 0.3);
+    Handle<Text> shown(&text);
+    after(0.3 + 1.5, [shown] {
+        if (shown)
+            DOFade(*shown.Get(), 0, 0.2);
+    });
 }
 
 }  // namespace tolvaro

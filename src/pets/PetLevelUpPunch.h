@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace tolvaro {
 
@@ -13,5 +14,14 @@ class Text;
 // icon keep one pace everywhere. A missing widget is passed over.
 void PlayPetLevelUpPunch(Text* level, Text* starCount, Image* starIcon, int32_t newLevel, int stars,
                          double levelTime);
+
+// How long the new skill's line shows, from its appearing to the end of its fading out.
+inline constexpr double kPetNewSkillSeconds = 0.3 + 1.5 + 0.2;
+
+// The new skill's line: the pet's level-up text with the skill value, appearing at double width
+// and settling, then fading out, kPetNewSkillSeconds in all. `after` runs the fade-out on the
+// screen's own timers, so nothing touches the line once the screen is gone.
+void PlayPetNewSkillText(Text& text, int32_t petId, int skillValue,
+                         const std::function<void(double, std::function<void()>)>& after);
 
 }  // namespace tolvaro

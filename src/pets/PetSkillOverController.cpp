@@ -365,26 +365,16 @@ void PetSkillOverController::ShowLevelUp() {
     });
     After(t0 + 1.8, [this, skillValue] {
         AudioManager::Instance().playSound("giftbox_reward");
-        if (Text* text = newSkillText.Get()) {
-            const TablePetDes* des = TableManager::getPetDesCfg(_petId);
-            text->text = LocaleManager::LFormat(des ? des->contentLevelUp : std::string(),
-                                                std::to_string(skillValue) + "%");
-            text->color.a = 0;
-            text->node().SetActive(true);
-            text->node().transform().scale = {2, 1, 1};
-            DOScale(text->node(), 1, 0.3);
-            DOFade(*text, 1, 0.3);
-            Handle<Text> h(text);
-            After(0.3 + 1.5, [h] {
-                if (h)
-                    DOFade(*h.Get(), 0, 0.2);
-            });
-        }
+        if (Text* text = newSkillText.Get())
+            PlayPetNewSkillText(*text, _petId, skillValue,
+                                [this](double seconds, std::function<void()> fn) {
+                                    After(seconds, std::move(fn));
+                                });
         ItemChangeEventParam param;
         param.ItemType = ItemType::Star;
         EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &param);
     });
-    constexpr double shown = t0 + 1.8 + 0.3 + 1.5 + 0.2;
+    constexpr double shown = t0 + 1.8 + kPetNewSkillSeconds;
     After(shown, [this] {
         if (Node* levelUp = levelUpNode.Get())
             levelUp->SetActive(false);

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "cards/CardButtons.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LocaleManager.h"
@@ -13,6 +12,7 @@
 #include "core/Util.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
@@ -213,11 +213,7 @@ void PetUIController::BuildRow() {
         Node::Create("EggSteering", &holder).SetActive(false);
         PetCellItemController& made = holder.AddComponent<PetCellItemController>();
         petCells[k - 1] = &made;
-        Handle<PetCellItemController> cellHandle(&made);
-        tap.onClick.AddListener([cellHandle] {
-            if (PetCellItemController* c = cellHandle.Get())
-                c->onPetTouch();
-        });
+        BindClick(tap, &made, &PetCellItemController::onPetTouch);
         made.init(k, Handle<Component>(this));
         const float scale = k == petShowId ? 1.0f : otherPetScale;
         holder.transform().scale = {scale, scale, 1};

@@ -329,23 +329,13 @@ void PetUIController::LevelUpAnim(int32_t stars, std::function<void()> done) {
     constexpr double kNewSkill = 1.8;
     After(kNewSkill, [this, pet, skillValue] {
         AudioManager::Instance().playSound("giftbox_reward");
-        if (Text* text = newSkillText.Get()) {
-            const TablePetDes* des = TableManager::getPetDesCfg(pet.id);
-            text->text = LocaleManager::LFormat(des ? des->contentLevelUp : std::string(),
-                                                std::to_string(skillValue) + "%");
-            text->color.a = 0;
-            text->node().SetActive(true);
-            text->node().transform().scale = {2, 1, 1};
-            DOScale(text->node(), 1, 0.3);
-            DOFade(*text, 1, 0.3);
-            Handle<Text> h(text);
-            After(0.3 + 1.5, [h] {
-                if (h)
-                    DOFade(*h.Get(), 0, 0.2);
-            });
-        }
+        if (Text* text = newSkillText.Get())
+            PlayPetNewSkillText(*text, pet.id, skillValue,
+                                [this](double seconds, std::function<void()> fn) {
+                                    After(seconds, std::move(fn));
+                                });
     });
-    After(kNewSkill + 0.3 + 1.5 + 0.2, [this, done = std::move(done)] {
+    After(kNewSkill + kPetNewSkillSeconds, [this, done = std::move(done)] {
         SetActiveLevelUp(false);
         if (Node* effect = _effect.Get())
             Node::Destroy(*effect);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cards/CardButtons.h"
+#include "engine/ui/ClickBinding.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 

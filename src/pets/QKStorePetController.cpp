@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cards/CardButtons.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LocaleManager.h"
 #include "data/TableManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
-#include "pets/QKStorePetCellController.h"
+#include "store/QKStorePetCellController.h"
 #include "store/StoreManager.h"
 #include "ui/UIManager.h"
 

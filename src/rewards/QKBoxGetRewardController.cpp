@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "model/ItemChangeEventParam.h"
@@ -65,12 +66,7 @@ void QKBoxGetRewardController::Init(const Args& args) {
         if (Node* label = look->Find("countNode/countLabel"))
             countLabel = label->GetComponent<Text>();
     }
-    Handle<QKBoxGetRewardController> self(this);
-    if (auto* button = GetComponent<Button>())
-        button->onClick.AddListener([self] {
-            if (self)
-                self->OnClick();
-        });
+    BindClick(GetComponent<Button>(), this, &QKBoxGetRewardController::OnClick);
 }
 
 void QKBoxGetRewardController::Open(const Args& args) {

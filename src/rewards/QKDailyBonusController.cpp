@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "model/GameUtil.h"
@@ -165,23 +166,11 @@ void QKDailyBonusController::Init(const Args& args) {
         box.notGotBg = bind.Get<Image>(path + "/NotGotBg");
         box.marker = bind.Find(path + "/Marker");
     }
-    Handle<QKDailyBonusController> self(this);
-    if (Button* b = collectButton.Get())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
-    if (Button* b = tipButton.Get())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickTip();
-        });
+    BindClick(collectButton, this, &QKDailyBonusController::onClickCollect);
+    BindClick(tipButton, this, &QKDailyBonusController::onClickTip);
     for (int j = 0; j < kBoxCount; ++j)
-        if (Button* b = boxes[static_cast<size_t>(j)].button.Get())
-            b->onClick.AddListener([self, j] {
-                if (self)
-                    self->onClickBox(j);
-            });
+        BindClick(boxes[static_cast<size_t>(j)].button.Get(), this,
+                  [j](QKDailyBonusController& owner) { owner.onClickBox(j); });
 }
 
 void QKDailyBonusController::Open(const Args& args) {

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "model/Product.h"
@@ -119,13 +120,8 @@ void QKDailyWheelController::Init(const Args& args) {
     commonWheel = wheel("CommonWheel");
     goldenWheel = wheel("GoldenWheel");
 
-    Handle<QKDailyWheelController> self(this);
     auto listen = [&](const Handle<Button>& b, void (QKDailyWheelController::*handler)()) {
-        if (Button* target = b.Get())
-            target->onClick.AddListener([self, handler] {
-                if (self)
-                    (self.Get()->*handler)();
-            });
+        BindClick(b, this, handler);
     };
     listen(freeButton.button, &QKDailyWheelController::onClickFree);
     listen(goldenButton.button, &QKDailyWheelController::onClickGolden);

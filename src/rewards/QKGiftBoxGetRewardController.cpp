@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "rewards/BoxGrid.h"
@@ -29,15 +30,10 @@ void QKGiftBoxGetRewardController::Init(const Args& args) {
     tapLabel = bind.Get<Text>("tapLabel");
     rewardTransform = bind.Find("rewardTransform");
     // A tap anywhere collects; the button under the tap text as well.
-    Handle<QKGiftBoxGetRewardController> self(this);
     Node* collect = node().Find("CollectButton");
     for (Button* button :
          {GetComponent<Button>(), collect ? collect->GetComponent<Button>() : nullptr})
-        if (button)
-            button->onClick.AddListener([self] {
-                if (self)
-                    self->onClickCollect();
-            });
+        BindClick(button, this, &QKGiftBoxGetRewardController::onClickCollect);
 }
 
 // The popup's own opening animation is not played: the box's bounce is the opening.

@@ -6,6 +6,7 @@
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
 #include "engine/Timer.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "profile/HProfileManager.h"
 #include "rewards/DailyWheelManager.h"
@@ -64,13 +65,8 @@ void QKMenuController::Init(const Args& args) {
     friendsCount = bind.Get<Text>("Entries/FriendsButton/RedPoint/Num");
     nameLabel = bind.Get<Text>("Head/Name");
     avatar = bind.Get<Image>("Head/Avatar");
-    Handle<QKMenuController> self(this);
     auto listen = [&](const std::string& path, std::function<void(QKMenuController&)> onClick) {
-        if (Button* b = bind.Get<Button>(path))
-            b->onClick.AddListener([self, onClick] {
-                if (self)
-                    onClick(*self);
-            });
+        BindClick(bind.Get<Button>(path), this, onClick);
     };
     const std::pair<const char*, int> entries[] = {
         {"Entries/MapButton", Map},

@@ -2,6 +2,7 @@
 
 #include "core/LocaleManager.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/UIManager.h"
 
@@ -17,12 +18,7 @@ void QKMoreShieldTipController::Init(const Args& args) {
     NodeBinder bind(node(), loader().PrefabName);
     rootNode = bind.Find("Root");
     desLabel = bind.Get<Text>("Root/Des");
-    Handle<QKMoreShieldTipController> self(this);
-    if (Button* close = bind.Get<Button>("CloseButton"))
-        close->onClick.AddListener([self] {
-            if (self)
-                self->onClickClose();
-        });
+    BindClick(bind.Get<Button>("CloseButton"), this, &QKMoreShieldTipController::onClickClose);
 }
 
 void QKMoreShieldTipController::Open(const Args& args) {

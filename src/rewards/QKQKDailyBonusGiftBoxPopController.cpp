@@ -1,6 +1,7 @@
 #include "rewards/QKQKDailyBonusGiftBoxPopController.h"
 
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityBoxController.h"
@@ -46,12 +47,7 @@ void QKQKDailyBonusGiftBoxPopController::Init(const Args& args) {
     tapLabel = bind.Find("TapLabel");
     glowImage = bind.Get<Image>("Glow");
     collectButton = bind.Get<Button>("CollectButton");
-    Handle<QKQKDailyBonusGiftBoxPopController> self(this);
-    if (Button* b = collectButton.Get())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
+    BindClick(collectButton, this, &QKQKDailyBonusGiftBoxPopController::onClickCollect);
 }
 
 void QKQKDailyBonusGiftBoxPopController::Open(const Args& args) {

@@ -7,6 +7,7 @@
 #include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "profile/HProfileManager.h"
 #include "profile/NotificationSettings.h"
@@ -49,11 +50,7 @@ void QKSettingController::Init(const Args& args) {
     languageText = bind.Get<Text>("LanguageButton/Label");
     Handle<QKSettingController> self(this);
     auto listen = [&](const char* path, void (QKSettingController::*handler)()) {
-        if (Button* b = bind.Get<Button>(path))
-            b->onClick.AddListener([self, handler] {
-                if (self)
-                    (self.Get()->*handler)();
-            });
+        BindClick(bind.Get<Button>(path), this, handler);
     };
     // A switch's press flips what it stands for; the toggle's own value is not the state.
     auto flip = [&](const char* path, void (QKSettingController::*handler)()) {

@@ -5,6 +5,7 @@
 #include "core/CheckQueues.h"
 #include "core/Util.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
@@ -29,17 +30,8 @@ void RewardClaimPopup::Init(const Args& args) {
     contentNode = bind.Find("ItemList");
     collectButton = bind.Get<Button>("CollectButton");
     closeButton = node().Find("CloseButton") ? bind.Get<Button>("CloseButton") : nullptr;
-    Handle<RewardClaimPopup> self(this);
-    if (Button* b = collectButton.Get())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->OnClickCollect();
-        });
-    if (Button* b = closeButton.Get())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->OnClickClose();
-        });
+    BindClick(collectButton, this, &RewardClaimPopup::OnClickCollect);
+    BindClick(closeButton, this, &RewardClaimPopup::OnClickClose);
 }
 
 void RewardClaimPopup::Open(const Args& args) {

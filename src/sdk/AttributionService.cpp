@@ -6,6 +6,8 @@
 #include <boost/json/object.hpp>
 #include <cstdio>
 
+#include "engine/Engine.h"
+#include "engine/Time.h"
 #include "sdk/JsonLineFile.h"
 
 namespace tolvaro::sdk {
@@ -30,6 +32,12 @@ void Write(const char* method, boost::json::object args) {
     JsonLineFile::Append(line);
 }
 
+// Bumped by Reset, so answers posted before it are dropped.
+int& Generation() {
+    static int generation = 0;
+    return generation;
+}
+
 }  // namespace
 
 AttributionService& AttributionService::Instance() {
@@ -48,6 +56,40 @@ void AttributionService::Start(Config config) {
     _adid = NewAdid();
     if (_config.onLog && !_config.suppressLibraryLog)
         _config.onLog("session started");
+    const bool failing = _failing;
+    Later([this, failing](const Config& c) {
+        const Report report = MakeReport(failing ? "session failed" : "session tracked", {});
+        if (failing) {
+            if (c.onSessionFailed)
+                c.onSessionFailed(report);
+            return;
+        }
+        if (c.onSessionTracked)
+            c.onSessionTracked(report);
+        if (c.onAttributionChanged)
+            c.onAttributionChanged({"Organic", "abc123", "Organic", "", "", "", "", _adid});
+        if (!_deferredDeeplink.empty() && c.onDeferredDeeplink)
+            c.onDeferredDeeplink(_deferredDeeplink);
+    });
+}
+
+AttributionService::Report AttributionService::MakeReport(const std::string& message,
+                                                          const std::string& eventToken) const {
+    Report r;
+    r.message = message;
+    r.timestamp = std::to_string(Time::nowMs());
+    r.adid = _adid;
+    r.eventToken = eventToken;
+    r.jsonResponse = "{}";
+    r.willRetry = _failing;
+    return r;
+}
+
+void AttributionService::Later(std::function<void(const Config&)> answer) {
+    Engine::Instance().Post([this, answer = std::move(answer), generation = Generation()] {
+        if (generation == Generation())
+            answer(_config);
+    });
 }
 
 std::string AttributionService::Adid() const {
@@ -64,10 +106,19 @@ void AttributionService::TrackRevenue(const std::string& eventToken, double amou
                    {"amount", amount},
                    {"currency", currency},
                    {"transactionId", transactionId}});
+    const bool failed = _failing || !_started;
+    Later([this, failed, eventToken](const Config& c) {
+        const Report report = MakeReport(failed ? "event failed" : "event tracked", eventToken);
+        if (const auto& handler = failed ? c.onEventFailed : c.onEventTracked)
+            handler(report);
+    });
 }
 
 void AttributionService::Reset() {
+    ++Generation();
     _started = false;
+    _failing = false;
+    _deferredDeeplink.clear();
     _adid.clear();
     _config = {};
     _calls.Clear();

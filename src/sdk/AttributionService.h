@@ -11,11 +11,26 @@ namespace tolvaro::sdk {
 // JSON-lines file; the device id it assigns never is.
 class AttributionService {
   public:
+    // What the service reports of one event or session it sent, or failed to send.
+    struct Report {
+        std::string message, timestamp, adid, eventToken, callbackId, jsonResponse;
+        bool willRetry = false;
+    };
+    // The campaign the service attributes this install to.
+    struct Attribution {
+        std::string trackerName, trackerToken, network, campaign, adgroup, creative, clickLabel,
+            adid;
+    };
     struct Config {
         std::string appToken;
         bool production = true;
         bool suppressLibraryLog = true;
         std::function<void(const std::string& message)> onLog;
+        // Each answers on a later frame, as the real library does.
+        std::function<void(const Report&)> onEventTracked, onEventFailed, onSessionTracked,
+            onSessionFailed;
+        std::function<void(const std::string& deeplink)> onDeferredDeeplink;
+        std::function<void(const Attribution&)> onAttributionChanged;
     };
 
     static AttributionService& Instance();
@@ -29,10 +44,19 @@ class AttributionService {
                       const std::string& transactionId);
 
     const CallLog& Calls() const { return _calls; }
+    // Test controls: whether sends fail, and the deferred link a first start hands over.
+    void SetFailing(bool failing) { _failing = failing; }
+    void SetDeferredDeeplink(std::string link) { _deferredDeeplink = std::move(link); }
     void Reset();
 
   private:
+    Report MakeReport(const std::string& message, const std::string& eventToken) const;
+    // Runs `answer` with the current configuration on a later frame, unless a reset came first.
+    void Later(std::function<void(const Config&)> answer);
+
     bool _started = false;
+    bool _failing = false;
+    std::string _deferredDeeplink;
     std::string _adid;
     Config _config;
     CallLog _calls;

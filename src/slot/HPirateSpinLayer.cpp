@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "core/CheckQueues.h"
 #include "core/EventManager.h"
@@ -34,11 +33,6 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "HPirateSpinLayer";
-
-int RandomStopType() {
-    static std::mt19937 rng{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, 3)(rng);
-}
 
 std::string KeyOf(int symbolId, bool blurred) {
     return std::to_string(symbolId) + (blurred ? "_blur" : "");
@@ -74,37 +68,26 @@ void HPirateSpinLayer::Awake() {
     _reels->SlotsActivity = ActivityManager::Instance().useActivityReel();
     _reels->SetPayLine(payLine);
     _reels->init();
-    if (m_spinButton)
-        SetSpinButton(m_spinButton.Get());
+    if (_spinButton)
+        BindSpinButton(_spinButton.Get());
 }
 
 void HPirateSpinLayer::SetSpinButton(SpinButton* button) {
-    m_spinButton = button;
-    if (!button)
-        return;
-    button->handler = this;
-    Handle<HPirateSpinLayer> self(this);
-    button->OnClickEvent = [self] {
-        if (auto* layer = self.Get())
-            layer->Spin();
-    };
+    BindSpinButton(button);
+}
+
+SpinButton* HPirateSpinLayer::spinButton() const {
+    return static_cast<SpinButton*>(_spinButton.Get());
 }
 
 void HPirateSpinLayer::Start() {
     _started = true;
     _connections += EventManager::Instance().AddListener(EventManager::Keys::SlotItemAnimEnd, this,
                                                          &HPirateSpinLayer::onSlotItemAnimEnd);
-    for (const HSlotSymbol& symbol : symbolList)
-        idSymbolPairs[symbol.symbolId] = symbol;
-    if (!_easingCurve)
-        _easingCurve = SlotCurves::Settle;
-    if (!_drumNoEasingCurve)
-        _drumNoEasingCurve = SlotCurves::DrumNoEasing;
-    if (!_drumEasingCurve)
-        _drumEasingCurve = SlotCurves::DrumEasing;
-    if (!_drumModeCurve)
-        _drumModeCurve = SlotCurves::DrumMode;
-    BuildPlans();
+    PrepareReels();
+    _poolRoot = &Node::Create("SymbolPool", &node());
+    _poolRoot->SetActive(false);
+    FillPool();
     BuildView();
     Handle<HPirateSpinLayer> self(this);
     _connections +=
@@ -112,10 +95,6 @@ void HPirateSpinLayer::Start() {
             if (auto* layer = self.Get())
                 layer->OnReceiveServerResult(r);
         });
-}
-
-void HPirateSpinLayer::OnDisable() {
-    StopAllReelSounds();
 }
 
 void HPirateSpinLayer::OnDestroy() {
@@ -134,30 +113,6 @@ bool HPirateSpinLayer::CanSpin() const {
 
 bool HPirateSpinLayer::CanAutoSpin() {
     return HProfileManager::Instance().IslandId() >= ConfigManager::Instance().autoSpinOpen();
-}
-
-void HPirateSpinLayer::Spin() {
-    if (_autoSpin)
-        StopAutoSpin();
-    else
-        StartSpin();
-}
-
-void HPirateSpinLayer::AutoSpin() {
-    if (_autoSpin)
-        return;
-    _autoSpin = true;
-    if (slotState == HSlotState::ready)
-        StartSpin();
-}
-
-void HPirateSpinLayer::StopAutoSpin() {
-    if (!_autoSpin)
-        return;
-    _settleTimer.Cancel();
-    _autoSpin = false;
-    if (auto* button = m_spinButton.Get())
-        button->stopAutoSpin();
 }
 
 void HPirateSpinLayer::StartSpin() {
@@ -182,18 +137,10 @@ void HPirateSpinLayer::StartSpin() {
 
 void HPirateSpinLayer::InitRoundData() {
     EventManager::Instance().TriggerEvent(EventManager::Keys::ShowSpinResult);
-    for (int c = 0; c < kReelCount; ++c) {
-        spinningDistances[c] = 0;
-        spinningRowCounts[c] = 0;
-        spinningRowLimits[c] = 0;
-        reelStopFlags[c] = false;
-        _spinningEffects[c].StartOver();
-        LayoutReel(c);
-    }
+    ResetReelsForRound();
     _spinResultReceived = false;
     _spinResult.reset();
     coinBoomItem.reset();
-    _stopOrder.clear();
     SendSpinRequest();
 }
 
@@ -380,15 +327,7 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
     _reels->UpdateTargetIndices(result.targetIndices);
     _spinResultReceived = true;
 
-    int stopType = 0;
-    if (fromServer) {
-        stopType = curveTypeOfLastCol;
-        if (stopType == -1) {
-            const auto& ids = _reels->GetTargetSymbolIds();
-            const bool tease = ids.size() >= 2 && ids[0] == ids[1] && ids[0] != 3 && ids[0] != 101;
-            stopType = tease ? RandomStopType() : 0;
-        }
-    }
+    const int stopType = ChooseStopType(fromServer);
 
     int excessShields = 0;
     if (result.item.itemType == ItemType::Shield)
@@ -398,43 +337,7 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
     pm.RefreshRecoverTime(result.spinsRecoverTime);
     pm.RefreshSpins(result.spins, quiet);
 
-    const float rh = rowHeight;
-    switch (stopType) {
-        case 0:
-            _spinningEffects[2].SetStage(
-                1, std::make_shared<SpinningCurveEaseStayStage>(0.25f * rh, _easingCurve, 0.15f));
-            break;
-        case 1:
-            _spinningEffects[2].SetStage(
-                1, std::make_shared<SpinningCurveEaseStage>(2, 8, rh, 0.5f, _drumNoEasingCurve));
-            break;
-        case 2:
-            _spinningEffects[2].SetStage(
-                1, std::make_shared<SpinningCurveEaseStage>(2, 4, rh, 0.5f, _drumEasingCurve));
-            break;
-        case 3:
-            _spinningEffects[2].SetStage(
-                1, std::make_shared<SpinningCurveEaseStage>(2, 12, rh, 1.5f, _drumModeCurve));
-            break;
-        default:
-            break;
-    }
-    _lastReelCurveType = stopType;  // also picks the last reel's sound
-
-    for (auto& effect : _spinningEffects)
-        effect.stageList[0]->OnSpinResultReceived();
-
-    const int inc = static_cast<int>(std::lround(0.5 * spinningRowCountPerSecond));
-    int prev = 0;
-    for (int c = 0; c < kReelCount; ++c) {
-        const int gap = _spinningEffects[c].AdjustRowCount(_reels->GetIndexGap(c),
-                                                           _reels->GetReelLen(c), inc, prev);
-        if (c > 0)
-            _reels->SetIndexGap(c, gap);
-        prev = _spinningEffects[c].RowCount();
-        spinningRowLimits[c] = prev;
-        Log::Debug(kTag, "col=" + std::to_string(c) + ", rowLimit=" + std::to_string(prev));
-    }
+    PlanStops(stopType);
 
     if (reply->triggerStore && s.updateTriggerStore)
         s.updateTriggerStore(*reply->triggerStore);
@@ -685,7 +588,7 @@ void HPirateSpinLayer::FinishSettle() {
 void HPirateSpinLayer::WeakGuideSpin() {
     if (GuideUtil::IsServerGuideFinish())
         return;
-    if (SpinButton* button = m_spinButton.Get())
+    if (ReelSpinButton* button = _spinButton.Get())
         UIGuider::Instance().WeakGuide(button->node());
 }
 
@@ -697,41 +600,6 @@ void HPirateSpinLayer::GuideArea(const std::string& anchor, float width, float h
 }
 
 // ---- reel view ----
-
-void HPirateSpinLayer::BuildPlans() {
-    for (int k = 0; k < kReelCount; ++k) {
-        const float duration = spinningDurationBase + spinningDurationIncPerReel * k;
-        const int rows = static_cast<int>(std::lround(duration * spinningRowCountPerSecond));
-        auto blur = std::make_shared<SpinningUniformBlurStage>(k, rows, rowHeight, duration);
-        Handle<HPirateSpinLayer> self(this);
-        blur->AddOnStageStarted([self](int col) {
-            if (auto* layer = self.Get())
-                layer->SetBlur(col, true);
-        });
-        blur->AddOnStageCompleted([self](int col) {
-            if (auto* layer = self.Get())
-                layer->SetBlur(col, false);
-        });
-        SpinningEffect& effect = _spinningEffects[k];
-        effect.stageList.clear();
-        effect.AddStage(blur);
-        effect.AddStage(
-            std::make_shared<SpinningCurveEaseStayStage>(0.25f * rowHeight, _easingCurve, 0.15f));
-    }
-}
-
-void HPirateSpinLayer::BuildView() {
-    reelGap = (areaWidth - kReelCount * reelWidth) / 2;
-    _poolRoot = &Node::Create("SymbolPool", &node());
-    _poolRoot->SetActive(false);
-    FillPool();
-    _reels->GenerateRandomResult(3);  // only sets the targets
-    for (int c = 0; c < kReelCount; ++c) {
-        for (int v = 0; v < viewRowCount; ++v)
-            DrawCell(c, v, _reels->GetSymbolId(c, v - centerRow), false);
-        LayoutReel(c);
-    }
-}
 
 void HPirateSpinLayer::FillPool() {
     std::map<std::string, size_t> wanted;
@@ -756,11 +624,7 @@ void HPirateSpinLayer::FillPool() {
 }
 
 std::string HPirateSpinLayer::SpriteOf(int symbolId, bool blurred) const {
-    std::string name;
-    if (auto it = idSymbolPairs.find(symbolId); it != idSymbolPairs.end())
-        name = blurred ? it->second.symbolBlurPath : it->second.symbolPath;
-    else
-        name = "symbol_" + std::to_string(symbolId) + (blurred ? "_blur" : "");
+    const std::string name = ReelSpinLayer::SpriteOf(symbolId, blurred);
     if (symbolId >= 200) {
         if (auto sprite = ActivityManager::Instance().getActivitySymbolSprite(name))
             return *sprite;
@@ -808,100 +672,6 @@ void HPirateSpinLayer::DrawCell(int col, int modelRow, int symbolId, bool blurre
     cell.blurred = blurred;
 }
 
-void HPirateSpinLayer::LayoutReel(int col) {
-    for (int v = 0; v < viewRowCount; ++v) {
-        const int m = (v + spinningRowCounts[col]) % viewRowCount;
-        if (Node* n = spinSymbols[col][m].node) {
-            n->transform().position.x = (reelWidth + reelGap) * (col - centerCol);
-            n->transform().position.y = rowHeight * (v - centerRow) - spinningDistances[col];
-        }
-    }
-}
-
-void HPirateSpinLayer::RedrawReel(int col) {
-    for (int v = 0; v < viewRowCount; ++v) {
-        const int m = (v + spinningRowCounts[col]) % viewRowCount;
-        DrawCell(col, m, _reels->GetSymbolId(col, spinningRowCounts[col] + v - centerRow),
-                 _blurFlags[col]);
-    }
-    LayoutReel(col);
-}
-
-void HPirateSpinLayer::SetBlur(int col, bool blurred) {
-    if (col < 0 || col >= kReelCount || _blurFlags[col] == blurred)
-        return;
-    _blurFlags[col] = blurred;
-    RedrawReel(col);
-}
-
-void HPirateSpinLayer::MoveReel(int col, float d) {
-    spinningDistances[col] += d;
-    if (spinningDistances[col] >= rowHeight) {
-        spinningDistances[col] -= rowHeight;
-        spinningRowCounts[col] += 1;
-        // The bottom object wraps to the top and shows the next strip symbol.
-        const int top = (viewRowCount - 1 + spinningRowCounts[col]) % viewRowCount;
-        DrawCell(col, top,
-                 _reels->GetSymbolId(col, spinningRowCounts[col] + viewRowCount - 1 - centerRow),
-                 _blurFlags[col]);
-    }
-    LayoutReel(col);
-}
-
-void HPirateSpinLayer::StopReel(int col) {
-    reelStopFlags[col] = true;
-    _stopOrder.push_back(col);
-    slot::PlaySound("slot_stop_" + std::to_string(col));
-    StopReelSound(col);
-    if (col < kReelCount - 1)
-        StartReelSound(col + 1);
-    _reels->OnReelStopped(col);
-    spinningRowCounts[col] = 0;
-    spinningDistances[col] = 0;
-    _blurFlags[col] = false;
-    RedrawReel(col);
-    if (std::all_of(reelStopFlags.begin(), reelStopFlags.end(), [](bool b) { return b; })) {
-        slotState = HSlotState::settle;
-        ShowSpinResult();
-    }
-}
-
-void HPirateSpinLayer::Update() {
-    if (slotState != HSlotState::spinning)
-        return;
-    const float dt = static_cast<float>(Time::deltaTime());
-    for (int c = 0; c < kReelCount && slotState == HSlotState::spinning; ++c) {
-        if (reelStopFlags[c])
-            continue;
-        SpinningEffect& effect = _spinningEffects[c];
-        if (effect.IsCompleted()) {
-            const float rows = spinningDistances[c] / rowHeight;
-            if (rows > 0.99f && rows < 1.0f)
-                MoveReel(c, rowHeight - spinningDistances[c]);
-            StopReel(c);
-        } else {
-            MoveReel(c, effect.CalculateDeltaDistance(dt));
-        }
-    }
-}
-
-void HPirateSpinLayer::StartReelSound(int col) {
-    StopReelSound(col);
-    const std::string name =
-        col == 2 && _lastReelCurveType == 0 ? "slot_spin_1" : "slot_spin_" + std::to_string(col);
-    reelAudioIds[col] = slot::PlayEffectSound(name, true);
-}
-
-void HPirateSpinLayer::StopReelSound(int col) {
-    slot::StopAudio(reelAudioIds[col]);
-    reelAudioIds[col] = -1;
-}
-
-void HPirateSpinLayer::StopAllReelSounds() {
-    for (int c = 0; c < kReelCount; ++c)
-        StopReelSound(c);
-}
-
 void HPirateSpinLayer::RedrawSharpSymbol(int symbolId) {
     const std::string key = KeyOf(symbolId, false);
     const std::string sprite = SpriteOf(symbolId, false);
@@ -936,18 +706,6 @@ void HPirateSpinLayer::resetActivitySymbolObjPool() {
 }
 
 // ---- what tests read ----
-
-int HPirateSpinLayer::ShownSymbolId(int col, int v) const {
-    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].symbolId;
-}
-
-bool HPirateSpinLayer::ShownBlurred(int col, int v) const {
-    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].blurred;
-}
-
-Node* HPirateSpinLayer::ShownNode(int col, int v) const {
-    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].node;
-}
 
 size_t HPirateSpinLayer::PooledCount(const std::string& key) const {
     auto it = _symbolObjPool.find(key);

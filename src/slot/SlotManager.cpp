@@ -15,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/Physics2D.h"
 #include "engine/Tween.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
@@ -118,6 +119,9 @@ void SlotManager::BuildPanel() {
     pet.AddComponent<BoxCollider2D>().size = {kPetButtonSize, kPetButtonSize};
     pet.AddComponent<PetEntranceButton>();
     _petBtn = &pet;
+    // The button shows itself when the player reaches the pets' island.
+    if (slotServices().isNewUser && slotServices().isNewUser())
+        pet.SetActive(false);
 }
 
 void SlotManager::changeSpinButtonDec() {
@@ -196,11 +200,7 @@ void SlotManager::BuildSlotBody(Node* slotObj) {
     _spinController = &layer;
     _slotAtlasController = body.GetComponent<HSlotAtlasController>();
     HSlotOperationController& panel = HSlotOperationController::Create(body);
-    Handle<SlotManager> self(this);
-    panel.AddBetAction = [self] {
-        if (auto* m = self.Get())
-            m->OnClickBet();
-    };
+    panel.AddBetAction = OwnerClick(this, &SlotManager::OnClickBet);
     _slotController = &panel;
     _coinKingController = &SlotCoinKingController::Create(*panel.coinKingHolder);
     if (Node* holder = panel.activityHolder.Get()) {
@@ -496,12 +496,8 @@ void SlotManager::CheckGuideBet() {
     Button* bet = _slotController ? _slotController->m_betButton.Get() : nullptr;
     if (!bet)
         return;
-    Handle<SlotManager> self(this);
-    auto onClick = [self] {
-        if (auto* m = self.Get())
-            m->OnClickBet();
-    };
-    UIGuider::Instance().GuideRect(bet->node(), onClick, true, false, true);
+    UIGuider::Instance().GuideRect(bet->node(), OwnerClick(this, &SlotManager::OnClickBet), true,
+                                   false, true);
 }
 
 bool SlotManager::CheckSpinGuide() {

@@ -23,7 +23,8 @@ HookTable SlotServices::Hooks() const {
         .Add("updateCostSpinTask", updateCostSpinTask)
         .Add("updateTriggerStore", updateTriggerStore)
         .Add("pushLogicScene", pushLogicScene)
-        .Add("popLogicScene", popLogicScene);
+        .Add("popLogicScene", popLogicScene)
+        .Add("isNewUser", isNewUser);
 }
 
 namespace slot {

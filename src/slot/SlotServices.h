@@ -36,6 +36,10 @@ struct SlotServices {
     std::function<void(int scene)> pushLogicScene;
     std::function<void()> popLogicScene;
 
+    // Whether the last login created the player's account: a new player meets the pet button
+    // only once the island that opens pets is reached. Unset: false.
+    std::function<bool()> isNewUser;
+
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
 };

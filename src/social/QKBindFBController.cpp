@@ -4,6 +4,7 @@
 #include "core/Util.h"
 #include "data/ConfigManager.h"
 #include "engine/Json.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "model/Item.h"
 #include "net/NetManager.h"
@@ -25,17 +26,8 @@ void QKBindFBController::Init(const Args& args) {
     NodeBinder bind(node(), loader().PrefabName);
     coinLabel = bind.Get<Text>("CoinLabel");
     spinLabel = bind.Get<Text>("SpinLabel");
-    Handle<QKBindFBController> self(this);
-    if (auto* b = bind.Get<Button>("BindButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->bindFacebook();
-        });
-    if (auto* b = bind.Get<Button>("CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClose();
-        });
+    BindClick(bind.Get<Button>("BindButton"), this, &QKBindFBController::bindFacebook);
+    BindClick(bind.Get<Button>("CloseButton"), this, &QKBindFBController::onClose);
 }
 
 void QKBindFBController::Open(const Args& args) {

@@ -2,6 +2,7 @@
 
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetUi.h"
 #include "ui/EffectManager.h"
@@ -25,12 +26,7 @@ void QKBindRewardController::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     contentNode = bind.Find("Content");
-    Handle<QKBindRewardController> self(this);
-    if (auto* b = bind.Get<Button>("CollectButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
+    BindClick(bind.Get<Button>("CollectButton"), this, &QKBindRewardController::onClickCollect);
 }
 
 void QKBindRewardController::Open(const Args& args) {

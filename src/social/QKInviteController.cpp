@@ -2,6 +2,7 @@
 
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/messages/SocialMessages.h"
 #include "sdk/PlatformApps.h"
@@ -34,13 +35,7 @@ void QKInviteController::Init(const Args& args) {
     countLabelFb = bind.Get<Text>("FbButton/Count");
     countLabel = bind.Get<Text>("NativeButton/Count");
     infoNode = bind.Find("InfoNode");
-    Handle<QKInviteController> self(this);
-    auto on = [self](void (QKInviteController::*action)()) {
-        return [self, action] {
-            if (self)
-                (self.Get()->*action)();
-        };
-    };
+    auto on = [this](void (QKInviteController::*action)()) { return OwnerClick(this, action); };
     OnClickOf(bind.Find("FbButton"), on(&QKInviteController::onClickFBInvite));
     OnClickOf(bind.Find("NativeButton"), on(&QKInviteController::onClickNaitveInvite));
     OnClickOf(bind.Find("InfoButton"), on(&QKInviteController::onClickInfo));

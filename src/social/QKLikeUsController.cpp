@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/LogManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "social/FacebookManager.h"
 #include "social/QKBindFBController.h"
@@ -17,17 +18,8 @@ QKLikeUsController* QKLikeUsController::createAndPopup(std::function<void()> cal
 void QKLikeUsController::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
-    Handle<QKLikeUsController> self(this);
-    if (auto* b = bind.Get<Button>("LikeButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickLikeUs();
-        });
-    if (auto* b = bind.Get<Button>("CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClose();
-        });
+    BindClick(bind.Get<Button>("LikeButton"), this, &QKLikeUsController::onClickLikeUs);
+    BindClick(bind.Get<Button>("CloseButton"), this, &QKLikeUsController::onClose);
 }
 
 void QKLikeUsController::Open(const Args& args) {

@@ -5,6 +5,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetUi.h"
 #include "social/AvatarAndNameHelper.h"
@@ -40,12 +41,7 @@ void QKNewJoinController::Init(const Args& args) {
     defaultHead = bind.Get<Image>("DefaultHead");
     fbHead = bind.Get<Image>("FbHead");
     avatarImage = bind.Get<Image>("FbHead/Avatar");
-    Handle<QKNewJoinController> self(this);
-    if (auto* b = bind.Get<Button>("CollectButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
+    BindClick(bind.Get<Button>("CollectButton"), this, &QKNewJoinController::onClickCollect);
 }
 
 void QKNewJoinController::Open(const Args& args) {

@@ -3,6 +3,7 @@
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "sdk/PlatformApps.h"
 #include "sdk/ReviewService.h"
@@ -25,13 +26,8 @@ QKRateusController* QKRateusController::createAndPopup(std::function<void()> cal
 void QKRateusController::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
-    Handle<QKRateusController> self(this);
     auto on = [&](const char* path, void (QKRateusController::*action)()) {
-        if (auto* b = bind.Get<Button>(path))
-            b->onClick.AddListener([self, action] {
-                if (self)
-                    (self.Get()->*action)();
-            });
+        BindClick(bind.Get<Button>(path), this, action);
     };
     on("RateButton", &QKRateusController::onRateApp);
     on("ThanksButton", &QKRateusController::onThanks);

@@ -1,8 +1,10 @@
 #include "social/QKSetAvatarController.h"
 
 #include "core/LogManager.h"
+#include "core/TrimSpace.h"
 #include "core/Util.h"
 #include "engine/Timer.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetErrorCode.h"
 #include "net/NetUi.h"
@@ -14,17 +16,6 @@
 #include "ui/UIManager.h"
 
 namespace tolvaro {
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 void QKSetAvatarItem::Init(int avatarIdx, QKSetAvatarController* parent) {
     idx = avatarIdx;
@@ -50,13 +41,8 @@ void QKSetAvatarController::Init(const Args& args) {
     avatar = bind.Get<Image>("Avatar");
     content = bind.Find("Scroll/Content");
     itemTemplate = bind.Find("Scroll/Item");
-    Handle<QKSetAvatarController> self(this);
     for (const char* path : {"SaveButton", "CloseButton"})
-        if (auto* b = bind.Get<Button>(path))
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->SaveAndClose();
-            });
+        BindClick(bind.Get<Button>(path), this, &QKSetAvatarController::SaveAndClose);
 }
 
 void QKSetAvatarController::Open(const Args& args) {
@@ -79,11 +65,7 @@ void QKSetAvatarController::Open(const Args& args) {
         cell.avatar = &n.AddComponent<Image>();
         Node& mark = Node::Create("Selected", &n);
         cell.selectedImage = &mark.AddComponent<Image>();
-        Handle<QKSetAvatarItem> handle(&cell);
-        n.AddComponent<Button>().onClick.AddListener([handle] {
-            if (handle)
-                handle->OnClick();
-        });
+        BindClick(n.AddComponent<Button>(), &cell, &QKSetAvatarItem::OnClick);
         cell.Init(i, this);
         items.emplace_back(&cell);
     }
@@ -109,7 +91,7 @@ void QKSetAvatarController::SaveAndClose() {
     std::string input = nameInput ? nameInput->text() : std::string();
     if (input.empty())
         input = before;
-    const std::string name = Trimmed(input);
+    const std::string name(TrimSpace(input));
     if (name.empty() || !Util::isValidName(name)) {
         NetUi::Current().ShowNotice(kInvalidNameCode, nullptr, 0);
         closing = false;

@@ -2,6 +2,7 @@
 
 #include "core/LogManager.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "profile/HProfileManager.h"
 #include "social/AvatarAndNameHelper.h"
 #include "social/IslandVisit.h"
@@ -115,12 +116,9 @@ void RankPanelController::init() {
         tab.transform().size = {190, 70};
         tabButtons[i] = &tab.AddComponent<Image>();
         auto& button = tab.AddComponent<Button>();
-        Handle<RankPanelController> self(this);
         const std::string kind = Kinds()[i];
-        button.onClick.AddListener([self, kind] {
-            if (self)
-                self->refreshTabClick(kind);
-        });
+        BindClick(button, this,
+                  [kind](RankPanelController& owner) { owner.refreshTabClick(kind); });
         Node& label = Node::Create("Label", &tab);
         label.transform().size = {180, 60};
         tabLabels[i] = &label.AddComponent<Text>();
@@ -164,16 +162,9 @@ Node& RankPanelController::MakeCell(Node& parent, int tab) {
     invite.AddComponent<Image>();
     Node& spin = Node::Create("Spins", &invite);
     c.spinLabel = &spin.AddComponent<Text>();
-    Handle<QKLeaderboardCellController> handle(&c);
     auto& press = cell.AddComponent<Button>();
-    press.onClick.AddListener([handle] {
-        if (handle)
-            handle->onClick();
-    });
-    invite.AddComponent<Button>().onClick.AddListener([handle] {
-        if (handle)
-            handle->onClick();
-    });
+    BindClick(press, &c, &QKLeaderboardCellController::onClick);
+    BindClick(invite.AddComponent<Button>(), &c, &QKLeaderboardCellController::onClick);
     c.setDataSource(this, Kinds()[tab]);
     return cell;
 }

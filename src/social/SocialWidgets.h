@@ -6,6 +6,7 @@
 
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "model/HPlayer.h"
 
@@ -43,14 +44,7 @@ void ShowAvatar(const Handle<Image>& avatar, const Handle<Image>& frame, const H
 // Runs `action` on `owner` when the button on `node` is pressed, while the owner lives.
 template <class T>
 void OnClick(T* owner, Node* node, void (T::*action)()) {
-    auto* button = node ? node->GetComponent<Button>() : nullptr;
-    if (!button)
-        return;
-    Handle<T> self(owner);
-    button->onClick.AddListener([self, action] {
-        if (self)
-            (self.Get()->*action)();
-    });
+    BindClick(node ? node->GetComponent<Button>() : nullptr, owner, action);
 }
 
 // A child node of a row built in code.

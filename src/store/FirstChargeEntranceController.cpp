@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityEntranceBase.h"
 #include "store/QKFirstChargeController.h"
@@ -27,11 +28,7 @@ void FirstChargeEntranceController::Init(const Args& args) {
     discountLabel = bind.Get<Text>("Discount");
     timeLabel = bind.Get<Text>("Time");
     if (Button* button = node().GetComponent<Button>()) {
-        Handle<FirstChargeEntranceController> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
+        BindClick(button, this, &FirstChargeEntranceController::onClick);
     }
 }
 

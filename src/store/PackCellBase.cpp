@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "store/MultiTiersPackActivity.h"
@@ -63,11 +64,7 @@ void PackCellBase::setProductData(PackIntroducePopupBase& popup, std::shared_ptr
         unlockBackground = n->GetComponent<Image>();
     if (Node* button = buttonNode.Get())
         if (auto* b = button->GetComponent<Button>()) {
-            Handle<PackCellBase> self(this);
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->onClickBuy();
-            });
+            BindClick(b, this, &PackCellBase::onClickBuy);
         }
     _connections += EventManager::Instance().AddListener(EventManager::Keys::OnStoreUpdate, this,
                                                          &PackCellBase::onStoreUpdate);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "store/PackHelpers.h"
 #include "ui/GuideUtil.h"
 
@@ -13,11 +14,7 @@ bool PackEntranceBase::BindHelper() {
     if (!helper)
         return false;
     helper->Bind();
-    Handle<PackEntranceBase> self(this);
-    helper->clickEvent.AddListener([self] {
-        if (self)
-            self->onClick();
-    });
+    helper->clickEvent.AddListener(OwnerClick(this, &PackEntranceBase::onClick));
     timeNode = helper->timeNode;
     timeLabel = helper->timeLabel;
     discountNode = helper->discountNode;

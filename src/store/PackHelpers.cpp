@@ -9,6 +9,7 @@
 #include "data/ResUtil.h"
 #include "engine/Json.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 
 namespace tolvaro {
@@ -27,11 +28,7 @@ void RaiseOnPress(Node& root, const std::string& path, Owner* owner, UIEvent<> O
     Button* button = at ? at->GetComponent<Button>() : nullptr;
     if (!button)
         return;
-    Handle<Owner> self(owner);
-    button->onClick.AddListener([self, event] {
-        if (Owner* alive = self.Get())
-            (alive->*event).Invoke();
-    });
+    BindClick(button, owner, [event](Owner& alive) { (alive.*event).Invoke(); });
 }
 
 }  // namespace
@@ -54,11 +51,7 @@ void PackEntranceHelper::Bind() {
     timeLabel = TextBelow(node(), _timeLabel);
     discountLabel = TextBelow(node(), _discountLabel);
     if (Button* button = node().GetComponent<Button>()) {
-        Handle<PackEntranceHelper> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->clickEvent.Invoke();
-        });
+        BindClick(button, this, [](PackEntranceHelper& owner) { owner.clickEvent.Invoke(); });
     }
 }
 

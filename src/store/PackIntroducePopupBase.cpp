@@ -7,6 +7,7 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "net/NetErrorCode.h"
@@ -35,12 +36,7 @@ void PackIntroducePopupBase::Init(const Args& args) {
     NodeBinder bind(node(), loader().PrefabName);
     timeLabel = bind.Get<Text>("TimeLabel");
     textLabel = bind.Get<Text>("DescLabel");
-    Handle<PackIntroducePopupBase> self(this);
-    if (auto* b = bind.Get<Button>("CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClose();
-        });
+    BindClick(bind.Get<Button>("CloseButton"), this, &PackIntroducePopupBase::onClose);
 }
 
 void PackIntroducePopupBase::Open(const Args& args) {

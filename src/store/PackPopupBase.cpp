@@ -6,6 +6,7 @@
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "store/PackHelpers.h"
 #include "store/PriceText.h"
 #include "ui/RewardItemBigController.h"
@@ -34,15 +35,8 @@ void SetShown(const Handle<Node>& node, bool shown) {
 bool PackPopupBase::BindHelper() {
     auto take = [this](PackPopupHelperBase& helper) {
         helper.Bind();
-        Handle<PackPopupBase> self(this);
-        helper.clickEvent.AddListener([self] {
-            if (self)
-                self->onBuy();
-        });
-        helper.closeEvent.AddListener([self] {
-            if (self)
-                self->onClose();
-        });
+        helper.clickEvent.AddListener(OwnerClick(this, &PackPopupBase::onBuy));
+        helper.closeEvent.AddListener(OwnerClick(this, &PackPopupBase::onClose));
         timeLabel = helper.timeLabel;
         priceLabel = helper.priceLabel;
         originLabel = helper.originLabel;

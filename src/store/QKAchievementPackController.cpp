@@ -4,6 +4,7 @@
 #include "core/LocaleManager.h"
 #include "core/TimeUtil.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "store/StoreManager.h"
 #include "ui/RewardItemController.h"
@@ -45,17 +46,8 @@ void QKAchievementPackController::Init(const Args& args) {
     if (Node* rewards = bind.Find("Content/Rewards"))
         for (size_t i = 0; i < rewards->childCount(); ++i)
             rewardNodes.emplace_back(rewards->GetChild(i));
-    Handle<QKAchievementPackController> self(this);
-    if (auto* b = bind.Get<Button>("Content/BuyButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onBuy();
-        });
-    if (auto* b = bind.Get<Button>("Content/CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(bind.Get<Button>("Content/BuyButton"), this, &QKAchievementPackController::onBuy);
+    BindClick(bind.Get<Button>("Content/CloseButton"), this, &QKAchievementPackController::Close);
 }
 
 void QKAchievementPackController::Open(const Args& args) {

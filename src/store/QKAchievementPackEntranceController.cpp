@@ -4,6 +4,7 @@
 #include "core/EventParams.h"
 #include "core/TimeUtil.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityEntranceBase.h"
 #include "store/QKAchievementPackController.h"
@@ -21,11 +22,7 @@ void QKAchievementPackEntranceController::Init(const Args& args) {
     NodeBinder bind(node(), loader().PrefabName);
     timeLabel = bind.Get<Text>("Time");
     if (Button* button = node().GetComponent<Button>()) {
-        Handle<QKAchievementPackEntranceController> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
+        BindClick(button, this, &QKAchievementPackEntranceController::onClick);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "store/QKContactNoticeController.h"
 
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "store/QKFeedbackController.h"
 #include "ui/UIManager.h"
@@ -15,17 +16,8 @@ QKContactNoticeController* QKContactNoticeController::CreateAndPopup(std::string
 void QKContactNoticeController::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
-    Handle<QKContactNoticeController> self(this);
-    if (auto* b = bind.Get<Button>("FeedbackButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onFeedback();
-        });
-    if (auto* b = bind.Get<Button>("CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(bind.Get<Button>("FeedbackButton"), this, &QKContactNoticeController::onFeedback);
+    BindClick(bind.Get<Button>("CloseButton"), this, &QKContactNoticeController::Close);
 }
 
 void QKContactNoticeController::Open(const Args& args) {

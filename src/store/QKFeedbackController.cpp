@@ -1,8 +1,10 @@
 #include "store/QKFeedbackController.h"
 
 #include "core/LocaleManager.h"
+#include "core/TrimSpace.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetErrorCode.h"
@@ -17,18 +19,10 @@ namespace {
 constexpr const char* kTag = "QKFeedbackController";
 constexpr int kTimeoutErrorCode = -200;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 }  // namespace
 
 std::string TrimAndCap(std::string_view text, size_t maxChars) {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return std::string(utf8::FirstCodePoints(text, maxChars));
+    return std::string(utf8::FirstCodePoints(TrimSpace(text), maxChars));
 }
 
 QKFeedbackController* QKFeedbackController::CreateAndPopup(std::string reason,
@@ -47,17 +41,8 @@ void QKFeedbackController::Init(const Args& args) {
         content->characterLimit = static_cast<int>(kMaxContentChars);
     if (InputField* email = emailInput.Get())
         email->characterLimit = static_cast<int>(kMaxEmailChars);
-    Handle<QKFeedbackController> self(this);
-    if (auto* b = bind.Get<Button>("SubmitButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onSubmit();
-        });
-    if (auto* b = bind.Get<Button>("CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(bind.Get<Button>("SubmitButton"), this, &QKFeedbackController::onSubmit);
+    BindClick(bind.Get<Button>("CloseButton"), this, &QKFeedbackController::Close);
 }
 
 void QKFeedbackController::Open(const Args& args) {

@@ -7,6 +7,7 @@
 #include "core/LogManager.h"
 #include "core/Util.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "store/PriceText.h"
 #include "ui/UIManager.h"
@@ -45,17 +46,8 @@ void QKFirstChargeController::Init(const Args& args) {
     spinLabel = bind.Get<Text>("Content/Spins");
     coinLabel = bind.Get<Text>("Content/Coins");
     priceLabel = bind.Get<Text>("Content/BuyButton/Price");
-    Handle<QKFirstChargeController> self(this);
-    if (auto* b = bind.Get<Button>("Content/BuyButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onBuy();
-        });
-    if (auto* b = bind.Get<Button>("Content/CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(bind.Get<Button>("Content/BuyButton"), this, &QKFirstChargeController::onBuy);
+    BindClick(bind.Get<Button>("Content/CloseButton"), this, &QKFirstChargeController::Close);
 }
 
 void QKFirstChargeController::Open(const Args& args) {

@@ -4,9 +4,7 @@
 #include "core/EventParams.h"
 #include "core/SceneLeaveGuard.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "events/ActivityManager.h"
-#include "net/NetRequestProcessor.h"
 #include "net/messages/ActivityMessages.h"
 #include "store/PackHelpers.h"
 #include "store/QKPackMainController.h"
@@ -60,59 +58,33 @@ void QKPackEntranceController::refreshTime() {
     const bool open = offer->isOpen();
     node().SetActive(open);
     SetIsIconShow(open);
-    if (!open || offer->getLeftTime() > 0 || netFlag || Time::time() < _nextQueryAt)
+    if (!open || offer->getLeftTime() > 0)
         return;
-    netFlag = true;
-    ++_queries;
-    auto request = std::make_shared<QKC2SQueryActivityInfo>();
-    request->activityId = activityId;
-    Handle<QKPackEntranceController> self(this);
-    processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string& name) {
-            if (self)
-                self->OnTimeout(name);
-        },
-        "QKS2CQueryActivityInfo",
-        [self](const NetManager::S2CPtr& reply) {
-            if (self)
-                self->onQueryActivityInfo(reply);
-        },
-        false, kQueryTimeout);
-    processor->Process();
-}
-
-void QKPackEntranceController::QueryUnanswered() {
-    netFlag = false;
-    if (_queries < kEndQueries) {
-        _nextQueryAt = Time::time() + interval * static_cast<double>(1 << (_queries - 1));
-        return;
-    }
-    Log::Warning(kTag, "event " + std::to_string(activityId) + ": no answer to " +
-                           std::to_string(_queries) + " queries; asked again later");
-    _queries = 0;
-    _nextQueryAt = Time::time() + kAskAgainSeconds;
-}
-
-void QKPackEntranceController::OnTimeout(const std::string&) {
-    QueryUnanswered();
+    _endQuery.Ask(activityId, interval,
+                  [this](const NetManager::S2CPtr& reply) { onQueryActivityInfo(reply); });
 }
 
 void QKPackEntranceController::onQueryActivityInfo(const NetManager::S2CPtr& reply) {
     auto info = std::dynamic_pointer_cast<QKS2CQueryActivityInfo>(reply);
     if (!info)
-        return QueryUnanswered();
+        return _endQuery.Unsettled();
     if (!info->Succeed()) {
-        // The server refused the question: it is not asked again.
         Log::Error(kTag, "the query of event " + std::to_string(activityId) + " failed, code " +
                              std::to_string(info->errorCode));
-        return;
+        return _endQuery.GiveUp();
     }
-    netFlag = false;
     if (info->activityData) {
         ActivityManager::Instance().updateOneActivity(info->activityData, true);
+        // A record that keeps the offer open past its end would otherwise be asked for again
+        // every tick.
+        const SpecialOfferActivity* offer = Offer(activityId);
+        if (offer && offer->isOpen() && offer->getLeftTime() <= 0)
+            _endQuery.Unsettled();
+        else
+            _endQuery.Settled();
         return;
     }
+    _endQuery.Settled();
     // The server keeps no record of an event that is over.
     SpecialOfferActivity* offer = Offer(activityId);
     if (!offer)
@@ -153,7 +125,7 @@ void QKPackEntranceController::onPurchase(IEventParam* param) {
 
 void QKPackEntranceController::OnDestroy() {
     _connections.Clear();
-    processor.reset();
+    _endQuery.Cancel();
     PackEntranceBase::OnDestroy();
 }
 

@@ -7,28 +7,25 @@
 
 #include "core/IEventParam.h"
 #include "engine/ScopedConnection.h"
+#include "events/EndedEventQuery.h"
 #include "net/NetManager.h"
 #include "store/PackEntranceBase.h"
 
 namespace tolvaro {
 
-class NetRequestProcessor;
-
 // The HUD icon of a special offer, from the event's "PackEntrance" template: its countdown,
 // shown while the offer is open, and a tap that opens the offer's popup. When the time is up it
-// asks the server for the event's record: a record updates the event, an answer without one
-// means the event is over and closes its record, and an error reply ends the asking. A query
-// that gets no answer is asked again after 1 s, 2 s, 4 s, ... kEndQueries times, and after
-// kAskAgainSeconds the round starts again, so an ended offer never stays on "Finished". It
-// hides once a purchase sells the current product out.
+// asks the server for the event's record (EndedEventQuery): a record updates the event, an
+// answer without one means the event is over and closes its record, and an error reply ends the
+// asking. A record that leaves the offer open with its time up, like a query that gets no
+// answer, is asked again in the query's bounded rounds. It hides once a purchase sells the
+// current product out.
 class QKPackEntranceController : public PackEntranceBase {
   public:
     static constexpr std::string_view ClassName = "QKPackEntranceController";
-    static constexpr int kEndQueries = 5;
-    static constexpr double kQueryTimeout = 10;
-    static constexpr double kAskAgainSeconds = 60;
+    static constexpr int kEndQueries = EndedEventQuery::kQueries;
+    static constexpr double kAskAgainSeconds = EndedEventQuery::kAskAgainSeconds;
 
-    bool netFlag = false;
     int32_t activityId = 0;
 
     // The icon from the template at `path`; null for an empty path or a template not there.
@@ -39,9 +36,8 @@ class QKPackEntranceController : public PackEntranceBase {
     void refreshTime() override;
     void onClick() override;
     void onQueryActivityInfo(const NetManager::S2CPtr& reply);
-    void OnTimeout(const std::string& s2cName);
     // Queries of the round under way.
-    int EndQueriesSent() const { return _queries; }
+    int EndQueriesSent() const { return _endQuery.Sent(); }
 
   protected:
     void OnDestroy() override;
@@ -49,12 +45,9 @@ class QKPackEntranceController : public PackEntranceBase {
   private:
     void onPurchase(IEventParam* param);
     void onFinishGuide(IEventParam*) { refreshUI(); }
-    void QueryUnanswered();
 
-    std::unique_ptr<NetRequestProcessor> processor;
+    EndedEventQuery _endQuery;
     ScopedConnections _connections;
-    int _queries = 0;
-    double _nextQueryAt = 0;
 };
 
 }  // namespace tolvaro

@@ -1,11 +1,11 @@
 #include "store/QKStoreCellController.h"
 
-#include "cards/CardButtons.h"
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "store/StoreManager.h"

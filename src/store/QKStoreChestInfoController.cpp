@@ -3,6 +3,7 @@
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "profile/BoxManager.h"
@@ -48,17 +49,8 @@ void ShowStars(Node* row, int shown) {
 
 template <class Popup>
 void BindButtons(Popup& popup, NodeBinder& bind) {
-    Handle<Popup> self(&popup);
-    if (auto* b = bind.Get<Button>("BuyButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onBuy();
-        });
-    if (auto* b = bind.Get<Button>("CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(bind.Get<Button>("BuyButton"), &popup, &Popup::onBuy);
+    BindClick(bind.Get<Button>("CloseButton"), &popup, &Popup::Close);
 }
 
 }  // namespace

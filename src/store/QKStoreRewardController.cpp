@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "store/StoreManager.h"
 #include "ui/EffectManager.h"
@@ -31,12 +32,7 @@ void QKStoreRewardController::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     contentNode = bind.Find("Content");
-    Handle<QKStoreRewardController> self(this);
-    if (auto* b = bind.Get<Button>("CollectButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onCollect();
-        });
+    BindClick(bind.Get<Button>("CollectButton"), this, &QKStoreRewardController::onCollect);
 }
 
 void QKStoreRewardController::Open(const Args& args) {

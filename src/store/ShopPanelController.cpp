@@ -100,10 +100,7 @@ void ShopPanelController::initProductView() {
 void ShopPanelController::scrollToView(int viewType) {
     show();
     _scrollTimer = Timer::Delay(kScrollDelay, [this, viewType] {
-        const ItemType kind = viewType == 2   ? ItemType::Card
-                              : viewType == 3 ? ItemType::Equip
-                              : viewType == 4 ? ItemType::PetExp
-                                              : ItemType::None;
+        const ItemType kind = StoreSections::OpenTypeSection(viewType);
         Node* block = _sections.Block(kind);
         Node* content = contentNode.Get();
         if (block && content)

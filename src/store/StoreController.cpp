@@ -6,6 +6,7 @@
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "model/ItemChangeEventParam.h"
@@ -57,12 +58,7 @@ void StoreController::Init(const Args& args) {
     petExpLabel = bind.Get<Text>("Top/PetExp");
     petExpRoot = bind.Find("Top/PetExpRoot");
     contentNode = bind.Find("TableView/Content");
-    Handle<StoreController> self(this);
-    if (auto* b = bind.Get<Button>("CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClose();
-        });
+    BindClick(bind.Get<Button>("CloseButton"), this, &StoreController::onClose);
 }
 
 void StoreController::Open(const Args& args) {
@@ -104,9 +100,7 @@ void StoreController::refreshUI() {
 }
 
 void StoreController::ScrollToOpenType() {
-    const ItemType kind = openType == 2   ? ItemType::Card
-                          : openType == 3 ? ItemType::Equip
-                                          : ItemType::None;
+    const ItemType kind = StoreSections::OpenTypeSection(openType);
     Node* title = _sections.Title(kind);
     Node* block = _sections.Block(kind);
     Node* content = contentNode.Get();

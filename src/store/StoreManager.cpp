@@ -217,6 +217,9 @@ void StoreManager::updateActivityProducts(const std::optional<Products>& superSa
         for (const auto& product : *multiTiersStore)
             if (product)
                 multiTiersProductDic[product->id] = product;
+    for (const auto* list : {&superSaleStore, &multiTiersStore})
+        if (*list)
+            AskPricesOfNew(**list);
 }
 
 // ---- queries ----
@@ -338,21 +341,55 @@ std::string StoreManager::orderContext(const std::string& key) const {
 
 // ---- localised prices ----
 
-void StoreManager::QueryLocalizedPrices() {
-    std::vector<std::string> ids;
+std::set<std::string> StoreManager::SoldProductIds() const {
+    std::set<std::string> ids;
+    auto add = [&ids](const Product* product) {
+        if (product && !product->id.empty())
+            ids.insert(product->id);
+    };
     for (const Products* list :
          {&coinProducts, &spinProducts, &gemProducts, &specialProducts, &petProducts, &boomProducts,
           &dailyWheelProducts, &battlePassProducts})
         for (const auto& product : *list)
-            if (product)
-                ids.push_back(product->id);
-    if (AchievementPack)
-        ids.push_back(AchievementPack->id);
+            add(product.get());
+    for (const auto* map : {&multiTiersProductDic, &specialOfferProductDic, &offeredProductDic})
+        for (const auto& [id, product] : *map)
+            add(product.get());
+    add(AchievementPack.get());
+    add(triggerProduct.get());
+    return ids;
+}
+
+void StoreManager::QueryLocalizedPrices() {
+    _priceTimer.Cancel();
+    _pricesAskedFor = SoldProductIds();
+    if (_pricesAskedFor.empty())
+        return;
+    // Only the newest question counts: it names every product an older one named.
+    const uint64_t question = ++_priceQuestion;
     sdk::PurchaseService::Instance().QueryProducts(
-        std::move(ids),
-        _guard.Guard([this](std::vector<sdk::PurchaseService::ListedProduct> listed) {
-            recordLocalizedPrices(listed);
+        std::vector<std::string>(_pricesAskedFor.begin(), _pricesAskedFor.end()),
+        _guard.Guard([this, question](std::vector<sdk::PurchaseService::ListedProduct> listed) {
+            if (question == _priceQuestion)
+                recordLocalizedPrices(listed);
         }));
+}
+
+void StoreManager::AskPricesOfNew(const Products& products) {
+    const bool anyNew = std::any_of(products.begin(), products.end(), [this](const auto& p) {
+        return p && !p->id.empty() && !_pricesAskedFor.contains(p->id);
+    });
+    if (!anyNew || _priceTimer.IsActive())
+        return;
+    // Offers often come several in one reply: one question on the next frame names them all.
+    _priceTimer = Timer::Delay(0, [this] { QueryLocalizedPrices(); });
+}
+
+void StoreManager::offerProducts(const Products& products) {
+    for (const auto& product : products)
+        if (product && !product->id.empty())
+            offeredProductDic[product->id] = product;
+    AskPricesOfNew(products);
 }
 
 void StoreManager::recordLocalizedPrices(

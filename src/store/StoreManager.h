@@ -128,6 +128,12 @@ class StoreManager : public Singleton<StoreManager> {
     std::string orderContext(const std::string& key) const;
 
     // ---- localised prices ----
+    // The platform's store is asked for the prices of every product the client sells: the
+    // catalogue, the event offers, the trigger and achievement packs and the products that
+    // features above the store sell (offerProducts). It is asked again, on the next frame, when
+    // a product it was not asked about arrives; each answer replaces the maps whole, so every
+    // question names them all.
+    void offerProducts(const Products& products);
     void recordLocalizedPrices(const std::vector<sdk::PurchaseService::ListedProduct>& products);
     const std::optional<std::map<std::string, std::string>>& getLocalizedPriceDic() const {
         return localizedPriceDic;
@@ -168,6 +174,9 @@ class StoreManager : public Singleton<StoreManager> {
     void SendGetStore();
     void RetryGetStore();
     void QueryLocalizedPrices();
+    std::set<std::string> SoldProductIds() const;
+    // Asks again on the next frame when `products` holds one the last question did not name.
+    void AskPricesOfNew(const Products& products);
     void OnPurchaseAnswered(const std::string& productId, sdk::PurchaseService::PurchaseResult r);
     // Sends the unfinished orders again, with those the platform hands back.
     void ResumeOrders();
@@ -196,6 +205,10 @@ class StoreManager : public Singleton<StoreManager> {
     std::optional<std::map<std::string, std::string>> localizedPriceDic;
     std::optional<std::map<std::string, std::string>> localizedProductNameDic;
     std::optional<std::map<std::string, double>> localizedPriceMoneyDic;
+    std::map<std::string, std::shared_ptr<Product>> offeredProductDic;  // sold by features above
+    std::set<std::string> _pricesAskedFor;
+    uint64_t _priceQuestion = 0;
+    TimerHandle _priceTimer;
     std::deque<RewardItem> showList;
     std::vector<LogicScene> orderSceneStack;
     std::map<std::string, std::string> orderContextDic;

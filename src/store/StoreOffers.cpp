@@ -26,8 +26,10 @@ void StoreManager::updateTriggerStore(
         if (ServerTimeMs() / 1000 < triggerPackExpire)
             return;
     }
-    if (!triggerStore.empty() && triggerStore.front())
+    if (!triggerStore.empty() && triggerStore.front()) {
         triggerProduct = triggerStore.front();
+        AskPricesOfNew({triggerProduct});
+    }
 }
 
 TriggerProduct* StoreManager::getTriggerProduct(bool needGenerate) {

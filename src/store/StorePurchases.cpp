@@ -60,7 +60,7 @@ void StoreManager::OnPurchaseAnswered(const std::string& productId,
         const bool cancelled = result.status == Purchase::Status::Cancelled;
         Log::Info(kTag, "buyProduct(): " + productId +
                             (cancelled ? " cancelled" : " failed: " + result.error));
-        LogManager::logOrderPay(cancelled ? "cancel" : "fail", "", productId, 0,
+        LogManager::logOrderPay(cancelled ? "cancel" : "failure", "", productId, 0,
                                 cancelled ? "cancel" : "platform", 0, getLogicScene(),
                                 orderContext("order_param"), "none");
         EndPurchase();

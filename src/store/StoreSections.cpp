@@ -12,6 +12,7 @@
 #include "profile/HProfileManager.h"
 #include "store/QKStoreCellController.h"
 #include "store/QKStoreChestCellController.h"
+#include "store/QKStorePetCellController.h"
 #include "store/StoreManager.h"
 #include "ui/GuideUtil.h"
 
@@ -58,6 +59,19 @@ bool CardChestsOpen() {
     return PlayerIsland() >= ConfigManager::Instance().cardOpenIsland();
 }
 
+ItemType StoreSections::OpenTypeSection(int32_t openType) {
+    switch (openType) {
+        case 2:
+            return ItemType::Card;
+        case 3:
+            return ItemType::Equip;
+        case 4:
+            return ItemType::PetExp;
+        default:
+            return ItemType::None;
+    }
+}
+
 bool StoreSections::Wanted(ItemType kind) const {
     if (!StoreManager::HasInstance())
         return false;
@@ -74,6 +88,8 @@ bool StoreSections::Wanted(ItemType kind) const {
             return TableManager::isFunctionOpen("equip") &&
                    (!_equipNeedsGuide || GuideUtil::IsGuideFinished(GuideStep::EquipEntry)) &&
                    !store.getEquipChestProducts().empty();
+        case ItemType::PetExp:
+            return PlayerIsland() > kPetFoodAfterIsland && !store.GetPetProducts().empty();
         default:
             return false;
     }
@@ -91,14 +107,16 @@ void StoreSections::BuildOrRefresh(Node& content, ItemType kind, Component& scre
     Section& s = _sections[kind];
     if (kind == ItemType::Card || kind == ItemType::Equip)
         BuildChests(content, kind, screen, s);
+    else if (kind == ItemType::PetExp)
+        BuildPetFood(content, s);
     else
         BuildMoney(content, kind, s);
 }
 
-Node& StoreSections::MakeBlock(Node& content, ItemType kind, const std::string& titleSprite,
-                               Section& s) {
+Node& StoreSections::MakeBlock(Node& content, ItemType kind, const std::string& titleName,
+                               const std::string& titleSprite, Section& s) {
     Node& block = Node::Create(std::string(ItemTypeName(kind)) + "_view", &content);
-    Node& title = Node::Create(titleSprite, &block);
+    Node& title = Node::Create(titleName, &block);
     title.transform().size = {_rowWidth, kTitleHeight};
     title.AddComponent<Image>().sprite = titleSprite;
     s.block = &block;
@@ -112,7 +130,7 @@ void StoreSections::BuildMoney(Node& content, ItemType kind, Section& s) {
     const auto& products = store.getProducts(kind);
     const std::string title = MoneyTitle(kind);
     const json::object* config = ShopSection(MoneyConfig(kind));
-    Node& block = MakeBlock(content, kind, title, s);
+    Node& block = MakeBlock(content, kind, title, title, s);
     if (std::optional<std::string> text = CouponActivity::getAppliedStoreTitle(kind)) {
         Node& cell = Node::Create("CouponCell", &block);
         cell.transform().size = {_rowWidth, kCouponTitleHeight};
@@ -145,7 +163,8 @@ void StoreSections::BuildChests(Node& content, ItemType kind, Component& screen,
     const bool equip = kind == ItemType::Equip;
     const auto& chests = equip ? store.getEquipChestProducts() : store.getChestProducts();
     const json::object* config = ShopSection(equip ? "equip_chest" : "chest");
-    Node& block = MakeBlock(content, kind, equip ? "store_equip_chests" : "store_card_chests", s);
+    const std::string title = equip ? "store_equip_chests" : "store_card_chests";
+    Node& block = MakeBlock(content, kind, title, title, s);
     Node& row = Node::Create(equip ? "equip" : "card", &block);
     row.transform().size = {_rowWidth, _rowHeight};
     row.transform().position.y = -(s.height + _rowHeight / 2);
@@ -159,6 +178,36 @@ void StoreSections::BuildChests(Node& content, ItemType kind, Component& screen,
         s.cells.emplace_back(cell);
     }
     s.height += _rowHeight;
+}
+
+void StoreSections::BuildPetFood(Node& content, Section& s) {
+    const auto& products = StoreManager::Instance().GetPetProducts();
+    const json::object* config = ShopSection("pet");
+    Node& block = MakeBlock(content, ItemType::PetExp, "store_pet_food", "store_pet_food_exp", s);
+    const size_t rows = (products.size() + 2) / 3;
+    for (size_t r = 0; r < rows; ++r) {
+        Node& row = Node::Create("pet_food_" + std::to_string(r), &block);
+        row.transform().size = {_rowWidth, _rowHeight};
+        row.transform().position.y = -(s.height + _rowHeight / 2);
+        for (size_t i = 3 * r; i < products.size() && i < 3 * r + 3; ++i) {
+            const std::shared_ptr<Product>& product = products[i];
+            if (!product)
+                continue;
+            // Experience packs and food packs show different amounts, each in its own cell.
+            const bool exp =
+                !product->items.empty() && product->items.front().itemType == ItemType::PetExp;
+            QKStorePetCellController* cell =
+                QKStorePetCellController::Create(row, exp ? "StorePetExpCell" : "StorePetFoodCell");
+            if (!cell)
+                continue;
+            cell->node().transform().position.x = kCellX[i - 3 * r];
+            cell->setProductData(product, config);
+            cell->refreshUI();
+            s.cells.emplace_back(cell);
+            _storeDic[product->id] = Handle<Component>(cell);
+        }
+        s.height += _rowHeight;
+    }
 }
 
 void StoreSections::Layout(Node& content) const {

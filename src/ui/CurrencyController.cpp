@@ -6,6 +6,7 @@
 #include "core/SceneLeaveGuard.h"
 #include "core/Util.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "model/ItemChangeEventParam.h"
 #include "profile/HProfileManager.h"
@@ -30,8 +31,7 @@ void CurrencyController::Awake() {
         moreImage = more->GetComponent<Image>();
     if (Node* num = node().Find("Num"))
         numText = num->GetComponent<Text>();
-    if (auto* button = node().GetComponent<Button>())
-        button->onClick.AddListener([this] { OnClick(); });
+    BindClick(node().GetComponent<Button>(), this, &CurrencyController::OnClick);
     _connections += EventManager::Instance().AddListener(EventManager::Keys::ItemChanged, this,
                                                          &CurrencyController::OnItemChanged);
     RefreshCoin(false);

@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 
 namespace tolvaro {
@@ -11,11 +12,7 @@ void CustomGuideMaskController::Bind() {
     Button* button = spin ? spin->GetComponent<Button>() : nullptr;
     if (!button)
         return;
-    Handle<CustomGuideMaskController> self(this);
-    button->onClick.AddListener([self] {
-        if (auto* mask = self.Get())
-            mask->OnSpin();
-    });
+    BindClick(button, this, &CustomGuideMaskController::OnSpin);
 }
 
 }  // namespace tolvaro

@@ -1,5 +1,6 @@
 #include "ui/GuideDialogController.h"
 
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/GuideMask.h"
 #include "ui/UIGuider.h"
@@ -12,11 +13,7 @@ void GuideDialogController::Init(const Args& args) {
     if (auto* image = bind.Get<Image>("Mask"))
         mask = Handle<Image>(image);
     if (auto* button = bind.Get<Button>("Mask")) {
-        Handle<GuideDialogController> self(this);
-        button->onClick.AddListener([self] {
-            if (auto* dialog = self.Get())
-                dialog->OnOK();
-        });
+        BindClick(button, this, &GuideDialogController::OnOK);
     }
     contentObj = Handle<Node>(bind.Find("Content"));
     if (auto* text = bind.Get<Text>("Content/Text"))

@@ -7,6 +7,7 @@
 #include "core/LocaleManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/UIManager.h"
 
@@ -43,17 +44,8 @@ void NoticeController::Init(const Args& args) {
     countdownObj = bind.Find("Countdown");
     countdownText = bind.Get<Text>("Countdown/Text");
     _bound = bind.ok();
-    Handle<NoticeController> self(this);
-    if (Button* yes = btnYes.Get())
-        yes->onClick.AddListener([self] {
-            if (self)
-                self->onClickYes();
-        });
-    if (Button* no = btnNo.Get())
-        no->onClick.AddListener([self] {
-            if (self)
-                self->onClickNo();
-        });
+    BindClick(btnYes, this, &NoticeController::onClickYes);
+    BindClick(btnNo, this, &NoticeController::onClickNo);
 }
 
 void NoticeController::Open(const Args& args) {

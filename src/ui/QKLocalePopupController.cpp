@@ -5,6 +5,7 @@
 #include "core/DeviceHelper.h"
 #include "core/LocaleManager.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/UIManager.h"
 
@@ -33,13 +34,9 @@ void QKLocaleBtnController::Init(int language, QKLocalePopupController* parentCt
     if (_listening)
         return;
     _listening = true;
-    Handle<QKLocaleBtnController> self(this);
     for (Button* b : {btn.Get(), btnSelected.Get()}) {
         if (b != nullptr)
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->OnClick();
-            });
+            BindClick(b, this, &QKLocaleBtnController::OnClick);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/UIManager.h"
 
@@ -21,12 +22,7 @@ void QKNetNoticeController::Init(const Args& args) {
     NodeBinder bind(node(), loader().PrefabName);
     content = bind.Get<Text>("Content");
     button = bind.Get<Button>("OkButton");
-    Handle<QKNetNoticeController> self(this);
-    if (Button* b = button.Get())
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickYes();
-        });
+    BindClick(button, this, &QKNetNoticeController::onClickYes);
 }
 
 void QKNetNoticeController::Open(const Args& args) {

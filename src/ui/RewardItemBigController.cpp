@@ -1,6 +1,7 @@
 #include "ui/RewardItemBigController.h"
 
 #include "data/ResManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/QKRewardTipController.h"
 #include "ui/UIUtil.h"
@@ -48,11 +49,7 @@ void RewardItemBigController::Bind() {
     effectLight = Part<Image>(root, "effectLight");
     if (Node* button = buttonNode.Get()) {
         if (auto* click = button->GetComponent<Button>()) {
-            Handle<RewardItemBigController> self(this);
-            click->onClick.AddListener([self] {
-                if (self)
-                    self->onClickInfo();
-            });
+            BindClick(click, this, &RewardItemBigController::onClickInfo);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/SceneExtensionMethods.h"
 #include "data/ResManager.h"
 #include "engine/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/QKRewardTipController.h"
 #include "ui/UIUtil.h"
@@ -81,11 +82,7 @@ void RewardItemController::Bind() {
     progressLabel = Part<Text>(root, "loadingNode/progressLabel");
     if (Node* button = buttonNode.Get()) {
         if (auto* click = button->GetComponent<Button>()) {
-            Handle<RewardItemController> self(this);
-            click->onClick.AddListener([self] {
-                if (self)
-                    self->onClickInfo();
-            });
+            BindClick(click, this, &RewardItemController::onClickInfo);
         }
     }
 }

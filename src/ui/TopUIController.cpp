@@ -11,6 +11,7 @@
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -140,14 +141,9 @@ void TopUIController::Init(const Args& args) {
         EdgeNodeList[i] = bind.Find(kEdgeNames[i]);
     _bound = bind.ok();
 
-    Handle<TopUIController> self(this);
     auto onClick = [&](const Handle<Node>& target, void (TopUIController::*handler)()) {
         if (Node* n = target.Get()) {
-            if (auto* button = n->GetComponent<Button>())
-                button->onClick.AddListener([self, handler] {
-                    if (self)
-                        (self.Get()->*handler)();
-                });
+            BindClick(n->GetComponent<Button>(), this, handler);
         }
     };
     onClick(bottomButtonNodeList[0], &TopUIController::onClickBottomShop);

@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/Timer.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIManager.h"
 
@@ -51,10 +52,7 @@ void UITipsBase::addFullScreenCloseButton() {
     Node& button = Node::Create("closeButton", &node());
     button.AddComponent<RectTransform>();
     Handle<UITipsBase> self(this);
-    button.AddComponent<Button>().onClick.AddListener([self] {
-        if (self)
-            self->onClickClose();
-    });
+    BindClick(button.AddComponent<Button>(), this, &UITipsBase::onClickClose);
     button.AddComponent<Image>().color = Color{0, 0, 0, 0};
     button.transform().scale = {1, 1, 1};
     Vector2 screen = UIManager::UIScreenSize();

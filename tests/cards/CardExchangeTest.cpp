@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/checks/CheckManager.h"
 #include "cards/CardChestGrid.h"
 #include "cards/CardItemGain.h"
+#include "cards/CardItemShow.h"
 #include "cards/QKCardChestController.h"
 #include "cards/QKCardChooseController.h"
 #include "cards/QKCardForChestIntroduceController.h"
@@ -22,12 +24,14 @@
 #include "cards/QKCardPopupController.h"
 #include "cards/QKCardSendController.h"
 #include "cards/QKCardTipsController.h"
+#include "cards/QKDynamicCardShowController.h"
 #include "cards/QKWildCardCell.h"
 #include "cards/QKWildCardController.h"
 #include "cards/WildCardPopups.h"
 #include "core/CheckQueues.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
+#include "engine/ui/Input.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
 #include "model/ItemChangeEventParam.h"
@@ -37,6 +41,7 @@
 #include "social/SocialServices.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
+#include "ui/QKRewardTipController.h"
 
 namespace tolvaro {
 namespace {
@@ -54,6 +59,7 @@ class CardExchangeTest : public testing::CardTest {
     }
     void TearDown() override {
         CheckManager::Release();
+        QKRewardTipController::SetDynamicCardTip({});
         CardTest::TearDown();
     }
     void Online(int32_t island, const std::vector<std::pair<int32_t, int32_t>>& cards) {
@@ -150,6 +156,63 @@ TEST_F(CardExchangeTest, AChestOpensOnATapAfterItsArrivalAndDealsItsCardsIntoThe
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardGetPopupController>());
 }
 
+TEST_F(CardExchangeTest, NewCardsSendTheirStarsToTheHolderAndAreCountedOnceAllHaveArrived) {
+    // 101 (one star) and 109 (three stars) are first copies; 102 is a repeat.
+    LoadPlayer(3, {{101, 1}, {109, 1}, {102, 2}});
+    int& stars = StarEvents();
+    auto* popup = QKCardGetPopupController::createAndPopup(Chest(101, {101, 109, 102}));
+    ASSERT_NE(popup, nullptr);
+    Advance(0.75);
+    popup->OnClick();
+    ASSERT_EQ(popup->stage, 2);
+    Node& holder = *popup->starFlyToHolder;
+    size_t mostInFlight = 0;
+    for (int frame = 0; frame < 500 && popup->stage != 3; ++frame) {
+        Advance(0.02);
+        if (stars == 0) {
+            mostInFlight = std::max(mostInFlight, holder.childCount());
+            popup->OnClick();  // taps wait for the count
+            EXPECT_EQ(popup->stage, 2);
+        }
+    }
+    ASSERT_EQ(popup->stage, 3);
+    EXPECT_EQ(stars, 1);
+    EXPECT_GE(mostInFlight, 2u) << "the copies fly to the popup's holder";
+    EXPECT_EQ(holder.childCount(), 0u) << "counted only once the last one arrived";
+    ASSERT_EQ(popup->dealt.size(), 3u);
+    EXPECT_EQ(popup->dealt[0]->StarsSent(), 1);
+    EXPECT_EQ(popup->dealt[1]->StarsSent(), 3);
+    EXPECT_EQ(popup->dealt[2]->StarsSent(), 0);
+    popup->OnClick();
+    EXPECT_EQ(popup->stage, 4);
+}
+
+TEST_F(CardExchangeTest, ADynamicCardsTipShowsTheFirstMissingGoldenCardAndClosesFromOneSecond) {
+    LoadPlayer(2, {{109, 1}});
+    InstallCardWiring();
+    EXPECT_EQ(QKRewardTipController::createAndPopup({Item(ItemType::DynamicCard, 1, 7)}, {}, 0.3f),
+              nullptr)
+        << "not the plain tip";
+    auto* popup = UIManager::Instance().FindUI<QKDynamicCardShowController>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->cardId, 209);
+    ASSERT_NE(popup->card.Get(), nullptr);
+    EXPECT_EQ(popup->card->getCardId(), 209);
+    Advance(0.5);
+    popup->onClose();
+    Advance(0.3);
+    ASSERT_TRUE(UIManager::Instance().ExistsUI<QKDynamicCardShowController>()) << "before 1 s";
+    Advance(0.3);
+    int closed = 0;
+    popup->closeCallback = [&] { ++closed; };
+    Node* close = popup->node().Find("CloseButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(Input::Tap(*close)) << Input::LastMiss();
+    Advance(1);
+    EXPECT_FALSE(UIManager::Instance().ExistsUI<QKDynamicCardShowController>());
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(CardExchangeTest, AChestOfRepeatsRaisesNoStarChange) {
     LoadPlayer(3, {{101, 2}, {102, 3}});
     int& stars = StarEvents();
@@ -175,7 +238,7 @@ TEST_F(CardExchangeTest, AChestFromARewardBooksItsCardsAndItsSetRewardFollowsThe
     ASSERT_NE(popup, nullptr);
     Advance(0.75);
     popup->OnClick();
-    Advance(3);
+    Advance(4);  // dealt, and the new cards' stars arrived
     EXPECT_FALSE(done);
     popup->OnClick();
     Advance(1);

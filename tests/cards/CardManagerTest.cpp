@@ -208,7 +208,7 @@ TEST_F(CardManagerTest, AChestFromTheRewardPresentationBooksItsCardsBeforeTheRew
     ASSERT_NE(chestPopup, nullptr);  // the chest opens first
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardPackCompletePopupController>());
     chestPopup->OnClick();
-    Advance(3);
+    Advance(4);  // dealt, and the new cards' stars arrived
     chestPopup->OnClick();
     Advance(1);
     auto* popup = UIManager::Instance().FindUI<QKCardPackCompletePopupController>();

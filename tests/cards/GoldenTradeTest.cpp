@@ -4,11 +4,13 @@
 
 #include <boost/json.hpp>
 
+#include "cards/QKCardItemPopupController.h"
 #include "cards/QKCardSendController.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
 #include "events/GoldenCardTradeActivity.h"
+#include "net/LoginManager.h"
 #include "social/QKBindFBController.h"
 #include "support/CardTestSupport.h"
 
@@ -174,6 +176,37 @@ TEST_F(GoldenTradeTest, ASlotWithoutAListedCardStaysEmpty) {
     Popup()->onClick2();
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardSendController>());
     EXPECT_EQ(Text_("CardTitleLabel")->text, "c209");
+}
+
+TEST_F(GoldenTradeTest, AGoldenCardsDetailCountsTheTradeDownUntilTheTradeCloses) {
+    LoadPlayer(2, {{209, 2}, {201, 2}});
+    constexpr int64_t now = 1'000'000;
+    LoginManager::Instance().updateServerTime(now);
+    testing::WriteEventBundle("golden_trade", {"golden_trade_golden_title"});
+    testing::OpenEvent(11, ActivityType::GOLDEN_TRADE, "golden_trade",
+                       {{"tradableGoldenCards", json::array{209}}, {"endTime", now + 7'200'000}});
+    auto* plain = QKCardItemPopupController::createAndPopup(*TableManager::GetCardById(201));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->goldenTradeNode->activeSelf()) << "not a golden card";
+    plain->Close();
+    Advance(1);
+    auto* popup = QKCardItemPopupController::createAndPopup(*TableManager::GetCardById(209));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->goldenTradeNode->activeSelf());
+    EXPECT_EQ(popup->goldenTradeBg->sprite, "golden_trade_golden_title");
+    EXPECT_EQ(popup->goldenTradeText->text, LocaleManager::LFormat("goldentrade_desc_send"));
+    EXPECT_EQ(popup->goldenTradeTimer->text,
+              LocaleManager::LFormat("goldentrade_ends_in", "01:59:59"));
+    Advance(1);
+    EXPECT_EQ(popup->goldenTradeTimer->text,
+              LocaleManager::LFormat("goldentrade_ends_in", "01:59:58"));
+    Advance(5);
+    EXPECT_EQ(popup->goldenTradeTimer->text,
+              LocaleManager::LFormat("goldentrade_ends_in", "01:59:53"))
+        << "it keeps counting while the popup is open";
+    testing::CloseEvent(11);
+    Advance(1);
+    EXPECT_FALSE(popup->goldenTradeNode->activeSelf()) << "the trade is over";
 }
 
 }  // namespace

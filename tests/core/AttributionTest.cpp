@@ -6,6 +6,7 @@
 #include "core/AdjustManager.h"
 #include "core/AnalyticsFixture.h"
 #include "sdk/AttributionService.h"
+#include "support/CapturedLog.h"
 
 namespace tolvaro {
 namespace {
@@ -63,6 +64,38 @@ TEST_F(AttributionTest, ABGroupsBecomeUserPropertiesOncePerRun) {
     EXPECT_EQ(props[2], R"({"name":"g1","value":"video_b"})");
     EXPECT_EQ(props[3], R"({"name":"g3","value":"shop_a"})");
     EXPECT_EQ(ABTestManager::Instance().adGroup(), "video_b");
+}
+
+TEST_F(AttributionTest, TheServicesAnswersReachTheDeviceLogWithoutTheDeviceId) {
+    struct Case {
+        bool failing;
+        const char* deeplink;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {false, "", {"Session tracked!", "Attribution changed!", "Event tracked!"}},
+        {false,
+         "tolvaro://island/4",
+         {"Session tracked!", "Deferred deep link", "Deep link URL: tolvaro://island/4"}},
+        {true, "", {"Session tracking failed!", "Event tracking failed!", "Will retry: true"}},
+    };
+    for (const Case& c : cases) {
+        sdk::AttributionService::Instance().Reset();
+        AdjustManager::Release();
+        sdk::AttributionService::Instance().SetFailing(c.failing);
+        sdk::AttributionService::Instance().SetDeferredDeeplink(c.deeplink);
+        testing::CapturedLog log;
+        AdjustManager::Instance().init();
+        AdjustManager::Instance().LogPurchase(1.99, "USD", "receipt-2");
+        for (const char* line : c.lines)
+            EXPECT_FALSE(log.Holds(line)) << "not on the frame of the call: " << line;
+        Step(0.02);
+        for (const char* line : c.lines)
+            EXPECT_TRUE(log.Holds(line)) << line;
+        const std::string adid = sdk::AttributionService::Instance().Adid();
+        ASSERT_FALSE(adid.empty());
+        EXPECT_FALSE(log.Holds(adid));
+        EXPECT_FALSE(log.Holds("receipt-2"));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/LocalStorage.h"
 #include "sdk/AttributionService.h"
 #include "sdk/JsonLineFile.h"
+#include "support/ReportedErrors.h"
 
 namespace tolvaro {
 namespace {
@@ -23,7 +24,8 @@ class FirebaseManagerTest : public AnalyticsTest {
     static FirebaseManager& fm() { return FirebaseManager::Instance(); }
 };
 
-TEST_F(FirebaseManagerTest, EventsAndErrorsBeforeReadinessGoOutAfterItInOrder) {
+TEST_F(FirebaseManagerTest, EventsBeforeReadinessGoOutAfterItInOrderAndErrorsNever) {
+    testing::ReportedErrors reported;
     figures = LogManager::Services::Figures{1, 100, 5, 0};
     LogManager::logAppStart("Normal", 0.5);
     LogManager::logError("UIError", "teardown failed", "Popup");
@@ -33,28 +35,52 @@ TEST_F(FirebaseManagerTest, EventsAndErrorsBeforeReadinessGoOutAfterItInOrder) {
     EXPECT_TRUE(Calls("Log").empty());
 
     Ready();
-    EXPECT_EQ(SentNames(), (Names{"firebase_init", "app_start", "UIError", "create_user"}));
+    EXPECT_EQ(SentNames(), (Names{"firebase_init", "app_start", "create_user"}));
     const auto sent = Sent();
     // Each keeps the figures of the moment it was logged.
     EXPECT_EQ(sent[1].args.at("params").at("coins").as_int64(), 100);
-    EXPECT_EQ(sent[3].args.at("params").at("coins").as_int64(), 300);
-    EXPECT_EQ(Calls("Log"), Names{R"({"line":"UIError:teardown failed"})"});
-    EXPECT_EQ(Calls("SetCustomKey").back(), R"({"key":"UIError","value":"Popup"})");
-    EXPECT_EQ(Calls("RecordNonFatal"), Names{R"({"message":"UIError"})"});
+    EXPECT_EQ(sent[2].args.at("params").at("coins").as_int64(), 300);
+    // The early error reached neither service, now or later; the device log has it.
+    EXPECT_TRUE(Calls("Log").empty());
+    EXPECT_TRUE(Calls("RecordNonFatal").empty());
+    for (const std::string& key : Calls("SetCustomKey"))
+        EXPECT_EQ(key.find("UIError"), std::string::npos) << key;
     EXPECT_TRUE(fm().cacheEventList().empty());
+    const auto errors = reported.All();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].type, "UIError");
+    EXPECT_EQ(errors[0].message, "teardown failed");
+    EXPECT_EQ(errors[0].customKey, "Popup");
+
+    // Once ready, an error reaches analytics and crash reports at once.
+    LogManager::logError("UIError", "late", "Menu");
+    EXPECT_EQ(SentNames().back(), "UIError");
+    EXPECT_EQ(Calls("Log"), Names{R"({"line":"UIError:late"})"});
+    EXPECT_EQ(Calls("SetCustomKey").back(), R"({"key":"UIError","value":"Menu"})");
+    EXPECT_EQ(Calls("RecordNonFatal"), Names{R"({"message":"UIError"})"});
+}
+
+TEST_F(FirebaseManagerTest, ABurstOfEarlyErrorsCannotPushOutTheWaitingEvents) {
+    LogManager::logAppStart("Normal", 0.5);
+    for (size_t i = 0; i < FirebaseManager::kMaxHeld + 5; ++i)
+        LogManager::logError("UIError", "early", "");
+    EXPECT_EQ(fm().cacheEventList().size(), 1u);
+    EXPECT_EQ(fm().DroppedCount(), 0u);
+    Ready();
+    EXPECT_EQ(SentNames(), (Names{"firebase_init", "app_start"}));
 }
 
 TEST_F(FirebaseManagerTest, TheWaitingListKeepsTheNewestAndCountsWhatItDropped) {
     const size_t extra = 5;
     for (size_t i = 0; i < FirebaseManager::kMaxHeld + extra; ++i)
         LogManager::LogNoNetwork();
-    LogManager::logError("UIError", "late", "");
+    LogManager::logCreateUser();
     EXPECT_EQ(fm().cacheEventList().size(), FirebaseManager::kMaxHeld);
     EXPECT_EQ(fm().DroppedCount(), extra + 1);
-    EXPECT_EQ(fm().cacheEventList().back().event_name, "UIError");
+    EXPECT_EQ(fm().cacheEventList().back().event_name, "create_user");
     Ready();
     EXPECT_EQ(Sent().size(), FirebaseManager::kMaxHeld + 1);
-    EXPECT_EQ(SentNames().back(), "UIError");
+    EXPECT_EQ(SentNames().back(), "create_user");
 }
 
 TEST_F(FirebaseManagerTest, FailedStartUpKeepsHoldingAndSendsNothing) {
@@ -110,6 +136,7 @@ TEST_F(FirebaseManagerTest, ANewDeviceSubscribesEveryIslandReachedAndNoTopicIsEv
 }
 
 TEST_F(FirebaseManagerTest, NoSecretReachesTheServicesOrTheFile) {
+    testing::ReportedErrors reported;
     AdjustManager::Instance().init();
     const std::string adid = AdjustManager::Instance().getAdjustId();
     ASSERT_FALSE(adid.empty());
@@ -132,6 +159,11 @@ TEST_F(FirebaseManagerTest, NoSecretReachesTheServicesOrTheFile) {
          {token, adid, std::string("EAAfacebooktoken123"), std::string("GPA.1234-5678-9012"),
           std::string("jane.doe@example.com"), std::string("a.b@mail.example")})
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    ASSERT_EQ(reported.All().size(), 1u);
+    for (const std::string& line : reported.Log().lines) {
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        EXPECT_EQ(line.find(adid), std::string::npos) << line;
+    }
     // The attribution service itself still gets the receipt it needs.
     auto revenue =
         sdk::AttributionService::Instance().Calls().CallsOf("Attribution", "TrackRevenue");

@@ -8,7 +8,6 @@
 
 #include "app/SceneFactory.h"
 #include "core/EventManager.h"
-#include "core/FirebaseManager.h"
 #include "core/LogManager.h"
 #include "data/ResManager.h"
 #include "engine/Node.h"
@@ -17,6 +16,7 @@
 #include "island/PlayerScene.h"
 #include "model/TargetInfo.h"
 #include "support/EngineTest.h"
+#include "support/ReportedErrors.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -110,17 +110,10 @@ class SceneManagerTest : public testing::EngineTest {
         return UIManager::HasInstance() && UIManager::Instance().interactMask &&
                UIManager::Instance().interactMask->isForbidTouch();
     }
-    // The switcher's errors as analytics got them: "name: text".
-    static Trace Errors() {
-        Trace out;
-        if (!FirebaseManager::HasInstance())
-            return out;
-        for (const auto& e : FirebaseManager::Instance().cacheEventList())
-            if (e.isError)
-                out.push_back(e.event_name + ": " + e.errorMessage);
-        return out;
-    }
+    // The switcher's errors as reported: "name: text".
+    Trace Errors() const { return reported.TypesAndMessages(": "); }
 
+    testing::ReportedErrors reported;
     Trace trace, events;
     bool readyAtOnce = true;
     std::map<SceneType, int> created;

@@ -22,6 +22,7 @@
 #include "support/BundleWriter.h"
 #include "support/EngineTest.h"
 #include "support/FakeHttp.h"
+#include "support/ReportedErrors.h"
 #include "support/TempDataDir.h"
 
 namespace tolvaro {
@@ -66,16 +67,9 @@ class ResManagerTest : public testing::EngineTest {
     testing::TempDataDir data;
     std::filesystem::path packaged;
     std::filesystem::path cache;
-    // The errors reported to analytics, as "type|message".
-    static std::vector<std::string> Reported() {
-        std::vector<std::string> out;
-        if (!FirebaseManager::HasInstance())
-            return out;
-        for (const auto& e : FirebaseManager::Instance().cacheEventList())
-            if (e.isError)
-                out.push_back(e.event_name + "|" + e.errorMessage);
-        return out;
-    }
+    // The errors reported, as "type|message".
+    std::vector<std::string> Reported() const { return reported.TypesAndMessages("|"); }
+    testing::ReportedErrors reported;
 };
 
 TEST_F(ResManagerTest, ReferenceCountsPerSubPath) {
@@ -185,7 +179,7 @@ TEST_F(ResManagerTest, FailedAsyncLoadsCallBackWithNullAndAreReported) {
         {"Activity/missing.bdl", true, "DownloadAB_Missing"},
     };
     for (const auto& c : cases) {
-        FirebaseManager::Release();
+        reported.Clear();
         int calls = 0;
         rm().LoadABAsync(
             c.subPath, "x.bdl", false,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -109,6 +110,24 @@ TEST(JsonReaderTest, SerializeKeepsInsertionOrder) {
 
 namespace tolvaro::json {
 namespace {
+
+// Records of a few keys are scanned, larger objects looked up: both find every key, absent
+// and null keys alike, whatever the object's size.
+TEST(JsonReaderTest, FindsKeysInRecordsOfEverySize) {
+    for (int size : {1, 15, 16, 17, 40}) {
+        object obj;
+        for (int i = 0; i < size; ++i)
+            obj["k" + std::to_string(i)] = i;
+        obj["none"] = nullptr;
+        Reader r(obj, "test");
+        for (int i = 0; i < size; ++i)
+            EXPECT_EQ(r.Int32("k" + std::to_string(i), -1), i) << size;
+        EXPECT_EQ(r.Int32("k" + std::to_string(size), -1), -1) << size;
+        EXPECT_FALSE(r.Has("k"));
+        EXPECT_EQ(r.Value("none"), nullptr) << size;
+        EXPECT_TRUE(r.IsNull("none"));
+    }
+}
 
 TEST(JsonReaderTest, Int32RejectsValuesBeyondThirtyTwoBits) {
     auto doc = Parse(R"({"ok":-2147483648,"high":2147483648,"d":7.0})", "JsonTest");

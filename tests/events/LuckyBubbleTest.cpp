@@ -131,7 +131,7 @@ TEST_F(LuckyBubbleTest, AnUpdateWithoutGiftsOrForAnUnknownEventMakesNoBubbles) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(LuckyBubbleTest, ADoubleTapBurstsOnceAndClaimsTheBubbleByItsId) {
+TEST_F(LuckyBubbleTest, ADoubleTapBurstsOnceAndClaimsTheBubblesGift) {
     LuckyBubbleActivity& event = Bubbles();
     Announce(event, {Gift(ItemType::Coin, 2500, 77)});
     ASSERT_EQ(Shown().size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(LuckyBubbleTest, ADoubleTapBurstsOnceAndClaimsTheBubbleByItsId) {
     bubble->onClick();
     ASSERT_EQ(Sent(kClaim), 1u);
     EXPECT_EQ(boost::json::serialize(connector->Last(kClaim)->body),
-              R"({"bubbles":[{"guid":77}]})");
+              R"({"bubbles":[{"itemType":0,"itemCount":2500,"itemId":0}]})");
     EXPECT_TRUE(bubble->rewardNode->activeSelf());
     EXPECT_TRUE(bubble->bubbleAnimator->IsTriggerSet("boom"));
     ASSERT_TRUE(Reply(kClaim, R"({"type":"S2CClaimBubbles","errorCode":0,
@@ -165,7 +165,7 @@ TEST_F(LuckyBubbleTest, AClaimThatFailsGrantsNothingAndIsNotRepeated) {
         {"refused", 6, R"({"type":"S2CClaimBubbles","errorCode":3,
             "bubbles":[{"itemType":0,"itemCount":900}]})",
          1},
-        {"no id from the server", 0, std::nullopt, 0},
+        {"without an id from the server", 0, std::nullopt, 1},
     };
     LuckyBubbleActivity& event = Bubbles();
     size_t sentBefore = 0;
@@ -210,7 +210,7 @@ TEST_F(LuckyBubbleTest, BubblesStandStillOutOfThePlayerSceneAndGoOnAfterwards) {
 }
 
 #ifdef TOLVARO_DEBUG_TOOLS
-TEST_F(LuckyBubbleTest, TheDebugBubblesAreNineCoinGiftsThatClaimNothing) {
+TEST_F(LuckyBubbleTest, TheDebugBubblesAreNineCoinGiftsClaimedAsAnyOther) {
     EXPECT_FALSE(LuckyBubbleActivity::showDebugBubbles()) << "no open event";
     Bubbles();
     ASSERT_TRUE(LuckyBubbleActivity::showDebugBubbles());
@@ -219,7 +219,11 @@ TEST_F(LuckyBubbleTest, TheDebugBubblesAreNineCoinGiftsThatClaimNothing) {
     EXPECT_EQ(bubbles[8]->item().itemCount, 900000);
     Advance(10);
     bubbles[0]->onClick();
-    EXPECT_EQ(Sent(kClaim), 0u);
+    // The server checks the gift against the bubbles it gave; a debug gift it did not give
+    // is refused there.
+    ASSERT_EQ(Sent(kClaim), 1u);
+    EXPECT_EQ(boost::json::serialize(connector->Last(kClaim)->body),
+              R"({"bubbles":[{"itemType":0,"itemCount":100000,"itemId":0}]})");
 }
 #endif
 

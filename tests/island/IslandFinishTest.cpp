@@ -115,27 +115,39 @@ TEST_F(IslandFinishTest, OnlyTheSecondAndThirdIslandsLogTheNewbieLevel) {
     EXPECT_EQ(closed, 4);
 }
 
-TEST_F(IslandFinishTest, AFailingDownloadAsksToRetryABoundedNumberOfTimesThenLoadsAnyway) {
+TEST_F(IslandFinishTest, AFailingDownloadAsksToRetryEachTimeAndLoadsOnlyOnceItSucceeds) {
     PlayerOn(9, 100);
     DownloadManager::retryPolicy() = {1, 0.1, 0.1, 1};
     QKIslandFinishController* popup = Open(9);
     ASSERT_NE(popup, nullptr);
-    for (int round = 1; round < QKIslandFinishController::kMaxDownloadRounds; ++round) {
+    // More rounds than any bound the player could be held to.
+    constexpr int kRounds = 5;
+    for (int round = 1; round <= kRounds; ++round) {
         NoticeController* notice = nullptr;
         for (int i = 0; i < 100 && !notice; ++i) {
             Step(0.05);
             notice = UIManager::Instance().FindUI<NoticeController>();
         }
         ASSERT_NE(notice, nullptr) << "round " << round;
+        EXPECT_EQ(popup->DownloadRounds(), round);
         EXPECT_EQ(notice->CountDown(), QKIslandFinishController::kDownloadNoticeCountdown);
-        EXPECT_FALSE(popup->ButtonsShown());
-        notice->onClickYes();
+        EXPECT_FALSE(popup->ButtonsShown()) << "nothing loads from a cache that lacks the island";
+        Node* yes = notice->node().Find("OkButton");
+        ASSERT_NE(yes, nullptr);
+        EXPECT_FALSE(Input::Tap(*yes)) << "no retry before the count-down ends";
+        // The count-down shows 5 to 0, a second each; then the button appears.
+        Advance(QKIslandFinishController::kDownloadNoticeCountdown + 1.5);
+        EXPECT_EQ(popup->DownloadRounds(), round) << "the count-down alone retries nothing";
+        // Before the last retry the player is back before the tutorial's spins, which need
+        // nothing from the content server: that round succeeds.
+        if (round == kRounds)
+            PlayerOn(9, 0);
+        ASSERT_TRUE(Input::Tap(*yes)) << "round " << round << ": " << Input::LastMiss();
         Advance(0.5);
-        EXPECT_EQ(popup->DownloadRounds(), round + 1);
     }
     Advance(2.0);
     EXPECT_EQ(UIManager::Instance().FindUI<NoticeController>(), nullptr);
-    EXPECT_EQ(popup->DownloadRounds(), QKIslandFinishController::kMaxDownloadRounds);
+    EXPECT_EQ(popup->DownloadRounds(), kRounds + 1);
     EXPECT_TRUE(popup->ButtonsShown());
     EXPECT_EQ(closed, 0);
 }

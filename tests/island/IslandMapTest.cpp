@@ -242,6 +242,19 @@ TEST_F(IslandMapTest, ADevelopmentHostFetchesNearbyPicturesOnlyWhenSimulatingADe
         Step(0);
         EXPECT_EQ(http->requested.size(), c.fetched) << "simulate " << c.simulate;
     }
+    // The map itself fetches a missing picture and shows it, but keeps it only in memory.
+    unsetenv("TOLVARO_PACKAGE_PATH");
+    OpenMenuMap();  // its screens come from the device's package
+    Step(0);
+    QKMapItem* own = Item(2);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->IconShown());
+    setenv("TOLVARO_PACKAGE_PATH", project.string().c_str(), 1);
+    setenv("TOLVARO_SIMULATE_MODE", "0", 1);
+    http->Serve(Suffix(3), testing::PngHeader(40, 30));
+    own->Refresh(2);
+    Step(0);
+    EXPECT_TRUE(own->IconShown());
     unsetenv("TOLVARO_PACKAGE_PATH");
     unsetenv("TOLVARO_SIMULATE_MODE");
     EXPECT_TRUE(std::filesystem::is_empty(project));

@@ -14,6 +14,7 @@
 #include "island/PlayerIslandManager.h"
 #include "profile/HProfileManager.h"
 #include "support/NetTestSupport.h"
+#include "support/TutorialSupport.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
@@ -56,7 +57,9 @@ class PlayerIslandTest : public NetTest {
     }
 
     // The player "p1" with 5 stars on island 1 with these buildings, and its island manager.
+    // The player is past the tutorial, which IslandGuideTest follows.
     PlayerIslandManager& Start(std::vector<int32_t> buildings, int64_t coins) {
+        FinishTutorial();
         HProfile p;
         p._id = "p1";
         p.coins = coins;

@@ -22,6 +22,7 @@
 #include "island/AttackAnimController.h"
 #include "island/AttackIslandManager.h"
 #include "island/AttackPanelController.h"
+#include "island/BuildingController.h"
 #include "island/IslandController.h"
 #include "island/IslandServices.h"
 #include "island/IslandTargetButton.h"
@@ -529,6 +530,33 @@ TEST_F(TargetGuideTest, TheAttackLessonsPointAtADamagedBuildingAndEndWithTheTap)
     EXPECT_EQ(Pointed(Children(*veteran.IslandObject(), "attack_btns")), nullptr)
         << "both lessons done: no hand";
     EXPECT_EQ(veteran.guidingState(), 0);
+}
+
+TEST_F(TargetGuideTest, ASuccessfulAttackDrawsTheHitBuildingDamagedWhenTheBallLands) {
+    auto& m = OnIsland<AttackIslandManager>(Target({1, 1, 0, 3, 0}));
+    ASSERT_NE(m.IslandObject(), nullptr);
+    BuildingController* pet = m.GetBuildingCtrl(3);
+    ASSERT_NE(pet, nullptr);
+    // The picture of the pet's level 3, and which of its two states shows.
+    auto shown = [pet]() -> std::pair<bool, bool> {
+        for (BuildingLevelController* level : pet->levelCtrls()) {
+            if (level->level == 3)
+                return {level->normalObj && level->normalObj->activeInHierarchy(),
+                        level->damagedObj && level->damagedObj->activeInHierarchy()};
+        }
+        ADD_FAILURE() << "no picture of level 3";
+        return {false, false};
+    };
+    EXPECT_EQ(shown(), std::make_pair(true, false));
+    m.OnAttack(3);
+    Answer(kAttack, R"({"type":"S2CAttack","seq":1,"bet":1,"attackResult":1,"buildingLevel":13,
+        "buildingType":3,"attackReward":{"itemType":0,"itemCount":100}})");
+    EXPECT_EQ(shown(), std::make_pair(true, false)) << "the ball is still flying";
+    Advance(1.3);
+    EXPECT_EQ(shown(), std::make_pair(false, true));
+    EXPECT_TRUE(m.GetIslandData().Pet().Damaged);
+    m.Release();
+    Step(0);
 }
 
 TEST_F(TargetGuideTest, TheRaidLessonPointsAtTheFirstSpotOnceAndCountsTheDigs) {

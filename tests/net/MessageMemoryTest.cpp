@@ -104,5 +104,46 @@ TEST(MessageMemory, FailingHandlersAndMalformedBodiesLeaveItReady) {
     EXPECT_EQ(tag, "after");
 }
 
+// The parser the thread keeps parses every body as boost::json::parse does, whatever came
+// before it: bodies past the reuse limit, malformed ones and ones nested too deep.
+TEST(MessageMemory, ReusedParsingMatchesAOneOffParse) {
+    MessageProtocol protocol(Dict(), {}, {});
+    const std::string deep = std::string(40, '[') + std::string(40, ']');
+    const std::string texts[] = {
+        Items(3, "small"),     Items(6000, "past-the-limit"), R"({"a":[1,2,)",      deep,
+        R"({"a":1} trailing)", Items(2, "after-errors"),      R"("just a string")",
+    };
+    for (const std::string& text : texts) {
+        boost::system::error_code ec;
+        const boost::json::value expected = boost::json::parse(text, ec);
+        std::string error;
+        std::optional<boost::json::value> seen;
+        const bool decoded = protocol.decode(Push(text), error, [&](const Message& m) {
+            seen = boost::json::value(m.data, boost::json::storage_ptr());
+        });
+        EXPECT_EQ(decoded, !ec) << text.substr(0, 40) << ": " << error;
+        if (!ec) {
+            ASSERT_TRUE(seen) << text.substr(0, 40);
+            EXPECT_EQ(*seen, expected) << text.substr(0, 40);
+        }
+    }
+}
+
+TEST(MessageMemory, LettingGoLeavesTheTreeNullAndFreesTreesOfOtherMemory) {
+    boost::json::value onHeap = boost::json::parse(Items(50, "heap"));
+    MessageMemory::LetGo(onHeap);
+    EXPECT_TRUE(onHeap.is_null());
+
+    MessageMemory::Hold hold;
+    std::optional<boost::json::value> inArena;
+    {
+        MessageMemory::Parse parse;
+        inArena.emplace(boost::json::parse(Items(50, "arena"), MessageMemory::Storage()));
+    }
+    ASSERT_EQ(inArena->storage().get(), MessageMemory::Storage().get());
+    MessageMemory::LetGo(*inArena);
+    EXPECT_TRUE(inArena->is_null());
+}
+
 }  // namespace
 }  // namespace tolvaro::pomelo

@@ -9,9 +9,9 @@
 #include "core/LocaleManager.h"
 #include "engine/ui/Widgets.h"
 #include "pets/QKPetUnlockController.h"
-#include "pets/QKStorePetCellController.h"
 #include "pets/QKStorePetController.h"
 #include "profile/ProfileTestSupport.h"
+#include "store/QKStorePetCellController.h"
 #include "ui/GuideUtil.h"
 
 namespace tolvaro {

@@ -4,7 +4,6 @@
 
 #include "app/ProfileWiring.h"
 #include "core/EventManager.h"
-#include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "events/EventTestSupport.h"
@@ -12,6 +11,7 @@
 #include "model/ProfileChanges.h"
 #include "net/messages/LoginMessages.h"
 #include "support/ConfigFixture.h"
+#include "support/ReportedErrors.h"
 #include "support/TestIsolation.h"
 
 namespace tolvaro {
@@ -183,17 +183,14 @@ TEST_F(HProfileManagerTest, CoinRulesAndServerTotals) {
         {0, 0},    // everything spent: accepted
         {900, 900},
     };
+    testing::ReportedErrors reported;
     for (const auto& [server, local] : cases) {
         PM().checkCoins(server);
         EXPECT_EQ(PM().Coins(), local) << server;
     }
-    std::vector<std::string> errors;
-    for (const auto& e : FirebaseManager::Instance().cacheEventList()) {
-        if (e.isError)
-            errors.push_back(e.event_name + " " + e.errorMessage);
-    }
-    EXPECT_EQ(errors, (std::vector<std::string>{"coin_inconsistent client:40,server:0",
-                                                "coin_inconsistent client:0,server:900"}));
+    EXPECT_EQ(reported.TypesAndMessages(" "),
+              (std::vector<std::string>{"coin_inconsistent client:40,server:0",
+                                        "coin_inconsistent client:0,server:900"}));
     PM().AddCoins(std::numeric_limits<int64_t>::max(), "x");
     EXPECT_EQ(PM().Coins(), std::numeric_limits<int64_t>::max());  // saturates, never wraps
 }

@@ -65,8 +65,8 @@ TEST_F(AdPopupsTest, TheRewardIsClaimedByItsSlotAndImpressionOnceAndTheServersIt
     EXPECT_EQ(body.at("adType"), "rewardAd");
     EXPECT_EQ(body.at("adId"), 1);
     EXPECT_EQ(body.at("islandId"), 3);
+    EXPECT_EQ(body.at("count"), 1) << "the slot's count, the video just watched included";
     EXPECT_EQ(body.at("impressionId"), json::value(Sdk().Impression(kSpinUnit)));
-    EXPECT_FALSE(body.contains("count"));
     // The server pays its own tier, whatever the popup showed.
     ASSERT_TRUE(Reply(kClaimAd, ClaimReply(2, 25)));
     Advance(5);
@@ -186,6 +186,7 @@ TEST_F(AdPopupsTest, AVideoWatchedTwiceInARowFromTheOfferIsClaimedTwiceAndNoMore
         EXPECT_EQ(UIManager::Instance().InstanceCount<QKAdRewardController>(), 1);
         UIManager::Instance().FindUI<QKAdRewardController>()->onClickCollect();
         impressions.push_back(json::Serialize(connector->Last(kClaimAd)->body.at("impressionId")));
+        EXPECT_EQ(connector->Last(kClaimAd)->body.at("count"), i + 1);
         ASSERT_TRUE(Reply(kClaimAd, ClaimReply(2, 10)));
         Advance(5);
     }

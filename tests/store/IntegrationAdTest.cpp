@@ -78,11 +78,13 @@ TEST_F(IntegrationAdTest, AWatchedVideoIsPaidOncePerImpression) {
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].body.at("impressionId"), json::value(impression));
     EXPECT_EQ(claims[0].body.at("adId"), 1);
+    EXPECT_EQ(claims[0].body.at("count"), 1);
 
     // The same impression again: the server pays it no second time.
     QKC2SClaimAdReward again;
     again.adId = 1;
     again.islandId = ads.islandId();
+    again.count = 1;
     again.impressionId = impression;
     std::optional<int> code;
     NetManager::Instance().Request(

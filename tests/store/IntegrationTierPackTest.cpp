@@ -42,7 +42,7 @@ class IntegrationTierPackTest : public testing::LiveClientTest {
     }
     // The scripted session's join reply, which names the pack.
     static json::object JoinNamingThePack() {
-        std::ifstream in(std::string(TOLVARO_SOURCE_DIR) + "/scripts/run-session-tiers.json");
+        std::ifstream in(std::string(TOLVARO_SOURCE_DIR) + "/player/fixtures/tiers.json");
         std::stringstream text;
         text << in.rdbuf();
         return boost::json::parse(text.str()).at("replies").at(0).as_object();

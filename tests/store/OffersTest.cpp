@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "net/LoginManager.h"
+#include "sdk/PurchaseService.h"
 #include "store/FirstChargeCountdown.h"
 #include "store/FirstChargeEntranceController.h"
 #include "store/MultiTiersPackActivity.h"
@@ -172,6 +174,65 @@ TEST_F(OffersTest, TheCrossedOutPriceIsEightTimesThePriceInTheLocalesOwnForm) {
     Store().recordLocalizedPrices({{"o.rescue", "0,29 €", "Rescue", 0.29}});
     EXPECT_EQ(TextOf(popup->priceLabel), "0,29 €");
     EXPECT_EQ(TextOf(popup->originLabel), "2,32 €");
+    Close(popup);
+}
+
+TEST_F(OffersTest, EveryProductSoldIsAskedForItsLocalPriceAsItArrives) {
+    WriteOfferBundle("spin_rescue");
+    sdk::PurchaseService& platform = sdk::PurchaseService::Instance();
+    for (auto [id, price] : {std::pair{"o.a", "5,49 €"}, std::pair{"o.tier", "1,99 €"},
+                             std::pair{"o.rescue", "3,29 €"}, std::pair{"v.quest", "2,19 €"},
+                             std::pair{"com.quillory.velmorastin.coins1", "1,09 €"}})
+        platform.SetListedProduct({id, price, id, 1});
+    auto questions = [&platform] {
+        return platform.Calls().CallsOf("PurchaseService", "QueryProducts");
+    };
+    auto lastAsked = [&questions] {
+        const std::vector<sdk::SdkCall> calls = questions();
+        std::set<std::string> ids;
+        for (const auto& id : calls.back().args.at("productIds").as_array())
+            ids.insert(std::string(id.as_string()));
+        return ids;
+    };
+    const size_t before = questions().size();
+
+    // Offers of a login or build reply: one question on the next frame names them all, with
+    // the catalogue's products, whose prices stay.
+    Store().updateActivityProducts(
+        StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99"),
+                               testing::OfferProduct("o.b", 999, "$9.99")},
+        StoreManager::Products{testing::OfferProduct("o.tier", 199, "$1.99")});
+    Advance(0.1);
+    ASSERT_EQ(questions().size(), before + 1);
+    for (const char* id : {"o.a", "o.b", "o.tier", "com.quillory.velmorastin.coins1",
+                           "com.quillory.velmorastin.wheel"})
+        EXPECT_TRUE(lastAsked().contains(id)) << id;
+    EXPECT_EQ(Store().localizedPrice("o.a"), "5,49 €");
+    EXPECT_EQ(Store().localizedPrice("o.tier"), "1,99 €");
+    EXPECT_EQ(Store().localizedPrice("com.quillory.velmorastin.coins1"), "1,09 €");
+    EXPECT_EQ(Store().localizedPrice("o.b"), std::nullopt) << "not listed by the platform";
+
+    // The same offers again: nothing new to ask.
+    Store().updateActivityProducts(
+        StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99")}, std::nullopt);
+    Advance(0.1);
+    EXPECT_EQ(questions().size(), before + 1);
+
+    // The trigger pack of a spin reply: its open popup takes the platform's price once known.
+    auto* popup = QKTriggerPackMainController::createAndPopup(StartTrigger(), nullptr);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TextOf(popup->priceLabel), "$2.99");
+    Advance(0.1);
+    EXPECT_EQ(questions().size(), before + 2);
+    EXPECT_TRUE(lastAsked().contains("o.rescue"));
+    EXPECT_TRUE(lastAsked().contains("o.a")) << "each answer replaces the prices whole";
+    EXPECT_EQ(TextOf(popup->priceLabel), "3,29 €");
+    EXPECT_EQ(Store().localizedPrice("o.a"), "5,49 €");
+
+    // A product a feature above the store sells.
+    Store().offerProducts({testing::OfferProduct("v.quest", 219, "$2.19")});
+    Advance(0.1);
+    EXPECT_EQ(Store().localizedPrice("v.quest"), "2,19 €");
     Close(popup);
 }
 

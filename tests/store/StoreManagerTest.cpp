@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
+#include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
 #include "net/messages/StoreMessages.h"
 #include "store/QKContactNoticeController.h"
@@ -331,6 +332,40 @@ TEST_F(StoreGrantTest, ARefusedOrderCreditsNothingAndOffersSupport) {
     EXPECT_EQ(Sent(kGrantRoute), 1u);
     EXPECT_FALSE(Store().purchaseInProgress());
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(StoreGrantTest, APurchaseThePlatformDoesNotCompleteIsReportedAsFailedOrCancelled) {
+    struct Case {
+        Purchase::Status status;
+        const char* payResult;
+        const char* reason;
+    };
+    Purchase& platform = Purchase::Instance();
+    platform.SetListedProduct({"com.quillory.velmorastin.coins2", "5 €", "Coins", 5.49});
+    Store().cahceOrderContext("order_param", "301");
+    for (const Case& c : {Case{Purchase::Status::Failed, "failure", "platform"},
+                          Case{Purchase::Status::Cancelled, "cancel", "cancel"}}) {
+        SCOPED_TRACE(c.payResult);
+        Purchase::PurchaseResult result;
+        result.status = c.status;
+        result.productId = "com.quillory.velmorastin.coins2";
+        result.error = "declined";
+        platform.QueuePurchase(result);
+        ASSERT_TRUE(Store().buyProduct(*Store().getProductById(result.productId)));
+        Step(0);
+        EXPECT_FALSE(Store().purchaseInProgress());
+        std::optional<LogEvent> reported;
+        for (const auto& held : FirebaseManager::Instance().cacheEventList())
+            if (held.event_name == "order_pay")
+                reported = held.logEvent;
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->Text("pay_result"), c.payResult);
+        EXPECT_EQ(reported->Text("fail_reason"), c.reason);
+        EXPECT_EQ(reported->Text("item_id"), result.productId);
+        // Only a success names where the purchase was offered.
+        EXPECT_EQ(reported->Text("order_param"), std::nullopt);
+        EXPECT_EQ(Sent(kGrantRoute), 0u);
+    }
 }
 
 }  // namespace

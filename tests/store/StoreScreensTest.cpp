@@ -7,16 +7,19 @@
 #include "core/EventParams.h"
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityType.h"
 #include "events/CouponActivity.h"
 #include "events/EventTestSupport.h"
 #include "net/messages/StoreMessages.h"
+#include "sdk/PurchaseService.h"
 #include "store/QKContactNoticeController.h"
 #include "store/QKFeedbackController.h"
 #include "store/QKReplenishController.h"
 #include "store/QKStoreCellController.h"
 #include "store/QKStoreChestInfoController.h"
+#include "store/QKStorePetCellController.h"
 #include "store/ShopPanelController.h"
 #include "store/StoreController.h"
 #include "store/StoreTestSupport.h"
@@ -108,6 +111,67 @@ TEST_F(StoreScreensTest, SectionsFollowTheIslandAndSwitches) {
         store->onClose();
         Step(1);
     }
+}
+
+TEST_F(StoreScreensTest, ThePetFoodSectionFollowsTheIslandAndOpenTypeFourScrollsToIt) {
+    const std::string catalogue = testing::StoreReply();
+    const std::string withPets = catalogue.substr(0, catalogue.size() - 1) +
+                                 R"(,"petStore":{"subStoreType":11,"products":[
+        {"id":"com.quillory.velmorastin.petexp1","priceText":"$1.99",
+         "items":[{"itemType":14,"itemCount":500}]},
+        {"id":"com.quillory.velmorastin.petfood1","priceText":"$2.99",
+         "items":[{"itemType":15,"itemCount":20}]}]}})";
+    for (int32_t island : {3, 4}) {
+        SCOPED_TRACE(island);
+        HProfileManager::Instance().SetIslandId(island);
+        Store().initSoreData(island);
+        ASSERT_TRUE(Reply(testing::kGetStore, withPets));
+        StoreController* store = OpenStore(4);
+        ASSERT_NE(store, nullptr);
+        Node* content = store->contentNode.Get();
+        ASSERT_NE(content, nullptr);
+        const float top = content->transform().position.y;
+        Advance(1);  // the list scrolls once it is laid out
+        Node* pets = store->sections().Block(ItemType::PetExp);
+        if (island <= StoreSections::kPetFoodAfterIsland) {
+            EXPECT_EQ(pets, nullptr);
+            EXPECT_EQ(content->transform().position.y, top) << "the list stays at its top";
+        } else {
+            ASSERT_NE(pets, nullptr);
+            EXPECT_EQ(pets->name(), "PetExp_view");
+            EXPECT_NE(pets->Find("store_pet_food"), nullptr);
+            EXPECT_EQ(pets->GetSiblingIndex(),
+                      store->sections().Block(ItemType::Coin)->GetSiblingIndex() + 1)
+                << "the last block, below the coins";
+            EXPECT_EQ(content->transform().position.y, -30 - pets->transform().position.y);
+            ASSERT_EQ(store->sections().CellCount(ItemType::PetExp), 2u);
+            auto* food = dynamic_cast<QKStorePetCellController*>(
+                store->sections().storeDic().at("com.quillory.velmorastin.petfood1").Get());
+            ASSERT_NE(food, nullptr);
+            EXPECT_EQ(food->node().name(), "StorePetFoodCell");
+            EXPECT_EQ(food->node().parent()->name(), "pet_food_0");
+            Store().recordLocalizedPrices(
+                {{"com.quillory.velmorastin.petfood1", "2,79 €", "Food", 2.79}});
+            EXPECT_EQ(food->priceText->text, "2,79 €");
+            // The player buys the pack from its cell.
+            sdk::PurchaseService::Instance().SetListedProduct(
+                {"com.quillory.velmorastin.petfood1", "2,79 €", "Food", 2.79});
+            ASSERT_TRUE(Input::Tap(*food->node().Find("BuyButton"))) << Input::LastMiss();
+            EXPECT_TRUE(Store().purchaseInProgress());
+        }
+        store->onClose();
+        Advance(1);
+    }
+
+    // The shop panel's view type 4 scrolls to the same block.
+    ShopPanelController* shop = ShopPanelController::Create(Node::Create("Shop"));
+    ASSERT_NE(shop, nullptr);
+    Node* block = shop->sections().Block(ItemType::PetExp);
+    ASSERT_NE(block, nullptr);
+    shop->scrollToView(4);
+    Advance(ShopPanelController::kScrollDelay + 0.05);
+    EXPECT_EQ(shop->contentNode->transform().position.y,
+              -ShopPanelController::kScrollMargin - block->transform().position.y);
 }
 
 TEST_F(StoreScreensTest, ACouponAddsItsPercentInIntegerMaths) {

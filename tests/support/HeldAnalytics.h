@@ -10,7 +10,8 @@
 namespace tolvaro::testing {
 
 // What the analytics transport holds while its services are not ready (the unit tests never
-// start them unless they say so): event and error names in the order they were reported.
+// start them unless they say so): event names in the order they were logged. Errors are not
+// held; support/ReportedErrors.h reads them from the device log.
 inline std::vector<std::string> HeldAnalyticsNames() {
     std::vector<std::string> names;
     if (FirebaseManager::HasInstance()) {
@@ -20,7 +21,7 @@ inline std::vector<std::string> HeldAnalyticsNames() {
     return names;
 }
 
-// The newest held event or error; a test that expects one fails when there is none.
+// The newest held event; a test that expects one fails when there is none.
 inline const FirebaseManager::cacheEvent& LastHeldAnalytics() {
     static const FirebaseManager::cacheEvent none;
     if (!FirebaseManager::HasInstance() || FirebaseManager::Instance().cacheEventList().empty()) {

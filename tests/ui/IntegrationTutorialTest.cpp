@@ -15,6 +15,10 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Widgets.h"
+#include "island/BuildingController.h"
+#include "island/IslandUpgradeItem.h"
+#include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "net/LoginManager.h"
 #include "net/ProtocolSequencer.h"
@@ -22,6 +26,7 @@
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "slot/ui/SpinButton.h"
+#include "social/QKSetAvatarController.h"
 #include "support/LiveClientTest.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIGuider.h"
@@ -55,11 +60,18 @@ class IntegrationTutorialTest : public testing::LiveClientTest {
     testing::DevServerTarget Player() const {
         return testing::DevServerTarget::Uid(GameManager::Instance().UDID());
     }
+    // The same player once the island's steps are behind it: it enters on the slot.
+    static json::object PastTheIsland() {
+        json::object reply = NewPlayerLogin();
+        reply["finishedGuides"] = json::array{"guide_IslandShop", "guide_FirstBuilding",
+                                              "guide_AvatarAndName", "guide_Star"};
+        return reply;
+    }
     // Logs in as a guest with the new player's reply and waits for the player scene.
-    void EnterAsNewPlayer() {
+    void EnterAsNewPlayer(const json::object& login = PastTheIsland()) {
         SceneLoader::LoadScene(ClientScenes::kLoginScene);
         ASSERT_TRUE(WaitFor([] { return Login() && Login()->LoginNodeShown(); }));
-        ASSERT_TRUE(Server().QueueReply(kLoginRoute, NewPlayerLogin(), Player()));
+        ASSERT_TRUE(Server().QueueReply(kLoginRoute, login, Player()));
         ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();
         ASSERT_TRUE(WaitFor([] {
             return SceneManager::HasInstance() && SceneManager::Instance().GetCurrScene() &&
@@ -143,6 +155,50 @@ TEST_F(IntegrationTutorialTest, NewPlayerIsLedThroughTheSpinStepsAndTheServerHea
     Pump(0.5);
     EXPECT_EQ(GuideBatches(), expected);
     EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::Spin));
+}
+
+// The island's steps, tapped as the player meets them: the welcome, the house, the star
+// counter and the name.
+TEST_F(IntegrationTutorialTest, NewPlayerBuildsTheHouseSeesTheStarAndNamesThemselfOnTheIsland) {
+    EnterAsNewPlayer(NewPlayerLogin());
+    if (HasFatalFailure())
+        return;
+    auto* scene = dynamic_cast<PlayerScene*>(SceneManager::Instance().GetCurrScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->ShownPanel(), PanelEnum::Island);
+    GuideDialogController* dialog = UIGuider::Instance().GetOrCreateDialogGuide();
+    ASSERT_TRUE(WaitFor([&] { return dialog->node().activeSelf(); })) << "no welcome";
+    ASSERT_TRUE(Input::Tap(dialog->mask->node())) << Input::LastMiss();
+
+    // The hand stands over the house's price tag; the tap there builds the house.
+    PlayerIslandManager* island = scene->getPlayerIslandManager();
+    ASSERT_NE(island, nullptr);
+    BuildingController* house = island->GetBuildingCtrl(0);
+    const Node* anchor =
+        house ? (house->UpgradeItem() ? &house->UpgradeItem()->node() : &house->node())
+              : &island->node();
+    const Vector3 at = WorldPosition(*anchor);
+    ASSERT_TRUE(Input::TapAt({at.x, at.y})) << Input::LastMiss();
+    ASSERT_TRUE(WaitFor([&] {
+        return !Server().Requests("logic.islandHandler.buildOrFix").empty();
+    })) << "no build";
+    ASSERT_TRUE(WaitFor([&] { return GuideUtil::IsGuideFinished(GuideStep::FirstBuilding); }));
+    ASSERT_TRUE(WaitFor([&] { return dialog->node().activeSelf(); })) << "no star step";
+    ASSERT_TRUE(Input::Tap(dialog->mask->node())) << Input::LastMiss();
+
+    ASSERT_TRUE(WaitFor([] { return SceneLoader::FindComponent<QKSetAvatarController>(); }))
+        << "no avatar-and-name popup";
+    ASSERT_TRUE(Input::Tap("UIRoot/PopupRoot/QKSetAvatarController000/SaveButton"))
+        << Input::LastMiss();
+    ASSERT_TRUE(WaitFor([] { return !SceneLoader::FindComponent<QKSetAvatarController>(); }));
+    EXPECT_TRUE(WaitFor([&] { return dialog->node().activeSelf(); }))
+        << "the HUD guides the player on to the slot";
+
+    const std::vector<std::string> expected{
+        R"({"guideKeys":["guide_IslandShop"]})", R"({"guideKeys":["guide_FirstBuilding"]})",
+        R"({"guideKeys":["guide_Star"]})", R"({"guideKeys":["guide_AvatarAndName"]})"};
+    ASSERT_TRUE(WaitFor([&] { return GuideBatches().size() >= expected.size(); }));
+    EXPECT_EQ(GuideBatches(), expected);
 }
 
 TEST_F(IntegrationTutorialTest, StepsTheServerLacksReachItInOneBatchAtLogin) {

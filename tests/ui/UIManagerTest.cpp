@@ -12,7 +12,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "support/EngineTest.h"
-#include "support/HeldAnalytics.h"
+#include "support/ReportedErrors.h"
 #include "ui/AudioManager.h"
 #include "ui/UITipsBase.h"
 
@@ -559,22 +559,15 @@ TEST_F(UIManagerTest, ClickSoundsFollowTheButtonsAtLoadTime) {
 }
 
 TEST_F(UIManagerTest, AFailingDeferredTeardownIsLoggedAndTheGameGoesOn) {
-    std::vector<std::string> lines;
-    Log::SetSink([&](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Error && line.find("UIError") != std::string::npos)
-            lines.push_back(line);
-    });
+    testing::ReportedErrors reported;
     ui().OpenPopup<ProbeBroken>()->Close();
     Tick();
-    Log::SetSink({});
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("UIError : teardown failed"), std::string::npos);
-    EXPECT_NE(lines[0].find("ProbeBroken000"), std::string::npos);
-    const auto& error = testing::LastHeldAnalytics();
-    EXPECT_TRUE(error.isError);
-    EXPECT_EQ(error.event_name, "UIError");
-    EXPECT_EQ(error.errorMessage, "teardown failed");
-    EXPECT_EQ(error.customKey, "ProbeBroken000");
+    EXPECT_EQ(reported.Log().ErrorsWith("UIError : teardown failed"), 1u);
+    const auto errors = reported.All();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].type, "UIError");
+    EXPECT_EQ(errors[0].message, "teardown failed");
+    EXPECT_EQ(errors[0].customKey, "ProbeBroken000");
     EXPECT_EQ(ui().popUpCount(), 0);
     EXPECT_NE(ui().OpenPopup<ProbeMenu>(), nullptr);
 }

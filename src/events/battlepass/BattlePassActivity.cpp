@@ -6,7 +6,6 @@
 #include "core/EventManager.h"
 #include "core/LogManager.h"
 #include "core/TimeUtil.h"
-#include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -56,13 +55,6 @@ std::vector<std::vector<Item>> ReadTrack(const json::Reader& r, std::string_view
     return track;
 }
 
-std::vector<std::string> Values(const std::map<std::string, std::string>& map) {
-    std::vector<std::string> out;
-    for (const auto& [key, path] : map)
-        out.push_back(path);
-    return out;
-}
-
 int64_t ServerNow() {
     return LoginManager::Instance().getServerTime();
 }
@@ -105,8 +97,7 @@ void BattlePassActivity::onInit(const boost::json::object& config) {
         _questList.clear();
         _unitBadgeCount = _unitRewardSpins = _maxRewardSpins = 0;
     }
-    _boxPathDic.reset();
-    _itemToActivityPathDic.reset();
+    _bundlePaths.reset();
     if (hasSafeName()) {
         const std::string base = activityResPath + "/" + _activityName;
         _infoPrefabPath = base + "/InfoPopup";
@@ -352,47 +343,26 @@ void BattlePassActivity::updateActivityData(const ActivityData& record) {
 
 // ---- bundles ----
 
-void BattlePassActivity::makeBundleMaps() const {
-    if (_boxPathDic && _itemToActivityPathDic)
-        return;
-    _boxPathDic.emplace();
-    _itemToActivityPathDic.emplace();
-    const auto walk = [this](const std::vector<std::vector<Item>>& track) {
-        for (const std::vector<Item>& stage : track)
-            for (const Item& item : stage) {
-                if (item.itemType == ItemType::ItemToActivity) {
-                    const json::object* config =
-                        ActivityManager::HasInstance()
-                            ? ActivityManager::Instance().getItemToActivityConfig(item.itemId)
-                            : nullptr;
-                    if (!config)
-                        continue;
-                    const std::string banner = ActivityManager::getItemToActivityBannerName(config);
-                    const std::string path = ActivityManager::getItemToActivityBundlePath(banner);
-                    if (path.empty()) {
-                        Log::Error(kTag, "getItemToActivityPaths(): the banner \"" + banner +
-                                             "\" cannot name a bundle; skipped");
-                        continue;
-                    }
-                    (*_itemToActivityPathDic)[banner] = path;
-                } else if (item.itemType == ItemType::Box) {
-                    const std::string key = "box_" + std::to_string(item.itemId);
-                    (*_boxPathDic)[key] = ResManager::BoxPath + key + ResManager::ABPattern;
-                }
-            }
-    };
-    walk(_freeItemList);
-    walk(_passItemList);
+const RewardBundlePaths& BattlePassActivity::bundlePaths() const {
+    if (_bundlePaths)
+        return *_bundlePaths;
+    _bundlePaths.emplace();
+    for (const auto* track : {&_freeItemList, &_passItemList})
+        for (const std::vector<Item>& stage : *track)
+            for (const Item& item : stage)
+                if (!_bundlePaths->Add(item))
+                    Log::Error(kTag, "getItemToActivityPaths(): the banner of item " +
+                                         std::to_string(item.itemId) +
+                                         " cannot name a bundle; skipped");
+    return *_bundlePaths;
 }
 
 std::optional<std::vector<std::string>> BattlePassActivity::getItemToActivityPaths() const {
-    makeBundleMaps();
-    return Values(*_itemToActivityPathDic);
+    return bundlePaths().ItemToActivityPaths();
 }
 
 std::optional<std::vector<std::string>> BattlePassActivity::getBoxItemPaths() const {
-    makeBundleMaps();
-    return Values(*_boxPathDic);
+    return bundlePaths().BoxPaths();
 }
 
 // ---- screens ----
@@ -433,12 +403,11 @@ void BattlePassActivity::showSafeBoxReward(std::function<void()> callback) {
 
 // ---- claims ----
 
-bool BattlePassActivity::claimReward(int32_t rewardIndex, int32_t passActive, ClaimDone done) {
+template <class Reply>
+bool BattlePassActivity::sendClaim(std::shared_ptr<QKC2S> request, const std::string& route,
+                                   ClaimDone done, ClaimApply<Reply> apply) {
     if (_claim || !NetManager::HasInstance())
         return false;
-    auto request = std::make_shared<QKC2SClaimPassReward>();
-    request->rewardIndex = rewardIndex;
-    request->passActive = passActive;
     auto finish = [this, done](ClaimOutcome outcome) {
         if (_claim)
             _claim->Release();
@@ -447,13 +416,13 @@ bool BattlePassActivity::claimReward(int32_t rewardIndex, int32_t passActive, Cl
             done(outcome);
     };
     _claim = NetRequestProcessor::Create(
-        request,
+        std::move(request),
         [finish](const std::string&) {
             finish({false, true, kTimeoutCode, NetErrorCode::getDescription(kTimeoutCode)});
         },
-        "QKS2CClaimPassReward",
-        [this, finish, rewardIndex, passActive](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<QKS2CClaimPassReward>(base);
+        route,
+        [this, finish, apply](const NetManager::S2CPtr& base) {
+            auto reply = std::dynamic_pointer_cast<Reply>(base);
             if (!reply || !reply->Succeed()) {
                 const int32_t code = base ? base->errorCode : -1;
                 LogManager::logError("ActivityError_" + _activityName,
@@ -462,53 +431,43 @@ bool BattlePassActivity::claimReward(int32_t rewardIndex, int32_t passActive, Cl
                         reply ? reply->showErrorMsg() : NetErrorCode::getDescription(code)});
                 return;
             }
-            if (_activityData) {
-                auto& list = reply->passActive == 1 ? _activityData->claimedPassRewardIndexes
-                                                    : _activityData->claimedFreeRewardIndexes;
-                if (!list)
-                    list.emplace();
-                if (std::find(list->begin(), list->end(), reply->rewardIndex) == list->end())
-                    list->push_back(reply->rewardIndex);
-            }
-            EffectManager::Instance().showRewardAnim(
-                reply->items, [] {}, _activityName, reply->cardPackRewards, true);
-            EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
-            LogManager::logPassReward(_activityId, rewardIndex, passActive);
-            finish({true, false, 0, {}});
+            apply(*reply, finish);
         },
         false, kRequestTimeout, true);
     _claim->Process();
     return true;
 }
 
+bool BattlePassActivity::claimReward(int32_t rewardIndex, int32_t passActive, ClaimDone done) {
+    auto request = std::make_shared<QKC2SClaimPassReward>();
+    request->rewardIndex = rewardIndex;
+    request->passActive = passActive;
+    return sendClaim<QKS2CClaimPassReward>(
+        request, "QKS2CClaimPassReward", std::move(done),
+        [this, rewardIndex, passActive](const QKS2CClaimPassReward& reply,
+                                        const ClaimDone& finish) {
+            if (_activityData) {
+                auto& list = reply.passActive == 1 ? _activityData->claimedPassRewardIndexes
+                                                   : _activityData->claimedFreeRewardIndexes;
+                if (!list)
+                    list.emplace();
+                if (std::find(list->begin(), list->end(), reply.rewardIndex) == list->end())
+                    list->push_back(reply.rewardIndex);
+            }
+            EffectManager::Instance().showRewardAnim(
+                reply.items, [] {}, _activityName, reply.cardPackRewards, true);
+            EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
+            LogManager::logPassReward(_activityId, rewardIndex, passActive);
+            finish({true, false, 0, {}});
+        });
+}
+
 bool BattlePassActivity::claimBonusBank(ClaimDone done, std::function<void()> presented) {
-    if (_claim || !NetManager::HasInstance())
-        return false;
     auto request = std::make_shared<QKC2SClaimPassBonusBank>();
     request->activityId = _activityId;
-    auto finish = [this, done](ClaimOutcome outcome) {
-        if (_claim)
-            _claim->Release();
-        _claim.reset();
-        if (done)
-            done(outcome);
-    };
-    _claim = NetRequestProcessor::Create(
-        request,
-        [finish](const std::string&) {
-            finish({false, true, kTimeoutCode, NetErrorCode::getDescription(kTimeoutCode)});
-        },
-        "QKS2CClaimPassBonusBank",
-        [this, finish, presented](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<QKS2CClaimPassBonusBank>(base);
-            if (!reply || !reply->Succeed()) {
-                const int32_t code = base ? base->errorCode : -1;
-                LogManager::logError("ActivityError_" + _activityName,
-                                     "quit : " + std::to_string(code));
-                finish({false, false, code,
-                        reply ? reply->showErrorMsg() : NetErrorCode::getDescription(code)});
-                return;
-            }
+    return sendClaim<QKS2CClaimPassBonusBank>(
+        request, "QKS2CClaimPassBonusBank", std::move(done),
+        [this, presented](const QKS2CClaimPassBonusBank& reply, const ClaimDone& finish) {
             const int32_t spins = getBonusBankSpins();
             // The bank is paid: emptied here so that neither the login check nor the icon
             // offers it again before the server's next record.
@@ -517,19 +476,39 @@ bool BattlePassActivity::claimBonusBank(ClaimDone done, std::function<void()> pr
             LogManager::logPassBonusBank(_activityId, spins);
             finish({true, false, 0, {}});
             EffectManager::Instance().showRewardAnim(
-                reply->items,
+                reply.items,
                 [presented] {
                     if (presented)
                         presented();
                 },
                 _activityName, std::nullopt, false);
-        },
-        false, kRequestTimeout, true);
-    _claim->Process();
-    return true;
+        });
 }
 
 // ---- renewal and end queries ----
+
+template <class Request, class Reply>
+std::unique_ptr<NetRequestProcessor> BattlePassActivity::askForRecord(const std::string& route,
+                                                                      const std::string& what,
+                                                                      RecordAnswer answer) {
+    auto request = std::make_shared<Request>();
+    request->activityId = _activityId;
+    return NetRequestProcessor::Create(
+        request, [this, answer](const std::string&) { (this->*answer)(std::nullopt, false); },
+        route,
+        [this, what, answer](const NetManager::S2CPtr& base) {
+            auto reply = std::dynamic_pointer_cast<Reply>(base);
+            if (!reply || !reply->Succeed()) {
+                Log::Error(kTag, what + " of event " + std::to_string(_activityId) +
+                                     " failed, code " +
+                                     std::to_string(base ? base->errorCode : -1));
+                (this->*answer)(std::nullopt, false);
+                return;
+            }
+            (this->*answer)(reply->activityData, true);
+        },
+        false, kRequestTimeout);
+}
 
 void BattlePassActivity::checkActivityTaskUpdate() {
     if (!_activityData || _renewal || !NetManager::HasInstance())
@@ -545,23 +524,9 @@ void BattlePassActivity::checkActivityTaskUpdate() {
     if (_renewalAttempts >= kQueryAttempts || Time::time() < _nextRenewalAt)
         return;
     ++_renewalAttempts;
-    auto request = std::make_shared<QKC2SRefreshPassQuests>();
-    request->activityId = _activityId;
-    _renewal = NetRequestProcessor::Create(
-        request, [this](const std::string&) { onRenewalReply(std::nullopt, false); },
-        "QKS2CRefreshPassQuests",
-        [this](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<QKS2CRefreshPassQuests>(base);
-            if (!reply || !reply->Succeed()) {
-                Log::Error(kTag, "checkActivityTaskUpdate(): the renewal of event " +
-                                     std::to_string(_activityId) + " failed, code " +
-                                     std::to_string(base ? base->errorCode : -1));
-                onRenewalReply(std::nullopt, false);
-                return;
-            }
-            onRenewalReply(reply->activityData, true);
-        },
-        false, kRequestTimeout);
+    _renewal = askForRecord<QKC2SRefreshPassQuests, QKS2CRefreshPassQuests>(
+        "QKS2CRefreshPassQuests", "checkActivityTaskUpdate(): the renewal",
+        &BattlePassActivity::onRenewalReply);
     _renewal->Process();
 }
 
@@ -588,34 +553,15 @@ void BattlePassActivity::checkActivityEnd() {
         !NetManager::HasInstance())
         return;
     ++_endAttempts;
-    auto request = std::make_shared<QKC2SQueryActivityInfo>();
-    request->activityId = _activityId;
-    _endQuery = NetRequestProcessor::Create(
-        request, [this](const std::string&) { onEndReply(std::nullopt, false); },
-        "QKS2CQueryActivityInfo",
-        [this](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<QKS2CQueryActivityInfo>(base);
-            if (!reply || !reply->Succeed()) {
-                Log::Error(kTag, "checkActivityEnd(): the end query of event " +
-                                     std::to_string(_activityId) + " failed, code " +
-                                     std::to_string(base ? base->errorCode : -1));
-                onEndReply(std::nullopt, false);
-                return;
-            }
-            std::optional<ActivityData> record = reply->activityData;
-            if (!record && _activityData) {
-                record = *_activityData;
-                record->isOpen = false;
-            }
-            onEndReply(record, true);
-        },
-        false, kRequestTimeout);
+    _endQuery = askForRecord<QKC2SQueryActivityInfo, QKS2CQueryActivityInfo>(
+        "QKS2CQueryActivityInfo", "checkActivityEnd(): the end query",
+        &BattlePassActivity::onEndReply);
     Log::Info(kTag, "the time of battle pass " + std::to_string(_activityId) +
                         " is up; asking the server");
     _endQuery->Process();
 }
 
-void BattlePassActivity::onEndReply(const std::optional<ActivityData>& record, bool answered) {
+void BattlePassActivity::onEndReply(const std::optional<ActivityData>& answer, bool answered) {
     if (_endQuery)
         _endQuery->Release();
     _endQuery.reset();
@@ -624,6 +570,12 @@ void BattlePassActivity::onEndReply(const std::optional<ActivityData>& record, b
         return;
     }
     _endAnswered = true;
+    // An answer without a record says the event is over: the one held, closed.
+    std::optional<ActivityData> record = answer;
+    if (!record && _activityData) {
+        record = *_activityData;
+        record->isOpen = false;
+    }
     const int32_t id = _activityId;
     // The registry may drop this event while it takes the record: nothing of `this` is used
     // after the update unless the registry still holds it.

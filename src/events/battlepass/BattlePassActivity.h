@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "events/ActivityBase.h"
+#include "events/RewardBundlePaths.h"
 #include "events/battlepass/BattlePassQuest.h"
 #include "model/Item.h"
 #include "model/Reward.h"
@@ -17,6 +18,7 @@
 namespace tolvaro {
 
 class NetRequestProcessor;
+class QKC2S;
 
 // The battle pass (type 23): badges earned by quests open the stages of a reward track with a
 // free and a premium reward each; past the last threshold owners of the pass fill a bank of
@@ -134,9 +136,24 @@ class BattlePassActivity : public ActivityBase {
 
   private:
     bool readConfig(const boost::json::object& config);
-    void makeBundleMaps() const;
+    const RewardBundlePaths& bundlePaths() const;
+    // A claim's success: applies the reply, answering through `finish` once.
+    template <class Reply>
+    using ClaimApply = std::function<void(const Reply& reply, const ClaimDone& finish)>;
+    // One claim at a time: false while one is in flight or without a network. `done` runs once
+    // on every path; a time-out or a refusal ends the claim without `apply`.
+    template <class Reply>
+    bool sendClaim(std::shared_ptr<QKC2S> request, const std::string& route, ClaimDone done,
+                   ClaimApply<Reply> apply);
+    using RecordAnswer = void (BattlePassActivity::*)(const std::optional<ActivityData>& record,
+                                                      bool answered);
+    // The request for this event's record on `route`; a time-out or a refusal (logged as
+    // `what`) answers with no record and false.
+    template <class Request, class Reply>
+    std::unique_ptr<NetRequestProcessor> askForRecord(const std::string& route,
+                                                      const std::string& what, RecordAnswer answer);
     void onRenewalReply(const std::optional<ActivityData>& record, bool succeeded);
-    void onEndReply(const std::optional<ActivityData>& record, bool answered);
+    void onEndReply(const std::optional<ActivityData>& answer, bool answered);
     void sendActivityEnd();
 
     std::vector<int32_t> _collectCounts;
@@ -152,8 +169,7 @@ class BattlePassActivity : public ActivityBase {
     std::string _desPrefabPath;
     std::string _claimPrefabPath;
     int32_t _lastTotalCollectCount = -1;
-    mutable std::optional<std::map<std::string, std::string>> _boxPathDic;
-    mutable std::optional<std::map<std::string, std::string>> _itemToActivityPathDic;
+    mutable std::optional<RewardBundlePaths> _bundlePaths;
 
     std::unique_ptr<NetRequestProcessor> _claim;
     std::unique_ptr<NetRequestProcessor> _renewal;

@@ -4,6 +4,7 @@
 
 #include "core/LocaleManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "events/ActivityManager.h"
 #include "events/battlepass/BattlePassActivity.h"
 #include "events/battlepass/BattlePassUiParts.h"
@@ -47,11 +48,7 @@ void BattlePassBonusClaimController::Open(const Args& args) {
         delayClose();
         return;
     }
-    Handle<BattlePassBonusClaimController> self(this);
-    OnPress(node(), "ClaimButton", [self] {
-        if (self)
-            self->onClaim();
-    });
+    OnPress(node(), "ClaimButton", OwnerClick(this, &BattlePassBonusClaimController::onClaim));
     SetText(node(), "ClaimButton/Label", LocaleManager::L("common_claim"));
     SetText(node(), "TextLabel", LocaleManager::L("battlepass_bank_reward"));
     const int32_t spins = activity->getBonusBankSpins();

@@ -8,6 +8,7 @@
 #include "core/Util.h"
 #include "data/ResManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/battlepass/BattlePassActivity.h"
@@ -131,15 +132,8 @@ void BattlePassBuyController::Open(const Args& args) {
         delayClose();
         return;
     }
-    Handle<BattlePassBuyController> self(this);
-    OnPress(node(), "BuyButton", [self] {
-        if (self)
-            self->onBuy();
-    });
-    OnPress(node(), "CloseButton", [self] {
-        if (self)
-            self->onClose();
-    });
+    OnPress(node(), "BuyButton", OwnerClick(this, &BattlePassBuyController::onBuy));
+    OnPress(node(), "CloseButton", OwnerClick(this, &BattlePassBuyController::onClose));
     EventManager& bus = EventManager::Instance();
     _listeners.Add(bus.AddListener(EventManager::Keys::OnStoreUpdate, this,
                                    &BattlePassBuyController::onStoreUpdate));

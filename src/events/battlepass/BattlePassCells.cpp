@@ -6,6 +6,7 @@
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/battlepass/BattlePassActivity.h"
@@ -41,19 +42,9 @@ void BattlePassCellController::setCellData(BattlePassIntroduceController& contro
     _passItem = std::move(passItem);
     SetText(node(), "FreeClaimButton/Label", LocaleManager::L("common_claim"));
     SetText(node(), "PassClaimButton/Label", LocaleManager::L("common_claim"));
-    Handle<BattlePassCellController> self(this);
-    OnPress(node(), "FreeClaimButton", [self] {
-        if (self)
-            self->onClickFree();
-    });
-    OnPress(node(), "PassClaimButton", [self] {
-        if (self)
-            self->onClickPass();
-    });
-    OnPress(node(), "Lock", [self] {
-        if (self)
-            self->onClickLock();
-    });
+    OnPress(node(), "FreeClaimButton", OwnerClick(this, &BattlePassCellController::onClickFree));
+    OnPress(node(), "PassClaimButton", OwnerClick(this, &BattlePassCellController::onClickPass));
+    OnPress(node(), "Lock", OwnerClick(this, &BattlePassCellController::onClickLock));
     fillRewards("Reward1", _freeItem);
     fillRewards("Reward2", _passItem);
     refreshUI();

@@ -6,6 +6,7 @@
 #include "core/TimeUtil.h"
 #include "data/ResManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/battlepass/BattlePassActivity.h"
@@ -72,7 +73,6 @@ void BattlePassInfoController::fill() {
     } else {
         const auto& quests = activity->getBattlePassQuest();
         Node* lastRow = nullptr;
-        Handle<BattlePassInfoController> self(this);
         for (const BattlePassQuest& quest : quests) {
             Node& row = ScreenTemplate::Instantiate(*rowTemplate, content);
             row.transform().scale = {1, 1, 1};
@@ -91,11 +91,8 @@ void BattlePassInfoController::fill() {
             SetText(row, "ProgressLabel", std::to_string(value) + "/" + std::to_string(target));
             SetFill(row, "ProgressImage", target > 0 ? Ratio(value, target) : 0.f);
             if (quest.passQuestType == BattlePassQuestType::SHARE)
-                if (Button* b = row.GetComponent<Button>())
-                    b->onClick.AddListener([self] {
-                        if (self)
-                            self->onClickShare();
-                    });
+                BindClick(row.GetComponent<Button>(), this,
+                          &BattlePassInfoController::onClickShare);
             lastRow = &row;
         }
         if (lastRow)

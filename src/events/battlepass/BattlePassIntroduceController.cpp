@@ -8,6 +8,7 @@
 #include "core/LogManager.h"
 #include "data/ResManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/battlepass/BattlePassActivity.h"
@@ -79,12 +80,8 @@ void BattlePassIntroduceController::Open(const Args& args) {
         delayClose();
         return;
     }
-    Handle<BattlePassIntroduceController> self(this);
     const auto bind = [&](const char* path, void (BattlePassIntroduceController::*fn)()) {
-        OnPress(node(), path, [self, fn] {
-            if (BattlePassIntroduceController* s = self.Get())
-                (s->*fn)();
-        });
+        OnPress(node(), path, OwnerClick(this, fn));
     };
     bind("ActiveButton", &BattlePassIntroduceController::onActive);
     bind("CloseButton", &BattlePassIntroduceController::onClose);

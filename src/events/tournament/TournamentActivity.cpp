@@ -5,7 +5,6 @@
 #include "core/CallOnce.h"
 #include "core/EventManager.h"
 #include "core/LogManager.h"
-#include "data/ResManager.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
@@ -29,13 +28,6 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "TournamentActivity";
-
-std::vector<std::string> Values(const std::map<std::string, std::string>& dic) {
-    std::vector<std::string> out;
-    for (const auto& [key, path] : dic)
-        out.push_back(path);
-    return out;
-}
 
 TournamentActivity* Find(int32_t id) {
     if (!ActivityManager::HasInstance())
@@ -86,8 +78,7 @@ void TournamentActivity::onInit(const boost::json::object& config) {
         }
     const json::object* payout = r.Object("collectPayout");
     _collectPayout = payout ? *payout : json::object{};
-    _boxPathDic.reset();
-    _itemToActivityPathDic.reset();
+    _bundlePaths.reset();
 }
 
 void TournamentActivity::updateActivityData(const ActivityData& record) {
@@ -307,43 +298,24 @@ void TournamentActivity::clearChangedValue() {
     _firstInRank = false;
 }
 
-void TournamentActivity::initDownloadExtraPath() const {
-    if (_boxPathDic && _itemToActivityPathDic)
-        return;
-    _boxPathDic.emplace();
-    _itemToActivityPathDic.emplace();
-    auto add = [this](const Item& item) {
-        if (item.itemType == ItemType::ItemToActivity) {
-            const json::object* config =
-                ActivityManager::HasInstance()
-                    ? ActivityManager::Instance().getItemToActivityConfig(item.itemId)
-                    : nullptr;
-            if (!config)
-                return;
-            const std::string banner = ActivityManager::getItemToActivityBannerName(config);
-            const std::string path = ActivityManager::getItemToActivityBundlePath(banner);
-            if (!path.empty())
-                (*_itemToActivityPathDic)[banner] = path;
-        } else if (item.itemType == ItemType::Box) {
-            const std::string name = "box_" + std::to_string(item.itemId);
-            (*_boxPathDic)[name] = std::string(ResManager::BoxPath) + name + ResManager::ABPattern;
-        }
-    };
-    for (const CollectItem& section : _collectItems)
-        add(section.item);
-    for (const TournamentRankRewards::Tier& tier : _rankRewards.tiers())
-        for (const Item& item : tier.reward)
-            add(item);
+const RewardBundlePaths& TournamentActivity::bundlePaths() const {
+    if (!_bundlePaths) {
+        _bundlePaths.emplace();
+        for (const CollectItem& section : _collectItems)
+            _bundlePaths->Add(section.item);
+        for (const TournamentRankRewards::Tier& tier : _rankRewards.tiers())
+            for (const Item& item : tier.reward)
+                _bundlePaths->Add(item);
+    }
+    return *_bundlePaths;
 }
 
 std::optional<std::vector<std::string>> TournamentActivity::getBoxItemPaths() const {
-    initDownloadExtraPath();
-    return Values(*_boxPathDic);
+    return bundlePaths().BoxPaths();
 }
 
 std::optional<std::vector<std::string>> TournamentActivity::getItemToActivityPaths() const {
-    initDownloadExtraPath();
-    return Values(*_itemToActivityPathDic);
+    return bundlePaths().ItemToActivityPaths();
 }
 
 }  // namespace tolvaro

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "events/ActivityBase.h"
+#include "events/RewardBundlePaths.h"
 #include "events/tournament/TournamentRankRewards.h"
 #include "model/ActivityRankInfo.h"
 #include "model/CollectItem.h"
@@ -92,7 +93,7 @@ class TournamentActivity : public ActivityBase {
     const std::string& sectionRewardPrefabPath() const { return _sectionRewardPrefabPath; }
 
   private:
-    void initDownloadExtraPath() const;
+    const RewardBundlePaths& bundlePaths() const;
     void onFinalRank(const NetManager::S2CPtr& reply);
     void finalRewardStep();
 
@@ -103,8 +104,7 @@ class TournamentActivity : public ActivityBase {
     std::vector<int32_t> _stageBox;
     boost::json::object _collectPayout;
     bool _firstInRank = false;
-    mutable std::optional<std::map<std::string, std::string>> _boxPathDic;
-    mutable std::optional<std::map<std::string, std::string>> _itemToActivityPathDic;
+    mutable std::optional<RewardBundlePaths> _bundlePaths;
     std::unique_ptr<NetRequestProcessor> _rankProcessor;
     std::function<void()> _finalCallback;
 };

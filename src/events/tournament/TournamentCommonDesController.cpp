@@ -2,6 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/tournament/TournamentActivity.h"
@@ -31,12 +32,7 @@ void TournamentCommonDesController::Init(const Args& args) {
     slot3SymbolLabel = b.Get<Text>("Info/Hit/Bet");
     lines[0] = b.Find("Info/Line1");
     lines[1] = b.Find("Info/Line2");
-    Handle<TournamentCommonDesController> self(this);
-    if (Button* touch = node().GetComponent<Button>())
-        touch->onClick.AddListener([self] {
-            if (self)
-                self->onTouch();
-        });
+    BindClick(node().GetComponent<Button>(), this, &TournamentCommonDesController::onTouch);
 }
 
 void TournamentCommonDesController::Open(const Args& args) {

@@ -4,6 +4,7 @@
 
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/tournament/TournamentActivity.h"
@@ -35,12 +36,7 @@ void TournamentRankRewardPopup::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     rewardNode = bind.Find("Rewards");
-    Handle<TournamentRankRewardPopup> self(this);
-    if (Button* b = bind.Get<Button>("CollectButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
+    BindClick(bind.Get<Button>("CollectButton"), this, &TournamentRankRewardPopup::onClickCollect);
 }
 
 void TournamentRankRewardPopup::Open(const Args& args) {

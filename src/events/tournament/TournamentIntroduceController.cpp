@@ -2,6 +2,7 @@
 
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/tournament/TournamentActivity.h"
@@ -34,17 +35,8 @@ void TournamentIntroduceController::Init(const Args& args) {
     tipLabel = b.Get<Text>("TipLabel");
     contentLabel = b.Get<Text>("ContentLabel");
     btnInfo = b.Get<Button>("InfoButton");
-    Handle<TournamentIntroduceController> self(this);
-    if (Button* info = btnInfo.Get())
-        info->onClick.AddListener([self] {
-            if (self)
-                self->onClickInfo();
-        });
-    if (Button* close = b.Get<Button>("CloseButton"))
-        close->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(btnInfo, this, &TournamentIntroduceController::onClickInfo);
+    BindClick(b.Get<Button>("CloseButton"), this, &TournamentIntroduceController::Close);
 }
 
 void TournamentIntroduceController::Open(const Args& args) {

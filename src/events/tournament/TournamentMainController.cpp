@@ -5,6 +5,7 @@
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/tournament/TournamentActivity.h"
@@ -81,11 +82,8 @@ void TournamentMainCellController::bind() {
         rewardLabels[static_cast<size_t>(k)] = b.Get<Text>(slot + "/Label");
         if (Image* image = rewardImages[static_cast<size_t>(k)].Get())
             if (Button* button = image->node().GetComponent<Button>()) {
-                Handle<TournamentMainCellController> self(this);
-                button->onClick.AddListener([self, k] {
-                    if (self)
-                        self->showRewardTip(k);
-                });
+                BindClick(button, this,
+                          [k](TournamentMainCellController& owner) { owner.showRewardTip(k); });
             }
     }
 }
@@ -203,23 +201,14 @@ void TournamentMainController::Init(const Args& args) {
     rankView = b.Get<ScrollList>("RankView");
     selfInfo = b.Find("SelfInfo");
     tipLabel = b.Get<Text>("TipLabel");
-    Handle<TournamentMainController> self(this);
-    if (Button* close = b.Get<Button>("CloseButton"))
-        close->onClick.AddListener([self] {
-            if (self)
-                self->onClose();
-        });
+    BindClick(b.Get<Button>("CloseButton"), this, &TournamentMainController::onClose);
     if (!hasProgress())
         return;
     timeLabel = b.Get<Text>("TimeLabel");
     collectLabel = b.Get<Text>("CollectLabel");
     progressNode = b.Find("ProgressNode");
     btnInfo = b.Get<Button>("InfoButton");
-    if (Button* info = btnInfo.Get())
-        info->onClick.AddListener([self] {
-            if (self)
-                self->onClickInfo();
-        });
+    BindClick(btnInfo, this, &TournamentMainController::onClickInfo);
 }
 
 void TournamentMainController::Open(const Args& args) {

@@ -5,6 +5,7 @@
 #include "cards/CardManager.h"
 #include "cards/QKCardRewardTipController.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
@@ -64,15 +65,10 @@ int32_t TournamentProgressController::sectionCount() const {
 void TournamentProgressController::setActivityId(int32_t id, TournamentMainController* board) {
     activityId = id;
     _board = board;
-    Handle<TournamentProgressController> self(this);
-    auto bindClick = [self](Image* image, std::function<void(TournamentProgressController&)> fn) {
+    auto bindClick = [this](Image* image, std::function<void(TournamentProgressController&)> fn) {
         if (!image)
             return;
-        if (Button* button = image->node().GetComponent<Button>())
-            button->onClick.AddListener([self, fn] {
-                if (TournamentProgressController* bar = self.Get())
-                    fn(*bar);
-            });
+        BindClick(image->node().GetComponent<Button>(), this, fn);
     };
     for (int32_t i = 0; i < 3; ++i)
         bindClick(boxList[static_cast<size_t>(i)].Get(),

@@ -4,6 +4,7 @@
 #include "core/EventParams.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "events/viking/VikingQuestActivity.h"
 #include "model/TableRows.h"
 #include "store/StoreManager.h"
@@ -37,13 +38,8 @@ void QKStoreVikingController::Init(const Args& args) {
         if (Node* anchor = node().Find("Cell" + std::to_string(i)))
             coinCellList[i] = QKStoreCellController::Create(*anchor);
     }
-    Handle<QKStoreVikingController> self(this);
     if (Node* n = node().Find("BtnClose"))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->Close();
-            });
+        BindClick(n->GetComponent<Button>(), this, &QKStoreVikingController::Close);
 }
 
 void QKStoreVikingController::Open(const Args& args) {

@@ -2,6 +2,7 @@
 
 #include "core/LocaleManager.h"
 #include "core/SceneSwitcher.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "events/viking/VikingQuestActivity.h"
 #include "ui/UIManager.h"
@@ -13,16 +14,6 @@ namespace {
 Text* TextAt(Node& root, const char* path) {
     Node* n = root.Find(path);
     return n ? n->GetComponent<Text>() : nullptr;
-}
-
-void OnButton(Node& root, const char* path, Handle<VikingIntroduceController> self,
-              void (VikingIntroduceController::*handler)()) {
-    if (Node* n = root.Find(path))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self, handler] {
-                if (auto* popup = self.Get())
-                    (popup->*handler)();
-            });
 }
 
 }  // namespace
@@ -38,9 +29,8 @@ VikingIntroduceController* VikingIntroduceController::createAndPopup(
 
 void VikingIntroduceController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    Handle<VikingIntroduceController> self(this);
-    OnButton(node(), "Button", self, &VikingIntroduceController::onClick);
-    OnButton(node(), "BtnClose", self, &VikingIntroduceController::Close);
+    BindClick(node(), "Button", this, &VikingIntroduceController::onClick);
+    BindClick(node(), "BtnClose", this, &VikingIntroduceController::Close);
 }
 
 void VikingIntroduceController::Open(const Args& args) {

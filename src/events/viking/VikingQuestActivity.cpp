@@ -18,6 +18,7 @@
 #include "net/NetManager.h"
 #include "net/messages/QuestVoyageMessages.h"
 #include "profile/HProfileManager.h"
+#include "store/StoreManager.h"
 
 namespace tolvaro {
 namespace {
@@ -71,6 +72,7 @@ void VikingQuestActivity::onInit(const boost::json::object& config) {
                                            " beyond the store's cells is left out");
             }
     }
+    StoreManager::Instance().offerProducts(products);
     freeItems = msg::Items(r, "freeItems");
     raidProtectDuration = r.Int32("raidProtectDuration");
 }
@@ -182,6 +184,15 @@ Vector3 VikingQuestActivity::getIconAnimPos(int32_t symbolId) {
     return symbolId == 2101 ? Vector3{-0.06f, -0.06f, 0} : Vector3{};
 }
 
+NetManager::TimeoutHandler VikingQuestActivity::claimTimedOut(int32_t id, ClaimCallback done) {
+    return [id, done](NetManager::TimeoutReason) {
+        if (VikingQuestActivity* event = getVikingQuestActivity(id))
+            event->_claiming = false;
+        if (done)
+            done(ClaimResult{ClaimResult::Kind::Timeout, -200, {}, {}});
+    };
+}
+
 bool VikingQuestActivity::claimQuestReward(ClaimCallback done) {
     if (_claiming || !_activityData || !NetManager::HasInstance())
         return false;
@@ -198,19 +209,16 @@ bool VikingQuestActivity::claimQuestReward(ClaimCallback done) {
             auto reply = std::dynamic_pointer_cast<QKS2CClaimQuestReward>(base);
             if (!event || !reply) {
                 Log::Error(kTag, "claimQuestReward(): the event or the reply is gone");
+                // A reply of another kind still ends the claim: the next one may be sent.
+                if (event)
+                    event->_claiming = false;
                 if (done)
                     done(ClaimResult{ClaimResult::Kind::Failure, -1, {}, {}});
                 return;
             }
             event->onQuestRewardReply(reply, index, name, done);
         },
-        [id, done](NetManager::TimeoutReason) {
-            if (VikingQuestActivity* event = getVikingQuestActivity(id))
-                event->_claiming = false;
-            if (done)
-                done(ClaimResult{ClaimResult::Kind::Timeout, -200, {}, {}});
-        },
-        kClaimTimeout);
+        claimTimedOut(id, done), kClaimTimeout);
     return true;
 }
 
@@ -265,13 +273,7 @@ bool VikingQuestActivity::claimFreeItems(ClaimCallback done) {
             if (done)
                 done(result);
         },
-        [id, done](NetManager::TimeoutReason) {
-            if (VikingQuestActivity* event = getVikingQuestActivity(id))
-                event->_claiming = false;
-            if (done)
-                done(ClaimResult{ClaimResult::Kind::Timeout, -200, {}, {}});
-        },
-        kClaimTimeout);
+        claimTimedOut(id, done), kClaimTimeout);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "model/Item.h"
 #include "model/Product.h"
 #include "model/Reward.h"
+#include "net/NetManager.h"
 
 namespace tolvaro {
 
@@ -97,6 +98,9 @@ class VikingQuestActivity : public ActivityBase {
     bool isClaiming() const { return _claiming; }
 
   private:
+    // A claim's time-out: the event (while the registry holds it) takes claims again and the
+    // caller hears of it once.
+    static NetManager::TimeoutHandler claimTimedOut(int32_t id, ClaimCallback done);
     void onQuestRewardReply(const std::shared_ptr<QKS2CClaimQuestReward>& reply, int32_t index,
                             const std::string& questsName, const ClaimCallback& done);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/LocaleManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIManager.h"
 #include "ui/UIPathHelper.h"
@@ -36,14 +37,9 @@ VikingQuestPayTableController* VikingQuestPayTableController::createAndPopup(
 
 void VikingQuestPayTableController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    Handle<VikingQuestPayTableController> self(this);
     auto bind = [&](const char* path, void (VikingQuestPayTableController::*handler)()) {
         if (Node* n = node().Find(path))
-            if (auto* b = n->GetComponent<Button>())
-                b->onClick.AddListener([self, handler] {
-                    if (auto* popup = self.Get())
-                        (popup->*handler)();
-                });
+            BindClick(n->GetComponent<Button>(), this, handler);
     };
     bind("BtnLeft", &VikingQuestPayTableController::onLeft);
     bind("BtnRight", &VikingQuestPayTableController::onRight);

@@ -4,6 +4,7 @@
 #include "core/LocaleManager.h"
 #include "core/SceneSwitcher.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/viking/VikingQuestActivity.h"
@@ -19,16 +20,6 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "VikingQuestTopController";
-
-void OnTap(Node& root, const char* path, Handle<VikingQuestTopController> self,
-           void (VikingQuestTopController::*handler)()) {
-    if (Node* n = root.Find(path))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self, handler] {
-                if (auto* top = self.Get())
-                    (top->*handler)();
-            });
-}
 
 }  // namespace
 
@@ -46,9 +37,8 @@ void VikingQuestTopController::Init(const Args& args) {
         protectLabel = n->GetComponent<Text>();
     rechargeNode = root.Find("RechargeNode");
     _btnInfo = root.Find("BtnInfo");
-    Handle<VikingQuestTopController> self(this);
-    OnTap(root, "BtnClose", self, &VikingQuestTopController::onClose);
-    OnTap(root, "BtnInfo", self, &VikingQuestTopController::onClickInfo);
+    BindClick(root, "BtnClose", this, &VikingQuestTopController::onClose);
+    BindClick(root, "BtnInfo", this, &VikingQuestTopController::onClickInfo);
 }
 
 void VikingQuestTopController::Open(const Args& args) {

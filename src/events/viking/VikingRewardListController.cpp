@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/LocaleManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "events/viking/VikingQuestActivity.h"
 #include "events/viking/VikingQuestRewardTipController.h"
@@ -33,20 +34,12 @@ std::string VikingRewardListController::StageState(int i, int32_t q) {
 
 void VikingRewardListController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    Handle<VikingRewardListController> self(this);
     for (int i = 0; i < kStages; ++i)
         if (Node* n = node().Find("Reward" + std::to_string(i)))
-            if (auto* b = n->GetComponent<Button>())
-                b->onClick.AddListener([self, i] {
-                    if (self)
-                        self->onShowRewardDetail(i);
-                });
+            BindClick(n->GetComponent<Button>(), this,
+                      [i](VikingRewardListController& owner) { owner.onShowRewardDetail(i); });
     if (Node* n = node().Find("BtnClose"))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->Close();
-            });
+        BindClick(n->GetComponent<Button>(), this, &VikingRewardListController::Close);
 }
 
 void VikingRewardListController::Open(const Args& args) {

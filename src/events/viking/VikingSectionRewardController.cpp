@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityBoxController.h"
 #include "events/viking/VikingQuestActivity.h"
@@ -43,13 +44,8 @@ Vector3 VikingSectionRewardController::RewardPosition(size_t n, size_t i) {
 
 void VikingSectionRewardController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    Handle<VikingSectionRewardController> self(this);
     if (Node* n = node().Find("TapButton"))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->onClickCollect();
-            });
+        BindClick(n->GetComponent<Button>(), this, &VikingSectionRewardController::onClickCollect);
 }
 
 void VikingSectionRewardController::Open(const Args& args) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/ClickBinding.h"
+
 namespace tolvaro {
 namespace {
 
@@ -9,15 +11,6 @@ template <class T>
 T* Part(Node& root, const std::string& path) {
     Node* n = root.Find(path);
     return n ? n->GetComponent<T>() : nullptr;
-}
-
-void Bind(Button* button, Handle<VikingSlotOperationHelper> self,
-          void (VikingSlotOperationHelper::*handler)()) {
-    if (button)
-        button->onClick.AddListener([self, handler] {
-            if (auto* helper = self.Get())
-                (helper->*handler)();
-        });
 }
 
 }  // namespace
@@ -39,12 +32,11 @@ void VikingSlotOperationHelper::Awake() {
     for (size_t i = 0; i < payoutLabelList.size(); ++i)
         payoutLabelList[i] = Part<Text>(root, "Turntable/Payout" + std::to_string(i));
     bgmAudio = root.Find("BgmAudio");
-    Handle<VikingSlotOperationHelper> self(this);
-    Bind(btnAddBet.Get(), self, &VikingSlotOperationHelper::onAddBet);
-    Bind(btnMinusBet.Get(), self, &VikingSlotOperationHelper::onMinusBet);
-    Bind(btnInfo.Get(), self, &VikingSlotOperationHelper::onClickInfo);
-    Bind(Part<Button>(root, "MissionNode/GiftIcon"), self,
-         &VikingSlotOperationHelper::onClickRewardList);
+    BindClick(btnAddBet, this, &VikingSlotOperationHelper::onAddBet);
+    BindClick(btnMinusBet, this, &VikingSlotOperationHelper::onMinusBet);
+    BindClick(btnInfo, this, &VikingSlotOperationHelper::onClickInfo);
+    BindClick(Part<Button>(root, "MissionNode/GiftIcon"), this,
+              &VikingSlotOperationHelper::onClickRewardList);
 }
 
 void VikingSlotOperationHelper::onAddBet() {

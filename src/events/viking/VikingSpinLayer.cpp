@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "core/EventManager.h"
 #include "core/LogManager.h"
@@ -31,11 +30,6 @@ namespace {
 constexpr const char* kTag = "VikingSpinLayer";
 constexpr int32_t kPirate = 2101;
 constexpr int32_t kWheel = 2100;
-
-int RandomStopType() {
-    static std::mt19937 rng{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, 3)(rng);
-}
 
 void PlaySound(const std::string& name) {
     AudioManager::Instance().playSound(name);
@@ -70,15 +64,11 @@ void VikingSpinLayer::Awake() {
 }
 
 void VikingSpinLayer::SetSpinButton(VikingSpinButton* button) {
-    _spinButton = button;
-    if (!button)
-        return;
-    button->handler = this;
-    Handle<VikingSpinLayer> self(this);
-    button->OnClickEvent = [self] {
-        if (auto* layer = self.Get())
-            layer->Spin();
-    };
+    BindSpinButton(button);
+}
+
+VikingSpinButton* VikingSpinLayer::spinButton() const {
+    return static_cast<VikingSpinButton*>(_spinButton.Get());
 }
 
 void VikingSpinLayer::init(int32_t id, VikingSceneController* sceneController) {
@@ -96,22 +86,11 @@ void VikingSpinLayer::Start() {
     if (_reels->SlotsClassic && !classicReels.empty())
         _reels->m_reelsClassicConfig = classicReels;
     _reels->SetPayLine(payLine);
-    if (!_reels->init() || _reels->ReelCount() < reelCol)
+    if (!_reels->init() || _reels->ReelCount() < kReelCount)
         Log::Error(kTag, "Start(): the slot has no usable strips of three reels");
     _connections += EventManager::Instance().AddListener(EventManager::Keys::VikingSlotAnimEnd,
                                                          this, &VikingSpinLayer::OnSlotAnimEnd);
-    reelGap = (areaWidth - reelCol * reelWidth) / 2;
-    for (const HSlotSymbol& symbol : symbolList)
-        idSymbolPairs[symbol.symbolId] = symbol;
-    if (!easingCurve)
-        easingCurve = SlotCurves::Settle;
-    if (!drumNoEasingCurve)
-        drumNoEasingCurve = SlotCurves::DrumNoEasing;
-    if (!drumEasingCurve)
-        drumEasingCurve = SlotCurves::DrumEasing;
-    if (!drumModeCurve)
-        drumModeCurve = SlotCurves::DrumMode;
-    BuildPlans();
+    PrepareReels();
     BuildView();
     Handle<VikingSpinLayer> self(this);
     _connections += NetManager::Instance().RegisterS2C(
@@ -122,12 +101,8 @@ void VikingSpinLayer::Start() {
         });
 }
 
-void VikingSpinLayer::OnDisable() {
-    StopAllReelSounds();
-}
-
 void VikingSpinLayer::OnDestroy() {
-    settleTimer.Cancel();
+    _settleTimer.Cancel();
     _animTimer.Cancel();
     _coinQueryTimer.Cancel();
     _connections.Clear();
@@ -142,30 +117,6 @@ VikingQuestActivity* VikingSpinLayer::activity() const {
 bool VikingSpinLayer::CanSpin() const {
     VikingQuestActivity* event = activity();
     return event && HProfileManager::Instance().Coins() >= event->getCurrentBet();
-}
-
-void VikingSpinLayer::Spin() {
-    if (autoSpin)
-        StopAutoSpin();
-    else
-        StartSpin();
-}
-
-void VikingSpinLayer::AutoSpin() {
-    if (autoSpin)
-        return;
-    autoSpin = true;
-    if (slotState == HSlotState::ready)
-        StartSpin();
-}
-
-void VikingSpinLayer::StopAutoSpin() {
-    if (!autoSpin)
-        return;
-    settleTimer.Cancel();
-    autoSpin = false;
-    if (auto* button = _spinButton.Get())
-        button->stopAutoSpin();
 }
 
 void VikingSpinLayer::StartSpin() {
@@ -185,14 +136,7 @@ void VikingSpinLayer::StartSpin() {
     StartReelSound(0);
     HProfileManager::Instance().CostCoins(event->getCurrentBet(), "quest_spin");
     EventManager::Instance().TriggerEvent(EventManager::Keys::ShowQuestSpinResult);
-    for (int c = 0; c < reelCol; ++c) {
-        spinningDistances[c] = 0;
-        spinningRowCounts[c] = 0;
-        spinningRowLimits[c] = 0;
-        reelStopFlags[c] = false;
-        spinningEffects[c].StartOver();
-        LayoutReel(c);
-    }
+    ResetReelsForRound();
     spinResultReceived = false;
     _spinResult.reset();
     _resultCoins.reset();
@@ -266,7 +210,7 @@ void VikingSpinLayer::OnReceiveServerResult(const std::shared_ptr<QKS2CQuestSpin
     const int64_t payout = coins ? r.item->itemCount : r.winRate;
     const std::string name =
         event && event->getActivityData() ? event->getActivityData()->questsName.value_or("") : "";
-    LogManager::logQuestSpin(autoSpin ? "auto" : "press", coins ? "coins" : "wheel",
+    LogManager::logQuestSpin(_autoSpin ? "auto" : "press", coins ? "coins" : "wheel",
                              static_cast<int>(payout), r.bet, r.bet * payout / 100, questIndex,
                              name, event ? event->getInstanceId() : std::to_string(activityId));
 }
@@ -361,49 +305,7 @@ void VikingSpinLayer::HandleSpinResult(const QuestSpinResult& result,
     _reels->UpdateTargetIndices(result.targetIndices);
     spinResultReceived = true;
 
-    int stopType = 0;
-    if (fromServer) {
-        stopType = curveTypeOfLastCol;
-        if (stopType == -1) {
-            const auto& ids = _reels->GetTargetSymbolIds();
-            const bool tease = ids.size() >= 2 && ids[0] == ids[1] && ids[0] != 3 && ids[0] != 101;
-            stopType = tease ? RandomStopType() : 0;
-        }
-    }
-    const float rh = rowHeight;
-    switch (stopType) {
-        case 0:
-            spinningEffects[2].SetStage(1, std::make_shared<SpinningCurveEaseStayStage>(
-                                               0.25f * rh, easingCurve, easeStayDuration));
-            break;
-        case 1:
-            spinningEffects[2].SetStage(
-                1, std::make_shared<SpinningCurveEaseStage>(2, 8, rh, 0.5f, drumNoEasingCurve));
-            break;
-        case 2:
-            spinningEffects[2].SetStage(
-                1, std::make_shared<SpinningCurveEaseStage>(2, 4, rh, 0.5f, drumEasingCurve));
-            break;
-        case 3:
-            spinningEffects[2].SetStage(
-                1, std::make_shared<SpinningCurveEaseStage>(2, 12, rh, 1.5f, drumModeCurve));
-            break;
-        default:
-            break;
-    }
-    _lastReelCurveType = stopType;
-    for (auto& effect : spinningEffects)
-        effect.stageList[0]->OnSpinResultReceived();
-    const int inc = static_cast<int>(std::lround(0.5 * spinningRowCountPerSecond));
-    int prev = 0;
-    for (int c = 0; c < reelCol && c < _reels->ReelCount(); ++c) {
-        const int gap = spinningEffects[c].AdjustRowCount(_reels->GetIndexGap(c),
-                                                          _reels->GetReelLen(c), inc, prev);
-        if (c > 0)
-            _reels->SetIndexGap(c, gap);
-        prev = spinningEffects[c].RowCount();
-        spinningRowLimits[c] = prev;
-    }
+    PlanStops(ChooseStopType(fromServer));
 }
 
 // ---- the outcome ----
@@ -420,10 +322,10 @@ bool VikingSpinLayer::PaylineHas(int32_t symbolId) const {
 }
 
 bool VikingSpinLayer::PaylineAll(int32_t symbolId) const {
-    if (!_spinResult || _spinResult->symbolIds.size() < size_t(reelCol))
+    if (!_spinResult || _spinResult->symbolIds.size() < size_t(kReelCount))
         return false;
     const auto& ids = _spinResult->symbolIds;
-    return std::all_of(ids.begin(), ids.begin() + reelCol,
+    return std::all_of(ids.begin(), ids.begin() + kReelCount,
                        [symbolId](int32_t id) { return id == symbolId; });
 }
 
@@ -545,10 +447,10 @@ void VikingSpinLayer::FinishSettle() {
     const bool covered = CanSpin();
     if (!covered)
         StopAutoSpin();
-    if (autoSpin) {
+    if (_autoSpin) {
         Handle<VikingSpinLayer> self(this);
-        settleTimer = Timer::Delay(kAutoSpinPause, [self] {
-            if (auto* layer = self.Get(); layer && layer->autoSpin)
+        _settleTimer = Timer::Delay(kAutoSpinPause, [self] {
+            if (auto* layer = self.Get(); layer && layer->_autoSpin)
                 layer->StartSpin();
         });
     } else if (!covered) {
@@ -564,43 +466,6 @@ void VikingSpinLayer::OpenStore() {
 }
 
 // ---- reels ----
-
-void VikingSpinLayer::BuildPlans() {
-    for (int c = 0; c < reelCol; ++c) {
-        SpinningEffect& effect = spinningEffects[c];
-        effect.stageList.clear();
-        effect.currentIndex = 0;
-        const float duration = spinningDurationBase + spinningDurationIncPerReel * c;
-        const int rows = static_cast<int>(std::lround(duration * spinningRowCountPerSecond));
-        auto blur = std::make_shared<SpinningUniformBlurStage>(c, rows, rowHeight, duration);
-        Handle<VikingSpinLayer> self(this);
-        blur->AddOnStageStarted([self](int col) {
-            if (auto* layer = self.Get())
-                layer->SetBlur(col, true);
-        });
-        blur->AddOnStageCompleted([self](int col) {
-            if (auto* layer = self.Get())
-                layer->SetBlur(col, false);
-        });
-        effect.AddStage(blur);
-        effect.AddStage(std::make_shared<SpinningCurveEaseStayStage>(0.25f * rowHeight, easingCurve,
-                                                                     easeStayDuration));
-    }
-}
-
-void VikingSpinLayer::BuildView() {
-    if (_reels->ReelCount() < reelCol)
-        return;
-    _reels->GenerateRandomResult(reelRow);
-    for (int c = 0; c < reelCol; ++c)
-        RedrawReel(c);
-}
-
-std::string VikingSpinLayer::SpriteOf(int symbolId, bool blurred) const {
-    if (auto it = idSymbolPairs.find(symbolId); it != idSymbolPairs.end())
-        return blurred ? it->second.symbolBlurPath : it->second.symbolPath;
-    return "symbol_" + std::to_string(symbolId) + (blurred ? "_blur" : "");
-}
 
 void VikingSpinLayer::DrawCell(int col, int modelRow, int symbolId, bool blurred) {
     Cell& cell = spinSymbols[col][modelRow];
@@ -620,111 +485,6 @@ void VikingSpinLayer::DrawCell(int col, int modelRow, int symbolId, bool blurred
     }
     cell.symbolId = symbolId;
     cell.blurred = blurred;
-}
-
-void VikingSpinLayer::LayoutReel(int col) {
-    for (int v = 0; v < viewRowCount; ++v) {
-        const int m = (v + spinningRowCounts[col]) % viewRowCount;
-        if (Node* n = spinSymbols[col][m].node) {
-            n->transform().position.x = (reelWidth + reelGap) * (col - centerCol);
-            n->transform().position.y = rowHeight * (v - centerRow) - spinningDistances[col];
-        }
-    }
-}
-
-void VikingSpinLayer::RedrawReel(int col) {
-    if (col >= _reels->ReelCount())
-        return;
-    for (int v = 0; v < viewRowCount; ++v) {
-        const int m = (v + spinningRowCounts[col]) % viewRowCount;
-        DrawCell(col, m, _reels->GetSymbolId(col, spinningRowCounts[col] + v - centerRow),
-                 blurFlags[col]);
-    }
-    LayoutReel(col);
-}
-
-void VikingSpinLayer::SetBlur(int col, bool blurred) {
-    if (col < 0 || col >= reelCol || blurFlags[col] == blurred)
-        return;
-    blurFlags[col] = blurred;
-    RedrawReel(col);
-}
-
-void VikingSpinLayer::MoveReel(int col, float d) {
-    spinningDistances[col] += d;
-    if (spinningDistances[col] >= rowHeight) {
-        spinningDistances[col] -= rowHeight;
-        spinningRowCounts[col] += 1;
-        const int top = (viewRowCount - 1 + spinningRowCounts[col]) % viewRowCount;
-        DrawCell(col, top,
-                 _reels->GetSymbolId(col, spinningRowCounts[col] + viewRowCount - 1 - centerRow),
-                 blurFlags[col]);
-    }
-    LayoutReel(col);
-}
-
-void VikingSpinLayer::StopReel(int col) {
-    reelStopFlags[col] = true;
-    PlaySound("slot_stop_" + std::to_string(col));
-    StopReelSound(col);
-    if (col < reelCol - 1)
-        StartReelSound(col + 1);
-    _reels->OnReelStopped(col);
-    spinningRowCounts[col] = 0;
-    spinningDistances[col] = 0;
-    blurFlags[col] = false;
-    RedrawReel(col);
-    if (std::all_of(reelStopFlags.begin(), reelStopFlags.end(), [](bool b) { return b; })) {
-        slotState = HSlotState::settle;
-        ShowSpinResult();
-    }
-}
-
-void VikingSpinLayer::Update() {
-    if (slotState != HSlotState::spinning || _reels->ReelCount() < reelCol)
-        return;
-    const float dt = static_cast<float>(Time::deltaTime());
-    for (int c = 0; c < reelCol && slotState == HSlotState::spinning; ++c) {
-        if (reelStopFlags[c])
-            continue;
-        SpinningEffect& effect = spinningEffects[c];
-        if (effect.IsCompleted()) {
-            const float rows = spinningDistances[c] / rowHeight;
-            if (rows > 0.99f && rows < 1.0f)
-                MoveReel(c, rowHeight - spinningDistances[c]);
-            StopReel(c);
-        } else {
-            MoveReel(c, effect.CalculateDeltaDistance(dt));
-        }
-    }
-}
-
-void VikingSpinLayer::StartReelSound(int col) {
-    StopReelSound(col);
-    const std::string name =
-        col == 2 && _lastReelCurveType == 0 ? "slot_spin_1" : "slot_spin_" + std::to_string(col);
-    reelAudioIds[col] = AudioManager::Instance().playEffectSound(name, true);
-}
-
-void VikingSpinLayer::StopReelSound(int col) {
-    if (reelAudioIds[col] >= 0 && AudioManager::HasInstance())
-        AudioManager::Instance().stopAudio(reelAudioIds[col]);
-    reelAudioIds[col] = -1;
-}
-
-void VikingSpinLayer::StopAllReelSounds() {
-    for (int c = 0; c < reelCol; ++c)
-        StopReelSound(c);
-}
-
-// ---- what tests read ----
-
-int VikingSpinLayer::ShownSymbolId(int col, int v) const {
-    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].symbolId;
-}
-
-bool VikingSpinLayer::ShownBlurred(int col, int v) const {
-    return spinSymbols[col][(v + spinningRowCounts[col]) % viewRowCount].blurred;
 }
 
 }  // namespace tolvaro

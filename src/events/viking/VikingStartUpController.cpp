@@ -1,5 +1,6 @@
 #include "events/viking/VikingStartUpController.h"
 
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "events/viking/VikingQuestActivity.h"
 #include "net/NetErrorCode.h"
@@ -9,19 +10,6 @@
 #include "ui/UIManager.h"
 
 namespace tolvaro {
-namespace {
-
-template <class T>
-void OnButton(Node& root, const char* path, Handle<T> self, void (T::*handler)()) {
-    if (Node* n = root.Find(path))
-        if (auto* b = n->GetComponent<Button>())
-            b->onClick.AddListener([self, handler] {
-                if (auto* popup = self.Get())
-                    (popup->*handler)();
-            });
-}
-
-}  // namespace
 
 VikingStartUpController* VikingStartUpController::createAndPopup(VikingQuestActivity* activity) {
     if (!activity)
@@ -32,8 +20,8 @@ VikingStartUpController* VikingStartUpController::createAndPopup(VikingQuestActi
 
 void VikingStartUpController::Init(const Args& args) {
     UIPopupBase::Init(args);
-    OnButton(node(), "CollectButton", Handle<VikingStartUpController>(this),
-             &VikingStartUpController::onClickCollect);
+    if (Node* n = node().Find("CollectButton"))
+        BindClick(n->GetComponent<Button>(), this, &VikingStartUpController::onClickCollect);
 }
 
 void VikingStartUpController::Open(const Args& args) {

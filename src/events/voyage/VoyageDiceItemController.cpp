@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "events/voyage/VoyageLayout.h"
 #include "events/voyage/VoyageRewardItemController.h"
@@ -35,11 +36,7 @@ void VoyageDiceItemController::init(VoyageTreasureActivity*, VoyageUIController*
     setActive("Clown", false);
     setGolden();
     if (auto* button = node().GetComponent<Button>()) {
-        Handle<VoyageDiceItemController> self(this);
-        button->onClick.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
+        BindClick(button, this, &VoyageDiceItemController::onClick);
     }
     Handle<VoyageDiceItemController> self(this);
     _reviveListener = EventManager::Instance().AddListener(EventManager::Keys::VoyageRevive,

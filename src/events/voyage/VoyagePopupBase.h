@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIPopupBase.h"
 
@@ -29,15 +30,7 @@ class VoyagePopupBase : public UIPopupBase {
     // Connects the button at `path` to `action` while the popup lives.
     template <class Self>
     void bindButton(const char* path, void (Self::*action)()) {
-        Node* n = node().Find(path);
-        auto* button = n ? n->GetComponent<Button>() : nullptr;
-        if (!button)
-            return;
-        Handle<Self> self(static_cast<Self*>(this));
-        button->onClick.AddListener([self, action] {
-            if (Self* popup = self.Get())
-                (popup->*action)();
-        });
+        BindClick(node(), path, static_cast<Self*>(this), action);
     }
     void setText(const char* path, const std::string& text) {
         if (Node* n = node().Find(path))

@@ -6,6 +6,7 @@
 #include "data/ResManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityBase.h"
@@ -49,11 +50,7 @@ VoyageRewardItemController* VoyageRewardItemController::createRewardItem(
 void VoyageRewardItemController::Awake() {
     if (Node* button = node().Find("Root/Button"))
         if (auto* b = button->GetComponent<Button>()) {
-            Handle<VoyageRewardItemController> self(this);
-            b->onClick.AddListener([self] {
-                if (self)
-                    self->onClickInfo();
-            });
+            BindClick(b, this, &VoyageRewardItemController::onClickInfo);
         }
 }
 

@@ -5,6 +5,7 @@
 #include "core/LogManager.h"
 #include "core/SceneSwitcher.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
@@ -55,7 +56,6 @@ void VoyageUIController::forEachCup(const std::function<void(VoyageDiceItemContr
 
 void VoyageUIController::Init(const Args& args) {
     UISceneBase::Init(args);
-    Handle<VoyageUIController> self(this);
     auto bind = [&](const char* path, void (VoyageUIController::*action)()) {
         Node* n = node().Find(path);
         auto* button = n ? n->GetComponent<Button>() : nullptr;
@@ -63,10 +63,7 @@ void VoyageUIController::Init(const Args& args) {
             Log::Error(kTag, std::string("Init(): VoyageUI has no button ") + path);
             return;
         }
-        button->onClick.AddListener([self, action] {
-            if (VoyageUIController* screen = self.Get())
-                (screen->*action)();
-        });
+        BindClick(button, this, action);
     };
     bind("TopLeft/BtnInfo", &VoyageUIController::onClickInfo);
     bind("QuitButton", &VoyageUIController::onClickBack);

@@ -16,6 +16,10 @@ namespace {
 
 constexpr const char* kTag = "IslandMapIcons";
 
+bool CacheIsProjectFolder() {
+    return ResUtil::GetRelativePath() && !ResUtil::SimulateMode();
+}
+
 }  // namespace
 
 std::optional<std::string> IslandMapIcons::Suffix(const std::string& islandName) {
@@ -29,6 +33,10 @@ std::optional<std::string> IslandMapIcons::Suffix(const std::string& islandName)
 
 std::filesystem::path IslandMapIcons::PathOf(const std::string& suffix) {
     return std::filesystem::path(ResUtil::PersistDataPath() + suffix);
+}
+
+std::filesystem::path IslandMapIcons::SavePathOf(const std::string& suffix) {
+    return CacheIsProjectFolder() ? std::filesystem::path() : PathOf(suffix);
 }
 
 std::string IslandMapIcons::UrlOf(const std::string& suffix) {
@@ -51,7 +59,7 @@ bool IslandMapIcons::NeedsDownload(const std::string& suffix) {
 void IslandMapIcons::DownloadNearBy() {
     // A development host without simulation reads its pictures from the project folder, which
     // the client never writes into.
-    if (ResUtil::GetRelativePath() && !ResUtil::SimulateMode())
+    if (CacheIsProjectFolder())
         return;
     const auto* rows = TableManager::GetIslandExtras();
     if (!rows || rows->empty() || !HProfileManager::HasInstance())

@@ -19,6 +19,9 @@ class IslandMapIcons {
     static std::optional<std::string> Suffix(const std::string& islandName);
     // The cached file of a suffix.
     static std::filesystem::path PathOf(const std::string& suffix);
+    // Where a fetched picture is kept: PathOf, or empty on a development host without
+    // simulation, whose cache root is the project folder the client never writes into.
+    static std::filesystem::path SavePathOf(const std::string& suffix);
     static std::string UrlOf(const std::string& suffix);
     // True when the file is missing or its MD5 differs from the manifest's.
     static bool NeedsDownload(const std::string& suffix);

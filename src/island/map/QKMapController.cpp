@@ -7,6 +7,7 @@
 #include "data/AtlasLoader.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "island/map/IslandMapIcons.h"
@@ -52,12 +53,7 @@ void QKMapController::Init(const Args& args) {
     _cellTemplate = bind.Find(kCellPath);
     if (Node* view = bind.Find("ScrollView"))
         _scrollView = Handle<QKMapScrollView>(&view->AddComponent<QKMapScrollView>());
-    Handle<QKMapController> self(this);
-    if (auto* close = bind.Get<Button>("CloseButton"))
-        close->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(bind.Get<Button>("CloseButton"), this, &QKMapController::Close);
 }
 
 void QKMapController::Open(const Args& args) {

@@ -166,7 +166,7 @@ void QKMapItem::TryDownload(const std::string& suffix) {
         return;
     }
     _download = DownloadHelper::DownloadImage(
-        IslandMapIcons::UrlOf(suffix), IslandMapIcons::PathOf(suffix),
+        IslandMapIcons::UrlOf(suffix), IslandMapIcons::SavePathOf(suffix),
         _guard.Guard([this, suffix](DownloadResult result, TexturePtr bytes) {
             _download = {};
             auto texture = std::make_shared<Texture>();

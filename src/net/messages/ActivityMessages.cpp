@@ -117,10 +117,7 @@ void QKS2CClaimActivityRankReward::Parse(const json::value& json) {
 }
 
 json::object QKC2SClaimBubbles::ToJson() const {
-    json::array list;
-    for (int64_t id : bubbleIds)
-        list.push_back(json::object{{"guid", id}});
-    return msg::SingleKeyBody("bubbles", std::move(list));
+    return msg::SingleKeyBody("bubbles", ItemsToJson(bubbles));
 }
 
 void QKS2CClaimBubbles::Parse(const json::value& json) {

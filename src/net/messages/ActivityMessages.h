@@ -219,11 +219,11 @@ class QKS2CClaimActivityRankReward : public QKS2C {
     const char* ClassName() const override { return "QKS2CClaimActivityRankReward"; }
 };
 
-// Claims lucky bubbles by the ids the server gave them (their "guid"): the server grants what
-// it put in each bubble, so the request carries no type or count of its own.
+// Claims the gifts of tapped lucky bubbles, each written as an item; the server checks them
+// against the bubbles it gave and grants what its reply names.
 class QKC2SClaimBubbles : public QKC2S {
   public:
-    std::vector<int64_t> bubbleIds;
+    std::vector<Item> bubbles;
 
     std::string Route() const override { return "logic.activityHandler.claimBubbles"; }
     json::object ToJson() const override;

@@ -106,6 +106,7 @@ json::object QKC2SClaimAdReward::ToJson() const {
     body["adType"] = msg::StringOrNull(adType);
     body["islandId"] = islandId;
     body["adId"] = adId;
+    body["count"] = count;
     body["impressionId"] = impressionId;
     return body;
 }

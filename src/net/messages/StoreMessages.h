@@ -97,13 +97,14 @@ class QKS2CGetAdConfig : public QKS2CGetAdConfigNew {
     const char* ClassName() const override { return "QKS2CGetAdConfig"; }
 };
 
-// The reward of one watched rewarded video: the slot and the video's impression, which the
-// server pays once, from the tier of its own count of the player's videos.
+// The reward of one watched rewarded video: the slot and the player's count of videos watched
+// in it today, then the video's impression, by which the server pays each video once.
 class QKC2SClaimAdReward : public QKC2S {
   public:
     std::optional<std::string> adType = std::string("rewardAd");
     int32_t islandId = 0;
-    int32_t adId = 0;  // the slot
+    int32_t adId = 0;   // the slot
+    int32_t count = 0;  // the slot's watch count, the video just watched included
     std::string impressionId;
 
     std::string Route() const override { return "logic.logicHandler.claimAdReward"; }

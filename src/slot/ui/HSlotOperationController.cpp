@@ -7,6 +7,7 @@
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
 #include "engine/Timer.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 
 namespace tolvaro {
@@ -36,11 +37,7 @@ HSlotOperationController& HSlotOperationController::Create(Node& parent) {
     bet.transform().position = {-3, -4, 0};
     bet.AddComponent<Image>();
     c.m_betButton = &bet.AddComponent<Button>();
-    Handle<HSlotOperationController> self(&c);
-    c.m_betButton->onClick.AddListener([self] {
-        if (self)
-            self->AddBet();
-    });
+    BindClick(c.m_betButton, &c, &HSlotOperationController::AddBet);
     c.m_betLabel = &AddLabel(bet, "Label");
     Node& badge = Node::Create("SuperBetBadge", &panel);
     badge.SetActive(false);

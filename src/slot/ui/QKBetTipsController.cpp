@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
@@ -28,12 +29,7 @@ QKBetTipsController* QKBetTipsController::createAndPopup(std::function<void()> c
 void QKBetTipsController::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
-    Handle<QKBetTipsController> self(this);
-    if (Button* ok = bind.Get<Button>("OkButton"))
-        ok->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(bind.Get<Button>("OkButton"), this, &QKBetTipsController::Close);
 }
 
 void QKBetTipsController::Open(const Args& args) {

@@ -1,6 +1,7 @@
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
 
 #include "core/LogManager.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "slot/SlotServices.h"
 #include "ui/UIManager.h"
@@ -15,12 +16,7 @@ void QKUnlockAutoSpinPopup::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     _okButton = bind.Get<Button>("OkButton");
-    Handle<QKUnlockAutoSpinPopup> self(this);
-    if (Button* ok = _okButton.Get())
-        ok->onClick.AddListener([self] {
-            if (self)
-                self->Close();
-        });
+    BindClick(_okButton, this, &QKUnlockAutoSpinPopup::Close);
 }
 
 void QKUnlockAutoSpinPopup::Open(const Args& args) {

@@ -5,6 +5,7 @@
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetErrorCode.h"
@@ -43,12 +44,7 @@ void QKAdRewardController::Init(const Args& args) {
     spinSprite = bind.Get<Image>("SpinSprite");
     spinLabel = bind.Get<Text>("SpinSprite/Label");
     contentLabel = bind.Get<Text>("Content");
-    Handle<QKAdRewardController> self(this);
-    if (auto* b = bind.Get<Button>("CollectButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClickCollect();
-        });
+    BindClick(bind.Get<Button>("CollectButton"), this, &QKAdRewardController::onClickCollect);
 }
 
 void QKAdRewardController::Open(const Args& args) {
@@ -102,6 +98,7 @@ void QKAdRewardController::onClickCollect() {
     auto request = std::make_shared<QKC2SClaimAdReward>();
     request->islandId = ads.islandId();
     request->adId = slot->slotId;
+    request->count = slot->getWatchCount();
     request->impressionId = _impressionId;
     Handle<QKAdRewardController> self(this);
     processor = NetRequestProcessor::Create(

@@ -4,6 +4,7 @@
 #include "core/Util.h"
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "profile/HProfileManager.h"
 #include "store/ads/AdManager.h"
@@ -39,12 +40,7 @@ void VideoEntranceController::init() {
         if (Node* label = b->Find("Label"))
             badgeLabel = Handle<Text>(label->GetComponent<Text>());
     ShowBadge(false);
-    Handle<VideoEntranceController> self(this);
-    if (auto* button = GetComponent<Button>())
-        _connections += button->onClick.Connect([self] {
-            if (self)
-                self->onClick();
-        });
+    _connections += ConnectClick(GetComponent<Button>(), this, &VideoEntranceController::onClick);
     EventManager& events = EventManager::Instance();
     _connections += events.AddListener(EventManager::Keys::LoadAdOver, this,
                                        &VideoEntranceController::onLoadAdOver);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Node.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "store/ads/AdManager.h"
@@ -14,17 +15,8 @@ void VideoOfferPopup::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     contentLabel = bind.Get<Text>("Content");
-    Handle<VideoOfferPopup> self(this);
-    if (auto* b = bind.Get<Button>("WatchButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClick();
-        });
-    if (auto* b = bind.Get<Button>("CloseButton"))
-        b->onClick.AddListener([self] {
-            if (self)
-                self->onClose();
-        });
+    BindClick(bind.Get<Button>("WatchButton"), this, &VideoOfferPopup::onClick);
+    BindClick(bind.Get<Button>("CloseButton"), this, &VideoOfferPopup::onClose);
 }
 
 void VideoOfferPopup::Open(const Args& args) {

@@ -16,17 +16,8 @@ using testing::OpenPass;
 using testing::PassConfig;
 using testing::PassRecord;
 
-class BattlePassActivityTest : public testing::PlayerTest {
+class BattlePassActivityTest : public testing::PassTest {
   protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        StartPlayer(3);
-        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
-    }
-    void TearDown() override {
-        ActivityManager::services().makeEventGameActivity = nullptr;
-        PlayerTest::TearDown();
-    }
     static size_t Held(const std::string& name) {
         size_t n = 0;
         for (const std::string& e : testing::HeldAnalyticsNames())

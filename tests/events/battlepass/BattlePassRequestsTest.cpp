@@ -22,17 +22,8 @@ constexpr const char* kBank = "logic.activityHandler.claimPassBonusBank";
 constexpr const char* kRenew = "logic.activityHandler.refreshPassQuests";
 constexpr const char* kEnd = "logic.activityHandler.queryActivityInfo";
 
-class BattlePassRequestsTest : public testing::PlayerTest {
+class BattlePassRequestsTest : public testing::PassTest {
   protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        StartPlayer(3);
-        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
-    }
-    void TearDown() override {
-        ActivityManager::services().makeEventGameActivity = nullptr;
-        PlayerTest::TearDown();
-    }
     static int64_t Now() { return LoginManager::Instance().getServerTime(); }
 };
 

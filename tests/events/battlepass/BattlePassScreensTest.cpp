@@ -96,17 +96,11 @@ TEST(BattlePassScrollTable, TheListCentresTheStageAndShowsTheBankPastTheTrack) {
                     BattlePassScroll::maxOffset(10, view) + 326);
 }
 
-class BattlePassScreensTest : public testing::PlayerTest {
+class BattlePassScreensTest : public testing::PassTest {
   protected:
     void SetUp() override {
-        PlayerTest::SetUp();
-        StartPlayer(3);
-        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
+        PassTest::SetUp();
         testing::WriteShippedEventBundle("battle_pass");
-    }
-    void TearDown() override {
-        ActivityManager::services().makeEventGameActivity = nullptr;
-        PlayerTest::TearDown();
     }
     static BattlePassIntroduceController* Main() {
         return UIManager::Instance().FindUI<BattlePassIntroduceController>();

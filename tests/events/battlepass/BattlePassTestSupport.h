@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/EventGameWiring.h"
+#include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
 #include "events/battlepass/BattlePassActivity.h"
@@ -49,5 +51,19 @@ inline BattlePassActivity& OpenPass(const ActivityData& record,
     return dynamic_cast<BattlePassActivity&>(
         OpenEvent(23, ActivityType::BATTLE_PASS, "battle_pass", config, record));
 }
+
+// A player on island 3 whose registry makes the large events as the client does.
+class PassTest : public PlayerTest {
+  protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        StartPlayer(3);
+        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
+    }
+    void TearDown() override {
+        ActivityManager::services().makeEventGameActivity = nullptr;
+        PlayerTest::TearDown();
+    }
+};
 
 }  // namespace tolvaro::testing

@@ -43,7 +43,7 @@ class IntegrationTournamentTest : public testing::LiveClientTest {
         return current && current->Type() == SceneType::Player;
     }
     static json::array SessionSpins() {
-        std::ifstream in(std::string(TOLVARO_SOURCE_DIR) + "/scripts/run-session-tournament.json");
+        std::ifstream in(std::string(TOLVARO_SOURCE_DIR) + "/player/fixtures/tournament.json");
         std::stringstream text;
         text << in.rdbuf();
         return boost::json::parse(text.str()).at("replies").as_array();

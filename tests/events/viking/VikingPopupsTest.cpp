@@ -11,6 +11,8 @@
 #include "events/viking/VikingSectionRewardController.h"
 #include "events/viking/VikingStartUpController.h"
 #include "events/viking/VikingTestSupport.h"
+#include "sdk/PurchaseService.h"
+#include "store/QKStoreCellController.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
 
@@ -82,6 +84,19 @@ TEST_F(VikingPopupsTest, ATimedOutClaimWaitsForAnotherTap) {
     EXPECT_EQ(Sent(kClaim), 2u);
 }
 
+TEST_F(VikingPopupsTest, AClaimAnsweredWithAnotherKindOfReplyFailsAndFreesTheNextClaim) {
+    VikingQuestActivity& event = Viking(testing::VikingRecord(0, 2));
+    std::vector<VikingQuestActivity::ClaimResult::Kind> results;
+    ASSERT_TRUE(event.claimQuestReward(
+        [&](const VikingQuestActivity::ClaimResult& r) { results.push_back(r.kind); }));
+    ASSERT_TRUE(Reply(kClaim, R"({"type":"S2CClaimQuestFreeItems","errorCode":0,"items":[]})"));
+    EXPECT_EQ(results, std::vector<VikingQuestActivity::ClaimResult::Kind>{
+                           VikingQuestActivity::ClaimResult::Kind::Failure});
+    EXPECT_FALSE(event.isClaiming());
+    EXPECT_TRUE(event.claimQuestReward(nullptr)) << "the claim can be tried again";
+    EXPECT_EQ(Sent(kClaim), 2u);
+}
+
 TEST_F(VikingPopupsTest, TheStartUpGiftIsClaimedOnce) {
     VikingQuestActivity& event = Viking(testing::VikingRecord(0, 0, 0));
     auto* popup = VikingStartUpController::createAndPopup(&event);
@@ -117,6 +132,20 @@ TEST_F(VikingPopupsTest, TheStoreShowsTheEventsOffersAndClosesOnTheirPurchase) {
         Advance(1);
         EXPECT_EQ(UIManager::Instance().FindUI<QKStoreVikingController>(), nullptr) << offers;
     }
+}
+
+TEST_F(VikingPopupsTest, TheStoresOffersShowThePlatformsPrice) {
+    sdk::PurchaseService::Instance().SetListedProduct(
+        {"com.quillory.velmorastin.viking2", "3,49 €", "Coins", 3.49});
+    VikingQuestActivity& event = Viking();
+    Advance(0.1);  // the platform answers on a later frame
+    auto* store = QKStoreVikingController::createAndPopup(&event);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->cell(0) && store->cell(1));
+    EXPECT_EQ(store->cell(1)->priceLabel->text, "3,49 €");
+    EXPECT_NE(store->cell(0)->priceLabel->text, "3,49 €") << "a product the platform lacks";
+    store->Close();
+    Advance(1);
 }
 
 TEST_F(VikingPopupsTest, ThePayTableStepsWithinItsThreePages) {

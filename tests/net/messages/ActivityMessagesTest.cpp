@@ -41,7 +41,11 @@ TEST(ActivityRequestsTest, GoldenBodiesInKeyOrder) {
     QKC2SClaimActivityRankReward rank;
     rank.activityId = 3;
     QKC2SClaimBubbles bubbles;
-    bubbles.bubbleIds = {3000000000};
+    Item gift;
+    gift.itemType = ItemType::Coin;
+    gift.itemCount = 3000000000;
+    gift.guid = 41;  // the server's mark of the bubble is not part of an item's form
+    bubbles.bubbles = {gift};
     QKC2SClaimPassReward pass;
     pass.rewardIndex = 4;
     pass.passActive = 1;
@@ -77,7 +81,8 @@ TEST(ActivityRequestsTest, GoldenBodiesInKeyOrder) {
         {collect, "logic.activityHandler.claimCollectActivityReward", R"({"activityId":1})"},
         {rush, "logic.activityHandler.claimIslandRushReward", R"({"activityId":4})"},
         {rank, "logic.activityHandler.claimActivityRankReward", R"({"activityId":3})"},
-        {bubbles, "logic.activityHandler.claimBubbles", R"({"bubbles":[{"guid":3000000000}]})"},
+        {bubbles, "logic.activityHandler.claimBubbles",
+         R"({"bubbles":[{"itemType":0,"itemCount":3000000000,"itemId":0}]})"},
         {pass, "logic.activityHandler.claimPassReward", R"({"rewardIndex":4,"passActive":1})"},
         {bank, "logic.activityHandler.claimPassBonusBank", R"({"activityId":23})"},
         {ranking, "logic.activityHandler.getActivityRank", R"({"activityId":3})"},

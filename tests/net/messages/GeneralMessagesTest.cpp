@@ -33,6 +33,7 @@ TEST(GeneralRequestsTest, GoldenBodiesInKeyOrder) {
     QKC2SClaimAdReward ad;
     ad.islandId = 2;
     ad.adId = 5;
+    ad.count = 3;
     ad.impressionId = "u2-imp-4";
     QKC2SGetStore store;
     store.islandId = 4;
@@ -65,7 +66,7 @@ TEST(GeneralRequestsTest, GoldenBodiesInKeyOrder) {
         {adConfigNew, "logic.logicHandler.getAdConfigNew", R"({"islandId":2})"},
         {adConfig, "logic.logicHandler.getAdConfig", R"({"islandId":2})"},
         {ad, "logic.logicHandler.claimAdReward",
-         R"({"adType":"rewardAd","islandId":2,"adId":5,"impressionId":"u2-imp-4"})"},
+         R"({"adType":"rewardAd","islandId":2,"adId":5,"count":3,"impressionId":"u2-imp-4"})"},
         {store, "logic.logicHandler.getStore", R"({"islandId":4,"platform":1})"},
         {QKC2SGetEnemies{}, "logic.logicHandler.getEnemies", "{}"},
         {target, "logic.logicHandler.queryTargetInfo", R"({"targetId":"p7"})"},

@@ -1,0 +1,248 @@
+#include "player/ScriptedEvents.h"
+
+#include <utility>
+
+#include "app/checks/CheckManager.h"
+#include "cards/GoldenTradeIntroduceController.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Input.h"
+#include "events/LuckyBubbleController.h"
+#include "player/SessionView.h"
+#include "profile/HProfileManager.h"
+#include "store/QKStoreCellController.h"
+#include "ui/TopUIController.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro::player {
+
+void ScriptedEvents::Tick() {
+    using namespace tolvaro;
+    if (!UIManager::HasInstance())
+        return;
+    TapBubble();
+    TakeAutoSpinTip();
+    CollectIslandMaster();
+}
+
+bool ScriptedEvents::NewIslandChecksDone() const {
+    using namespace tolvaro;
+    return _masterCollected && CheckManager::HasInstance() &&
+           !CheckManager::Instance().Running(CheckManager::Queue::NewIsland);
+}
+
+bool ScriptedEvents::DuringLoginChecks() {
+    using namespace tolvaro;
+    UIManager& ui = UIManager::Instance();
+    if (auto* intro = ui.FindUI<CouponIntroduceController>()) {
+        if (_couponSeen.Get() == intro || !Looked(intro))
+            return true;
+        _couponSeen = intro;
+        _couponClaimed = true;
+        Log::Info(kTag, "the coupon's introduction shows " + Label(*intro, "PercentLabel") +
+                            " (\"" + Label(*intro, "ContentLabel") + "\"); the player taps claim");
+        if (!Input::Tap(intro->node().Find("Button") ? *intro->node().Find("Button")
+                                                     : intro->node()))
+            Log::Error(kTag, "the claim button missed: " + Input::LastMiss());
+        return true;
+    }
+    if (auto* inbox = ui.FindUI<QKGiftsController>(); inbox && _couponClaimed) {
+        if (_inboxSeen.Get() == inbox || !inbox->isOpen || !Looked(inbox))
+            return true;
+        _inboxSeen = inbox;
+        ScrollList* list = inbox->spinsTableView.Get();
+        Node* row = list ? list->CellForRow(0) : nullptr;
+        auto* cell = row ? row->GetComponent<QKGiftsCellController>() : nullptr;
+        Node* apply = row ? row->Find("Coupon/Apply") : nullptr;
+        if (!cell || !apply || !apply->activeInHierarchy()) {
+            Log::Error(kTag, "the gifts inbox shows no coupon; the player closes it");
+            inbox->Close();
+            return true;
+        }
+        Log::Info(kTag, "the gifts inbox opens with the coupon first: \"" +
+                            cell->couponLabel->text + "\", " + cell->couponExpire->text +
+                            "; the player taps " + cell->couponButtonLabel->text);
+        if (!Input::Tap(*apply)) {
+            Log::Error(kTag, "the apply button missed: " + Input::LastMiss());
+            inbox->Close();
+        }
+        return true;
+    }
+    if (auto* store = ui.FindUI<StoreController>(); store && _couponClaimed) {
+        if (_storeSeen.Get() == store || !Looked(store))
+            return true;
+        _storeSeen = store;
+        std::string cells;
+        for (const auto& [id, handle] : store->sections().storeDic())
+            if (const auto* cell = dynamic_cast<const QKStoreCellController*>(handle.Get());
+                cell && cell->couponPercent != 0)
+                cells += " " + id.substr(id.rfind('.') + 1) + " +" +
+                         std::to_string(cell->couponPercent) + "%";
+        Log::Info(kTag, "the store opens with the coupon applied:" +
+                            (cells.empty() ? std::string(" no cell shows it") : cells) +
+                            "; the player closes it");
+        _couponApplied = !cells.empty();
+        store->onClose();
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedEvents::GoldenTrade() {
+    using namespace tolvaro;
+    if (_golden == kDone)
+        return true;
+    UIManager& ui = UIManager::Instance();
+    auto* hud = dynamic_cast<TopUIController*>(ui.topUIController.Get());
+    auto* popup = ui.FindUI<GoldenTradeIntroduceController>();
+    if (_golden == 0) {
+        if (!hud || !ui.canTouchPanel())
+            return false;
+        auto it = hud->activityIconDic.find(kGoldenTrade);
+        Node* icon = it != hud->activityIconDic.end() ? it->second.Get() : nullptr;
+        if (!icon || !icon->activeInHierarchy()) {
+            Log::Error(kTag, "the golden trade has no icon on the HUD");
+            _golden = kDone;
+            return true;
+        }
+        Log::Info(kTag, "the player taps the golden trade's icon");
+        _golden = Input::Tap(*icon) ? 1 : kDone;
+        if (_golden == kDone)
+            Log::Error(kTag, "the icon missed: " + Input::LastMiss());
+        return _golden == kDone;
+    }
+    if (_golden == 1 && popup && Looked(popup)) {
+        std::string buttons;
+        for (size_t i = 0; i < GoldenTradeIntroduceController::kSlots; ++i) {
+            Node* button = popup->node().Find("Button" + std::to_string(i));
+            const auto* b = button ? button->GetComponent<Button>() : nullptr;
+            if (!b || !button->activeSelf())
+                continue;
+            buttons += "; card " + std::to_string(popup->cardAt(i)) + " \"" +
+                       Label(*popup, "Button" + std::to_string(i) + "/Label") + "\" " +
+                       (b->interactable ? "enabled" : "disabled");
+        }
+        Log::Info(kTag, "the golden trade shows " + Label(*popup, "CardTitleLabel") + buttons +
+                            "; the player closes it");
+        Node* close = popup->node().Find("CloseButton");
+        if (!close || !Input::Tap(*close)) {
+            Log::Error(kTag, "the close button missed: " + Input::LastMiss());
+            popup->Close();
+        }
+        _golden = 2;
+        return false;
+    }
+    if (_golden == 2 && !popup) {
+        _golden = kDone;
+        _goldenRead = true;
+        return true;
+    }
+    return false;
+}
+
+void ScriptedEvents::AddUnfinished(std::vector<std::string>& names) const {
+    const std::pair<const char*, bool> events[] = {
+        {"ScriptedEvents: the lucky bubble", _bubbleCredited},
+        {"ScriptedEvents: the coupon", _couponApplied},
+        {"ScriptedEvents: the golden trade", _goldenRead},
+        {"ScriptedEvents: the auto-spin tip", _tipTaken},
+        {"ScriptedEvents: the island master", _masterCollected},
+    };
+    for (const auto& [name, finished] : events)
+        if (!finished)
+            names.emplace_back(name);
+}
+
+std::string ScriptedEvents::Label(const tolvaro::Component& popup, const std::string& path) {
+    const tolvaro::Node* n = popup.node().Find(path);
+    const auto* t = n ? n->GetComponent<tolvaro::Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
+bool ScriptedEvents::Looked(const tolvaro::Component* popup) {
+    if (_looking.Get() != popup) {
+        _looking = const_cast<tolvaro::Component*>(popup);
+        _lookSince = tolvaro::Time::time();
+        return false;
+    }
+    return tolvaro::Time::time() - _lookSince >= kLookSeconds;
+}
+
+void ScriptedEvents::TapBubble() {
+    using namespace tolvaro;
+    auto* layer = UIManager::Instance().FindUI<LuckyBubbleController>();
+    Node* bubbles = layer ? layer->bubbleLayer.Get() : nullptr;
+    if (_bubbleCoins && HProfileManager::HasInstance() &&
+        HProfileManager::Instance().Coins() != *_bubbleCoins && layer &&
+        layer->claimsInFlight() == 0) {
+        Log::Info(kTag, "the bubble's gift is credited: " + Purse());
+        _bubbleCoins.reset();
+        _bubbleCredited = true;
+    }
+    const InteractMaskController* mask = UIManager::Instance().interactMask.Get();
+    if (!bubbles || !bubbles->activeInHierarchy() || (mask && mask->isForbidTouch()))
+        return;
+    const float bottom = -UIManager::UIScreenSize().y / 2 + 80;
+    for (size_t i = 0; i < bubbles->childCount(); ++i) {
+        auto* bubble = bubbles->GetChild(i)->GetComponent<LuckyBubbleItem>();
+        if (!bubble || bubble->clickFlag || !bubble->bubbleBtn ||
+            bubble->node().transform().position.y < bottom)
+            continue;
+        Log::Info(kTag, "a lucky bubble holding " + bubble->countLabel->text +
+                            " rises; the player taps it twice");
+        _bubbleCoins = HProfileManager::Instance().Coins();
+        const bool first = Input::Tap(*bubble->bubbleBtn);
+        const bool second = Input::Tap(*bubble->bubbleBtn);
+        if (!first)
+            Log::Error(kTag, "the bubble missed the tap: " + Input::LastMiss());
+        Log::Info(kTag, std::string("the bubble bursts") + (second ? " twice" : " once") + " and " +
+                            std::to_string(layer->claimsInFlight()) + " claim is on its way");
+    }
+}
+
+void ScriptedEvents::TakeAutoSpinTip() {
+    using namespace tolvaro;
+    auto* tip = UIManager::Instance().FindUI<QKUnlockAutoSpinPopup>();
+    if (!tip || _tipSeen.Get() == tip || !Looked(tip))
+        return;
+    // The island map, closing over the tip, still covers it until it has gone.
+    Node* ok = tip->node().Find("OkButton");
+    const Node* over = ok ? Input::RaycastAt(WorldRectOf(*ok).center()) : nullptr;
+    while (over && over != &tip->node())
+        over = over->parent();
+    if (ok && !over)
+        return;
+    _tipSeen = tip;
+    Log::Info(kTag, "the new island unlocks auto spin; the player taps OK");
+    _tipTaken = ok && Input::Tap(*ok);
+    if (!_tipTaken) {
+        Log::Error(kTag, "the OK button missed: " + Input::LastMiss());
+        tip->Close();
+    }
+}
+
+void ScriptedEvents::CollectIslandMaster() {
+    using namespace tolvaro;
+    auto* popup = UIManager::Instance().FindUI<IslandMasterCompleteController>();
+    if (!popup && _masterTapped && !_masterCollected) {
+        _masterCollected = true;
+        Log::Info(kTag, "the island master's reward is credited: " + Purse());
+    }
+    if (!popup || _masterSeen.Get() == popup || !Looked(popup))
+        return;
+    _masterSeen = popup;
+    _masterTapped = true;
+    std::string items;
+    if (popup->islandMasterReward && popup->islandMasterReward->items)
+        for (const Item& item : *popup->islandMasterReward->items)
+            items += " " + ItemTypeName(item.itemType) + " x" + std::to_string(item.itemCount);
+    Log::Info(kTag, "the island master pays for the completed island:" + items + " (" + Purse() +
+                        "); the player collects it");
+    Node* button = popup->node().Find("Button");
+    if (!button || !Input::Tap(*button)) {
+        Log::Error(kTag, "the collect button missed: " + Input::LastMiss());
+        popup->onClick();
+    }
+}
+
+}  // namespace tolvaro::player

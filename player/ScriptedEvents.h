@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "events/CouponActivity.h"
+#include "events/IslandMasterActivity.h"
+#include "slot/ui/QKUnlockAutoSpinPopup.h"
+#include "social/QKGiftsController.h"
+#include "store/StoreController.h"
+
+namespace tolvaro::player {
+
+// The small live events as the scripted player meets them: the lucky bubble that rises after a
+// spin (tapped twice, claimed once), the coupon's introduction among the login checks (claimed,
+// which leads to the gifts inbox, closed again), the golden trade's introduction from its HUD
+// icon (its two cards read, then closed) and the island master's reward after the island is
+// completed (collected).
+class ScriptedEvents {
+  public:
+    // Runs every frame: the bubble and the new island's popups (the auto-spin tip, the island
+    // master's reward), wherever they show.
+    void Tick();
+
+    // True once the new island's checks have run, the island master's reward among them.
+    bool NewIslandChecksDone() const;
+
+    // The coupon's popups of the login checks; true while one is open.
+    bool DuringLoginChecks();
+
+    // From the player scene: the golden trade's icon, its introduction read and closed; true
+    // once done (or when there is no icon to tap).
+    bool GoldenTrade();
+
+    // Adds to `names` each of its events the session has not played to the end: the bubble
+    // credited, the coupon applied in the store, the golden trade read, the auto-spin tip taken
+    // and the island master's reward collected.
+    void AddUnfinished(std::vector<std::string>& names) const;
+
+  private:
+    static constexpr int kDone = 100;
+    static constexpr int32_t kGoldenTrade = 9010;
+    static constexpr double kLookSeconds = 0.8;
+
+    // The first text of `path` under the popup.
+    static std::string Label(const tolvaro::Component& popup, const std::string& path);
+    // True once the popup has been on screen for a moment.
+    bool Looked(const tolvaro::Component* popup);
+
+    void TapBubble();
+
+    void TakeAutoSpinTip();
+
+    void CollectIslandMaster();
+
+    int _golden = 0;
+    bool _couponClaimed = false;
+    bool _masterTapped = false;
+    bool _masterCollected = false;
+    tolvaro::Handle<tolvaro::QKUnlockAutoSpinPopup> _tipSeen;
+    std::optional<int64_t> _bubbleCoins;
+    tolvaro::Handle<tolvaro::Component> _looking;
+    double _lookSince = 0;
+    tolvaro::Handle<tolvaro::CouponIntroduceController> _couponSeen;
+    tolvaro::Handle<tolvaro::QKGiftsController> _inboxSeen;
+    tolvaro::Handle<tolvaro::StoreController> _storeSeen;
+    tolvaro::Handle<tolvaro::IslandMasterCompleteController> _masterSeen;
+    bool _bubbleCredited = false;
+    bool _couponApplied = false;
+    bool _goldenRead = false;
+    bool _tipTaken = false;
+};
+
+}  // namespace tolvaro::player

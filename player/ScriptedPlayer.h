@@ -1,0 +1,273 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/LoginSceneController.h"
+#include "cards/CardPackItem.h"
+#include "cards/CardPanelController.h"
+#include "cards/QKCardPackCompletePopupController.h"
+#include "core/SceneType.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/ScopedConnection.h"
+#include "events/CollectActivityRewardController.h"
+#include "island/AttackIslandManager.h"
+#include "island/IslandWheelController.h"
+#include "island/PlayerIslandManager.h"
+#include "island/QKIslandFinishController.h"
+#include "island/QKIslandMessageController.h"
+#include "island/map/QKMapController.h"
+#include "model/IslandData.h"
+#include "player/Await.h"
+#include "player/CardTrader.h"
+#include "player/IslandMessageTranscript.h"
+#include "player/Part.h"
+#include "player/ScriptedChests.h"
+#include "player/ScriptedEventGames.h"
+#include "player/ScriptedEvents.h"
+#include "player/ScriptedLackOfSpins.h"
+#include "player/ScriptedOffers.h"
+#include "player/ScriptedPetRoom.h"
+#include "player/ScriptedShop.h"
+#include "player/ScriptedTierPack.h"
+#include "player/ScriptedVideos.h"
+#include "rewards/RewardClaimPopup.h"
+#include "ui/UIPopupBase.h"
+
+namespace tolvaro::player {
+
+// Plays the part of the player in a headless run: taps the guest button when the login
+// buttons show, visits the pet room and comes back to the island behind the curtain, spins
+// until an attack and a raid came up and plays them (the attack after switching to a revenge
+// target), looks at the album with the raid's card chest booked, then builds with the coins
+// won until the island is complete and the next one shown. The flow is a routine (Play); the
+// parts it plays are routines of their own or step machines it asks until they are over.
+class ScriptedPlayer {
+  public:
+    ScriptedPlayer();
+    // The watchers that answer what pops up at any time; the session's flow is a routine of
+    // its own (ScriptedPlayerFlow.cpp), started with the player.
+    void Tick();
+    // The flow has ended, played through or given up.
+    bool Done() const { return _flow.Ended(); }
+    // The parts of the session, its own jobs and those of the parts it holds, that have not
+    // played to their end, by name: a part that gave up or was never reached is named too.
+    // Empty once the session played through to the next island.
+    std::vector<std::string> Unfinished() const;
+    // The completion sequence has put the player on the next island.
+    void NextIslandShown() {
+        _nextIsland = true;
+        _islandLooked = false;
+    }
+
+  private:
+    static constexpr int kSpins = 4;
+    static constexpr const char* kHud = "UIRoot/PanelRoot/TopUIController000/";
+    static constexpr const char* kBar = "UIRoot/PanelRoot/TopUIController000/Bar/";
+    static constexpr int kMaxSpins = 10;
+    static constexpr int kMaxBuilds = 6;
+    static constexpr double kReadCardSeconds = 2.5;
+    static constexpr int kSocialDone = 100;
+    static constexpr double kPopupLookSeconds = 0.8;
+    ScriptedPetRoom _pets;
+    bool _checksStarted = false;
+    bool _checksEnded = false;
+    ScriptedTierPack _tierPack;
+    int _rewardsCollected = 0;
+    tolvaro::Handle<tolvaro::RewardClaimPopup> _popupSeen;
+    double _popupSince = 0;
+    double _lastBoxTap = 0;
+    bool _loginBonusTapped = false;
+    tolvaro::Handle<tolvaro::UIPopupBase> _socialSeen;
+    double _socialSince = 0;
+    bool _socialTapped = false;
+
+    // While the after-login checks run, the player collects each reward popup they open, once
+    // it has been on screen for a moment; true while the checks hold the player.
+    bool CollectRewards();
+    // The bind reward and the rewards of friends who joined, which the login checks open with
+    // their own popups: each collected once, after a look; true while one is open.
+    bool CollectSocialReward();
+    // Taps a granted box popup whenever it waits for a tap.
+    void OpenGrantedBoxes();
+    // The completed island: once the finish popup has loaded the next island the player taps
+    // next; the map then sails to the new island and closes by itself; a random building of the
+    // new island's reward is spun on its wheel.
+    void PlayIslandCompletion();
+    tolvaro::Handle<tolvaro::QKMapController> _mapSeen;
+    tolvaro::Handle<tolvaro::QKIslandFinishController> _finishSeen;
+    tolvaro::Handle<tolvaro::IslandWheelController> _wheelSeen;
+
+    // The daily bonus the after-login checks open: collected, and its milestone box opened and
+    // closed; true while it is open.
+    bool CollectLoginDailyBonus();
+    static tolvaro::RewardClaimPopup* OpenRewardPopup();
+
+    void NoteScene();
+
+    // In the attack scene: tap the target button of the first building that can be hit. In the
+    // raid scene: tap the raid spots one after the other.
+    void PlayTarget();
+
+    // The result card: the player reads it once its coins have counted up and taps OK, which
+    // leads back to the slot; true while a card shows.
+    bool TakeResult();
+
+    // A tap lands in the next frame; the finger gives it (and a missed one) a moment.
+    void WaitForTheTap();
+
+    // Before attacking, the player taps the panel's revenge button and picks the first player
+    // who hit them; true once the attack screen shows that player's island.
+    bool TakeRevenge(tolvaro::AttackIslandManager& attack);
+
+    // The friend's island the leaderboard's place asked for: the visit shows it from its bundle
+    // with the visit panel, and the panel's close leads back to the player scene.
+    void Visit();
+
+    // On the new island the player opens the island map from the side menu, drags the list
+    // down by one island (it snaps to the island above) and closes it; true once it is closed.
+    bool MenuMapLooked();
+    static constexpr int kMenuMapClosed = 4;
+    int _menuMap = 0;
+
+    static std::string BuildingLevels(const tolvaro::IslandData& data);
+
+    // Builds the cheapest building the coins pay, one after the other, until the island is
+    // complete and the player stands on the next one.
+    void Build();
+
+    // The island news, opened by the login's checks or from the side menu: the player reads
+    // its rows and closes it after a moment; true while it is open.
+    bool ReadNews();
+
+    // Back from the visit, once the pushed messages' banners have played: the island news
+    // from the side menu, the pushed messages on top.
+    // (ScriptedIslandNews.cpp)
+    static constexpr double kNewsWaitSeconds = 20;
+    Routine PlayIslandNews(Part& part);
+    Part _news{"ScriptedPlayer: the island news"};
+    IslandMessageTranscript _messages;
+    tolvaro::Handle<tolvaro::QKIslandMessageController> _newsSeen;
+    double _newsSince = 0;
+
+    // The daily rewards, through the HUD's side menu: the daily bonus is claimed, then the
+    // daily wheel spun once for free, its coins collected, and the player goes back
+    // (ScriptedDailyRewards.cpp).
+    Routine PlayDailyRewards(Part& part);
+    Part _dailyRewards{"ScriptedPlayer: the daily bonus and wheel"};
+    static constexpr const char* kMenu = "UIRoot/PopupRoot/QKMenuController000/";
+    static constexpr const char* kBonus = "UIRoot/PopupRoot/QKDailyBonusController000/";
+    static constexpr const char* kWheel = "UIRoot/SceneRoot/QKDailyWheelController000/";
+
+    // Taps a node the player waits for; false until it took the tap.
+    static bool TapWhenReady(const std::string& path);
+
+    // Friends and gifts through the side menu: the friends screen with its requests, the gifts
+    // screen (its quick button collects the spins gift and sends spins to every friend still due
+    // one), the leaderboard panel (the friends board, then the country tab), then a tap on the
+    // best friend's place visits that island.
+    void Social();
+
+    // Taps the island's bottom button, then the slot's, each once the panels have come to rest;
+    // true once the slot panel shows again.
+    bool VisitPanels();
+
+    // A completed set's reward popup: the player collects it once.
+    void CollectSetReward();
+
+    // The collect event's section reward: tapped once the popup takes taps; once it is gone, the
+    // purse, the bar and whether input is free again are logged.
+    void CollectSectionReward();
+
+    // The album from the bottom bar: the sets with their progress and new cards, the first set
+    // opened and closed again, then back to the slot; true once the slot panel shows again.
+    bool VisitAlbum();
+
+    static tolvaro::CardPackItem* FirstTile(tolvaro::CardPanelController& album);
+
+    static void LogAlbum(tolvaro::CardPanelController& album);
+
+    // One spin at a time: press when the slot is ready, log the outcome once it is ready again.
+    void Spin();
+
+    tolvaro::Handle<tolvaro::PlayerIslandManager> _island;
+    ScriptedShop _shop;
+    ScriptedVideos _videos;
+    ScriptedEventGames _eventGames;
+    ScriptedOffers _offers;
+    ScriptedLackOfSpins _lackOfSpins;
+    ScriptedEvents _events;
+    // Set by the step machines: 5 once the social side and the visit are over (or a bottom bar
+    // took no tap), 6 once the island cannot be built out.
+    int _step = 0;
+    int _panelTrip = 0;
+    int _albumTrip = 0;
+    tolvaro::Handle<tolvaro::QKCardPackCompletePopupController> _collected;
+    bool _albumLeft = false;
+    CardTrader _trader;
+    ScriptedChests _chests;
+    Part _equipTrip{"ScriptedEquipTrip"};
+    bool _cardSent = false;
+    bool _cardsTraded = false;
+    int _spins = 0;
+    bool _spinning = false;
+    tolvaro::Handle<tolvaro::CollectActivityRewardController> _sectionReward;
+    bool _sectionRewardOpen = false;
+    bool _attacked = false;
+    bool _raided = false;
+    bool _tapWait = false;  // a tap on an island object on its way
+    int _builds = 0;
+    bool _buildLogged = true;
+    int32_t _buildIsland = 0;
+    bool _islandCompleted = false;
+    bool _revengeAsked = false;
+    bool _revengeShown = false;
+    std::optional<std::string> _revengeTarget;
+    bool _nextIsland = false;
+    int _social = 0;
+    double _cardSince = -1;
+    int _visit = 0;
+    bool _toIsland = false;
+    std::optional<double> _visitSince;
+    tolvaro::SceneType _scene = tolvaro::SceneType::None;
+    bool _panelsVisited = false;
+    bool _setRewardCollected = false;
+    bool _sectionRewardCollected = false;
+    bool _visitClosed = false;
+    bool _albumFinished = false;
+    bool _finished = false;
+
+    // The session's flow, step by step: the login, the pet room, the daily rewards, the panels
+    // and spins, the social side and the visit, the news, the album, the shop, the videos and
+    // the large events, the registered parts, building out the island, the next island and
+    // the merge board.
+    Routine Play();
+    // Waits until `stage` (a step machine of the flow, asked once a frame while the login's
+    // checks do not hold the player) says it is over; false when it never was.
+    template <class F>
+    Awaiting Stage(F& stage, double seconds, const char* what);
+    Part _flow{"ScriptedPlayer"};
+    bool _held = false;  // the login's checks hold the player
+    bool _spinsDone = false;
+
+    // The island panel's manager, looked for once a scene, and again when a new island took
+    // the place of the one found: the lookup walks the whole tree.
+    tolvaro::PlayerIslandManager* Island();
+    bool _islandLooked = false;
+    bool _islandFound = false;
+    // The login scene's controller, found when a scene loads, until the guest button took
+    // the tap.
+    tolvaro::Handle<tolvaro::LoginSceneController> _login;
+    bool _guestTapped = false;
+    ScopedConnection _sceneLoaded;
+
+    // The registered parts (PartList.cpp), played in turn before the island is built out.
+    std::vector<Part> _registered;
+    // The parts' routines, stopped with the player.
+    RoutineOwner _routines;
+};
+
+}  // namespace tolvaro::player

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tolvaro::player {
+
+// A scripted run of the headless client: it plays itself once constructed (after the services
+// are installed and before the first scene loads) and tells the engine to quit when it is over
+// (1 when a part did not finish).
+class ScriptedRun {
+  public:
+    virtual ~ScriptedRun() = default;
+    // True once every part of the run has ended, finished or not.
+    virtual bool Done() const = 0;
+    // The parts that did not play to their end, as one line for the log; empty once every part
+    // finished.
+    virtual std::string Unfinished() const = 0;
+};
+
+// The run a `--session` option names: "main" (the returning player's long session) or "newbie"
+// (a player who has just been created, led through the first guides); null for another name.
+std::unique_ptr<ScriptedRun> StartScriptedRun(std::string_view name);
+
+}  // namespace tolvaro::player

@@ -1,0 +1,59 @@
+#include "player/Session.h"
+
+#include <vector>
+
+#include "core/EventManager.h"
+#include "engine/Log.h"
+#include "engine/Timer.h"
+#include "player/SessionView.h"
+#include "player/StoreListing.h"
+#include "sdk/AdMediation.h"
+
+namespace tolvaro::player {
+
+Session::Session() {
+    ListStoreProducts();
+    // The ad networks fill every rewarded-video load.
+    sdk::AdMediation::Instance().SetFillLoads(true);
+    _nextIsland = EventManager::Instance().AddListener(
+        EventManager::Keys::OnGoToNextIsland, [this](IEventParam*) { _player.NextIslandShown(); });
+    _hook = Engine::Instance().AddHook(Engine::Phase::EndOfFrame, [this] { EndOfFrame(); });
+}
+
+Session::~Session() {
+    Engine::Instance().RemoveHook(_hook);
+}
+
+bool Session::Done() const {
+    return _player.Done() && _merges.Done();
+}
+
+std::string Session::Unfinished() const {
+    std::vector<std::string> names = _player.Unfinished();
+    if (!_merges.Finished())
+        names.emplace_back("ScriptedMerges");
+    std::string line;
+    for (const std::string& name : names)
+        line += (line.empty() ? "" : "; ") + name;
+    return line;
+}
+
+void Session::EndOfFrame() {
+    _player.Tick();
+    _merges.Tick();
+    _events.Tick();
+    if (!Done() || _quitting)
+        return;
+    _quitting = true;
+    // A part that gave up or was never reached fails the session, though it ended.
+    const std::string unfinished = Unfinished();
+    if (unfinished.empty())
+        Log::Info(kTag, "the scripted session is over; " + Purse());
+    else
+        Log::Error(kTag,
+                   "the scripted session is over, but these parts did not finish: " + unfinished);
+    const int code = unfinished.empty() ? 0 : 1;
+    Timer::Post(1.0, [code] { Engine::Instance().Quit(code); });
+}
+
+}  // namespace tolvaro::player

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/ScopedConnection.h"
+#include "player/EventTranscript.h"
+#include "player/ScriptedMerges.h"
+#include "player/ScriptedPlayer.h"
+
+namespace tolvaro::player {
+
+// The scripted session as the headless client plays it: the store and ad stand-ins set up as
+// the local server's products need them, the player and the parts that run beside it played
+// every frame, and the engine told to quit once everything has played (1 when a part did not
+// finish). Construct it after the services are installed and before the first scene loads.
+class Session {
+  public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // True once the player and the parts beside it have ended, finished or not.
+    bool Done() const;
+    // The parts that did not play to their end, as one line for the log; empty once every part
+    // finished.
+    std::string Unfinished() const;
+
+  private:
+    void EndOfFrame();
+
+    ScriptedPlayer _player;
+    ScriptedMerges _merges;
+    EventTranscript _events;
+    ScopedConnection _nextIsland;
+    Engine::HookId _hook = 0;
+    bool _quitting = false;
+};
+
+}  // namespace tolvaro::player

@@ -1,0 +1,40 @@
+#include "player/SessionView.h"
+
+#include "app/SceneManager.h"
+#include "profile/HProfileManager.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro::player {
+
+bool InPlayerScene() {
+    using namespace tolvaro;
+    if (!SceneManager::HasInstance())
+        return false;
+    IScene* current = SceneManager::Instance().GetCurrScene();
+    return current && current->Type() == SceneType::Player;
+}
+
+std::string Purse() {
+    using namespace tolvaro;
+    if (!HProfileManager::HasInstance())
+        return "no profile";
+    auto& p = HProfileManager::Instance();
+    return "coins " + std::to_string(p.Coins()) + ", spins " + std::to_string(p.Spins()) +
+           ", shields " + std::to_string(p.Shields()) + ", stars " + std::to_string(p.Stars());
+}
+
+tolvaro::TopUIController* Hud() {
+    using namespace tolvaro;
+    return UIManager::HasInstance()
+               ? dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get())
+               : nullptr;
+}
+
+tolvaro::IScene* ShownScene() {
+    using namespace tolvaro;
+    if (!SceneManager::HasInstance() || SceneManager::Instance().loadingInfo().NextScene)
+        return nullptr;
+    return SceneManager::Instance().GetCurrScene();
+}
+
+}  // namespace tolvaro::player
