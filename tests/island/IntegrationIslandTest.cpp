@@ -36,6 +36,7 @@
 #include "profile/HProfileManager.h"
 #include "support/LiveNetTest.h"
 #include "support/TestIsolation.h"
+#include "support/TutorialSupport.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 
@@ -63,6 +64,8 @@ class IntegrationIslandTest : public testing::LiveNetTest {
         HProfile p = *firstLogin->profile;
         p.island = tolvaro::Island{1, "island_1", 1, std::vector<int32_t>{0, 0, 0, 0, 4}};
         HProfileManager::Instance().SetProfile(p, 0);
+        // The player is past the tutorial, whose welcome would cover the island's screens.
+        testing::FinishTutorial();
         // The game scene's camera, which island objects are tapped through.
         Node& camera = Node::Create("Main Camera");
         camera.AddComponent<Camera>().tag = Camera::MainCameraTag;
