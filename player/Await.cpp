@@ -77,6 +77,13 @@ bool Tap(Part& part, Node& node, const std::string& what) {
     return false;
 }
 
+bool TapAt(Part& part, Vector2 point, const std::string& what) {
+    if (Input::TapAt(point))
+        return true;
+    part.GiveUp("the tap on " + what + " missed: " + Input::LastMiss());
+    return false;
+}
+
 bool Tap(Part& part, const std::string& path) {
     if (Input::Tap(path))
         return true;

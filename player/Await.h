@@ -72,6 +72,9 @@ Awaiting TapWhenReady(Part& part, std::string path, double seconds = kScreenSeco
 // tap.
 bool Tap(Part& part, Node& node, const std::string& what);
 bool Tap(Part& part, const std::string& path);
+// Taps the world point `point` now (a guide's hole over something drawn in the world, such as
+// an island's price tag); false, after the part gave up, when the tap reached nothing.
+bool TapAt(Part& part, Vector2 point, const std::string& what);
 
 // True while the screen takes touches (no scene switch or loading island holds them).
 bool TouchAllowed();

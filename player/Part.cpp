@@ -6,7 +6,7 @@
 namespace tolvaro::player {
 
 void Part::GiveUp(const std::string& why) {
-    Log::Error(kTag, _name + " gives up: " + why);
+    Log::Error(kTag, _name + " gives up: " + why + " (on screen: " + OnScreen() + ")");
     if (_gaveUp.empty())
         _gaveUp = why;
 }

@@ -1,10 +1,8 @@
 #include "player/ScriptedNewbieGuides.h"
 
-#include "app/LoginSceneController.h"
 #include "app/SceneManager.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 #include "island/BuildingController.h"
 #include "island/IslandUpgradeItem.h"
@@ -12,7 +10,6 @@
 #include "island/PlayerScene.h"
 #include "player/Await.h"
 #include "player/SessionView.h"
-#include "sdk/AlertDialog.h"
 #include "slot/ui/SpinButton.h"
 #include "social/QKSetAvatarController.h"
 #include "ui/GuideUtil.h"
@@ -22,14 +19,10 @@ namespace tolvaro::player {
 
 namespace {
 
-constexpr const char* kGuestButton = "LoginUI/LoginNode/BtnGuest";
 // The guide dialog's full-screen mask is its OK control.
 constexpr const char* kDialogOk = "UIRoot/GuideRoot/GuideDialogController000/Mask";
 constexpr const char* kSaveName = "UIRoot/PopupRoot/QKSetAvatarController000/SaveButton";
 constexpr const char* kSlotButton = "UIRoot/PanelRoot/TopUIController000/Bar/SlotButton";
-constexpr double kLoginSeconds = 60;
-// A fresh install downloads the manifest, the tables and the island before the island shows.
-constexpr double kDownloadSeconds = 120;
 
 PlayerIslandManager* Island() {
     auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
@@ -44,45 +37,10 @@ Node* HouseTag() {
     return tag ? &tag->node() : nullptr;
 }
 
-bool TapPoint(Part& part, Vector2 point, const std::string& what) {
-    if (Input::TapAt(point))
-        return true;
-    part.GiveUp("the tap on " + what + " missed: " + Input::LastMiss());
-    return false;
-}
-
 }  // namespace
 
 Routine PlayNewbieGuides(Part& part) {
-    auto loginShown = [&] {
-        auto* login = SceneLoader::FindComponent<LoginSceneController>();
-        return login && login->LoginNodeShown() && Tappable(kGuestButton);
-    };
-    if (!co_await Until(part, loginShown, kLoginSeconds, "the login buttons"))
-        co_return;
-    Log::Info(kTag, "the new player taps the guest button");
-    if (!Tap(part, kGuestButton))
-        co_return;
-
-    // A new account in a country with a consent law is asked to agree to the privacy policy
-    // first, in the platform's dialog.
-    auto onIsland = [&] { return InPlayerScene() && ShownScene() && Island() && TouchAllowed(); };
-    auto consentAsked = [&] { return sdk::AlertDialog::Instance().Showing().has_value(); };
-    auto consentOrIsland = [&] { return consentAsked() || onIsland(); };
-    if (!co_await Until(part, consentOrIsland, kDownloadSeconds,
-                        "the privacy policy or the island"))
-        co_return;
-    if (consentAsked()) {
-        Log::Info(kTag, "the new player agrees to the privacy policy");
-        if (!sdk::AlertDialog::Instance().Press(sdk::AlertDialog::BUTTON_POSITIVE)) {
-            part.GiveUp("the privacy policy dialog has no agree button");
-            co_return;
-        }
-    }
-
     // The game opens on the island with the welcome up.
-    if (!co_await Until(part, onIsland, kDownloadSeconds, "the island after the login"))
-        co_return;
     if (!co_await TapWhenReady(part, kDialogOk))
         co_return;
     Log::Info(kTag, "the new player read the welcome");
@@ -91,7 +49,7 @@ Routine PlayNewbieGuides(Part& part) {
     if (!co_await Until(part, tagShown, kScreenSeconds, "the house's price tag"))
         co_return;
     const Vector3 at = WorldPosition(*HouseTag());
-    if (!TapPoint(part, {at.x, at.y}, "the house's price tag"))
+    if (!TapAt(part, {at.x, at.y}, "the house's price tag"))
         co_return;
     auto built = [&] { return GuideUtil::IsGuideFinished(GuideStep::FirstBuilding); };
     if (!co_await Until(part, built, kServerSeconds, "the house built"))
@@ -122,7 +80,7 @@ Routine PlayNewbieGuides(Part& part) {
     if (!co_await Until(part, spinPointed, kScreenSeconds, "the spin step"))
         co_return;
     const Vector2 spin = WorldRectOf(SceneLoader::FindComponent<SpinButton>()->node()).center();
-    if (!TapPoint(part, spin, "the spin button"))
+    if (!TapAt(part, spin, "the spin button"))
         co_return;
     auto spun = [&] { return GuideUtil::IsGuideFinished(GuideStep::Spin); };
     if (!co_await Until(part, spun, kScreenSeconds, "the spin step finished"))

@@ -1,7 +1,12 @@
 #include "player/ScriptedRun.h"
 
-#include "player/NewbieSession.h"
+#include "player/GuestLogin.h"
+#include "player/ScriptedBetGuide.h"
+#include "player/ScriptedNewbieGuides.h"
+#include "player/ScriptedPetGuide.h"
+#include "player/ScriptedWildCardEntry.h"
 #include "player/Session.h"
+#include "player/ShortRun.h"
 
 namespace tolvaro::player {
 
@@ -11,6 +16,8 @@ namespace {
 template <class T>
 class HeldRun final : public ScriptedRun {
   public:
+    template <class... A>
+    explicit HeldRun(A&&... args) : _run(std::forward<A>(args)...) {}
     bool Done() const override { return _run.Done(); }
     std::string Unfinished() const override { return _run.Unfinished(); }
 
@@ -24,7 +31,17 @@ std::unique_ptr<ScriptedRun> StartScriptedRun(std::string_view name) {
     if (name == "main")
         return std::make_unique<HeldRun<Session>>();
     if (name == "newbie")
-        return std::make_unique<HeldRun<NewbieSession>>();
+        return std::make_unique<HeldRun<ShortRun>>(
+            "the new player's session",
+            std::vector<PartEntry>{{"ScriptedGuestLogin", PlayGuestLogin},
+                                   {"ScriptedNewbieGuides", PlayNewbieGuides}});
+    if (name == "returning")
+        return std::make_unique<HeldRun<ShortRun>>(
+            "the returning player's session",
+            std::vector<PartEntry>{{"ScriptedGuestLogin", PlayGuestLogin},
+                                   {"ScriptedPetGuide", PlayPetGuide},
+                                   {"ScriptedWildCardEntry", PlayWildCardEntry},
+                                   {"ScriptedBetGuide", PlayBetGuide}});
     return nullptr;
 }
 

@@ -19,8 +19,10 @@ class ScriptedRun {
     virtual std::string Unfinished() const = 0;
 };
 
-// The run a `--session` option names: "main" (the returning player's long session) or "newbie"
-// (a player who has just been created, led through the first guides); null for another name.
+// The run a `--session` option names: "main" (the returning player's long session), "newbie"
+// (a player who has just been created, led through the first guides) or "returning" (a player
+// back at the pets' island who has not met the pet and bet guides, with a wild card to spend);
+// null for another name.
 std::unique_ptr<ScriptedRun> StartScriptedRun(std::string_view name);
 
 }  // namespace tolvaro::player

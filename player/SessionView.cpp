@@ -1,6 +1,7 @@
 #include "player/SessionView.h"
 
 #include "app/SceneManager.h"
+#include "engine/SceneLoader.h"
 #include "profile/HProfileManager.h"
 #include "ui/UIManager.h"
 
@@ -35,6 +36,17 @@ tolvaro::IScene* ShownScene() {
     if (!SceneManager::HasInstance() || SceneManager::Instance().loadingInfo().NextScene)
         return nullptr;
     return SceneManager::Instance().GetCurrScene();
+}
+
+std::string OnScreen() {
+    std::string line;
+    for (const char* layer : {"UIRoot/PopupRoot", "UIRoot/GuideRoot"}) {
+        Node* root = SceneLoader::FindNode(layer);
+        for (size_t i = 0; root && i < root->childCount(); ++i)
+            if (Node* child = root->GetChild(i); child && child->activeSelf())
+                line += (line.empty() ? "" : ", ") + std::string(child->name());
+    }
+    return line.empty() ? "no popup" : line;
 }
 
 }  // namespace tolvaro::player

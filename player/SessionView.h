@@ -16,6 +16,10 @@ bool InPlayerScene();
 // The player's purse, for the transcript.
 std::string Purse();
 
+// The popups and guide widgets on screen, by node name, for a line that says why a part
+// stopped.
+std::string OnScreen();
+
 // The HUD, or null before the UI is up.
 tolvaro::TopUIController* Hud();
 

@@ -3,12 +3,14 @@
 // (the island steps whenever the island is reached, once each),
 // and no line holds a secret: the device id that logs a guest in, a social-network or push
 // token, a purchase receipt, an e-mail address or an advertising id. Prints the funnel.
-// Usage: node scripts/check-analytics.js DATA_DIR
+// A run whose player is past every newbie step (--past-funnel) may send no funnel event.
+// Usage: node scripts/check-analytics.js DATA_DIR [--past-funnel]
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
 const dir = process.argv[2];
+const pastFunnel = process.argv[3] === '--past-funnel';
 const fail = (why) => {
   console.error('analytics check failed: ' + why);
   process.exit(1);
@@ -27,7 +29,7 @@ const records = lines.map((l, i) => {
 const events = records.filter((r) => r.call === 'LogEvent').map((r) => r.name);
 if (events[0] !== 'firebase_init') fail('the first event is ' + events[0]);
 const funnel = events.filter((n) => /^qk_\d+_/.test(n));
-if (funnel.length === 0) fail('no newbie funnel event');
+if (funnel.length === 0 && !pastFunnel) fail('no newbie funnel event');
 // The island steps ("lv2", "lv3", and "autospin", told on the island that opens it) come when
 // the player reaches the island, however many spins that took; each comes once. The other
 // steps follow the player's way in step order.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the client, starts the local game server, runs the client headless against it (guest
 # login, the player scene, spins until an attack and a raid were played, a few buildings built
-# with the coins won; the log is the session's transcript) and stops the server again, then
-# checks the analytics file the run wrote. Exits with the client's code (1 when a scripted part
-# did not play to its end, or when the check fails). TOLVARO_PRESET picks the build (dev unless
+# with the coins won; the log is the session's transcript), then a new player's and a returning
+# player's short runs, and stops the server again, checking the analytics file each run wrote.
+# Exits 1 when a scripted part of any run did not play to its end, or when a check fails. TOLVARO_PRESET picks the build (dev unless
 # set; test.sh plays the release build's session once).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,22 +60,46 @@ echo "client exited with code $code"
 # The run's analytics: the funnel in order and no secret on any line.
 node scripts/check-analytics.js "$TOLVARO_DATA_DIR" || code=1
 
-# Then a player who has just been created, on a fresh install of its own: the server forgets
-# the first run's queued replies and logs, the login makes a new player of it
-# (player/fixtures/newbie-login.json), and the player is led through the island's guides to the
-# first spin. The server must have heard each island guide once, and the funnel must hold too.
-newbie_data=$root/build/run-data-$preset-newbie
-rm -rf "$newbie_data"
-mkdir -p "$newbie_data"
-curl -sf -X POST "http://127.0.0.1:$control/reset" >/dev/null
-node scripts/newbie-login.js "build/$preset/content" |
-  curl -sf -X POST -H 'Content-Type: application/json' --data @- \
-    "http://127.0.0.1:$control/reply" >/dev/null
-newbie=0
-TOLVARO_DATA_DIR=$newbie_data "build/$preset/tolvaro" --devserver-state "$state" \
-  --exit-after-seconds "${TOLVARO_NEWBIE_SECONDS:-180}" --session newbie || newbie=$?
-echo "the new player's client exited with code $newbie"
-node scripts/check-newbie-guides.js "$control" || newbie=1
-node scripts/check-analytics.js "$newbie_data" || newbie=1
-[ "$newbie" -eq 0 ] || code=1
+# Then two short runs, each on a fresh install of its own (`short_run RUN SECONDS GUIDES
+# ANALYTICS_FLAGS REPLIES...`): the server forgets the runs before (queued replies and logs),
+# the run's login is queued (player/fixtures/RUN-login.json laid over the server's login
+# fixture), then the run's own replies (player/fixtures/REPLIES.json), and the client plays
+# `--session RUN`. The server must have heard each of GUIDES once
+# (scripts/check-guides-heard.js), and the run's analytics must hold too.
+short_run() {
+  local run=$1 seconds=$2 guides=$3 analytics=$4
+  shift 4
+  local data=$root/build/run-data-$preset-$run
+  rm -rf "$data"
+  mkdir -p "$data"
+  curl -sf -X POST "http://127.0.0.1:$control/reset" >/dev/null || return 1
+  node scripts/login-reply.js "player/fixtures/$run-login.json" "build/$preset/content" |
+    curl -sf -X POST -H 'Content-Type: application/json' --data @- \
+      "http://127.0.0.1:$control/reply" >/dev/null || return 1
+  for replies in "$@"; do
+    curl -sf -X POST -H 'Content-Type: application/json' \
+      --data @"player/fixtures/$replies.json" "http://127.0.0.1:$control/reply" >/dev/null ||
+      return 1
+  done
+  local rc=0
+  TOLVARO_DATA_DIR=$data "build/$preset/tolvaro" --devserver-state "$state" \
+    --exit-after-seconds "$seconds" --session "$run" || rc=$?
+  echo "the $run client exited with code $rc"
+  # shellcheck disable=SC2086 # the guide keys are words
+  node scripts/check-guides-heard.js "$control" $guides || rc=1
+  # shellcheck disable=SC2086 # no flag or one
+  node scripts/check-analytics.js "$data" $analytics || rc=1
+  return "$rc"
+}
+
+# A player who has just been created is led through the island's guides to the first spin.
+short_run newbie "${TOLVARO_NEWBIE_SECONDS:-180}" \
+  "guide_IslandShop guide_FirstBuilding guide_Star guide_AvatarAndName" "" || code=1
+# A player back at the pets' island (past the newbie funnel) meets the pets' guide, spends a
+# wild card from the HUD (the server grants the card the player picks), builds the island's
+# last building and meets the bet guide on the next island.
+short_run returning "${TOLVARO_RETURNING_SECONDS:-180}" \
+  "guide_PetUnlockPop guide_PetClickEntrance guide_PetClickEgg guide_PetClickFood
+   guide_PetShowTip guide_PetClickExp guide_PetShowLevelUp guide_PetClickInfo guide_ChangeBet" \
+  --past-funnel returning-wildcard returning-build || code=1
 exit "$code"

@@ -29,7 +29,7 @@ struct Options {
     std::optional<std::string> gateHost;
     std::optional<int> gatePort;
     std::optional<std::string> devserverState;
-    std::string session = "main";  // the scripted run: "main" or "newbie"
+    std::string session = "main";  // the scripted run: "main", "newbie" or "returning"
 };
 
 std::optional<int> ParsePort(const char* text) {
@@ -92,9 +92,10 @@ int main(int argc, char** argv) {
     using namespace tolvaro;
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        Log::Error(kTag,
-                   "usage: tolvaro [--exit-after-seconds N] [--gate-host HOST] "
-                   "[--gate-port PORT] [--devserver-state STATE_DIR] [--session main|newbie]");
+        Log::Error(
+            kTag,
+            "usage: tolvaro [--exit-after-seconds N] [--gate-host HOST] "
+            "[--gate-port PORT] [--devserver-state STATE_DIR] [--session main|newbie|returning]");
         return 2;
     }
     Log::Info(kTag, std::string("Tolvaro client starting, version ") + ClientVersionText());

@@ -35,6 +35,12 @@ T* GetOrOpen(Handle<T>& held, bool first) {
     return widget;
 }
 
+template <class T>
+const T* IfShown(const Handle<T>& mask) {
+    const T* m = mask.Get();
+    return m && m->node().activeInHierarchy() && m->shown() ? m : nullptr;
+}
+
 }  // namespace
 
 void UIGuider::SetGuideFlag(bool on) {
@@ -48,6 +54,16 @@ GuideMaskController* UIGuider::GetOrCreateMaskGuide() {
 
 GuideMaskWithTipController* UIGuider::GetOrCreateMaskWithTipGuide() {
     return GetOrOpen(_guideMaskWithTipController, true);
+}
+
+const GuideMaskController* UIGuider::ShownMask() const {
+    if (const GuideMaskWithTipController* tip = ShownTip())
+        return tip;
+    return IfShown(_guideMaskController);
+}
+
+const GuideMaskWithTipController* UIGuider::ShownTip() const {
+    return IfShown(_guideMaskWithTipController);
 }
 
 GuideArrowController* UIGuider::GetOrCreateArrowGuide() {

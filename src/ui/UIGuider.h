@@ -59,6 +59,12 @@ class UIGuider : public Singleton<UIGuider> {
     void SetCustomMask(Node* mask);
     Node* customMask() const { return _customMask.Get(); }
 
+    // The guide mask on screen (the plain one or the one with a tip), or null while neither
+    // shows; asking opens nothing.
+    const GuideMaskController* ShownMask() const;
+    // The tip mask while it shows, or null.
+    const GuideMaskWithTipController* ShownTip() const;
+
     GuideArrowController* GetOrCreateArrowGuide();
     GuideMaskController* GetOrCreateMaskGuide();
     GuideDialogController* GetOrCreateDialogGuide();

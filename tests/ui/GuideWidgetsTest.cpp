@@ -169,6 +169,30 @@ TEST_F(GuideWidgetsTest, ATipMaskClosesOnAnyTapAfterItsDelay) {
     EXPECT_EQ(tip.shown(), nullptr);
 }
 
+TEST_F(GuideWidgetsTest, WhatShowsIsToldWithoutOpeningAWidget) {
+    EXPECT_EQ(Guider().ShownMask(), nullptr);
+    EXPECT_EQ(Guider().ShownTip(), nullptr);
+    EXPECT_EQ(UIManager::Instance().GuideNode()->childCount(), 0u) << "asking opened a widget";
+
+    Guider().GuideCircle(
+        Vector2{0, 0}, 1, 1, [] {}, false, false, {}, 1);
+    EXPECT_EQ(Guider().ShownMask(), &Mask());
+    EXPECT_EQ(Guider().ShownTip(), nullptr);
+
+    Guider().GuideWithTip(
+        {0, 0}, {100, 60}, {0, 200, 0}, "Read me", true, false, {}, [] {}, false,
+        MaskType::CircleHole, 1);
+    const GuideMaskWithTipController* tip = Guider().ShownTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->contentLabel->text, "Read me");
+    EXPECT_EQ(Guider().ShownMask(), tip) << "the tip's mask is the one in front";
+
+    Guider().Hide();
+    Step(0);
+    EXPECT_EQ(Guider().ShownMask(), nullptr);
+    EXPECT_EQ(Guider().ShownTip(), nullptr);
+}
+
 TEST_F(GuideWidgetsTest, OnlyADragStartingInTheHoleReachesTheItem) {
     Node& item = Node::Create("Item");
     item.transform().size = {80, 80};

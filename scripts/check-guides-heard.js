@@ -1,19 +1,19 @@
-// Checks what the local server heard of the new player's run: each island guide the player
-// was led through ("guide_IslandShop", "guide_FirstBuilding", "guide_Star",
-// "guide_AvatarAndName") reached it in a "logic.logicHandler.setGuideFinish" exactly once.
+// Checks what the local server heard of a short run: each guide key named (the guides the
+// player was led through) reached it in a "logic.logicHandler.setGuideFinish" exactly once.
 // Prints the guide keys in the order they came.
-// Usage: node scripts/check-newbie-guides.js CONTROL_PORT
+// Usage: node scripts/check-guides-heard.js CONTROL_PORT GUIDE_KEY...
 'use strict';
 const http = require('http');
 
 const port = Number(process.argv[2]);
 const route = 'logic.logicHandler.setGuideFinish';
-const expected = ['guide_IslandShop', 'guide_FirstBuilding', 'guide_Star', 'guide_AvatarAndName'];
+const expected = process.argv.slice(3);
 const fail = (why) => {
   console.error('guide check failed: ' + why);
   process.exit(1);
 };
 if (!Number.isInteger(port) || port <= 0 || port > 65535) fail('no control port');
+if (expected.length === 0) fail('no guide keys to look for');
 http
   .get({ host: '127.0.0.1', port, path: `/requests?route=${route}` }, (res) => {
     let text = '';

@@ -1,0 +1,53 @@
+#include "player/ShortRun.h"
+
+#include "engine/Log.h"
+#include "engine/Timer.h"
+#include "player/SessionView.h"
+
+namespace tolvaro::player {
+
+ShortRun::ShortRun(std::string who, std::vector<PartEntry> parts)
+    : _who(std::move(who)), _entries(std::move(parts)) {
+    _parts.reserve(_entries.size());
+    for (const PartEntry& entry : _entries)
+        _parts.emplace_back(entry.name);
+    _hook = Engine::Instance().AddHook(Engine::Phase::EndOfFrame, [this] { EndOfFrame(); });
+    _routines.StartRoutine(Play());
+}
+
+ShortRun::~ShortRun() {
+    Engine::Instance().RemoveHook(_hook);
+}
+
+Routine ShortRun::Play() {
+    for (size_t i = 0; i < _parts.size(); ++i) {
+        Log::Info(kTag, "the player plays " + _parts[i].Name());
+        co_await Part::Play(_parts[i], _entries[i].play(_parts[i]));
+        if (!_parts[i].Finished())
+            break;
+    }
+    _over = true;
+}
+
+std::string ShortRun::Unfinished() const {
+    std::string line;
+    for (const Part& part : _parts)
+        if (!part.Finished())
+            line += (line.empty() ? "" : "; ") + part.Name();
+    return line;
+}
+
+void ShortRun::EndOfFrame() {
+    if (!_over || _quitting)
+        return;
+    _quitting = true;
+    const std::string unfinished = Unfinished();
+    if (unfinished.empty())
+        Log::Info(kTag, _who + " is over; " + Purse());
+    else
+        Log::Error(kTag, _who + " is over, but these parts did not finish: " + unfinished);
+    const int code = unfinished.empty() ? 0 : 1;
+    Timer::Post(1.0, [code] { Engine::Instance().Quit(code); });
+}
+
+}  // namespace tolvaro::player

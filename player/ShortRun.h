@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Routine.h"
+#include "player/Part.h"
+#include "player/PartList.h"
+
+namespace tolvaro::player {
+
+// A short run of its own, for a player whose state the main session never meets (one just
+// created, one back at an island the main session does not reach): its parts play one after
+// another from the login on, and the engine is told to quit once the last has ended (1 when a
+// part did not finish). A part that gives up ends the run there, since the next ones start
+// from where it should have left the player.
+class ShortRun {
+  public:
+    // `who` names the run in its last transcript line ("the new player's session").
+    ShortRun(std::string who, std::vector<PartEntry> parts);
+    ~ShortRun();
+    ShortRun(const ShortRun&) = delete;
+    ShortRun& operator=(const ShortRun&) = delete;
+
+    bool Done() const { return _over; }
+    // The parts that did not play to their end (the one that gave up and those after it), as
+    // one line; empty once every part finished.
+    std::string Unfinished() const;
+
+  private:
+    Routine Play();
+    void EndOfFrame();
+
+    std::string _who;
+    std::vector<PartEntry> _entries;
+    std::vector<Part> _parts;
+    bool _over = false;
+    RoutineOwner _routines;
+    Engine::HookId _hook = 0;
+    bool _quitting = false;
+};
+
+}  // namespace tolvaro::player
