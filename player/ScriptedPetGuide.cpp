@@ -8,6 +8,7 @@
 #include "pets/PetSkillInfoController.h"
 #include "pets/PetUIController.h"
 #include "player/Await.h"
+#include "player/ScriptedPetRoom.h"
 #include "player/SessionView.h"
 #include "slot/SlotManager.h"
 #include "ui/GuideMaskController.h"
@@ -96,11 +97,7 @@ Routine PlayPetGuide(Part& part) {
     Log::Info(kTag, "the pet room opens on the egg; the player taps it");
     if (!Tap(part, egg->node(), "the egg"))
         co_return;
-    auto collectShown = [&] {
-        return screen() && screen()->collectButton &&
-               screen()->collectButton->node().activeInHierarchy() &&
-               screen()->collectButton->node().transform().scale.x >= 1;
-    };
+    auto collectShown = [&] { return CollectButtonShown(screen()); };
     if (!co_await Until(part, collectShown, kRoomSeconds, "the hatched pet's collect button"))
         co_return;
     if (!Tap(part, screen()->collectButton->node(), "the collect button"))

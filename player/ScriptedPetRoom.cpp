@@ -17,6 +17,12 @@
 
 namespace tolvaro::player {
 
+bool CollectButtonShown(const tolvaro::PetUIController* screen) {
+    const tolvaro::Button* collect = screen ? screen->collectButton.Get() : nullptr;
+    return collect && collect->node().activeInHierarchy() &&
+           collect->node().transform().scale.x >= 1;
+}
+
 bool ScriptedPetRoom::TapEntrance() {
     using namespace tolvaro;
     SlotManager* slot = SlotManager::Current();
@@ -74,11 +80,7 @@ Routine ScriptedPetRoom::PlayRoom(Part& part) {
     if (!Tap(part, egg->node(), "the egg"))
         co_return;
 
-    auto collectShown = [&] {
-        return screen() && screen()->collectButton &&
-               screen()->collectButton->node().activeInHierarchy() &&
-               screen()->collectButton->node().transform().scale.x >= 1;
-    };
+    auto collectShown = [&] { return CollectButtonShown(screen()); };
     auto hatchedOrNot = [&] {
         return collectShown() || (idle() && screen()->hatchPetId() > 0 &&
                                   !screen()->collectButton->node().activeInHierarchy());

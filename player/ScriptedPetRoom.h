@@ -10,6 +10,9 @@
 
 namespace tolvaro::player {
 
+// The hatched pet's collect button has grown in, so a tap reaches it.
+bool CollectButtonShown(const tolvaro::PetUIController* screen);
+
 // The pets as the scripted player meets them: the pet in battle stands on the slot's pet
 // button, whose tap opens the pet room. There the player taps the egg the login brought, which
 // the server hatches, collects the pet, feeds it the free food and then all of its experience
