@@ -23,6 +23,7 @@
 #include "model/ItemSequence.h"
 #include "net/LoginManager.h"
 #include "net/messages/CardMessages.h"
+#include "net/messages/GeneralMessages.h"
 #include "profile/HProfileManager.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
@@ -36,6 +37,16 @@ constexpr int32_t kGoldenGrade = 5;
 constexpr double kRecycleTimeout = 10;
 constexpr double kRecyclePresentDelay = 0.1;
 constexpr double kWildCardTimeout = 10;
+constexpr double kSkipTimeout = 10;
+constexpr double kClaimTimeout = 10;
+
+// The set-complete rewards of a grant booked without its presentation: the server keeps them
+// unclaimed, and the next login offers them.
+void LogUnshownSetRewards(const std::optional<std::vector<Reward>>& rewards) {
+    if (rewards && !rewards->empty())
+        Log::Info(kTag, std::to_string(rewards->size()) +
+                            " set-complete reward(s) of a late grant wait for the next login");
+}
 
 int32_t IslandId() {
     return HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
@@ -319,14 +330,21 @@ void CardManager::ShowCardPackReward(const Reward& cardPackReward, Action onFini
 bool CardManager::RecycleCards(RecycleOrder order, RecycleAnswer answered, Action presented) {
     if (_recycleRequest)
         return false;
+    // The copies the open trade would spend are spent again by a second one.
+    if (!_lateRecycles.Empty()) {
+        Log::Error(kTag, "RecycleCards(): a trade that timed out may still be answered; not sent");
+        return false;
+    }
     auto request = std::make_shared<QKC2SRecycleCards>();
     request->boxId = order.boxId;
     request->cardMap = order.cardMap;
     auto shared = std::make_shared<RecycleOrder>(std::move(order));
     _recycleRequest = NetRequestProcessor::Create(
         request,
-        [this, answered](const std::string&) {
-            _recycleRequest.reset();
+        [this, shared, answered](const std::string&) {
+            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_recycleRequest);
+            if (timedOut && timedOut->AwaitingLateReply())
+                _lateRecycles.Hold(shared->boxId, std::move(timedOut));
             if (answered)
                 answered(nullptr);
         },
@@ -337,8 +355,22 @@ bool CardManager::RecycleCards(RecycleOrder order, RecycleAnswer answered, Actio
                        presented);
         },
         true, kRecycleTimeout, true);
+    _recycleRequest->SetLateReplyHandler([this, shared](const NetManager::S2CPtr& reply) {
+        if (_lateRecycles.Settle(shared->boxId))
+            OnLateRecycled(std::dynamic_pointer_cast<QKS2CRecycleCards>(reply), *shared);
+    });
     _recycleRequest->Process();
     return true;
+}
+
+void CardManager::BookRecycle(const QKS2CRecycleCards& reply, const RecycleOrder& order) {
+    HProfileManager& profiles = HProfileManager::Instance();
+    profiles.updateCardsForChestInfo(reply.boxId, reply.cardsForChestInfo);
+    // Never the last copy: copies that left the collection while the trade was under way are
+    // not spent twice.
+    for (const auto& [cardId, copies] : order.cardMap)
+        profiles.CostCard(cardId, std::min(copies, std::max(0, profiles.GetCardCount(cardId) - 1)));
+    LogManager::logCardRecycleTrade(order.boxId, order.helpSelect, order.starOverflow);
 }
 
 void CardManager::OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply,
@@ -355,16 +387,10 @@ void CardManager::OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply,
             answered(reply);
         return;
     }
-    HProfileManager& profiles = HProfileManager::Instance();
-    profiles.updateCardsForChestInfo(reply->boxId, reply->cardsForChestInfo);
-    // Never the last copy: copies that left the collection while the trade was under way are
-    // not spent twice.
-    for (const auto& [cardId, copies] : order.cardMap)
-        profiles.CostCard(cardId, std::min(copies, std::max(0, profiles.GetCardCount(cardId) - 1)));
+    BookRecycle(*reply, order);
     if (answered)
         answered(reply);
     EventManager::Instance().TriggerEvent(EventManager::Keys::CardTradeOver);
-    LogManager::logCardRecycleTrade(order.boxId, order.helpSelect, order.starOverflow);
     Timer::Post(kRecyclePresentDelay, [items = reply->items, packs = reply->cardPackRewards,
                                        presented = std::move(presented)] {
         EffectManager::Instance().showRewardAnim(items, presented, ItemChangeReason::CARD_FOR_CHEST,
@@ -372,16 +398,88 @@ void CardManager::OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply,
     });
 }
 
+void CardManager::OnLateRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply,
+                                 const RecycleOrder& order) {
+    if (!reply) {
+        Log::Error(kTag, "RecycleCards(): the late reply is not a recycle reply");
+        return;
+    }
+    if (!reply->Succeed()) {
+        Log::Info(kTag, "RecycleCards(): the trade that timed out was refused; nothing changes");
+        return;
+    }
+    Log::Info(kTag, "RecycleCards(): the trade that timed out was made; booked without a popup");
+    BookRecycle(*reply, order);
+    BookQuietly(reply->items, ItemChangeReason::CARD_FOR_CHEST);
+    LogUnshownSetRewards(reply->cardPackRewards);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::CardRefresh);
+}
+
+void CardManager::BookQuietly(const std::vector<Item>& items, const std::string& reason) {
+    HProfileManager& profiles = HProfileManager::Instance();
+    for (const Item& item : items) {
+        switch (item.itemType) {
+            case ItemType::Card:
+                BookCard(item);
+                break;
+            case ItemType::WildCard:
+                addWildCard(item);
+                break;
+            case ItemType::RandomCard:
+                if (item.items && !item.items->empty())
+                    BookCard(item.items->front());
+                break;
+            case ItemType::Box:
+            case ItemType::GiftBox:
+            case ItemType::WoodenChest:
+            case ItemType::GoldenChest:
+            case ItemType::MagicalChest:
+            case ItemType::EquipWoodenChest:
+            case ItemType::EquipGoldenChest:
+            case ItemType::EquipMagicalChest:
+                if (!item.items)
+                    break;
+                for (const Item& inner : *item.items) {
+                    if (inner.itemType == ItemType::Card)
+                        BookCard(inner);
+                    else if (inner.itemType == ItemType::Equip)
+                        profiles.AddEquip(inner.itemId, CopiesOf(inner));
+                }
+                break;
+            default:
+                profiles.addRewardItems(std::vector<Item>{item}, reason);
+                break;
+        }
+    }
+}
+
 bool CardManager::ExchangeWildCard(const Item& wildCard, int32_t cardId, WildCardAnswer answered) {
     if (_wildCardRequest)
         return false;
+    const std::string guid = std::to_string(wildCard.guid);
+    if (_lateWildCards.Holds(wildCard.guid)) {
+        Log::Error(kTag, "ExchangeWildCard(): the exchange of wild card " + guid +
+                             " that timed out may still be answered; not sent again");
+        return false;
+    }
+    const auto* bag = HProfileManager::Instance().getBagItemList();
+    const bool inBag =
+        bag && *bag && std::any_of((*bag)->begin(), (*bag)->end(), [&wildCard](const Item& item) {
+            return item.itemType == ItemType::WildCard && item.guid == wildCard.guid;
+        });
+    if (!inBag) {
+        Log::Error(kTag, "ExchangeWildCard(): wild card " + guid + " is not in the bag; not sent");
+        return false;
+    }
     auto request = std::make_shared<QKC2SExchangeWildCard>();
     request->guid = wildCard.guid;
     request->normalCardId = cardId;
     _wildCardRequest = NetRequestProcessor::Create(
         request,
-        [this, answered](const std::string&) {
-            _wildCardRequest.reset();
+        [this, guid = wildCard.guid, answered](const std::string&) {
+            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_wildCardRequest);
+            if (timedOut && timedOut->AwaitingLateReply())
+                _lateWildCards.Hold(guid, std::move(timedOut));
             if (answered)
                 answered(nullptr);
         },
@@ -392,8 +490,25 @@ bool CardManager::ExchangeWildCard(const Item& wildCard, int32_t cardId, WildCar
                                 cardId, answered);
         },
         true, kWildCardTimeout, true);
+    _wildCardRequest->SetLateReplyHandler(
+        [this, wildCard, cardId](const NetManager::S2CPtr& reply) {
+            if (_lateWildCards.Settle(wildCard.guid))
+                OnLateWildCardExchanged(std::dynamic_pointer_cast<QKS2CExchangeWildCard>(reply),
+                                        wildCard, cardId);
+        });
     _wildCardRequest->Process();
     return true;
+}
+
+int32_t CardManager::BookWildCardExchange(const QKS2CExchangeWildCard& reply, const Item& wildCard,
+                                          int32_t cardId) {
+    int32_t gained = cardId;
+    if (reply.normalCard && reply.normalCard->itemType == ItemType::Card) {
+        gained = reply.normalCard->itemId;
+        HProfileManager::Instance().AddCard(gained, std::max(1, CopiesOf(*reply.normalCard)));
+    }
+    removeWildCard(wildCard.guid);
+    return gained;
 }
 
 void CardManager::OnWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
@@ -406,12 +521,7 @@ void CardManager::OnWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCar
             answered(reply);
         return;
     }
-    int32_t gained = cardId;
-    if (reply->normalCard && reply->normalCard->itemType == ItemType::Card) {
-        gained = reply->normalCard->itemId;
-        HProfileManager::Instance().AddCard(gained, std::max(1, CopiesOf(*reply->normalCard)));
-    }
-    removeWildCard(wildCard.guid);
+    const int32_t gained = BookWildCardExchange(*reply, wildCard, cardId);
     if (answered)
         answered(reply);
     if (auto* screen = UIManager::Instance().FindUI<QKWildCardController>())
@@ -419,6 +529,145 @@ void CardManager::OnWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCar
     QKWildCardChooseOverController::createAndPopup(gained, [packs = reply->cardPackRewards] {
         CardManager::Instance().ShowCardPackRewards(packs, [] {});
     });
+}
+
+void CardManager::OnLateWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
+                                          const Item& wildCard, int32_t cardId) {
+    const std::string guid = std::to_string(wildCard.guid);
+    if (!reply) {
+        Log::Error(kTag, "ExchangeWildCard(): the late reply is not an exchange reply");
+        return;
+    }
+    if (!reply->Succeed()) {
+        Log::Info(kTag, "ExchangeWildCard(): the exchange of wild card " + guid +
+                            " that timed out was refused; nothing changes");
+        return;
+    }
+    const int32_t gained = BookWildCardExchange(*reply, wildCard, cardId);
+    Log::Info(kTag, "ExchangeWildCard(): the exchange of wild card " + guid +
+                        " that timed out was made; card " + std::to_string(gained) +
+                        " booked without a popup");
+    LogUnshownSetRewards(reply->cardPackRewards);
+    // A choosing screen still open on the spent wild card could only offer it again.
+    if (auto* screen = UIManager::Instance().FindUI<QKWildCardController>();
+        screen && screen->wildCardItem.guid == wildCard.guid)
+        screen->Close();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnWildCardEvent);
+}
+
+bool CardManager::SkipChestCooldown(int32_t boxId, int64_t costCoins, SkipAnswer answered) {
+    if (_skipRequest)
+        return false;
+    if (_lateSkips.Holds(boxId)) {
+        Log::Error(kTag, "SkipChestCooldown(): the skip of chest " + std::to_string(boxId) +
+                             " that timed out may still be answered; not sent again");
+        return false;
+    }
+    auto request = std::make_shared<QKC2SSkipCdForChest>();
+    request->boxId = boxId;
+    _skipRequest = NetRequestProcessor::Create(
+        request,
+        [this, boxId, answered](const std::string&) {
+            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_skipRequest);
+            if (timedOut && timedOut->AwaitingLateReply())
+                _lateSkips.Hold(boxId, std::move(timedOut));
+            if (answered)
+                answered(nullptr);
+        },
+        "QKS2CSkipCdForChest",
+        [this, costCoins, answered](const NetManager::S2CPtr& reply) {
+            _skipRequest.reset();
+            auto skip = std::dynamic_pointer_cast<QKS2CSkipCdForChest>(reply);
+            BookSkip(skip, costCoins);
+            if (answered)
+                answered(skip);
+        },
+        true, kSkipTimeout, true);
+    _skipRequest->SetLateReplyHandler([this, boxId, costCoins](const NetManager::S2CPtr& reply) {
+        if (!_lateSkips.Settle(boxId))
+            return;
+        const std::string chest = "SkipChestCooldown(): the skip of chest " +
+                                  std::to_string(boxId) + " that timed out was ";
+        auto skip = std::dynamic_pointer_cast<QKS2CSkipCdForChest>(reply);
+        if (BookSkip(skip, costCoins))
+            Log::Info(kTag, chest + "made; booked without a popup");
+        else if (skip)
+            Log::Info(kTag, chest + "refused; nothing changes");
+    });
+    _skipRequest->Process();
+    return true;
+}
+
+bool CardManager::BookSkip(const std::shared_ptr<QKS2CSkipCdForChest>& reply, int64_t costCoins) {
+    if (!reply) {
+        Log::Error(kTag, "SkipChestCooldown(): the reply is not a skip reply");
+        return false;
+    }
+    if (!reply->Succeed())
+        return false;
+    HProfileManager& profiles = HProfileManager::Instance();
+    profiles.updateCardsForChestInfo(reply->boxId, reply->cardsForChestInfo);
+    // The reply carries no coin total: the price the player agreed to is taken here, so the
+    // balance shown is the one the server now holds.
+    if (!profiles.CostCoins(costCoins, ItemChangeReason::CARD_FOR_CHEST))
+        Log::Error(kTag, "SkipChestCooldown(): the skip of chest " + std::to_string(reply->boxId) +
+                             " cost " + std::to_string(costCoins) +
+                             " coins the player no longer has");
+    return true;
+}
+
+bool CardManager::ClaimCardPackReward(int64_t rewardId, ClaimAnswer answered, Action presented) {
+    if (_claimRequest)
+        return false;
+    const std::string reward = std::to_string(rewardId);
+    if (_lateClaims.Holds(rewardId)) {
+        Log::Error(kTag, "ClaimCardPackReward(): the claim of reward " + reward +
+                             " that timed out may still be answered; not sent again");
+        return false;
+    }
+    auto request = std::make_shared<QKC2SClaimRewards>();
+    request->rewardIds = {rewardId};
+    _claimRequest = NetRequestProcessor::Create(
+        request,
+        [this, rewardId, answered](const std::string&) {
+            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_claimRequest);
+            if (timedOut && timedOut->AwaitingLateReply())
+                _lateClaims.Hold(rewardId, std::move(timedOut));
+            if (answered)
+                answered(nullptr);
+        },
+        "QKS2CClaimRewards",
+        [this, rewardId, answered, presented](const NetManager::S2CPtr& reply) {
+            _claimRequest.reset();
+            auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
+            if (!claim)
+                Log::Error(kTag, "ClaimCardPackReward(): the reply is not a claim reply");
+            const std::vector<Item>* items =
+                claim && claim->Succeed() ? claim->ItemsOf(rewardId) : nullptr;
+            if (answered)
+                answered(claim);
+            if (items)
+                EffectManager::Instance().showRewardAnim(*items, presented,
+                                                         ItemChangeReason::CARD_PACK_COMPLETED);
+        },
+        true, kClaimTimeout, true);
+    _claimRequest->SetLateReplyHandler([this, rewardId, reward](const NetManager::S2CPtr& reply) {
+        if (!_lateClaims.Settle(rewardId))
+            return;
+        auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
+        const std::vector<Item>* items =
+            claim && claim->Succeed() ? claim->ItemsOf(rewardId) : nullptr;
+        if (!items) {
+            Log::Info(kTag, "ClaimCardPackReward(): the claim of reward " + reward +
+                                " that timed out granted nothing");
+            return;
+        }
+        Log::Info(kTag, "ClaimCardPackReward(): the claim of reward " + reward +
+                            " that timed out was granted; booked without a popup");
+        BookQuietly(*items, ItemChangeReason::CARD_PACK_COMPLETED);
+    });
+    _claimRequest->Process();
+    return true;
 }
 
 }  // namespace tolvaro

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/LateTradeReplies.h"
 #include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Node.h"
@@ -21,13 +22,17 @@ namespace tolvaro {
 struct TableCard;
 class QKS2CRecycleCards;
 class QKS2CExchangeWildCard;
+class QKS2CSkipCdForChest;
+class QKS2CClaimRewards;
 
 // The card service: the new-card marks since login, the card queries of the album and the
 // exchange screens, and the arrival of cards from chests and single rewards with the
-// set-complete rewards the server grants for them, and the two trades that change the
-// collection (spare copies into a card chest, a wild card into a card), whose grants it books
-// itself. The collection itself is the profile's CardData; nothing here is stored. Main thread
-// only.
+// set-complete rewards the server grants for them, and the trades that change the collection
+// or pay for it (spare copies into a card chest, a wild card into a card, coins for a chest's
+// cool-down), whose grants it books itself. A trade whose request timed out may still have been
+// made: its reply, if it still comes, is booked once without any popup, and the same trade is
+// not asked again meanwhile. The collection itself is the profile's CardData; nothing here is
+// stored. Main thread only.
 class CardManager : public Singleton<CardManager> {
   public:
     using Action = std::function<void()>;
@@ -115,23 +120,49 @@ class CardManager : public Singleton<CardManager> {
     };
     // The reply (granted or refused), or null after the time-out.
     using RecycleAnswer = std::function<void(const std::shared_ptr<QKS2CRecycleCards>& reply)>;
-    // Sends the trade; false, with nothing sent, while one is under way. A grant is booked here
-    // whether or not the screen that asked is still open: the chest's new record and the spent
-    // copies at once, then "CardTradeOver", and 0.1 s later the granted goods through the
-    // reward presentation. `answered` runs once when the trade ends, before "CardTradeOver";
-    // `presented` runs after a grant's presentation.
+    // Sends the trade; false, with nothing sent, while one is under way or one that timed out
+    // may still be answered. A grant is booked here whether or not the screen that asked is
+    // still open: the chest's new record and the spent copies at once, then "CardTradeOver",
+    // and 0.1 s later the granted goods through the reward presentation. `answered` runs once
+    // when the trade ends (null at the time-out), before "CardTradeOver"; `presented` runs
+    // after a grant's presentation. A grant after the time-out is booked without either: the
+    // record, the copies and the goods, then "CardRefresh".
     bool RecycleCards(RecycleOrder order, RecycleAnswer answered, Action presented);
     bool Recycling() const { return _recycleRequest != nullptr; }
 
     // The reply (granted or refused), or null after the time-out.
     using WildCardAnswer = std::function<void(const std::shared_ptr<QKS2CExchangeWildCard>& reply)>;
     // Exchanges the bag's wild card for `cardId`; false, with nothing sent, while an exchange
-    // is under way. A grant is booked here whether or not the confirmation that asked is still
-    // open: the card joins the collection, the wild card leaves the bag, the choosing screen
-    // closes and the result popup shows the card, then its set-complete rewards. `answered`
-    // runs once when the exchange ends.
+    // is under way, while an exchange of the same wild card that timed out may still be
+    // answered, or when the wild card is no longer in the bag. A grant is booked here whether
+    // or not the confirmation that asked is still open: the card joins the collection, the
+    // wild card leaves the bag, the choosing screen closes and the result popup shows the card,
+    // then its set-complete rewards. `answered` runs once when the exchange ends (null at the
+    // time-out). A grant after the time-out books the card and the bag only, then raises
+    // "OnWildCardEvent".
     bool ExchangeWildCard(const Item& wildCard, int32_t cardId, WildCardAnswer answered);
     bool Exchanging() const { return _wildCardRequest != nullptr; }
+
+    // The reply (granted or refused), or null after the time-out.
+    using SkipAnswer = std::function<void(const std::shared_ptr<QKS2CSkipCdForChest>& reply)>;
+    // Buys off the cool-down of chest `boxId` for the `costCoins` the player agreed to; false,
+    // with nothing sent, while a skip is under way or a skip of the same chest that timed out
+    // may still be answered. When the server agrees, the chest's new record and the coins are
+    // booked here, late or not; `answered` runs once when the skip ends (null at the time-out)
+    // and never for a reply after it.
+    bool SkipChestCooldown(int32_t boxId, int64_t costCoins, SkipAnswer answered);
+    bool Skipping() const { return _skipRequest != nullptr; }
+
+    // The reply (granted or refused), or null after the time-out.
+    using ClaimAnswer = std::function<void(const std::shared_ptr<QKS2CClaimRewards>& reply)>;
+    // Claims the completed set's reward `rewardId`; false, with nothing sent, while a claim is
+    // under way or a claim of the same reward that timed out may still be answered. A grant is
+    // presented here, crediting the goods as they land, whether or not the popup that asked is
+    // still open. `answered` runs once when the claim ends (null at the time-out), before the
+    // presentation; `presented` runs after it. A grant after the time-out is booked without
+    // either.
+    bool ClaimCardPackReward(int64_t rewardId, ClaimAnswer answered, Action presented);
+    bool Claiming() const { return _claimRequest != nullptr; }
 
   private:
     friend class Singleton<CardManager>;
@@ -139,12 +170,32 @@ class CardManager : public Singleton<CardManager> {
     void OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply, const RecycleOrder& order,
                     const RecycleAnswer& answered, Action presented);
 
+    void OnLateRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply, const RecycleOrder& order);
+    static void BookRecycle(const QKS2CRecycleCards& reply, const RecycleOrder& order);
+
     void OnWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
                              const Item& wildCard, int32_t cardId, const WildCardAnswer& answered);
+    void OnLateWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
+                                 const Item& wildCard, int32_t cardId);
+    // The card gained.
+    int32_t BookWildCardExchange(const QKS2CExchangeWildCard& reply, const Item& wildCard,
+                                 int32_t cardId);
+
+    static bool BookSkip(const std::shared_ptr<QKS2CSkipCdForChest>& reply, int64_t costCoins);
+
+    // Goods whose presentation is left out, booked as the presentation would book them.
+    void BookQuietly(const std::vector<Item>& items, const std::string& reason);
 
     std::set<int64_t> _shownCardPackRewards;
     std::unique_ptr<NetRequestProcessor> _recycleRequest;
     std::unique_ptr<NetRequestProcessor> _wildCardRequest;
+    std::unique_ptr<NetRequestProcessor> _skipRequest;
+    std::unique_ptr<NetRequestProcessor> _claimRequest;
+    // Keyed by chest box for recycles and skips, by guid for wild cards, by reward for claims.
+    LateTradeReplies _lateRecycles;
+    LateTradeReplies _lateWildCards;
+    LateTradeReplies _lateSkips;
+    LateTradeReplies _lateClaims;
     static void BookCard(const Item& cardItem);
 };
 

@@ -8,17 +8,14 @@
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
-#include "model/ItemChangeReason.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/CardMessages.h"
-#include "profile/HProfileManager.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
 
-constexpr double kRequestTimeout = 10;
 constexpr int kTimeoutCode = -200;
 
 }  // namespace
@@ -83,44 +80,26 @@ void QKCardForChestBuyController::refreshCells() {
 void QKCardForChestBuyController::buyChestCD(int32_t boxId, int64_t costCoins) {
     if (_netFlag)
         return;
-    _netFlag = true;
-    auto request = std::make_shared<QKC2SSkipCdForChest>();
-    request->boxId = boxId;
     Handle<QKCardForChestBuyController> self(this);
-    if (_netRequest)
-        _netRequest->Release();
-    _netRequest = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
-            if (self)
+    _netFlag = CardManager::Instance().SkipChestCooldown(
+        boxId, costCoins, [self](const std::shared_ptr<QKS2CSkipCdForChest>& reply) {
+            if (!self)
+                return;
+            if (reply)
+                self->OnReply(reply);
+            else
                 self->OnTimeout();
-        },
-        "QKS2CSkipCdForChest",
-        [self, costCoins](const NetManager::S2CPtr& reply) {
-            if (self)
-                self->OnReply(reply, costCoins);
-        },
-        true, kRequestTimeout, true);
-    _netRequest->Process();
-    LogManager::logCardRecycleSkipCD(boxId, costCoins);
+        });
+    if (_netFlag)
+        LogManager::logCardRecycleSkipCD(boxId, costCoins);
 }
 
-void QKCardForChestBuyController::OnReply(const std::shared_ptr<QKS2C>& reply, int64_t costCoins) {
+void QKCardForChestBuyController::OnReply(const std::shared_ptr<QKS2CSkipCdForChest>& reply) {
     _netFlag = false;
-    auto skip = std::dynamic_pointer_cast<QKS2CSkipCdForChest>(reply);
-    if (!skip)
-        return;
-    if (!skip->Succeed()) {
-        NoticeController::Show("Notice", skip->showErrorMsg(), [] {});
+    if (!reply->Succeed()) {
+        NoticeController::Show("Notice", reply->showErrorMsg(), [] {});
         return;
     }
-    HProfileManager& profiles = HProfileManager::Instance();
-    profiles.updateCardsForChestInfo(skip->boxId, skip->cardsForChestInfo);
-    // The reply carries no coin total: the price the player agreed to is taken here, so the
-    // balance shown is the one the server now holds.
-    if (!profiles.CostCoins(costCoins, ItemChangeReason::CARD_FOR_CHEST))
-        Log::Error(ClassName, "the skip of chest " + std::to_string(skip->boxId) + " cost " +
-                                  std::to_string(costCoins) + " coins the player no longer has");
     refreshCells();
 }
 
@@ -134,8 +113,6 @@ void QKCardForChestBuyController::OnCardTradeOver(IEventParam*) {
 }
 
 void QKCardForChestBuyController::Close() {
-    if (_netRequest)
-        _netRequest->Release();
     _connections.Clear();
     UIPopupBase::Close();
 }

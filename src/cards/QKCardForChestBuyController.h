@@ -7,12 +7,12 @@
 
 #include "cards/QKCardForChestBuyCellController.h"
 #include "engine/ScopedConnection.h"
-#include "net/NetRequestProcessor.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
 class IEventParam;
+class QKS2CSkipCdForChest;
 
 // The list of card-trade chests (template "UI/Card/CardForChestBuyPopup": "StarLabel",
 // "Cells/Chest0".."Chest2", "CloseButton"): the spare stars the player holds and one cell per
@@ -32,19 +32,19 @@ class QKCardForChestBuyController : public UIPopupBase {
     void Init(const Args& args) override;
     void Open(const Args& args) override;
     void Fill();
-    // Sends the skip of a chest's cool-down; the coins are taken when the server agrees.
+    // Asks the card service for the skip of a chest's cool-down; the coins are taken when the
+    // server agrees, whether or not this list is still open.
     void buyChestCD(int32_t boxId, int64_t costCoins);
     void refreshCells();
     bool RequestUnderWay() const { return _netFlag; }
     void Close() override;
 
   private:
-    void OnReply(const std::shared_ptr<QKS2C>& reply, int64_t costCoins);
+    void OnReply(const std::shared_ptr<QKS2CSkipCdForChest>& reply);
     void OnTimeout();
     void OnCardTradeOver(IEventParam*);
 
     bool _netFlag = false;
-    std::unique_ptr<NetRequestProcessor> _netRequest;
     ScopedConnections _connections;
 };
 

@@ -1,7 +1,5 @@
 #include "cards/QKCardPackCompletePopupController.h"
 
-#include <algorithm>
-
 #include "cards/CardManager.h"
 #include "cards/CardPackItem.h"
 #include "core/LocaleManager.h"
@@ -11,11 +9,9 @@
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
-#include "model/ItemChangeReason.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/GeneralMessages.h"
 #include "ui/AudioManager.h"
-#include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 #include "ui/UIUtil.h"
@@ -23,7 +19,6 @@
 namespace tolvaro {
 namespace {
 
-constexpr double kClaimTimeout = 10;
 constexpr int kTimeoutCode = -200;
 
 // The line of an item and the key its text is written with.
@@ -172,48 +167,37 @@ void QKCardPackCompletePopupController::RefreshRewardText() {
 void QKCardPackCompletePopupController::OnCollect() {
     if (_requesting)
         return;
-    _requesting = true;
-    UIManager::Instance().ForbidInteract(true);
-    if (!_netRequest) {
-        auto request = std::make_shared<QKC2SClaimRewards>();
-        request->rewardIds = {_cardPackReward.id};
-        Handle<QKCardPackCompletePopupController> self(this);
-        _netRequest = NetRequestProcessor::Create(
-            request,
-            [self](const std::string&) {
-                if (self)
-                    self->OnTimeout();
-            },
-            "QKS2CClaimRewards",
-            [self](const NetManager::S2CPtr& reply) {
-                if (self)
-                    self->OnReply(reply);
-            },
-            true, kClaimTimeout, true);
-    }
-    _netRequest->Process();
+    Handle<QKCardPackCompletePopupController> self(this);
+    _requesting = CardManager::Instance().ClaimCardPackReward(
+        _cardPackReward.id,
+        [self](const std::shared_ptr<QKS2CClaimRewards>& reply) {
+            if (!self) {
+                // Gone mid-claim: the input it held back is given back all the same.
+                if (UIManager::HasInstance())
+                    UIManager::Instance().ForbidInteract(false);
+                return;
+            }
+            if (reply)
+                self->OnReply(reply);
+            else
+                self->OnTimeout();
+        },
+        [self] {
+            if (self)
+                self->Close();
+        });
+    if (_requesting)
+        UIManager::Instance().ForbidInteract(true);
 }
 
-void QKCardPackCompletePopupController::OnReply(const std::shared_ptr<QKS2C>& reply) {
+void QKCardPackCompletePopupController::OnReply(const std::shared_ptr<QKS2CClaimRewards>& claim) {
     _requesting = false;
     UIManager::Instance().ForbidInteract(false);
-    auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
-    if (!claim)
-        return;
     if (claim->Succeed()) {
-        auto it = std::find(claim->rewardIds.begin(), claim->rewardIds.end(), _cardPackReward.id);
-        const size_t i = static_cast<size_t>(it - claim->rewardIds.begin());
-        if (it != claim->rewardIds.end() && i < claim->itemsList.size()) {
+        // The card service presents the goods and closes this popup after them.
+        if (claim->ItemsOf(_cardPackReward.id)) {
             LogManager::LogCardPackReward(_cardPackId);
             FakeHide(true);
-            Handle<QKCardPackCompletePopupController> self(this);
-            EffectManager::Instance().showRewardAnim(
-                claim->itemsList[i],
-                [self] {
-                    if (self)
-                        self->Close();
-                },
-                ItemChangeReason::CARD_PACK_COMPLETED);
             return;
         }
         Log::Error(ClassName, "OnReply(): reward " + std::to_string(_cardPackReward.id) +
@@ -228,12 +212,6 @@ void QKCardPackCompletePopupController::OnTimeout() {
     _requesting = false;
     UIManager::Instance().ForbidInteract(false);
     NoticeController::Show("", NetErrorCode::getDescription(kTimeoutCode));
-}
-
-void QKCardPackCompletePopupController::Close() {
-    if (_netRequest)
-        _netRequest->Release();
-    CardPopupBase::Close();
 }
 
 }  // namespace tolvaro

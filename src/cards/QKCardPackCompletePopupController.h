@@ -11,11 +11,11 @@
 #include "engine/ui/Widgets.h"
 #include "model/Item.h"
 #include "model/Reward.h"
-#include "net/NetRequestProcessor.h"
 
 namespace tolvaro {
 
 class CardPackItem;
+class QKS2CClaimRewards;
 
 // The reward of a completed set (template "UI/Card/CardPackCompletePopup"): the set's tile
 // ("CardPack"), the spin line ("Spin", "Spin/Label"), the pet or other line ("Other",
@@ -58,14 +58,12 @@ class QKCardPackCompletePopupController : public CardPopupBase {
     void Init();
     void RefreshRewardText();
     void OnCollect();
-    void Close() override;
     bool RequestUnderWay() const { return _requesting; }
 
   private:
-    void OnReply(const std::shared_ptr<QKS2C>& reply);
+    void OnReply(const std::shared_ptr<QKS2CClaimRewards>& claim);
     void OnTimeout();
 
-    std::unique_ptr<NetRequestProcessor> _netRequest;
     bool _requesting = false;
 };
 

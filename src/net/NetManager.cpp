@@ -254,7 +254,8 @@ NetManager::SendState NetManager::LogOutgoing(const char* caller, const QKC2S& r
 }
 
 void NetManager::Request(const QKC2S& request, const std::string& s2cName,
-                         ResponseHandler onResponse, TimeoutHandler onTimeout, double timeoutSec) {
+                         ResponseHandler onResponse, TimeoutHandler onTimeout, double timeoutSec,
+                         ResponseHandler onLateResponse) {
     const std::string route = request.Route();
     const json::object body = request.ToJson();
     const auto [connected, loggedIn, clientReady] = LogOutgoing("Request()", request);
@@ -271,9 +272,10 @@ void NetManager::Request(const QKC2S& request, const std::string& s2cName,
         return RefuseLater(onTimeout, TimeoutReason::NotConnected);
 
     const uint64_t ticket = _nextTicket++;
-    _pomelo->Request(route, body, [this, ticket, onResponse](const json::object& r) {
-        OnResponse(ticket, onResponse, r);
-    });
+    _pomelo->Request(route, body,
+                     [this, ticket, onResponse, onLateResponse](const json::object& r) {
+                         OnResponse(ticket, onResponse, onLateResponse, r);
+                     });
     // The timer outlives the connection: a request whose connection is lost or replaced ends
     // here, since its reply can no longer come.
     _reqTimerDict[ticket].timer = Timer::Delay(timeoutSec, [this, ticket, onTimeout, s2cName] {
@@ -285,10 +287,17 @@ void NetManager::Request(const QKC2S& request, const std::string& s2cName,
 }
 
 void NetManager::OnResponse(uint64_t ticket, const ResponseHandler& onResponse,
-                            const json::object& reply) {
+                            const ResponseHandler& onLateResponse, const json::object& reply) {
     auto pending = _reqTimerDict.find(ticket);
     if (pending == _reqTimerDict.end()) {
-        Log::Info(kTag, "OnResponse(): reply after its time-out dropped");
+        if (!onLateResponse) {
+            Log::Info(kTag, "OnResponse(): reply after its time-out dropped");
+            return;
+        }
+        if (S2CPtr late = ParseProtocol(reply)) {
+            Log::Info(kTag, "OnResponse(): reply after its time-out handed to its late handler");
+            onLateResponse(late);
+        }
         return;
     }
     S2CPtr parsed = ParseProtocol(reply);

@@ -74,9 +74,11 @@ class NetManager : public SingletonPersistent<NetManager> {
     // Every request ends exactly once: its reply reaches onResponse, or the reason reaches
     // onTimeout: a refusal on the next timer tick, or a time-out after timeoutSec, which also
     // ends a request whose connection was lost or replaced meanwhile. Without onTimeout the end
-    // is logged. A reply after the time-out is dropped.
+    // is logged. A reply after the time-out goes to onLateResponse when one is given (once: the
+    // connection answers a request once, and only while it lasts), else it is dropped.
     void Request(const QKC2S& request, const std::string& s2cName, ResponseHandler onResponse,
-                 TimeoutHandler onTimeout = nullptr, double timeoutSec = kDefaultTimeoutSec);
+                 TimeoutHandler onTimeout = nullptr, double timeoutSec = kDefaultTimeoutSec,
+                 ResponseHandler onLateResponse = nullptr);
     void Notify(const QKC2S& request);
 
     // A handler for pushes of a reply type, called in registration order for as long as the
@@ -132,7 +134,8 @@ class NetManager : public SingletonPersistent<NetManager> {
     void OnConnectToGate(const json::object& reply);
     void OnReceivePush(const json::object& push);
     void OnNetWorkStateChanged(NetWorkState state);
-    void OnResponse(uint64_t ticket, const ResponseHandler& onResponse, const json::object& reply);
+    void OnResponse(uint64_t ticket, const ResponseHandler& onResponse,
+                    const ResponseHandler& onLateResponse, const json::object& reply);
     void OnLoginWatchdog();
     void RefuseLater(const TimeoutHandler& onTimeout, TimeoutReason reason) const;
     static TimeoutHandler LogUnanswered(const std::string& s2cName);

@@ -33,6 +33,16 @@ class NetRequestProcessor {
     void Process(std::shared_ptr<QKC2S> newQKC2S = nullptr);
     void Release();
 
+    // For a request that changes the player's state, whose reply must not be lost to a slow
+    // server: the reply to a send that timed out, arriving before the next send or Release(),
+    // goes to `onLateReply` (never to the response handler). From that time-out until the next
+    // send, pushes of the reply type are ignored: they cannot be told from the replies of other
+    // senders. Set before Process().
+    void SetLateReplyHandler(ResponseHandler onLateReply);
+    // The last send timed out after going out, so its reply may still come to the late handler;
+    // false after a refusal (nothing reached the server) or without a late handler.
+    bool AwaitingLateReply() const;
+
   private:
     struct Core;
     explicit NetRequestProcessor(std::shared_ptr<Core> core);

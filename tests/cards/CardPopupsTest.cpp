@@ -4,6 +4,7 @@
 
 #include "cards/CardItemGain.h"
 #include "cards/CardPackItem.h"
+#include "cards/LateTradeReplies.h"
 #include "cards/QKCardMoveTipsController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardRewardController.h"
@@ -147,6 +148,11 @@ TEST_F(CardPopupsTest, CollectClaimsOnceATimeOutLeavesThePopupAndTheGrantIsPrese
     EXPECT_TRUE(UIManager::Instance().ExistsUI<NoticeController>());
     EXPECT_FALSE(InputForbidden());  // input is back
     EXPECT_FALSE(popup->RequestUnderWay());
+    popup->OnCollect();  // held back while the first claim may still be answered
+    Step(0);
+    EXPECT_EQ(Claims(), 1u);
+    EXPECT_FALSE(InputForbidden());
+    Advance(LateTradeReplies::kWindowSeconds);
     popup->OnCollect();  // the same request again
     Step(0);
     ASSERT_EQ(Claims(), 2u);

@@ -6,6 +6,7 @@
 
 #include "app/CardWiring.h"
 #include "cards/CardDataHelper.h"
+#include "cards/LateTradeReplies.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardForChestController.h"
 #include "cards/QKCardForChestIntroduceController.h"
@@ -225,7 +226,8 @@ TEST_F(CardRecycleTest, TheChestListWorksWithFewerRowsAndCountsDownToTheExchange
 
 TEST_F(CardRecycleTest, ASkipTakesItsCoinsOnlyWhenTheServerAgrees) {
     Online({{101, 3}}, 1000);
-    PM().updateCardsForChestInfo(2, Cooling(kNow + 60'000, 0, 0, 300));
+    // Cooling for longer than the wait for a late reply below.
+    PM().updateCardsForChestInfo(2, Cooling(kNow + 600'000, 0, 0, 300));
     auto* list = QKCardForChestBuyController::createAndPopup();
     ASSERT_NE(list, nullptr);
     QKCardForChestBuyCellController& cell = *list->cellList[1];
@@ -246,7 +248,11 @@ TEST_F(CardRecycleTest, ASkipTakesItsCoinsOnlyWhenTheServerAgrees) {
     Advance(10.5);  // no answer: the time-out notice, the list stays usable
     EXPECT_FALSE(list->RequestUnderWay());
     EXPECT_EQ(PM().Coins(), 1000);
+    cell.onClick();  // the skip that timed out may still be answered: not asked twice
+    Step(0);
+    EXPECT_EQ(Sent(kSkip), 2u);
 
+    Advance(LateTradeReplies::kWindowSeconds);
     cell.onClick();
     Step(0);
     ASSERT_EQ(Sent(kSkip), 3u);
@@ -363,6 +369,7 @@ TEST_F(CardRecycleTest, ARefusedRecycleSpendsNothingAndItsNoticeClosesTheScreens
     Advance(10.5);  // time-out: the screen stays with its selection
     EXPECT_TRUE(UIManager::Instance().ExistsUI<QKCardForChestController>());
     EXPECT_FALSE(screen->netFlag);
+    Advance(LateTradeReplies::kWindowSeconds);  // no late reply either
     screen->OnTrade();
     Step(0);
     ASSERT_EQ(Sent(kRecycle), 2u);

@@ -103,5 +103,27 @@ TEST_F(IntegrationCardExchangeTest, SkipTradeExchangeAndSendEndAsTheRepliesSay) 
     EXPECT_EQ(GiftsManager::Instance().CardSentCount(), 1);
 }
 
+TEST_F(IntegrationCardExchangeTest, AWildCardExchangeAnsweredAfterItsTimeOutIsStillBooked) {
+    EnterPlayerScene();
+    Item wild(ItemType::WildCard, 1, 1);
+    wild.guid = 9;
+    wild.expiredTime = LoginManager::Instance().getServerTime() + 600'000;
+    CardManager::Instance().addWildCard(wild);
+    const int32_t before = PM().GetCardCount(205);
+    // Past the exchange's 10 s time-out.
+    ASSERT_TRUE(Server().DelayReply("logic.logicHandler.exchangeWildCard", 11'500));
+    auto* confirm = QKWildCardConfirmController::createAndPopup(wild, 205);
+    ASSERT_NE(confirm, nullptr);
+    confirm->OnConfirm();
+    ASSERT_TRUE(WaitFor([&] { return !confirm->netFlag; }, 12)) << "no time-out";
+    EXPECT_EQ(PM().GetCardCount(205), before);
+    EXPECT_FALSE(CardManager::Instance().ExchangeWildCard(wild, 205, nullptr))
+        << "the exchange may still be answered";
+    ASSERT_TRUE(WaitFor([&] { return PM().GetCardCount(205) == before + 1; }, 5));
+    EXPECT_TRUE(CardManager::Instance().getWildCardList().empty());
+    Pump(0.5);
+    EXPECT_FALSE(UI().ExistsUI<QKWildCardChooseOverController>());
+}
+
 }  // namespace
 }  // namespace tolvaro

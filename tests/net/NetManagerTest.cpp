@@ -141,6 +141,34 @@ TEST_F(NetManagerTest, TimeOutDropsTheLateReply) {
     EXPECT_TRUE(replies.empty());
 }
 
+TEST_F(NetManagerTest, AReplyAfterTheTimeOutReachesTheLateHandlerGivenForIt) {
+    FakeNetConnection& c = LoggedIn();
+    std::vector<NetManager::S2CPtr> late;
+    auto send = [&] {
+        Net().Request(
+            QKC2SGetItemChange(), "QKS2CGetItemChange",
+            [this](const NetManager::S2CPtr& r) { replies.push_back(r); },
+            [this](Reason r) { reasons.push_back(r); }, 2.0,
+            [&late](const NetManager::S2CPtr& r) { late.push_back(r); });
+        return c.requests.back().id;
+    };
+    c.Answer(send(), Obj(R"({"type":"S2CGetItemChange"})"));
+    EXPECT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(late.empty()) << "in time: the response handler alone";
+
+    const uint32_t slow = send();
+    const uint32_t garbled = send();
+    Advance(2.1);
+    EXPECT_EQ(reasons, (std::vector<Reason>{Reason::Timeout, Reason::Timeout}));
+    c.Answer(garbled, Obj(R"({"errorCode":0})"));  // unrecognized: logged, nobody called
+    c.Answer(slow, Obj(R"({"type":"S2CGetItemChange"})"));
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_NE(dynamic_cast<QKS2CGetItemChange*>(late[0].get()), nullptr);
+    EXPECT_EQ(replies.size(), 1u);
+    EXPECT_EQ(reasons.size(), 2u);
+    EXPECT_EQ(Net().PendingTimeoutCount(), 0u);
+}
+
 TEST_F(NetManagerTest, AReplyReachesItsCallerWithoutAnyRegisteredHandler) {
     FakeNetConnection& c = LoginGuest();
     ASSERT_EQ(Net().HandlerCount("QKS2CGetItemChange"), 1u);  // the login's own check
