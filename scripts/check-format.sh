@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fails when a C++ file of the tree drifts from .clang-format; prints what differs. With --fix,
-# formats them instead.
+# formats them instead. A tracked file deleted in the working tree is not looked for.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 mapfile -t files < <(git ls-files -co --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' \
-  'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'player/*.cpp' 'player/*.h')
+  'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'player/*.cpp' 'player/*.h' |
+  while read -r f; do [ -e "$f" ] && echo "$f"; done)
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0
