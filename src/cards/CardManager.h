@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "cards/LateTradeReplies.h"
 #include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Node.h"
 #include "model/Item.h"
 #include "model/Reward.h"
+#include "net/LateReplies.h"
 #include "net/NetRequestProcessor.h"
 
 namespace tolvaro {
@@ -192,10 +192,10 @@ class CardManager : public Singleton<CardManager> {
     std::unique_ptr<NetRequestProcessor> _skipRequest;
     std::unique_ptr<NetRequestProcessor> _claimRequest;
     // Keyed by chest box for recycles and skips, by guid for wild cards, by reward for claims.
-    LateTradeReplies _lateRecycles;
-    LateTradeReplies _lateWildCards;
-    LateTradeReplies _lateSkips;
-    LateTradeReplies _lateClaims;
+    LateReplies<int64_t> _lateRecycles;
+    LateReplies<int64_t> _lateWildCards;
+    LateReplies<int64_t> _lateSkips;
+    LateReplies<int64_t> _lateClaims;
     static void BookCard(const Item& cardItem);
 };
 

@@ -2,15 +2,11 @@
 
 #include <utility>
 
-#include "core/CheckQueues.h"
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetErrorCode.h"
-#include "net/NetManager.h"
-#include "net/messages/GeneralMessages.h"
-#include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 #include "ui/RewardItemController.h"
 
@@ -80,71 +76,58 @@ void RewardClaimPopup::OnClickClose() {
 void RewardClaimPopup::Claim() {
     if (onceFlag || !reward)
         return;
-    if (!NetManager::HasInstance()) {
-        Log::Error(kTag, "Claim(): no connection to claim with");
+    if (RewardClaims::Instance().Granted(reward->id)) {
+        Log::Info(kTag, "Claim(): reward " + std::to_string(reward->id) +
+                            " was granted already; the popup closes");
+        Close();
         return;
     }
-    onceFlag = true;
-    auto request = std::make_shared<QKC2SClaimRewards>();
-    request->rewardIds = {reward->id};
     Handle<RewardClaimPopup> self(this);
-    _processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
+    const bool sent = RewardClaims::Instance().Claim(
+        reward->id, PresentReason(),
+        [self](const RewardClaims::Result& result) {
             RewardClaimPopup* popup = self.Get();
-            if (!popup || !popup->_processor)
-                return;
-            popup->_processor.reset();
-            NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [self] {
-                if (RewardClaimPopup* open = self.Get())
-                    open->onceFlag = false;
-            });
+            return popup && popup->OnClaimAnswer(result);
         },
-        "QKS2CClaimRewards",
-        [self](const NetManager::S2CPtr& base) {
-            RewardClaimPopup* popup = self.Get();
-            // Only the first reply of the claim in flight counts.
-            if (!popup || !popup->_processor)
-                return;
-            popup->_processor.reset();
-            popup->OnClaimReply(std::dynamic_pointer_cast<QKS2CClaimRewards>(base),
-                                base ? base->errorCode : -1);
-        },
-        false, kClaimTimeout);
-    _processor->Process();
+        [self] {
+            if (RewardClaimPopup* popup = self.Get())
+                popup->Close();
+        });
+    onceFlag = sent;
+    _inFlight = sent;
 }
 
-void RewardClaimPopup::OnClaimReply(const std::shared_ptr<QKS2CClaimRewards>& reply,
-                                    int errorCode) {
-    if (!reply || !reply->Succeed()) {
-        Log::Error(kTag, "OnClaimReply(): the claim of reward " + std::to_string(reward->id) +
+bool RewardClaimPopup::OnClaimAnswer(const RewardClaims::Result& result) {
+    _inFlight = false;
+    if (result.outcome == RewardClaims::Outcome::TimedOut) {
+        Handle<RewardClaimPopup> self(this);
+        NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [self] {
+            if (RewardClaimPopup* open = self.Get())
+                open->onceFlag = false;
+        });
+        return false;
+    }
+    if (result.outcome == RewardClaims::Outcome::Refused) {
+        const int errorCode = result.reply ? result.reply->errorCode : -1;
+        Log::Error(kTag, "OnClaimAnswer(): the claim of reward " + std::to_string(reward->id) +
                              " failed, code " + std::to_string(errorCode));
         NoticeController::Show("Notice", NetErrorCode::getDescription(errorCode));
         if (OnFailure() == FailureMode::Retry)
             onceFlag = false;
         else
             Close();
-        return;
+        return false;
     }
-    const std::vector<Item>* items = reply->ItemsOf(reward->id);
-    if (!items || _claimed || !checks::MarkRewardPresented(reward->id)) {
+    if (!result.items) {
         Close();
-        return;
+        return false;
     }
-    _claimed = true;
     Log::Info(kTag, std::string(node().name()) + ": reward " + std::to_string(reward->id) +
-                        " granted " + std::to_string(items->size()) + " items; presented as \"" +
-                        PresentReason() + "\"");
+                        " granted " + std::to_string(result.items->size()) +
+                        " items; presented as \"" + PresentReason() + "\"");
     OnClaimed();
     FakeHide(true);
-    Handle<RewardClaimPopup> self(this);
-    EffectManager::Instance().showRewardAnim(
-        *items,
-        [self] {
-            if (RewardClaimPopup* popup = self.Get())
-                popup->Close();
-        },
-        PresentReason());
+    return true;
 }
 
 void RewardClaimPopup::DestroySelf() {

@@ -8,25 +8,24 @@
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
 #include "model/Reward.h"
-#include "net/NetRequestProcessor.h"
+#include "social/RewardClaims.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
-class QKS2CClaimRewards;
-
 // A popup that shows one server-kept reward and claims it with one tap: Open(args) takes the
 // reward (args[0]) and the close callback (args[1]); the callback runs once, when the popup is
-// destroyed. Taps while a claim is in flight or done send nothing; the claim's first reply
-// counts and a reward already presented this run is not presented again. On success the
-// popup hides and the reward presentation credits the granted items, then the popup closes.
-// A time-out shows the notice with the time-out text, whose OK allows collecting again.
+// destroyed. Taps while a claim is in flight or done send nothing; the claim goes through
+// RewardClaims, which applies the reply whatever becomes of the popup, books a reward once a
+// run, and books a grant that comes after the time-out without a popup. On success the popup
+// hides while the reward presentation credits the granted items, then the popup closes. A
+// time-out shows the notice with the time-out text, whose OK allows collecting again.
 // Template parts: "Title", "Content" (texts), "ItemList" (the reward's icons), "CollectButton",
 // and optionally "CloseButton".
 class RewardClaimPopup : public UIPopupBase {
   public:
     using Action = std::function<void()>;
-    static constexpr double kClaimTimeout = 10.0;
+    static constexpr double kClaimTimeout = RewardClaims::kTimeout;
 
     std::optional<Reward> reward;
     bool onceFlag = false;
@@ -40,7 +39,7 @@ class RewardClaimPopup : public UIPopupBase {
 
     virtual void OnClickCollect();
     void OnClickClose();
-    bool claimInFlight() const { return _processor != nullptr; }
+    bool claimInFlight() const { return _inFlight; }
 
   protected:
     // What a failed reply does: closes the popup, or keeps it open for another try.
@@ -61,12 +60,12 @@ class RewardClaimPopup : public UIPopupBase {
     void OnDestroy() override;
 
   private:
-    void OnClaimReply(const std::shared_ptr<QKS2CClaimRewards>& reply, int errorCode);
+    // Whether the grant is presented here; the claim service books it otherwise.
+    bool OnClaimAnswer(const RewardClaims::Result& result);
     void RunCloseCallback();
 
-    std::unique_ptr<NetRequestProcessor> _processor;
     Action _closeCallback;
-    bool _claimed = false;
+    bool _inFlight = false;
 };
 
 }  // namespace tolvaro

@@ -245,28 +245,61 @@ void GiftsManager::sendCards(const std::vector<int>& cardIds, const std::string&
     Send(request, std::move(callback));
 }
 
+std::string GiftsManager::SendKey(const QKC2SSendGifts& request) {
+    std::string key = request.cardItems ? "cards" : "gift";
+    if (request.item)
+        key += " " + std::to_string(static_cast<int>(request.item->itemType));
+    for (const std::string& receiver : request.receiverIds)
+        key += " " + receiver;
+    return key;
+}
+
 void GiftsManager::Send(const QKC2SSendGifts& request, Callback callback) {
+    const std::string key = SendKey(request);
+    if (_lateSends.Holds(key)) {
+        Log::Error(kTag, "Send(): the send (" + key +
+                             ") that timed out may still be answered; not sent again");
+        if (callback)
+            callback("error");
+        return;
+    }
     auto done = std::make_shared<Callback>(std::move(callback));
+    std::weak_ptr<int> alive = _alive;
     NetManager::Instance().Request(
         request, "QKS2CSendGifts",
-        [this, alive = std::weak_ptr<int>(_alive), done](const NetManager::S2CPtr& reply) {
+        [this, alive, done](const NetManager::S2CPtr& reply) {
             auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply);
             const bool ok = send && send->Succeed();
             if (!alive.expired()) {
                 if (ok)
                     ApplySend(*send);
                 else
-                    NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
+                    NetUi::Current().ShowNoticeText(reply ? reply->showErrorMsg() : std::string(),
+                                                    nullptr, 0);
             }
             if (Callback cb = std::exchange(*done, nullptr))
                 cb(ok ? "success" : "error");
         },
-        [done](NetManager::TimeoutReason) {
+        [this, alive, key, done](NetManager::TimeoutReason reason) {
+            // Only a send that went out may still be made by the server.
+            if (!alive.expired() && reason == NetManager::TimeoutReason::Timeout)
+                _lateSends.Hold(key, nullptr);
             NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
             if (Callback cb = std::exchange(*done, nullptr))
                 cb("error");
         },
-        kTimeoutSec);
+        kTimeoutSec,
+        [this, alive, key](const NetManager::S2CPtr& reply) {
+            if (alive.expired() || !_lateSends.Settle(key))
+                return;
+            auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply);
+            if (!send || !send->Succeed()) {
+                Log::Info(kTag, "Send(): the send (" + key + ") that timed out was refused");
+                return;
+            }
+            Log::Info(kTag, "Send(): the send (" + key + ") that timed out was made; booked");
+            ApplySend(*send);
+        });
 }
 
 void GiftsManager::ApplySend(const QKS2CSendGifts& reply) {
@@ -314,21 +347,41 @@ void GiftsManager::claimOneGift(int64_t giftId, Callback callback) {
 
 void GiftsManager::claimGifts(const std::vector<int64_t>& giftIds, Callback callback) {
     _claims.push_back({giftIds, std::move(callback)});
-    if (_claims.size() == 1)
-        SendNextClaim();
+    if (_claims.size() != 1)
+        return;
+    // Last thing: a refused caller may release this service.
+    for (Callback& refused : SendNextClaim())
+        if (refused)
+            refused("error");
 }
 
-void GiftsManager::SendNextClaim() {
+std::vector<GiftsManager::Callback> GiftsManager::SendNextClaim() {
+    std::vector<Callback> refused;
+    while (!_claims.empty()) {
+        const std::optional<int64_t> held = LateClaimOf(_claims.front().giftIds);
+        if (!held)
+            break;
+        Log::Error(kTag, "claimGifts: gift " + std::to_string(*held) +
+                             " of a collection that timed out may still be answered; not "
+                             "collected again");
+        refused.push_back(std::move(_claims.front().callback));
+        _claims.pop_front();
+    }
     if (_claims.empty())
-        return;
+        return refused;
     auto request = std::make_shared<QKC2SClaimGifts>();
     request->giftIds = _claims.front().giftIds;
     if (_claimProcessor)
         _claimProcessor->Release();
+    const int64_t wait = ++_lateClaimSerial;
     _claimProcessor = NetRequestProcessor::Create(
         request,
-        [this](const std::string&) {
-            _claimProcessor->Release();
+        [this, wait](const std::string&) {
+            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_claimProcessor);
+            if (timedOut && timedOut->AwaitingLateReply()) {
+                _lateClaimGifts[wait] = _claims.front().giftIds;
+                _lateClaims.Hold(wait, std::move(timedOut));
+            }
             NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
             EndClaim("error");
         },
@@ -338,7 +391,19 @@ void GiftsManager::SendNextClaim() {
             OnClaim(std::dynamic_pointer_cast<QKS2CClaimGifts>(reply));
         },
         true, kTimeoutSec);
+    _claimProcessor->SetLateReplyHandler([this, wait](const NetManager::S2CPtr& reply) {
+        if (!_lateClaims.Settle(wait))
+            return;
+        _lateClaimGifts.erase(wait);
+        if (ApplyClaim(std::dynamic_pointer_cast<QKS2CClaimGifts>(reply), false))
+            Log::Info(kTag,
+                      "claimGifts: the collection that timed out was made; booked "
+                      "without a popup");
+        else
+            Log::Info(kTag, "claimGifts: the collection that timed out was refused");
+    });
     _claimProcessor->Process();
+    return refused;
 }
 
 // Sends the next collection before answering the one at the head, so a collection the callback
@@ -349,23 +414,46 @@ void GiftsManager::EndClaim(const std::string& result) {
         return;
     Callback callback = std::move(_claims.front().callback);
     _claims.pop_front();
-    SendNextClaim();
+    std::vector<Callback> refused = SendNextClaim();
     if (callback)
         callback(result);
+    for (Callback& next : refused)
+        if (next)
+            next("error");
+}
+
+std::optional<int64_t> GiftsManager::LateClaimOf(const std::vector<int64_t>& giftIds) {
+    for (auto it = _lateClaimGifts.begin(); it != _lateClaimGifts.end();) {
+        if (!_lateClaims.Holds(it->first)) {
+            it = _lateClaimGifts.erase(it);
+            continue;
+        }
+        for (int64_t id : giftIds)
+            if (std::find(it->second.begin(), it->second.end(), id) != it->second.end())
+                return id;
+        ++it;
+    }
+    return std::nullopt;
 }
 
 void GiftsManager::OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply) {
-    if (!reply || !reply->Succeed()) {
+    if (!ApplyClaim(reply, true)) {
         NetUi::Current().ShowNoticeText(reply ? reply->showErrorMsg() : std::string(), nullptr, 0);
         EndClaim("error");
         return;
     }
+    EndClaim("success");
+}
+
+bool GiftsManager::ApplyClaim(const std::shared_ptr<QKS2CClaimGifts>& reply, bool present) {
+    if (!reply || !reply->Succeed())
+        return false;
     auto& pm = HProfileManager::Instance();
     if (reply->isCardGift) {
         if (!reply->items.empty()) {
             const Item& card = reply->items.front();
-            if (auto& present = socialServices().onGetOneCardAsGift)
-                present(card, reply->cardPackRewards, nullptr);
+            if (auto& presentCard = socialServices().onGetOneCardAsGift; present && presentCard)
+                presentCard(card, reply->cardPackRewards, nullptr);
             else
                 pm.AddCard(card.itemId, static_cast<int32_t>(card.itemCount));
         }
@@ -408,7 +496,7 @@ void GiftsManager::OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply) {
     if (spins > 0)
         LogManager::logFreePropGet("spin", friends, static_cast<int>(spins));
     RefreshGiftsCount();
-    EndClaim("success");
+    return true;
 }
 
 // ---- the quick button --------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "model/Gift.h"
 #include "model/HPlayer.h"
 #include "model/Item.h"
+#include "net/LateReplies.h"
 #include "net/NetManager.h"
 #include "net/NetRequestProcessor.h"
 
@@ -81,16 +82,26 @@ class GiftsManager : public Singleton<GiftsManager> {
     void OnGifts(const std::shared_ptr<QKS2CGetGifts>& reply);
     List BuildList(ItemType type, const QKS2CGetGifts& reply) const;
     void RemoveForeignGifts(const QKS2CGetGifts& reply);
-    // Every send ends once: the answer, or "error" after the time-out.
+    // Every send ends once: the answer, or "error" after the time-out. A send that timed out
+    // after going out is still applied when its reply comes late, and the same send (kind and
+    // receivers) is refused meanwhile.
     void Send(const QKC2SSendGifts& request, Callback callback);
+    static std::string SendKey(const QKC2SSendGifts& request);
     void ApplySend(const QKS2CSendGifts& reply);
     struct PendingClaim {
         std::vector<int64_t> giftIds;
         Callback callback;
     };
-    void SendNextClaim();
+    // Sends the collection at the head; those whose gifts wait for a late answer leave the
+    // queue first, and their callbacks are returned to be told "error" in order.
+    [[nodiscard]] std::vector<Callback> SendNextClaim();
     void EndClaim(const std::string& result);
     void OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply);
+    // Books a successful collection; false for a refusal. Without `present` a card gift is
+    // booked without its popup.
+    bool ApplyClaim(const std::shared_ptr<QKS2CClaimGifts>& reply, bool present);
+    // A gift of `giftIds` whose collection timed out and may still be answered.
+    std::optional<int64_t> LateClaimOf(const std::vector<int64_t>& giftIds);
     void RefreshGiftsCount();
     void QuickSendPass(ItemType type, Callback callback, bool mayCollect);
     std::optional<List>& ListOf(ItemType type);
@@ -109,6 +120,12 @@ class GiftsManager : public Singleton<GiftsManager> {
     // The collection under way first, then those waiting for it.
     std::deque<PendingClaim> _claims;
     std::unique_ptr<NetRequestProcessor> _claimProcessor;
+    // Collections that timed out after going out, by a number of their own, with their gifts.
+    LateReplies<int64_t> _lateClaims;
+    std::map<int64_t, std::vector<int64_t>> _lateClaimGifts;
+    int64_t _lateClaimSerial = 0;
+    // Sends that timed out after going out, by SendKey().
+    LateReplies<std::string> _lateSends;
     ScopedConnections _serverHandlers;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

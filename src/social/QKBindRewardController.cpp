@@ -5,7 +5,6 @@
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "net/NetUi.h"
-#include "ui/EffectManager.h"
 #include "ui/RewardItemController.h"
 #include "ui/UIManager.h"
 
@@ -51,30 +50,28 @@ void QKBindRewardController::onClickCollect() {
     if (!bindReward)
         return;
     Handle<QKBindRewardController> self(this);
-    claim.Start(bindReward->id, [self](const RewardClaim::Result& result) {
+    auto answered = [self](const RewardClaim::Result& result) {
         QKBindRewardController* c = self.Get();
-        if (!c)
-            return;
-        if (!result.ok) {
+        if (!c || result.outcome == RewardClaim::Outcome::TimedOut)
+            return false;
+        if (result.outcome == RewardClaim::Outcome::Refused) {
             Log::Info(kTag, "get bind reward error,code is :" + result.reply->Route());
             NetUi::Current().ShowNoticeText(result.reply->showErrorMsg(), nullptr, 0);
             c->Close();
-            return;
+            return false;
         }
         if (!result.items) {
             c->Close();
-            return;
+            return false;
         }
         if (c->_fromGuide)
             LogManager::LogNewbie("reward_spins", "");
         c->FakeHide(false);
-        EffectManager::Instance().showRewardAnim(
-            *result.items,
-            [self] {
-                if (self)
-                    self->Close();
-            },
-            "bind_fb");
+        return true;
+    };
+    claim.Start(bindReward->id, "bind_fb", answered, [self] {
+        if (self)
+            self->Close();
     });
 }
 

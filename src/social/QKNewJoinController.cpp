@@ -10,7 +10,6 @@
 #include "net/NetUi.h"
 #include "social/AvatarAndNameHelper.h"
 #include "social/SocialWidgets.h"
-#include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
 #include <boost/json.hpp>
@@ -90,29 +89,27 @@ void QKNewJoinController::onClickCollect() {
     if (!inviteReward)
         return;
     Handle<QKNewJoinController> self(this);
-    claim.Start(inviteReward->id, [self](const RewardClaim::Result& result) {
+    auto answered = [self](const RewardClaim::Result& result) {
         QKNewJoinController* c = self.Get();
-        if (!c)
-            return;
-        if (!result.ok) {
+        if (!c || result.outcome == RewardClaim::Outcome::TimedOut)
+            return false;
+        if (result.outcome == RewardClaim::Outcome::Refused) {
             const int code = result.reply->getErrorCode();
             Log::Info(kTag, "get new joined reward error,code is :" + std::to_string(code));
             NetUi::Current().ShowNotice(code, nullptr, 0);
             c->Close();
-            return;
+            return false;
         }
         if (!result.items) {
             c->Close();
-            return;
+            return false;
         }
         c->FakeHide(false);
-        EffectManager::Instance().showRewardAnim(
-            *result.items,
-            [self] {
-                if (self)
-                    self->Close();
-            },
-            "invite_friend");
+        return true;
+    };
+    claim.Start(inviteReward->id, "invite_friend", answered, [self] {
+        if (self)
+            self->Close();
     });
 }
 

@@ -14,8 +14,9 @@
 namespace tolvaro {
 
 // A friend joined the game: the friend's name and picture and the reward, collected once.
-// A time-out lets the player try again after the notice; an error closes the popup and leaves
-// the reward on the server. Arguments: 0 the reward, 1 close callback.
+// A time-out lets the player try again after the notice, once the first claim can no longer be
+// answered; an error closes the popup and leaves the reward on the server. Arguments: 0 the reward,
+// 1 close callback.
 class QKNewJoinController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "QKNewJoinController";

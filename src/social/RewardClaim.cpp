@@ -1,53 +1,39 @@
 #include "social/RewardClaim.h"
 
+#include <utility>
+
 #include "net/NetErrorCode.h"
 #include "net/NetUi.h"
-#include "net/messages/GeneralMessages.h"
 
 namespace tolvaro {
 
-RewardClaim::~RewardClaim() {
-    if (_processor)
-        _processor->Release();
-}
-
-bool RewardClaim::Start(int64_t rewardId, Done done) {
+bool RewardClaim::Start(int64_t rewardId, std::string reason, RewardClaims::Answer answered,
+                        RewardClaims::Action presented) {
     if (_busy)
         return false;
-    _busy = true;
-    auto request = std::make_shared<QKC2SClaimRewards>();
-    request->rewardIds = {rewardId};
+    if (RewardClaims::Instance().Granted(rewardId)) {
+        _busy = true;
+        if (answered)
+            answered(Result{Outcome::Granted, nullptr, nullptr});
+        return false;
+    }
     std::weak_ptr<int> alive = _alive;
-    _processor = NetRequestProcessor::Create(
-        request,
-        [this, alive](const std::string&) {
-            if (alive.expired())
-                return;
-            _processor->Release();
-            NetUi::Current().ShowNotice(
-                NetErrorCode::TimeOut::TIMEOUT,
-                [this, alive] {
-                    if (!alive.expired())
-                        _busy = false;
-                },
-                0);
+    const bool sent = RewardClaims::Instance().Claim(
+        rewardId, std::move(reason),
+        [this, alive, answered = std::move(answered)](const Result& result) {
+            if (!alive.expired() && result.outcome == Outcome::TimedOut)
+                NetUi::Current().ShowNotice(
+                    NetErrorCode::TimeOut::TIMEOUT,
+                    [this, alive] {
+                        if (!alive.expired())
+                            _busy = false;
+                    },
+                    0);
+            return answered && answered(result);
         },
-        "QKS2CClaimRewards",
-        [this, alive, rewardId, done](const NetManager::S2CPtr& reply) {
-            if (alive.expired())
-                return;
-            _processor->Release();
-            auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
-            Result result;
-            result.reply = reply;
-            result.ok = claim && claim->Succeed();
-            if (result.ok)
-                result.items = claim->ItemsOf(rewardId);
-            if (done)
-                done(result);
-        });
-    _processor->Process();
-    return true;
+        std::move(presented));
+    _busy = sent;
+    return sent;
 }
 
 }  // namespace tolvaro

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cards/LateTradeReplies.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardGetPopupController.h"
 #include "cards/QKWildCardController.h"
 #include "cards/WildCardPopups.h"
 #include "core/EventManager.h"
+#include "net/LateReplies.h"
 #include "net/messages/CardMessages.h"
 #include "support/CardTestSupport.h"
 #include "ui/NoticeController.h"
@@ -193,7 +193,7 @@ TEST_F(CardLateReplyTest, AWildCardExchangeEndsOnceAndAGrantIsBookedOnceOnEveryP
             << "the choosing screen of a spent wild card closes";
         EXPECT_FALSE(Cards().Exchanging());
         EXPECT_EQ(ui->Overlay(), 0);
-        Advance(LateTradeReplies::kWindowSeconds);
+        Advance(LateReplies<int64_t>::kWindowSeconds);
         EXPECT_EQ(PM().GetCardCount(205), c.granted ? 1 : 0);
         EXPECT_EQ(wild.got.size(), 1u);
     }
@@ -242,7 +242,7 @@ TEST_F(CardLateReplyTest, AWildCardWhoseExchangeMayStillBeAnsweredIsNotSpentAgai
 TEST_F(CardLateReplyTest, AWildCardUnansweredPastTheWindowMayBeExchangedAgain) {
     ASSERT_TRUE(Exchange(77));
     const uint32_t first = LastId(kExchange);
-    Advance(kPastTimeout + LateTradeReplies::kWindowSeconds);
+    Advance(kPastTimeout + LateReplies<int64_t>::kWindowSeconds);
     EXPECT_TRUE(InBag(77));
     EXPECT_EQ(PM().GetCardCount(205), 0);
     ASSERT_TRUE(Exchange(77));

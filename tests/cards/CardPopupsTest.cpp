@@ -4,7 +4,6 @@
 
 #include "cards/CardItemGain.h"
 #include "cards/CardPackItem.h"
-#include "cards/LateTradeReplies.h"
 #include "cards/QKCardMoveTipsController.h"
 #include "cards/QKCardPackCompletePopupController.h"
 #include "cards/QKCardRewardController.h"
@@ -13,6 +12,7 @@
 #include "core/EventManager.h"
 #include "events/EventTestSupport.h"
 #include "model/ItemChangeEventParam.h"
+#include "net/LateReplies.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
 #include "ui/NoticeController.h"
@@ -152,7 +152,7 @@ TEST_F(CardPopupsTest, CollectClaimsOnceATimeOutLeavesThePopupAndTheGrantIsPrese
     Step(0);
     EXPECT_EQ(Claims(), 1u);
     EXPECT_FALSE(InputForbidden());
-    Advance(LateTradeReplies::kWindowSeconds);
+    Advance(LateReplies<int64_t>::kWindowSeconds);
     popup->OnCollect();  // the same request again
     Step(0);
     ASSERT_EQ(Claims(), 2u);

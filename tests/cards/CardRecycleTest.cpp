@@ -6,7 +6,6 @@
 
 #include "app/CardWiring.h"
 #include "cards/CardDataHelper.h"
-#include "cards/LateTradeReplies.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardForChestController.h"
 #include "cards/QKCardForChestIntroduceController.h"
@@ -15,6 +14,7 @@
 #include "cards/QKCardPackPopupController.h"
 #include "core/EventManager.h"
 #include "engine/ui/Input.h"
+#include "net/LateReplies.h"
 #include "net/messages/CardMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "store/QKReplenishController.h"
@@ -252,7 +252,7 @@ TEST_F(CardRecycleTest, ASkipTakesItsCoinsOnlyWhenTheServerAgrees) {
     Step(0);
     EXPECT_EQ(Sent(kSkip), 2u);
 
-    Advance(LateTradeReplies::kWindowSeconds);
+    Advance(LateReplies<int64_t>::kWindowSeconds);
     cell.onClick();
     Step(0);
     ASSERT_EQ(Sent(kSkip), 3u);
@@ -369,7 +369,7 @@ TEST_F(CardRecycleTest, ARefusedRecycleSpendsNothingAndItsNoticeClosesTheScreens
     Advance(10.5);  // time-out: the screen stays with its selection
     EXPECT_TRUE(UIManager::Instance().ExistsUI<QKCardForChestController>());
     EXPECT_FALSE(screen->netFlag);
-    Advance(LateTradeReplies::kWindowSeconds);  // no late reply either
+    Advance(LateReplies<int64_t>::kWindowSeconds);  // no late reply either
     screen->OnTrade();
     Step(0);
     ASSERT_EQ(Sent(kRecycle), 2u);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/checks/CheckManager.h"
+#include "net/LateReplies.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
 #include "rewards/QKBeginnerRewardController.h"
@@ -91,11 +92,11 @@ TEST_F(RewardPopupsTest, ADoubleTapClaimsOnceAndARepeatedReplyCreditsOnce) {
     EXPECT_FALSE(held);
     EXPECT_EQ(closed, 1);
 
-    // Another popup for a reward already presented closes without presenting it again.
+    // Another popup for a reward already granted closes without claiming it again.
     auto* again = QKSystemRewardController::createAndPopup(
         MakeReward(5, Reward::RewardReason::System), [this] { ++closed; });
     again->OnClickCollect();
-    ASSERT_TRUE(AnswerClaim(ClaimReply(5)));
+    EXPECT_EQ(Claims(), 1u);
     Advance(5);
     EXPECT_EQ(Coins(), 1100);
     EXPECT_EQ(closed, 2);
@@ -111,7 +112,7 @@ TEST_F(RewardPopupsTest, AReplyWithoutTheRewardClosesWithoutPresenting) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(RewardPopupsTest, ATimeOutsOkAllowsCollectingAgain) {
+TEST_F(RewardPopupsTest, ATimeOutsOkAllowsCollectingAgainOnceNoLateAnswerCanCome) {
     auto* popup = QKBeginnerRewardController::createAndPopup(
         MakeReward(4, Reward::RewardReason::BeginnerReward), [this] { ++closed; });
     popup->OnClickCollect();
@@ -121,6 +122,9 @@ TEST_F(RewardPopupsTest, ATimeOutsOkAllowsCollectingAgain) {
     popup->OnClickCollect();
     EXPECT_EQ(Claims(), 1u) << "not before the notice's OK";
     notice->onClickYes();
+    popup->OnClickCollect();
+    EXPECT_EQ(Claims(), 1u) << "not while the first claim may still be answered";
+    Advance(LateReplies<int64_t>::kWindowSeconds);
     popup->OnClickCollect();
     EXPECT_EQ(Claims(), 2u);
     ASSERT_TRUE(AnswerClaim(ClaimReply(4)));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "net/LateReplies.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
 #include "social/SocialTestSupport.h"
+#include "support/CapturedLog.h"
 
 namespace tolvaro {
 namespace {
@@ -177,15 +179,15 @@ TEST_F(GiftsManagerTest, ANewCollectionWaitsForTheOneUnderWayWhoseGoodsAreCredit
     EXPECT_EQ(results, (std::vector<std::string>{"2:success", "3:success"}));
     EXPECT_EQ(Gifts().GiftsCount(), 1);
 
-    // A time-out answers its asker and lets the next one go.
+    // A time-out answers its asker and lets the next one go; the same gift is not asked for
+    // again while the late answer may come, which is still booked.
     Gifts().claimOneGift(5, [&](const std::string& r) { results.push_back("5:" + r); });
     Gifts().claimOneGift(5, [&](const std::string& r) { results.push_back("5b:" + r); });
     Advance(GiftsManager::kTimeoutSec + 0.1);
-    EXPECT_EQ(Sent(kClaim), 4u);
+    EXPECT_EQ(Sent(kClaim), 3u);
     Answer(kClaim, R"({"type":"S2CClaimGifts","giftIds":[5],
         "items":[{"itemType":6,"itemCount":1,"itemId":77}],"stars":52})");
-    EXPECT_EQ(results,
-              (std::vector<std::string>{"2:success", "3:success", "5:error", "5b:success"}));
+    EXPECT_EQ(results, (std::vector<std::string>{"2:success", "3:success", "5:error", "5b:error"}));
     EXPECT_EQ(HProfileManager::Instance().GetCardCount(77), 1);
     EXPECT_EQ(ui->Overlay(), 0);
 }
@@ -225,6 +227,116 @@ TEST_F(GiftsManagerTest, AListThatCannotBeHadAnswersError) {
     EXPECT_EQ(listResults, (std::vector<std::string>{"error", "error"}));
     EXPECT_FALSE(Gifts().getSpinsShowList());
     EXPECT_FALSE(Gifts().sending());
+}
+
+}  // namespace
+}  // namespace tolvaro
+
+namespace tolvaro {
+namespace {
+
+enum class Then { OnTime, TimeOutThenLate, TimeOutOnly };
+
+struct LateCase {
+    const char* what;
+    Then then;
+    const char* reply;
+    bool made;
+};
+
+class GiftsLateReplyTest : public GiftsManagerTest {
+  protected:
+    void Reset() {
+        TearDown();
+        SetUp();
+        Load();
+        results.clear();
+    }
+    GiftsManager::Callback Record() {
+        return [this](const std::string& r) { results.push_back(r); };
+    }
+    std::vector<std::string> results;
+};
+
+// The card 77 the player holds once goes to friend a; the server's answer holds the album's
+// new count.
+TEST_F(GiftsLateReplyTest, ACardSendEndsOnceAndItsAnswerIsAppliedOnceOnEveryPath) {
+    constexpr const char* kMade =
+        R"({"type":"S2CSendGifts","cardSendInfo":{"countSent":3,"cards":{"77":0}}})";
+    const LateCase cases[] = {
+        {"made in time", Then::OnTime, kMade, true},
+        {"made after the time-out", Then::TimeOutThenLate, kMade, true},
+        {"refused after the time-out", Then::TimeOutThenLate,
+         R"({"type":"S2CSendGifts","errorCode":500,"message":"no"})", false},
+        {"never answered", Then::TimeOutOnly, nullptr, false},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        HProfileManager::Instance().AddCard(77, 1);
+        Gifts().sendCards({77}, "a", Record());
+        Step(0);
+        const uint32_t id = connector->Last(kSend)->id;
+        if (c.then != Then::OnTime) {
+            Advance(GiftsManager::kTimeoutSec + 0.1);
+            EXPECT_EQ(results, (std::vector<std::string>{"error"}));
+            testing::CapturedLog log;
+            Gifts().sendCards({77}, "a", Record());
+            Step(0);
+            EXPECT_EQ(Sent(kSend), 1u) << "the same send waits for its late answer";
+            EXPECT_EQ(log.ErrorsWith("may still be answered; not sent again"), 1u);
+            EXPECT_EQ(results, (std::vector<std::string>{"error", "error"}));
+            results.pop_back();
+        }
+        if (c.reply) {
+            EXPECT_TRUE(connector->Answer(id, Obj(c.reply)));
+            Step(0);
+        }
+        EXPECT_EQ(results.size(), 1u) << "the sender hears of the send once";
+        EXPECT_EQ(results.front(), c.then == Then::OnTime ? "success" : "error");
+        EXPECT_EQ(HProfileManager::Instance().GetCardCount(77), c.made ? 0 : 1);
+        EXPECT_EQ(Gifts().CardSentCount(), c.made ? 3 : 2);
+        Advance(LateReplies<std::string>::kWindowSeconds);
+        Gifts().sendCards({77}, "a", Record());
+        Step(0);
+        EXPECT_EQ(Sent(kSend), 2u) << "asked again once no answer can come";
+    }
+}
+
+TEST_F(GiftsLateReplyTest, ACollectionAnsweredAfterItsTimeOutIsCreditedOnce) {
+    constexpr const char* kCollected = R"({"type":"S2CClaimGifts","giftIds":[3],
+        "items":[{"itemType":0,"itemCount":10000}],"dailyClaimedCounts":{"0":1}})";
+    const LateCase cases[] = {
+        {"collected after the time-out", Then::TimeOutThenLate, kCollected, true},
+        {"refused after the time-out", Then::TimeOutThenLate,
+         R"({"type":"S2CClaimGifts","errorCode":500,"message":"no"})", false},
+        {"never answered", Then::TimeOutOnly, nullptr, false},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        const int64_t coins = HProfileManager::Instance().Coins();
+        Gifts().claimOneGift(3, Record());
+        Step(0);
+        const uint32_t id = connector->Last(kClaim)->id;
+        Advance(GiftsManager::kTimeoutSec + 0.1);
+        Gifts().claimOneGift(3, Record());
+        Step(0);
+        EXPECT_EQ(Sent(kClaim), 1u) << "the same gift waits for its late answer";
+        EXPECT_EQ(results, (std::vector<std::string>{"error", "error"}));
+        if (c.reply) {
+            EXPECT_TRUE(connector->Answer(id, Obj(c.reply)));
+            Step(0);
+            Push(c.reply);
+        }
+        EXPECT_EQ(HProfileManager::Instance().Coins(), coins + (c.made ? 10000 : 0));
+        EXPECT_EQ(Gifts().GiftsCount(), c.made ? 2 : 3);
+        EXPECT_EQ(Gifts().getCollectedValue(ItemType::Coin), c.made ? 1 : 0);
+        EXPECT_EQ(ui->Overlay(), 0);
+        Advance(LateReplies<int64_t>::kWindowSeconds);
+        EXPECT_EQ(HProfileManager::Instance().Coins(), coins + (c.made ? 10000 : 0));
+        EXPECT_EQ(results.size(), 2u);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LocalStorage.h"
+#include "net/LateReplies.h"
 #include "sdk/PlatformApps.h"
 #include "sdk/ReviewService.h"
 #include "social/QKBindFBController.h"
@@ -34,7 +35,7 @@ class SocialPopupsTest : public SocialTest {
     }
 };
 
-TEST_F(SocialPopupsTest, BindRewardCollectsOnceRetriesAfterATimeOutAndClosesOnAnUnlistedId) {
+TEST_F(SocialPopupsTest, BindRewardCollectsOnceRetriesAfterTheLateWindowAndClosesOnAnUnlistedId) {
     int closed = 0;
     auto* popup = QKBindRewardController::createAndPopup(
         MakeReward(41, Reward::RewardReason::BindFacebook), [&] { ++closed; }, false);
@@ -50,12 +51,42 @@ TEST_F(SocialPopupsTest, BindRewardCollectsOnceRetriesAfterATimeOutAndClosesOnAn
     ui->notices.back().onYes();
     popup->onClickCollect();
     Step(0);
+    EXPECT_EQ(Sent(kClaim), 1u) << "not while the first claim may still be answered";
+    Advance(LateReplies<int64_t>::kWindowSeconds);
+    popup->onClickCollect();
+    Step(0);
     EXPECT_EQ(Sent(kClaim), 2u);
     EXPECT_EQ(json::Serialize(connector->Last(kClaim)->body), R"({"rewardIds":[41]})");
     Answer(kClaim, R"({"type":"S2CClaimRewards","rewardIds":[9],"itemsList":[[]]})");
     Settle();
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKBindRewardController>());
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(SocialPopupsTest, AFriendJoinedRewardGrantedAfterTheTimeOutIsBookedOnceAndThePopupCloses) {
+    const int spins = HProfileManager::Instance().Spins();
+    int closed = 0;
+    Handle<QKNewJoinController> popup(QKNewJoinController::createAndPopup(
+        MakeReward(8, Reward::RewardReason::FriendJoined, R"({"name":"Mira"})"),
+        [&] { ++closed; }));
+    ASSERT_TRUE(popup);
+    popup->onClickCollect();
+    Step(0);
+    const uint32_t id = connector->Last(kClaim)->id;
+    Advance(NetRequestProcessor::INTERVAL + 0.1);
+    ASSERT_FALSE(ui->notices.empty());
+    connector->Answer(id, Obj(R"({"type":"S2CClaimRewards","rewardIds":[8],
+        "itemsList":[[{"itemType":2,"itemCount":5}]]})"));
+    Step(0);
+    EXPECT_EQ(HProfileManager::Instance().Spins(), spins + 5) << "booked without a presentation";
+    EXPECT_TRUE(popup);
+    ui->notices.back().onYes();
+    popup->onClickCollect();
+    Settle();
+    EXPECT_EQ(Sent(kClaim), 1u) << "a granted reward is not claimed again";
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(HProfileManager::Instance().Spins(), spins + 5);
 }
 
 TEST_F(SocialPopupsTest, AFriendJoinedRewardWithoutAPictureShowsTheDefaultHeadAndPresentsTheItems) {
