@@ -11,32 +11,20 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/GameManager.h"
-#include "app/checks/CheckManager.h"
 #include "core/ClientVersion.h"
-#include "core/DeviceHelper.h"
-#include "core/EventManager.h"
 #include "core/ServiceOwner.h"
 #include "data/HttpConstants.h"
-#include "data/ResManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "engine/SceneLoader.h"
-#include "events/ActivityManager.h"
 #include "island/PlayerIslandLoader.h"
-#include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
-#include "net/LoginManager.h"
-#include "net/NetManager.h"
 #include "profile/HProfileManager.h"
-#include "slot/SlotServices.h"
-#include "ui/AudioManager.h"
-#include "ui/EffectManager.h"
-#include "ui/GuideStep.h"
-#include "ui/GuideUtil.h"
+#include "support/LoginChecks.h"
+#include "support/PlayerSceneSupport.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
@@ -52,30 +40,15 @@ class PlayerSceneSetup {
         setenv("TOLVARO_DATA_DIR", _dataDir.c_str(), 1);
         Http::SetTransport(std::make_shared<ContentFolder>());
         Engine::Instance().Reset();
-        DeviceFacts facts = DeviceInfo::Get();
-        facts.screenWidth = 1080;
-        facts.screenHeight = 1920;
-        facts.safeArea = {0, 0, 1080, 1920};
-        DeviceInfo::Set(facts);
-        HProfile profile;
-        profile._id = "player1";
-        profile.coins = 1000;
-        profile.spins = 50;
-        profile.spinCount = 40;
-        profile.island = Island{1, "island_1", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
-        HProfileManager::Instance().SetProfile(profile, 10);
-        std::vector<std::string> guides;
-        for (GuideStep step : AllGuideSteps())
-            if (step != GuideStep::Invalid)
-                guides.push_back(GuideKey(step));
-        GuideUtil::InitFinishedGuides(guides);
-        LoginManager::Instance().updateServerTime(1'800'000'000'000);
+        testing::UseSceneScreen();
+        testing::LogInScenePlayer();
 
         GameManager::Instance();
         PlayerIslandLoader& loader = PlayerIslandLoader::Create();
         // The report may come on a frame after this set-up has ended.
         auto reported = std::make_shared<bool>(false);
-        loader.LoadPlayerIsland(profile.island, [reported](bool ok) { *reported = ok; });
+        loader.LoadPlayerIsland(HProfileManager::Instance().profile->island,
+                                [reported](bool ok) { *reported = ok; });
         for (int frame = 0; frame < 600 && !*reported; ++frame)
             Engine::Instance().Step(1.0 / 60);
         _islandLoaded = *reported && loader.IslandLoaded();
@@ -85,31 +58,12 @@ class PlayerSceneSetup {
         if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
             hud->Init(2);
         // The after-login checks end on the refusals of the missing server.
-        for (int frame = 0; frame < 10 && CheckManager::HasInstance() &&
-                            CheckManager::Instance().Running(CheckManager::Queue::Login);
-             ++frame)
-            Engine::Instance().Step(0);
+        testing::EndLoginChecks();
         Engine::Instance().Advance(3.0);
     }
 
     ~PlayerSceneSetup() {
-        _scene->Release();
-        _scene.reset();
-        if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true))
-            Node::Destroy(island->node());
-        GameManager::DestroySelf();
-        slotServices() = SlotServices{};
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        DeviceHelper::DestroySelf();
-        Engine::Instance().Step(0);
-        ActivityManager::Release();
-        HProfileManager::Release();
-        LoginManager::Release();
-        NetManager::DestroySelf();
-        EventManager::Release();
-        ResManager::Release();
-        AudioManager::Release();
+        testing::LeavePlayerScene(_scene);
         ServiceOwner::ReleaseAll();
         DeviceInfo::Reset();
         Engine::Instance().Reset();

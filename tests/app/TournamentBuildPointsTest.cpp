@@ -13,18 +13,10 @@ namespace {
 
 // The player builds while a tournament runs whose sections need 100, 250, 500, 800, 1200 and
 // 1500 points: the build reply's record counts at once, not at the next spin.
-class TournamentBuildPointsTest : public testing::PlayerIslandTest {
+class TournamentBuildPointsTest : public testing::SmallIslandTest {
   protected:
-    std::string_view IslandRow() const override {
-        return R"({"id":1,"name":"isle_1","buildings":[
-            {"type":0,"prices":[100,200],"fixPrices":[50]},
-            {"type":1,"prices":[110,210],"fixPrices":[55]},
-            {"type":2,"prices":[120],"fixPrices":[60]},
-            {"type":3,"prices":[130],"fixPrices":[65]},
-            {"type":4,"prices":[140],"fixPrices":[70]}]})";
-    }
     void SetUp() override {
-        PlayerIslandTest::SetUp();
+        SmallIslandTest::SetUp();
         Start({0, 0, 0, 0, 0}, 1000);
         ActivityManager::services().makeEventGameActivity = [](int32_t type) {
             return type == ActivityType::TOURNAMENT ? MakeTournamentActivity() : nullptr;
@@ -47,7 +39,7 @@ class TournamentBuildPointsTest : public testing::PlayerIslandTest {
     void TearDown() override {
         ActivityManager::Release();
         ActivityManager::services().makeEventGameActivity = nullptr;
-        PlayerIslandTest::TearDown();
+        SmallIslandTest::TearDown();
     }
 
     TournamentActivity* event = nullptr;

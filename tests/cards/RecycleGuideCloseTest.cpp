@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "cards/CardPanelController.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardGroupController.h"
 #include "cards/QKCardPackPopupController.h"
+#include "cards/RecycleGuideFixture.h"
 #include "core/LocalStorage.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
-#include "net/LoginManager.h"
-#include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
-#include "support/TutorialSupport.h"
 #include "ui/GuideMask.h"
-#include "ui/GuideMaskController.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIGuider.h"
 
@@ -25,48 +19,17 @@ namespace {
 
 // The album's recycle guide goes with the album: a circle left over a screen that is gone would
 // take every later touch.
-class RecycleGuideCloseTest : public testing::CardTest {
+class RecycleGuideCloseTest : public testing::RecycleGuideFixture {
   protected:
     void SetUp() override {
-        CardTest::SetUp();
-        WriteSets(2);
-        LoginGuest();
-        LoadPlayer(2, {});
-        LoginManager::Instance().updateServerTime(1'000'000);
-        WriteTable("game_config", R"({"generalConfig":{"cardCollect":{"openIslandId":1}},
-            "systemBool":{"card_for_chest":1},
-            "cards_for_chests":{"chests":[{"boxId":1,"costStars":10,"cd":60,
-                "maxSkipCDCount":2,"islandRange":[1,-1]}]}})");
-        ConfigManager::Release();
-        TableManager::ReleaseForTests();
-        ConfigManager::Instance().initConfig(nullptr);  // as the login does
-        std::vector<std::string> keys = testing::AllGuideKeys();
-        std::erase(keys, GuideKey(GuideStep::CardForChestEntrance));
-        GuideUtil::InitFinishedGuides(keys);
+        RecycleGuideFixture::SetUp();
+        WriteSwitch(true);
+        Tutorial(true);
     }
     void TearDown() override {
-        if (UIGuider::HasInstance())
-            UIGuider::Instance().Hide();
         if (Node* game = _game.Get())
             Node::Destroy(*game);
-        if (Node* panels = _panels.Get())
-            Node::Destroy(*panels);
-        Step(0);
-        CardTest::TearDown();
-    }
-    CardPanelController* EnterPanel() {
-        _panels = &Node::Create("Panels");
-        CardPanelController* panel = CardPanelController::Create(*_panels);
-        if (panel == nullptr)
-            return nullptr;
-        panel->show();
-        panel->onPreEnter();
-        panel->onEnter();
-        return panel;
-    }
-    static GuideMaskBase* Circle() {
-        GuideMaskController* mask = UIGuider::Instance().GetOrCreateMaskGuide();
-        return mask ? mask->shown() : nullptr;
+        RecycleGuideFixture::TearDown();
     }
     // A button of the game away from the album's entrance; counts the taps that reach it.
     Button& GameButton() {
@@ -79,7 +42,6 @@ class RecycleGuideCloseTest : public testing::CardTest {
         button.onClick.AddListener([this] { ++_gameTaps; });
         return button;
     }
-    Handle<Node> _panels;
     Handle<Node> _game;
     int _gameTaps = 0;
 };

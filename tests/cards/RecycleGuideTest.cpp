@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "cards/CardPanelController.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardPackPopupController.h"
+#include "cards/RecycleGuideFixture.h"
 #include "core/LocalStorage.h"
 #include "engine/ui/Widgets.h"
-#include "net/LoginManager.h"
-#include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
-#include "support/TutorialSupport.h"
 #include "ui/GuideMask.h"
-#include "ui/GuideMaskController.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIGuider.h"
 
@@ -21,61 +15,7 @@ namespace tolvaro {
 namespace {
 
 // The one-time guide to the album's recycle entrance (tutorial step 502).
-class RecycleGuideTest : public testing::CardTest {
-  protected:
-    void SetUp() override {
-        CardTest::SetUp();
-        WriteSets(2);
-        LoginGuest();
-        LoadPlayer(2, {});
-        LoginManager::Instance().updateServerTime(1'000'000);
-    }
-    void TearDown() override {
-        if (UIGuider::HasInstance())
-            UIGuider::Instance().Hide();
-        if (_panel)
-            Node::Destroy(*_panel);
-        Step(0);
-        CardTest::TearDown();
-    }
-    static void WriteSwitch(bool recycling) {
-        WriteTable("game_config",
-                   std::string(R"({"generalConfig":{"cardCollect":{"openIslandId":1}},
-            "systemBool":{"card_for_chest":)") +
-                       (recycling ? "1" : "0") + R"(},
-            "cards_for_chests":{"chests":[{"boxId":1,"costStars":10,"cd":60,
-                "maxSkipCDCount":2,"islandRange":[1,-1]}]}})");
-        ConfigManager::Release();
-        TableManager::ReleaseForTests();
-        ConfigManager::Instance().initConfig(nullptr);  // as the login does
-    }
-    // The server's list: every step but 502, and 501 only when `unlockSeen`.
-    static void Tutorial(bool unlockSeen) {
-        std::vector<std::string> keys = testing::AllGuideKeys();
-        std::erase(keys, GuideKey(GuideStep::CardForChestEntrance));
-        if (!unlockSeen)
-            std::erase(keys, GuideKey(GuideStep::CardForChestUnlock));
-        GuideUtil::InitFinishedGuides(keys);
-    }
-    CardAlbumBase* EnterPanel() {
-        if (!_panel)
-            _panel = &Node::Create("Panels");
-        CardPanelController* panel = CardPanelController::Create(*_panel);
-        if (panel == nullptr)
-            return nullptr;
-        panel->show();
-        panel->onPreEnter();
-        panel->onEnter();
-        return panel;
-    }
-    static GuideMaskBase* Circle() {
-        if (!UIGuider::HasInstance())
-            return nullptr;
-        GuideMaskController* mask = UIGuider::Instance().GetOrCreateMaskGuide();
-        return mask ? mask->shown() : nullptr;
-    }
-    Handle<Node> _panel;
-};
+using RecycleGuideTest = testing::RecycleGuideFixture;
 
 TEST_F(RecycleGuideTest, TheGuideShowsOnceWhereThePlayerCanSeeAndUseTheEntrance) {
     struct Case {
@@ -116,8 +56,8 @@ TEST_F(RecycleGuideTest, TheGuideShowsOnceWhereThePlayerCanSeeAndUseTheEntrance)
             Cards().removeWildCard(9);
         UIGuider::Instance().Hide();
         UIManager::DestroySelf();
-        if (_panel)
-            Node::Destroy(*_panel);
+        if (_panels)
+            Node::Destroy(*_panels);
         Step(0);
         LocalStorage::SetBool(GuideKey(GuideStep::CardForChestEntrance), false, true);
     }
@@ -140,7 +80,7 @@ TEST_F(RecycleGuideTest, OnlyATapInsideTheCircleEndsTheGuideAndOpensTheChestList
     // The next entry leaves the entrance alone.
     UIManager::Instance().FindUI<QKCardForChestBuyController>()->Close();
     Advance(1);
-    Node::Destroy(*_panel);
+    Node::Destroy(*_panels);
     Step(0);
     ASSERT_NE(EnterPanel(), nullptr);
     EXPECT_EQ(Circle(), nullptr);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/EventWiring.h"
 #include "core/EventManager.h"
 #include "data/DownloadManager.h"
 #include "data/SingleDownloader.h"
@@ -10,8 +9,7 @@
 #include "events/EventTestSupport.h"
 #include "events/UnknowActivity.h"
 #include "net/LoginManager.h"
-#include "support/LiveNetTest.h"
-#include "ui/UIManager.h"
+#include "support/LiveEventTest.h"
 
 namespace tolvaro {
 namespace {
@@ -24,19 +22,8 @@ constexpr const char* kQuery = "logic.activityHandler.queryActivityInfo";
 // 9004 (a symbol-collect event), the special offers 9005 and 9006, the multi-tier pack 9007,
 // which the join leaves out, and 9008 to 9011 (lucky bubble, coupon, golden trade, island
 // master).
-class IntegrationActivityTest : public testing::LiveNetTest {
+class IntegrationActivityTest : public testing::LiveEventTest {
   protected:
-    void SetUp() override {
-        LiveNetTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        InstallEventWiring();
-    }
-    void TearDown() override {
-        UIManager::DestroySelf();
-        ActivityManager::Release();
-        LiveNetTest::TearDown();
-    }
     static ActivityManager& Events() { return ActivityManager::Instance(); }
     size_t MyRequests(const char* route) const {
         size_t n = 0;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/EventWiring.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
 #include "events/LuckyBubbleActivity.h"
@@ -12,7 +11,7 @@
 #include "net/NetManager.h"
 #include "net/messages/ActivityMessages.h"
 #include "profile/HProfileManager.h"
-#include "support/LiveNetTest.h"
+#include "support/LiveEventTest.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -32,19 +31,8 @@ class BareClaim : public QKC2S {
 
 // The lucky bubble of a guest against the local server: a tapped bubble claims its gift as an
 // item and the server's answer is credited; a body without one gift is refused.
-class IntegrationLuckyBubbleTest : public testing::LiveNetTest {
+class IntegrationLuckyBubbleTest : public testing::LiveEventTest {
   protected:
-    void SetUp() override {
-        LiveNetTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        InstallEventWiring();
-    }
-    void TearDown() override {
-        UIManager::DestroySelf();
-        ActivityManager::Release();
-        LiveNetTest::TearDown();
-    }
     static LuckyBubbleItem* FirstBubble() {
         LuckyBubbleController* layer = UIManager::Instance().FindUI<LuckyBubbleController>();
         if (!layer || !layer->bubbleLayer || layer->bubbleLayer->childCount() == 0)

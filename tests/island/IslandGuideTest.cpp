@@ -34,40 +34,13 @@ namespace {
 
 constexpr const char* kGuideRoute = "logic.logicHandler.setGuideFinish";
 
-// An island object as its template builds it: five buildings of five levels.
-Node& MakeIslandObject() {
-    Node& island = Node::Create("isle_1_island");
-    island.AddComponent<IslandController>();
-    for (int32_t t = 0; t < 5; ++t) {
-        Node& building = Node::Create(BuildingTypeName(t), &island);
-        building.transform().position = {3.f * static_cast<float>(t), 1, 0};
-        for (int level = 1; level <= 5; ++level) {
-            Node& l = Node::Create("level" + std::to_string(level), &building);
-            l.SetActive(false);
-            for (const char* part : {"normal", "damaged"}) {
-                Image& image = Node::Create(part, &l).AddComponent<Image>();
-                image.raycastTarget = false;
-            }
-        }
-    }
-    return island;
-}
-
 // A player on island 1 entering the player scene, with its HUD, against the fake connection.
-class IslandGuideTest : public testing::PlayerIslandTest {
+class IslandGuideTest : public testing::FiveLevelIslandTest {
   protected:
-    std::string_view IslandRow() const override {
-        return R"({"id":1,"name":"isle_1","maxBuildingLevel":5,"buildings":[
-            {"type":0,"prices":[100,200,300,400,500],"fixPrices":[50,60,70,80,90]},
-            {"type":1,"prices":[110,210,310,410,510],"fixPrices":[55,65,75,85,95]},
-            {"type":2,"prices":[120,220,320,420,520],"fixPrices":[60,70,80,90,100]},
-            {"type":3,"prices":[130,230,330,430,530],"fixPrices":[65,75,85,95,105]},
-            {"type":4,"prices":[140,240,340,440,540],"fixPrices":[70,80,90,100,110]}]})";
-    }
     void TearDown() override {
         hudServices() = {};
         scene.reset();
-        PlayerIslandTest::TearDown();
+        FiveLevelIslandTest::TearDown();
     }
 
     // The player "p1" with these buildings and coins enters the player scene; the HUD moves
@@ -89,7 +62,7 @@ class IslandGuideTest : public testing::PlayerIslandTest {
         scene->OnPrepareEnter({});
         manager = scene->getPlayerIslandManager();
         ASSERT_NE(manager, nullptr);
-        manager->InitIsland(&MakeIslandObject());
+        manager->InitIsland(&testing::MakeIslandObject());
         scene->OnEnter(nullptr);
     }
     static GuideDialogController& Dialog() {

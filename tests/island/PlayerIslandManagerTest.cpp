@@ -17,18 +17,10 @@
 namespace tolvaro {
 namespace {
 
-class PlayerIslandManagerTest : public testing::PlayerIslandTest {
+class PlayerIslandManagerTest : public testing::SmallIslandTest {
   protected:
-    std::string_view IslandRow() const override {
-        return R"({"id":1,"name":"isle_1","buildings":[
-            {"type":0,"prices":[100,200],"fixPrices":[50]},
-            {"type":1,"prices":[110,210],"fixPrices":[55]},
-            {"type":2,"prices":[120],"fixPrices":[60]},
-            {"type":3,"prices":[130],"fixPrices":[65]},
-            {"type":4,"prices":[140],"fixPrices":[70]}]})";
-    }
     void SetUp() override {
-        PlayerIslandTest::SetUp();
+        SmallIslandTest::SetUp();
         Start({0, 0, 11, 0, 0}, 1000);
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnBuildBuilding, [this](IEventParam*) { ++built; });

@@ -10,8 +10,11 @@
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Node.h"
+#include "engine/ui/Widgets.h"
+#include "island/IslandController.h"
 #include "island/IslandServices.h"
 #include "island/PlayerIslandManager.h"
+#include "model/IslandData.h"
 #include "profile/HProfileManager.h"
 #include "support/NetTestSupport.h"
 #include "support/TutorialSupport.h"
@@ -94,6 +97,55 @@ class PlayerIslandTest : public NetTest {
 
     FakeNetConnection* connector = nullptr;
     PlayerIslandManager* manager = nullptr;
+};
+
+// An island object as its template builds it: five buildings of five levels, each level with
+// its normal and damaged picture, pictures that catch no touches.
+inline Node& MakeIslandObject() {
+    Node& island = Node::Create("isle_1_island");
+    island.AddComponent<IslandController>();
+    for (int32_t t = 0; t < 5; ++t) {
+        Node& building = Node::Create(BuildingTypeName(t), &island);
+        building.transform().position = {3.f * static_cast<float>(t), 1, 0};
+        for (int level = 1; level <= 5; ++level) {
+            Node& l = Node::Create("level" + std::to_string(level), &building);
+            l.SetActive(false);
+            for (const char* part : {"normal", "damaged"}) {
+                Node& picture = Node::Create(part, &l);
+                picture.transform().size = {200, 240};
+                Image& image = picture.AddComponent<Image>();
+                image.sprite = part;
+                image.raycastTarget = false;
+            }
+        }
+    }
+    return island;
+}
+
+// Island 1 with its five buildings' prices for all five levels, as MakeIslandObject draws it.
+class FiveLevelIslandTest : public PlayerIslandTest {
+  protected:
+    std::string_view IslandRow() const override {
+        return R"({"id":1,"name":"isle_1","maxBuildingLevel":5,"buildings":[
+            {"type":0,"prices":[100,200,300,400,500],"fixPrices":[50,60,70,80,90]},
+            {"type":1,"prices":[110,210,310,410,510],"fixPrices":[55,65,75,85,95]},
+            {"type":2,"prices":[120,220,320,420,520],"fixPrices":[60,70,80,90,100]},
+            {"type":3,"prices":[130,230,330,430,530],"fixPrices":[65,75,85,95,105]},
+            {"type":4,"prices":[140,240,340,440,540],"fixPrices":[70,80,90,100,110]}]})";
+    }
+};
+
+// Island 1 with the house two levels high and the other buildings one.
+class SmallIslandTest : public PlayerIslandTest {
+  protected:
+    std::string_view IslandRow() const override {
+        return R"({"id":1,"name":"isle_1","buildings":[
+            {"type":0,"prices":[100,200],"fixPrices":[50]},
+            {"type":1,"prices":[110,210],"fixPrices":[55]},
+            {"type":2,"prices":[120],"fixPrices":[60]},
+            {"type":3,"prices":[130],"fixPrices":[65]},
+            {"type":4,"prices":[140],"fixPrices":[70]}]})";
+    }
 };
 
 }  // namespace tolvaro::testing

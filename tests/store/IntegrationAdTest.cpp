@@ -29,12 +29,6 @@ constexpr const char* kClaim = "logic.logicHandler.claimAdReward";
 // impression refused when claimed again.
 class IntegrationAdTest : public testing::LiveClientTest {
   protected:
-    static bool InPlayerScene() {
-        if (!SceneManager::HasInstance() || SceneManager::Instance().loadingInfo().NextScene)
-            return false;
-        IScene* current = SceneManager::Instance().GetCurrScene();
-        return current && current->Type() == SceneType::Player;
-    }
     static int32_t Spins() { return HProfileManager::Instance().Spins(); }
 };
 

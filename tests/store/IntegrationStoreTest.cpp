@@ -30,12 +30,6 @@ constexpr const char* kCoins1 = "com.quillory.velmorastin.coins1";
 // coins and a purchase granted by the server's push.
 class IntegrationStoreTest : public testing::LiveClientTest {
   protected:
-    static bool InPlayerScene() {
-        if (!SceneManager::HasInstance() || SceneManager::Instance().loadingInfo().NextScene)
-            return false;
-        IScene* current = SceneManager::Instance().GetCurrScene();
-        return current && current->Type() == SceneType::Player;
-    }
     void LogIn() {
         SceneLoader::LoadScene(ClientScenes::kLoginScene);
         ASSERT_TRUE(WaitFor([] { return Login() && Login()->LoginNodeShown(); }));

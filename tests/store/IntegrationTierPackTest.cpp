@@ -2,8 +2,6 @@
 
 #include <boost/json.hpp>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/ClientScenes.h"
@@ -34,19 +32,8 @@ constexpr int32_t kPack = 9007;
 // as the login checks open it for a player the join names it for.
 class IntegrationTierPackTest : public testing::LiveClientTest {
   protected:
-    static bool InPlayerScene() {
-        if (!SceneManager::HasInstance() || SceneManager::Instance().loadingInfo().NextScene)
-            return false;
-        IScene* current = SceneManager::Instance().GetCurrScene();
-        return current && current->Type() == SceneType::Player;
-    }
     // The scripted session's join reply, which names the pack.
-    static json::object JoinNamingThePack() {
-        std::ifstream in(std::string(TOLVARO_SOURCE_DIR) + "/player/fixtures/tiers.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        return boost::json::parse(text.str()).at("replies").at(0).as_object();
-    }
+    static json::object JoinNamingThePack() { return SessionReplies("tiers").at(0).as_object(); }
     static MultiTiersPackIntroduceController* Popup() {
         return UIManager::Instance().FindUI<MultiTiersPackIntroduceController>();
     }

@@ -3,28 +3,22 @@
 #include <string>
 
 #include "app/GameManager.h"
-#include "core/DeviceHelper.h"
-#include "core/EventManager.h"
 #include "core/LocalStorage.h"
-#include "data/ResManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Pointer.h"
-#include "events/ActivityManager.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
-#include "net/LoginManager.h"
-#include "net/NetManager.h"
 #include "profile/HProfileManager.h"
+#include "sdk/SoundManager.h"
 #include "slot/SlotManager.h"
-#include "slot/SlotServices.h"
 #include "support/EngineTest.h"
 #include "support/LoginChecks.h"
 #include "support/PackagedAudio.h"
+#include "support/PlayerSceneSupport.h"
 #include "support/TempDataDir.h"
-#include "support/TutorialSupport.h"
-#include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
+#include "ui/GuideUtil.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
@@ -35,51 +29,20 @@ namespace tolvaro::testing {
 class HudTest : public EngineTest {
   protected:
     static constexpr const char* kHud = "UIRoot/PanelRoot/TopUIController000";
-    static constexpr float kWidth = 1080, kHeight = 1920;
+    static constexpr float kWidth = kSceneScreenWidth, kHeight = kSceneScreenHeight;
 
     void SetUp() override {
         EngineTest::SetUp();
-        DeviceFacts facts = DeviceInfo::Get();
-        facts.screenWidth = static_cast<int>(kWidth);
-        facts.screenHeight = static_cast<int>(kHeight);
-        facts.safeArea = {0, 0, kWidth, kHeight};
-        DeviceInfo::Set(facts);
+        UseSceneScreen();
         Pointer::Reset();
         TopUIController::services() = {};
         EffectManager::services() = {};
-        HProfile profile;
-        profile._id = "player1";
-        profile.coins = 1000;
-        profile.spins = 50;
-        profile.spinCount = 40;
-        profile.island = Island{1, "island_1", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
-        HProfileManager::Instance().SetProfile(profile, 10);
-        FinishTutorial();
-        LoginManager::Instance().updateServerTime(kServerNow);
+        LogInScenePlayer();
         sdk::SoundManager::Instance().Reset();
     }
     void TearDown() override {
         Pointer::Reset();
-        if (scene)
-            scene->Release();
-        scene.reset();
-        if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true))
-            Node::Destroy(island->node());
-        GameManager::DestroySelf();
-        slotServices() = SlotServices{};
-        UIManager::DestroySelf();
-        EffectManager::DestroySelf();
-        DeviceHelper::DestroySelf();
-        Engine::Instance().Step(0);
-        ActivityManager::Release();
-        HProfileManager::Release();
-        LoginManager::Release();
-        // The login service made the network manager; it must not carry this test's settings
-        // into the next.
-        NetManager::DestroySelf();
-        EventManager::Release();
-        ResManager::Release();
-        AudioManager::Release();
+        LeavePlayerScene(scene);
         TopUIController::services() = {};
         EffectManager::services() = {};
         DeviceInfo::Reset();
@@ -143,7 +106,7 @@ class HudTest : public EngineTest {
     }
 
     static constexpr const char* kPanelNames[5] = {"Shop", "Card", "Slot", "Island", "Rank"};
-    static constexpr int64_t kServerNow = 1'800'000'000'000;
+    static constexpr int64_t kServerNow = kSceneServerNow;
     std::unique_ptr<PlayerScene> scene;
     TempDataDir dataDir;
     PackagedAudio packagedAudio{dataDir.Path(),

@@ -2,15 +2,13 @@
 
 #include <boost/json.hpp>
 
-#include "app/EventGameWiring.h"
-#include "app/EventWiring.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
 #include "events/battlepass/BattlePassActivity.h"
 #include "events/battlepass/BattlePassCells.h"
 #include "events/battlepass/BattlePassIntroduceController.h"
 #include "profile/HProfileManager.h"
-#include "support/LiveNetTest.h"
+#include "support/LiveEventTest.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -20,22 +18,7 @@ constexpr const char* kClaim = "logic.activityHandler.claimPassReward";
 
 // The battle pass 9101 of the local server's login (thresholds 0, 10, 30, 60; 4 badges) for a
 // guest who owns the pass.
-class IntegrationBattlePassTest : public testing::LiveNetTest {
-  protected:
-    void SetUp() override {
-        LiveNetTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        InstallEventWiring();
-        InstallEventGameWiring();
-    }
-    void TearDown() override {
-        UIManager::DestroySelf();
-        ActivityManager::Release();
-        ActivityManager::services().makeEventGameActivity = nullptr;
-        LiveNetTest::TearDown();
-    }
-};
+using IntegrationBattlePassTest = testing::LiveEventGameTest;
 
 TEST_F(IntegrationBattlePassTest, APremiumClaimReachesTheServerAndPaysTheTrack) {
     ASSERT_TRUE(GuestLogin());

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/ClientScenes.h"
@@ -36,18 +34,7 @@ constexpr int32_t kEvent = 9102;
 // as a guest plays it: the spins of the scripted session's tournament part bring its points.
 class IntegrationTournamentTest : public testing::LiveClientTest {
   protected:
-    static bool InPlayerScene() {
-        if (!SceneManager::HasInstance() || SceneManager::Instance().loadingInfo().NextScene)
-            return false;
-        IScene* current = SceneManager::Instance().GetCurrScene();
-        return current && current->Type() == SceneType::Player;
-    }
-    static json::array SessionSpins() {
-        std::ifstream in(std::string(TOLVARO_SOURCE_DIR) + "/player/fixtures/tournament.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        return boost::json::parse(text.str()).at("replies").as_array();
-    }
+    static json::array SessionSpins() { return SessionReplies("tournament"); }
     static TournamentActivity* Event() {
         return dynamic_cast<TournamentActivity*>(ActivityManager::Instance().getActivity(kEvent));
     }

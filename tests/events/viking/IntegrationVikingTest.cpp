@@ -2,10 +2,7 @@
 
 #include <boost/json.hpp>
 
-#include "app/EventGameWiring.h"
-#include "app/EventWiring.h"
 #include "engine/Engine.h"
-#include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
 #include "events/viking/VikingQuestActivity.h"
 #include "events/viking/VikingSectionRewardController.h"
@@ -13,7 +10,7 @@
 #include "events/viking/VikingTemplates.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
-#include "support/LiveNetTest.h"
+#include "support/LiveEventTest.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -23,23 +20,18 @@ constexpr const char* kSpin = "logic.activityHandler.questSpin";
 
 // The viking quest 9103 of the local server's login: ten spin quests of target 2 on the ladder
 // 1,000 / 5,000 / 10,000, three coin offers, its record at quest 0.
-class IntegrationVikingTest : public testing::LiveNetTest {
+class IntegrationVikingTest : public testing::LiveEventGameTest {
   protected:
     void SetUp() override {
-        LiveNetTest::SetUp();
+        LiveEventGameTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        InstallEventWiring();
-        InstallEventGameWiring();
         RegisterVikingTemplates();
         ProtocolSequencer::Reset();
     }
     void TearDown() override {
-        UIManager::DestroySelf();
-        ActivityManager::Release();
-        ActivityManager::services().makeEventGameActivity = nullptr;
         ProtocolSequencer::Reset();
-        LiveNetTest::TearDown();
+        LiveEventGameTest::TearDown();
     }
 };
 

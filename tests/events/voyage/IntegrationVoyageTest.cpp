@@ -1,34 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "app/EventGameWiring.h"
-#include "app/EventWiring.h"
-#include "events/ActivityManager.h"
 #include "events/voyage/VoyageTreasureActivity.h"
 #include "profile/HProfileManager.h"
-#include "support/LiveNetTest.h"
-#include "ui/UIManager.h"
+#include "support/LiveEventTest.h"
 
 namespace tolvaro {
 namespace {
 
 // The voyage of the local server's login (event 9104): its run is kept by the server, which
 // pays the first stage, hides the clown on the second, pays the revive and the bank on the quit.
-class IntegrationVoyageTest : public testing::LiveNetTest {
-  protected:
-    void SetUp() override {
-        LiveNetTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        InstallEventWiring();
-        InstallEventGameWiring();
-    }
-    void TearDown() override {
-        UIManager::DestroySelf();
-        ActivityManager::Release();
-        ActivityManager::services().makeEventGameActivity = nullptr;
-        LiveNetTest::TearDown();
-    }
-};
+using IntegrationVoyageTest = testing::LiveEventGameTest;
 
 TEST_F(IntegrationVoyageTest, TheRunMeetsTheClownRevivesAndPaysTheBankOnQuit) {
     ASSERT_TRUE(GuestLogin());
