@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -134,11 +135,22 @@ double Median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
+// Both sides allocate and free blocks of megabytes every round. glibc moves its mmap threshold
+// up to the size of each large block freed, so whether a side's buffers come from the heap or as
+// fresh pages from the kernel, a fault per page, would hang on what the other side last freed,
+// and a change to the table side's allocations alone could move the bare side's time by a fifth.
+// Fixed thresholds keep every block of both sides in the heap.
+void SettleAllocator() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 }  // namespace
 
 // Rounds of one load each, the two in turn, so that both see the same machine.
 int main() {
     constexpr int kRounds = 41;
+    SettleAllocator();
     Setup();
     LoadTables();  // warm-up: caches, page cache, allocator
     ParseBare();

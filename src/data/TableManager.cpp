@@ -322,7 +322,13 @@ const std::vector<TableIslandExtra>* TableManager::GetIslandExtras() {
             docRows = ParseRows<TableIslandExtra>(*arr, name);
         const auto& islandList = T().islandList;
         if (islandList && !islandList->empty()) {
-            // With the login's island list, ids are the 1-based positions in that list.
+            // With the login's island list, ids are the 1-based positions in that list. The
+            // document's rows are found by name through one index rather than a scan per
+            // island; the first row of a name wins, as a scan from the top would find it.
+            std::unordered_map<std::string_view, const TableIslandExtra*> byName;
+            byName.reserve(docRows.size());
+            for (const TableIslandExtra& e : docRows)
+                byName.emplace(e.name, &e);
             std::vector<TableIslandExtra> rows;
             rows.reserve(islandList->size());
             for (size_t i = 0; i < islandList->size(); ++i) {
@@ -330,13 +336,10 @@ const std::vector<TableIslandExtra>* TableManager::GetIslandExtras() {
                 TableIslandExtra row;
                 row.id = static_cast<int32_t>(i + 1);
                 row.name = island;
-                auto match =
-                    std::find_if(docRows.begin(), docRows.end(),
-                                 [&](const TableIslandExtra& e) { return e.name == island; });
-                if (match != docRows.end()) {
-                    row.displayName = match->displayName;
-                    row.front = match->front;
-                    row.background = match->background;
+                if (auto match = byName.find(island); match != byName.end()) {
+                    row.displayName = match->second->displayName;
+                    row.front = match->second->front;
+                    row.background = match->second->background;
                 } else {
                     row.displayName = island;
                     row.front = "common_front";

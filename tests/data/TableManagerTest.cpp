@@ -93,6 +93,20 @@ TEST_F(TableManagerTest, IslandExtrasFollowTheLoginIslandList) {
     EXPECT_EQ(rows->at(2).background, "common_background");
 }
 
+TEST_F(TableManagerTest, IslandListTakesTheFirstRowOfAName) {
+    WriteCache("island_extra_en", R"([{"id":1,"name":"reef","displayName":"First Reef"},
+                                      {"id":2,"name":"reef","displayName":"Second Reef"},
+                                      {"id":3,"name":"bay","displayName":"Bay"}])");
+    TableManager::setIslandList(std::vector<std::string>{"reef", "bay", "reef"});
+    const auto* rows = TableManager::GetIslandExtras();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ(rows->at(0).displayName, "First Reef");
+    EXPECT_EQ(rows->at(1).displayName, "Bay");
+    EXPECT_EQ(rows->at(2).displayName, "First Reef");  // an island listed twice reads the same row
+    EXPECT_EQ(rows->at(2).id, 3);
+}
+
 TEST_F(TableManagerTest, LocaleRowsSurviveAFailedReload) {
     ASSERT_NE(TableManager::GetLocaleList(), nullptr);
     TableManager::Release();
