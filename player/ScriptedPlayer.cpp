@@ -6,24 +6,18 @@
 #include "app/LoginSceneController.h"
 #include "app/SceneManager.h"
 #include "app/checks/CheckManager.h"
-#include "cards/CardEntrance.h"
-#include "cards/CardItem.h"
 #include "cards/CardManager.h"
-#include "cards/QKCardPopupController.h"
 #include "data/ConfigManager.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
-#include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
 #include "engine/ui/Input.h"
 #include "events/HSlotActivityController.h"
 #include "island/AttackPanelController.h"
-#include "island/BuildingController.h"
 #include "island/IslandHelper.h"
 #include "island/IslandMessageManager.h"
 #include "island/IslandTargetButton.h"
-#include "island/IslandUpgradeItem.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "island/QKAttackChangeController.h"
@@ -32,10 +26,6 @@
 #include "island/RaidController.h"
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
-#include "island/VisitIslandManager.h"
-#include "island/VisitPanelController.h"
-#include "island/map/QKMapScrollView.h"
-#include "merge/EquipChestManager.h"
 #include "player/PartList.h"
 #include "player/ScriptedEquipTrip.h"
 #include "player/SessionView.h"
@@ -49,25 +39,13 @@
 #include "rewards/QKQKDailyBonusGiftBoxPopController.h"
 #include "rewards/QKSystemRewardController.h"
 #include "rewards/QKWelcomeBackController.h"
-#include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
-#include "social/FacebookManager.h"
-#include "social/GiftsManager.h"
 #include "social/QKBindRewardController.h"
-#include "social/QKFriendController.h"
-#include "social/QKGiftsController.h"
 #include "social/QKNewJoinController.h"
-#include "social/RankPanelController.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {
-
-namespace {
-
-constexpr const char* kGuestButton = "LoginUI/LoginNode/BtnGuest";
-
-}  // namespace
 
 ScriptedPlayer::ScriptedPlayer() {
     for (const PartEntry& entry : RegisteredParts())
@@ -96,7 +74,8 @@ void ScriptedPlayer::Tick() {
     if (_held)
         return;
     OpenGrantedBoxes();
-    PlayIslandCompletion();
+    if (_answerOffers && InPlayerScene() && ShownScene())
+        _offers.Play();
 }
 
 bool ScriptedPlayer::CollectRewards() {
@@ -196,40 +175,6 @@ void ScriptedPlayer::OpenGrantedBoxes() {
         Log::Error(kTag, "the box popup did not take the tap: " + Input::LastMiss());
 }
 
-void ScriptedPlayer::PlayIslandCompletion() {
-    using namespace tolvaro;
-    if (!UIManager::HasInstance())
-        return;
-    UIManager& ui = UIManager::Instance();
-    auto* map = ui.FindUI<QKMapController>();
-    QKMapScrollView* view = map ? map->scrollView() : nullptr;
-    if (view && view->centeringIdx >= 0 && _mapSeen.Get() != map) {
-        _mapSeen = map;
-        std::string cells;
-        for (int index : view->CellIndexes())
-            cells += (cells.empty() ? "" : ",") + std::to_string(index + 1);
-        Log::Info(kTag, "the island map shows " + std::to_string(map->islandExtras.size()) +
-                            " entries in cells " + cells + ", centred on entry " +
-                            std::to_string(view->centeringIdx + 1));
-    }
-    if (auto* finish = ui.FindUI<QKIslandFinishController>();
-        finish && finish->ButtonsShown() && _finishSeen.Get() != finish) {
-        _finishSeen = finish;
-        Log::Info(kTag, "the finish popup has loaded island " + std::to_string(finish->islandId()) +
-                            "; the player taps next");
-        if (!Input::Tap("UIRoot/PopupRoot/" + finish->node().name() +
-                        "/subCanvas/buttonNode/NextButton"))
-            Log::Error(kTag, "the next button did not take the tap: " + Input::LastMiss());
-    }
-    auto* wheel = ui.FindUI<IslandWheelController>();
-    if (wheel && _wheelSeen.Get() != wheel && TouchAllowed() &&
-        TapWhenReady("UIRoot/PopupRoot/" + wheel->node().name() +
-                     "/rootNode/buttonNode/SpinButton")) {
-        _wheelSeen = wheel;
-        Log::Info(kTag, "the random-building wheel shows; the player taps spin");
-    }
-}
-
 bool ScriptedPlayer::CollectLoginDailyBonus() {
     using namespace tolvaro;
     auto* bonus = UIManager::Instance().FindUI<QKDailyBonusController>();
@@ -268,22 +213,24 @@ std::vector<std::string> ScriptedPlayer::Unfinished() const {
         {"ScriptedLackOfSpins", _lackOfSpins.Finished()},
         {"ScriptedPetRoom", _pets.Finished()},
         {_dailyRewards.Name().c_str(), _dailyRewards.Finished()},
-        {"ScriptedPlayer: the island and slot panels", _panelsVisited},
+        {_panels.Name().c_str(), _panels.Finished()},
+        {_spins.Name().c_str(), _spins.Finished()},
         {"ScriptedPlayer: the attack", _attacked},
         {"ScriptedPlayer: the raid", _raided},
         {"ScriptedPlayer: the card set's reward", _setRewardCollected},
         {"ScriptedPlayer: the collect event's section reward", _sectionRewardCollected},
-        {"ScriptedPlayer: the friends, gifts and leaderboard", _social == kSocialDone},
-        {"ScriptedPlayer: the friend's island visit", _visitClosed},
+        {_social.Name().c_str(), _social.Finished()},
+        {_visit.Name().c_str(), _visit.Finished()},
         {_news.Name().c_str(), _news.Finished()},
-        {"ScriptedPlayer: the album", _albumFinished},
+        {_album.Name().c_str(), _album.Finished()},
         {"CardTrader: the card sent", _trader.Sent()},
         {"CardTrader: the trade", _trader.Traded()},
         {"ScriptedShop", _shop.Finished()},
         {"ScriptedVideos", _videos.Finished()},
         {"ScriptedChests", _chests.Finished()},
-        {"ScriptedPlayer: the island completed", _islandCompleted},
-        {"ScriptedPlayer: the island map from the side menu", _menuMap == kMenuMapClosed},
+        {_buildOut.Name().c_str(), _buildOut.Finished()},
+        {_completion.Name().c_str(), _completion.Finished()},
+        {_islandMap.Name().c_str(), _islandMap.Finished()},
         {"ScriptedPlayer: the next island", _finished},
     };
     std::vector<std::string> names;
@@ -434,92 +381,6 @@ bool ScriptedPlayer::TakeRevenge(tolvaro::AttackIslandManager& attack) {
     return false;
 }
 
-void ScriptedPlayer::Visit() {
-    using namespace tolvaro;
-    IScene* shown = ShownScene();
-    if (_visit == 1 && shown && shown->Type() == SceneType::Visit) {
-        auto* visit =
-            dynamic_cast<VisitIslandManager*>(static_cast<TargetSceneBase*>(shown)->Manager());
-        VisitPanelController* panel = visit ? visit->visitPanel() : nullptr;
-        if (!panel) {
-            Log::Error(kTag, "the visit shows no island");
-            _visit = 2;
-            SceneManager::Instance().SwitchBack();
-            return;
-        }
-        if (!_visitSince)
-            _visitSince = Time::time();
-        Node* close = panel->node().Find("CloseButton");
-        if (Time::time() - *_visitSince < kReadCardSeconds || !close)
-            return;
-        _visit = 2;
-        Log::Info(kTag, "the visit shows \"" + panel->nameText->text + "\" (island " +
-                            std::to_string(visit->GetIslandData().Id) + ", buildings " +
-                            IslandHelper::GetBuildingFixStatusStr(&visit->GetIslandData()) + ", " +
-                            std::to_string(visit->SmokeCount()) + " smoking), coins " +
-                            panel->coinText->text + "; the player closes it");
-        if (Input::Tap(*close)) {
-            _visitClosed = true;
-        } else {
-            Log::Error(kTag, "the visit's close did not take the tap: " + Input::LastMiss());
-            panel->Close();
-        }
-    } else if (_visit == 2 && shown && shown->Type() == SceneType::Player) {
-        _visit = 3;
-        _step = 5;
-        Log::Info(kTag, "back from the visit");
-    }
-}
-
-bool ScriptedPlayer::MenuMapLooked() {
-    using namespace tolvaro;
-    UIManager& ui = UIManager::Instance();
-    auto* map = ui.FindUI<QKMapController>();
-    QKMapScrollView* view = map ? map->scrollView() : nullptr;
-    switch (_menuMap) {
-        case 0:
-            if (TouchAllowed() && TapWhenReady(std::string(kHud) + "Top/MenuButton")) {
-                Log::Info(kTag, "the player opens the side menu for the island map");
-                _menuMap = 1;
-            }
-            return false;
-        case 1:
-            if (TapWhenReady(std::string(kMenu) + "Entries/MapButton")) {
-                Log::Info(kTag, "the player opens the island map");
-                _menuMap = 2;
-            }
-            return false;
-        case 2: {
-            if (!view || view->centeringIdx < 0 || !TouchAllowed())
-                return false;
-            const Vector3 at = WorldPosition(view->node());
-            const float pitch = view->cellHeight + view->cellSpacing;
-            Log::Info(kTag, "the island map is centred on entry " +
-                                std::to_string(view->centeringIdx + 1) +
-                                "; the player drags it down by one island");
-            if (!Input::DragAt({at.x, at.y}, {at.x, at.y - pitch}))
-                Log::Error(kTag, "the map took no drag: " + Input::LastMiss());
-            _menuMap = 3;
-            return false;
-        }
-        case 3: {
-            if (!view || view->scrollingToCenter)
-                return false;
-            std::string cells;
-            for (int index : view->CellIndexes())
-                cells += (cells.empty() ? "" : ",") + std::to_string(index + 1);
-            Log::Info(kTag, "the map snapped to entry " + std::to_string(view->centeringIdx + 1) +
-                                " (cells " + cells + "); the player closes it");
-            if (!Input::Tap("UIRoot/PopupRoot/" + map->node().name() + "/CloseButton"))
-                Log::Error(kTag, "the close button took no tap: " + Input::LastMiss());
-            _menuMap = kMenuMapClosed;
-            return false;
-        }
-        default:
-            return map == nullptr;
-    }
-}
-
 std::string ScriptedPlayer::BuildingLevels(const tolvaro::IslandData& data) {
     std::string levels;
     for (const auto& b : data.Buildings)
@@ -527,90 +388,25 @@ std::string ScriptedPlayer::BuildingLevels(const tolvaro::IslandData& data) {
     return levels;
 }
 
-void ScriptedPlayer::Build() {
+void ScriptedPlayer::ReportNextIsland() {
     using namespace tolvaro;
     auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
     PlayerIslandManager* island = scene ? Island() : nullptr;
     if (!island) {
-        Log::Error(kTag, "no island to build on");
-        _step = 6;
+        _flow.GiveUp("no island shows on the player scene");
         return;
     }
-    if (_nextIsland) {
-        _step = 6;
-        _finished = true;
-        Log::Info(kTag, "the player is on island " + std::to_string(island->GetIslandData().Id) +
-                            " (" + HProfileManager::Instance().profile->island->name +
-                            ", building levels " + BuildingLevels(island->GetIslandData()) +
-                            "), back on the slot; " + Purse());
-        if (SlotManager* slot = SlotManager::Current())
-            Log::Info(kTag, "the slot is set up for island " +
-                                std::to_string(HProfileManager::Instance().IslandId()) +
-                                " (set-up " + std::to_string(slot->showCount()) + "): bet button " +
-                                (slot->BetButtonShown() ? "shown" : "hidden") +
-                                ", opening at island " +
-                                std::to_string(ConfigManager::Instance().betOpenIsland()));
-        return;
-    }
-    // A build's equipment chest is opened before the next building is tapped.
-    if (island->IsBuildIng() || _islandCompleted ||
-        EquipChestManager::Instance().IsProcessingGetEquip() || !TouchAllowed())
-        return;
-    // The price tags float over the island panel: the player goes there first.
-    if (scene->ShownPanel() != PanelEnum::Island) {
-        auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-        if (_toIsland || !hud || hud->bottomAnimFlag() || !UIManager::Instance().canTouchPanel())
-            return;
-        _toIsland = true;
-        Log::Info(kTag, "the player taps BuildButton to build on the island");
-        if (!Input::Tap(std::string(kBar) + "BuildButton"))
-            Log::Error(kTag, "the bottom bar did not take the tap: " + Input::LastMiss());
-        return;
-    }
-    if (_builds > 0 && !_buildLogged) {
-        _buildLogged = true;
-        Log::Info(kTag, "build " + std::to_string(_builds) + " done; " + Purse());
-        if (island->GetIslandData().Id != _buildIsland) {
-            _islandCompleted = true;
-            Log::Info(kTag, "island " + std::to_string(_buildIsland) + " is complete");
-            return;
-        }
-    }
-    if (_builds >= kMaxBuilds) {
-        _step = 6;
-        Log::Error(kTag, "the island was not completed after " + std::to_string(_builds) +
-                             " builds; " + Purse());
-        return;
-    }
-    _buildIsland = island->GetIslandData().Id;
-    int32_t best = -1;
-    int64_t bestPrice = 0;
-    for (int32_t t = 0; t < 5; ++t) {
-        const int64_t price = island->GetCurrPrice(*island->GetIslandData().GetBuildingData(t));
-        if (price > 0 && price <= HProfileManager::Instance().Coins() &&
-            (best < 0 || price < bestPrice)) {
-            best = t;
-            bestPrice = price;
-        }
-    }
-    if (best < 0) {
-        Log::Info(kTag, "the coins pay no building; " + Purse());
-        _step = 6;
-        return;
-    }
-    ++_builds;
-    _buildLogged = false;
-    // The price tag over the building takes the tap.
-    BuildingController* building = island->GetBuildingCtrl(best);
-    IslandUpgradeItem* tag = building ? building->UpgradeItem() : nullptr;
-    Log::Info(kTag, "the player taps the " + BuildingTypeName(best) + "'s price tag (" +
-                        (tag ? tag->priceLabel->text : std::string("none")) + " coins)");
-    if (!tag || !Input::Tap(tag->node())) {
-        Log::Error(kTag, "the price tag did not take the tap: " + Input::LastMiss());
-        island->OnFixOrShowShop(best);
-    }
-    if (!island->IsBuildIng())
-        Log::Error(kTag, "the tap started no build");
+    _finished = true;
+    Log::Info(kTag, "the player is on island " + std::to_string(island->GetIslandData().Id) + " (" +
+                        HProfileManager::Instance().profile->island->name + ", building levels " +
+                        BuildingLevels(island->GetIslandData()) + "), back on the slot; " +
+                        Purse());
+    if (SlotManager* slot = SlotManager::Current())
+        Log::Info(kTag, "the slot is set up for island " +
+                            std::to_string(HProfileManager::Instance().IslandId()) + " (set-up " +
+                            std::to_string(slot->showCount()) + "): bet button " +
+                            (slot->BetButtonShown() ? "shown" : "hidden") + ", opening at island " +
+                            std::to_string(ConfigManager::Instance().betOpenIsland()));
 }
 
 bool ScriptedPlayer::ReadNews() {
@@ -645,164 +441,6 @@ bool ScriptedPlayer::ReadNews() {
 bool ScriptedPlayer::TapWhenReady(const std::string& path) {
     tolvaro::Node* node = tolvaro::SceneLoader::FindNode(path);
     return node && node->activeInHierarchy() && tolvaro::Input::Tap(path);
-}
-
-void ScriptedPlayer::Social() {
-    using namespace tolvaro;
-    UIManager& ui = UIManager::Instance();
-    switch (_social) {
-        case 0:
-        case 3:
-            if (TapWhenReady(std::string(kHud) + "Top/MenuButton")) {
-                Log::Info(kTag, "the player opens the side menu");
-                ++_social;
-            }
-            return;
-        case 1:
-            if (TapWhenReady(std::string(kMenu) + "Entries/FriendsButton")) {
-                Log::Info(kTag, "the player opens the friends screen");
-                ++_social;
-            }
-            return;
-        case 4:
-            if (TapWhenReady(std::string(kMenu) + "Entries/GiftsButton")) {
-                Log::Info(kTag, "the player opens the gifts screen");
-                ++_social;
-            }
-            return;
-        case 2: {
-            auto* screen = ui.FindUI<QKFriendController>();
-            if (!screen || screen->friendsList.empty())
-                return;
-            std::string text;
-            for (const HPlayer& f : screen->friendsList)
-                text += " " + f.name +
-                        (f.socialType == FacebookManager::kSocialRequest
-                             ? " (asks to be friends)"
-                             : " (" + std::to_string(f.stars) + " stars)");
-            Log::Info(kTag, "friends screen:" + text + "; red dot now " +
-                                std::to_string(FacebookManager::Instance().newFriendCount()));
-            screen->onClose();
-            _social = 3;
-            return;
-        }
-        case 5: {
-            auto* gifts = ui.FindUI<QKGiftsController>();
-            if (!gifts || !gifts->isOpen)
-                return;
-            Log::Info(kTag,
-                      "gifts screen: " + std::to_string(GiftsManager::Instance().GiftsCount()) +
-                          " gifts waiting; the player taps the quick button (" +
-                          (gifts->quickEnabled ? "green" : "grey") + ")");
-            gifts->onQuickDone();
-            _social = 6;
-            return;
-        }
-        case 6: {
-            auto* gifts = ui.FindUI<QKGiftsController>();
-            if (gifts && gifts->netFlag)
-                return;
-            Log::Info(kTag, "gifts collected and sent; " + Purse() + "; gifts waiting " +
-                                std::to_string(GiftsManager::Instance().GiftsCount()) +
-                                ", quick button " +
-                                (gifts && gifts->quickEnabled ? "green" : "grey"));
-            if (gifts)
-                gifts->onClose();
-            Log::Info(kTag, "the player taps RankButton on the bottom bar");
-            if (!Input::Tap(std::string(kBar) + "RankButton")) {
-                Log::Error(kTag, "the bottom bar did not take the tap: " + Input::LastMiss());
-                _step = 5;  // on to building
-                return;
-            }
-            ++_social;
-            return;
-        }
-        case 7:
-        case 8: {
-            auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
-            auto* panel = scene ? dynamic_cast<RankPanelController*>(
-                                      scene->Panel(static_cast<int>(PanelEnum::Rank)))
-                                : nullptr;
-            const std::string kind = RankPanelController::Kinds()[_social == 7 ? 0 : 1];
-            if (!panel || panel->isNetWorking || panel->PlaceCount(kind) == 0)
-                return;
-            std::string text;
-            for (size_t i = 0; i < panel->PlaceCount(kind); ++i) {
-                const RankInfo* place = panel->getRankInfo(kind, static_cast<int>(i));
-                text += " " + std::to_string(place->rank + 1) + "." +
-                        (place->player
-                             ? place->player->name + " " + std::to_string(place->player->stars)
-                             : std::string("(invite)"));
-            }
-            Log::Info(kTag, "leaderboard, " + kind + " tab:" + text);
-            if (_social == 7) {
-                Log::Info(kTag, "the player taps the country tab");
-                panel->onTabCountry();
-            } else {
-                // The best friend heads the friends board.
-                panel->refreshTabClick(RankPanelController::Kinds()[0]);
-            }
-            ++_social;
-            return;
-        }
-        case 9: {
-            auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
-            auto* panel = scene ? dynamic_cast<RankPanelController*>(
-                                      scene->Panel(static_cast<int>(PanelEnum::Rank)))
-                                : nullptr;
-            ScrollList* list = panel ? panel->tableViews[0].Get() : nullptr;
-            Node* first = list ? list->CellForRow(0) : nullptr;
-            auto* cell = first ? first->GetComponent<QKLeaderboardCellController>() : nullptr;
-            const RankInfo* place =
-                panel ? panel->getRankInfo(RankPanelController::Kinds()[0], 0) : nullptr;
-            if (!cell || !place || !place->player)
-                return;
-            Log::Info(kTag,
-                      "the player taps " + place->player->name + "'s place to visit the island");
-            cell->onClick();
-            _social = kSocialDone;
-            _visit = 1;
-            return;
-        }
-        default:
-            return;
-    }
-}
-
-bool ScriptedPlayer::VisitPanels() {
-    using namespace tolvaro;
-    auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
-    TopUIController* hud = Hud();
-    if (_panelTrip == 3)
-        return true;
-    if (!scene || !hud || hud->bottomAnimFlag() || !UIManager::Instance().canTouchPanel())
-        return false;
-    const char* next = _panelTrip == 0 ? "BuildButton" : "SlotButton";
-    if (_panelTrip > 0) {
-        const PanelEnum wanted = _panelTrip == 1 ? PanelEnum::Island : PanelEnum::Slot;
-        // The island panel is the island itself, found once per scene.
-        auto* shown = wanted == PanelEnum::Island
-                          ? static_cast<Component*>(Island())
-                          : dynamic_cast<Component*>(scene->Panel(static_cast<int>(wanted)));
-        if (scene->ShownPanel() != wanted || !shown)
-            return false;
-        Log::Info(kTag, std::string("the ") + PanelEnumName(wanted) + " panel has slid in (x " +
-                            std::to_string(shown->node().transform().position.x) + ")");
-        if (_panelTrip == 2) {
-            _panelTrip = 3;
-            _panelsVisited = true;
-            Log::Info(kTag, "the player spins the slot");
-            return true;
-        }
-    }
-    Log::Info(kTag, std::string("the player taps ") + next + " on the bottom bar");
-    if (!Input::Tap(std::string(kBar) + next)) {
-        Log::Error(kTag, std::string("the bottom bar did not take the tap: ") + Input::LastMiss());
-        _panelTrip = 3;
-        return true;
-    }
-    ++_panelTrip;
-    return false;
 }
 
 void ScriptedPlayer::CollectSetReward() {
@@ -855,66 +493,6 @@ void ScriptedPlayer::CollectSectionReward() {
                         "; input " + (mask && mask->isForbidTouch() ? "still held" : "free"));
 }
 
-bool ScriptedPlayer::VisitAlbum() {
-    using namespace tolvaro;
-    auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
-    TopUIController* hud = Hud();
-    if (_albumTrip == 5)
-        return true;
-    if (!scene || !hud || hud->bottomAnimFlag())
-        return false;
-    auto* album =
-        dynamic_cast<CardPanelController*>(scene->Panel(static_cast<int>(PanelEnum::Card)));
-    auto* set = UIManager::Instance().FindUI<QKCardPopupController>();
-    if (_albumTrip == 0 && UIManager::Instance().canTouchPanel()) {
-        const CardEntrance* dot = CardEntrance::Find();
-        Log::Info(kTag, "the album button shows " + std::to_string(dot ? dot->Shown() : 0) +
-                            " new cards; the player taps CardButton on the bottom bar");
-        _albumTrip = Input::Tap(std::string(kBar) + "CardButton") ? 1 : 5;
-    } else if (_albumTrip == 1 && album && scene->ShownPanel() == PanelEnum::Card) {
-        LogAlbum(*album);
-        CardPackItem* first = FirstTile(*album);
-        _albumTrip = first && Input::Tap(first->node()) ? 2 : 4;
-    } else if (_albumTrip == 2 && set && set->_data && !_cardSent) {
-        _cardSent = _trader.SendCard(*set);
-    } else if (_albumTrip == 2 && set && set->_data) {
-        std::string cards;
-        for (const auto& item : set->items)
-            if (const CardItem* card = item.Get())
-                cards += " " + std::to_string(card->getCardId()) + "x" +
-                         std::to_string(card->getOwnCount()) +
-                         (card->newObj && card->newObj->activeSelf() ? " (new)" : "");
-        Log::Info(kTag, "the set popup shows " + set->_data->name + ":" + cards +
-                            "; the player closes it");
-        Node* close = set->node().Find("CloseButton");
-        if (!close || !Input::Tap(*close))
-            set->Close();
-        _albumTrip = 3;
-    } else if (_albumTrip == 3 && !set && album && !_cardsTraded) {
-        _cardsTraded = _trader.Trade(*album);
-    } else if (_albumTrip == 3 && !set) {
-        Log::Info(kTag, "the set popup is gone; new cards left in set 1: " +
-                            std::to_string(CardManager::Instance().getCardPackNew(1)));
-        _albumTrip = 4;
-    } else if (_albumTrip == 4 && UIManager::Instance().canTouchPanel()) {
-        if (scene->ShownPanel() == PanelEnum::Slot) {
-            Log::Info(kTag, "back on the slot panel; live textures " +
-                                std::to_string(Texture::LiveCount()) +
-                                " (the album's set pictures)");
-            _albumTrip = 5;
-            _albumFinished = true;
-            return true;
-        }
-        if (!_albumLeft) {
-            _albumLeft = true;
-            Log::Info(kTag, "the player taps SlotButton on the bottom bar");
-            if (!Input::Tap(std::string(kBar) + "SlotButton"))
-                _albumTrip = 5;
-        }
-    }
-    return _albumTrip == 5;
-}
-
 tolvaro::CardPackItem* ScriptedPlayer::FirstTile(tolvaro::CardPanelController& album) {
     using namespace tolvaro;
     ScrollList* list = album.tableView.Get();
@@ -945,41 +523,6 @@ void ScriptedPlayer::LogAlbum(tolvaro::CardPanelController& album) {
     }
     Log::Info(kTag, "the album panel has slid in: " + std::to_string(list ? list->count() : 0) +
                         " rows" + sets + "; the player opens the first set");
-}
-
-void ScriptedPlayer::Spin() {
-    using namespace tolvaro;
-    SlotManager* slot = SlotManager::Current();
-    HPirateSpinLayer* layer = slot ? slot->spinController() : nullptr;
-    if (!layer || layer->getSlotState() != HSlotState::ready || !slot->clickEnabled())
-        return;
-    if (_spinning) {
-        _spinning = false;
-        ++_spins;
-        std::string result = "no result";
-        if (const auto& r = layer->spinResult())
-            result = "item type " + std::to_string(static_cast<int>(r->item.itemType)) + " x" +
-                     std::to_string(r->item.itemCount) + " at bet " + std::to_string(r->bet) +
-                     " (\"" + slot->ResultText() + "\")";
-        HSlotActivityController* bar = slot->activityController();
-        if (bar && bar->shown())
-            result += "; the collect bar reads " + bar->activityProgressLabel->text;
-        Log::Info(kTag, "spin " + std::to_string(_spins) + ": " + result + "; " + Purse());
-    }
-    if ((_spins >= kSpins && _attacked && _raided) || _spins >= kMaxSpins) {
-        _spinsDone = true;
-        Log::Info(kTag, std::string("the player is done spinning") +
-                            (_attacked ? ", attacked" : ", no attack came up") +
-                            (_raided ? ", raided" : ", no raid came up"));
-        return;
-    }
-    if (!layer->CanSpin()) {
-        Log::Warning(kTag, "no spins left for the bet");
-        _spinsDone = true;
-        return;
-    }
-    layer->Spin();
-    _spinning = layer->getSlotState() == HSlotState::spinning;
 }
 
 }  // namespace tolvaro::player

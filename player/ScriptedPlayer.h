@@ -15,11 +15,8 @@
 #include "engine/ScopedConnection.h"
 #include "events/CollectActivityRewardController.h"
 #include "island/AttackIslandManager.h"
-#include "island/IslandWheelController.h"
 #include "island/PlayerIslandManager.h"
-#include "island/QKIslandFinishController.h"
 #include "island/QKIslandMessageController.h"
-#include "island/map/QKMapController.h"
 #include "model/IslandData.h"
 #include "player/Await.h"
 #include "player/CardTrader.h"
@@ -70,7 +67,6 @@ class ScriptedPlayer {
     static constexpr int kMaxSpins = 10;
     static constexpr int kMaxBuilds = 6;
     static constexpr double kReadCardSeconds = 2.5;
-    static constexpr int kSocialDone = 100;
     static constexpr double kPopupLookSeconds = 0.8;
     ScriptedPetRoom _pets;
     bool _checksStarted = false;
@@ -95,11 +91,11 @@ class ScriptedPlayer {
     void OpenGrantedBoxes();
     // The completed island: once the finish popup has loaded the next island the player taps
     // next; the map then sails to the new island and closes by itself; a random building of the
-    // new island's reward is spun on its wheel.
-    void PlayIslandCompletion();
-    tolvaro::Handle<tolvaro::QKMapController> _mapSeen;
-    tolvaro::Handle<tolvaro::QKIslandFinishController> _finishSeen;
-    tolvaro::Handle<tolvaro::IslandWheelController> _wheelSeen;
+    // new island's reward is spun on its wheel (ScriptedIslandCompletion.cpp).
+    Routine PlayIslandCompletion(Part& part);
+    Part _completion{"ScriptedPlayer: the island's completion"};
+    // The island map's entries and the one it is centred on, once it is centred.
+    static void LogIslandMap();
 
     // The daily bonus the after-login checks open: collected, and its milestone box opened and
     // closed; true while it is open.
@@ -124,20 +120,28 @@ class ScriptedPlayer {
     bool TakeRevenge(tolvaro::AttackIslandManager& attack);
 
     // The friend's island the leaderboard's place asked for: the visit shows it from its bundle
-    // with the visit panel, and the panel's close leads back to the player scene.
-    void Visit();
+    // with the visit panel, and the panel's close leads back to the player scene
+    // (ScriptedFriendVisit.cpp).
+    Routine PlayFriendVisit(Part& part);
+    Part _visit{"ScriptedPlayer: the friend's island visit"};
 
     // On the new island the player opens the island map from the side menu, drags the list
-    // down by one island (it snaps to the island above) and closes it; true once it is closed.
-    bool MenuMapLooked();
-    static constexpr int kMenuMapClosed = 4;
-    int _menuMap = 0;
+    // down by one island (it snaps to the island above) and closes it; the new island's checks
+    // play around it, its offers answered meanwhile (ScriptedIslandMap.cpp).
+    Routine PlayIslandMap(Part& part);
+    Part _islandMap{"ScriptedPlayer: the island map from the side menu"};
+    bool _answerOffers = false;
 
     static std::string BuildingLevels(const tolvaro::IslandData& data);
 
     // Builds the cheapest building the coins pay, one after the other, until the island is
-    // complete and the player stands on the next one.
-    void Build();
+    // complete (ScriptedBuildOut.cpp).
+    Routine PlayBuildOut(Part& part);
+    Part _buildOut{"ScriptedPlayer: the island completed"};
+
+    // Back on the slot of the next island: the island, its building levels and the slot's
+    // set-up for it.
+    void ReportNextIsland();
 
     // The island news, opened by the login's checks or from the side menu: the player reads
     // its rows and closes it after a moment; true while it is open.
@@ -168,12 +172,14 @@ class ScriptedPlayer {
     // Friends and gifts through the side menu: the friends screen with its requests, the gifts
     // screen (its quick button collects the spins gift and sends spins to every friend still due
     // one), the leaderboard panel (the friends board, then the country tab), then a tap on the
-    // best friend's place visits that island.
-    void Social();
+    // best friend's place visits that island (ScriptedSocial.cpp).
+    Routine PlaySocial(Part& part);
+    Part _social{"ScriptedPlayer: the friends, gifts and leaderboard"};
 
-    // Taps the island's bottom button, then the slot's, each once the panels have come to rest;
-    // true once the slot panel shows again.
-    bool VisitPanels();
+    // Taps the island's bottom button, then the slot's, each once the panels have come to rest,
+    // until the slot panel shows again (ScriptedPanels.cpp).
+    Routine PlayPanels(Part& part);
+    Part _panels{"ScriptedPlayer: the island and slot panels"};
 
     // A completed set's reward popup: the player collects it once.
     void CollectSetReward();
@@ -183,15 +189,19 @@ class ScriptedPlayer {
     void CollectSectionReward();
 
     // The album from the bottom bar: the sets with their progress and new cards, the first set
-    // opened and closed again, then back to the slot; true once the slot panel shows again.
-    bool VisitAlbum();
+    // opened, a spare card sent from it and the set closed again, spare cards traded for a
+    // chest, then back to the slot (ScriptedAlbum.cpp).
+    Routine PlayAlbum(Part& part);
+    Part _album{"ScriptedPlayer: the album"};
 
     static tolvaro::CardPackItem* FirstTile(tolvaro::CardPanelController& album);
 
     static void LogAlbum(tolvaro::CardPanelController& album);
 
-    // One spin at a time: press when the slot is ready, log the outcome once it is ready again.
-    void Spin();
+    // One spin at a time: press when the slot is ready, log the outcome once it is ready again,
+    // until an attack and a raid came up (ScriptedSpins.cpp).
+    Routine PlaySpins(Part& part);
+    Part _spins{"ScriptedPlayer: the spins"};
 
     tolvaro::Handle<tolvaro::PlayerIslandManager> _island;
     ScriptedShop _shop;
@@ -200,44 +210,25 @@ class ScriptedPlayer {
     ScriptedOffers _offers;
     ScriptedLackOfSpins _lackOfSpins;
     ScriptedEvents _events;
-    // Set by the step machines: 5 once the social side and the visit are over (or a bottom bar
-    // took no tap), 6 once the island cannot be built out.
-    int _step = 0;
-    int _panelTrip = 0;
-    int _albumTrip = 0;
     tolvaro::Handle<tolvaro::QKCardPackCompletePopupController> _collected;
-    bool _albumLeft = false;
     CardTrader _trader;
     ScriptedChests _chests;
     Part _equipTrip{"ScriptedEquipTrip"};
     bool _cardSent = false;
     bool _cardsTraded = false;
-    int _spins = 0;
-    bool _spinning = false;
     tolvaro::Handle<tolvaro::CollectActivityRewardController> _sectionReward;
     bool _sectionRewardOpen = false;
     bool _attacked = false;
     bool _raided = false;
     bool _tapWait = false;  // a tap on an island object on its way
-    int _builds = 0;
-    bool _buildLogged = true;
-    int32_t _buildIsland = 0;
-    bool _islandCompleted = false;
     bool _revengeAsked = false;
     bool _revengeShown = false;
     std::optional<std::string> _revengeTarget;
     bool _nextIsland = false;
-    int _social = 0;
     double _cardSince = -1;
-    int _visit = 0;
-    bool _toIsland = false;
-    std::optional<double> _visitSince;
     tolvaro::SceneType _scene = tolvaro::SceneType::None;
-    bool _panelsVisited = false;
     bool _setRewardCollected = false;
     bool _sectionRewardCollected = false;
-    bool _visitClosed = false;
-    bool _albumFinished = false;
     bool _finished = false;
 
     // The session's flow, step by step: the login, the pet room, the daily rewards, the panels
@@ -251,7 +242,6 @@ class ScriptedPlayer {
     Awaiting Stage(F& stage, double seconds, const char* what);
     Part _flow{"ScriptedPlayer"};
     bool _held = false;  // the login's checks hold the player
-    bool _spinsDone = false;
 
     // The island panel's manager, looked for once a scene, and again when a new island took
     // the place of the one found: the lookup walks the whole tree.

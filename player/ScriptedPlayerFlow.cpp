@@ -6,7 +6,6 @@
 #include "app/checks/CheckManager.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
-#include "engine/ui/Input.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "player/Await.h"
@@ -14,7 +13,6 @@
 #include "player/ScriptedEquipTrip.h"
 #include "player/ScriptedPlayer.h"
 #include "player/SessionView.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro::player {
 namespace {
@@ -92,44 +90,29 @@ Routine ScriptedPlayer::Play() {
     if (!co_await Stage(shown, kSceneSeconds, "the player scene shown"))
         co_return;
     co_await Part::Play(_dailyRewards, PlayDailyRewards(_dailyRewards));
-    auto spins = [&] {
-        if (ShownScene() && InPlayerScene() && VisitPanels())
-            Spin();
-        return _spinsDone;
-    };
-    if (!co_await Stage(spins, kStageSeconds, "the end of the spins"))
-        co_return;
+    co_await Part::Play(_panels, PlayPanels(_panels));
+    co_await Part::Play(_spins, PlaySpins(_spins));
 
-    // The social side ends on the best friend's island; a bottom bar that took no tap goes
-    // straight on to the news.
-    auto social = [&] {
-        if (_social != kSocialDone && _step != 5 && UIManager::HasInstance())
-            Social();
-        return _social == kSocialDone || _step == 5;
-    };
-    if (!co_await Stage(social, kStageSeconds, "the friends, gifts and leaderboard"))
-        co_return;
-    auto visit = [&] {
-        if (_step != 5)
-            Visit();
-        return _step == 5;
-    };
-    if (!co_await Stage(visit, kStageSeconds, "the way back from the friend's island"))
-        co_return;
+    // The social side ends on the best friend's island; when it gave up before, the player
+    // goes straight on to the news.
+    co_await Part::Play(_social, PlaySocial(_social));
+    if (_social.Finished())
+        co_await Part::Play(_visit, PlayFriendVisit(_visit));
 
     auto home = [&] { return InPlayerScene() && ShownScene() != nullptr; };
     if (!co_await Stage(home, kSceneSeconds, "the player scene after the visit"))
         co_return;
     co_await Part::Play(_news, PlayIslandNews(_news));
+    co_await Part::Play(_album, PlayAlbum(_album));
     auto tour = [&] {
         auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
         if (!scene || !InPlayerScene())
             return false;
-        return VisitAlbum() && _events.GoldenTrade() && _shop.Visit(*scene) &&
-               _videos.Visit(*scene) && _eventGames.Visit(*scene);
+        return _events.GoldenTrade() && _shop.Visit(*scene) && _videos.Visit(*scene) &&
+               _eventGames.Visit(*scene);
     };
     if (!co_await Stage(tour, 2 * kStageSeconds,
-                        "the news, the album, the shop, the videos and the large events"))
+                        "the golden trade, the shop, the videos and the large events"))
         co_return;
 
     for (size_t i = 0; i < _registered.size(); ++i) {
@@ -137,37 +120,20 @@ Routine ScriptedPlayer::Play() {
         co_await Part::Play(_registered[i], RegisteredParts()[i].play(_registered[i]));
     }
 
-    // Built out, the island's completion (Tick) sails to the next one.
-    auto built = [&] {
-        if (InPlayerScene() && ShownScene() && !_islandCompleted && !_nextIsland)
-            Build();
-        return _islandCompleted || _nextIsland || _step == 6;
-    };
-    if (!co_await Stage(built, kStageSeconds, "the island's completion"))
+    // Built out, the island's completion sails to the next one.
+    co_await Part::Play(_buildOut, PlayBuildOut(_buildOut));
+    if (!_buildOut.Finished())
         co_return;
-    if (_step == 6) {
-        _flow.GiveUp("the island was not built out");
-        co_return;
-    }
+    co_await Part::Play(_completion, PlayIslandCompletion(_completion));
     auto arrived = [&] { return _nextIsland; };
     if (!co_await Stage(arrived, kStageSeconds, "the next island"))
         co_return;
-    // The new island's checks end with its achievement pack, which the player closes.
-    auto looked = [&] {
-        if (!InPlayerScene() || !ShownScene())
-            return false;
-        const bool done = MenuMapLooked() && _events.NewIslandChecksDone();
-        if (!done)
-            _offers.Play();
-        return done;
-    };
-    if (!co_await Stage(looked, kStageSeconds, "the island map and the new island's checks"))
-        co_return;
+    co_await Part::Play(_islandMap, PlayIslandMap(_islandMap));
     co_await Part::Play(_equipTrip, PlayEquipTrip(_equipTrip));
     auto onSlot = [&] { return InPlayerScene() && ShownScene() != nullptr; };
     if (!co_await Stage(onSlot, kSceneSeconds, "the player scene after the merge board"))
         co_return;
-    Build();
+    ReportNextIsland();
 }
 
 PlayerIslandManager* ScriptedPlayer::Island() {
