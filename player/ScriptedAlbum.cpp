@@ -65,12 +65,19 @@ Routine ScriptedPlayer::PlayAlbum(Part& part) {
     if (!co_await Until(part, slidIn, kScreenSeconds, "the album panel"))
         co_return;
     LogAlbum(*ShownAlbum());
-    CardPackItem* first = FirstTile(*ShownAlbum());
-    if (!first) {
+    if (!FirstTile(*ShownAlbum())) {
         part.GiveUp("the album shows no set");
         co_return;
     }
-    if (!Tap(part, first->node(), "the first set"))
+    // The panel it replaced may still be sliding out over the sets.
+    auto firstTappable = [&] {
+        CardPanelController* album = ShownAlbum();
+        CardPackItem* first = album ? FirstTile(*album) : nullptr;
+        return first && Tappable(first->node());
+    };
+    if (!co_await Until(part, firstTappable, kScreenSeconds, "the first set taking touches"))
+        co_return;
+    if (!Tap(part, FirstTile(*ShownAlbum())->node(), "the first set"))
         co_return;
 
     // From the set popup a spare card goes to a friend; the set popup shows again after it.
