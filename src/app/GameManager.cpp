@@ -51,6 +51,7 @@
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
 #include "social/LeaderboardManager.h"
+#include "social/RewardClaims.h"
 #include "social/SocialRewardManager.h"
 #include "store/StoreManager.h"
 #include "store/ads/AdManager.h"
@@ -380,6 +381,8 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"IslandPreDownloadManager", [](GameManager&) { IslandPreDownloadManager::Release(); }},
         {"DailyWheelManager", [](GameManager&) { DailyWheelManager::Release(); }},
         {"SocialRewardManager", [](GameManager&) { SocialRewardManager::Release(); }},
+        // Its claims and late waits belong to this login; a restart asks again.
+        {"RewardClaims", [](GameManager&) { RewardClaims::Release(); }},
         {"FirebaseManager", [](GameManager&) { FirebaseManager::Release(); }},
         // Made anew after a restart: the next account's groups apply, and the attribution
         // service starts again with the next login scene.

@@ -33,6 +33,7 @@
 #include "sdk/LocalNotifications.h"
 #include "sdk/PlatformApps.h"
 #include "social/FacebookManager.h"
+#include "social/RewardClaims.h"
 #include "support/EngineTest.h"
 #include "support/HeldAnalytics.h"
 #include "ui/AudioManager.h"
@@ -328,11 +329,11 @@ TEST_F(GameManagerTest, ReleaseAllRunsEveryStepInItsOrder) {
     EXPECT_FALSE(GameManager::SetReleaseStep("NoSuchService", [](GameManager&) {}));
     gm().ReleaseAll();
     EXPECT_EQ(order, expected);
-    ASSERT_EQ(expected.size(), 43u);
+    ASSERT_EQ(expected.size(), 44u);
     EXPECT_EQ(expected[3], "HProfileManager");
     EXPECT_EQ(expected[6], "SceneManager");
-    EXPECT_EQ(expected[37], "LoginManager");
-    EXPECT_EQ(expected[39], "EventManager");
+    EXPECT_EQ(expected[38], "LoginManager");
+    EXPECT_EQ(expected[40], "EventManager");
     EXPECT_EQ(expected.back(), "GameManager");
 }
 
@@ -342,6 +343,7 @@ TEST_F(GameManagerTest, ReleaseAllDropsTheServicesAndNoneComesBack) {
     AudioManager::Instance();
     LoginManager::Instance();
     NetManager::Instance();
+    RewardClaims::Instance();
     LogManager::logAppStart("Normal", 0);
     gm().setUDID("device");
     // A service that reaches the profile after its release must not bring it back.
@@ -354,6 +356,7 @@ TEST_F(GameManagerTest, ReleaseAllDropsTheServicesAndNoneComesBack) {
     EXPECT_FALSE(AudioManager::HasInstance());
     EXPECT_FALSE(LoginManager::HasInstance());
     EXPECT_FALSE(NetManager::HasInstance());
+    EXPECT_FALSE(RewardClaims::HasInstance()) << "a restart keeps no claim of the last login";
     EXPECT_FALSE(EventManager::HasInstance());
     EXPECT_FALSE(LogManager::HasInstance());
     EXPECT_FALSE(FirebaseManager::HasInstance());
