@@ -2,8 +2,8 @@
 
 namespace tolvaro {
 
-// Debug builds only: connects the UI root's debug button to the GM panel. Release builds hold
-// neither the panel nor this wiring.
+// Debug builds only: connects the UI root's debug button to the GM panel and gives the UI root
+// the testers' key handler. Release builds hold neither the tools nor this wiring.
 void InstallDebugWiring();
 
 }  // namespace tolvaro

@@ -6,6 +6,9 @@
 #include "core/LocalStorage.h"
 #include "debug/GMPanel.h"
 #include "engine/Log.h"
+#include "engine/ui/ClickBinding.h"
+#include "engine/ui/ScreenTemplate.h"
+#include "net/NetManager.h"
 #include "net/messages/DebugMessages.h"
 #include "profile/HProfileManager.h"
 
@@ -55,19 +58,53 @@ void FollowCount(ItemType type, int64_t num) {
     }
 }
 
+NodeBinder WidgetBinder(Node& widget) {
+    return NodeBinder(widget, "GM/GMPanel " + widget.name());
+}
+
 }  // namespace
+
+void GMDebugBase::Bind() {
+    NodeBinder bind = WidgetBinder(node());
+    _caption = Handle<Text>(bind.Get<Text>("Dropdown/Label"));
+    _options = Handle<Node>(bind.Find("Dropdown/Options"));
+    if (Node* options = _options.Get())
+        for (size_t i = 0; i < options->childCount(); ++i)
+            BindClick(options->GetChild(i)->GetComponent<Button>(), this,
+                      [i](GMDebugBase& widget) { widget.Choose(static_cast<int>(i)); });
+    BindClick(bind.Get<Button>("Button"), this, &GMDebugBase::OnDebug);
+    Choose(dropdown);
+}
+
+void GMDebugBase::Choose(int index) {
+    dropdown = index;
+    Node* options = _options.Get();
+    Node* option = options && index >= 0 && static_cast<size_t>(index) < options->childCount()
+                       ? options->GetChild(static_cast<size_t>(index))
+                       : nullptr;
+    Node* label = option ? option->Find("Label") : nullptr;
+    const Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (Text* caption = _caption.Get(); caption && text)
+        caption->text = text->text;
+}
+
+void GMDebugItemNum::Bind() {
+    GMDebugBase::Bind();
+    inputField = Handle<InputField>(WidgetBinder(node()).Get<InputField>("InputField"));
+}
 
 void GMDebugItemNum::OnDebug() {
     GMDebugBase::OnDebug();
-    if (inputField.empty()) {
+    const std::string text = inputField ? inputField->text() : std::string();
+    if (text.empty()) {
         Log::Error(kTag, "input field is empty!");
         return;
     }
     int64_t value = 0;
-    const char* end = inputField.data() + inputField.size();
-    auto [ptr, ec] = std::from_chars(inputField.data(), end, value);
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) {
-        Log::Error(kTag, "the count is not a number: " + inputField);
+        Log::Error(kTag, "the count is not a number: " + text);
         return;
     }
     num = value;
@@ -82,8 +119,8 @@ void GMDebugItemNum::OnDebug() {
 void GMDebugItemNum::OnDebugResponse(const QKS2CDebug& response) {
     if (response.Succeed())
         FollowCount(type, num);
-    if (gmController)
-        gmController->showResult(response.Succeed());
+    if (GMPanel* panel = gmController.Get())
+        panel->showResult(response.Succeed());
 }
 
 void GMDebugSpinResult::OnDebug() {
@@ -96,8 +133,8 @@ void GMDebugSpinResult::OnDebug() {
 }
 
 void GMDebugSpinResult::OnDebugResponse(const QKS2CDebug& response) {
-    if (response.Succeed() && gmController)
-        gmController->showResult(true);
+    if (GMPanel* panel = gmController.Get(); panel && response.Succeed())
+        panel->showResult(true);
 }
 
 void GMDebugBeAttack::OnDebug() {
@@ -110,8 +147,8 @@ void GMDebugBeAttack::OnDebug() {
 }
 
 void GMDebugBeAttack::OnDebugResponse(const QKS2CDebug& response) {
-    if (response.Succeed() && gmController)
-        gmController->showResult(true);
+    if (GMPanel* panel = gmController.Get(); panel && response.Succeed())
+        panel->showResult(true);
 }
 
 std::array<std::string, 2>& GMDebugSetServer::Hosts() {
@@ -119,11 +156,14 @@ std::array<std::string, 2>& GMDebugSetServer::Hosts() {
     return hosts;
 }
 
-void GMDebugSetServer::Init() {
+void GMDebugSetServer::Bind() {
+    GMDebugBase::Bind();
+    currentServer = Handle<Text>(WidgetBinder(node()).Get<Text>("CurrentServer"));
     const std::string current =
         NetManager::HasInstance() ? NetManager::Instance().getServerHost() : std::string();
-    currentServer =
-        std::string("Current Server : ") + (current == Hosts()[1] ? "Tencent" : "Amazon");
+    if (Text* label = currentServer.Get())
+        label->text =
+            std::string("Current Server : ") + (current == Hosts()[1] ? "Tencent" : "Amazon");
 }
 
 void GMDebugSetServer::OnDebug() {
@@ -132,8 +172,7 @@ void GMDebugSetServer::OnDebug() {
     if (serverHost.empty())
         return;
     LocalStorage::SetString(LocalStorage::Key::GATE_HOST_DEBUG, serverHost);
-    if (DeviceHelper::HasInstance())
-        DeviceHelper::Instance().RestartApplication();
+    DeviceHelper::Instance().RestartApplication();
 }
 
 }  // namespace tolvaro

@@ -7,14 +7,28 @@
 #include "core/DeviceHelper.h"
 #include "core/LocalStorage.h"
 #include "core/TimeUtil.h"
+#include "data/DownloadManager.h"
+#include "debug/BezierCurvePanel.h"
 #include "engine/Log.h"
+#include "engine/Timer.h"
 #include "engine/ui/ClickBinding.h"
+#include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "events/LuckyBubbleActivity.h"
+#include "island/IslandBundleFiles.h"
+#include "model/IslandData.h"
+#include "net/NetConnection.h"
+#include "net/NetManager.h"
+#include "net/PeerCloseSimulation.h"
 #include "net/messages/DebugMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
+#include "sdk/PlatformApps.h"
+#include "social/FacebookManager.h"
+#include "social/QKSetAvatarController.h"
+#include "social/SocialRewardManager.h"
 #include "store/StoreManager.h"
+#include "store/ads/AdManager.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
 #include "ui/TopUIController.h"
@@ -60,6 +74,46 @@ GMPanel* OpenPanel() {
     return UIManager::HasInstance() ? UIManager::Instance().FindUI<GMPanel>() : nullptr;
 }
 
+void Restart() {
+    DeviceHelper::Instance().RestartApplication();
+}
+
+IslandData DownloadIsland(const std::array<int32_t, 5>& levels) {
+    IslandData island;
+    island.Id = GMPanel::kDownloadIslandId;
+    island.Name = GMPanel::kDownloadIslandName;
+    for (size_t type = 0; type < IslandData::kBuildingCount; ++type)
+        island.Buildings[type] =
+            BuildingData::ConvertFrom(static_cast<BuildingType>(type), levels[type]);
+    return island;
+}
+
+// The widget of the template's node at `path`, with its controls connected.
+template <class W>
+Handle<W> MakeWidget(NodeBinder& bind, std::string_view path) {
+    Node* at = bind.Find(path);
+    if (!at)
+        return {};
+    W& widget = at->AddComponent<W>();
+    widget.Bind();
+    return Handle<W>(&widget);
+}
+
+// One round of the download test: its end and progress go to the log under its number.
+void CheckDownloadIsland(int round, const IslandData& island, bool whole, bool isAttack) {
+    const std::string name = "download " + std::to_string(round);
+    DownloadManager::Instance().checkTargetIslandRes(
+        island.Id, island.Name, whole, IslandBundleFiles(island.Name, island, isAttack),
+        [name](DownloadResult result, const std::string& error) {
+            Log::Info(kTag,
+                      name + " finish" + (result == DownloadResult::Succeed ? "" : ": " + error));
+        },
+        [name](float progress) {
+            Log::Info(kTag, name + " progress : " + std::to_string(progress * 100.0f));
+        },
+        false);
+}
+
 }  // namespace
 
 GMPanel* GMPanel::ShowDebugPanel() {
@@ -85,6 +139,15 @@ void GMPanel::Send(const QKC2S& request) {
 void GMPanel::Init(const Args& args) {
     UIPanelBase::Init(args);
     bindButtons();
+    bindWidgets();
+}
+
+void GMPanel::bindWidgets() {
+    NodeBinder bind(node(), loader().PrefabName);
+    debugItemNum = MakeWidget<GMDebugItemNum>(bind, "DebugItemNum");
+    debugSpinResult = MakeWidget<GMDebugSpinResult>(bind, "DebugSpinResult");
+    debugBeAttack = MakeWidget<GMDebugBeAttack>(bind, "DebugBeAttack");
+    debugSetServer = MakeWidget<GMDebugSetServer>(bind, "DebugSetServer");
 }
 
 void GMPanel::bindButtons() {
@@ -108,22 +171,29 @@ void GMPanel::bindButtons() {
         {"OnClearArchive", &GMPanel::OnClearArchive},
         {"OnClearGifts", &GMPanel::OnClearGifts},
         {"OnSendGifts", &GMPanel::OnSendGifts},
+        {"OnSetName", &GMPanel::OnSetName},
         {"onSetUDID", &GMPanel::onSetUDID},
+        {"onAddFriend", &GMPanel::onAddFriend},
+        {"onInviteLink", &GMPanel::onInviteLink},
+        {"onFangePageLink", &GMPanel::onFangePageLink},
+        {"OnNativeShare", &GMPanel::OnNativeShare},
+        {"onChangeToGuest", &GMPanel::onChangeToGuest},
+        {"onReconnect", &GMPanel::onReconnect},
         {"OnRestart", &GMPanel::OnRestart},
         {"OnFinishAllGuide", &GMPanel::OnFinishAllGuide},
         {"onClickClearCouponApplied", &GMPanel::onClickClearCouponApplied},
+        {"onShowAdDebugView", &GMPanel::onShowAdDebugView},
         {"onShowLuckyBubble", &GMPanel::onShowLuckyBubble},
+        {"testMultipleDownload", &GMPanel::testMultipleDownload},
         {"testBuyCardPack", &GMPanel::testBuyCardPack},
+        {"onClickBezier", &GMPanel::onClickBezier},
         {"OnClose", &GMPanel::OnClose},
+        {"onTest", &GMPanel::onTest},
+        {"onHideDebug", &GMPanel::onHideDebug},
     };
-    for (const auto& entry : kButtons) {
-        Node* n = node().Find("Buttons/" + entry.first);
-        auto* button = n ? n->GetComponent<Button>() : nullptr;
-        if (!button)
-            continue;
-        const auto action = entry.second;
-        BindClick(button, this, action);
-    }
+    NodeBinder bind(node(), loader().PrefabName);
+    for (const auto& entry : kButtons)
+        BindClick(bind.Get<Button>("Buttons/" + entry.first), this, entry.second);
 }
 
 void GMPanel::Open(const Args& args) {
@@ -136,13 +206,19 @@ void GMPanel::Open(const Args& args) {
                 if (GMPanel* panel = OpenPanel(); panel && debug)
                     panel->OnDebugResponse(*debug);
             });
-    for (GMDebugBase* widget :
-         std::initializer_list<GMDebugBase*>{&debugItemNum, &debugSpinResult, &debugBeAttack}) {
-        widget->gmController = this;
-        widget->OnDebugAction = [this] { clearResult(); };
+    const Handle<GMPanel> self(this);
+    for (GMDebugBase* widget : std::initializer_list<GMDebugBase*>{
+             debugItemNum.Get(), debugSpinResult.Get(), debugBeAttack.Get()}) {
+        if (!widget)
+            continue;
+        widget->gmController = self;
+        widget->OnDebugAction = [self] {
+            if (GMPanel* panel = self.Get())
+                panel->clearResult();
+        };
     }
-    debugSetServer.gmController = this;
-    debugSetServer.Init();
+    if (GMDebugSetServer* widget = debugSetServer.Get())
+        widget->gmController = self;
 }
 
 std::string GMPanel::input() const {
@@ -170,19 +246,26 @@ void GMPanel::clearResult() {
 }
 
 void GMPanel::showResult(bool success) {
+    showText(success ? kSucceeded : kFailed);
+}
+
+void GMPanel::showText(const std::string& text) {
     if (Node* n = node().Find("TipText"))
         if (auto* t = n->GetComponent<Text>())
-            t->text = success ? kSucceeded : kFailed;
+            t->text = text;
 }
 
 void GMPanel::OnDebugResponse(const QKS2CDebug& response) {
     const std::string route = response.route.value_or(std::string());
+    GMDebugBase* widget = nullptr;
     if (route == "gm.gmHandler.debugItemNum")
-        debugItemNum.OnDebugResponse(response);
+        widget = debugItemNum.Get();
     else if (route == "gm.gmHandler.debugSpinResult")
-        debugSpinResult.OnDebugResponse(response);
+        widget = debugSpinResult.Get();
     else if (route == "gm.gmHandler.debugBeAttack")
-        debugBeAttack.OnDebugResponse(response);
+        widget = debugBeAttack.Get();
+    if (widget)
+        widget->OnDebugResponse(response);
     showResult(response.Succeed());
 }
 
@@ -234,9 +317,7 @@ void GMPanel::timeCommand(bool specialOffer) {
     const std::optional<TimeWindow> window =
         ParseTimeWindow(input(), TimeUtil::getTimeStamp(), &error);
     if (!window) {
-        if (Node* n = node().Find("TipText"))
-            if (auto* t = n->GetComponent<Text>())
-                t->text = error;
+        showText(error);
         return;
     }
     if (!specialOffer) {
@@ -321,6 +402,10 @@ void GMPanel::OnSendGifts() {
     comond("gm.gmHandler.debugSendGifts", {{"playerId", id}, {"gifts", gifts}});
 }
 
+void GMPanel::OnSetName() {
+    QKSetAvatarController::createAndPopup();
+}
+
 void GMPanel::onSetUDID() {
     const std::string id = input();
     if (id.empty())
@@ -330,9 +415,73 @@ void GMPanel::onSetUDID() {
     Log::Info(kTag, "onSetUDID(): the next start logs in as " + DeviceHelper::ShortIdForLog(id));
 }
 
+std::string GMPanel::linkInInput(const std::string& path) const {
+    const std::string text = input();
+    const size_t at = text.find(SocialRewardManager::DefaultSettings().kDomainUriPrefix + path);
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+void GMPanel::onAddFriend() {
+    const std::string inviter = input();
+    if (inviter.empty())
+        return;
+    SocialRewardManager::Instance().ResolveInvite(inviter, true);
+}
+
+void GMPanel::onInviteLink() {
+    if (input().empty())
+        return;
+    const std::string link = linkInInput("/invite?");
+    if (link.empty()) {
+        Log::Error(kTag, "onInviteLink(): the input holds no invite link");
+        return;
+    }
+    SocialRewardManager::Instance().debugInviteLink(link);
+}
+
+void GMPanel::onFangePageLink() {
+    if (input().empty())
+        return;
+    const std::string link = linkInInput("/fanpage?");
+    if (link.empty()) {
+        Log::Error(kTag, "onFangePageLink(): the input holds no fan-page link");
+        return;
+    }
+    SocialRewardManager::Instance().debugFanpageLink(link);
+}
+
+void GMPanel::OnNativeShare() {
+    SocialRewardManager::Instance().GetInviteLink(
+        [](bool success, const std::string& url) {
+            if (!success) {
+                Log::Error(kTag, "OnNativeShare(): no short invite link to share");
+                return;
+            }
+            Log::Info(kTag, "Test Share: isShort=true, url=" + url);
+            sdk::PlatformApps::Instance().ShareText(url);
+        },
+        true);
+}
+
+void GMPanel::onChangeToGuest() {
+    LocalStorage::DeleteKey(LocalStorage::Key::fbToken);
+    LocalStorage::DeleteKey(LocalStorage::Key::fbId);
+    FacebookManager::Instance().Logout([](const std::string&) { Restart(); });
+}
+
+void GMPanel::onReconnect() {
+    NetConnection* connector =
+        NetManager::HasInstance() ? NetManager::Instance().Connector() : nullptr;
+    auto* closing = dynamic_cast<PeerCloseSimulation*>(connector);
+    if (!closing) {
+        Log::Error(kTag, "onReconnect(): no connection to the connector server to close");
+        return;
+    }
+    closing->TestDisconnectByPeer();
+}
+
 void GMPanel::OnRestart() {
-    if (DeviceHelper::HasInstance())
-        DeviceHelper::Instance().RestartApplication();
+    Restart();
 }
 
 void GMPanel::OnFinishAllGuide() {
@@ -347,11 +496,13 @@ void GMPanel::onClickClearCouponApplied() {
     LocalStorage::SetInt(LocalStorage::Key::CouponAppliedId, 0, true);
 }
 
+void GMPanel::onShowAdDebugView() {
+    AdManager::Instance().showAdDebugView();
+}
+
 void GMPanel::onShowLuckyBubble() {
     if (!LuckyBubbleActivity::showDebugBubbles()) {
-        if (Node* n = node().Find("TipText"))
-            if (auto* t = n->GetComponent<Text>())
-                t->text = "no lucky bubble avaliable";
+        showText("no lucky bubble avaliable");
         return;
     }
     OnClose();
@@ -371,8 +522,25 @@ void GMPanel::testBuyCardPack() {
     }
 }
 
+void GMPanel::testMultipleDownload() {
+    CheckDownloadIsland(1, DownloadIsland(kFirstDownloadLevels), true, true);
+    _secondDownload = Timer::Delay(kSecondDownloadDelay, [] {
+        CheckDownloadIsland(2, DownloadIsland(kSecondDownloadLevels), false, false);
+    });
+}
+
+void GMPanel::onClickBezier() {
+    BezierCurvePanel::showBezierCurvePanel();
+    OnClose();
+}
+
 void GMPanel::OnClose() {
     Close();
+}
+
+void GMPanel::onHideDebug() {
+    if (UIManager::HasInstance())
+        UIManager::Instance().hideDebug();
 }
 
 }  // namespace tolvaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,7 +12,9 @@
 #include <boost/json/object.hpp>
 
 #include "debug/GMDebugWidgets.h"
+#include "engine/Object.h"
 #include "engine/ScopedConnection.h"
+#include "engine/Timer.h"
 #include "ui/UIBase.h"
 
 namespace tolvaro {
@@ -22,9 +25,11 @@ class Text;
 class InputField;
 
 // The testers' panel: one input, a result line and a button per debug command to the game
-// server's GM handler, or per local test (restart, guides, stored values). Built only into
-// debug builds, opened from the HUD's debug control. Template "GM/GMPanel": "TipText",
-// "InputField", and one button per command under "Buttons/<command name>".
+// server's GM handler, or per local test (restart, log-out, reconnect, guides, links, sharing,
+// downloads, stored values). Built only into debug builds, opened from the UI root's debug
+// control. Template "GM/GMPanel": "TipText", "InputField", one button per command under
+// "Buttons/<command name>", and the four widgets "DebugItemNum", "DebugSpinResult",
+// "DebugBeAttack" and "DebugSetServer".
 class GMPanel : public UIPanelBase {
   public:
     static constexpr std::string_view ClassName = "GMPanel";
@@ -56,13 +61,25 @@ class GMPanel : public UIPanelBase {
     void OnClearArchive();
     void OnClearGifts();
     void OnSendGifts();
+    void OnSetName();
     void onSetUDID();
+    void onAddFriend();
+    void onInviteLink();
+    void onFangePageLink();
+    void OnNativeShare();
+    void onChangeToGuest();
+    void onReconnect();
     void OnRestart();
     void OnFinishAllGuide();
     void onClickClearCouponApplied();
+    void onShowAdDebugView();
     void onShowLuckyBubble();
+    void testMultipleDownload();
     void testBuyCardPack();
+    void onClickBezier();
     void OnClose();
+    void onTest() { OnClose(); }
+    void onHideDebug();
 
     void OnDebugResponse(const QKS2CDebug& response);
     void showResult(bool success);
@@ -81,10 +98,17 @@ class GMPanel : public UIPanelBase {
     static std::optional<TimeWindow> ParseTimeWindow(const std::string& text, int64_t nowMs,
                                                      std::string* error);
 
-    GMDebugItemNum debugItemNum;
-    GMDebugSpinResult debugSpinResult;
-    GMDebugBeAttack debugBeAttack;
-    GMDebugSetServer debugSetServer;
+    // The island record of the download test, and its buildings' levels in the two rounds.
+    static constexpr int32_t kDownloadIslandId = 18;
+    static constexpr const char* kDownloadIslandName = "madagascar";
+    static constexpr std::array<int32_t, 5> kFirstDownloadLevels = {1, 2, 3, 4, 5};
+    static constexpr std::array<int32_t, 5> kSecondDownloadLevels = {5, 4, 3, 2, 1};
+    static constexpr double kSecondDownloadDelay = 1.0;
+
+    Handle<GMDebugItemNum> debugItemNum;
+    Handle<GMDebugSpinResult> debugSpinResult;
+    Handle<GMDebugBeAttack> debugBeAttack;
+    Handle<GMDebugSetServer> debugSetServer;
 
     // Sends a debug command; its answer reaches the panel (and through it the widgets).
     static void Send(const QKC2S& request);
@@ -96,8 +120,15 @@ class GMPanel : public UIPanelBase {
     void comond(const std::string& route, boost::json::object body);
     void timeCommand(bool specialOffer);
     void bindButtons();
+    void bindWidgets();
+    void showText(const std::string& text);
+    // The input from the first occurrence of the link domain followed by `path` on; empty when
+    // the input holds no such link.
+    std::string linkInInput(const std::string& path) const;
 
     ScopedConnection _debugPush;
+    // The download test's second round; it ends with the panel.
+    TimerHandle _secondDownload;
 };
 
 }  // namespace tolvaro

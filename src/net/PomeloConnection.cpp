@@ -79,6 +79,10 @@ void PomeloConnection::Disconnect() {
     _client->disconnect();
 }
 
+void PomeloConnection::TestDisconnectByPeer() {
+    _client->TestDisconnectByPeer();
+}
+
 void PomeloConnection::AddStateHandler(const void* owner, StateHandler handler) {
     RemoveStateHandler(owner);
     _stateHandlers[owner] =

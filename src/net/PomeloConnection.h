@@ -5,12 +5,13 @@
 
 #include "engine/ScopedConnection.h"
 #include "net/NetConnection.h"
+#include "net/PeerCloseSimulation.h"
 #include "net/PomeloClient.h"
 
 namespace tolvaro {
 
 // The network manager's connection seam carried by the real socket client.
-class PomeloConnection : public NetConnection {
+class PomeloConnection : public NetConnection, public PeerCloseSimulation {
   public:
     explicit PomeloConnection(const pomelo::ReceiveQueueLimit& receiveQueueLimit = {});
     ~PomeloConnection() override;
@@ -23,6 +24,7 @@ class PomeloConnection : public NetConnection {
     void On(const std::string& route, MessageHandler onPush) override;
     bool IsConnect() const override;
     void Disconnect() override;
+    void TestDisconnectByPeer() override;
     void AddStateHandler(const void* owner, StateHandler handler) override;
     void RemoveStateHandler(const void* owner) override;
     void SetExceptionHandler(ExceptionHandler handler) override;

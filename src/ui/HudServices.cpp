@@ -10,7 +10,7 @@ HudServices& hudServices() {
 HookTable HudServices::Hooks() const {
     HookTable table = HookTable::Of("HudServices", *this);
 #ifdef TOLVARO_DEBUG_TOOLS
-    table.Add("showDebugPanel", showDebugPanel);
+    table.Add("showDebugPanel", showDebugPanel).Add("attachDebugKeys", attachDebugKeys);
 #endif
     return table.Add("canLeaveSlot", canLeaveSlot)
         .Add("hasSlot", hasSlot)

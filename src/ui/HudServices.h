@@ -88,6 +88,8 @@ struct HudServices {
     // --- Debug builds only ---
     // Opens the testers' GM panel (the UI root's debug button).
     std::function<void()> showDebugPanel;
+    // Gives the UI root the testers' key handler, which lives as long as the root.
+    std::function<void(Node& uiRoot)> attachDebugKeys;
 #endif
 
     // Every hook by name, with whether it is set.

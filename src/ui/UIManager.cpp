@@ -195,6 +195,8 @@ void UIManager::Awake() {
                 if (hudServices().showDebugPanel)
                     hudServices().showDebugPanel();
             });
+    if (hudServices().attachDebugKeys)
+        hudServices().attachDebugKeys(node());
 #endif
     _connections += EventManager::Instance().AddListener(EventManager::Keys::RestartApp, this,
                                                          &UIManager::OnRestartApp);

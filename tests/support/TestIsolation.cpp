@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/SystemLanguage.h"
+#include "engine/ui/Keyboard.h"
 #include "events/ActivityManager.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
@@ -73,6 +74,7 @@ void ResetProcessState() {
     NetUi::Set(nullptr);
     DeviceInfo::Reset();
     SystemLanguage::Reset();
+    Keyboard::Reset();
     sdk::NetworkStatus::Reset();
     AdjustManager::DefaultSettings() = AdjustManager::Settings{};
     sdk::AnalyticsService::Instance().Reset();
