@@ -11,7 +11,6 @@ namespace {
 
 struct KeyState {
     bool held = false;
-    int64_t downFrame = -1;
     int64_t upFrame = -1;
 };
 
@@ -42,27 +41,13 @@ const KeyState* Find(char key) {
 
 }  // namespace
 
-bool Keyboard::GetKeyDown(char key) {
-    const KeyState* state = Find(key);
-    return state && IsCurrent(state->downFrame);
-}
-
-bool Keyboard::GetKey(char key) {
-    const KeyState* state = Find(key);
-    return state && state->held;
-}
-
 bool Keyboard::GetKeyUp(char key) {
     const KeyState* state = Find(key);
     return state && IsCurrent(state->upFrame);
 }
 
 void Keyboard::Press(char key) {
-    KeyState& state = Keys()[Normal(key)];
-    if (state.held)
-        return;
-    state.held = true;
-    state.downFrame = TargetFrame();
+    Keys()[Normal(key)].held = true;
 }
 
 void Keyboard::Release(char key) {
