@@ -2,15 +2,17 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <boost/json/object.hpp>
-#include <cstdio>
 #include <regex>
+#include <span>
 
 #include "core/AdjustManager.h"
 #include "core/DeviceHelper.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/TextBytes.h"
 #include "sdk/AnalyticsService.h"
 
 namespace tolvaro {
@@ -48,13 +50,7 @@ std::string DeviceDigest(const std::string& udid) {
     unsigned int length = 0;
     if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1)
         return {};
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length && i < 16; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
+    return text::HexLower(std::span(digest, std::min(length, 16u)));
 }
 
 }  // namespace

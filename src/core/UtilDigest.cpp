@@ -2,10 +2,10 @@
 
 #include <openssl/evp.h>
 
-#include <cstdio>
-#include <memory>
+#include <span>
 
 #include "engine/Log.h"
+#include "engine/TextBytes.h"
 
 namespace tolvaro {
 
@@ -16,14 +16,7 @@ std::string Util::getMd5(std::string_view msg) {
         Log::Error("Util", "getMd5(): digest failed");
         return {};
     }
-    std::string hex;
-    hex.reserve(length * 2);
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
+    return text::HexLower(std::span(digest, length));
 }
 
 }  // namespace tolvaro

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <fstream>
 
 #include "core/EventManager.h"
@@ -17,6 +16,7 @@
 #include "engine/PackagedFolder.h"
 #include "engine/SettingsStore.h"
 #include "engine/Template.h"
+#include "engine/TextBytes.h"
 #include "engine/Timer.h"
 
 namespace tolvaro {
@@ -130,12 +130,6 @@ std::filesystem::path ResManager::DataPath() {
     return PackagedFolder();
 }
 
-std::string ResManager::Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 std::filesystem::path ResManager::Root(bool usePersistDataPath) const {
     return usePersistDataPath ? PersistDataPath() : DataPath();
 }
@@ -177,7 +171,7 @@ const ResManager::BundleManifest* ResManager::GetOrLoadBundleManifest(
     if (auto text = bundle->ReadText("AssetBundleManifest")) {
         if (auto doc = json::Parse(*text, kTag); doc && doc->is_object()) {
             for (const auto& [name, deps] : doc->get_object()) {
-                auto& list = manifest[Lower(std::string(name))];
+                auto& list = manifest[text::AsciiLower(std::string(name))];
                 if (!deps.is_array())
                     continue;
                 for (const auto& dep : deps.get_array()) {
@@ -204,7 +198,7 @@ std::vector<std::string> ResManager::Dependencies(const std::string& subPath,
 
 ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, std::string abName,
                                                    bool checkDependency, bool usePersistDataPath) {
-    abName = Lower(std::move(abName));
+    abName = text::AsciiLower(std::move(abName));
     if (!Safe(subPath, "LoadAssetsFromAB"))
         return nullptr;
     auto fullPath = Root(usePersistDataPath) / subPath;
@@ -255,7 +249,7 @@ void ResManager::LoadABAsync(const std::string& subPath, std::string abName, boo
                              BundleCallback action, bool usePersistDataPath) {
     auto load = std::make_shared<AsyncLoad>();
     load->subPath = subPath;
-    load->abName = Lower(std::move(abName));
+    load->abName = text::AsciiLower(std::move(abName));
     load->checkDependency = checkDependency;
     load->usePersistDataPath = usePersistDataPath;
     load->action = std::move(action);
@@ -424,7 +418,7 @@ void ResManager::UnloadAssetBundle(const std::string& abSubPath, bool isThorough
         return;
     auto slash = abSubPath.find_last_of('/');
     std::string abName =
-        Lower(slash == std::string::npos ? abSubPath : abSubPath.substr(slash + 1));
+        text::AsciiLower(slash == std::string::npos ? abSubPath : abSubPath.substr(slash + 1));
     for (const auto& dependency : Dependencies(abSubPath, abName, false))
         ReleaseKey(DependencyKey(dependency), isThorough, true);
     ReleaseKey(abSubPath, isThorough, false);
@@ -478,7 +472,7 @@ void ResManager::LoadPrefabAsync(const std::string& assetName, const std::string
 
 ResLoader ResManager::LoadUI(const std::string& uiSubPath) {
     std::filesystem::path path(uiSubPath);
-    std::string folder = Lower(path.parent_path().filename().string());
+    std::string folder = text::AsciiLower(path.parent_path().filename().string());
     std::string prefabName = path.stem().string();
     std::string subPath;
     bool cache = false;
@@ -498,14 +492,14 @@ ResLoader ResManager::LoadUI(const std::string& uiSubPath) {
 
 TemplatePtr ResManager::LoadScenePrefab(const std::string& UIName, const std::string& prefabName) {
     Log::Info(kTag, "$[ResManager] LoadScenePrefab (): " + prefabName);
-    std::string abName = Lower(UIName + ABPattern);
+    std::string abName = text::AsciiLower(UIName + ABPattern);
     return LoadPrefab(abName, UIFolderPath + abName, prefabName, true, false);
 }
 
 TemplatePtr ResManager::LoadActivityPrefab(const std::string& activityName,
                                            const std::string& prefabName) {
     Log::Info(kTag, "$[ResManager] LoadActivityPrefab(): " + activityName);
-    std::string abName = Lower(activityName + ABPattern);
+    std::string abName = text::AsciiLower(activityName + ABPattern);
     auto prefab = LoadPrefab(abName, ActivityPath + abName, prefabName, true, true);
     return prefab;
 }
@@ -513,20 +507,20 @@ TemplatePtr ResManager::LoadActivityPrefab(const std::string& activityName,
 TemplatePtr ResManager::LoadItemToActivityPrefab(const std::string& activityName,
                                                  const std::string& prefabName) {
     Log::Info(kTag, "$[ResManager] LoadItemToActivityPrefab(): " + activityName);
-    std::string abName = Lower(activityName + "_item" + ABPattern);
+    std::string abName = text::AsciiLower(activityName + "_item" + ABPattern);
     return LoadPrefab(abName, ExtraPath + abName, prefabName, true, true);
 }
 
 TemplatePtr ResManager::LoadSpecialOfferPrefab(const std::string& specialOfferName,
                                                const std::string& prefabName) {
     Log::Info(kTag, "$[ResManager] LoadSpecialOfferPrefab(): " + specialOfferName);
-    std::string abName = Lower(specialOfferName + ABPattern);
+    std::string abName = text::AsciiLower(specialOfferName + ABPattern);
     return LoadPrefab(abName, SpecialOfferPath + abName, prefabName, true, true);
 }
 
 TemplatePtr ResManager::loadShareAnimPrefab(const std::string& folderName,
                                             const std::string& prefabName) {
-    std::string abName = Lower(folderName + ABPattern);
+    std::string abName = text::AsciiLower(folderName + ABPattern);
     return LoadPrefab(abName, ShareAnimPath + abName, prefabName, true, false);
 }
 
@@ -535,7 +529,7 @@ void ResManager::LoadIslandPrefab(const std::string& islandName, bool isSlot,
     Log::Info(kTag,
               "$[ResManager] LoadIslandPrefab(): " + islandName + ", isSlot=" + TrueFalse(isSlot));
     std::string prefabName = islandName + (isSlot ? "_slot" : "_island");
-    std::string abName = Lower(prefabName + ABPattern);
+    std::string abName = text::AsciiLower(prefabName + ABPattern);
     LoadPrefabAsync(abName, IslandFolderPath + islandName + "/" + abName, prefabName, true,
                     std::move(action), true);
 }
@@ -559,17 +553,18 @@ SpriteAtlasPtr ResManager::AtlasFrom(const std::string& subPath, bool cache,
 // loaders look for the same lower-case file and share the same registry entry.
 SpriteAtlasPtr ResManager::LoadIslandIconAtlas(const std::string& islandName,
                                                const std::string& atlasName) {
-    return AtlasFrom(IslandFolderPath + islandName + "/" + Lower(islandName + "_slot" + ABPattern),
-                     true, atlasName);
+    return AtlasFrom(
+        IslandFolderPath + islandName + "/" + text::AsciiLower(islandName + "_slot" + ABPattern),
+        true, atlasName);
 }
 
 SpriteAtlasPtr ResManager::LoadActivitySpriteAtlas(const std::string& activityName) {
-    return AtlasFrom(ActivityPath + Lower(activityName + ABPattern), true,
+    return AtlasFrom(ActivityPath + text::AsciiLower(activityName + ABPattern), true,
                      "activityAtlas.spriteatlas");
 }
 
 SpriteAtlasPtr ResManager::LoadItemToActivitySpriteAtlas(const std::string& activityName) {
-    return AtlasFrom(ExtraPath + Lower(activityName + "_item" + ABPattern), true,
+    return AtlasFrom(ExtraPath + text::AsciiLower(activityName + "_item" + ABPattern), true,
                      activityName + ".spriteatlas");
 }
 
@@ -644,16 +639,17 @@ std::optional<boost::json::value> ResManager::LoadJsonConfig(const std::string& 
 }
 
 void ResManager::UnloadIslandBundle(const std::string& islandName) {
-    UnloadAssetBundle(IslandFolderPath + islandName + "/" + Lower(islandName + "_island.bdl"),
-                      true);
+    UnloadAssetBundle(
+        IslandFolderPath + islandName + "/" + text::AsciiLower(islandName + "_island.bdl"), true);
 }
 
 void ResManager::UnloadSlotBundle(const std::string& islandName) {
-    UnloadAssetBundle(IslandFolderPath + islandName + "/" + Lower(islandName + "_slot.bdl"), true);
+    UnloadAssetBundle(
+        IslandFolderPath + islandName + "/" + text::AsciiLower(islandName + "_slot.bdl"), true);
 }
 
 bool ResManager::IsIslandPrefabExists(const std::string& islandName, bool isSlot) {
-    std::string abName = Lower(islandName + (isSlot ? "_slot" : "_island") + ABPattern);
+    std::string abName = text::AsciiLower(islandName + (isSlot ? "_slot" : "_island") + ABPattern);
     std::string sub = IslandFolderPath + islandName + "/" + abName;
     bool exist = Safe(sub, "IsIslandPrefabExists") && FileExists(PersistDataPath() / sub);
     Log::Info(kTag, "[ResManager] IsIslandPrefabExists(): " + islandName +
@@ -662,7 +658,7 @@ bool ResManager::IsIslandPrefabExists(const std::string& islandName, bool isSlot
 }
 
 bool ResManager::IsSpecialOfferResExists(const std::string& specialOfferName) {
-    std::string sub = SpecialOfferPath + Lower(specialOfferName + ABPattern);
+    std::string sub = SpecialOfferPath + text::AsciiLower(specialOfferName + ABPattern);
     bool exist = Safe(sub, "IsSpecialOfferResExists") && FileExists(PersistDataPath() / sub);
     Log::Info(kTag, "[ResManager] IsSpecialOfferResExists(): " + specialOfferName +
                         ", exist=" + TrueFalse(exist));

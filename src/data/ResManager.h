@@ -160,7 +160,6 @@ class ResManager {
     ResManager();
     struct AsyncLoad;
 
-    static std::string Lower(std::string s);
     std::filesystem::path Root(bool usePersistDataPath) const;
     std::string DependencyKey(const std::string& dependency) const;
     std::vector<std::string> Dependencies(const std::string& subPath, const std::string& abName,

@@ -1,7 +1,5 @@
 #include "debug/GMPanel.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "core/DeviceHelper.h"
@@ -10,6 +8,7 @@
 #include "data/DownloadManager.h"
 #include "debug/BezierCurvePanel.h"
 #include "engine/Log.h"
+#include "engine/TextBytes.h"
 #include "engine/Timer.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -62,12 +61,6 @@ std::optional<int64_t> Seconds(const std::string& text) {
     if (ec != std::errc() || ptr != end)
         return std::nullopt;
     return value;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 GMPanel* OpenPanel() {
@@ -357,7 +350,7 @@ void GMPanel::OnGMCode() {
     const std::string text = input();
     if (text.empty())
         return;
-    const std::string word = Lower(text);
+    const std::string word = text::AsciiLower(text);
     DeviceHelper* device = DeviceHelper::HasInstance() ? &DeviceHelper::Instance() : nullptr;
     if (word == "idfa") {
         Log::Info(kTag, "IDFA=" + (device ? device->GetIDFA() : std::string()));

@@ -3,17 +3,11 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/TextBytes.h"
 
 namespace tolvaro {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string ZipErrorText(int code) {
     zip_error_t error;
@@ -84,7 +78,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
             return fail("corrupt entry " + name + ": short read");
         auto slash = name.find_last_of('/');
         std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-        bundle->_entries[Lower(base)] = std::move(bytes);
+        bundle->_entries[text::AsciiLower(base)] = std::move(bytes);
     }
     return bundle;
 }
@@ -99,7 +93,7 @@ std::vector<std::string> AssetBundle::AssetNames() const {
 const std::string* AssetBundle::Find(std::string_view name) const {
     if (!_loaded)
         return nullptr;
-    std::string key = Lower(name);
+    std::string key = text::AsciiLower(name);
     if (auto it = _entries.find(key); it != _entries.end())
         return &it->second;
     for (const auto& [entry, bytes] : _entries) {

@@ -1,7 +1,6 @@
 #include "events/ActivityBase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "data/ResUtil.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/TextBytes.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityEntranceController.h"
 #include "events/ActivityLoadingEntranceController.h"
@@ -33,12 +33,6 @@ namespace {
 constexpr const char* kTag = "ActivityBase";
 constexpr int32_t kNoIsland = 99999;
 constexpr const char* kBuiltInFlyIcon = "Effect/Prefab/flyActivityIcon";
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 int64_t ServerNow() {
     return LoginManager::Instance().getServerTime();
@@ -190,7 +184,7 @@ bool ActivityBase::hasSafeName() const {
 std::string ActivityBase::getResPath() const {
     if (!hasSafeName())
         return {};
-    return ResManager::ActivityPath + Lower(_activityName + ResManager::ABPattern);
+    return ResManager::ActivityPath + text::AsciiLower(_activityName + ResManager::ABPattern);
 }
 
 void ActivityBase::onEntranceClicked() {

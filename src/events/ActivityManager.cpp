@@ -1,7 +1,6 @@
 #include "events/ActivityManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "core/CallOnce.h"
@@ -14,6 +13,7 @@
 #include "data/ResUtil.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/TextBytes.h"
 #include "events/ActivityFactory.h"
 #include "events/ActivityType.h"
 #include "net/LoginManager.h"
@@ -46,12 +46,6 @@ void ForEachConfig(const boost::json::object& configs, std::string_view operatio
         }
         fn(json::Reader(*one, kTag).Int32("activityId"), *one);
     }
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 std::string IdList(const std::vector<int32_t>& ids) {
@@ -793,7 +787,7 @@ std::string ActivityManager::getItemToActivityBannerName(const boost::json::obje
 std::string ActivityManager::getItemToActivityBundlePath(const std::string& bannerName) {
     if (bannerName.empty() || !ResUtil::IsSafeName(bannerName))
         return {};
-    return ResManager::ExtraPath + Lower(bannerName + "_item" + ResManager::ABPattern);
+    return ResManager::ExtraPath + text::AsciiLower(bannerName + "_item" + ResManager::ABPattern);
 }
 
 std::optional<std::string> ActivityManager::getItemToActivitySprite(int32_t itemId,

@@ -1,9 +1,8 @@
 #include "island/IslandBundleFiles.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 
+#include "engine/TextBytes.h"
 #include "model/IslandData.h"
 
 namespace tolvaro {
@@ -11,17 +10,11 @@ namespace {
 
 const char* kTypeWords[] = {"house", "statue", "nature", "pet", "vehicle"};
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 }  // namespace
 
 std::vector<std::string> IslandBundleFiles(const std::string& name, const IslandData& islandData,
                                            bool isAttack) {
-    std::vector<std::string> files{"Island/" + name + "/" + Lower(name) + "_island.bdl"};
+    std::vector<std::string> files{"Island/" + name + "/" + text::AsciiLower(name) + "_island.bdl"};
     const std::string folder = "Island/" + name + "/" + name + "_texture/" + name + "_";
     for (size_t type = 0; type < IslandData::kBuildingCount; ++type) {
         const BuildingData& b = islandData.Buildings[type];

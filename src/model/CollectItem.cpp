@@ -1,5 +1,7 @@
 #include "model/CollectItem.h"
 
+#include <utility>
+
 #include <boost/json.hpp>
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -31,7 +33,9 @@ std::vector<CollectItem> CollectItem::ParseList(const boost::json::array* sectio
         return list;
     for (size_t i = 0; i < sections->size(); ++i) {
         const auto index = static_cast<int32_t>(i);
-        list.push_back(Parse((*sections)[i], index).value_or(CollectItem{.rewardIndex = index}));
+        CollectItem empty;
+        empty.rewardIndex = index;
+        list.push_back(Parse((*sections)[i], index).value_or(std::move(empty)));
     }
     return list;
 }

@@ -3,27 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <boost/json.hpp>
-#include <cctype>
 #include <string_view>
 
 #include "core/DeviceHelper.h"
+#include "engine/TextBytes.h"
 
 namespace tolvaro {
 namespace {
 
 constexpr std::string_view kRedacted = "<redacted>";
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 bool IsSecretKey(std::string_view key) {
     static constexpr std::array<std::string_view, 8> kParts = {
         "token", "password", "passwd", "secret", "receipt", "signature", "mail", "coupon"};
-    const std::string lower = Lower(key);
+    const std::string lower = text::AsciiLower(key);
     // A fan-page link's reward code is a bearer credential; "errorCode" and the like are not.
     if (lower == "code")
         return true;

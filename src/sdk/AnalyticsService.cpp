@@ -3,9 +3,9 @@
 #include <openssl/rand.h>
 
 #include <array>
-#include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/TextBytes.h"
 #include "sdk/JsonLineFile.h"
 
 namespace tolvaro::sdk {
@@ -15,13 +15,7 @@ namespace {
 std::string NewToken() {
     std::array<unsigned char, 24> bytes{};
     RAND_bytes(bytes.data(), static_cast<int>(bytes.size()));
-    std::string token = "push-";
-    char hex[3];
-    for (unsigned char b : bytes) {
-        std::snprintf(hex, sizeof hex, "%02x", b);
-        token += hex;
-    }
-    return token;
+    return "push-" + text::HexLower(bytes);
 }
 
 // Bumped by Reset, so answers posted before it are dropped.

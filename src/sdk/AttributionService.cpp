@@ -4,9 +4,9 @@
 
 #include <array>
 #include <boost/json/object.hpp>
-#include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/TextBytes.h"
 #include "engine/Time.h"
 #include "sdk/JsonLineFile.h"
 
@@ -16,13 +16,7 @@ namespace {
 std::string NewAdid() {
     std::array<unsigned char, 16> bytes{};
     RAND_bytes(bytes.data(), static_cast<int>(bytes.size()));
-    std::string id;
-    char hex[3];
-    for (unsigned char b : bytes) {
-        std::snprintf(hex, sizeof hex, "%02x", b);
-        id += hex;
-    }
-    return id;
+    return text::HexLower(bytes);
 }
 
 void Write(const char* method, boost::json::object args) {

@@ -24,9 +24,10 @@ TEST_F(CompositionTest, EveryHookOutsideTheWaitingListIsConnected) {
         EXPECT_TRUE(table.ListsEveryHook())
             << table.table << " has a hook its Hooks() doesn't list";
         for (const HookTable::Hook& hook : table.hooks)
-            if (!hook.set)
+            if (!hook.set) {
                 EXPECT_NE(FindWaiting(table.table, hook.name), nullptr)
                     << table.table << "::" << hook.name << " is unset and not on the waiting list";
+            }
     }
 }
 

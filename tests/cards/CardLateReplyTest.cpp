@@ -299,8 +299,9 @@ TEST_F(CardLateReplyTest, ARecycleEndsOnceAndAGrantIsBookedOnceOnEveryPath) {
         EXPECT_EQ(tradesOver, c.granted && !late ? 1 : 0);
         EXPECT_EQ(cardRefreshes, c.granted && late ? 1 : 0);
         EXPECT_EQ(presented, c.granted && !late ? 1 : 0);
-        if (late)
+        if (late) {
             EXPECT_FALSE(Shows(false)) << "a late grant opens nothing";
+        }
         EXPECT_EQ(ui->Overlay(), 0);
     }
 }

@@ -122,8 +122,9 @@ TEST_F(CardWidgetsTest, FacesBacksStarsAndBadges) {
         EXPECT_EQ(ShownStars(card), c.shown);
         EXPECT_EQ(LitStars(card), c.lit);
         EXPECT_EQ(card.extraQuantityObj->activeSelf(), c.extra);
-        if (c.extra)
+        if (c.extra) {
             EXPECT_EQ(card.extraQuantityText->text, c.extraText);
+        }
     }
 }
 

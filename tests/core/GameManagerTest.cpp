@@ -167,7 +167,10 @@ std::shared_ptr<QKS2CLogin> LoginReply(int code, int newUser, int eu, std::strin
     auto reply = QKS2CLogin::Create();
     reply->errorCode = code;
     reply->newUser = newUser;
-    reply->islandConfig = TableIsland{4, "reef"};
+    TableIsland island;
+    island.id = 4;
+    island.name = "reef";
+    reply->islandConfig = std::move(island);
     reply->islandList = std::vector<std::string>{"bay", "reef"};
     HProfile profile;
     profile.eu = eu;

@@ -69,8 +69,9 @@ TEST_F(LogManagerTest, NewbieFunnelKeysAndSpinOrdinals) {
         const size_t before = Sent().size();
         LogManager::LogNewbie(key, "attack:2,raid:1");
         EXPECT_EQ(Sent().size(), before + (*event ? 1 : 0)) << key;
-        if (*event)
+        if (*event) {
             EXPECT_EQ(SentNames().back(), event);
+        }
     }
     EXPECT_EQ(LogManager::Instance().initBeginnerLogDic().size(), 42u);
 }

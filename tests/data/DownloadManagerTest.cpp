@@ -339,8 +339,9 @@ TEST_F(DownloadManagerTest, EveryItemEntryCallsBackOnce) {
     Run(2);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(calls[i], 1) << i;
-        if (cases[i].bundle)
+        if (cases[i].bundle) {
             EXPECT_EQ(Read(cases[i].bundle), files[cases[i].bundle]) << i;
+        }
     }
 }
 

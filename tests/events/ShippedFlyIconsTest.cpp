@@ -36,8 +36,9 @@ class ShippedFlyIconsTest : public testing::PlayerTest {
         EXPECT_EQ(made.name(), "flyActivityIcon");
         EXPECT_NE(made.GetComponent<Image>(), nullptr);
         Walk(made, [](Node& n) {
-            if (auto* g = n.GetComponent<Graphic>())
+            if (auto* g = n.GetComponent<Graphic>()) {
                 EXPECT_FALSE(g->raycastTarget) << n.name() << ": a flying symbol never takes a tap";
+            }
         });
         Node::Destroy(made);
     }

@@ -168,8 +168,9 @@ TEST_F(NetRequestProcessorLateTest, NoLateReplyAfterARefusalAReleaseANewSendOrAR
         }
         Advance(2.1);
         EXPECT_EQ(timeouts.size(), after == After::AnsweredInTime ? 0u : 1u);
-        if (after == After::Refused)
+        if (after == After::Refused) {
             EXPECT_FALSE(p->AwaitingLateReply());
+        }
         if (after == After::Released)
             p->Release();
         if (after == After::SentAgain)

@@ -135,8 +135,9 @@ TEST_F(IntegrationPomeloStreamEnd, EverythingReceivedBeforeTheCloseIsHandledFirs
         EXPECT_TRUE(client->disposed());
         EXPECT_EQ(events, expected);
         EXPECT_TRUE(Logged(std::string("OnDisconnect(): ") + c.reason));
-        if (c.kick)
+        if (c.kick) {
             EXPECT_FALSE(Logged("the server closed the connection"));
+        }
     }
 }
 

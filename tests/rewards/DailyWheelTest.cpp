@@ -436,8 +436,9 @@ TEST_F(DailyWheelTest, ScreenShowsTheWheelAndButtonsTheCountersAllow) {
         EXPECT_EQ(screen.freeButton.button->interactable, c.freeEnabled);
         EXPECT_EQ(screen.freeButton.image->sprite,
                   c.freeEnabled ? "daily_wheel_button" : "common_button_grey");
-        if (c.golden)
+        if (c.golden) {
             EXPECT_EQ(screen.goldenButton.button->interactable, c.goldenEnabled);
+        }
         EXPECT_EQ(Shown(std::string(kScreen) + "Countdown"), c.countdown);
         // The label shows the hour left at once and counts on from there.
         EXPECT_EQ(screen.expireTime, c.cd > kNow ? 3599 : -1);

@@ -39,8 +39,9 @@ TEST(LeaderboardFriendBoard, SizesRanksAndInvitations) {
             EXPECT_EQ(board[i].rank, static_cast<int>(i));
             invitations += board[i].showInvite ? 1 : 0;
             EXPECT_EQ(board[i].showInvite, !board[i].player.has_value());
-            if (i > 0 && board[i].player && board[i - 1].player)
+            if (i > 0 && board[i].player && board[i - 1].player) {
                 EXPECT_GE(board[i - 1].player->stars, board[i].player->stars);
+            }
         }
         EXPECT_EQ(invitations, c.invitations);
     }

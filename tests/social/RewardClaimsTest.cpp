@@ -80,15 +80,17 @@ TEST_F(RewardClaimsTest, AClaimEndsOnceAndAGrantIsBookedOnceOnEveryPath) {
         if (c.reply) {
             EXPECT_TRUE(connector->Answer(id, Obj(c.reply)));
             Step(0);
-            if (c.then != Then::OnTime || !c.screenOpen)
+            if (c.then != Then::OnTime || !c.screenOpen) {
                 EXPECT_EQ(Coins(), coins + (c.granted ? 300 : 0))
                     << "booked at once, without a presentation";
+            }
             Push(c.reply);  // the same reply once more
         }
         Advance(10, 0.1);
         EXPECT_EQ(answers.size(), 1u) << "the asker hears of the claim once";
-        if (c.then == Then::OnTime)
+        if (c.then == Then::OnTime) {
             EXPECT_EQ(answers.front(), c.granted ? Outcome::Granted : Outcome::Refused);
+        }
         EXPECT_EQ(Coins(), coins + (c.granted ? 300 : 0));
         EXPECT_EQ(Spins(), spins + (c.granted ? 5 : 0));
         EXPECT_EQ(presented, c.granted && c.then == Then::OnTime && c.screenOpen ? 1 : 0)

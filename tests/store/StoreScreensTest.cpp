@@ -328,8 +328,9 @@ TEST_F(StoreScreensTest, ReplenishShowsItsOfferAndClosesOnceBought) {
         Step(0);
         EXPECT_EQ(popup->moneyImage->sprite, c.sprite);
         EXPECT_EQ(popup->tipBack->activeSelf(), c.tip);
-        if (c.tip)
+        if (c.tip) {
             EXPECT_NE(popup->tipLabel->text.find("20%"), std::string::npos);
+        }
         PurchaseEventParam other;
         other.productId = "another";
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnPurchaseSuccess, &other);

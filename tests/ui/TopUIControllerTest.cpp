@@ -419,8 +419,9 @@ TEST_F(TopUIControllerTest, ShieldRowLayout) {
             Node* icon = At("Top/Shield/Icon" + std::to_string(i));
             const bool visible = i < static_cast<int>(c.xs.size());
             EXPECT_EQ(icon->activeSelf(), visible) << c.capacity << " icon " << i;
-            if (visible)
+            if (visible) {
                 EXPECT_NEAR(icon->transform().position.x, c.xs[i], 1e-3);
+            }
         }
     }
 }

@@ -103,8 +103,9 @@ TEST_F(BattlePassRequestsTest, TheRenewalIsRetriedAfterErrorsButNotForEver) {
     for (int second = 0; second < 120; ++second) {
         Advance(1);
         pass.checkActivityTaskUpdate();
-        if (pass.taskUpdateInFlight())
+        if (pass.taskUpdateInFlight()) {
             ASSERT_TRUE(Reply(kRenew, R"({"type":"S2CRefreshPassQuests","errorCode":3})"));
+        }
     }
     EXPECT_EQ(Sent(kRenew), static_cast<size_t>(BattlePassActivity::kQueryAttempts))
         << "an error does not stop it at once, and a due time never renewed stops it at last";

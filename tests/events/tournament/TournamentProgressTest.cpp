@@ -15,8 +15,12 @@ using TournamentProgress = testing::TournamentTest;
 std::vector<CollectItem> Sections() {
     std::vector<CollectItem> all;
     int32_t i = 0;
-    for (int32_t need : {100, 250, 500, 800, 1200, 1500})
-        all.push_back(CollectItem{.collectCount = need, .rewardIndex = i++});
+    for (int32_t need : {100, 250, 500, 800, 1200, 1500}) {
+        CollectItem section;
+        section.collectCount = need;
+        section.rewardIndex = i++;
+        all.push_back(std::move(section));
+    }
     return all;
 }
 

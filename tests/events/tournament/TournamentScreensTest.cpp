@@ -221,9 +221,10 @@ TEST_F(TournamentScreens, RowRewardsStandRightAlignedAndPlacesPastTheRowsShowNon
             EXPECT_EQ(item ? std::optional<int64_t>(item->itemCount) : std::nullopt,
                       c.slots[static_cast<size_t>(k)])
                 << "slot " << k;
-            if (c.group)
+            if (c.group) {
                 EXPECT_EQ(cell->rewardImages[static_cast<size_t>(k)]->node().activeSelf(),
                           item.has_value());
+            }
         }
     }
 }

@@ -99,8 +99,9 @@ TEST_F(VikingSceneTest, AnIslandBelowTheEventsSendsThePlayerBack) {
         later[k] = v;
     ActivityManager::Instance().createOneActivity(later);
     VikingScene* scene = Enter();
-    if (scene)
+    if (scene) {
         EXPECT_TRUE(scene->needGoBack());
+    }
     Advance(3);
     EXPECT_EQ(Current(), SceneType::Player);
     EXPECT_EQ(SceneLeaveGuard::Current(), nullptr);

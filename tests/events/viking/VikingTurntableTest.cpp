@@ -109,8 +109,9 @@ TEST_F(VikingWheelPayTest, TheWheelPaysItsRateOfTheBetAndReleasesInput) {
             Step(1.0 / 60);
         EXPECT_EQ(Coins(), before + c.win) << "paid when the wheel has shown its result";
         EXPECT_FALSE(done) << "the big win or a pause comes first";
-        if (c.big)
+        if (c.big) {
             EXPECT_NE(UIManager::Instance().FindUI<VikingQuestBigWinController>(), nullptr);
+        }
         Advance(c.big ? 7 : 1.5);
         EXPECT_TRUE(done) << c.index;
         EXPECT_EQ(Coins(), before + c.win) << c.index;

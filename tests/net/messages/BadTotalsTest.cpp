@@ -56,8 +56,9 @@ TEST_F(BadTotalsTest, NegativeTotalsInRepliesAreReported) {
         SCOPED_TRACE(c.reply);
         testing::CapturedLog log;
         ASSERT_NE(Net().ParseProtocol(*json::Parse(c.reply, "BadTotalsTest")), nullptr);
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(log.ErrorsWith(c.expected), 1u);
+        }
         EXPECT_EQ(log.ErrorsWith("bad input"), c.expected ? 1u : 0u);
     }
 }
