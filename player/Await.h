@@ -24,9 +24,7 @@ namespace tolvaro::player {
 //             co_return;
 //     }
 //
-// g++ 12 destroys a closure written inside a co_await expression twice: a condition captures
-// by reference only ([&], which a routine's own locals allow), never a string or a Handle by
-// value.
+// A condition follows the closure rule stated above WaitUntil in engine/Routine.h.
 
 // The awaiter behind every await: `ready` is asked every frame until it holds or time is up.
 class Awaiting {
