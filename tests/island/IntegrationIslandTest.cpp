@@ -34,6 +34,7 @@
 #include "net/ProtocolSequencer.h"
 #include "net/messages/RankMessages.h"
 #include "profile/HProfileManager.h"
+#include "support/CapturedLog.h"
 #include "support/LiveNetTest.h"
 #include "support/TestIsolation.h"
 #include "support/TutorialSupport.h"
@@ -224,9 +225,11 @@ TEST_F(IntegrationIslandTest, TheLastBuildCompletesTheIslandAndTheNextBegins) {
     EXPECT_EQ(PM().Coins(), 200000 - 144000 + 2000 - 7000);
 }
 
-TEST_F(IntegrationIslandTest, AnAttackCreditsTheBetTimesRewardExtraPetAndBoomThenReturns) {
+TEST_F(IntegrationIslandTest, AnAttackCreditsTheBetTimesRewardExtraAndBoomThenReturns) {
     StartInPlayerScene();
     const int64_t coins = PM().Coins();
+    // The local server's reply fits the login's pets: nothing in it is bad input.
+    testing::CapturedLog log;
     SceneManager::Instance().SwitchTo(SceneType::Attack, {SpinTarget()});
     ASSERT_TRUE(WaitScene(SceneType::Attack));
     auto* attack = SceneManagerOf<AttackIslandManager>();
@@ -247,15 +250,17 @@ TEST_F(IntegrationIslandTest, AnAttackCreditsTheBetTimesRewardExtraPetAndBoomThe
         return house && house->Data().Damaged && house->Data().Level == 2;
     }));
     ASSERT_TRUE(TakeResult(10));
-    // The fixture's reply: bet 5 x (1000 + 200 + 300 pet + 100 boom).
-    EXPECT_EQ(PM().Coins(), coins + 8000);
+    // The fixture's reply: bet 5 x (1000 + 200 + 100 boom); the attack pet is not the
+    // player's, so its skill was not used and pays nothing.
+    EXPECT_EQ(PM().Coins(), coins + 6500);
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].coins, 1500);
+    EXPECT_EQ(results[0].coins, 1200);
     EXPECT_EQ(results[0].extraCoins, 200);
     EXPECT_EQ(results[0].boomCoins, 100);
     ASSERT_TRUE(WaitScene(SceneType::Player));
     auto sent = Server().Requests(kAttack);
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(log.errors, std::vector<std::string>{});
 }
 
 TEST_F(IntegrationIslandTest, ARaidWithAPetDigAndTheBetCreditsEveryDig) {
@@ -365,7 +370,7 @@ TEST_F(IntegrationIslandTest, AFailedAttackBringsTheButtonsBackAndTheNextTapAtta
     EXPECT_EQ(SceneManager::Instance().GetCurrScene()->Type(), SceneType::Attack);
     attack->OnAttack(0);
     ASSERT_TRUE(TakeResult(10));
-    EXPECT_EQ(PM().Coins(), coins + 8000);
+    EXPECT_EQ(PM().Coins(), coins + 6500);  // the fixture's reply, bet 5
     ASSERT_TRUE(WaitScene(SceneType::Player));
     EXPECT_EQ(Server().Requests(kAttack).size(), 2u);
 }
