@@ -355,13 +355,18 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
                  loader->Release();
              gm._playerIslandLoader.Reset();
          }},
+        // A download stopped here ends with an error and closes its notice, which reaches the
+        // screens, the bundles and the profile: they are still there.
+        {"DownloadManager", [](GameManager&) { DownloadManager::release(); }},
+        {"IslandPreDownloadManager", [](GameManager&) { IslandPreDownloadManager::Release(); }},
         {"IslandMessageManager", [](GameManager&) { IslandMessageManager::Release(); }},
         {"HProfileManager", [](GameManager&) { HProfileManager::Release(); }},
         {"AtlasLoader", [](GameManager&) { AtlasLoader::DestroySelf(); }},
-        {"ResManager", [](GameManager&) { ResManager::Release(); }},
+        // A scene switch or a screen let go of here still loads from the bundles.
         {"SceneManager", [](GameManager&) { SceneManager::Release(); }},
         {"UIManager", [](GameManager&) { UIManager::DestroySelf(); }},
         {"RoutineProvider", [](GameManager&) { RoutineProvider::DestroySelf(); }},
+        {"ResManager", [](GameManager&) { ResManager::Release(); }},
         {"CheckManager", [](GameManager&) { CheckManager::Release(); }},
         {"FacebookManager", [](GameManager&) { FacebookManager::Release(); }},
         {"GiftsManager", [](GameManager&) { GiftsManager::Release(); }},
@@ -377,8 +382,6 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"AdManager", [](GameManager&) { AdManager::Release(); }},
         {"MergeManager", [](GameManager&) { MergeManager::Release(); }},
         {"TableManager", [](GameManager&) { TableManager::Release(); }},
-        {"DownloadManager", [](GameManager&) { DownloadManager::release(); }},
-        {"IslandPreDownloadManager", [](GameManager&) { IslandPreDownloadManager::Release(); }},
         {"DailyWheelManager", [](GameManager&) { DailyWheelManager::Release(); }},
         {"SocialRewardManager", [](GameManager&) { SocialRewardManager::Release(); }},
         // Its claims and late waits belong to this login; a restart asks again.

@@ -14,6 +14,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/StorageFault.h"
 #include "engine/Time.h"
 
 namespace tolvaro {
@@ -28,6 +29,16 @@ std::unique_ptr<SettingsStore>& Shared() {
 
 std::string ErrnoText(const char* what, const std::filesystem::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// A folder that takes no writes is told as the folder's fault, at most once a minute; another
+// failure is this file's own.
+void ReportFailure(const char* what, const std::filesystem::path& path) {
+    const int error = errno;
+    if (StorageFault::IsFolderFault(error))
+        StorageFault::Report(path, error);
+    else
+        Log::Error(kTag, "Save(): " + ErrnoText(what, path));
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -165,12 +176,12 @@ bool SettingsStore::Save() {
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Error(kTag, "Save(): " + ErrnoText("cannot create", temp));
+        ReportFailure("cannot create", temp);
         return false;
     }
     bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     if (!written)
-        Log::Error(kTag, "Save(): " + ErrnoText("cannot write", temp));
+        ReportFailure("cannot write", temp);
     ::close(fd);
     if (!written) {
         ::unlink(temp.c_str());
@@ -183,6 +194,7 @@ bool SettingsStore::Save() {
     }
     if (!SyncFolder(folder.empty() ? std::filesystem::path(".") : folder))
         Log::Warning(kTag, "Save(): " + ErrnoText("cannot flush folder of", _file));
+    StorageFault::Cleared();
     _dirty = false;
     return true;
 }

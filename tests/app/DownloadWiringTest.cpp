@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/GameManager.h"
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "data/DownloadManager.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 #include "profile/HProfileManager.h"
+#include "support/CapturedLog.h"
 #include "support/EngineTest.h"
 #include "support/FakeHttp.h"
 #include "ui/UIManager.h"
@@ -100,6 +102,22 @@ TEST_F(DownloadWiringTest, AStoppedDownloadClosesItsNotice) {
     EXPECT_EQ(SceneLoader::FindNode(kNotice), nullptr);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0], DownloadResult::Error);
+}
+
+// Quitting while the download waits on its notice lets everything go in the release's order:
+// nothing the download's end or its notice's closing reaches comes back half set up.
+TEST_F(DownloadWiringTest, QuittingWhileTheNoticeWaitsReleasesEveryServiceOnce) {
+    Download();
+    Advance(1.5);
+    ASSERT_NE(SceneLoader::FindNode(kNotice), nullptr);
+    testing::CapturedLog log;
+    GameManager::Instance().ReleaseAll();
+    EXPECT_EQ(log.errors, std::vector<std::string>{});
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0], DownloadResult::Error);
+    EXPECT_FALSE(DownloadManager::HasInstance());
+    EXPECT_FALSE(UIManager::HasInstance());
+    EXPECT_FALSE(HProfileManager::HasInstance());
 }
 
 }  // namespace

@@ -333,8 +333,12 @@ TEST_F(GameManagerTest, ReleaseAllRunsEveryStepInItsOrder) {
     gm().ReleaseAll();
     EXPECT_EQ(order, expected);
     ASSERT_EQ(expected.size(), 44u);
-    EXPECT_EQ(expected[3], "HProfileManager");
-    EXPECT_EQ(expected[6], "SceneManager");
+    // The downloads stop while what their end reaches is there; the bundles go after the
+    // scenes and screens that load from them.
+    EXPECT_EQ(expected[2], "DownloadManager");
+    EXPECT_EQ(expected[5], "HProfileManager");
+    EXPECT_EQ(expected[7], "SceneManager");
+    EXPECT_EQ(expected[10], "ResManager");
     EXPECT_EQ(expected[38], "LoginManager");
     EXPECT_EQ(expected[40], "EventManager");
     EXPECT_EQ(expected.back(), "GameManager");

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -13,6 +15,8 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/StorageFault.h"
+#include "support/CapturedLog.h"
 #include "support/EngineTest.h"
 
 namespace tolvaro {
@@ -242,6 +246,58 @@ TEST_F(SettingsAutoSaveTest, ChangesReachTheDiskAtTheEndOfAFrameAtMostOncePerSec
     store.DeleteKey("coins");
     SettingsStore::AutoSave(true);  // what the end of the main loop does
     EXPECT_EQ(OnDisk("coins"), -1);
+}
+
+// A data folder that takes no writes (here a full disk: the temporary file leads to /dev/full)
+// is told in one warning that names the folder and what to do, once a minute while it lasts,
+// never as an error per try; the file keeps what it held and the store what it was given, which
+// reaches the disk once the folder takes writes again.
+TEST_F(SettingsAutoSaveTest, AFullDiskIsToldOnceAMinuteAndNothingIsLost) {
+    testing::CapturedLog log;
+    SettingsStore& store = SettingsStore::Instance();
+    store.SetInt("coins", 1);
+    Step(0.1);
+    ASSERT_EQ(OnDisk("coins"), 1);
+    fs::path temp = store.FilePath();
+    temp += ".tmp";
+    auto diskFull = [&temp] {
+        std::error_code ec;
+        if (!fs::is_symlink(temp, ec))
+            fs::create_symlink("/dev/full", temp);
+    };
+    // The probe at start meets the same disk.
+    fs::create_symlink("/dev/full", DataFolder::File(".write-probe"));
+    EXPECT_FALSE(StorageFault::Probe(DataFolder::Path()));
+    store.SetInt("coins", 2);
+    for (int i = 0; i < 900; ++i) {  // 90 s, the store trying to save all along
+        diskFull();
+        Step(0.1);
+    }
+    EXPECT_EQ(log.errors, std::vector<std::string>{});
+    const auto told = std::ranges::count_if(log.lines, [](const std::string& line) {
+        return line.find("takes no writes") != std::string::npos;
+    });
+    EXPECT_EQ(told, 2);  // at start and a minute later
+    EXPECT_TRUE(log.Holds("the data folder " + DataFolder::Path().string() +
+                          " takes no writes (No space left on device)"));
+    EXPECT_TRUE(log.Holds("free some space on its disk"));
+    EXPECT_TRUE(StorageFault::Holds());
+    EXPECT_EQ(OnDisk("coins"), 1);
+    EXPECT_EQ(store.GetInt("coins"), 2);
+
+    fs::remove(temp);
+    Advance(1.5, 0.1);
+    EXPECT_EQ(OnDisk("coins"), 2);
+    EXPECT_FALSE(StorageFault::Holds());
+    EXPECT_EQ(log.errors, std::vector<std::string>{});
+}
+
+TEST(StorageFaultTest, OnlyAFolderThatTakesNoWritesIsTheFoldersFault) {
+    for (int error : {EROFS, EACCES, EPERM, ENOSPC, EDQUOT})
+        EXPECT_TRUE(StorageFault::IsFolderFault(error)) << error;
+    for (int error : {ENOENT, EISDIR, EIO, EINVAL})
+        EXPECT_FALSE(StorageFault::IsFolderFault(error)) << error;
+    EXPECT_NE(StorageFault::Line("/data", EROFS).find("make it writable"), std::string::npos);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/StorageFault.h"
 #include "engine/SystemLanguage.h"
 #include "engine/ui/Keyboard.h"
 #include "events/ActivityManager.h"
@@ -73,6 +74,7 @@ void ResetProcessState() {
     NetManager::DefaultSettings() = NetManager::Settings{};
     NetUi::Set(nullptr);
     DeviceInfo::Reset();
+    StorageFault::Reset();
     SystemLanguage::Reset();
     Keyboard::Reset();
     sdk::NetworkStatus::Reset();
