@@ -3,16 +3,27 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
+#include "player/ConnectionNotices.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {
+
+namespace {
+
+// The clock a part's waits run on: the run's time less the time the connection was being won
+// back, during which nothing the part waits for can come.
+double PlayTime() {
+    return Time::time() - ConnectionNotices::LostSeconds();
+}
+
+}  // namespace
 
 Awaiting::Awaiting(Part& part, std::function<bool()> ready, double seconds, std::string what,
                    std::function<bool()> onReady)
     : _part(part),
       _ready(std::move(ready)),
       _onReady(std::move(onReady)),
-      _deadline(Time::time() + seconds),
+      _deadline(PlayTime() + seconds),
       _what(std::move(what)) {}
 
 bool Awaiting::await_ready() {
@@ -21,7 +32,7 @@ bool Awaiting::await_ready() {
 
 void Awaiting::await_suspend(Routine::Handle h) {
     // The awaiter lives in the routine's frame until it resumes.
-    WaitUntil wait(std::function<bool()>([this] { return _ready() || Time::time() >= _deadline; }));
+    WaitUntil wait(std::function<bool()>([this] { return _ready() || PlayTime() >= _deadline; }));
     wait.await_suspend(h);
 }
 

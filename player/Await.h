@@ -13,7 +13,8 @@ namespace tolvaro::player {
 
 // The awaits a part's routine is written with. Each waits on the engine clock for what the
 // player needs (a node to be there and take touches, a popup, the server's answer, the end of
-// an animation) for at most `seconds`; `co_await` yields true once it came, or false once the
+// an animation) for at most `seconds`, not counting the time the connection was being won
+// back (ConnectionNotices); `co_await` yields true once it came, or false once the
 // time ran out, after the part gave up naming what never came:
 //
 //     Routine PlayAlbum(Part& part) {

@@ -140,7 +140,7 @@ bool ScriptedEvents::GoldenTrade() {
     return false;
 }
 
-void ScriptedEvents::AddUnfinished(std::vector<std::string>& names) const {
+void ScriptedEvents::AddOutcomes(std::vector<PartOutcome>& outcomes) const {
     const std::pair<const char*, bool> events[] = {
         {"ScriptedEvents: the lucky bubble", _bubbleCredited},
         {"ScriptedEvents: the coupon", _couponApplied},
@@ -149,8 +149,7 @@ void ScriptedEvents::AddUnfinished(std::vector<std::string>& names) const {
         {"ScriptedEvents: the island master", _masterCollected},
     };
     for (const auto& [name, finished] : events)
-        if (!finished)
-            names.emplace_back(name);
+        outcomes.push_back(PartOutcome::Flag(name, finished));
 }
 
 std::string ScriptedEvents::Label(const tolvaro::Component& popup, const std::string& path) {

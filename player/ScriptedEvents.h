@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "events/CouponActivity.h"
 #include "events/IslandMasterActivity.h"
+#include "player/PartOutcome.h"
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
 #include "social/QKGiftsController.h"
 #include "store/StoreController.h"
@@ -36,10 +37,9 @@ class ScriptedEvents {
     // once done (or when there is no icon to tap).
     bool GoldenTrade();
 
-    // Adds to `names` each of its events the session has not played to the end: the bubble
-    // credited, the coupon applied in the store, the golden trade read, the auto-spin tip taken
-    // and the island master's reward collected.
-    void AddUnfinished(std::vector<std::string>& names) const;
+    // Adds how each of its events ended: the bubble credited, the coupon applied in the store,
+    // the golden trade read, the auto-spin tip taken and the island master's reward collected.
+    void AddOutcomes(std::vector<PartOutcome>& outcomes) const;
 
   private:
     static constexpr int kDone = 100;

@@ -205,7 +205,7 @@ tolvaro::RewardClaimPopup* ScriptedPlayer::OpenRewardPopup() {
     return ui.FindUI<QKWelcomeBackController>();
 }
 
-std::vector<std::string> ScriptedPlayer::Unfinished() const {
+std::vector<PartOutcome> ScriptedPlayer::Outcomes() const {
     const std::pair<const char*, bool> parts[] = {
         {"ScriptedPlayer: the after-login checks", _checksEnded},
         {"ScriptedOffers", _offers.Finished()},
@@ -233,24 +233,18 @@ std::vector<std::string> ScriptedPlayer::Unfinished() const {
         {_islandMap.Name().c_str(), _islandMap.Finished()},
         {"ScriptedPlayer: the next island", _finished},
     };
-    std::vector<std::string> names;
+    std::vector<PartOutcome> outcomes;
     for (const auto& [name, finished] : parts)
-        if (!finished)
-            names.emplace_back(name);
+        outcomes.push_back(PartOutcome::Flag(name, finished));
     for (const auto& [name, finished] : _eventGames.Results())
-        if (!finished)
-            names.push_back(name);
+        outcomes.push_back(PartOutcome::Flag(name, finished));
     for (const Part& part : _registered)
-        if (!part.Finished())
-            names.push_back(part.Name() +
-                            (part.GaveUp().empty() ? "" : " (" + part.GaveUp() + ")"));
+        outcomes.push_back(PartOutcome::Of(part));
     if (!_flow.GaveUp().empty())
-        names.push_back("ScriptedPlayer: " + _flow.GaveUp());
-    if (!_equipTrip.Finished())
-        names.push_back(_equipTrip.Name() +
-                        (_equipTrip.GaveUp().empty() ? "" : " (" + _equipTrip.GaveUp() + ")"));
-    _events.AddUnfinished(names);
-    return names;
+        outcomes.push_back({"ScriptedPlayer", false, _flow.GaveUp()});
+    outcomes.push_back(PartOutcome::Of(_equipTrip));
+    _events.AddOutcomes(outcomes);
+    return outcomes;
 }
 
 void ScriptedPlayer::NoteScene() {

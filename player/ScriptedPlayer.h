@@ -22,6 +22,7 @@
 #include "player/CardTrader.h"
 #include "player/IslandMessageTranscript.h"
 #include "player/Part.h"
+#include "player/PartOutcome.h"
 #include "player/ScriptedChests.h"
 #include "player/ScriptedEventGames.h"
 #include "player/ScriptedEvents.h"
@@ -50,10 +51,10 @@ class ScriptedPlayer {
     void Tick();
     // The flow has ended, played through or given up.
     bool Done() const { return _flow.Ended(); }
-    // The parts of the session, its own jobs and those of the parts it holds, that have not
-    // played to their end, by name: a part that gave up or was never reached is named too.
-    // Empty once the session played through to the next island.
-    std::vector<std::string> Unfinished() const;
+    // How each part of the session ended, its own jobs and those of the parts it holds: a part
+    // that gave up or was never reached says so. All finished once the session played through
+    // to the next island.
+    std::vector<PartOutcome> Outcomes() const;
     // The completion sequence has put the player on the next island.
     void NextIslandShown() {
         _nextIsland = true;

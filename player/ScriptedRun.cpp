@@ -20,6 +20,8 @@ class HeldRun final : public ScriptedRun {
     explicit HeldRun(A&&... args) : _run(std::forward<A>(args)...) {}
     bool Done() const override { return _run.Done(); }
     std::string Unfinished() const override { return _run.Unfinished(); }
+    std::vector<PartOutcome> Outcomes() const override { return _run.Outcomes(); }
+    std::string Cause() const override { return _run.Cause(); }
 
   private:
     T _run;

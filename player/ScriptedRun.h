@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "player/PartOutcome.h"
 
 namespace tolvaro::player {
 
@@ -17,6 +20,10 @@ class ScriptedRun {
     // The parts that did not play to their end, as one line for the log; empty once every part
     // finished.
     virtual std::string Unfinished() const = 0;
+    // How each part ended, for the run's report.
+    virtual std::vector<PartOutcome> Outcomes() const = 0;
+    // Why the run ended before its parts could play (the gate refused), empty when it did not.
+    virtual std::string Cause() const = 0;
 };
 
 // The run a `--session` option names: "main" (the returning player's long session), "newbie"

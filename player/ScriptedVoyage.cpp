@@ -15,6 +15,7 @@
 #include "events/voyage/VoyageTreasureReviveController.h"
 #include "events/voyage/VoyageUIController.h"
 #include "player/Await.h"
+#include "player/UnfinishedVoyage.h"
 #include "profile/HProfileManager.h"
 #include "ui/UIManager.h"
 
@@ -54,6 +55,12 @@ bool TapChild(tolvaro::Node& root, const char* path) {
 
 Routine ScriptedVoyage::Play(Part& part) {
     using namespace tolvaro;
+    // The voyage a run before left unfinished in this data folder was given up at login: this
+    // login has none to play.
+    if (UnfinishedVoyage::GivenUp()) {
+        Log::Info(kVoyageTag, "the voyage was given up at login; there is none to play");
+        co_return;
+    }
     Run run;
     ScopedConnection overListener = EventManager::Instance().AddListener(
         EventManager::Keys::VoyageOver, [&run](IEventParam*) { run.voyageOver = true; });

@@ -29,16 +29,27 @@ bool Session::Done() const {
 }
 
 std::string Session::Unfinished() const {
-    std::vector<std::string> names = _player.Unfinished();
-    if (!_merges.Finished())
-        names.emplace_back("ScriptedMerges");
-    std::string line;
-    for (const std::string& name : names)
-        line += (line.empty() ? "" : "; ") + name;
-    return line;
+    return UnfinishedLine(Outcomes());
+}
+
+std::vector<PartOutcome> Session::Outcomes() const {
+    std::vector<PartOutcome> outcomes = _player.Outcomes();
+    outcomes.push_back(PartOutcome::Flag("ScriptedMerges", _merges.Finished()));
+    return outcomes;
 }
 
 void Session::EndOfFrame() {
+    _notices.Tick();
+    if (!_quitting) {
+        _cause = ConnectionNotices::EndingCause();
+        if (!_cause.empty()) {
+            _quitting = true;
+            Log::Error(kTag, "the scripted session ends now: " + _cause);
+            Timer::Post(1.0, [] { Engine::Instance().Quit(1); });
+            return;
+        }
+    }
+    _voyage.Tick();
     _player.Tick();
     _merges.Tick();
     _events.Tick();

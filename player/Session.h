@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/ScopedConnection.h"
+#include "player/ConnectionNotices.h"
 #include "player/EventTranscript.h"
+#include "player/PartOutcome.h"
 #include "player/ScriptedMerges.h"
 #include "player/ScriptedPlayer.h"
+#include "player/UnfinishedVoyage.h"
 
 namespace tolvaro::player {
 
@@ -26,6 +30,10 @@ class Session {
     // The parts that did not play to their end, as one line for the log; empty once every part
     // finished.
     std::string Unfinished() const;
+    // How each part ended.
+    std::vector<PartOutcome> Outcomes() const;
+    // Why the session ended before its parts could play, empty when it did not.
+    const std::string& Cause() const { return _cause; }
 
   private:
     void EndOfFrame();
@@ -33,6 +41,9 @@ class Session {
     ScriptedPlayer _player;
     ScriptedMerges _merges;
     EventTranscript _events;
+    ConnectionNotices _notices;
+    UnfinishedVoyage _voyage;
+    std::string _cause;
     ScopedConnection _nextIsland;
     Engine::HookId _hook = 0;
     bool _quitting = false;

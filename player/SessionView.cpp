@@ -3,6 +3,7 @@
 #include "app/SceneManager.h"
 #include "engine/SceneLoader.h"
 #include "profile/HProfileManager.h"
+#include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {
@@ -40,12 +41,22 @@ tolvaro::IScene* ShownScene() {
 
 std::string OnScreen() {
     std::string line;
-    for (const char* layer : {"UIRoot/PopupRoot", "UIRoot/GuideRoot"}) {
+    auto add = [&line](const std::string& what) { line += (line.empty() ? "" : ", ") + what; };
+    // The notices (the lost connection's among them) sit on the highest layer, over the popups.
+    for (const char* layer : {"UIRoot/PopupRoot", "UIRoot/HighestPopupRoot", "UIRoot/GuideRoot"}) {
         Node* root = SceneLoader::FindNode(layer);
-        for (size_t i = 0; root && i < root->childCount(); ++i)
-            if (Node* child = root->GetChild(i); child && child->activeSelf())
-                line += (line.empty() ? "" : ", ") + std::string(child->name());
+        for (size_t i = 0; root && i < root->childCount(); ++i) {
+            Node* child = root->GetChild(i);
+            if (!child || !child->activeSelf())
+                continue;
+            const auto* notice = child->GetComponent<NoticeController>();
+            add(notice ? std::string(child->name()) + " \"" + notice->contentStr + "\""
+                       : std::string(child->name()));
+        }
     }
+    if (Node* waiting = SceneLoader::FindNode("UIRoot/NetWaiting");
+        waiting && waiting->activeSelf())
+        add("the network wait");
     return line.empty() ? "no popup" : line;
 }
 

@@ -16,8 +16,8 @@ bool InPlayerScene();
 // The player's purse, for the transcript.
 std::string Purse();
 
-// The popups and guide widgets on screen, by node name, for a line that says why a part
-// stopped.
+// The popups, notices (with their text) and guide widgets on screen, by node name, and the
+// network wait when it shows, for a line that says why a part stopped; "no popup" for none.
 std::string OnScreen();
 
 // The HUD, or null before the UI is up.

@@ -30,14 +30,27 @@ Routine ShortRun::Play() {
 }
 
 std::string ShortRun::Unfinished() const {
-    std::string line;
+    return UnfinishedLine(Outcomes());
+}
+
+std::vector<PartOutcome> ShortRun::Outcomes() const {
+    std::vector<PartOutcome> outcomes;
     for (const Part& part : _parts)
-        if (!part.Finished())
-            line += (line.empty() ? "" : "; ") + part.Name();
-    return line;
+        outcomes.push_back(PartOutcome::Of(part));
+    return outcomes;
 }
 
 void ShortRun::EndOfFrame() {
+    _notices.Tick();
+    if (!_quitting) {
+        _cause = ConnectionNotices::EndingCause();
+        if (!_cause.empty()) {
+            _quitting = true;
+            Log::Error(kTag, _who + " ends now: " + _cause);
+            Timer::Post(1.0, [] { Engine::Instance().Quit(1); });
+            return;
+        }
+    }
     if (!_over || _quitting)
         return;
     _quitting = true;

@@ -5,8 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Routine.h"
+#include "player/ConnectionNotices.h"
 #include "player/Part.h"
 #include "player/PartList.h"
+#include "player/PartOutcome.h"
 
 namespace tolvaro::player {
 
@@ -27,6 +29,10 @@ class ShortRun {
     // The parts that did not play to their end (the one that gave up and those after it), as
     // one line; empty once every part finished.
     std::string Unfinished() const;
+    // How each part ended; those after the one that gave up were never reached.
+    std::vector<PartOutcome> Outcomes() const;
+    // Why the run ended before its parts could play, empty when it did not.
+    const std::string& Cause() const { return _cause; }
 
   private:
     Routine Play();
@@ -39,6 +45,8 @@ class ShortRun {
     RoutineOwner _routines;
     Engine::HookId _hook = 0;
     bool _quitting = false;
+    ConnectionNotices _notices;
+    std::string _cause;
 };
 
 }  // namespace tolvaro::player

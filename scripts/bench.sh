@@ -11,7 +11,8 @@ if [ ! -d bench/node_modules/pomelo-protocol ]; then
   (cd bench && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-jobs=$(nproc)
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the build jobs (a shared machine); else all cores.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset release >/dev/null
 cmake --build --preset release --parallel "$jobs"
 

@@ -61,4 +61,6 @@ lines.forEach((line, i) => {
   if (/push-[0-9a-f]{16}/.test(line)) fail(`line ${i + 1} holds a push token`);
   for (const s of secrets) if (line.includes(s)) fail(`line ${i + 1} holds a secret of the settings`);
 });
-console.log(`analytics: ${lines.length} lines, ${events.length} events, funnel ${funnel.join(' ')}`);
+console.log(
+  `analytics: ${lines.length} lines, ${events.length} events, funnel ${funnel.length ? funnel.join(' ') : 'none'}`
+);

@@ -3,16 +3,30 @@
 # login, the player scene, spins until an attack and a raid were played, a few buildings built
 # with the coins won; the log is the session's transcript), then a new player's and a returning
 # player's short runs, and stops the server again, checking the analytics file each run wrote.
-# Exits 1 when a scripted part of any run did not play to its end, or when a check fails. TOLVARO_PRESET picks the build (dev unless
-# set; test.sh plays the release build's session once).
+# Ends on the verdict (scripts/verdict.js): each run's parts, the checks, the error lines no part
+# asks for, the wall time, PASS or FAIL. Exits 1 when a scripted part of any run did not play to
+# its end, when a check fails or when a client logged an unexplained error line. TOLVARO_PRESET
+# picks the build (dev unless set; test.sh plays the release build's session once);
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the build jobs (else all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/setup.sh
+began=$SECONDS
 
 preset=${TOLVARO_PRESET:-dev}
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --parallel "$(nproc)" --target tolvaro tolvaro_content
+cmake --build --preset "$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+  --target tolvaro tolvaro_content
+
+# Each client writes its report here; run.sh adds a line a check to checks.tsv.
+reports=$root/build/run-reports-$preset
+rm -rf "$reports"
+mkdir -p "$reports"
+checked() {
+  printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$reports/checks.tsv"
+  return "$3"
+}
 
 state=$root/build/run-devserver-$preset
 scripts/devserver-start.sh "$state" --content "build/$preset/content"
@@ -54,14 +68,17 @@ mkdir -p "$TOLVARO_DATA_DIR"
 # The client cuts its log to errors once the login scene starts; the transcript keeps the rest.
 export TOLVARO_LOG_LEVEL=${TOLVARO_LOG_LEVEL:-info}
 code=0
-"build/$preset/tolvaro" --devserver-state "$state" \
+echo "$TOLVARO_DATA_DIR" >"$reports/main.datadir"
+"build/$preset/tolvaro" --devserver-state "$state" --report "$reports/main.json" \
   --exit-after-seconds "${TOLVARO_RUN_SECONDS:-600}" "$@" || code=$?
 echo "client exited with code $code"
 # The run's analytics: the funnel in order and no secret on any line.
-node scripts/check-analytics.js "$TOLVARO_DATA_DIR" || code=1
+rc=0
+node scripts/check-analytics.js "$TOLVARO_DATA_DIR" || rc=$?
+checked main "the analytics check" "$rc" || code=1
 
-# Then two short runs, each on a fresh install of its own (`short_run RUN SECONDS GUIDES
-# ANALYTICS_FLAGS REPLIES...`): the server forgets the runs before (queued replies and logs),
+# Then two short runs, each on a fresh install of its own in build/ whatever TOLVARO_DATA_DIR
+# says (`short_run RUN SECONDS GUIDES ANALYTICS_FLAGS REPLIES...`): the server forgets the runs before (queued replies and logs),
 # the run's login is queued (player/fixtures/RUN-login.json laid over the server's login
 # fixture), then the run's own replies (player/fixtures/REPLIES.json), and the client plays
 # `--session RUN`. The server must have heard each of GUIDES once
@@ -82,13 +99,18 @@ short_run() {
       return 1
   done
   local rc=0
+  echo "$data" >"$reports/$run.datadir"
   TOLVARO_DATA_DIR=$data "build/$preset/tolvaro" --devserver-state "$state" \
-    --exit-after-seconds "$seconds" --session "$run" || rc=$?
+    --report "$reports/$run.json" --exit-after-seconds "$seconds" --session "$run" || rc=$?
   echo "the $run client exited with code $rc"
+  local check=0
   # shellcheck disable=SC2086 # the guide keys are words
-  node scripts/check-guides-heard.js "$control" $guides || rc=1
+  node scripts/check-guides-heard.js "$control" $guides || check=$?
+  checked "$run" "the guides heard" "$check" || rc=1
+  check=0
   # shellcheck disable=SC2086 # no flag or one
-  node scripts/check-analytics.js "$data" $analytics || rc=1
+  node scripts/check-analytics.js "$data" $analytics || check=$?
+  checked "$run" "the analytics check" "$check" || rc=1
   return "$rc"
 }
 
@@ -102,4 +124,5 @@ short_run returning "${TOLVARO_RETURNING_SECONDS:-180}" \
   "guide_PetUnlockPop guide_PetClickEntrance guide_PetClickEgg guide_PetClickFood
    guide_PetShowTip guide_PetClickExp guide_PetShowLevelUp guide_PetClickInfo guide_ChangeBet" \
   --past-funnel returning-wildcard returning-build || code=1
+node scripts/verdict.js "$reports" $((SECONDS - began)) || code=1
 exit "$code"

@@ -13,7 +13,8 @@ scripts/setup.sh
 # The tree follows its .clang-format; a drift fails before anything is built.
 scripts/check-format.sh
 
-jobs=$(nproc)
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the build jobs (a shared machine); else all cores.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset dev >/dev/null
 cmake --build --preset dev --parallel "$jobs"
 ctest --preset dev --parallel "$jobs"

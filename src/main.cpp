@@ -1,70 +1,34 @@
 #include <boost/json.hpp>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "app/ClientScenes.h"
 #include "app/ClientServices.h"
+#include "app/CommandLine.h"
 #include "core/ClientVersion.h"
 #include "core/ServiceOwner.h"
 #include "data/HttpConstants.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "engine/StorageFault.h"
 #include "engine/Timer.h"
 #include "net/NetManager.h"
+#include "player/RunReport.h"
 #include "player/ScriptedRun.h"
 
 namespace {
 
 constexpr const char* kTag = "Main";
-
-struct Options {
-    double exitAfterSeconds = 0;  // 0: run until stopped
-    std::optional<std::string> gateHost;
-    std::optional<int> gatePort;
-    std::optional<std::string> devserverState;
-    std::string session = "main";  // the scripted run: "main", "newbie" or "returning"
-};
-
-std::optional<int> ParsePort(const char* text) {
-    char* end = nullptr;
-    long port = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || port <= 0 || port > 65535)
-        return std::nullopt;
-    return static_cast<int>(port);
-}
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg(argv[i]);
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--exit-after-seconds" && hasValue) {
-            char* end = nullptr;
-            options.exitAfterSeconds = std::strtod(argv[++i], &end);
-            if (end == argv[i] || options.exitAfterSeconds < 0)
-                return false;
-        } else if (arg == "--gate-host" && hasValue) {
-            options.gateHost = argv[++i];
-        } else if (arg == "--gate-port" && hasValue) {
-            options.gatePort = ParsePort(argv[++i]);
-            if (!options.gatePort)
-                return false;
-        } else if (arg == "--devserver-state" && hasValue) {
-            options.devserverState = argv[++i];
-        } else if (arg == "--session" && hasValue) {
-            options.session = argv[++i];
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A port from a local server's state file (STATE_DIR/devserver.json): "gatePort",
 // "contentPort".
@@ -86,58 +50,95 @@ std::optional<int> PortFromState(const std::string& stateDir, const char* key) {
     return static_cast<int>(port->as_int64());
 }
 
+const char* LevelText(tolvaro::LogLevel level) {
+    switch (level) {
+        case tolvaro::LogLevel::Debug:
+            return "debug";
+        case tolvaro::LogLevel::Info:
+            return "info";
+        case tolvaro::LogLevel::Warning:
+            return "warning";
+        case tolvaro::LogLevel::Error:
+            return "error";
+        case tolvaro::LogLevel::Off:
+            break;
+    }
+    return "off";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace tolvaro;
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        Log::Error(
-            kTag,
-            "usage: tolvaro [--exit-after-seconds N] [--gate-host HOST] "
-            "[--gate-port PORT] [--devserver-state STATE_DIR] [--session main|newbie|returning]");
+    const auto started = std::chrono::steady_clock::now();
+    const ParsedStart parsed =
+        ParseStart(std::vector<std::string>(argv + 1, argv + argc),
+                   [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    if (!parsed.options) {
+        std::fprintf(stderr, "tolvaro: %s\n(tolvaro --help lists the options)\n",
+                     parsed.error.c_str());
         return 2;
     }
-    Log::Info(kTag, std::string("Tolvaro client starting, version ") + ClientVersionText());
+    const StartOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(StartUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tolvaro %s\n", ClientVersionText());
+        return 0;
+    }
+    if (options.logLevel)
+        Log::OverrideLevel(options.logLevel);
 
     NetManager::Settings& net = NetManager::DefaultSettings();
+    std::optional<int> stateGatePort;
     if (options.devserverState) {
-        std::optional<int> port = PortFromState(*options.devserverState, "gatePort");
+        stateGatePort = PortFromState(*options.devserverState, "gatePort");
         std::optional<int> content = PortFromState(*options.devserverState, "contentPort");
-        if (!port || !content)
+        if (!stateGatePort || !content)
             return 1;
-        net.GATE_PORT = *port;
         // The local server publishes the content over plain HTTP on the loopback address.
         HttpConstants::SetContentOrigin("http://127.0.0.1:" + std::to_string(*content));
-        Log::Info(kTag, "content " + HttpConstants::ResServerUrlBase());
     }
-    if (options.gateHost)
-        net.GATE_HOST = *options.gateHost;
-    if (options.gatePort)
-        net.GATE_PORT = *options.gatePort;
-    Log::Info(kTag, "gate " + net.GATE_HOST + ":" + std::to_string(net.GATE_PORT));
+    ApplyGate(options, stateGatePort, net);
+    // What the client goes by, options and settings resolved, in one line.
+    Log::Info(kTag, std::string("Tolvaro client starting, version ") + ClientVersionText() +
+                        "; gate " + net.GATE_HOST + ":" + std::to_string(net.GATE_PORT) +
+                        ", content " + HttpConstants::ResServerUrlBase() + ", session " +
+                        options.session + ", data folder " + DataFolder::Path().string() +
+                        ", log level " +
+                        (options.logLevel ? std::string(LevelText(*options.logLevel))
+                                          : "info, errors only once the login scene starts"));
+    // A data folder that takes no writes is told now, once, rather than by every write later.
+    StorageFault::Probe(DataFolder::Path());
 
     ClientServices::Install();
     ClientScenes::RegisterAll();
     Engine& engine = Engine::Instance();
     std::unique_ptr<player::ScriptedRun> session = player::StartScriptedRun(options.session);
     if (!session) {
-        Log::Error(kTag, "no scripted run is called " + options.session);
+        std::fprintf(stderr, "tolvaro: --session %s: no such run, one of main, newbie, returning\n",
+                     options.session.c_str());
         return 2;
     }
     SceneLoader::LoadScene(ClientScenes::kLoginScene);
 
+    std::string timeUp;
     if (options.exitAfterSeconds > 0) {
-        Timer::Post(options.exitAfterSeconds, [&engine, &session] {
+        Timer::Post(options.exitAfterSeconds, [&engine, &session, &timeUp, &options] {
             const std::string unfinished = session->Unfinished();
             const bool ok = session->Done() && unfinished.empty();
-            if (ok)
+            if (ok) {
                 Log::Info(kTag, "session over, exiting");
-            else
+            } else {
+                timeUp = "the run's " + std::to_string(static_cast<int>(options.exitAfterSeconds)) +
+                         " seconds ran out";
                 Log::Error(kTag,
                            "session over before the scripted play was done; these parts "
                            "did not finish: " +
                                unfinished);
+            }
             engine.Quit(ok ? 0 : 1);
         });
     }
@@ -145,5 +146,12 @@ int main(int argc, char** argv) {
     // Everything goes now, in the restart's order, while every service can still be reached.
     ServiceOwner::ReleaseAll();
     Log::Info(kTag, "Tolvaro client stopped");
+    if (options.reportFile) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (!player::WriteRunReport(*options.reportFile, options.session, *session, code, seconds,
+                                    timeUp))
+            code = code == 0 ? 1 : code;
+    }
     return code;
 }

@@ -1,27 +1,30 @@
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include "engine/LogErrorLines.h"
+#include "engine/LogLevelName.h"
 
 namespace tolvaro {
 namespace {
 
+// Lines carry the seconds since the process started, so a transcript reads against the clock.
+const std::chrono::steady_clock::time_point kStart = std::chrono::steady_clock::now();
+
+double SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
+}
+
+// An unknown name sets nothing here; the client refuses it at start with a message.
 std::optional<LogLevel> LevelFromEnvironment() {
     const char* value = std::getenv("TOLVARO_LOG_LEVEL");
-    if (value == nullptr)
-        return std::nullopt;
-    std::string_view v(value);
-    if (v == "debug")
-        return LogLevel::Debug;
-    if (v == "warning")
-        return LogLevel::Warning;
-    if (v == "error")
-        return LogLevel::Error;
-    if (v == "off")
-        return LogLevel::Off;
-    return LogLevel::Info;
+    return value == nullptr ? std::nullopt : LogLevelNamed(value);
 }
 
 // The socket threads log too, so the sink and counters are guarded.
@@ -31,6 +34,7 @@ struct LogState {
     LogLevel level = override.value_or(LogLevel::Info);
     Log::Sink sink;
     int errors = 0;
+    std::vector<LogErrorLine> errorLines;
 };
 
 LogState& State() {
@@ -54,7 +58,25 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
+void KeepErrorLine(LogState& state, const std::string& line, double seconds) {
+    auto kept = std::ranges::find(state.errorLines, line, &LogErrorLine::line);
+    if (kept != state.errorLines.end())
+        ++kept->count;
+    else if (state.errorLines.size() < kLogErrorLinesKept)
+        state.errorLines.push_back({line, 1, seconds});
+}
+
 }  // namespace
+
+std::vector<LogErrorLine> LogErrorLinesSoFar() {
+    std::lock_guard lock(State().mutex);
+    return State().errorLines;
+}
+
+void ForgetLogErrorLines() {
+    std::lock_guard lock(State().mutex);
+    State().errorLines.clear();
+}
 
 void Log::Debug(std::string_view tag, std::string_view message) {
     Write(LogLevel::Debug, tag, message);
@@ -72,18 +94,24 @@ void Log::Error(std::string_view tag, std::string_view message) {
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (level == LogLevel::Error)
+    const bool error = level == LogLevel::Error;
+    if (error)
         ++state.errors;
-    if (level < state.level || level == LogLevel::Off)
+    if (!error && (level < state.level || level == LogLevel::Off))
         return;
     std::string line;
     line.reserve(tag.size() + message.size() + 3);
     line.append("[").append(tag).append("] ").append(message);
+    const double seconds = SecondsSinceStart();
+    if (error)
+        KeepErrorLine(state, line, seconds);
+    if (level < state.level)
+        return;
     if (state.sink) {
         state.sink(level, line);
         return;
     }
-    std::fprintf(stderr, "%s %s\n", LevelName(level), line.c_str());
+    std::fprintf(stderr, "%s %9.3f %s\n", LevelName(level), seconds, line.c_str());
 }
 
 void Log::SetLevel(LogLevel level) {

@@ -1,7 +1,5 @@
 #include "net/NetManager.h"
 
-#include <cstdlib>
-
 #include "core/ClientVersion.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
@@ -45,21 +43,6 @@ const char* ToString(NetManager::TimeoutReason reason) {
     return "?";
 }
 
-void ApplyEnvironment(NetManager::Settings& s) {
-    if (const char* host = std::getenv("TOLVARO_GATE_HOST"); host && *host)
-        s.GATE_HOST = host;
-    if (const char* alt = std::getenv("TOLVARO_GATE_ALTERNATE_HOST"); alt && *alt)
-        s.GATE_ALTERNATE_HOST_ANDROID = s.GATE_ALTERNATE_HOST_IOS = alt;
-    if (const char* port = std::getenv("TOLVARO_GATE_PORT"); port && *port) {
-        char* end = nullptr;
-        long value = std::strtol(port, &end, 10);
-        if (end && *end == '\0' && value > 0 && value < 65536)
-            s.GATE_PORT = static_cast<int>(value);
-        else
-            Log::Error(kTag, std::string("TOLVARO_GATE_PORT is not a port: ") + port);
-    }
-}
-
 }  // namespace
 
 NetManager::Settings& NetManager::DefaultSettings() {
@@ -68,7 +51,6 @@ NetManager::Settings& NetManager::DefaultSettings() {
 }
 
 NetManager::NetManager() : _settings(DefaultSettings()) {
-    ApplyEnvironment(_settings);
     GATE_ALTERNATE_HOST = _settings.runningOnIPhone ? _settings.GATE_ALTERNATE_HOST_IOS
                                                     : _settings.GATE_ALTERNATE_HOST_ANDROID;
     for (const auto& [name, factory] : ReplyTypes())
@@ -102,13 +84,17 @@ bool NetManager::UseAlternateHost() const {
 
 void NetManager::ConnectToGateServer(const std::string&) {
     Retire(_gatePomelo);
+    _gateFailure.clear();
     _gatePomelo = NewConnection();
     if (!_gatePomelo)
         return;
-    _gatePomelo->SetExceptionHandler(
-        [this](int code, const std::string& message) { LogPomelo(std::to_string(code), message); });
     const std::string host = GateHost();
     const int port = _settings.GATE_PORT;
+    _gatePomelo->SetExceptionHandler(
+        [this, where = host + ":" + std::to_string(port)](int code, const std::string& message) {
+            _gateFailure = where + ": " + message;
+            LogPomelo(std::to_string(code), message);
+        });
     Log::Info(kTag, "Connecting to gate server: " + host + ":" + std::to_string(port));
     LogConnectGate(100, "");
 

@@ -33,8 +33,8 @@ class NetManager : public SingletonPersistent<NetManager> {
     using TimeoutHandler = std::function<void(TimeoutReason)>;
 
     // Where the client finds the servers; build settings. The defaults reach the local
-    // development server; TOLVARO_GATE_HOST, TOLVARO_GATE_ALTERNATE_HOST and TOLVARO_GATE_PORT
-    // override them when the service is created.
+    // development server; the client's start lays the TOLVARO_GATE_* settings and then its
+    // options over them (app/CommandLine.h) before the service is created.
     struct Settings {
         std::string GATE_HOST = "127.0.0.1";
         std::string GATE_ALTERNATE_HOST_ANDROID = "localhost";
@@ -66,6 +66,9 @@ class NetManager : public SingletonPersistent<NetManager> {
     std::string scriptMd5;
 
     void ConnectToGateServer(const std::string& networkType);
+    // What the gate connection last failed with ("127.0.0.1:3009: Connection refused"); empty
+    // while the gate query in flight, or the last one, has not failed.
+    const std::string& GateFailure() const { return _gateFailure; }
     void Login(const std::string& UDID, const std::string& fbToken, const std::string& fbId,
                const std::string& appleId, bool isReconnect, ResponseHandler onLogin,
                const std::string& oldUid, const std::string& oldFbId, const std::string& fbName,
@@ -151,6 +154,7 @@ class NetManager : public SingletonPersistent<NetManager> {
 
     Settings _settings;
     std::unique_ptr<NetConnection> _gatePomelo;
+    std::string _gateFailure;
     std::unique_ptr<NetConnection> _pomelo;
     std::string _connectorHost;
     int _connectorPort = 0;

@@ -1,0 +1,103 @@
+#include "player/ConnectionNotices.h"
+
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+#include "engine/ui/Input.h"
+#include "net/LoginManager.h"
+#include "net/NetErrorCode.h"
+#include "net/NetManager.h"
+#include "player/Await.h"
+#include "player/SessionView.h"
+#include "ui/UIManager.h"
+
+namespace tolvaro::player {
+
+namespace {
+
+// The codes of the notices whose button tries again: the server connection lost, a request
+// timed out, the login not answered.
+constexpr int kRetryCodes[] = {90001, -200, -100};
+
+double& Lost() {
+    static double seconds = 0;
+    return seconds;
+}
+
+bool NetWaitShown() {
+    Node* waiting = SceneLoader::FindNode("UIRoot/NetWaiting");
+    return waiting && waiting->activeSelf();
+}
+
+bool LoginLost() {
+    if (!LoginManager::HasInstance())
+        return false;
+    const LoginManager& login = LoginManager::Instance();
+    return login.HasLoginOnce() && !login.IsLogin();
+}
+
+}  // namespace
+
+double ConnectionNotices::LostSeconds() {
+    return Lost();
+}
+
+std::string ConnectionNotices::EndingCause() {
+    if (!NetManager::HasInstance() || NetManager::Instance().GateFailure().empty())
+        return {};
+    if (LoginManager::HasInstance() && LoginManager::Instance().HasLoginOnce())
+        return {};
+    return "the gate failed before the first login: " + NetManager::Instance().GateFailure();
+}
+
+NoticeController* ConnectionNotices::Shown() {
+    if (!UIManager::HasInstance())
+        return nullptr;
+    auto* notice = UIManager::Instance().FindUI<NoticeController>(true);
+    if (!notice)
+        return nullptr;
+    for (int code : kRetryCodes)
+        if (notice->contentStr == NetErrorCode::getDescription(code))
+            return notice;
+    return nullptr;
+}
+
+void ConnectionNotices::Tick() {
+    NoticeController* notice = Shown();
+    if (notice || NetWaitShown() || LoginLost())
+        Lost() += Time::deltaTime();
+    if (!notice) {
+        _seen.Reset();
+        _readySince = -1;
+        return;
+    }
+    if (_seen.Get() != notice) {
+        _seen = Handle<NoticeController>(notice);
+        _readySince = -1;
+        Log::Info(kTag, "the connection notice shows: \"" + notice->contentStr + "\"");
+    }
+    Button* yes = notice->btnYes.Get();
+    if (!yes || !Tappable(yes->node())) {
+        _readySince = -1;
+        return;
+    }
+    if (_readySince < 0)
+        _readySince = Time::time();
+    if (Time::time() - _readySince < kLookSeconds)
+        return;
+    if (_answers >= kMaxAnswers) {
+        if (!_limitLogged)
+            Log::Error(kTag, "the connection notice came back " + std::to_string(_answers) +
+                                 " times; the player leaves it on screen");
+        _limitLogged = true;
+        return;
+    }
+    ++_answers;
+    _readySince = -1;
+    Log::Info(kTag, "the player taps the connection notice's button (" + std::to_string(_answers) +
+                        " of at most " + std::to_string(kMaxAnswers) + ")");
+    if (!Input::Tap(yes->node()))
+        Log::Warning(kTag, "the tap on the connection notice missed: " + Input::LastMiss());
+}
+
+}  // namespace tolvaro::player
