@@ -48,25 +48,25 @@ rm -rf "$logs"
 TOLVARO_PRESET=release scripts/run.sh
 scripts/check-no-gm-routes.sh build/release/tolvaro
 
-# The receive path and the reply parsers under libFuzzer for a bounded time; new inputs go to a
-# scratch folder.
+# Every fuzz target (one per fuzz/*.cpp, as fuzz/CMakeLists.txt builds them) under libFuzzer for a
+# bounded time, seeded with real files from fuzz/corpus/<name>; new inputs go to a scratch
+# folder. The receive path runs longest, every reply class's parse shorter (the documents are
+# small and the classes many). The preset builds only the targets and what they link.
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "$jobs" --target pomelo_stream_fuzz message_reply_fuzz \
-  config_profile_fuzz content_version_fuzz installed_list_fuzz picture_header_fuzz \
-  settings_file_fuzz asset_bundle_fuzz
-scratch=$(mktemp -d)
-build/fuzz/fuzz/pomelo_stream_fuzz -max_total_time=30 -print_final_stats=1 "$scratch" fuzz/corpus/pomelo_stream
-rm -rf "$scratch"
-# Every reply class's parse, shorter: the documents are small and the classes many.
-scratch=$(mktemp -d)
-build/fuzz/fuzz/message_reply_fuzz -max_total_time=15 -print_final_stats=1 "$scratch" fuzz/corpus/message_reply
-rm -rf "$scratch"
-# The readers of the login profile and tables, the content lists, the cached lists of what is
-# installed, picture headers, the settings file and bundle files, each seeded with real files.
-for target in config_profile content_version installed_list picture_header settings_file \
-  asset_bundle; do
+cmake --build --preset fuzz --parallel "$jobs"
+for source in fuzz/*.cpp; do
+  target=$(basename "$source" .cpp)
+  corpus=fuzz/corpus/${target%_fuzz}
+  if [ ! -d "$corpus" ]; then
+    echo "$target has no seed corpus in $corpus"
+    exit 1
+  fi
+  case $target in
+    pomelo_stream_fuzz) seconds=30 ;;
+    message_reply_fuzz) seconds=15 ;;
+    *) seconds=20 ;;
+  esac
   scratch=$(mktemp -d)
-  build/fuzz/fuzz/${target}_fuzz -max_total_time=20 -print_final_stats=1 "$scratch" \
-    "fuzz/corpus/$target"
+  "build/fuzz/fuzz/$target" -max_total_time=$seconds -print_final_stats=1 "$scratch" "$corpus"
   rm -rf "$scratch"
 done

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -66,7 +67,8 @@ std::optional<SavedBoard> ParseSavedBoard(std::string_view text) {
         for (const auto& [key, value] : *map) {
             const auto index = DecimalKey<int32_t>(key);
             auto piece = EquipInfo::Parse(&value, kTag);
-            if (!index || *index < 0 || !piece) {
+            // A cell holds one piece: a stack there would be cut to one by the next save.
+            if (!index || *index < 0 || !piece || piece->itemCount != 1) {
                 Log::Error(kTag, "the saved board has an unreadable cell; it is discarded");
                 return std::nullopt;
             }
@@ -75,16 +77,28 @@ std::optional<SavedBoard> ParseSavedBoard(std::string_view text) {
     }
     std::sort(saved.cells.begin(), saved.cells.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    // "1" and "01" name the same cell, and only one piece would land there.
+    const auto sameCell = [](const auto& a, const auto& b) { return a.first == b.first; };
+    if (std::adjacent_find(saved.cells.begin(), saved.cells.end(), sameCell) != saved.cells.end()) {
+        Log::Error(kTag, "the saved board names a cell twice; it is discarded");
+        return std::nullopt;
+    }
     if (const json::object* bubble = Member(doc->get_object(), "bubble")) {
         for (const auto& [key, value] : *bubble) {
             auto stack = EquipInfo::Parse(&value, kTag);
-            if (!DecimalKey<int64_t>(key) || !stack) {
+            // A stack of no pieces would offset pieces elsewhere when the counts are compared.
+            if (!DecimalKey<int64_t>(key) || !stack || stack->itemCount < 1) {
                 Log::Error(kTag, "the saved board has an unreadable bubble; it is discarded");
                 return std::nullopt;
             }
             auto [it, inserted] = saved.bubbles.try_emplace(stack->guid, *stack);
-            if (!inserted)
-                it->second.itemCount += stack->itemCount;
+            if (inserted)
+                continue;
+            if (it->second.itemCount > std::numeric_limits<int32_t>::max() - stack->itemCount) {
+                Log::Error(kTag, "the saved board's bubbles overflow a count; it is discarded");
+                return std::nullopt;
+            }
+            it->second.itemCount += stack->itemCount;
         }
     }
     return saved;

@@ -25,7 +25,8 @@ struct SavedBoard {
 
 // The text to save. A piece whose count is not 1 is logged and set to 1, on the board too.
 std::string SavedBoardText(MergeBoard& board, const BubbleDic& bubbles);
-// None (logged) for text that is not a saved board.
+// None (logged) for text that is not a saved board: a cell that holds other than one piece or
+// is named twice, or a bubble stack of no pieces, is not one.
 std::optional<SavedBoard> ParseSavedBoard(std::string_view text);
 // Whether the saved pieces, summed by guid, are the server's equipment list: as many guids
 // as the list has entries of one piece or more, and each such entry's count equal to its

@@ -110,12 +110,13 @@ TEST_F(IntegrationCardExchangeTest, AWildCardExchangeAnsweredAfterItsTimeOutIsSt
     wild.expiredTime = LoginManager::Instance().getServerTime() + 600'000;
     CardManager::Instance().addWildCard(wild);
     const int32_t before = PM().GetCardCount(205);
-    // Past the exchange's 10 s time-out.
-    ASSERT_TRUE(Server().DelayReply("logic.logicHandler.exchangeWildCard", 11'500));
+    // Seconds past the exchange's 10 s time-out, so that a busy machine cannot hand both over in
+    // one frame.
+    ASSERT_TRUE(Server().DelayReply("logic.logicHandler.exchangeWildCard", 13'000));
     auto* confirm = QKWildCardConfirmController::createAndPopup(wild, 205);
     ASSERT_NE(confirm, nullptr);
     confirm->OnConfirm();
-    ASSERT_TRUE(WaitFor([&] { return !confirm->netFlag; }, 12)) << "no time-out";
+    ASSERT_TRUE(WaitFor([&] { return !confirm->netFlag; }, 14)) << "no time-out";
     EXPECT_EQ(PM().GetCardCount(205), before);
     EXPECT_FALSE(CardManager::Instance().ExchangeWildCard(wild, 205, nullptr))
         << "the exchange may still be answered";

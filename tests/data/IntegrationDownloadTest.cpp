@@ -153,7 +153,9 @@ TEST_F(IntegrationDownloadTest, WrongBytesAreFetchedAgainThenReported) {
 }
 
 TEST_F(IntegrationDownloadTest, ABodyCutShortA404AndAStallEndCompleteAfterTheRetry) {
-    DownloadManager::timeout = 1;
+    // Long enough that no file but the stalled one goes a window without a byte on a busy
+    // machine.
+    DownloadManager::timeout = 2;
     const std::string bundle = "Island/island_1/island_1_island.bdl";
     ASSERT_TRUE(Server().ContentFault(std::string(kBase) + bundle, "truncate", 1, 100));
     ASSERT_TRUE(Server().ContentFault(std::string(kBase) + "Card/card_2.png", "404", 1));

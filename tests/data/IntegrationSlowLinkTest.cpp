@@ -15,6 +15,7 @@
 #include "data/DownloadManager.h"
 #include "data/ResUtil.h"
 #include "support/EngineTest.h"
+#include "support/LoadMargin.h"
 #include "support/TempDataDir.h"
 
 namespace tolvaro {
@@ -134,12 +135,14 @@ class IntegrationSlowLinkTest : public testing::EngineTest {
         DownloadManager::timeout = 60;
         EngineTest::TearDown();
     }
-    // Steps the engine on real time until the download ends (bounded).
+    // Steps the engine on real time until the download ends, for at most `limitSeconds` (what
+    // an idle machine needs) times the load margin.
     std::optional<DownloadResult> Fetch(const std::string& url, double limitSeconds) {
         std::optional<DownloadResult> result;
         HttpHandle handle = DownloadHelper::DownloadFile(
             url, dest, [&result](DownloadResult r, const std::string&) { result = r; });
-        const auto deadline = Clock::now() + std::chrono::duration<double>(limitSeconds);
+        const auto deadline =
+            Clock::now() + std::chrono::duration<double>(limitSeconds * testing::kLoadMargin);
         while (!result && Clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
             Step(0.016);

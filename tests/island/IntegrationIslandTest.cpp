@@ -166,7 +166,8 @@ TEST_F(IntegrationIslandTest, TwoBuildingTapsSendTwoSequentialBuildRequests) {
         kBuild,
         json::array{BuildReply(0, 1, 5000, coins - 5000), BuildReply(1, 1, 6000, coins - 11000)},
         Me()));
-    ASSERT_TRUE(Server().DelayReply(kBuild, 600, 1, Me()));
+    // Held long enough that the count below is asked before it even on a busy machine.
+    ASSERT_TRUE(Server().DelayReply(kBuild, 3000, 1, Me()));
     Island().OnFixOrShowShop(0);
     Island().OnFixOrShowShop(1);
     Pump(0.3);

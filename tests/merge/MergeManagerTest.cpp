@@ -59,9 +59,9 @@ TEST_F(MergeTest, TheSavedBoardIsKeptOnlyWhileItMatchesTheServerAndFitsTheBoard)
         std::string firstRow;
         size_t bubbles;
     };
-    auto piece = [](int guid, int id) {
+    auto piece = [](int guid, int id, int64_t count = 1) {
         return R"({"guid":)" + std::to_string(guid) + R"(,"itemId":)" + std::to_string(id) +
-               R"(,"itemCount":1,"upgradeTime":-1})";
+               R"(,"itemCount":)" + std::to_string(count) + R"(,"upgradeTime":-1})";
     };
     const std::vector<Case> cases = {
         {"a match keeps the saved arrangement",
@@ -80,6 +80,22 @@ TEST_F(MergeTest, TheSavedBoardIsKeptOnlyWhileItMatchesTheServerAndFitsTheBoard)
              piece(1, 1) + "}}",
          "1 1 103 . . . .", 0},
         {"unreadable text lays it out", "{\"map\":[", "1 1 103 . . . .", 0},
+        // Each of these sums to the server's list but does not hold it.
+        {"a stack on one cell lays it out",
+         R"({"map":{"6":)" + piece(1, 1, 2) + R"(,"3":)" + piece(103, 103) + "}}",
+         "1 1 103 . . . .", 0},
+        {"a cell named twice lays it out",
+         R"({"map":{"6":)" + piece(1, 1) + R"(,"06":)" + piece(1, 1) + R"(,"3":)" +
+             piece(103, 103) + "}}",
+         "1 1 103 . . . .", 0},
+        {"a bubble of no pieces lays it out",
+         R"({"map":{"6":)" + piece(1, 1) + R"(,"5":)" + piece(1, 1) + R"(,"4":)" + piece(1, 1) +
+             R"(,"3":)" + piece(103, 103) + R"(},"bubble":{"1":)" + piece(1, 1, -1) + "}}",
+         "1 1 103 . . . .", 0},
+        {"bubbles beyond a count lay it out",
+         R"({"map":{"3":)" + piece(103, 103) + R"(},"bubble":{"1":)" + piece(1, 1, 2147483647) +
+             R"(,"01":)" + piece(1, 1, 2147483647) + "}}",
+         "1 1 103 . . . .", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

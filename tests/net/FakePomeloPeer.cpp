@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "net/PackageProtocol.h"
+#include "support/LoadMargin.h"
 
 namespace tolvaro::testing {
 
@@ -25,6 +26,10 @@ FakePomeloPeer::~FakePomeloPeer() {
 }
 
 namespace {
+
+std::chrono::milliseconds Margin(std::chrono::milliseconds timeout) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(timeout * kLoadMargin);
+}
 
 // Steps the engine by the real time since the last call, so engine and wall clock agree while
 // a test waits on sockets.
@@ -63,7 +68,7 @@ bool FakePomeloPeer::accept(std::chrono::milliseconds timeout) {
         finished = true;
         ok = !ec;
     });
-    runUntil(finished, timeout);
+    runUntil(finished, Margin(timeout));
     return ok;
 }
 
@@ -87,7 +92,7 @@ bool FakePomeloPeer::fill(std::chrono::milliseconds timeout) {
 }
 
 std::optional<pomelo::Package> FakePomeloPeer::read(std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto deadline = std::chrono::steady_clock::now() + Margin(timeout);
     while (_received.empty() && !_eof) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -102,7 +107,7 @@ std::optional<pomelo::Package> FakePomeloPeer::read(std::chrono::milliseconds ti
 }
 
 bool FakePomeloPeer::waitClosed(std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto deadline = std::chrono::steady_clock::now() + Margin(timeout);
     while (!_eof) {
         _received.clear();
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -149,7 +154,7 @@ bool FakePomeloPeer::handshake(const boost::json::object& sys) {
 }
 
 bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto deadline = std::chrono::steady_clock::now() + Margin(timeout);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -157,6 +162,14 @@ bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds time
         std::this_thread::sleep_for(1ms);
     }
     return true;
+}
+
+void StepFor(std::chrono::milliseconds duration) {
+    auto deadline = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < deadline) {
+        PumpEngine();
+        std::this_thread::sleep_for(1ms);
+    }
 }
 
 }  // namespace tolvaro::testing

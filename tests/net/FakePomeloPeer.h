@@ -18,8 +18,8 @@ using namespace std::chrono_literals;
 
 // A scripted server on 127.0.0.1 for tests of what the real one will not do on request:
 // go silent, send malformed bytes, flood, split packages. Calls block the test thread with
-// bounded time-outs and keep stepping the engine meanwhile, so the client under test makes
-// progress on the same thread.
+// bounded time-outs (what an idle machine needs, times the load margin) and keep stepping the
+// engine meanwhile, so the client under test makes progress on the same thread.
 class FakePomeloPeer {
   public:
     FakePomeloPeer();
@@ -55,7 +55,10 @@ class FakePomeloPeer {
     boost::json::value _handshakeRequest;
 };
 
-// Steps the engine with real time until `done` holds or `timeout` has passed.
+// Steps the engine with real time until `done` holds or `timeout` (what an idle machine needs)
+// times the load margin has passed.
 bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
+// Steps the engine with real time for `duration`.
+void StepFor(std::chrono::milliseconds duration);
 
 }  // namespace tolvaro::testing

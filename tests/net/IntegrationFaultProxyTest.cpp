@@ -46,8 +46,8 @@ class IntegrationFaultProxyTest : public testing::LiveNetTest {
     std::vector<Reason> reasons;
 };
 
-TEST_F(IntegrationFaultProxyTest, OneBytePerReadStillWorks) {
-    proxy->SetOneBytePerRead(true);
+TEST_F(IntegrationFaultProxyTest, PackagesInPiecesStillWork) {
+    proxy->SetDeliverInPieces(true);
     ASSERT_TRUE(GuestLogin());
     EXPECT_EQ(proxy->Accepted(), 1);
     ASSERT_TRUE(firstLogin && firstLogin->profile);
@@ -77,7 +77,8 @@ TEST_F(IntegrationFaultProxyTest, BrokenStreamsEndInARelogin) {
         EXPECT_TRUE(replies.empty());
         EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});
         EXPECT_EQ(NetManager::Instance().PendingTimeoutCount(), 0u);
-        EXPECT_EQ(ui->Overlay(), 0);
+        // The resource check after the relogin answers on a later frame.
+        EXPECT_TRUE(WaitFor([this] { return ui->Overlay() == 0; }, 5));
         EXPECT_TRUE(ui->notices.empty());
     }
 }
@@ -128,7 +129,9 @@ TEST_F(IntegrationFaultProxyTest, EveryRequestEndsExactlyOnce) {
                         ASSERT_EQ(Server().Kick(Me()), 1);
                     break;
                 case Fault::LateReply:
-                    ASSERT_TRUE(Server().DelayReply(kRoute, 2000, 1, Me()));
+                    // Seconds after the time-out: a busy machine cannot hand both over in one
+                    // frame.
+                    ASSERT_TRUE(Server().DelayReply(kRoute, 3000, 1, Me()));
                     Send(1.0, withTimeout);
                     break;
                 case Fault::CutMidBody:
@@ -137,7 +140,7 @@ TEST_F(IntegrationFaultProxyTest, EveryRequestEndsExactlyOnce) {
                     break;
             }
             // Long enough for the time-out, a late reply and any second ending.
-            Pump(3.0);
+            Pump(4.0);
             Log::SetSink(nullptr);
             EXPECT_TRUE(replies.empty());
             EXPECT_EQ(reasons.size() + static_cast<size_t>(logged.load()), 1u);

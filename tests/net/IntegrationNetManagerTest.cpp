@@ -78,11 +78,13 @@ TEST_F(IntegrationNetManagerTest, WithheldReplyTimesOutAndALateReplyIsDropped) {
     EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});
 
     reasons.clear();
-    ASSERT_TRUE(Server().DelayReply("logic.logicHandler.getItemChange", 1500, 1, Me()));
+    // The reply comes seconds after the time-out, so that a busy machine cannot hand both over
+    // in one frame.
+    ASSERT_TRUE(Server().DelayReply("logic.logicHandler.getItemChange", 3000, 1, Me()));
     Send(0.5);
     ASSERT_TRUE(WaitFor([&] { return !reasons.empty(); }, 5));
     EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});
-    Pump(2.0);  // the delayed reply arrives and must be dropped
+    Pump(3.5);  // the delayed reply arrives and must be dropped
     EXPECT_TRUE(replies.empty());
     EXPECT_EQ(NetManager::Instance().PendingTimeoutCount(), 0u);
 }

@@ -10,6 +10,7 @@
 namespace tolvaro::pomelo {
 namespace {
 
+using testing::StepFor;
 using testing::StepUntil;
 using namespace std::chrono_literals;
 
@@ -117,7 +118,7 @@ TEST_F(IntegrationPomeloClient, HeartbeatKeepsTheConnectionOverSeveralIntervals)
     Connect(Server().GatePort());
     // The server closes a connection after 6 s without a heartbeat from the client.
     auto start = std::chrono::steady_clock::now();
-    StepUntil([] { return false; }, 10s);
+    StepFor(10s);
     EXPECT_GT(std::chrono::steady_clock::now() - start, 9s);
     EXPECT_TRUE(client->IsConnect());
     EXPECT_EQ(states, (std::vector{NetWorkState::CONNECTING, NetWorkState::CONNECTED}));
@@ -131,7 +132,7 @@ TEST_F(IntegrationPomeloClient, SilentServerIsDetectedAfterTheHeartbeatTimeOut) 
     ASSERT_TRUE(StepUntil([&] { return client->disposed(); }, 12s));
     auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GT(waited, 3s) << "not before twice the interval since the last sign of life";
-    StepUntil([] { return false; }, 50ms);
+    StepFor(50ms);
     EXPECT_EQ(states.back(), NetWorkState::DISCONNECTED);
 }
 
@@ -146,7 +147,7 @@ TEST_F(IntegrationPomeloClient, KickAndDropEndTheConnection) {
         auto target = tolvaro::testing::DevServerTarget::Uid(udid);
         ASSERT_EQ(kick ? Server().Kick(target) : Server().Drop(target), 1);
         ASSERT_TRUE(StepUntil([&] { return client->disposed(); }));
-        StepUntil([] { return false; }, 50ms);
+        StepFor(50ms);
         EXPECT_EQ(states, (std::vector{NetWorkState::CONNECTING, NetWorkState::CONNECTED,
                                        NetWorkState::DISCONNECTED}));
     }

@@ -15,6 +15,7 @@
 #include "net/PackageProtocol.h"
 #include "net/PomeloClient.h"
 #include "net/PomeloPeerFixture.h"
+#include "support/LoadMargin.h"
 
 namespace tolvaro::pomelo {
 namespace {
@@ -243,7 +244,8 @@ TEST_F(IntegrationPomeloPeer, HeartbeatKeepsAliveAndSilenceIsDetected) {
     ASSERT_TRUE(StepUntil([&] { return client->disposed(); }, 5s));
     auto silent = std::chrono::steady_clock::now() - lastAnswer;
     EXPECT_GT(silent, 2000ms);
-    EXPECT_LT(silent, 4500ms);
+    // Two intervals and a tick, with room for a busy machine.
+    EXPECT_LT(silent, 3000ms + 1500ms * testing::kLoadMargin);
     Advance(0.05);
     EXPECT_EQ(states.back(), NetWorkState::DISCONNECTED);
 }

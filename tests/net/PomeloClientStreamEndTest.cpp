@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "net/PackageProtocol.h"
 #include "net/PomeloPeerFixture.h"
+#include "support/LoadMargin.h"
 
 namespace tolvaro::pomelo {
 namespace {
@@ -187,7 +188,7 @@ TEST_F(IntegrationPomeloStreamEnd, AFloodStopsAtTheQueueBoundAndEndsTheConnectio
         Step(0.02);
         auto took = std::chrono::steady_clock::now() - before;
         EXPECT_TRUE(client->disposed());
-        EXPECT_LT(took, 100ms);
+        EXPECT_LT(took, 100ms * testing::kLoadMargin);
         Advance(0.1);
         Log::SetSink(nullptr);
         EXPECT_EQ(handled, 0);

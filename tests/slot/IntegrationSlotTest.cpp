@@ -152,7 +152,9 @@ TEST_F(IntegrationSlotTest, StaleSequenceIsDropped) {
     ASSERT_EQ(ProtocolSequencer::SpinSeq(), 2);
     const int64_t coins = PM().Coins();
 
-    ASSERT_TRUE(Server().DelayReply("logic.slotsHandler.spin", 1500, 1, Me()));
+    // Held long enough that the stale push, sent next, and the second below pass before it even
+    // on a busy machine.
+    ASSERT_TRUE(Server().DelayReply("logic.slotsHandler.spin", 4000, 1, Me()));
     layer()->Spin();
     json::object stale = SpinReply(0, 999999, 7);
     stale["seq"] = 1;

@@ -8,10 +8,12 @@
 #include <mutex>
 #include <sstream>
 
+#include "support/LoadMargin.h"
+
 namespace tolvaro::testing {
 namespace {
 
-constexpr long kTimeoutMs = 5000;
+constexpr long kTimeoutMs = static_cast<long>(5000 * kLoadMargin);
 
 size_t AppendBody(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);

@@ -10,6 +10,7 @@
 
 #include "engine/Json.h"
 #include "support/DevServer.h"
+#include "support/LoadMargin.h"
 
 // Proves the local game server and its control interface end to end, with just enough of the
 // wire protocol written out here (package framing, handshake, requests) to drive it.
@@ -17,6 +18,10 @@ namespace tolvaro::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+// How long a connect or a read waits for what is expected: what an idle machine needs, times the
+// load margin.
+constexpr std::chrono::milliseconds kExpected{static_cast<int64_t>(3000 * kLoadMargin)};
 
 constexpr uint8_t kHandshake = 1;
 constexpr uint8_t kHandshakeAck = 2;
@@ -65,7 +70,7 @@ class RawConnection {
         asio::error_code result = asio::error::timed_out;
         _socket.async_connect({asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port)},
                               [&](asio::error_code ec) { result = ec; });
-        _io.run_for(3s);
+        _io.run_for(kExpected);
         if (result) {
             _socket.close();
             _io.restart();
@@ -81,7 +86,7 @@ class RawConnection {
     }
 
     // The next package, a closed marker, or nullopt when nothing came within the time.
-    std::optional<Package> Read(std::chrono::milliseconds timeout = 3s) {
+    std::optional<Package> Read(std::chrono::milliseconds timeout = kExpected) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             if (auto package = TakePackage())
@@ -109,7 +114,7 @@ class RawConnection {
     }
 
     // Like Read, passing over the server's heartbeats.
-    std::optional<Package> ReadData(std::chrono::milliseconds timeout = 3s) {
+    std::optional<Package> ReadData(std::chrono::milliseconds timeout = kExpected) {
         for (;;) {
             auto package = Read(timeout);
             if (!package || package->type != kHeartbeat)
@@ -164,7 +169,7 @@ class RawConnection {
     }
 
     // The next data package, decoded; a failure when none comes or it is something else.
-    Message ReadMessage(std::chrono::milliseconds timeout = 3s) {
+    Message ReadMessage(std::chrono::milliseconds timeout = kExpected) {
         auto package = ReadData(timeout);
         if (!package || package->type != kData) {
             ADD_FAILURE() << "expected a data package, got "

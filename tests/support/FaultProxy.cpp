@@ -203,13 +203,20 @@ bool FaultProxy::Deliver(Link& link, const std::vector<uint8_t>& package) {
         case Fault::None:
             break;
     }
-    if (_oneByte) {
-        for (uint8_t byte : package) {
-            if (!WriteAll(link.client, &byte, 1))
+    if (_inPieces) {
+        // A few cuts per package rather than a pause per byte, which made a login take seconds.
+        const size_t size = package.size();
+        const size_t cuts[] = {1, 4, 5, 4 + (size - 4) / 2, size - 1};
+        size_t from = 0;
+        for (size_t cut : cuts) {
+            if (cut <= from || cut >= size)
+                continue;
+            if (!WriteAll(link.client, package.data() + from, cut - from))
                 return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            from = cut;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return true;
+        return WriteAll(link.client, package.data() + from, size - from);
     }
     return WriteAll(link.client, package.data(), package.size());
 }

@@ -33,8 +33,10 @@ class FaultProxy {
     int Port() const { return _port; }
     // Applies to the next data package (type 4) from the server, on any connection.
     void Arm(Fault fault);
-    // Server bytes go to the client one byte per write from now on.
-    void SetOneBytePerRead(bool on) { _oneByte = on; }
+    // From now on each package from the server reaches the client in pieces a short pause
+    // apart, so that the client's reads end after the first byte of the header, between header
+    // and body, after the first byte of the body, mid-body and before its last byte.
+    void SetDeliverInPieces(bool on) { _inPieces = on; }
     // Connections accepted so far, and how many are open now.
     int Accepted() const { return _accepted; }
     int Open() const { return _open; }
@@ -52,7 +54,7 @@ class FaultProxy {
     int _port = 0;
     int _targetPort = 0;
     std::atomic<bool> _stopping{false};
-    std::atomic<bool> _oneByte{false};
+    std::atomic<bool> _inPieces{false};
     std::atomic<int> _accepted{0};
     std::atomic<int> _open{0};
     std::mutex _mutex;

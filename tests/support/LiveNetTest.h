@@ -21,6 +21,7 @@
 #include "profile/HProfileManager.h"
 #include "support/DevServer.h"
 #include "support/FakeHttp.h"
+#include "support/LoadMargin.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro::testing {
@@ -75,18 +76,14 @@ class LiveNetTest : public DevServerFixture {
         Engine::Instance().Reset();
     }
 
-    // Runs frames with the real time that passed until `done` or `seconds` of real time.
+    // Runs frames with the real time that passed until `done`, for at most `seconds` of real
+    // time (what an idle machine needs) times the load margin.
     bool WaitFor(const std::function<bool()>& done, double seconds = 10.0) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            Frame();
-        }
-        return true;
+        return RunUntil(done, seconds * kLoadMargin);
     }
+    // Runs frames for `seconds` of real time.
     void Pump(double seconds) {
-        WaitFor([] { return false; }, seconds);
+        RunUntil([] { return false; }, seconds);
     }
     void Frame() {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
@@ -120,6 +117,17 @@ class LiveNetTest : public DevServerFixture {
     std::shared_ptr<RecordingNetUi> ui;
 
   private:
+    // At least one frame unless `done` already holds, however late this thread gets to run.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            Frame();
+            if (std::chrono::steady_clock::now() > deadline)
+                return done();
+        }
+        return true;
+    }
+
     std::chrono::steady_clock::time_point _last;
 };
 

@@ -18,6 +18,7 @@
 #include "net/PomeloConnection.h"
 #include "net/messages/GeneralMessages.h"
 #include "support/DevServer.h"
+#include "support/LoadMargin.h"
 #include "support/TestIsolation.h"
 #include "ui/AudioManager.h"
 #include "ui/GameNetUi.h"
@@ -78,21 +79,27 @@ class IntegrationNoticeRetry : public testing::DevServerFixture {
         Engine::Instance().Reset();
     }
 
+    // Frames with the real time that passed until `done`, for at most `seconds` (what an idle
+    // machine needs) times the load margin; Pump runs them for `seconds`.
     bool WaitFor(const std::function<bool()>& done, double seconds = 10.0) {
+        return RunFor(done, seconds * testing::kLoadMargin);
+    }
+    void Pump(double seconds) {
+        RunFor([] { return false; }, seconds);
+    }
+    // At least one frame unless `done` already holds, however late this thread gets to run.
+    bool RunFor(const std::function<bool()>& done, double seconds) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
             auto now = std::chrono::steady_clock::now();
             const double dt = std::chrono::duration<double>(now - _last).count();
             _last = now;
             Engine::Instance().Step(std::max(dt, 0.02));
+            if (now > deadline)
+                return done();
         }
         return true;
-    }
-    void Pump(double seconds) {
-        WaitFor([] { return false; }, seconds);
     }
 
     bool GuestLogin() {
@@ -103,8 +110,10 @@ class IntegrationNoticeRetry : public testing::DevServerFixture {
         LoginManager::Instance().Login(udid, "", "", "");
         if (!WaitFor([] { return LoginManager::Instance().IsLogin(); }))
             return false;
-        Pump(0.5);  // the login's own follow-up requests are answered
-        return true;
+        // The login's own follow-up request (offline item changes) takes the route the tests
+        // withhold next: it is answered first.
+        return WaitFor(
+            [] { return NetManager::Instance().HandlerCount("QKS2CGetItemChange") == 0; });
     }
 
     // The request as a screen sends it: on a time-out, the notice with a retry.
