@@ -74,6 +74,12 @@ std::optional<int64_t> OptTotal(const json::Reader& reader, std::string_view key
     return n;
 }
 
+std::optional<int> OptTotal32(const json::Reader& reader, std::string_view key) {
+    if (!reader.Has(key))
+        return std::nullopt;
+    return Total32(reader, key);
+}
+
 int Total32(const json::Reader& reader, std::string_view key) {
     const int n = Int32(reader, key);
     if (n < 0)

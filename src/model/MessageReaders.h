@@ -26,6 +26,7 @@ int64_t Total(const json::Reader& reader, std::string_view key);
 int Total32(const json::Reader& reader, std::string_view key);
 // A total the reply may leave out: none when absent, null or of the wrong kind.
 std::optional<int64_t> OptTotal(const json::Reader& reader, std::string_view key);
+std::optional<int> OptTotal32(const json::Reader& reader, std::string_view key);
 
 // Arrays read in wire order; a wrong kind of element is logged and skipped. Absent reads empty.
 std::vector<int> IntArray(const json::Reader& reader, std::string_view key);
