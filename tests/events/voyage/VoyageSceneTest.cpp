@@ -7,6 +7,8 @@
 #include "app/VoyageWiring.h"
 #include "app/checks/CheckSteps.h"
 #include "core/EventManager.h"
+#include "core/SceneSwitcher.h"
+#include "engine/ui/Widgets.h"
 #include "events/voyage/VoyageMultiRewardController.h"
 #include "events/voyage/VoyageTestSupport.h"
 #include "events/voyage/VoyageTreasureArchiveController.h"
@@ -153,11 +155,40 @@ TEST_F(VoyageSceneTest, WithoutRewardsOnlyARunThatWasQuitIsForgotten) {
         << "kept for the next visit";
 }
 
-TEST_F(VoyageSceneTest, TheArchiveAsksOnlyAboutARunThatBegan) {
+// Where the voyage's icon takes the player.
+class RecordingSwitcher : public SceneSwitcher {
+  public:
+    void SwitchTo(SceneType sceneType, const Args&) override { switched.push_back(sceneType); }
+    void SwitchBack() override {}
+    IScene* GetCurrScene() const override { return nullptr; }
+    IScene* GetPrevScene() const override { return nullptr; }
+    std::string getShowSceneName() const override { return "slot"; }
+    std::vector<SceneType> switched;
+};
+
+TEST_F(VoyageSceneTest, AJoinedRunHasAnIconThatSailsToIt) {
+    testing::WriteShippedEventBundle("voyage_treasure");
+    VoyageTreasureActivity& voyage = Voyage(0);
+    RecordingSwitcher scenes;
+    Node& column = Node::Create("Column");
+    Node* icon = voyage.createEntrance(column);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->Find("redDotImage")->activeSelf());
+    icon->GetComponent<Button>()->Press();
+    EXPECT_EQ(scenes.switched, (std::vector<SceneType>{SceneType::Voyage}));
+}
+
+// A joined run, begun or not, is asked about at login: its ticket is spent, and only the
+// popup leads back to it or lets it go.
+TEST_F(VoyageSceneTest, TheArchiveAsksAboutEveryJoinedRun) {
     Voyage(0);
     std::vector<bool> answers;
     checkSteps().voyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
-    EXPECT_EQ(answers, (std::vector<bool>{false})) << "nothing played yet";
+    auto* fresh = UIManager::Instance().FindUI<VoyageTreasureArchiveController>();
+    ASSERT_NE(fresh, nullptr) << "a run not begun is asked about too";
+    fresh->onPlayOn();
+    Advance(1);
+    EXPECT_EQ(answers, (std::vector<bool>{true})) << "played on: the rest of the queue goes";
 
     Voyage(2);
     checkSteps().voyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
@@ -169,7 +200,7 @@ TEST_F(VoyageSceneTest, TheArchiveAsksOnlyAboutARunThatBegan) {
     EXPECT_EQ(LastSent(kQuitRoute)->body.at("reason").as_int64(), 4);
     ASSERT_TRUE(Reply(kQuitRoute, R"({"type":"S2CQuitVoyage","errorCode":0,"items":[]})"));
     Advance(1);
-    EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "given up: the queue goes on";
+    EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "given up: the queue goes on";
 }
 
 }  // namespace
