@@ -17,11 +17,20 @@ namespace {
 
 constexpr const char* kTag = "VoyageWiring";
 
+// A run with no stage played, nothing banked and no cup tapped has nothing to lose; the player
+// meets it through its icon instead of being stopped at login.
+bool HasBegun(const VoyageTreasureActivity& voyage) {
+    const std::optional<ActivityData>& record = voyage.getActivityData();
+    return record && (record->stage > 0 || !voyage.getRewardItems().empty() ||
+                      record->lastItemIndex != -1 || voyage.getCacheOpenStage() > 0);
+}
+
 // The run left unfinished: the popup asks whether to play on (the rest of the login queue is
 // dropped, the voyage is entered) or give up (the run is quit and the queue goes on).
 void VoyageArchive(std::function<void(bool dropRest)> then) {
     VoyageTreasureActivity* voyage = VoyageTreasureActivity::getVoyageTreasureActivity();
-    if (!voyage || !voyage->isOpen() || !voyage->isMeetVersion() || !voyage->reachIsland()) {
+    if (!voyage || !voyage->isOpen() || !voyage->isMeetVersion() || !voyage->reachIsland() ||
+        !HasBegun(*voyage)) {
         then(false);
         return;
     }

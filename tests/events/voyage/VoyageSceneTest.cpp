@@ -178,17 +178,11 @@ TEST_F(VoyageSceneTest, AJoinedRunHasAnIconThatSailsToIt) {
     EXPECT_EQ(scenes.switched, (std::vector<SceneType>{SceneType::Voyage}));
 }
 
-// A joined run, begun or not, is asked about at login: its ticket is spent, and only the
-// popup leads back to it or lets it go.
-TEST_F(VoyageSceneTest, TheArchiveAsksAboutEveryJoinedRun) {
+TEST_F(VoyageSceneTest, TheArchiveAsksOnlyAboutARunThatBegan) {
     Voyage(0);
     std::vector<bool> answers;
     checkSteps().voyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
-    auto* fresh = UIManager::Instance().FindUI<VoyageTreasureArchiveController>();
-    ASSERT_NE(fresh, nullptr) << "a run not begun is asked about too";
-    fresh->onPlayOn();
-    Advance(1);
-    EXPECT_EQ(answers, (std::vector<bool>{true})) << "played on: the rest of the queue goes";
+    EXPECT_EQ(answers, (std::vector<bool>{false})) << "nothing played yet";
 
     Voyage(2);
     checkSteps().voyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
@@ -200,7 +194,7 @@ TEST_F(VoyageSceneTest, TheArchiveAsksAboutEveryJoinedRun) {
     EXPECT_EQ(LastSent(kQuitRoute)->body.at("reason").as_int64(), 4);
     ASSERT_TRUE(Reply(kQuitRoute, R"({"type":"S2CQuitVoyage","errorCode":0,"items":[]})"));
     Advance(1);
-    EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "given up: the queue goes on";
+    EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "given up: the queue goes on";
 }
 
 }  // namespace
