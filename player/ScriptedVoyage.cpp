@@ -75,8 +75,8 @@ Routine ScriptedVoyage::Play(Part& part) {
 
 Routine ScriptedVoyage::Enter(Part& part) {
     using namespace tolvaro;
-    // The voyage keeps no HUD icon of its own; the player goes in by its entrance, as its
-    // ticket and its unfinished-run popup do.
+    // The player goes in by the voyage's entrance, the action of its HUD icon, its ticket and
+    // its unfinished-run popup alike.
     auto joined = [&] {
         VoyageTreasureActivity* voyage = VoyageTreasureActivity::getVoyageTreasureActivity();
         return UIManager::Instance().canTouchPanel() && voyage && voyage->isOpen() &&

@@ -238,7 +238,7 @@ void ActivityBase::showValueChanged(std::function<void()> callback) {
 }
 
 Node* ActivityBase::createEntrance(Node& parent) {
-    if (_activityType == ActivityType::VoyageTreasure || !hasSafeName())
+    if (!hasSafeName())
         return nullptr;
     return Bound(ActivityEntranceController::createActivityIcon(_entrancePrefabPath), _activityId,
                  parent);

@@ -55,8 +55,7 @@ void ActivityEntranceController::setActivity(int32_t activityId) {
 
 void ActivityEntranceController::refreshUI() {
     ActivityBase* activity = ActivityManager::Instance().getActivity(_activityId);
-    if (!activity || activity->getActivityType() == ActivityType::COUPON ||
-        activity->getActivityType() == ActivityType::VoyageTreasure) {
+    if (!activity || activity->getActivityType() == ActivityType::COUPON) {
         node().SetActive(false);
         return;
     }

@@ -5,17 +5,17 @@
 
 namespace tolvaro {
 
-void ResyncAfterRefusedClaim(const std::optional<ActivityData>& record, int64_t spins,
-                             int64_t coins) {
+void ResyncAfterRefusedClaim(const std::optional<ActivityData>& record,
+                             std::optional<int64_t> spins, std::optional<int64_t> coins) {
     if (record && ActivityManager::HasInstance())
         ActivityManager::Instance().updateOneActivity(record, true);
     if (!HProfileManager::HasInstance())
         return;
     HProfileManager& pm = HProfileManager::Instance();
-    if (spins > 0 && spins != pm.Spins())
-        pm.RefreshSpins(spins, false);
-    if (coins > 0 && coins != pm.Coins())
-        pm.SetCoins(coins);
+    if (spins && *spins > 0 && *spins != pm.Spins())
+        pm.RefreshSpins(*spins, false);
+    if (coins && *coins > 0 && *coins != pm.Coins())
+        pm.SetCoins(*coins);
 }
 
 }  // namespace tolvaro

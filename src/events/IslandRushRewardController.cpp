@@ -129,10 +129,10 @@ void IslandRushRewardController::onClaimReply(
             reply ? reply->showErrorMsg() : NetErrorCode::getDescription(errorCode);
         if (reply) {
             HProfileManager& pm = HProfileManager::Instance();
-            if (reply->spins > 0 && reply->spins != pm.Spins())
-                pm.RefreshSpins(reply->spins, false);
-            if (reply->coins > 0 && reply->coins != pm.Coins())
-                pm.SetCoins(reply->coins);
+            if (reply->spins && *reply->spins > 0 && *reply->spins != pm.Spins())
+                pm.RefreshSpins(*reply->spins, false);
+            if (reply->coins && *reply->coins > 0 && *reply->coins != pm.Coins())
+                pm.SetCoins(*reply->coins);
         }
         LogManager::logError("ActivityError_" + NameOf(_activityId),
                              "quit : " + std::to_string(errorCode));

@@ -174,7 +174,7 @@ void AttackIslandManager::OnAttack(int32_t buildingType) {
         [this](const NetManager::S2CPtr& reply) {
             OnAttackResponse(std::dynamic_pointer_cast<QKS2CAttack>(reply));
         },
-        [this] { OnAttackTimeout(); });
+        [this] { OnAttackTimeout(); }, true);
     LogManager::LogBeginner("attack", "click_building");
 }
 

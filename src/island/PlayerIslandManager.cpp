@@ -5,6 +5,7 @@
 
 #include "core/CheckQueues.h"
 #include "core/EventManager.h"
+#include "core/SceneSwitcher.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -12,6 +13,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "events/ActivityManager.h"
+#include "events/ActivityParams.h"
+#include "events/ActivityType.h"
 #include "events/BoostActivities.h"
 #include "island/BuildingController.h"
 #include "island/IslandAnalytics.h"
@@ -24,6 +27,7 @@
 #include "island/IslandServices.h"
 #include "island/IslandWheelController.h"
 #include "merge/EquipChestManager.h"
+#include "model/ItemChangeEventParam.h"
 #include "model/ProfileChanges.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
@@ -51,9 +55,9 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
 // A refused build's totals: the ones the server sent.
 ProfileChanges ServerTotals(const QKS2CBuildOrFix& reply) {
     ProfileChanges totals;
-    if (reply.coins > 0)
+    if (reply.coins && *reply.coins > 0)
         totals.coins = reply.coins;
-    if (reply.stars > 0)
+    if (reply.stars && *reply.stars > 0)
         totals.stars = reply.stars;
     totals.showStars = true;
     return totals;
@@ -109,6 +113,10 @@ void PlayerIslandManager::Awake() {
                                        &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
     _connections += events.AddListener(EventManager::Keys::RefreshQuickBuild, this,
                                        &PlayerIslandManager::OnRefreshAndCheckRandomBuilding);
+    _connections += events.AddListener(EventManager::Keys::ActivityEnd, this,
+                                       &PlayerIslandManager::OnActivityEnd);
+    _connections += events.AddListener(EventManager::Keys::ItemChanged, this,
+                                       &PlayerIslandManager::OnItemChanged);
 }
 
 void PlayerIslandManager::OnDestroy() {
@@ -213,6 +221,11 @@ bool PlayerIslandManager::IsUnderConstruction(int32_t buildingType) const {
 }
 
 void PlayerIslandManager::OnFixOrShowShop(int32_t buildingType) {
+    // While the HUD asks for a swipe to the slot, a building tap would start a build instead.
+    if (const auto* hud =
+            dynamic_cast<const TopUIController*>(UIManager::Instance().topUIController.Get());
+        hud && hud->guideSwipeLeftFlag)
+        return;
     const BuildingData* b = _islandData.GetBuildingData(buildingType);
     if (!b)
         return;
@@ -361,11 +374,11 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
                           reply->buildingLevel % 10, reply->costCoins, profile.Coins());
 
     // Island rewards are credited by their own presentation later.
-    int64_t expected = reply->coins;
-    if (reply->newIslandReward)
-        expected -= reply->newIslandReward->getItemCount(ItemType::Coin);
-    if (reply->islandMasterReward)
-        expected -= reply->islandMasterReward->getItemCount(ItemType::Coin);
+    std::optional<int64_t> expected = reply->coins;
+    if (expected && reply->newIslandReward)
+        *expected -= reply->newIslandReward->getItemCount(ItemType::Coin);
+    if (expected && reply->islandMasterReward)
+        *expected -= reply->islandMasterReward->getItemCount(ItemType::Coin);
     profile.Apply({.checkedCoins = expected});
 
     const int32_t type = head.type;
@@ -469,6 +482,21 @@ void PlayerIslandManager::OnReconnectSuccess(IEventParam*) {
             RefreshBuildings();
         }
     }
+}
+
+void PlayerIslandManager::OnActivityEnd(IEventParam* param) {
+    // The island-mania discount ends with its event; the tags show full prices again.
+    auto* ended = dynamic_cast<ActivityIdParam*>(param);
+    if (ended && ended->activityType == ActivityType::ISLAND_MANIA)
+        RefreshPriceTags();
+}
+
+void PlayerIslandManager::OnItemChanged(IEventParam* param) {
+    auto* change = dynamic_cast<ItemChangeEventParam*>(param);
+    const SceneSwitcher* scenes = SceneSwitcher::Current();
+    if (change && change->ItemType == ItemType::Coin && scenes &&
+        scenes->getShowSceneName() == "island")
+        RefreshPriceTags();
 }
 
 void PlayerIslandManager::OnRefreshAndCheckRandomBuilding(IEventParam*) {

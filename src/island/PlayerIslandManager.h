@@ -128,6 +128,8 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     void OnReconnectSuccess(IEventParam* param);
     // Back on the player scene, or quick building opened: a waiting random building is shown.
     void OnRefreshAndCheckRandomBuilding(IEventParam* param);
+    void OnActivityEnd(IEventParam* param);
+    void OnItemChanged(IEventParam* param);
     // A star flies from the island to the HUD's star counter, which then shows the stars.
     void FlyStarToHud();
     // The building's picture follows its data again.

@@ -380,10 +380,11 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
         // Booking the chest's new cards adds their stars to a total that counted them already.
         // Read before the chest: a popup that cannot open ends the dig, and maybe the raid, at
         // once.
-        const int32_t stars = _raidStars;
+        const std::optional<int32_t> stars = _raidStars;
         CardManager::Instance().OnGetCardChest(item, _cardPackRewards, "raid", Vector3{},
                                                _guard.Guard(finished));
-        HProfileManager::Instance().SetStars(stars, true);
+        if (stars)
+            HProfileManager::Instance().SetStars(*stars, true);
         return;
     }
     if (!IsCoin(item)) {

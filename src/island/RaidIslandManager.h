@@ -97,7 +97,7 @@ class RaidIslandManager : public TargetIslandManagerBase {
     std::optional<std::vector<Reward>> _cardPackRewards;
     // The server's star total after the raid; it already counts the stars of the cards the
     // raid's chests hold.
-    int32_t _raidStars = 0;
+    std::optional<int32_t> _raidStars;
     std::optional<Item> _petRaidReward;
     std::optional<Item> _boomReward;
     std::optional<PetSkillRet> _petSkillRet;

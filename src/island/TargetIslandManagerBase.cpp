@@ -1,5 +1,7 @@
 #include "island/TargetIslandManagerBase.h"
 
+#include <utility>
+
 #include "core/SceneSwitcher.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -7,6 +9,7 @@
 #include "island/IslandHelper.h"
 #include "island/QKAttackRaidResultController.h"
 #include "island/TargetIslandLoader.h"
+#include "net/NetUi.h"
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
 
@@ -40,20 +43,37 @@ void TargetIslandManagerBase::initWithTarget(const std::optional<TargetInfo>& ta
 }
 
 void TargetIslandManagerBase::SendRequest(const QKC2S& request, const std::string& replyName,
-                                          ReplyHandler onReply, std::function<void()> onTimeout) {
+                                          ReplyHandler onReply, std::function<void()> onTimeout,
+                                          bool spareWaiting) {
     _state = State::Waiting;
     const uint64_t ticket = ++_ticket;
+    EndSpareWaiting();
+    if (spareWaiting)
+        _spareWaiting = Timer::Delay(kSpareWaitSeconds, _guard.Guard([this] {
+            _spareWaitingShown = true;
+            NetUi::Current().ShowNetWaiting();
+        }));
     NetManager::Instance().Request(
         request, replyName,
         _guard.Guard([this, ticket, onReply = std::move(onReply)](const NetManager::S2CPtr& reply) {
-            if (ticket == _ticket && _state == State::Waiting)
-                onReply(reply);
+            if (ticket != _ticket || _state != State::Waiting)
+                return;
+            EndSpareWaiting();
+            onReply(reply);
         }),
         _guard.Guard([this, ticket, onTimeout = std::move(onTimeout)](NetManager::TimeoutReason) {
-            if (ticket == _ticket && _state == State::Waiting)
-                onTimeout();
+            if (ticket != _ticket || _state != State::Waiting)
+                return;
+            EndSpareWaiting();
+            onTimeout();
         }),
         kResponseTimeout);
+}
+
+void TargetIslandManagerBase::EndSpareWaiting() {
+    _spareWaiting.Cancel();
+    if (std::exchange(_spareWaitingShown, false))
+        NetUi::Current().HideNetWaiting();
 }
 
 void TargetIslandManagerBase::After(double seconds, std::function<void()> fn) {
@@ -139,6 +159,7 @@ void TargetIslandManagerBase::Release() {
 void TargetIslandManagerBase::OnDestroy() {
     UnloadShownIslandBundle();
     CancelTimers();
+    EndSpareWaiting();
     _guard.Disconnect();
 }
 

@@ -66,9 +66,12 @@ class TargetIslandManagerBase : public IslandManagerBase {
     void OnDestroy() override;
 
     // Sends the scene's request and enters Waiting. Only the answer to the latest request
-    // reaches `onReply`; its time-out reaches `onTimeout` while the manager still waits.
+    // reaches `onReply`; its time-out reaches `onTimeout` while the manager still waits. With
+    // `spareWaiting` the waiting overlay shows when no answer has come after kSpareWaitSeconds,
+    // until the answer, the time-out or the release.
     void SendRequest(const QKC2S& request, const std::string& replyName, ReplyHandler onReply,
-                     std::function<void()> onTimeout);
+                     std::function<void()> onTimeout, bool spareWaiting = false);
+    static constexpr double kSpareWaitSeconds = 2.0;
     // Runs `fn` after `seconds`, unless the manager is released or gone first.
     void After(double seconds, std::function<void()> fn);
     // The result card, whose OK leaves the scene.
@@ -86,10 +89,13 @@ class TargetIslandManagerBase : public IslandManagerBase {
 
   private:
     void CancelTimers();
+    void EndSpareWaiting();
 
     bool _exiting = false;
     uint64_t _ticket = 0;  // the request on the wire
     TimerHandles _timers;
+    TimerHandle _spareWaiting;
+    bool _spareWaitingShown = false;
     Handle<Node> _islandObj;
     Handle<TargetIslandLoader> _loader;
 };

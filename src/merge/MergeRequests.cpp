@@ -306,7 +306,7 @@ void MergeManager::onSpeedupMerge(const QKS2CEquipMergeCd& reply) {
     MergeRequest& head = _requests.front();
     if (reply.Succeed() && IsHead(reply.seq)) {
         HProfileManager& profile = HProfileManager::Instance();
-        const int64_t change = int64_t{reply.gems} - profile.Gems();
+        const int64_t change = reply.gems ? int64_t{*reply.gems} - profile.Gems() : 0;
         if (change < 0)
             profile.CostGems(-change, "weapon_upgrade_cut_cd");
         else if (change > 0)

@@ -185,7 +185,8 @@ void QKMergeUseEquipController::onClaimReward(const NetManager::S2CPtr& base) {
     }
     MergeManager::Instance().updateMaxWeaponId(_itemId);
     // The board raises the stars' change when this popup has gone.
-    HProfileManager::Instance().SetStars(reply->stars, false);
+    if (reply->stars)
+        HProfileManager::Instance().SetStars(*reply->stars, false);
     LogManager::logEquipUse(_itemId);
     StartRoutine(Exit());
 }

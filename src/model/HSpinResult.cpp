@@ -24,7 +24,7 @@ std::optional<HSpinResult> HSpinResult::Parse(const json::value* node) {
     result.symbolIds = msg::IntArray(r, "symbolIds");
     if (r.Has("classicIndices"))
         result.classicIndices = msg::IntArrays(r, "classicIndices");
-    result.spins = msg::Total32(r, "spins");
+    result.spins = msg::OptTotal32(r, "spins");
     result.spinsRecoverTime = r.Int("spinsRecoverTime");
     result._reelsId = msg::Int32(r, "reelsId");
     return result;

@@ -22,8 +22,8 @@ class HSpinResult {
     std::vector<int32_t> targetIndices;  // per reel: the strip index that ends on the centre row
     std::vector<int32_t> symbolIds;
     std::vector<std::vector<int32_t>> classicIndices;  // only when sent
-    int32_t spins = 0;                                 // the server's count after this spin
-    int64_t spinsRecoverTime = 0;                      // ms; the next spin comes an hour later
+    std::optional<int32_t> spins;  // the server's count after this spin, when sent
+    int64_t spinsRecoverTime = 0;  // ms; the next spin comes an hour later
 
     const std::optional<TargetInfo>& targetInfo() const { return _targetInfo; }
     void setTargetInfo(std::optional<TargetInfo> info) { _targetInfo = std::move(info); }

@@ -74,6 +74,18 @@ std::optional<int64_t> OptTotal(const json::Reader& reader, std::string_view key
     return n;
 }
 
+std::optional<int> OptTotal32(const json::Reader& reader, std::string_view key) {
+    const std::optional<int64_t> n = OptTotal(reader, key);
+    if (!n)
+        return std::nullopt;
+    if (*n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
+        Log::Error(reader.Owner(),
+                   std::string("\"") + std::string(key) + "\" is outside the 32-bit range");
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
 int Total32(const json::Reader& reader, std::string_view key) {
     const int n = Int32(reader, key);
     if (n < 0)

@@ -24,8 +24,10 @@ int Int32(const json::Reader& reader, std::string_view key, int def = 0);
 // is bad input: it is logged and kept as sent, since only the server may correct its count.
 int64_t Total(const json::Reader& reader, std::string_view key);
 int Total32(const json::Reader& reader, std::string_view key);
-// A total the reply may leave out: none when absent, null or of the wrong kind.
+// A total the reply may leave out: none when absent, null or of the wrong kind (the 32-bit form
+// also when outside its range).
 std::optional<int64_t> OptTotal(const json::Reader& reader, std::string_view key);
+std::optional<int> OptTotal32(const json::Reader& reader, std::string_view key);
 
 // Arrays read in wire order; a wrong kind of element is logged and skipped. Absent reads empty.
 std::vector<int> IntArray(const json::Reader& reader, std::string_view key);

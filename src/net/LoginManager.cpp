@@ -13,6 +13,8 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "model/HProfile.h"
+#include "model/Item.h"
+#include "model/ItemChangeReason.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/messages/GeneralMessages.h"
@@ -202,8 +204,9 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
     if (login->reconnect != 0)
         reloginDownload();
     if (login->recoverSpinCount > 0)
-        Log::Info(kTag, "spins gained: itemType=2, count=" +
-                            std::to_string(login->recoverSpinCount) + ", spin_auto_recover");
+        LogManager::logPropGet(ItemChangeReason::itemTypeToDes(ItemType::Spins),
+                               ItemTypeName(ItemType::Spins), login->recoverSpinCount,
+                               "spin_auto_recover", "");
 }
 
 void LoginManager::RegisterNetWork() {
@@ -329,8 +332,8 @@ void LoginManager::onCheckOffLineItemChange(const S2CPtr& reply) {
         const int64_t reason = r.Int("reason");
         const int itemType = type == 0 ? 0 : (type == 1 ? 1 : -1);
         const char* scene = reason == 0 ? "defend" : (reason == 1 ? "be_raided" : "unknown");
-        Log::Info(kTag, "item consumed offline: itemType=" + std::to_string(itemType) +
-                            ", count=" + std::to_string(r.Int("itemCount")) + ", " + scene);
+        LogManager::logPropConsume(ItemChangeReason::itemTypeToDes(static_cast<ItemType>(itemType)),
+                                   r.Int("itemCount"), scene);
     }
 }
 

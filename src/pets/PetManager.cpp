@@ -348,7 +348,8 @@ bool PetManager::ApplyFeed(int32_t petId, int32_t foodType, const NetManager::S2
     updatePetExp(feed->petExp);
     HProfileManager& profile = HProfileManager::Instance();
     const int32_t starsBefore = profile.Stars();
-    profile.SetStars(feed->stars, true);
+    if (feed->stars)
+        profile.SetStars(*feed->stars, true);
     // A server that corrects the stars downwards granted none.
     const int32_t starsGained = std::max(0, profile.Stars() - starsBefore);
     if (callback)

@@ -370,14 +370,15 @@ void HProfileManager::updateThreshold(int32_t recoverSpinThreshold) {
     }
 }
 
-void HProfileManager::checkCoins(int64_t coins) {
-    // 0 is a real total (everything spent); only a negative count is no answer.
-    if (!profile || coins < 0 || coins == profile->coins)
+void HProfileManager::checkCoins(std::optional<int64_t> coins) {
+    // Servers fill a total they do not know with 0, so only a positive total that differs
+    // corrects the local purse.
+    if (!profile || !coins || *coins < 1 || *coins == profile->coins)
         return;
     const int64_t local = profile->coins;
-    SetCoins(coins);
+    SetCoins(*coins);
     LogManager::logError(LogManager::ErrorLogType::COIN_INCONSISTENT,
-                         "client:" + std::to_string(local) + ",server:" + std::to_string(coins));
+                         "client:" + std::to_string(local) + ",server:" + std::to_string(*coins));
 }
 
 void HProfileManager::SetReachedMaxIsland(int32_t reached) {

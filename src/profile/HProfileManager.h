@@ -100,7 +100,9 @@ class HProfileManager : public Singleton<HProfileManager> {
     // Loading and limits.
     void SetProfile(HProfile newProfile, int32_t recoverSpinThreshold);
     void updateThreshold(int32_t recoverSpinThreshold);
-    void checkCoins(int64_t coins);
+    // The server's coin total after an operation: nothing when it was not sent, is below 1 or
+    // equals the local count; otherwise it replaces the local count and the gap is reported.
+    void checkCoins(std::optional<int64_t> coins);
     void SetReachedMaxIsland(int32_t reached);
     void updateIapCount(int32_t n);
     void updateIapTotal(int32_t n);

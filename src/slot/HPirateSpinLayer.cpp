@@ -224,7 +224,8 @@ void HPirateSpinLayer::OnReceiveServerResult(const std::shared_ptr<QKS2C>& base)
         Log::Info(kTag, "OnReceiveServerResult(): failure for a spin that has its result");
         return;
     }
-    const int64_t spins = reply->spinResult ? reply->spinResult->spins : -1;
+    const int64_t spins =
+        reply->spinResult && reply->spinResult->spins ? *reply->spinResult->spins : -1;
     const int64_t recover = reply->spinResult ? reply->spinResult->spinsRecoverTime : -1;
     _netState = NetState::Response;
     handleErrorSpinResult(NetErrorCode::getDescription(reply->errorCode), spins, recover,
@@ -283,8 +284,12 @@ void HPirateSpinLayer::RecoverSpinsFromServer() {
             }
             auto& pm = HProfileManager::Instance();
             pm.RefreshRecoverTime(reply->spinsRecoverTime);
-            pm.RefreshSpins(reply->spins, false);
-            Log::Info(kTag, "RecoverSpinsFromServer(): spins=" + std::to_string(reply->spins));
+            if (!reply->spins) {
+                Log::Warning(kTag, "RecoverSpinsFromServer(): the reply named no spins");
+                return;
+            }
+            pm.RefreshSpins(*reply->spins, false);
+            Log::Info(kTag, "RecoverSpinsFromServer(): spins=" + std::to_string(*reply->spins));
         },
         [self](NetManager::TimeoutReason) {
             if (auto* layer = self.Get()) {
@@ -335,7 +340,8 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
     const bool quiet = result.item.itemType == ItemType::Spins || excessShields > 0;
     // The time first: the spin change redraws the regeneration countdown from it.
     pm.RefreshRecoverTime(result.spinsRecoverTime);
-    pm.RefreshSpins(result.spins, quiet);
+    if (result.spins)
+        pm.RefreshSpins(*result.spins, quiet);
 
     PlanStops(stopType);
 
@@ -344,8 +350,9 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
     logSpinEvent(*reply);
     Log::Info(kTag, "HandleSpinResult(): " + std::string(fromServer ? "server" : "fallback") +
                         " item=" + std::to_string(static_cast<int>(result.item.itemType)) +
-                        " count=" + std::to_string(result.item.itemCount) + " bet=" +
-                        std::to_string(result.bet) + " spins=" + std::to_string(result.spins));
+                        " count=" + std::to_string(result.item.itemCount) +
+                        " bet=" + std::to_string(result.bet) +
+                        " spins=" + std::to_string(result.spins.value_or(-1)));
 }
 
 void HPirateSpinLayer::logSpinEvent(const QKS2CSpin& reply) {

@@ -416,7 +416,8 @@ void SlotManager::RequestRefreshSpins() {
                 // The time first: the spin change redraws the countdown from it.
                 auto& pm = HProfileManager::Instance();
                 pm.RefreshRecoverTime(reply->spinsRecoverTime);
-                pm.RefreshSpins(reply->spins, false);
+                if (reply->spins)
+                    pm.RefreshSpins(*reply->spins, false);
                 if (reply->recoverSpinCount > 0)
                     LogPropGet(ItemType::Spins, reply->recoverSpinCount, "spin_auto_recover");
             },

@@ -465,8 +465,8 @@ bool GiftsManager::ApplyClaim(const std::shared_ptr<QKS2CClaimGifts>& reply, boo
             if (it != cardsGiftList->end())
                 cardsGiftList->erase(it);
         }
-        if (reply->stars > 0)
-            pm.SetStars(reply->stars, false);
+        if (reply->stars && *reply->stars > 0)
+            pm.SetStars(*reply->stars, false);
     } else {
         pm.addRewardItems(reply->items, "gifts");
         for (int64_t id : reply->giftIds) {

@@ -59,8 +59,8 @@ void ChestPurchases::OnCardChest(const NetManager::S2CPtr& base) {
     auto reply = std::dynamic_pointer_cast<QKS2CBuyChest>(base);
     HProfileManager& profile = HProfileManager::Instance();
     if (!reply || !reply->Succeed()) {
-        if (reply && reply->coins > 0)
-            profile.SetCoins(reply->coins);
+        if (reply && reply->coins && *reply->coins > 0)
+            profile.SetCoins(*reply->coins);
         Log::Error(kTag, "buy chest error,code is :" + std::to_string(base ? base->errorCode : -1));
         NoticeController::Show("Notice",
                                base ? base->showErrorMsg() : NetErrorCode::getDescription(-1));

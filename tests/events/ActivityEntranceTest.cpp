@@ -137,7 +137,7 @@ TEST_F(ActivityEntranceTest, OnlyTheChosenEventOfAnExclusiveTypeShows) {
     EXPECT_TRUE(configured->activeSelf());
 }
 
-TEST_F(ActivityEntranceTest, TheRedDotGoesAtTheFirstTapAndCouponAndVoyageShowNoIcon) {
+TEST_F(ActivityEntranceTest, TheRedDotGoesAtTheFirstTapAndTheCouponShowsNoIcon) {
     // An event of the base behaviour, whatever type classes exist.
     testing::WriteEventBundle("cards");
     auto base = std::make_shared<ActivityBase>();
@@ -157,8 +157,6 @@ TEST_F(ActivityEntranceTest, TheRedDotGoesAtTheFirstTapAndCouponAndVoyageShowNoI
     Node* coupon = Events().getActivity(6)->createEntrance(*column);
     ASSERT_NE(coupon, nullptr);
     EXPECT_FALSE(coupon->activeSelf());
-    Events().createOneActivity(EventConfig(7, 18, "cards"));
-    EXPECT_EQ(Events().getActivity(7)->createEntrance(*column), nullptr);
 }
 
 // Counts the taps that reached the event.

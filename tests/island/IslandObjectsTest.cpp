@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/EventManager.h"
+#include "core/SceneSwitcher.h"
 #include "data/ConfigManager.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
+#include "events/ActivityParams.h"
+#include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
 #include "island/BuildAnimController.h"
 #include "island/BuildAnimManager.h"
@@ -147,6 +151,48 @@ TEST_F(IslandObjectsTest, AChestPopupOpenedOverTheIslandTakesTheTapsOverItsPrice
     EXPECT_TRUE(Input::Tap(popup->bg->node())) << Input::LastMiss();
     EXPECT_EQ(Last(), nullptr);
     EXPECT_NE(popup->_stage, 1);
+}
+
+// Names the panel on show, as the player scene does.
+class ShownScene : public SceneSwitcher {
+  public:
+    void SwitchTo(SceneType, const Args&) override {}
+    void SwitchBack() override {}
+    IScene* GetCurrScene() const override { return nullptr; }
+    IScene* GetPrevScene() const override { return nullptr; }
+    std::string getShowSceneName() const override { return name; }
+    std::string name = "island";
+};
+
+// The tags follow the island mania: its end redraws them at full price, and so does a coin
+// change while the island panel shows.
+TEST_F(IslandObjectsTest, TagsDropTheDiscountWhenItsEventEndsOrTheCoinsChangeOnTheIsland) {
+    Start({2, 5, 15, 0, 1});
+    IslandUpgradeItem& tag = *Building(0).UpgradeItem();
+    ShownScene scenes;
+    auto discounted = [] {
+        testing::OpenEvent(
+            19, 19, "island_mania",
+            {{"discountConfig", {{"discountPercent", 30}, {"buildingTypes", {0, 1, 2, 3, 4}}}}});
+        EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshQuickBuild);
+        testing::CloseEvent(19);
+    };
+    discounted();
+    ASSERT_EQ(tag.priceLabel->text, "210");
+    ActivityIdParam ended;
+    ended.activityId = 19;
+    ended.activityType = ActivityType::ISLAND_MANIA;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityEnd, &ended);
+    EXPECT_EQ(tag.priceLabel->text, "300");
+
+    int64_t coins = 20000;
+    for (const char* shown : {"slot", "island"}) {
+        SCOPED_TRACE(shown);
+        discounted();
+        scenes.name = shown;
+        HProfileManager::Instance().SetCoins(++coins);
+        EXPECT_EQ(tag.priceLabel->text, scenes.name == "island" ? "300" : "210");
+    }
 }
 
 TEST_F(IslandObjectsTest, TheLongFrameStartsAtOneBillionAndTheDiscountShowsTheOriginPrice) {

@@ -273,6 +273,38 @@ TEST_F(IslandPresentationTest, BackOnThePlayerSceneAWaitingRandomBuildingSpinsTh
     EXPECT_EQ(Played("build_star"), 1);
 }
 
+TEST_F(IslandPresentationTest, ABuildingTapDuringTheSwipeHintBuildsNothing) {
+    PlayerIslandManager& island = Island();
+    hud->guideSwipeLeftFlag = true;
+    island.OnFixOrShowShop(0);
+    Step(0);
+    EXPECT_EQ(connector->Last(kBuild), nullptr);
+    EXPECT_FALSE(island.IsBuildIng());
+    EXPECT_EQ(Profile().Coins(), 1000);
+    hud->guideSwipeLeftFlag = false;
+    island.OnFixOrShowShop(0);
+    Step(0);
+    EXPECT_NE(connector->Last(kBuild), nullptr);
+}
+
+// An attack that takes its time shows the waiting overlay from 2 s on, until its answer or its
+// time-out.
+TEST_F(IslandPresentationTest, ASlowAttackShowsTheWaitingOverlayUntilItEnds) {
+    auto& attack = Make<AttackIslandManager>(Target("p2", 3, {1, 1, 1, 1, 1}));
+    attack.OnAttack(0);
+    Advance(1.9);
+    EXPECT_EQ(ui->Overlay(), 0) << "a quick answer needs no overlay";
+    Advance(0.2);
+    EXPECT_EQ(ui->Overlay(), 1);
+    Answer(kAttack, R"({"type":"S2CAttack","errorCode":71,"seq":1})");
+    EXPECT_EQ(ui->Overlay(), 0);
+
+    attack.OnAttack(1);
+    Advance(TargetIslandManagerBase::kResponseTimeout + 0.5);
+    EXPECT_EQ(ui->waitingShown, 2);
+    EXPECT_EQ(ui->Overlay(), 0) << "the time-out hides it";
+}
+
 TEST_F(IslandPresentationTest, AttackAndRaidKeepTheirPetTablesAndLockInputWhileAttacking) {
     auto& attack = Make<AttackIslandManager>(Target("p2", 3, {1, 1, 1, 1, 1}));
     attack.OnAttack(0);

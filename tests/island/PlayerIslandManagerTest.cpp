@@ -161,6 +161,30 @@ TEST_F(PlayerIslandManagerTest, TotalsReplyAndErrorCodes) {
     }
 }
 
+// A build's reply that leaves its coin total out, or sends 0, says nothing about the purse: the
+// price is taken and the rest stays.
+TEST_F(PlayerIslandManagerTest, ABuildReplyWithoutACoinTotalKeepsThePurse) {
+    const struct {
+        int32_t type;
+        const char* extra;
+        int64_t coins;
+        int32_t stars;
+    } cases[] = {
+        {0, R"(,"buildingLevel":1,"costCoins":100,"addedStars":1)", 900, 6},
+        {0, R"(,"buildingLevel":2,"costCoins":200,"addedStars":1,"coins":0)", 700, 7},
+        {1, R"(,"errorCode":202,"buildingLevel":1)", 700, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra);
+        manager->UpgradeBuilding(c.type);
+        Step(0);
+        Reply(Last(), c.extra);
+        Advance(PlayerIslandManager::kBuildAnimSeconds + 0.1);
+        EXPECT_EQ(Profile().Coins(), c.coins);
+        EXPECT_EQ(Profile().Stars(), c.stars);
+    }
+}
+
 TEST_F(PlayerIslandManagerTest, PricesWithDiscountAndWithoutEnoughCoins) {
     testing::OpenEvent(
         19, 19, "island_mania",

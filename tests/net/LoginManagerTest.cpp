@@ -7,6 +7,7 @@
 #include "model/HProfile.h"
 #include "net/messages/LoginMessages.h"
 #include "support/CapturedLog.h"
+#include "support/HeldAnalytics.h"
 #include "support/NetTestSupport.h"
 
 namespace tolvaro {
@@ -62,6 +63,47 @@ TEST_F(LoginManagerTest, FirstLoginFeedsTheServicesInOrder) {
         json::Serialize(c.Last("connector.entryHandler.login")->body),
         R"({"udid":"dev-1","fbToken":"","platform":0,"appleId":"","reconnect":0,"appVersion":50,"fbId":""})");
     EXPECT_EQ(Login().getServerTime(), 1767225600000);
+}
+
+// What the login says happened while the player was away reaches the analytics service: the
+// spins regenerated meanwhile, and each item the server took (defending, being raided).
+TEST_F(LoginManagerTest, RegeneratedSpinsAndOfflineLossesGoToAnalytics) {
+    FakeNetConnection& c = LoginGuest(R"({"type":"S2CLogin","serverTime":1767225600000,
+        "recoverSpinCount":35,"profile":{"_id":"p1","island":{"id":1,"name":"isle1"}}})");
+    auto held = [](const std::string& name) {
+        std::vector<FirebaseManager::cacheEvent> out;
+        for (const auto& e : FirebaseManager::Instance().cacheEventList())
+            if (e.event_name == name)
+                out.push_back(e);
+        return out;
+    };
+    const auto gained = held("prop_get");
+    ASSERT_EQ(gained.size(), 1u);
+    EXPECT_EQ(gained[0].logEvent.Text("prop_type"), "spin");
+    EXPECT_EQ(gained[0].logEvent.Int("prop_number"), 35);
+    EXPECT_EQ(gained[0].logEvent.Text("get_scene"), "spin_auto_recover");
+
+    const auto* ask = c.Last("logic.logicHandler.getItemChange");
+    ASSERT_NE(ask, nullptr);
+    c.Answer(ask->id, Obj(R"({"type":"S2CGetItemChange","itemChangeList":[
+        {"itemType":0,"itemCount":500,"reason":1},{"itemCount":7},
+        {"itemType":1,"itemCount":1,"reason":4},{"itemType":9,"itemCount":2,"reason":0}]})"));
+    const struct {
+        const char* type;
+        int64_t count;
+        const char* scene;
+    } expected[] = {{"coin", 500, "be_raided"},
+                    {"coin", 7, "defend"},
+                    {"shield", 1, "unknown"},
+                    {"none", 2, "defend"}};
+    const auto consumed = held("prop_consume");
+    ASSERT_EQ(consumed.size(), std::size(expected));
+    for (size_t i = 0; i < consumed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(consumed[i].logEvent.Text("prop_type"), expected[i].type);
+        EXPECT_EQ(consumed[i].logEvent.Int("prop_number"), expected[i].count);
+        EXPECT_EQ(consumed[i].logEvent.Text("consume_scene"), expected[i].scene);
+    }
 }
 
 TEST_F(LoginManagerTest, FailuresAndOldClients) {

@@ -176,21 +176,23 @@ TEST_F(HProfileManagerTest, CoinRulesAndServerTotals) {
     EXPECT_TRUE(PM().CostCoins(500, "building_buy"));
     PM().AddCoins(40, "slot");
 
-    const std::pair<int64_t, int64_t> cases[] = {
+    const std::pair<std::optional<int64_t>, int64_t> cases[] = {
         // server total -> local afterwards
-        {40, 40},  // equal: nothing
-        {-1, 40},  // no answer: ignored
-        {0, 0},    // everything spent: accepted
+        {40, 40},            // equal: nothing
+        {-1, 40},            // no answer: ignored
+        {0, 40},             // below 1: ignored
+        {std::nullopt, 40},  // not sent: ignored
+        {1, 1},
         {900, 900},
     };
     testing::ReportedErrors reported;
     for (const auto& [server, local] : cases) {
         PM().checkCoins(server);
-        EXPECT_EQ(PM().Coins(), local) << server;
+        EXPECT_EQ(PM().Coins(), local) << server.value_or(-99);
     }
     EXPECT_EQ(reported.TypesAndMessages(" "),
-              (std::vector<std::string>{"coin_inconsistent client:40,server:0",
-                                        "coin_inconsistent client:0,server:900"}));
+              (std::vector<std::string>{"coin_inconsistent client:40,server:1",
+                                        "coin_inconsistent client:1,server:900"}));
     PM().AddCoins(std::numeric_limits<int64_t>::max(), "x");
     EXPECT_EQ(PM().Coins(), std::numeric_limits<int64_t>::max());  // saturates, never wraps
 }

@@ -43,7 +43,7 @@ TEST(PurchaseMessagesTest, AGrantCarriesItsOrderGoodsAndOptionalEventParts) {
 TEST(PurchaseMessagesTest, AChestReplyWithoutABalanceIsNoBalanceRatherThanZero) {
     QKS2CBuyChest reply;
     reply.Parse(Doc(R"({"costCoins":500,"chest":{"itemType":100,"itemCount":1}})"));
-    EXPECT_EQ(reply.coins, -1);  // the coin check leaves the player's coins alone
+    EXPECT_FALSE(reply.coins);  // the coin check leaves the player's coins alone
     reply.Parse(Doc(R"({"costCoins":500,"coins":0,"chest":{"itemType":100,"itemCount":1}})"));
     EXPECT_EQ(reply.coins, 0);
 }

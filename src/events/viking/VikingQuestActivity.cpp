@@ -234,10 +234,10 @@ void VikingQuestActivity::onQuestRewardReply(const std::shared_ptr<QKS2CClaimQue
         result.errorCode = reply->errorCode;
         if (reply->activityData)
             events.updateOneActivity(reply->activityData, true);
-        if (reply->spins > 0 && reply->spins != profile.Spins())
-            profile.RefreshSpins(reply->spins, true);
-        if (reply->coins > 0 && reply->coins != profile.Coins())
-            profile.SetCoins(reply->coins);
+        if (reply->spins && *reply->spins > 0 && *reply->spins != profile.Spins())
+            profile.RefreshSpins(*reply->spins, true);
+        if (reply->coins && *reply->coins > 0 && *reply->coins != profile.Coins())
+            profile.SetCoins(*reply->coins);
     } else {
         result.kind = ClaimResult::Kind::Success;
         events.updateOneActivity(reply->activityData, true);

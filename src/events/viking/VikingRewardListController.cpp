@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "cards/QKDynamicCardShowController.h"
 #include "core/LocaleManager.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "events/viking/VikingQuestActivity.h"
 #include "events/viking/VikingQuestRewardTipController.h"
+#include "ui/GuideMaskController.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
 #include "ui/RewardItemController.h"
@@ -113,29 +115,47 @@ void VikingRewardListController::Guide602() {
     if (!prize || prize->childCount() == 0 || rewardItemList.empty())
         return;
     Node& last = *prize->GetChild(prize->childCount() - 1);
+    Handle<RewardItemController> cell(last.GetComponent<RewardItemController>());
     const bool dynamicCard = rewardItemList.back().itemType == ItemType::DynamicCard;
+    const Vector3 at = WorldPosition(last);
     Handle<VikingRewardListController> self(this);
     UIGuider::Instance().GuideCircle(
-        last,
-        [self, dynamicCard] {
+        {at.x, at.y}, kPrizeGuideSize, kPrizeGuideSize,
+        [self, cell, dynamicCard] {
             UIGuider::Instance().Hide();
-            auto* list = self.Get();
-            if (!list || !dynamicCard)
+            if (!self)
                 return;
-            Node* slot = list->node().Find("Reward0");
-            if (!slot)
+            // A plain prize only shows its tip; the step stays open for the next visit.
+            if (!dynamicCard) {
+                if (RewardItemController* view = cell.Get())
+                    view->onClickInfo();
                 return;
-            UIGuider::Instance().GuideCircle(
-                *slot,
-                [self] {
-                    GuideUtil::SetGuideFinished(GuideStep::VikingReward);
-                    UIGuider::Instance().Hide();
+            }
+            if (!QKDynamicCardShowController::createAndPopup([self] {
                     if (self)
-                        self->onShowRewardDetail(0);
-                },
-                true, false);
+                        self->Guide602Stage();
+                }))
+                self->Guide602Stage();
         },
-        true, false);
+        true, false, {0, 0}, kGuideScale);
+}
+
+void VikingRewardListController::Guide602Stage() {
+    Node* slot = node().Find("Reward0");
+    if (!slot)
+        return;
+    const Vector3 p = WorldPosition(*slot);
+    Handle<VikingRewardListController> self(this);
+    UIGuider::Instance().GuideWithTip(
+        {p.x, p.y}, {1, 1}, {p.x, p.y + 1.5f, 0}, LocaleManager::L("pirate_quest_guide_4"), false,
+        true, {0, 0},
+        [self] {
+            GuideUtil::SetGuideFinished(GuideStep::VikingReward);
+            UIGuider::Instance().Hide();
+            if (self)
+                self->onShowRewardDetail(0);
+        },
+        false, GuideMaskController::MaskType::CircleHole, kGuideScale);
 }
 
 void VikingRewardListController::onShowRewardDetail(int index) {

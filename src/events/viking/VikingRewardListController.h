@@ -21,6 +21,8 @@ class VikingRewardListController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "VikingRewardListController";
     static constexpr int kStages = 10;
+    static constexpr float kPrizeGuideSize = 1.5f;
+    static constexpr float kGuideScale = 0.7f;
 
     static VikingRewardListController* createAndPopup(const std::string& templatePath,
                                                       int32_t activityId,
@@ -38,6 +40,8 @@ class VikingRewardListController : public UIPopupBase {
 
   private:
     void Guide602();
+    // The tutorial's second tip, at the first stage's rewards.
+    void Guide602Stage();
 
     int32_t activityId = 0;
     std::function<void()> closeCallback;

@@ -106,7 +106,7 @@ void VikingSceneController::showWheelAnim(int32_t gridIndex, int64_t bet, int32_
                                           std::optional<int64_t> coins) {
     Handle<VikingSceneController> self(this);
     auto after = [self, coins] {
-        VikingSpinLayer::ApplyServerCoins(coins);
+        HProfileManager::Instance().checkCoins(coins);
         if (auto* scene = self.Get())
             scene->showProgressAnim();
         else

@@ -18,7 +18,6 @@
 #include "model/Item.h"
 #include "net/NetErrorCode.h"
 #include "net/ProtocolSequencer.h"
-#include "net/messages/QuestCoinMessages.h"
 #include "net/messages/QuestVoyageMessages.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
@@ -104,7 +103,6 @@ void VikingSpinLayer::Start() {
 void VikingSpinLayer::OnDestroy() {
     _settleTimer.Cancel();
     _animTimer.Cancel();
-    _coinQueryTimer.Cancel();
     _connections.Clear();
 }
 
@@ -185,16 +183,15 @@ void VikingSpinLayer::OnReceiveServerResult(const std::shared_ptr<QKS2CQuestSpin
     ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Quest);
     if (!reply->Succeed()) {
         handleErrorSpinResult(NetErrorCode::getDescription(reply->errorCode), reply->errorCode);
-        // The server refused the spin, so the bet goes back, and its total has the last word.
-        HProfileManager::Instance().AddCoins(activity() ? activity()->getCurrentBet() : 0,
-                                             "net_error_return");
-        ApplyServerCoins(reply->coins);
+        // The refund is a guess; the server's own total, when it sent one, has the last word.
+        if (reply->coins && *reply->coins > 0)
+            HProfileManager::Instance().SetCoins(*reply->coins);
         return;
     }
     if (!reply->spinResult) {
         Log::Error(kTag, "OnReceiveServerResult(): success without a spin result");
         handleErrorSpinResult(NetErrorCode::getDescription(kTimeoutErrorCode), kTimeoutCode);
-        QueryCoins();
+        HProfileManager::Instance().checkCoins(reply->coins);
         return;
     }
     VikingQuestActivity* event = activity();
@@ -221,7 +218,6 @@ void VikingSpinLayer::OnRequestTimeout() {
     _netState = NetState::TimeOut;
     ProtocolSequencer::AddSequence(ProtocolSequencer::ProtocolType::Quest);
     handleErrorSpinResult(NetErrorCode::getDescription(kTimeoutErrorCode), kTimeoutCode);
-    QueryCoins();
 }
 
 void VikingSpinLayer::handleErrorSpinResult(const std::string& text, int code) {
@@ -235,63 +231,9 @@ void VikingSpinLayer::handleErrorSpinResult(const std::string& text, int code) {
     fallback.reelsId = 0;
     fallback.targetIndices = _reels->GetTimeoutIndices();
     HandleSpinResult(fallback, std::nullopt, false);
-}
-
-void VikingSpinLayer::QueryCoins() {
-    if (_coinQueryAttempt > 0 || !NetManager::HasInstance())
-        return;
-    _coinQueryAttempt = 1;
-    SendCoinQuery();
-}
-
-void VikingSpinLayer::SendCoinQuery() {
-    if (!NetManager::HasInstance())
-        return;
-    Handle<VikingSpinLayer> self(this);
-    NetManager::Instance().Request(
-        QKC2SQueryQuestCoins{}, "QKS2CQueryQuestCoins",
-        [self](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<QKS2CQueryQuestCoins>(base);
-            if (auto* layer = self.Get())
-                layer->_coinQueryAttempt = 0;
-            if (!reply || !reply->Succeed() || !reply->coins) {
-                Log::Warning(kTag, "QueryCoins(): the server did not say its coins");
-                return;
-            }
-            Log::Info(kTag, "QueryCoins(): coins=" + std::to_string(*reply->coins));
-            ApplyServerCoins(reply->coins);
-        },
-        [self](NetManager::TimeoutReason) {
-            auto* layer = self.Get();
-            if (!layer)
-                return;
-            if (layer->_coinQueryAttempt >= kCoinQueryAttempts) {
-                Log::Warning(kTag, "QueryCoins(): no answer; the coins wait for the next reply");
-                layer->_coinQueryAttempt = 0;
-                return;
-            }
-            ++layer->_coinQueryAttempt;
-            layer->_coinQueryTimer = Timer::Delay(1.0, [self] {
-                if (auto* again = self.Get())
-                    again->SendCoinQuery();
-            });
-        },
-        kCoinQueryTimeout);
-}
-
-void VikingSpinLayer::ApplyServerCoins(const std::optional<int64_t>& coins) {
-    if (!coins || !HProfileManager::HasInstance())
-        return;
-    auto& profile = HProfileManager::Instance();
-    if (*coins == 0) {
-        if (profile.Coins() != 0) {
-            Log::Warning(kTag, "ApplyServerCoins(): client:" + std::to_string(profile.Coins()) +
-                                   ",server:0");
-            profile.SetCoins(0);
-        }
-        return;
-    }
-    profile.checkCoins(*coins);
+    // The spin ends without an outcome, so its bet goes back; a later reply of this spin is
+    // stale and changes nothing.
+    HProfileManager::Instance().AddCoins(fallback.bet, "net_error_return");
 }
 
 void VikingSpinLayer::HandleSpinResult(const QuestSpinResult& result,
@@ -353,7 +295,7 @@ void VikingSpinLayer::ShowSpinResult() {
             }
             // Without the quest panel nothing can turn the wheel: its win is paid at once.
             layer->PayCoins(PayoutOf(rate, bet), rate > 999);
-            ApplyServerCoins(coins);
+            HProfileManager::Instance().checkCoins(coins);
             layer->ToProgress();
         });
         return;
@@ -363,14 +305,14 @@ void VikingSpinLayer::ShowSpinResult() {
         Log::Error(kTag, "ShowSpinResult(): unknown item type " +
                              std::to_string(static_cast<int>(item.itemType)) + "; a win of 0");
         _lastWin = 0;
-        ApplyServerCoins(_resultCoins);
+        HProfileManager::Instance().checkCoins(_resultCoins);
         ToProgress();
         return;
     }
     const int64_t win = PayoutOf(item.itemCount, r.bet);
     _lastWin = win;
     if (win == 0) {
-        ApplyServerCoins(_resultCoins);
+        HProfileManager::Instance().checkCoins(_resultCoins);
         ToProgress();
         return;
     }
@@ -395,7 +337,7 @@ void VikingSpinLayer::PayCoins(int64_t win, bool bigWin) {
     p.coinValue = win;
     p.coinBoomValue = bigWin ? 1 : 0;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ShowQuestSpinResult, &p);
-    ApplyServerCoins(_resultCoins);
+    HProfileManager::Instance().checkCoins(_resultCoins);
 }
 
 void VikingSpinLayer::AfterOutcome(bool bigWin) {

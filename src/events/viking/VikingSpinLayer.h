@@ -50,8 +50,6 @@ class VikingSpinLayer : public ReelSpinLayer, public TemplateComponent {
     static constexpr double kAutoSpinPause = 0.5;
     // Item counts of a coin multiple from which a win is a big win (ten times the bet).
     static constexpr int64_t kBigWinCount = 1000;
-    static constexpr int kCoinQueryAttempts = 3;
-    static constexpr double kCoinQueryTimeout = 5.0;
 
     // Scene data (the slot template's "VikingSpinLayer" component).
     SlotType slotType = SlotType::VideoSlots;
@@ -75,14 +73,11 @@ class VikingSpinLayer : public ReelSpinLayer, public TemplateComponent {
 
     // What tests and the scripted session read.
     const std::optional<QuestSpinResult>& spinResult() const { return _spinResult; }
-    bool isQueryingCoins() const { return _coinQueryAttempt > 0; }
     // The win of the last coin outcome (0 before one).
     int64_t lastWin() const { return _lastWin; }
 
     // The win of a coin multiple: count hundredths of the bet, rounded toward zero.
     static int64_t PayoutOf(int64_t itemCount, int64_t bet);
-    // The server's coin total, when it said one (0 included), replaces the local one.
-    static void ApplyServerCoins(const std::optional<int64_t>& coins);
 
   protected:
     void Awake() override;
@@ -98,9 +93,6 @@ class VikingSpinLayer : public ReelSpinLayer, public TemplateComponent {
     void handleErrorSpinResult(const std::string& text, int code);
     void HandleSpinResult(const QuestSpinResult& result, const std::optional<int64_t>& coins,
                           bool fromServer);
-    void QueryCoins();
-    // One ask of the coin query; a time-out asks again after a second, up to its bound.
-    void SendCoinQuery();
     void PayCoins(int64_t win, bool bigWin);
     void showSlotSymbolAnim(std::function<void()> then);
     void AfterOutcome(bool bigWin);
@@ -116,9 +108,7 @@ class VikingSpinLayer : public ReelSpinLayer, public TemplateComponent {
     std::optional<QuestSpinResult> _spinResult;
     std::optional<int64_t> _resultCoins;
     TimerHandle _animTimer;
-    TimerHandle _coinQueryTimer;
     int64_t _lastWin = 0;
-    int _coinQueryAttempt = 0;
     bool _settled = true;
     ScopedConnections _connections;
 };

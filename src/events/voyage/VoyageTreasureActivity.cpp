@@ -351,22 +351,23 @@ void VoyageTreasureActivity::sendRevive(std::function<void()> callback) {
             _revive.reset();
             auto reply = std::dynamic_pointer_cast<QKS2CReviveVoyage>(base);
             HProfileManager& profile = HProfileManager::Instance();
-            reviveReplyCoins = reply ? reply->coins : 0;
+            reviveReplyCoins = reply && reply->coins ? *reply->coins : 0;
             if (reply && reply->Succeed() && reply->item) {
                 const int64_t price = reviveCoins;
                 profile.CostCoins(price, ItemChangeReason::VOYAGE_TREASURE_REVIVE);
                 applyStage(*reply->item, reply->stage, reply->items, reply->bestRewardIndex,
                            reply->reviveCoins);
-                // A reply without a coin total (0) says nothing about the purse.
-                if (reply->coins >= 1)
-                    profile.checkCoins(reply->coins);
+                profile.checkCoins(reply->coins);
                 if (*shared)
                     (*shared)();
                 return;
             }
             netErrorCode = reply && !reply->Succeed() ? reply->errorCode : -1;
-            if (reply && reply->coins > 0)
-                profile.SetCoins(reply->coins);
+            if (reply && reply->coins && *reply->coins > 0)
+                profile.SetCoins(*reply->coins);
+            // The next play-on asks the server's price, not the one the clown was shown with.
+            if (reply && reply->refusedReviveCoins && *reply->refusedReviveCoins > 0)
+                reviveCoins = *reply->refusedReviveCoins;
             logActivityError("revive : " + std::to_string(netErrorCode));
             if (netErrorCode == kCannotPay) {
                 if (*shared)

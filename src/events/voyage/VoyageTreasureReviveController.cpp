@@ -59,8 +59,7 @@ void VoyageTreasureReviveController::Open(const Args& args) {
                 self->refreshCoins();
         });
     setText("PlayOnButton/Label", LocaleManager::L("vot_button_play_on_coin"));
-    if (const VoyageTreasureActivity* activity = Activity())
-        setText("CostCoinLabel", Util::formatNumber(activity->getReviveCoins()));
+    refreshPrice();
     refreshCoins();
     Node* rewardNode = node().Find("RewardNode");
     VoyageUIController* screen = _controller.Get();
@@ -83,10 +82,16 @@ void VoyageTreasureReviveController::refreshCoins() {
         setText("CoinLabel", Util::toThreeParts(HProfileManager::Instance().Coins()));
 }
 
+void VoyageTreasureReviveController::refreshPrice() {
+    if (const VoyageTreasureActivity* activity = Activity())
+        setText("CostCoinLabel", Util::formatNumber(activity->getReviveCoins()));
+}
+
 void VoyageTreasureReviveController::onPlayOn() {
     if (onceFlag)
         return;
     onceFlag = true;
+    _replays = 0;
     playOn();
 }
 
@@ -128,13 +133,21 @@ void VoyageTreasureReviveController::onReviveAnswer(int64_t price) {
         return;
     }
     refreshCoins();
+    refreshPrice();
     if (code == VoyageTreasureActivity::kCannotPay) {
         // With the server's coin total the popup asks again; without one, asking again would
-        // meet the same refusal, so the coin offer opens instead.
-        if (activity->getReviveReplyCoins() > 0)
+        // meet the same refusal, so the coin offer opens instead. A server that keeps refusing
+        // what its own figures allow is not asked again: the player chooses.
+        if (activity->getReviveReplyCoins() <= 0) {
+            openCoinOffer(activity->getReviveCoins());
+        } else if (_replays < kCannotPayReplays) {
+            ++_replays;
             playOn();
-        else
-            openCoinOffer(price);
+        } else {
+            Log::Warning(kTag, "onReviveAnswer(): refused again for want of " +
+                                   std::to_string(activity->getReviveCoins()) + " coins");
+            onceFlag = false;
+        }
         return;
     }
     // Any other refusal has been told by its notice; the player may try again or give up.

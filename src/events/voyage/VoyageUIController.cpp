@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/DeviceHelper.h"
+#include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/SceneSwitcher.h"
 #include "engine/Log.h"
@@ -19,9 +21,11 @@
 #include "net/NetErrorCode.h"
 #include "store/StoreManager.h"
 #include "ui/AudioManager.h"
+#include "ui/GuideDialogController.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
 #include "ui/NoticeController.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 #include "ui/UIPathHelper.h"
 
@@ -149,15 +153,49 @@ void VoyageUIController::chooseStart() {
 }
 
 void VoyageUIController::startGuide() {
-    // The first visit explains the rules before the first round.
-    GuideUtil::SetGuideFinished(GuideStep::VoyageStart);
-    VoyageTreasureActivity* activity = Activity();
+    // The first visit explains the rules before the first round: a dialog, then the circle on
+    // the information button, whose popup starts the round when it closes.
     Handle<VoyageUIController> self(this);
-    if (!activity || !VoyageInfoController::createAndPopup(activity->getIntroducePath(), [self] {
-            if (VoyageUIController* screen = self.Get())
+    GuideDialogController* dialog = UIGuider::Instance().GetOrCreateDialogGuide();
+    if (!dialog) {
+        guideInfoButton();
+        return;
+    }
+    dialog->Show(LocaleManager::L("vot_guide_desc"), kGuideDialogPos, true, false, [self] {
+        if (VoyageUIController* screen = self.Get())
+            screen->guideInfoButton();
+    });
+}
+
+Vector2 VoyageUIController::infoButtonPosition() const {
+    if (const Node* info = node().Find("TopLeft/BtnInfo")) {
+        const Vector3 p = WorldPosition(*info);
+        return {p.x, p.y};
+    }
+    DeviceHelper& device = DeviceHelper::Instance();
+    const float top = device.getSafeAreaOffset(1).y;
+    return {kGuideInfoFallbackX, (device.getUIScreenSize().y / 2 - 50 - top) * 0.01f};
+}
+
+void VoyageUIController::guideInfoButton() {
+    Handle<VoyageUIController> self(this);
+    UIGuider::Instance().GuideCircle(
+        infoButtonPosition(), 1, 1,
+        [self] {
+            UIGuider::Instance().Hide();
+            GuideUtil::SetGuideFinished(GuideStep::VoyageStart);
+            VoyageUIController* screen = self.Get();
+            const VoyageTreasureActivity* activity = screen ? Activity() : nullptr;
+            if (!screen)
+                return;
+            if (!activity ||
+                !VoyageInfoController::createAndPopup(activity->getIntroducePath(), [self] {
+                    if (VoyageUIController* open = self.Get())
+                        open->startNewRound(false);
+                }))
                 screen->startNewRound(false);
-        }))
-        startNewRound(false);
+        },
+        true, false, {0, 0}, kGuideScale);
 }
 
 void VoyageUIController::onClickInfo() {

@@ -35,6 +35,9 @@ class VoyageUIController : public UISceneBase {
     static constexpr double kShuffleSeconds = 1.0;
     static constexpr double kNextRoundPause = 0.5;
     static constexpr float kDisabledAlpha = 150.0f / 255.0f;
+    static constexpr Vector2 kGuideDialogPos{0, -100};
+    static constexpr float kGuideInfoFallbackX = -2.4f;
+    static constexpr float kGuideScale = 0.7f;
 
     // Null without a voyage event (or when the screen cannot be opened).
     static VoyageUIController* createAndPop();
@@ -71,6 +74,10 @@ class VoyageUIController : public UISceneBase {
 
   private:
     void startGuide();
+    void guideInfoButton();
+    // Where the guide circles the information button; a fixed point at the top left when the
+    // template lacks the button.
+    Vector2 infoButtonPosition() const;
     void chooseStart();
     void recoverToLastStage();
     void openRevivePopup();

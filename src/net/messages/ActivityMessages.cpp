@@ -78,8 +78,8 @@ void QKS2CClaimActivityReward::Parse(const json::value& json) {
     items = msg::ItemsWhenNotEmpty(r, "items");
     cardPackRewards = msg::RewardsWhenNotEmpty(r, "cardPackRewards");
     boomItems = msg::ItemsWhenNotEmpty(r, "boomItems");
-    coins = msg::Total(r, "coins");
-    spins = msg::Total32(r, "spins");
+    coins = msg::OptTotal(r, "coins");
+    spins = msg::OptTotal32(r, "spins");
 }
 
 json::object QKC2SClaimCollectActivityReward::ToJson() const {
@@ -92,8 +92,8 @@ void QKS2CClaimCollectActivityReward::Parse(const json::value& json) {
     activityData = msg::ActivityInfo(r);
     items = msg::ItemsWhenNotEmpty(r, "items");
     cardPackRewards = msg::RewardsWhenNotEmpty(r, "cardPackRewards");
-    coins = msg::Total(r, "coins");
-    spins = msg::Total32(r, "spins");
+    coins = msg::OptTotal(r, "coins");
+    spins = msg::OptTotal32(r, "spins");
 }
 
 json::object QKC2SClaimIslandRushReward::ToJson() const {
@@ -141,8 +141,8 @@ void QKS2CClaimPassReward::Parse(const json::value& json) {
     json::Reader r(json, ClassName());
     items = msg::ItemsWhenNotEmpty(r, "items");
     cardPackRewards = msg::RewardsWhenNotEmpty(r, "cardPackRewards");
-    coins = msg::Total(r, "coins");
-    spins = msg::Total32(r, "spins");
+    coins = msg::OptTotal(r, "coins");
+    spins = msg::OptTotal32(r, "spins");
     rewardIndex = msg::Int32(r, "rewardIndex");
     passActive = msg::Int32(r, "passActive");
 }
@@ -154,14 +154,14 @@ json::object QKC2SClaimPassBonusBank::ToJson() const {
 void QKS2CClaimPassBonusBank::Parse(const json::value& json) {
     QKS2C::Parse(json);
     items.clear();
-    coins = 0;
-    spins = 0;
+    coins.reset();
+    spins.reset();
     if (!Succeed())
         return;
     json::Reader r(json, ClassName());
     items = msg::Items(r, "items");
-    coins = msg::Total(r, "coins");
-    spins = msg::Total32(r, "spins");
+    coins = msg::OptTotal(r, "coins");
+    spins = msg::OptTotal32(r, "spins");
 }
 
 json::object QKC2SGetActivityRank::ToJson() const {

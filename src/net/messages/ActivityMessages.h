@@ -132,8 +132,8 @@ class QKS2CClaimActivityReward : public QKS2C {
     std::optional<std::vector<Item>> items;
     std::optional<std::vector<Reward>> cardPackRewards;
     std::optional<std::vector<Item>> boomItems;  // extra items while the reward boom is on
-    int64_t coins = 0;
-    int32_t spins = 0;
+    std::optional<int64_t> coins;                // the server's totals, when sent
+    std::optional<int32_t> spins;
 
     void Parse(const json::value& json) override;
 
@@ -162,8 +162,8 @@ class QKS2CClaimCollectActivityReward : public QKS2C {
     std::optional<ActivityData> activityData;  // "activityInfo"
     std::optional<std::vector<Item>> items;
     std::optional<std::vector<Reward>> cardPackRewards;
-    int64_t coins = 0;
-    int32_t spins = 0;
+    std::optional<int64_t> coins;  // the server's totals, when sent
+    std::optional<int32_t> spins;
 
     void Parse(const json::value& json) override;
 
@@ -262,8 +262,8 @@ class QKS2CClaimPassReward : public QKS2C {
     // Read whatever the error code.
     std::optional<std::vector<Item>> items;
     std::optional<std::vector<Reward>> cardPackRewards;
-    int64_t coins = 0;
-    int32_t spins = 0;
+    std::optional<int64_t> coins;  // the server's totals, when sent
+    std::optional<int32_t> spins;
     int32_t rewardIndex = 0;
     int32_t passActive = 0;
 
@@ -290,8 +290,8 @@ class QKS2CClaimPassBonusBank : public QKS2C {
 
     // Read only when Succeed.
     std::vector<Item> items;
-    int64_t coins = 0;
-    int32_t spins = 0;
+    std::optional<int64_t> coins;  // the server's totals, when sent
+    std::optional<int32_t> spins;
 
     void Parse(const json::value& json) override;
 

@@ -41,8 +41,8 @@ void QKS2CBuildOrFix::Parse(const json::value& json) {
     newIslandReward = Reward::Parse(r.Value("newIslandReward"), "QKS2CBuildOrFix.newIslandReward");
     reachedMaxIsland = msg::Int32(r, "reachedMaxIsland");
     extraInfo = r.OptString("extraInfo");
-    coins = msg::Total(r, "coins");
-    stars = msg::Total32(r, "stars");
+    coins = msg::OptTotal(r, "coins");
+    stars = msg::OptTotal32(r, "stars");
     cardPackRewards = msg::RewardsWhenSent(r, "cardPackRewards");
     activityList = ParseActivityList(r.Value("activityData"));
     activityConfig = ObjectOrAbsent(r, "activityConfig");
@@ -114,7 +114,7 @@ void QKS2CRaid::Parse(const json::value& json) {
     seq = msg::Int32(r, "seq");
     cardPackRewards = msg::RewardsWhenSent(r, "cardPackRewards");
     activityList = ParseActivityList(r.Value("activityData"));
-    stars = msg::Total32(r, "stars");
+    stars = msg::OptTotal32(r, "stars");
     boomReward = Item::Parse(r.Value("boomReward"), "QKS2CRaid.boomReward");
 }
 

@@ -49,8 +49,8 @@ class QKS2CBuildOrFix : public QKS2C {
     std::optional<Reward> newIslandReward;
     int32_t reachedMaxIsland = 0;
     std::optional<std::string> extraInfo;
-    int64_t coins = 0;
-    int32_t stars = 0;
+    std::optional<int64_t> coins;  // the server's totals, when sent
+    std::optional<int32_t> stars;
     std::optional<std::vector<Reward>> cardPackRewards;  // only when sent
     std::vector<ActivityData> activityList;              // "activityData"
     std::optional<json::object> activityConfig;
@@ -135,7 +135,7 @@ class QKS2CRaid : public QKS2C {
     int32_t seq = 0;
     std::optional<std::vector<Reward>> cardPackRewards;
     std::vector<ActivityData> activityList;
-    int32_t stars = 0;
+    std::optional<int32_t> stars;  // the server's total, when sent
     std::optional<Item> boomReward;
 
     void Parse(const json::value& json) override;

@@ -41,7 +41,7 @@ void QKS2CUseEquip::Parse(const json::value& json) {
     itemId = msg::Int32(r, "itemId");
     equipType = r.OptString("equipType");
     index = msg::Int32(r, "index");
-    stars = msg::Total32(r, "stars");
+    stars = msg::OptTotal32(r, "stars");
 }
 
 QKC2SEquipMerge QKC2SEquipMerge::parse(const json::object& body) {
@@ -100,7 +100,7 @@ void QKS2CEquipMergeCd::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
     guid = r.Int("guid");
-    gems = msg::Int32(r, "gems");
+    gems = msg::OptTotal32(r, "gems");
     seq = msg::Int32(r, "seq");
     equipInfo.reset();
     bagData.reset();

@@ -30,7 +30,7 @@ class QKS2CUseEquip : public QKS2C {
     int32_t itemId = 0;
     std::optional<std::string> equipType;
     int32_t index = 0;
-    int32_t stars = 0;
+    std::optional<int32_t> stars;  // the server's total, when sent
 
     void Parse(const json::value& json) override;
 
@@ -92,7 +92,7 @@ class QKS2CEquipMergeCd : public QKS2C {
     }
 
     int64_t guid = 0;
-    int32_t gems = 0;
+    std::optional<int32_t> gems;  // the server's total, when sent
     int32_t seq = 0;
     std::optional<EquipInfo> equipInfo;             // when Succeed
     std::optional<std::vector<EquipInfo>> bagData;  // on a refusal

@@ -40,14 +40,15 @@ json::object QKC2SFeedPet::ToJson() const {
 void QKS2CFeedPet::Parse(const json::value& json) {
     QKS2C::Parse(json);
     petInfo = PetInfo{};
-    stars = petExp = petFoodComm = 0;
+    stars.reset();
+    petExp = petFoodComm = 0;
     freeFeedCD = 0;
     petLevelConfigList.reset();
     if (!Succeed())
         return;
     json::Reader r(json, ClassName());
     petInfo = PetInfo::Parse(r.Value("petInfo"), "QKS2CFeedPet.petInfo");
-    stars = msg::Total32(r, "stars");
+    stars = msg::OptTotal32(r, "stars");
     petExp = msg::Int32(r, "petExp");
     petFoodComm = msg::Int32(r, "petFoodComm");
     freeFeedCD = r.Int("freeFeedCD");

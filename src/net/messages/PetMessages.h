@@ -51,7 +51,7 @@ class QKS2CFeedPet : public QKS2C {
 
     // Read only when Succeed.
     PetInfo petInfo;
-    int32_t stars = 0;
+    std::optional<int32_t> stars;  // the server's total, when sent
     int32_t petExp = 0;
     int32_t petFoodComm = 0;
     int64_t freeFeedCD = 0;

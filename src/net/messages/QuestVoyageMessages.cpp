@@ -27,8 +27,8 @@ json::object QKC2SClaimQuestReward::ToJson() const {
 void QKS2CClaimQuestReward::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
-    spins = msg::Total32(r, "spins");
-    coins = msg::Total(r, "coins");
+    spins = msg::OptTotal32(r, "spins");
+    coins = msg::OptTotal(r, "coins");
     items = msg::Items(r, "items");
     activityData = msg::ActivityInfo(r);
     cardPackRewards = msg::RewardsWhenNotEmpty(r, "cardPackRewards");
@@ -74,10 +74,13 @@ json::object QKC2SReviveVoyage::ToJson() const {
 void QKS2CReviveVoyage::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
-    coins = msg::Total(r, "coins");
+    coins = msg::OptTotal(r, "coins");
+    refusedReviveCoins.reset();
     ClearStage();
     if (Succeed())
         ReadStage(r);
+    else
+        refusedReviveCoins = msg::OptTotal(r, "reviveCoins");
 }
 
 json::object QKC2SQuitVoyage::ToJson() const {

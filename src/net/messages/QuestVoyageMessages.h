@@ -57,8 +57,8 @@ class QKS2CClaimQuestReward : public QKS2C {
     }
 
     // Read whatever the error code.
-    int32_t spins = 0;
-    int64_t coins = 0;
+    std::optional<int32_t> spins;  // the server's totals, when sent
+    std::optional<int64_t> coins;
     std::vector<Item> items;
     std::optional<ActivityData> activityData;            // "activityInfo"
     std::optional<std::vector<Reward>> cardPackRewards;  // only a non-empty list
@@ -138,7 +138,10 @@ class QKS2CReviveVoyage : public QKS2COpenDiceCup {
         return std::make_shared<QKS2CReviveVoyage>();
     }
 
-    int64_t coins = 0;  // the player's coins after paying, also on a refusal
+    // The player's coins after paying, also on a refusal, when sent.
+    std::optional<int64_t> coins;
+    // A refusal for want of coins may name the price the server asks now.
+    std::optional<int64_t> refusedReviveCoins;
 
     void Parse(const json::value& json) override;
 

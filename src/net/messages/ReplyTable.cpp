@@ -9,7 +9,6 @@
 #include "net/messages/LoginMessages.h"
 #include "net/messages/MergeMessages.h"
 #include "net/messages/PetMessages.h"
-#include "net/messages/QuestCoinMessages.h"
 #include "net/messages/QuestVoyageMessages.h"
 #include "net/messages/RankMessages.h"
 #include "net/messages/SlotMessages.h"
@@ -99,7 +98,6 @@ const std::vector<std::pair<std::string, S2CFactory>>& ReplyTypes() {
         Entry<QKS2CQuestSpin>("QKS2CQuestSpin"),
         Entry<QKS2CClaimQuestReward>("QKS2CClaimQuestReward"),
         Entry<QKS2CClaimQuestFreeItems>("QKS2CClaimQuestFreeItems"),
-        Entry<QKS2CQueryQuestCoins>("QKS2CQueryQuestCoins"),
         Entry<QKS2CClaimIslandRushReward>("QKS2CClaimIslandRushReward"),
         Entry<QKS2CClaimCollectActivityReward>("QKS2CClaimCollectActivityReward"),
         Entry<QKS2CExchangeRandomBuilding>("QKS2CExchangeRandomBuilding"),

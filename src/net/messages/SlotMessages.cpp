@@ -29,7 +29,7 @@ void QKS2CRefreshSpins::Parse(const json::value& json) {
     if (!Succeed())
         return;
     json::Reader r(json, ClassName());
-    spins = msg::Total32(r, "spins");
+    spins = msg::OptTotal32(r, "spins");
     spinsRecoverTime = r.Int("spinsRecoverTime");
     recoverSpinCount = msg::Int32(r, "recoverSpinCount");
 }

@@ -59,7 +59,7 @@ class QKS2CRefreshSpins : public QKS2C {
     }
 
     // Read only when Succeed.
-    int32_t spins = 0;
+    std::optional<int32_t> spins;  // the server's total, when sent
     int64_t spinsRecoverTime = 0;
     int32_t recoverSpinCount = 0;
 

@@ -42,7 +42,7 @@ void QKS2CClaimGifts::Parse(const json::value& json) {
     items.clear();
     isCardGift = false;
     cardPackRewards.reset();
-    stars = 0;
+    stars.reset();
     dailyClaimedCounts.clear();
     if (!Succeed())
         return;
@@ -53,7 +53,7 @@ void QKS2CClaimGifts::Parse(const json::value& json) {
                              [](const Item& item) { return item.itemType == ItemType::Card; });
     if (isCardGift) {
         cardPackRewards = msg::RewardsWhenSent(r, "cardPackRewards");
-        stars = msg::Total32(r, "stars");
+        stars = msg::OptTotal32(r, "stars");
         return;
     }
     dailyClaimedCounts = msg::IntKeyedInts(r, "dailyClaimedCounts");

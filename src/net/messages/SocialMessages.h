@@ -60,7 +60,7 @@ class QKS2CClaimGifts : public QKS2C {
     std::vector<Item> items;
     bool isCardGift = false;
     std::optional<std::vector<Reward>> cardPackRewards;
-    int32_t stars = 0;
+    std::optional<int32_t> stars;           // the server's total, when sent
     std::map<int, int> dailyClaimedCounts;  // item type to how many were collected today
 
     void Parse(const json::value& json) override;

@@ -127,20 +127,19 @@ json::object QKC2SBuyChest::ToJson() const {
 void QKS2CBuyChest::Parse(const json::value& json) {
     QKS2C::Parse(json);
     json::Reader r(json, ClassName());
-    // An absent balance is no answer, never a balance of 0.
-    coins = r.Has("coins") ? msg::Total(r, "coins") : -1;
+    coins = msg::OptTotal(r, "coins");
     chest.reset();
     costCoins = 0;
     completedCardPacks.clear();
     cardPackRewards.reset();
-    stars = 0;
+    stars.reset();
     if (!Succeed())
         return;
     chest = Item::Parse(r.Value("chest"), "QKS2CBuyChest.chest");
     costCoins = r.Int("costCoins");
     completedCardPacks = msg::IntArray(r, "completedCardPacks");
     cardPackRewards = msg::RewardsWhenSent(r, "cardPackRewards");
-    stars = msg::Total32(r, "stars");
+    stars = msg::OptTotal32(r, "stars");
 }
 
 json::object QKC2SBuyEquipChest::ToJson() const {

@@ -138,13 +138,13 @@ class QKS2CBuyChest : public QKS2C {
   public:
     static std::shared_ptr<QKS2CBuyChest> Create() { return std::make_shared<QKS2CBuyChest>(); }
 
-    int64_t coins = -1;  // the server's coin balance, also on a refusal; -1 when not sent
+    std::optional<int64_t> coins;  // the server's coin balance, also on a refusal, when sent
     // Read only when Succeed.
     std::optional<Item> chest;
     int64_t costCoins = 0;
     std::vector<int> completedCardPacks;
     std::optional<std::vector<Reward>> cardPackRewards;
-    int32_t stars = 0;
+    std::optional<int32_t> stars;  // the server's total, when sent
 
     void Parse(const json::value& json) override;
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "cards/QKDynamicCardShowController.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
+#include "core/LocaleManager.h"
+#include "engine/ui/Widgets.h"
 #include "events/viking/QKStoreVikingController.h"
 #include "events/viking/VikingQuestBigWinController.h"
 #include "events/viking/VikingQuestPayTableController.h"
@@ -13,8 +16,11 @@
 #include "events/viking/VikingTestSupport.h"
 #include "sdk/PurchaseService.h"
 #include "store/QKStoreCellController.h"
+#include "ui/GuideMaskController.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
+#include "ui/QKRewardTipController.h"
+#include "ui/UIGuider.h"
 
 namespace tolvaro {
 namespace {
@@ -192,6 +198,55 @@ TEST_F(VikingPopupsTest, TheRewardListShowsTheChainsStagesAndHidesTheRest) {
     auto* tip = UIManager::Instance().FindUI<VikingQuestRewardTipController>();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->rewardItems().size(), 1u);
+}
+
+// The reward list's first opening points at the grand prize: a plain prize shows its tip and
+// the lesson waits for the next opening; a dynamic card shows what it stands for, then the tip
+// at the first stage's rewards ends the lesson.
+TEST_F(VikingPopupsTest, TheRewardTutorialShowsThePrizeThenTheFirstStage) {
+    for (const bool dynamicCard : {false, true}) {
+        SCOPED_TRACE(dynamicCard ? "dynamic card" : "coins");
+        json::object config = testing::VikingConfig();
+        if (dynamicCard)
+            config["quests"].as_array().back().as_object()["reward"] = json::array{json::object{
+                {"itemType", 11},
+                {"itemCount", 1},
+                {"items",
+                 json::array{json::object{{"itemType", 6}, {"itemCount", 1}, {"itemId", 101}}}}}};
+        VikingQuestActivity& event = Viking(testing::VikingRecord(0), config);
+        auto* list = VikingRewardListController::createAndPopup(event.getRewardListTemplate(),
+                                                                testing::kVikingId, nullptr);
+        ASSERT_NE(list, nullptr);
+        Advance(1);
+        const GuideMaskController* mask = UIGuider::Instance().ShownMask();
+        ASSERT_NE(mask, nullptr);
+        Node* prize = list->node().Find("RewardNode");
+        const Vector3 at = WorldPosition(*prize->GetChild(prize->childCount() - 1));
+        mask->shown()->OnPointerClick({at.x, at.y});
+        Step(0);
+        if (!dynamicCard) {
+            EXPECT_NE(UIManager::Instance().FindUI<QKRewardTipController>(), nullptr)
+                << "the prize's own tip";
+            EXPECT_EQ(UIGuider::Instance().ShownMask(), nullptr);
+            EXPECT_FALSE(GuideUtil::IsGuideFinished(GuideStep::VikingReward));
+            list->Close();
+            Advance(1);
+            continue;
+        }
+        if (auto* show = UIManager::Instance().FindUI<QKDynamicCardShowController>()) {
+            Advance(QKDynamicCardShowController::kClosableDelay + 0.1);
+            show->onClose();
+            Advance(1);
+        }
+        const GuideMaskWithTipController* tip = UIGuider::Instance().ShownTip();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->contentLabel->text, LocaleManager::L("pirate_quest_guide_4"));
+        EXPECT_FALSE(tip->contentLabel->text.empty());
+        const Vector3 stage = WorldPosition(*list->node().Find("Reward0"));
+        tip->shown()->OnPointerClick({stage.x, stage.y});
+        EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::VikingReward));
+        EXPECT_NE(UIManager::Instance().FindUI<VikingQuestRewardTipController>(), nullptr);
+    }
 }
 
 TEST_F(VikingPopupsTest, OnATabletTheCoinsFlyFromFurtherLeft) {

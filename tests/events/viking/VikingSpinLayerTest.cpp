@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
+#include "events/viking/QKStoreVikingController.h"
 #include "events/viking/VikingQuestBigWinController.h"
 #include "events/viking/VikingTestSupport.h"
 #include "model/HSpinResult.h"
@@ -11,7 +12,6 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kSpin = "logic.activityHandler.questSpin";
-constexpr const char* kCoinRoute = "logic.activityHandler.queryQuestCoins";
 
 std::string SpinReply(int64_t count, int itemType = 300, std::string extra = "",
                       std::string targets = "[3,3,0]", std::string symbols = "[2105,2105,2105]") {
@@ -135,7 +135,7 @@ TEST_F(VikingSpinLayerTest, ABigMultipleWithoutAPiratePaysAtOnceAsAPlainWin) {
 // How each kind of answer ends the spin: the coins, the sequence number and whether the
 // current spin is still waiting afterwards.
 TEST_F(VikingSpinLayerTest, RepliesAreTakenOnceForTheSpinThatSentThem) {
-    // A refusal gives the bet back, and the server's total, 0 included, has the last word.
+    // A refusal gives the bet back, and the server's positive total has the last word.
     layer->Spin();
     ASSERT_TRUE(Reply(kSpin, R"({"type":"S2CQuestSpin","errorCode":7,"seq":1})"));
     EXPECT_TRUE(ConfirmNotice());
@@ -151,8 +151,8 @@ TEST_F(VikingSpinLayerTest, RepliesAreTakenOnceForTheSpinThatSentThem) {
     ASSERT_TRUE(Reply(kSpin, R"({"type":"S2CQuestSpin","errorCode":7,"seq":2,"coins":0})"));
     ConfirmNotice();
     Settle();
-    EXPECT_EQ(Coins(), 0) << "a total of 0 is a total";
-    HProfileManager::Instance().SetCoins(kCoins);
+    EXPECT_EQ(Coins(), kCoins) << "a total of 0 names no purse";
+    EXPECT_EQ(UIManager::Instance().FindUI<QKStoreVikingController>(), nullptr);
 
     // Stale and late copies, success or refusal, never touch the spin that waits now.
     layer->Spin();
@@ -173,31 +173,51 @@ TEST_F(VikingSpinLayerTest, RepliesAreTakenOnceForTheSpinThatSentThem) {
     EXPECT_EQ(ProtocolSequencer::QuestSeq(), 4);
 }
 
-TEST_F(VikingSpinLayerTest, AfterATimeOutTheServerSaysTheCoinsInsteadOfARefund) {
-    layer->Spin();
-    Advance(VikingSpinLayer::WAIT_RESPONSE_TIMEOUT + 0.5);
-    EXPECT_EQ(layer->netState(), VikingSpinLayer::NetState::TimeOut);
-    EXPECT_TRUE(ConfirmNotice());
-    Settle();
-    EXPECT_EQ(layer->getSlotState(), HSlotState::ready);
-    EXPECT_EQ(Coins(), kCoins - 5000) << "no refund on a guess";
-    ASSERT_TRUE(
-        Reply(kCoinRoute, R"({"type":"S2CQueryQuestCoins","errorCode":0,"coins":1007500})"));
-    Step(0);
-    EXPECT_EQ(Coins(), 1007500);
-    // The timed-out spin's reply, pushed late, is stale.
+// A spin that ends without the server's answer gives its bet back and asks the server nothing
+// else; the timed-out spin's reply, arriving late, changes nothing.
+TEST_F(VikingSpinLayerTest, ATimeOutOrAnOfflineRefusalGivesTheBetBack) {
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "time-out");
+        connector->disconnected = offline;
+        const size_t sentBefore = connector->requests.size();
+        layer->Spin();
+        EXPECT_EQ(Coins(), kCoins - 5000);
+        Advance(offline ? 0.1 : VikingSpinLayer::WAIT_RESPONSE_TIMEOUT + 0.5);
+        EXPECT_EQ(layer->netState(), VikingSpinLayer::NetState::TimeOut);
+        EXPECT_TRUE(ConfirmNotice());
+        Settle();
+        EXPECT_EQ(layer->getSlotState(), HSlotState::ready);
+        EXPECT_EQ(Coins(), kCoins) << "the bet is back";
+        Advance(60);
+        EXPECT_EQ(connector->requests.size(), sentBefore + (offline ? 0 : 1))
+            << "only the spin itself went out";
+    }
+    connector->disconnected = false;
     connector->Push(Obj(SpinReply(250)));
     Step(0);
-    EXPECT_EQ(Coins(), 1007500);
+    EXPECT_EQ(Coins(), kCoins);
 }
 
-TEST_F(VikingSpinLayerTest, AnUnansweredCoinQueryIsAskedAFewTimesThenLeft) {
-    layer->Spin();
-    Advance(VikingSpinLayer::WAIT_RESPONSE_TIMEOUT + 0.5);
-    ConfirmNotice();
-    Advance(60);
-    EXPECT_EQ(Sent(kCoinRoute), size_t(VikingSpinLayer::kCoinQueryAttempts));
-    EXPECT_FALSE(layer->isQueryingCoins());
+// A spin's answer whose total is 0 or absent leaves the purse alone; a positive one corrects it.
+TEST_F(VikingSpinLayerTest, OnlyAPositiveTotalCorrectsTheCoins) {
+    const struct {
+        const char* coins;  // the reply's "coins" key, or empty
+        int64_t after;
+    } cases[] = {{"", kCoins - 5000 + 12500},
+                 {R"(,"coins":0)", kCoins - 5000 + 12500},
+                 {R"(,"coins":7770000)", 7770000}};
+    int32_t seq = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        HProfileManager::Instance().SetCoins(kCoins);
+        layer->Spin();
+        std::string reply = SpinReply(250, 300, c.coins);
+        reply.replace(reply.find(R"("seq":1)"), 7, R"("seq":)" + std::to_string(seq++));
+        ASSERT_TRUE(Reply(kSpin, reply));
+        Settle();
+        EXPECT_EQ(Coins(), c.after);
+        EXPECT_EQ(UIManager::Instance().FindUI<QKStoreVikingController>(), nullptr);
+    }
 }
 
 TEST_F(VikingSpinLayerTest, WithoutCoinsForTheBetNoSpinStartsAndTheStoreOpens) {

@@ -7,6 +7,8 @@
 #include "app/VoyageWiring.h"
 #include "app/checks/CheckSteps.h"
 #include "core/EventManager.h"
+#include "core/SceneSwitcher.h"
+#include "engine/ui/Widgets.h"
 #include "events/voyage/VoyageMultiRewardController.h"
 #include "events/voyage/VoyageTestSupport.h"
 #include "events/voyage/VoyageTreasureArchiveController.h"
@@ -151,6 +153,29 @@ TEST_F(VoyageSceneTest, WithoutRewardsOnlyARunThatWasQuitIsForgotten) {
     EXPECT_EQ(nexts, 3);
     EXPECT_EQ(VoyageTreasureActivity::getVoyageTreasureActivity(), &refused)
         << "kept for the next visit";
+}
+
+// Where the voyage's icon takes the player.
+class RecordingSwitcher : public SceneSwitcher {
+  public:
+    void SwitchTo(SceneType sceneType, const Args&) override { switched.push_back(sceneType); }
+    void SwitchBack() override {}
+    IScene* GetCurrScene() const override { return nullptr; }
+    IScene* GetPrevScene() const override { return nullptr; }
+    std::string getShowSceneName() const override { return "slot"; }
+    std::vector<SceneType> switched;
+};
+
+TEST_F(VoyageSceneTest, AJoinedRunHasAnIconThatSailsToIt) {
+    testing::WriteShippedEventBundle("voyage_treasure");
+    VoyageTreasureActivity& voyage = Voyage(0);
+    RecordingSwitcher scenes;
+    Node& column = Node::Create("Column");
+    Node* icon = voyage.createEntrance(column);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->Find("redDotImage")->activeSelf());
+    icon->GetComponent<Button>()->Press();
+    EXPECT_EQ(scenes.switched, (std::vector<SceneType>{SceneType::Voyage}));
 }
 
 TEST_F(VoyageSceneTest, TheArchiveAsksOnlyAboutARunThatBegan) {

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LocaleManager.h"
+#include "core/Util.h"
 #include "engine/ui/Widgets.h"
 #include "events/voyage/VoyageConfirmController.h"
 #include "events/voyage/VoyageDiceItemController.h"
+#include "events/voyage/VoyageInfoController.h"
 #include "events/voyage/VoyageRewardItemController.h"
 #include "events/voyage/VoyageTestSupport.h"
 #include "events/voyage/VoyageTreasureReviveController.h"
+#include "ui/GuideDialogController.h"
+#include "ui/GuideMaskController.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
 
 namespace tolvaro {
 namespace {
@@ -159,6 +165,62 @@ TEST_F(VoyageScreenTest, ARefusedReviveWithoutACoinTotalOpensTheCoinOfferOrUnloc
     ASSERT_TRUE(Reply(kReviveRoute, R"({"type":"S2CReviveVoyage","errorCode":407,"coins":2000})"));
     EXPECT_EQ(HProfileManager::Instance().Coins(), 2000);
     EXPECT_EQ(Sent(kReviveRoute), 3u) << "asked again with the server's purse";
+}
+
+// A server that refuses for want of coins while its own figures say the player can pay is asked
+// once more with those figures, then the player chooses again.
+TEST_F(VoyageScreenTest, ARefusalThatComesAgainEndsTheAskingAndHandsTheButtonsBack) {
+    VoyageUIController* screen = OpenScreen(4, 1);
+    ASSERT_NE(screen, nullptr);
+    VoyageTreasureReviveController* revive = Revive();
+    ASSERT_NE(revive, nullptr);
+    revive->onPlayOn();
+    const char* refusal =
+        R"({"type":"S2CReviveVoyage","errorCode":407,"coins":5000,"reviveCoins":3000})";
+    ASSERT_TRUE(Reply(kReviveRoute, refusal));
+    EXPECT_EQ(Sent(kReviveRoute), 2u) << "asked again with the server's purse and price";
+    EXPECT_EQ(VoyageTreasureActivity::getVoyageTreasureActivity()->getReviveCoins(), 3000);
+    EXPECT_EQ(revive->node().Find("CostCoinLabel")->GetComponent<Text>()->text,
+              Util::formatNumber(3000));
+    ASSERT_TRUE(Reply(kReviveRoute, refusal));
+    Advance(5);
+    EXPECT_EQ(Sent(kReviveRoute), 2u) << "not a third time";
+    EXPECT_FALSE(revive->buttonsLocked());
+    revive->onGiveUp();
+    EXPECT_NE(UIManager::Instance().FindUI<VoyageConfirmController>(), nullptr);
+}
+
+// The first visit: the rules' dialog, then the circle on the information button, whose popup
+// starts the first round when it closes. The step counts as seen only once the circle is tapped.
+TEST_F(VoyageScreenTest, TheFirstVisitGuidesToTheRulesBeforeTheFirstRound) {
+    testing::WriteShippedEventBundle("voyage_treasure");
+    Voyage(0);
+    VoyageUIController* screen = VoyageUIController::createAndPop();
+    ASSERT_NE(screen, nullptr);
+    GuideDialogController* dialog = UIGuider::Instance().GetOrCreateDialogGuide();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->node().activeSelf());
+    EXPECT_EQ(dialog->contentText->text, LocaleManager::L("vot_guide_desc"));
+    EXPECT_FALSE(dialog->contentText->text.empty());
+    EXPECT_EQ(dialog->contentObj->transform().position.y, -100);
+    Advance(kFirstRound);
+    EXPECT_EQ(Sent(kOpenRoute), 0u) << "no round under the guide";
+
+    dialog->OnOK();
+    const GuideMaskController* mask = UIGuider::Instance().ShownMask();
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(mask->shown(), nullptr);
+    EXPECT_FALSE(GuideUtil::IsGuideFinished(GuideStep::VoyageStart));
+    const Vector3 info = WorldPosition(*screen->node().Find("TopLeft/BtnInfo"));
+    mask->shown()->OnPointerClick({info.x, info.y});
+    EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::VoyageStart));
+    auto* rules = UIManager::Instance().FindUI<VoyageInfoController>();
+    ASSERT_NE(rules, nullptr);
+    Advance(kFirstRound);
+    EXPECT_EQ(Sent(kOpenRoute), 0u) << "the round waits for the rules";
+    rules->Close();
+    Advance(kFirstRound + 1);
+    EXPECT_EQ(Sent(kOpenRoute), 1u);
 }
 
 TEST_F(VoyageScreenTest, GivingUpQuitsWithTheBank) {

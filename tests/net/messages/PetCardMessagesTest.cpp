@@ -220,7 +220,7 @@ TEST(ChestRepliesTest, ARefusedPurchaseStillReportsTheCoins) {
     EXPECT_EQ(refused.costCoins, 0);
     EXPECT_TRUE(refused.completedCardPacks.empty());
     EXPECT_FALSE(refused.cardPackRewards);
-    EXPECT_EQ(refused.stars, 0);
+    EXPECT_FALSE(refused.stars);
 
     auto equip = ParseAs<QKS2CBuyEquipChest>(
         R"({"equipChest":{"itemType":200,"itemCount":1},"costGems":30})");

@@ -18,7 +18,7 @@ using testing::Doc;
 
 TEST(ReplyTableTest, HoldsExactlyTheKnownReplyTypesInOrder) {
     const auto& table = ReplyTypes();
-    ASSERT_EQ(table.size(), 79u);
+    ASSERT_EQ(table.size(), 78u);
     std::set<std::string> unique;
     for (const auto& [name, factory] : table) {
         EXPECT_EQ(name.rfind("QKS2C", 0), 0u) << name;

@@ -133,7 +133,7 @@ TEST(QKS2CSpinTest, AbsentAndNullKeysReadAsTheirDefaults) {
         if (reply.spinResult) {
             // An empty result pays nothing rather than a coin win of zero.
             EXPECT_EQ(reply.spinResult->item.itemType, ItemType::None);
-            EXPECT_EQ(reply.spinResult->spins, 0);
+            EXPECT_FALSE(reply.spinResult->spins) << "no count sent";
             EXPECT_TRUE(reply.spinResult->targetIndices.empty());
         }
     }
@@ -146,7 +146,7 @@ TEST(QKS2CSpinTest, WrongKindsAreLoggedAndNeverThrow) {
     EXPECT_EQ(reply.seq, 0);
     ASSERT_TRUE(reply.spinResult);
     EXPECT_EQ(reply.spinResult->targetIndices, (std::vector<int32_t>{1, 3}));
-    EXPECT_EQ(reply.spinResult->spins, 0);
+    EXPECT_FALSE(reply.spinResult->spins);
     EXPECT_GT(Log::ErrorCount(), 0);
     auto notObject = ParseAs<QKS2CSpin>(R"({"spinResult":[1,2]})");
     EXPECT_FALSE(notObject.spinResult);
@@ -160,7 +160,7 @@ TEST(QKS2CRefreshSpinsTest, ReadsOnlyOnSuccess) {
     EXPECT_EQ(ok.recoverSpinCount, 5);
     auto failed = ParseAs<QKS2CRefreshSpins>(R"({"errorCode":7,"spins":25})");
     EXPECT_FALSE(failed.Succeed());
-    EXPECT_EQ(failed.spins, 0);
+    EXPECT_FALSE(failed.spins);
 }
 
 TEST(QKS2CBuildOrFixTest, ParsesNextIslandAndOptionalParts) {

@@ -90,7 +90,7 @@ TEST(SocialRepliesTest, GiftClaimsAreCardGiftsWhenAnItemIsACard) {
     EXPECT_EQ(coins.giftIds, (std::vector<int64_t>{1, 2}));
     EXPECT_FALSE(coins.isCardGift);
     EXPECT_EQ(coins.dailyClaimedCounts, (std::map<int, int>{{0, 3}, {2, 1}}));
-    EXPECT_EQ(coins.stars, 0);
+    EXPECT_FALSE(coins.stars) << "read for card gifts only";
 
     auto cards = ParseAs<QKS2CClaimGifts>(R"({"giftIds":[3],
         "items":[{"itemType":6,"itemId":105,"itemCount":1}],"cardPackRewards":[{"reason":6}],
@@ -107,7 +107,7 @@ TEST(SocialRepliesTest, GiftClaimsAreCardGiftsWhenAnItemIsACard) {
     EXPECT_TRUE(failed.giftIds.empty());
     EXPECT_TRUE(failed.items.empty());
     EXPECT_FALSE(failed.isCardGift);
-    EXPECT_EQ(failed.stars, 0);
+    EXPECT_FALSE(failed.stars);
     EXPECT_TRUE(failed.dailyClaimedCounts.empty());
 }
 
