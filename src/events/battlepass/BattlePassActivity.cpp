@@ -326,10 +326,15 @@ void BattlePassActivity::updateActivityData(const ActivityData& record) {
         _activityData->passQuestInfoMap = json::object{};
     _changedValue = record.collectCount - oldCount;
     const int32_t newStage = getStage(record.collectCount);
-    if (newStage > getStage(oldCount)) {
+    const bool stageRose = newStage > getStage(oldCount);
+    if (stageRose)
         LogManager::logPassLevelUp(_activityId, newStage);
+    // Whatever road the pass's grant took (the purchase screen, the store's own presentation
+    // after its wait, an order sent again at a reconnect), the icon and the open screens learn
+    // of it here and follow the record.
+    const bool passGranted = record.passActive > 0 && !(old && old->passActive > 0);
+    if (stageRose || passGranted)
         EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
-    }
     for (const auto& [key, entry] : *_activityData->passQuestInfoMap) {
         if (!entry.is_object())
             continue;
@@ -339,6 +344,10 @@ void BattlePassActivity::updateActivityData(const ActivityData& record) {
         if (now > before)
             LogManager::logPassQuest(_activityId, std::string(key));
     }
+}
+
+void BattlePassActivity::handleReLogin() {
+    EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
 }
 
 // ---- bundles ----

@@ -65,6 +65,9 @@ class BattlePassActivity : public ActivityBase {
     Node* createEntrance(Node& parent) override;
     void onInit(const boost::json::object& config) override;
     void updateActivityData(const ActivityData& record) override;
+    // A reconnect remakes the event from the login's record: the icon and the open screens
+    // read it again.
+    void handleReLogin() override;
 
     // ---- screens ----
     void openBattlePassMain(std::function<void()> callback, bool anim);

@@ -139,6 +139,8 @@ void BattlePassBuyController::Open(const Args& args) {
                                    &BattlePassBuyController::onStoreUpdate));
     _listeners.Add(bus.AddListener(EventManager::Keys::S2CProtoEvent, this,
                                    &BattlePassBuyController::onS2CProtoEvent));
+    _listeners.Add(bus.AddListener(EventManager::Keys::RefreshBattlePassRedDot, this,
+                                   &BattlePassBuyController::onRefreshPass));
     refreshUI();
 }
 
@@ -182,7 +184,7 @@ void BattlePassBuyController::refreshLocalizedPrice() {
     const Product* product = StoreManager::Instance().getBattlePassProduct();
     if (!product)
         return;
-    SetText(node(), "PriceLabel",
+    SetText(node(), "BuyButton/PriceLabel",
             StoreManager::Instance().localizedPrice(product->id).value_or(product->priceText));
 }
 
@@ -190,8 +192,24 @@ void BattlePassBuyController::onStoreUpdate(IEventParam*) {
     refreshLocalizedPrice();
 }
 
+void BattlePassBuyController::onRefreshPass(IEventParam*) {
+    BattlePassActivity* activity = Activity();
+    if (_passOwned || !activity || !activity->isPassActive())
+        return;
+    _passOwned = true;
+    if (BattlePassIntroduceController* main = _controller.Get())
+        main->onActivePassOver();
+    Close();
+}
+
 void BattlePassBuyController::onBuy() {
-    if (!StoreManager::HasInstance())
+    if (BattlePassActivity* activity = Activity(); activity && activity->isPassActive()) {
+        Log::Warning(kTag, "onBuy(): the pass of event " + std::to_string(_activityId) +
+                               " is owned already; not bought again");
+        onRefreshPass(nullptr);
+        return;
+    }
+    if (_passOwned || !StoreManager::HasInstance())
         return;
     if (const Product* product = StoreManager::Instance().getBattlePassProduct())
         StoreManager::Instance().buyProduct(*product);
@@ -210,7 +228,8 @@ void BattlePassBuyController::onS2CProtoEvent(IEventParam* param) {
     if (BattlePassIntroduceController* main = _controller.Get())
         main->onActivePassOver();
     const int32_t id = _activityId;
-    Close();
+    if (!std::exchange(_passOwned, true))
+        Close();
     EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
     if (BattlePassActivity* activity = PassOf(id))
         LogManager::logPassPay(id, activity->getTotalCollectCount());

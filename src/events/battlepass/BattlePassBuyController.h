@@ -39,9 +39,10 @@ class BattlePassCommonItemController : public Component {
 // The offer of the pass ("UI/ActivityCommon/BattlePassBuyPopup"): the summary of the whole
 // track, the time left and the price; its buy button starts the store's purchase of the pass
 // product. The store hands the grant here while the screen is open; the screen has the
-// registry take the new record, lets the main screen play the unlock, and closes. Template
-// paths: "TimeLabel", "RewardNode", "PriceLabel", "TitleImage", "TipImage", "BuyButton",
-// "CloseButton".
+// registry take the new record, lets the main screen play the unlock, and closes. It follows
+// the event's record too: once the record shows the pass owned (whatever road the grant took)
+// it closes, and a buy is refused, so a pass is never paid twice. Template paths: "TimeLabel",
+// "RewardNode", "BuyButton/PriceLabel", "TitleImage", "TipImage", "BuyButton", "CloseButton".
 class BattlePassBuyController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "BattlePassBuyController";
@@ -63,6 +64,7 @@ class BattlePassBuyController : public UIPopupBase {
     void onClose();
     void onS2CProtoEvent(IEventParam* param);
     void onStoreUpdate(IEventParam* param);
+    void onRefreshPass(IEventParam* param);
 
   protected:
     void OnDestroy() override;
@@ -71,6 +73,7 @@ class BattlePassBuyController : public UIPopupBase {
     BattlePassActivity* Activity() const;
     TimerHandle _timer;
     ScopedConnections _listeners;
+    bool _passOwned = false;  // the record shows the pass: the screen has begun to close
 };
 
 }  // namespace tolvaro

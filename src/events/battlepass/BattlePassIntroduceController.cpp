@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/DeviceHelper.h"
+#include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/ResManager.h"
@@ -87,6 +88,9 @@ void BattlePassIntroduceController::Open(const Args& args) {
     bind("CloseButton", &BattlePassIntroduceController::onClose);
     bind("InfoButton", &BattlePassIntroduceController::onClickInfo);
     bind("DesButton", &BattlePassIntroduceController::onClickDes);
+    _passListener =
+        EventManager::Instance().AddListener(EventManager::Keys::RefreshBattlePassRedDot, this,
+                                             &BattlePassIntroduceController::onRefreshPass);
     if (Node* spin = node().Find("Header/Spin"))
         spinNodeOriginPos = spin->transform().position;
     SetText(node(), "TextLabel1", LocaleManager::L("battlepass_free"));
@@ -472,7 +476,7 @@ void BattlePassIntroduceController::onClaimReward(int32_t rewardIndex, int32_t p
 
 void BattlePassIntroduceController::onActivePassOver() {
     BattlePassActivity* activity = Activity();
-    if (!activity)
+    if (!activity || !_buyFlag)
         return;
     const int32_t cur = activity->getCurStage();
     for (auto& h : cellControllerList)
@@ -488,7 +492,13 @@ void BattlePassIntroduceController::onActivePassOver() {
         bonus->refreshTextStatus();
 }
 
+void BattlePassIntroduceController::onRefreshPass(IEventParam*) {
+    if (BattlePassActivity* activity = Activity(); activity && activity->isPassActive())
+        onActivePassOver();
+}
+
 void BattlePassIntroduceController::onActive() {
+    onRefreshPass(nullptr);
     if (_buyFlag)
         BattlePassBuyController::createAndPopup(_activityId, this);
 }
@@ -531,6 +541,7 @@ void BattlePassIntroduceController::runCallback() {
     _done = true;
     _anim.Clear();
     _timer.Cancel();
+    _passListener.Disconnect();
     for (TweenHandle& t : _tweens)
         t.Kill();
     _tweens.clear();

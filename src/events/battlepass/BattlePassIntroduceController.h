@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
 #include "ui/UIPopupBase.h"
@@ -14,6 +15,7 @@ namespace tolvaro {
 
 class BattlePassActivity;
 class BattlePassCellController;
+class IEventParam;
 class BattlePassBonusCellController;
 
 // Where the main screen's list stands for a stage: the list's title row, one row per stage
@@ -35,7 +37,9 @@ struct BattlePassScroll {
 // one request at a time through the event. Opened after a gain, it first draws the state
 // before the gain and then plays the chain stage by stage (bars fill, rows open, claim
 // buttons pop in, bank units fly into the bank) with touches blocked until it ends. The
-// callback runs when the screen is destroyed. Template paths: "TimeLabel",
+// callback runs when the screen is destroyed. The offer of the pass follows the event's record:
+// a grant that reached the record by any road unlocks the track here and the offer goes grey.
+// Template paths: "TimeLabel",
 // "ScrollView/Content", "Header/CurrentStage", "Header/Stage", "Header/Spin",
 // "Header/Spin/Label", "Header/ProgressLabel", "Header/ProgressBar", "Header/BattlePassIcon",
 // "TextLabel1" to "TextLabel3", "ActiveButton", "CloseButton", "InfoButton", "DesButton",
@@ -72,7 +76,9 @@ class BattlePassIntroduceController : public UIPopupBase {
     void checkProgress();
     void progressAnim(int32_t count, int32_t stage, std::function<void()> callback);
     void onClaimReward(int32_t rewardIndex, int32_t passActive);
+    // Plays the unlock once, the first time the record shows the pass owned.
     void onActivePassOver();
+    void onRefreshPass(IEventParam* param);
     void onActive();
     void onClose();
     void onClickInfo();
@@ -94,6 +100,7 @@ class BattlePassIntroduceController : public UIPopupBase {
 
     std::function<void()> _callback;
     TimerHandle _timer;
+    ScopedConnection _passListener;
     TimerHandles _anim;
     std::vector<TweenHandle> _tweens;
     bool _blocked = false;  // the chain's touch block is held
