@@ -55,7 +55,7 @@ std::optional<ActivityData> ActivityData::Parse(const json::value& v) {
             d.collectMax = r.Int32("collectMax");
             d.collectRewardIndex = r.Int32("activityRewardIndex");
             d.awardClaimStatus = r.Int32("awardClaimStatus");
-            d.activityRank = r.Int32("activityRank");
+            d.activityRank = r.Int32("activityRank", -1);  // not sent: not ranked
             d.rankGroupName = r.OptString("rankGroupName");
             d.rankIndexOfGroup = r.Int32("rankIndexOfGroup");
             if (d.activityType != 3) {

@@ -27,7 +27,7 @@ struct ActivityData {
     int32_t collectMax = 0;
     int32_t collectRewardIndex = 0;  // "activityRewardIndex"
     int32_t awardClaimStatus = 0;
-    int32_t activityRank = 0;
+    int32_t activityRank = -1;  // from 0 (first place); -1 not ranked
     std::optional<std::string> rankGroupName;
     int32_t rankIndexOfGroup = 0;
     // Types 1, 2: the reward-boom window, kept as sent for the boom event's own reader.

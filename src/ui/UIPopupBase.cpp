@@ -13,7 +13,8 @@
 namespace tolvaro {
 
 void UIPopupBase::Open(const Args& args) {
-    UIManager::Instance().onOpenPopupUI();
+    if (countedAsOpen)
+        UIManager::Instance().onOpenPopupUI();
     popupAnimator = Handle<Animator>(GetComponent<Animator>());
     UIBase::Open(args);
     AudioManager::Instance().playSound("popup");
@@ -56,7 +57,8 @@ void UIPopupBase::HideOver() {
     hideOnce = true;
     if (popupAnimator)
         popupAnimator->ResetTrigger("close");
-    UIManager::Instance().onClosePopupUI();
+    if (countedAsOpen)
+        UIManager::Instance().onClosePopupUI();
     if (destroyImmediately) {
         DestroySelf();
         return;

@@ -21,6 +21,9 @@ class UIPopupBase : public UIBase, public AnimationEventReceiver {
     int backAlpha = 145;
     bool hideOnce = false;
     bool destroyImmediately = false;
+    // False for a board that shows itself over the flow without counting among the open
+    // popups; set before Open.
+    bool countedAsOpen = true;
 
     void Close() override;
     void Open(const Args& args) override;

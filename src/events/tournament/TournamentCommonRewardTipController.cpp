@@ -1,5 +1,6 @@
 #include "events/tournament/TournamentCommonRewardTipController.h"
 
+#include "core/LocaleManager.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "ui/RewardItemController.h"
@@ -26,7 +27,9 @@ void TournamentCommonRewardTipController::Init(const Args& args) {
     arrow = b.Find("Root/Arrow");
     normalNode = b.Find("Root/Normal");
     collectLabel = b.Get<Text>("Root/Normal/Collect");
+    reachLabel = b.Get<Text>("Root/Normal/Reach");
     finalNode = b.Find("Root/Final");
+    finalLabel = b.Get<Text>("Root/Final");
     rewardNode = b.Find("Root/Rewards");
     activityIcon = b.Get<Image>("Root/ActivityIcon");
 }
@@ -43,6 +46,10 @@ void TournamentCommonRewardTipController::Open(const Args& args) {
     fromPos = ArgAt<Vector3>(args, 2).value_or(Vector3{});
     isFinal = ArgAt<bool>(args, 3).value_or(false);
     closeTime = ArgAt<double>(args, 4).value_or(0);
+    if (Text* label = finalLabel.Get())
+        label->text = LocaleManager::L("event_grand_reward");
+    if (Text* label = reachLabel.Get())
+        label->text = LocaleManager::L("event_reach");
     if (Node* n = finalNode.Get())
         n->SetActive(isFinal);
     if (Node* n = normalNode.Get())

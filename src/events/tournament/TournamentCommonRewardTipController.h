@@ -15,14 +15,15 @@ namespace tolvaro {
 // over the bar's box or icon. It extends to the left of a box unless there is no room, closes
 // itself after its time and on a tap once half a second has passed. One at a time. Template
 // (the common tip and the grand tip): "Root" and "Root/Bg" (pivots), "Root/Arrow",
-// "Root/Normal" with "Collect" (a Text), "Root/Final", "Root/Rewards", "Root/ActivityIcon".
+// "Root/Normal" with "Reach" and "Collect" (Texts), "Root/Final" (a Text), "Root/Rewards",
+// "Root/ActivityIcon".
 class TournamentCommonRewardTipController : public UITipsBase {
   public:
     static constexpr std::string_view ClassName = "TournamentCommonRewardTipController";
 
     Handle<RectTransform> rootNode, bgNode;
     Handle<Node> arrow, normalNode, finalNode, rewardNode;
-    Handle<Text> collectLabel;
+    Handle<Text> collectLabel, finalLabel, reachLabel;
     Handle<Image> activityIcon;
     int32_t activityId = 0;
     CollectItem collectItem;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
@@ -36,7 +37,13 @@ void TournamentRankRewardPopup::Init(const Args& args) {
     UIPopupBase::Init(args);
     NodeBinder bind(node(), loader().PrefabName);
     rewardNode = bind.Find("Rewards");
+    buttonLabel = bind.Get<Text>("CollectButton/Label");
+    endTxtLabel = bind.Get<Text>("EndText");
     BindClick(bind.Get<Button>("CollectButton"), this, &TournamentRankRewardPopup::onClickCollect);
+    if (Text* label = buttonLabel.Get())
+        label->text = LocaleManager::L("common_collect");
+    if (Text* label = endTxtLabel.Get())
+        label->text = LocaleManager::L("event_tournament_end");
 }
 
 void TournamentRankRewardPopup::Open(const Args& args) {
@@ -181,6 +188,9 @@ void TournamentFinalRewardController::Init(const Args& args) {
     rankLabel = bind.Get<Text>("RankLabel");
     topSprite = bind.Get<Image>("TopSprite");
     rankSprite = bind.Get<Image>("RankSprite");
+    wonLabel = bind.Get<Text>("WonLabel");
+    if (Text* label = wonLabel.Get())
+        label->text = LocaleManager::L("event_tournament_won");
 }
 
 bool TournamentFinalRewardController::refreshUI() {
@@ -218,11 +228,23 @@ TournamentCommonFinalNormalController* TournamentCommonFinalNormalController::cr
         Args{activityId, std::move(callback)});
 }
 
+void TournamentCommonFinalNormalController::Init(const Args& args) {
+    TournamentRankRewardPopup::Init(args);
+    NodeBinder bind(node(), loader().PrefabName);
+    titleLabel = bind.Get<Text>("Title");
+    contentLabel = bind.Get<Text>("Content");
+    if (Text* label = titleLabel.Get())
+        label->text = LocaleManager::L("common_congratulations");
+    if (Text* label = contentLabel.Get())
+        label->text = LocaleManager::L("event_tournament_prize");
+}
+
 bool TournamentCommonFinalNormalController::refreshUI() {
     const std::optional<std::vector<Item>> reward = Find(activityId)->getTournamentNormalReward();
     if (!reward)
-        return false;
-    showItems(*reward, 0.6f);
+        Log::Warning(kTag, "refreshUI(): event " + std::to_string(activityId) +
+                               " has no normal reward; the server's claim settles the place");
+    showItems(reward.value_or(std::vector<Item>{}), 0.6f);
     return true;
 }
 

@@ -20,13 +20,16 @@ namespace tolvaro {
 // indicator after 2 s). A granted claim marks the record claimed (status 2, so no queue offers
 // it again), presents and credits the reply's goods and closes; a refused one closes with the
 // reward still unclaimed; a time-out lets the player tap again. The completion runs once, when
-// the popup goes. Template: "Rewards" (the reward row), "CollectButton".
+// the popup goes. Template: "Rewards" (the reward row), "CollectButton" (with "Label"),
+// "EndText".
 class TournamentRankRewardPopup : public UIPopupBase {
   public:
     using Callback = std::function<void()>;
     static constexpr double kClaimTimeout = 30.0;
 
     Handle<Node> rewardNode;
+    Handle<Text> buttonLabel;
+    Handle<Text> endTxtLabel;
     int32_t activityId = 0;
     bool clickFlag = false;
     bool onceFlag = false;
@@ -55,7 +58,7 @@ class TournamentRankRewardPopup : public UIPopupBase {
 };
 
 // The rank reward of a ranked player: avatar, place, title and the reward of the place's row.
-// Template adds "Avatar" (an Image), "RankLabel", "TopSprite", "RankSprite".
+// Template adds "Avatar" (an Image), "RankLabel", "TopSprite", "RankSprite", "WonLabel".
 class TournamentFinalRewardController : public TournamentRankRewardPopup {
   public:
     static constexpr std::string_view ClassName = "TournamentFinalRewardController";
@@ -64,6 +67,7 @@ class TournamentFinalRewardController : public TournamentRankRewardPopup {
     Handle<Text> rankLabel;
     Handle<Image> topSprite;
     Handle<Image> rankSprite;
+    Handle<Text> wonLabel;
 
     static TournamentFinalRewardController* createAndPopup(const std::string& path,
                                                            int32_t activityId, Callback callback);
@@ -73,13 +77,19 @@ class TournamentFinalRewardController : public TournamentRankRewardPopup {
     bool refreshUI() override;
 };
 
-// The normal reward of a player past the rank rows (or not placed at all).
+// The normal reward of a player past the rank rows (or not placed at all). A tournament
+// without a normal-reward tier still shows it, with an empty row, so that the claim is made and
+// the server settles the reward. Template adds "Title", "Content".
 class TournamentCommonFinalNormalController : public TournamentRankRewardPopup {
   public:
     static constexpr std::string_view ClassName = "TournamentCommonFinalNormalController";
 
+    Handle<Text> titleLabel;
+    Handle<Text> contentLabel;
+
     static TournamentCommonFinalNormalController* createAndPopup(int32_t activityId,
                                                                  Callback callback);
+    void Init(const Args& args) override;
 
   protected:
     bool refreshUI() override;

@@ -435,6 +435,8 @@ void TournamentEndController::Open(const Args& args) {
     if (Text* tip = tipLabel.Get())
         tip->text = LocaleManager::L("event_tournament_end");
     fillList();
+    // The final standings lead into the final-reward popup; the queue waits on that one.
+    countedAsOpen = false;
     UIPopupBase::Open(args);
 }
 

@@ -129,8 +129,9 @@ class TournamentMainController : public UIPopupBase {
 };
 
 // The final standings when the tournament is over, before the final reward: the list and the
-// pinned own row only; closing it at any time goes on to the reward. Template
-// "/TournamentEndPopup": "RankView", "SelfInfo", "TipLabel", "ButtonLabel", "CloseButton".
+// pinned own row only; closing it at any time goes on to the reward. It is not counted among
+// the open popups. Template "/TournamentEndPopup": "RankView", "SelfInfo", "TipLabel",
+// "ButtonLabel", "CloseButton".
 class TournamentEndController : public TournamentMainController {
   public:
     static constexpr std::string_view ClassName = "TournamentEndController";

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cards/CardItemGain.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/ui/NodeTweens.h"
@@ -170,37 +171,61 @@ void TournamentRewardController::spreadRewards() {
                              std::to_string(kMaxShownRewards));
     for (size_t i = 0; i < rewardItems.size(); ++i) {
         const Item& item = rewardItems[i];
+        Node* display = nullptr;
         if (item.itemType == ItemType::DynamicCard) {
-            // The card inside joins the album at once; its display only turns over.
-            if (item.items && !item.items->empty())
-                HProfileManager::Instance().AddCard(
-                    item.items->front().itemId,
-                    static_cast<int32_t>(item.items->front().itemCount));
-            hasCardDisplay = true;
-            continue;
+            if (!item.items || item.items->empty()) {
+                Log::Error(kTag, "spreadRewards(): a dynamic card of event " +
+                                     std::to_string(activityId) + " holds no card");
+                continue;
+            }
+            // The card inside joins the album at once; its display turns over once it lands.
+            const Item& card = item.items->front();
+            HProfileManager::Instance().AddCard(card.itemId, static_cast<int32_t>(card.itemCount));
+            if (parent && i < shown)
+                if (CardItemGain* gain = CardItemGain::createCardItemGain(*parent, card.itemId)) {
+                    gain->ShowBack();
+                    gain->setScale(0.5f);
+                    cardItemGain = Handle<CardItemGain>(gain);
+                    display = &gain->node();
+                }
+        } else if (parent && i < shown) {
+            if (RewardItemBigController* big =
+                    RewardItemBigController::createRewardItem(*parent, item)) {
+                big->disableClick();
+                display = &big->node();
+            }
         }
-        if (!parent || i >= shown)
+        if (!display)
             continue;
-        RewardItemBigController* big = RewardItemBigController::createRewardItem(*parent, item);
-        if (!big)
-            continue;
-        big->disableClick();
-        Node& n = big->node();
-        n.transform().position = {0, 0, 0};
-        n.transform().scale = {0, 0, 0};
-        DOScale(n, 0.7f, kSpread, Ease::InOutSine);
-        DOLocalMove(n, {RewardOffset(shown, i).value_or(0.0f), 0.3f, 1}, kSpread, Ease::InOutSine);
+        display->transform().position = {0, 0, 0};
+        display->transform().scale = {0, 0, 0};
+        DOScale(*display, 0.7f, kSpread, Ease::InOutSine);
+        DOLocalMove(*display, {RewardOffset(shown, i).value_or(0.0f), 0.3f, 1}, kSpread,
+                    Ease::InOutSine);
     }
     AudioManager::Instance().playEffectSound("giftbox_reward");
     Handle<TournamentRewardController> self(this);
-    _timers += Timer::Delay(kSpread + (hasCardDisplay ? kCardTurn : 0.0), [self] {
-        if (TournamentRewardController* popup = self.Get())
-            if (popup->clickStatus == 2)
-                popup->clickStatus = 3;
+    _timers += Timer::Delay(kSpread, [self] {
+        TournamentRewardController* popup = self.Get();
+        if (!popup || popup->clickStatus != 2)
+            return;
+        CardItemGain* card = popup->cardItemGain.Get();
+        if (!card) {
+            popup->clickStatus = 3;
+            return;
+        }
+        card->TurnToFront();
+        popup->_timers += Timer::Delay(kCardTurn, [self] {
+            if (TournamentRewardController* open = self.Get())
+                if (open->clickStatus == 2)
+                    open->clickStatus = 3;
+        });
     });
 }
 
 void TournamentRewardController::closeAnim() {
+    if (CardItemGain* card = cardItemGain.Get())
+        card->hideFlyStarNode();
     AudioManager::Instance().playEffectSound("act_reward_close");
     if (ActivityBoxController* box = _box.Get())
         box->closeBoxAnim();

@@ -13,6 +13,7 @@
 namespace tolvaro {
 
 class ActivityBoxController;
+class CardItemGain;
 
 // The tournament's section reward: a gift box flies in from the bar's box (or the icon) that
 // was reached, the first tap claims it, the box opens and spreads the granted rewards, and the
@@ -29,7 +30,8 @@ class TournamentRewardController : public ActivitySectionRewardController {
     Vector3 fromPos;
     std::vector<Item> rewardItems;
     std::optional<std::vector<Reward>> cardPackRewards;
-    bool hasCardDisplay = false;
+    // The dynamic card won, shown back first and turned over once it has landed.
+    Handle<CardItemGain> cardItemGain;
 
     // Null for an empty path or a template that is not there.
     static TournamentRewardController* createAndPopup(const std::string& path, int32_t activityId,

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cards/CardItemGain.h"
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
@@ -173,14 +174,19 @@ void VikingSectionRewardController::ShowRewards() {
     const size_t n = std::min(kShownRewards, _rewardItems.size());
     _shown = n;
     AudioManager::Instance().playSound("giftbox_reward");
-    bool card = false;
     for (size_t i = 0; i < n && holder; ++i) {
         const Item& item = _rewardItems[i];
         if (item.itemType == ItemType::DynamicCard && item.items && !item.items->empty()) {
             const Item& inner = item.items->front();
             HProfileManager::Instance().AddCard(inner.itemId,
                                                 static_cast<int32_t>(inner.itemCount));
-            card = true;
+            if (CardItemGain* gain = CardItemGain::createCardItemGain(*holder, inner.itemId)) {
+                gain->ShowBack();
+                gain->setScale(0.5f);
+                gain->node().transform().position = RewardPosition(n, i);
+                gain->node().transform().scale = {0.7f, 0.7f, 1};
+                _cardItemGain = Handle<CardItemGain>(gain);
+            }
             continue;
         }
         if (RewardItemBigController* view =
@@ -191,9 +197,20 @@ void VikingSectionRewardController::ShowRewards() {
         }
     }
     Handle<VikingSectionRewardController> self(this);
-    _step = Timer::Delay(0.7 + (card ? 1.5 : 0), [self] {
-        if (auto* popup = self.Get())
+    _step = Timer::Delay(0.7, [self] {
+        auto* popup = self.Get();
+        if (!popup)
+            return;
+        CardItemGain* card = popup->_cardItemGain.Get();
+        if (!card) {
             popup->_clickStatus = 3;
+            return;
+        }
+        card->TurnToFront();
+        popup->_step = Timer::Delay(1.5, [self] {
+            if (auto* open = self.Get())
+                open->_clickStatus = 3;
+        });
     });
 }
 
@@ -211,6 +228,8 @@ void VikingSectionRewardController::Present(std::function<void()> done) {
 }
 
 void VikingSectionRewardController::CloseAfterClaim() {
+    if (CardItemGain* card = _cardItemGain.Get())
+        card->hideFlyStarNode();
     AudioManager::Instance().playSound("act_reward_close");
     if (ActivityBoxController* box = boxController.Get())
         box->closeBoxAnim();

@@ -16,6 +16,7 @@
 namespace tolvaro {
 
 class ActivityBoxController;
+class CardItemGain;
 class VikingQuestActivity;
 
 // The reward of a finished viking quest: the quest's gift box flies in from the panel's gift
@@ -23,7 +24,8 @@ class VikingQuestActivity;
 // up to five rewards, and a last tap closes the popup and presents (and so credits) every
 // reward. A refused claim closes it reporting the failure; a time-out leaves it waiting for
 // another tap. The callback gets true when the claim failed, once, when the popup goes. Were
-// it to go before presenting what was claimed, the rewards are presented then.
+// it to go before presenting what was claimed, the rewards are presented then. A dynamic card
+// won joins the album at once and shows as a card, back first, turned over once it has landed.
 // Template "UI/ActivityCommon/VikingSectionRewardPop": "TapLabel", "RewardTransform",
 // "EffectLight", "TapButton".
 class VikingSectionRewardController : public UIPopupBase {
@@ -70,6 +72,7 @@ class VikingSectionRewardController : public UIPopupBase {
     bool _claimed = false;
     bool _presented = false;
     size_t _shown = 0;
+    Handle<CardItemGain> _cardItemGain;
     TimerHandle _step;
 };
 
