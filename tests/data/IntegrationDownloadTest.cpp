@@ -31,7 +31,7 @@ class IntegrationDownloadTest : public testing::LiveNetTest {
         LiveNetTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        DownloadManager::retryPolicy() = {2, 0.2, 0.2, 1};
+        DownloadManager::retryPolicy() = {2, 0.2, 0.2, 1, 30.0};
         ASSERT_TRUE(GuestLogin());
         ASSERT_TRUE(firstLogin && firstLogin->profile);
         HProfileManager::Instance().SetProfile(*firstLogin->profile, 0);
@@ -163,6 +163,9 @@ TEST_F(IntegrationDownloadTest, ABodyCutShortA404AndAStallEndCompleteAfterTheRet
     EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
     const auto served = Served();
     EXPECT_EQ(std::count(served.begin(), served.end(), bundle), 2);
+    // The second try asks only for what the first did not bring.
+    EXPECT_EQ(Server().ContentRanges(std::string(kBase) + bundle),
+              (std::vector<std::string>{"", "bytes=100-"}));
     EXPECT_EQ(Cached(bundle), Published(bundle));
     EXPECT_EQ(Cached("Card/card_2.png"), Published("Card/card_2.png"));
     EXPECT_EQ(Cached("Box/box_1.bdl"), Published("Box/box_1.bdl"));
