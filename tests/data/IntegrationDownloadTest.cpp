@@ -12,7 +12,9 @@
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
+#include "engine/Engine.h"
 #include "engine/Template.h"
+#include "engine/Timer.h"
 #include "profile/HProfileManager.h"
 #include "support/LiveNetTest.h"
 #include "support/TempDataDir.h"
@@ -136,6 +138,31 @@ TEST_F(IntegrationDownloadTest, FirstLoginFillsTheCacheASecondFetchesNothingAndA
     EXPECT_EQ(std::vector<std::string>(served.begin() + static_cast<long>(before), served.end()),
               (std::vector<std::string>{ProjectVersion::kPath, "Card/card_1.png"}));
     EXPECT_EQ(Cached("Card/card_1.png"), "a new picture\n");
+}
+
+TEST_F(IntegrationDownloadTest, EachFileStartsWhenTheLastIsDoneNotAFrameLater) {
+    Engine& engine = Engine::Instance();
+    // Long frames: a download that waited a frame for each file would take one per file.
+    engine.SetTargetFrameRate(10);
+    Run run;
+    DownloadManager::Instance().downloadAll(
+        [&run, &engine](DownloadResult r, const std::string& e) {
+            ++run.ends;
+            run.result = r;
+            run.error = e;
+            engine.Quit();
+        },
+        Progress(run), true);
+    TimerHandle guard = Timer::Delay(60, [&engine] { engine.Quit(); });
+    const int64_t before = engine.FrameCount();
+    engine.Run();
+    const int64_t frames = engine.FrameCount() - before;
+    engine.SetTargetFrameRate(60);
+    ASSERT_EQ(run.ends, 1);
+    EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
+    const auto files = static_cast<int64_t>(Served().size());
+    ASSERT_GT(files, 30);
+    EXPECT_LT(frames, files / 3) << files << " files took " << frames << " frames";
 }
 
 TEST_F(IntegrationDownloadTest, WrongBytesAreFetchedAgainThenReported) {
