@@ -173,9 +173,10 @@ class ContentServer {
     return entry;
   }
 
-  serveBytes(req, res, target, type, bytes) {
+  serveBytes(req, res, target, type, whole) {
     const fault = this.takeFault(target);
-    this.log.push({ path: target, fault: fault ? fault.fault : null });
+    const range = openRange(req.headers.range);
+    this.log.push({ path: target, fault: fault ? fault.fault : null, range: range === null ? null : req.headers.range });
     if (fault && fault.fault === '404') {
       send(res, 404, 'not found\n');
       return;
@@ -185,7 +186,18 @@ class ContentServer {
       res.on('close', () => this.stalled.delete(res));
       return;
     }
-    res.writeHead(200, { 'Content-Type': type, 'Content-Length': bytes.length });
+    if (range !== null && range >= whole.length) {
+      res.writeHead(416, { 'Content-Range': `bytes */${whole.length}`, 'Content-Length': 0 });
+      res.end();
+      return;
+    }
+    // A request that continues a kept part gets the rest of the file.
+    const bytes = range === null ? whole : whole.subarray(range);
+    const headers = { 'Content-Type': type, 'Content-Length': bytes.length, 'Accept-Ranges': 'bytes' };
+    if (range !== null) {
+      headers['Content-Range'] = `bytes ${range}-${whole.length - 1}/${whole.length}`;
+    }
+    res.writeHead(range === null ? 200 : 206, headers);
     if (req.method === 'HEAD') {
       res.end();
       return;
@@ -264,6 +276,13 @@ class ContentServer {
       });
     });
   }
+}
+
+// The start of an open-ended byte range ("bytes=100-"), the only form a client that continues a
+// kept part sends; null for no range or any other form, which gets the whole file.
+function openRange(header) {
+  const match = typeof header === 'string' ? /^bytes=(\d+)-$/.exec(header.trim()) : null;
+  return match ? Number(match[1]) : null;
 }
 
 function decodeSafe(p) {

@@ -145,7 +145,7 @@ void InstallEventIcons(HudServices& hud) {
         if (!activity)
             return nullptr;
         if (activity->isOpen())
-            return activity->createEntrance(parent);
+            return activity->createEntranceWhenReady(parent);
         if (!activity->isMeetVersion())
             return activity->createDefaultEntrance(parent);
         return activity->isLoading() ? activity->createLoadingEntrance(parent) : nullptr;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "data/CommonDownloader.h"
@@ -7,6 +8,7 @@
 #include "data/ConfigManager.h"
 #include "data/DownloadError.h"
 #include "data/DownloadHelper.h"
+#include "data/DownloadLimits.h"
 #include "data/DownloadManager.h"
 #include "data/DownloadServices.h"
 #include "data/DownloaderTask.h"
@@ -88,8 +90,20 @@ bool CommonDownloader::AddCheckItem(DownloadItem item) {
         Log::Error(kTag, "refused file \"" + item.filePath + "\" of group " + item.group);
         return false;
     }
+    // A box can be a card chest's and a reward's at once: it is fetched and installed once.
+    const bool listed = std::any_of(checkList.begin(), checkList.end(),
+                                    [&item](const auto& c) { return c.filePath == item.filePath; });
+    if (listed)
+        return false;
     checkList.push_back(std::move(item));
     return true;
+}
+
+void CommonDownloader::KeepFirstListing(std::set<std::string>& planned) {
+    std::erase_if(downloadList, [&planned](const DownloadItem& item) {
+        return !planned.insert(item.filePath).second;
+    });
+    totalCount = static_cast<int>(downloadList.size());
 }
 
 void CommonDownloader::DecideFromLocalVersion() {
@@ -167,7 +181,7 @@ void CommonDownloader::FetchNext(std::function<void()> callback) {
                 }
                 done(true, "");
             }),
-            item.size.value_or(0));
+            DownloadLimits::MaxBytes(item.filePath, item.size));
     };
     RunWithRetries(std::move(attempt), [this, callback = std::move(callback)]() mutable {
         ++downloadIndex;
@@ -183,9 +197,10 @@ void CommonDownloader::FetchIntoMemory(const DownloadItem& item,
     Attempt attempt = [this, item, url, bytes](auto done) {
         downloadingName = RoutineName(item.filePath);
         _request = DownloadHelper::DownloadBuffer(
-            url, _guard.Guard([this, item, bytes, done](DownloadResult result,
-                                                        const std::optional<std::string>& body,
-                                                        const std::string& error) {
+            url,
+            _guard.Guard([this, item, bytes, done](DownloadResult result,
+                                                   const std::optional<std::string>& body,
+                                                   const std::string& error) {
                 _request = {};
                 if (result != DownloadResult::Succeed || !body)
                     return done(false, error);
@@ -197,7 +212,8 @@ void CommonDownloader::FetchIntoMemory(const DownloadItem& item,
                 }
                 *bytes = *body;
                 done(true, "");
-            }));
+            }),
+            DownloadLimits::MaxBytes(item.filePath, item.size));
     };
     RunWithRetries(std::move(attempt), [this, item, bytes, onBytes = std::move(onBytes)] {
         // The fetch phase finds the copy and counts the file done without asking again.
@@ -221,7 +237,7 @@ void CommonDownloader::RunWithRetries(Attempt attempt, std::function<void()> onS
         }
         const DownloadManager::RetryPolicy& policy = DownloadManager::retryPolicy();
         if (tries + 1 < policy.fileAttempts) {
-            const double pause = policy.firstPauseSeconds * static_cast<double>(1 << tries);
+            const double pause = policy.PauseBefore(tries + 1);
             _retryTimer = Timer::Delay(pause, [this, attempt, onSuccess, tries] {
                 RunWithRetries(attempt, onSuccess, tries + 1);
             });

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ class CommonDownloader {
     void stopDownloadFile();
 
     const std::vector<DownloadItem>& DownloadList() const { return downloadList; }
+    // Leaves out the files `planned` already holds and adds its own: the task asks each of its
+    // downloaders in turn, so a file that several of them list is fetched once.
+    void KeepFirstListing(std::set<std::string>& planned);
     // Files this downloader writes into the temporary folder besides its list (an island's
     // installed list), copied into the cache after the listed files.
     virtual std::vector<std::string> ExtraOutputs() const { return {}; }

@@ -66,10 +66,14 @@ HttpHandle DownloadHelper::DownloadFile(const std::string& url,
                      });
 }
 
-HttpHandle DownloadHelper::DownloadBuffer(const std::string& url, BufferDone onDownloadOver) {
+HttpHandle DownloadHelper::DownloadBuffer(const std::string& url, BufferDone onDownloadOver,
+                                          uint64_t maxBytes) {
     Log::Info(kTag, "DownloadBufferData(): url=" + url);
-    return Http::Get(Options(url, {}), [url, onDownloadOver = std::move(onDownloadOver)](
-                                           const HttpResponse& response) {
+    HttpGetOptions options = Options(url, {});
+    if (maxBytes > 0)
+        options.maxBytes = std::min(options.maxBytes, maxBytes);
+    return Http::Get(std::move(options), [url, onDownloadOver = std::move(onDownloadOver)](
+                                             const HttpResponse& response) {
         if (response.outcome == HttpResponse::Outcome::Ok) {
             if (onDownloadOver)
                 onDownloadOver(DownloadResult::Succeed, response.body, "");

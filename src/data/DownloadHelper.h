@@ -29,7 +29,10 @@ class DownloadHelper {
     // same destination. A body that passes `maxBytes` (when above 0) is refused at once.
     static HttpHandle DownloadFile(const std::string& url, const std::filesystem::path& destPath,
                                    FileDone onFinished, uint64_t maxBytes = 0);
-    static HttpHandle DownloadBuffer(const std::string& url, BufferDone onDownloadOver);
+    // A body that passes `maxBytes` (when above 0) is refused at once, as one that passes the
+    // configuration's cap.
+    static HttpHandle DownloadBuffer(const std::string& url, BufferDone onDownloadOver,
+                                     uint64_t maxBytes = 0);
     // The raw bytes also go to `savePath` when it is not empty.
     static HttpHandle DownloadImage(const std::string& url, const std::filesystem::path& savePath,
                                     ImageDone onDownloadOver, bool needLogError);

@@ -32,6 +32,13 @@ DownloadManager::RetryPolicy& DownloadManager::retryPolicy() {
     return policy;
 }
 
+double DownloadManager::RetryPolicy::PauseBefore(int failedTries) const {
+    double pause = firstPauseSeconds;
+    for (int i = 1; i < failedTries && pause < maxPauseSeconds; ++i)
+        pause *= 2;
+    return std::min(pause, maxPauseSeconds);
+}
+
 void DownloadManager::onFinish(DownloadResult result, const std::string& error, const EndFn& end,
                                const ProgressFn& progress) {
     if (result == DownloadResult::Succeed && progress)

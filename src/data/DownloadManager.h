@@ -35,14 +35,20 @@ class DownloadManager : public Singleton<DownloadManager> {
     static constexpr float versionPercent = 0.1f;
 
     // How often a failing file is asked for again. A file gets `fileAttempts` tries with pauses
-    // of firstPauseSeconds, twice that, ...; then an error round: a silent task waits
+    // of firstPauseSeconds, twice that, ... up to maxPauseSeconds (by default about a minute in
+    // all, so a content server that is down for a while is waited for); each try continues
+    // from the bytes the last one kept. Then an error round: a silent task waits
     // silentRetrySeconds, others show the error and wait for the player. After `errorRounds`
     // rounds the task ends with the error.
     struct RetryPolicy {
-        int fileAttempts = 3;
+        int fileAttempts = 7;
         double firstPauseSeconds = 1.0;
         double silentRetrySeconds = 5.0;
         int errorRounds = 6;
+        double maxPauseSeconds = 30.0;
+
+        // The pause before the try after `failedTries` failed ones (1 for the first retry).
+        double PauseBefore(int failedTries) const;
     };
     static RetryPolicy& retryPolicy();
 

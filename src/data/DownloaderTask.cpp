@@ -3,6 +3,7 @@
 #include "data/DownloaderTask.h"
 
 #include <algorithm>
+#include <set>
 
 #include "data/CardDownloader.h"
 #include "data/ComingSoonDownloader.h"
@@ -125,8 +126,11 @@ void DownloaderTask::NextCheck() {
 void DownloaderTask::StartFetch() {
     downloadIndex = 0;
     totalCount = 0;
-    for (CommonDownloader* d : downloadQueue)
+    std::set<std::string> planned;
+    for (CommonDownloader* d : downloadQueue) {
+        d->KeepFirstListing(planned);
         totalCount += d->getTotalCount();
+    }
     if (totalCount == 0) {
         downloadQueue.clear();
         onDownloadFinish();

@@ -55,7 +55,8 @@ void IslandDownloader::init(DownloaderTask& task) {
         Log::Warning(kTag, "the manifest lists no island " + islandName);
         return;
     }
-    versionItem = DownloadItem{islandGroup, path, std::move(md5), true};
+    versionItem = DownloadItem{islandGroup, path, std::move(md5), true,
+                               manifest->EntrySize(islandGroup, path)};
 }
 
 void IslandDownloader::checkVersion(std::function<void()> callback) {
@@ -93,7 +94,7 @@ void IslandDownloader::Decide(const json::object& version) {
                                    : std::nullopt;
     };
     auto add = [this](const std::string& path, std::optional<std::string> md5) {
-        if (AddCheckItem(DownloadItem{subVersionGroup, path, std::move(md5), true}))
+        if (AddCheckItem(DownloadItem{subVersionGroup, path, std::move(md5), true, std::nullopt}))
             downloadList.push_back(checkList.back());
     };
     if (whole) {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "engine/Node.h"
 #include "engine/Routine.h"
@@ -83,8 +82,7 @@ int Engine::Run() {
             break;
         auto frameLength =
             std::chrono::duration<double>(1.0 / (_targetFrameRate > 0 ? _targetFrameRate : 60));
-        std::this_thread::sleep_until(frameStart +
-                                      std::chrono::duration_cast<clock::duration>(frameLength));
+        RunPostedNowUntil(frameStart + std::chrono::duration_cast<clock::duration>(frameLength));
     }
     SettingsStore::AutoSave(true);
     return _exitCode;
@@ -132,14 +130,39 @@ void Engine::Post(Task task) {
     _posted.push_back(std::move(task));
 }
 
+void Engine::PostNow(Task task) {
+    {
+        std::lock_guard lock(_postMutex);
+        _now.push_back(std::move(task));
+    }
+    _postedNow.notify_one();
+}
+
 void Engine::RunPosted() {
-    std::vector<Task> tasks;
+    std::vector<Task> tasks, now;
     {
         std::lock_guard lock(_postMutex);
         tasks.swap(_posted);
+        now.swap(_now);
     }
     for (auto& task : tasks)
         task();
+    for (auto& task : now)
+        task();
+}
+
+void Engine::RunPostedNowUntil(std::chrono::steady_clock::time_point until) {
+    while (!_quit) {
+        std::vector<Task> now;
+        {
+            std::unique_lock lock(_postMutex);
+            if (!_postedNow.wait_until(lock, until, [this] { return !_now.empty(); }))
+                return;
+            now.swap(_now);
+        }
+        for (auto& task : now)
+            task();
+    }
 }
 
 void Engine::SetTargetFrameRate(int fps) {
@@ -164,6 +187,7 @@ void Engine::Reset() {
     {
         std::lock_guard lock(_postMutex);
         _posted.clear();
+        _now.clear();
     }
     _elapsedUs = 0;
     _utcBaseMs = SystemUtcMs();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +42,10 @@ class Engine {
 
     // Thread-safe: runs `task` on the main thread at the start of the next frame.
     void Post(Task task);
+    // Thread-safe: as Post, but while Run waits for the next frame `task` runs at once, between
+    // frames. For a result that starts the next piece of work (a finished download starts the
+    // next file), which would otherwise wait up to a frame for each piece.
+    void PostNow(Task task);
 
     void SetTargetFrameRate(int fps);
     int TargetFrameRate() const { return _targetFrameRate; }
@@ -73,12 +79,16 @@ class Engine {
     };
     void RunPhase(Phase phase);
     void RunPosted();
+    // Between frames of Run: runs what PostNow hands over until `until`.
+    void RunPostedNowUntil(std::chrono::steady_clock::time_point until);
     void NotifyQuit();
 
     std::vector<std::shared_ptr<Hook>> _hooks;
     HookId _nextHookId = 1;
     std::mutex _postMutex;
+    std::condition_variable _postedNow;
     std::vector<Task> _posted;
+    std::vector<Task> _now;
 
     int64_t _elapsedUs = 0;
     int64_t _utcBaseMs = 0;

@@ -287,8 +287,10 @@ void HttpRequest::Finish(HttpResponse response) {
     }
     if (_stopped.load())
         return;
-    // The posted task holds the request, so a Stop that comes before the frame still wins.
-    Engine::Instance().Post([self = shared_from_this(), response = std::move(response)] {
+    // The posted task holds the request, so a Stop that comes before it runs still wins. It
+    // runs as soon as the main thread is between frames: a download of many files one after
+    // the other then starts each file when the last is done, not a frame later.
+    Engine::Instance().PostNow([self = shared_from_this(), response = std::move(response)] {
         if (!self->Stopped() && self->_done)
             self->_done(response);
     });

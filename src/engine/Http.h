@@ -57,8 +57,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     void Status(long status);
     // Body bytes; false tells the transport to abort (stopped, or the file cannot be written).
     bool Write(std::string_view bytes);
-    // Once: closes and places or removes the file, then runs `done` at the start of the next
-    // frame on the main thread, unless the request was stopped before.
+    // Once: closes and places or removes the file, then runs `done` on the main thread between
+    // frames or at the start of the next one (Engine::PostNow), unless it was stopped before.
     void Finish(HttpResponse response);
     // Main thread: `done` never runs and the partial file is removed.
     void Stop();

@@ -11,6 +11,7 @@
 #include "data/DownloadManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
+#include "data/SingleDownloader.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/TextBytes.h"
@@ -242,6 +243,48 @@ Node* ActivityBase::createEntrance(Node& parent) {
         return nullptr;
     return Bound(ActivityEntranceController::createActivityIcon(_entrancePrefabPath), _activityId,
                  parent);
+}
+
+ExternDownloadItem ActivityBase::bundleDownload() const {
+    ExternDownloadItem files;
+    files.addDownloadItem(getDownloadGroup(), getResPath());
+    if (auto boxes = getBoxItemPaths())
+        for (const std::string& p : *boxes)
+            files.addDownloadItem("Box", p);
+    if (auto extras = getItemToActivityPaths())
+        for (const std::string& p : *extras)
+            files.addDownloadItem("Extra", p);
+    return files;
+}
+
+Node* ActivityBase::createEntranceWhenReady(Node& parent) {
+    if (_bundlesAsked && !_fetchingBundles)
+        return createEntrance(parent);  // what the content server publishes is there
+    if (isResExist())
+        return createEntrance(parent);
+    if (_fetchingBundles)
+        return nullptr;
+    _bundlesAsked = _fetchingBundles = true;
+    Log::Info(kTag, "createEntranceWhenReady(): event " + std::to_string(_activityId) +
+                        " waits for its bundles");
+    // The silent in-game download brings the published bundles of every reached event, and
+    // only those: a bundle the content server does not publish is not waited for again.
+    const int32_t id = _activityId;
+    DownloadManager::Instance().checkUpdateInGame(
+        [id](DownloadResult result, const std::string& error) {
+            ActivityBase* event = ActivityManager::HasInstance()
+                                      ? ActivityManager::Instance().getActivity(id)
+                                      : nullptr;
+            if (!event)
+                return;
+            event->_fetchingBundles = false;
+            if (result != DownloadResult::Succeed)
+                Log::Error(kTag, "the bundles of event " + std::to_string(id) +
+                                     " could not be had: " + error);
+            EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
+        },
+        nullptr);
+    return nullptr;
 }
 
 Node* ActivityBase::createLoadingEntrance(Node& parent) {

@@ -17,6 +17,8 @@
 
 namespace tolvaro {
 
+class ExternDownloadItem;
+
 // A live event: its identity, window and opening conditions from its configuration, the
 // player's record once joined, the progress gained since it was last shown, and the paths of
 // its downloadable bundle and templates. The registry, the HUD, the check queues and the slot
@@ -94,6 +96,12 @@ class ActivityBase {
     // The event's own HUD icon under `parent`, bound to this event; null when it has none or
     // its template cannot be had.
     virtual Node* createEntrance(Node& parent);
+    // The event's own icon once its bundles are in the cache. Until then null: the published
+    // bundles are fetched, and "CreateNewActivity" asks the HUDs again once that download has
+    // ended, so an icon of an open event does not load a bundle that is still on its way.
+    Node* createEntranceWhenReady(Node& parent);
+    // The event's bundles as one download: its own, its boxes' and its item-to-event art.
+    ExternDownloadItem bundleDownload() const;
     // The loading icon (bundles still to come) and the needs-update icon.
     virtual Node* createLoadingEntrance(Node& parent);
     virtual Node* createDefaultEntrance(Node& parent);
@@ -168,6 +176,11 @@ class ActivityBase {
     std::optional<ActivityData> _activityData;
     int32_t _changedValue = 0;
     int32_t _collectRewardIndex = 0;
+
+  private:
+    // createEntranceWhenReady asked for the bundles, and that download is under way.
+    bool _bundlesAsked = false;
+    bool _fetchingBundles = false;
 };
 
 }  // namespace tolvaro

@@ -70,14 +70,6 @@ void ActivityLoadingEntranceController::startLoading() {
                              " names no bundle that can be fetched");
         return;
     }
-    ExternDownloadItem files;
-    files.addDownloadItem(activity->getDownloadGroup(), bundle);
-    if (auto boxes = activity->getBoxItemPaths())
-        for (const std::string& p : *boxes)
-            files.addDownloadItem("Box", p);
-    if (auto extras = activity->getItemToActivityPaths())
-        for (const std::string& p : *extras)
-            files.addDownloadItem("Extra", p);
     ++_downloads;
     Handle<ActivityLoadingEntranceController> self(this);
     DownloadManager::Instance().checkSpecificUpdate(
@@ -90,7 +82,7 @@ void ActivityLoadingEntranceController::startLoading() {
             if (self)
                 self->OnDownloadEnd(result == DownloadResult::Succeed);
         },
-        nullptr, files, activity->getActivityName());
+        nullptr, activity->bundleDownload(), activity->getActivityName());
     _isBegin = true;
 }
 

@@ -137,6 +137,16 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
         NetUi::Current().ShowUpdateVersion();
         return;
     }
+    if (login->reconnect == 0 && login->profileProblem) {
+        // Entering with it would show an emptied account: the login fails instead, nothing of
+        // the reply is applied, and the player gets the failure notice and the login again.
+        Log::Error(kTag, "OnLogin(): the login reply's \"profile\" is unusable (" +
+                             *login->profileProblem + "); the login fails");
+        QKS2CLogin refused;
+        refused.errorCode = QKS2C::kUnreadableErrorCode;
+        CallIfSet(s.gameManagerOnLogin, refused);
+        return;
+    }
     _isLogin = true;
     SetServerClock(login->serverTime);
 
@@ -188,8 +198,6 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
         }
         if (login->profile)
             CallIfSet(s.setProfile, *login);
-        else
-            Log::Error(kTag, "OnLogin(): the login reply has no usable \"profile\"");
         CallIfSet(s.firstLoginFeatures, *login);
         CallIfSet(s.initDailyWheel);
         checkOffLineItemChange();

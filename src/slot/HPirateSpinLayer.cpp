@@ -405,6 +405,18 @@ void HPirateSpinLayer::ShowSpinResult() {
     const HSpinResult& r = *_spinResult;
     const int64_t amount = r.Amount();
     int64_t coinBoomValue = 0;
+    const bool counted = r.item.itemType == ItemType::Coin || r.item.itemType == ItemType::Shield ||
+                         r.item.itemType == ItemType::Spins;
+    if (counted && amount < 0) {
+        // The profile refuses to take it, so the banner must not announce it either.
+        Log::Error(kTag, "ShowSpinResult(): refused a payout of " + std::to_string(amount) +
+                             " of item type " + std::to_string(static_cast<int>(r.item.itemType)) +
+                             "; settled with nothing to show");
+        if (!isActivityValueChange)
+            FinishSettle();
+        showActivityValueChanged();
+        return;
+    }
     switch (r.item.itemType) {
         case ItemType::None: {
             const bool changed = isActivityValueChange;
@@ -425,7 +437,8 @@ void HPirateSpinLayer::ShowSpinResult() {
             }
             if (!isActivityValueChange)
                 FinishSettle();
-            if (coinBoomItem && coinBoomItem->itemType == ItemType::Coin) {
+            if (coinBoomItem && coinBoomItem->itemType == ItemType::Coin &&
+                coinBoomItem->itemCount > 0) {
                 pm.AddCoins(coinBoomItem->itemCount * r.bet, "coin_boom");
                 coinBoomValue = int64_t{r.bet} * (r.item.itemCount + coinBoomItem->itemCount);
             }

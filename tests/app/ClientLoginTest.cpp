@@ -12,6 +12,7 @@
 #include "net/messages/LoginMessages.h"
 #include "sdk/AlertDialog.h"
 #include "sdk/PlatformApps.h"
+#include "support/CapturedLog.h"
 #include "support/ClientTest.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
@@ -134,6 +135,52 @@ TEST_F(ClientLoginTest, RefusedLoginShowsTheRepliesErrorText) {
         notice->Close();
         Step(1);
     }
+}
+
+TEST_F(ClientLoginTest, AFirstLoginWithoutAUsableProfileFailsAndAppliesNothing) {
+    LocaleManager::Instance().ResetTexts(
+        {{1, "common_notice", "Notice"}, {2, "error_popup_unknown", "Error {0}."}});
+    int failed = 0, succeeded = 0;
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::OnLoginFailed, [&failed](IEventParam*) { ++failed; });
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::OnLoginSuccess, [&succeeded](IEventParam*) { ++succeeded; });
+    struct Case {
+        const char* profile;
+        const char* logged;
+    };
+    for (Case c : {Case{R"("profile":"p-5",)", "unusable (a string, not an object"},
+                   Case{"", "unusable (missing"},
+                   Case{R"("profile":{"_id":"p-5","coins":"lots"},)", "unusable (key \"coins\""},
+                   Case{R"("profile":{"_id":"p-5","island":[2]},)", "unusable (key \"island\""},
+                   Case{R"("profile":{"coins":10},)", "unusable (key \"_id\""}}) {
+        SCOPED_TRACE(c.logged);
+        failed = succeeded = 0;
+        testing::CapturedLog log;
+        LoginGuest(std::string(R"({"type":"S2CLogin","serverTime":1767225600000,)") + c.profile +
+                   R"("islandConfig":{"id":2,"name":"bay"},"islandList":["cove","bay"],
+                   "raidTarget":{"target":{"_id":"t-1","name":"Ann"}},
+                   "socialConfig":{"inviteReward":{"coins":5}}})");
+        EXPECT_EQ(log.ErrorsWith(c.logged), 1u);
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(succeeded, 0);
+        EXPECT_FALSE(LoginManager::Instance().IsLogin());
+        EXPECT_FALSE(PM().profile.has_value());
+        EXPECT_EQ(TableManager::GetIslandById(2), nullptr);
+        EXPECT_EQ(RaidTargetName(), "none");
+        EXPECT_EQ(masterChanged, 0);
+        EXPECT_EQ(ConfigManager::Instance().getConfigByName("fbInviteFriendReward"), nullptr);
+        auto* notice = SceneLoader::FindComponent<NoticeController>();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->contentStr, "Error -1.");
+        notice->Close();
+        Step(1);
+    }
+    // The player's next try, answered with a usable profile, enters the game.
+    LoginGuest(kFirstLogin);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(PM().UserId(), "p-5");
+    EXPECT_EQ(PM().Coins(), 10);
 }
 
 TEST_F(ClientLoginTest, ForcedUpdateOpensTheStorePage) {

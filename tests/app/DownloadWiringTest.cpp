@@ -34,7 +34,7 @@ class DownloadWiringTest : public testing::EngineTest {
         downloadServices() = {};
         InstallDownloadWiring();
         http = testing::FakeHttp::Install();
-        DownloadManager::retryPolicy() = {1, 1.0, 5.0, 2};
+        DownloadManager::retryPolicy() = {1, 1.0, 5.0, 2, 30.0};
         http->Serve("Version/project.version",
                     std::string(R"({"app_version":50,"md5":"m1","fileList":{"Island":{")") +
                         kVersion + R"(":")" + Util::getMd5("{}") + R"("}}})");

@@ -32,7 +32,7 @@ class DownloadInstallTest : public testing::ConfigFixture {
         WritePackaged({{"game_config", "{}"},
                        {"cards_for_chests", R"({"chests":[{"boxId":1,"islandRange":[1,-1]}]})"},
                        {"island_extra_en", "[]"}});
-        DownloadManager::retryPolicy() = {2, 1.0, 5.0, 2};
+        DownloadManager::retryPolicy() = {2, 1.0, 5.0, 2, 30.0};
         HProfile p;
         p.spinCount = 30;
         p.island = Island{5, "isle_5", 0, std::nullopt};

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "data/DownloadHelper.h"
+#include "data/DownloadLimits.h"
+#include "data/DownloadServices.h"
 #include "data/DownloaderTask.h"
 #include "data/HttpConstants.h"
 #include "data/IslandDownloader.h"
@@ -40,7 +44,7 @@ class DownloadManagerTest : public testing::ConfigFixture {
         WritePackaged({{"game_config", "{}"},
                        {"cards_for_chests", R"({"chests":[{"boxId":1,"islandRange":[1,-1]}]})"},
                        {"island_extra_en", R"([{"id":6,"name":"isle_6"}])"}});
-        DownloadManager::retryPolicy() = {2, 1.0, 5.0, 2};
+        DownloadManager::retryPolicy() = {2, 1.0, 5.0, 2, 30.0};
         HProfile p;
         p.spinCount = 30;
         p.island = Island{5, "isle_5", 0, std::nullopt};
@@ -376,6 +380,96 @@ TEST_F(DownloadManagerTest, TheLoginDownloadBringsTheBundlesOfReachedEventsThatA
     EXPECT_EQ(http->CountOf("Activity/later.bdl"), 0u) << "its island is not reached";
     EXPECT_EQ(http->CountOf("Activity/unpublished.bdl"), 0u);
     EXPECT_TRUE(events.getActivity(1)->isResExist());
+}
+
+TEST_F(DownloadManagerTest, ABoxThatIsBothAChestAndARewardIsFetchedOnce) {
+    Publish();
+    ActivityManager& events = ActivityManager::Instance();
+    events.init({}, {}, {}, false);
+    Reward reward;
+    reward.items = std::vector<Item>{Item(ItemType::Box, 1, 1)};  // the card chest's box too
+    events.setLevelUpDownloadReward(reward);
+    Ends ends;
+    DownloadAll(ends);
+    Run(3);
+    ASSERT_EQ(ends.ends.size(), 1u);
+    EXPECT_EQ(ends.ends[0].first, DownloadResult::Succeed) << ends.ends[0].second;
+    EXPECT_EQ(http->CountOf("Box/box_1.bdl"), 1u);
+    EXPECT_EQ(Read("Box/box_1.bdl"), "box one");
+    // Three configuration and box files, the island's version file and its bundle: one step each.
+    ExpectSteps(ends.progress, {0.1f, 0.28f, 0.46f, 0.64f, 0.82f, 0.99f, 1.0f});
+}
+
+TEST_F(DownloadManagerTest, AFailingFileIsAskedAgainWithGrowingPausesForAMinuteBeforeTheNotice) {
+    DownloadManager::retryPolicy() = {};
+    Publish();
+    http->files["Box/box_1.bdl"] = {404, ""};
+    int notices = 0;
+    downloadServices().retryNotice = [&notices](const std::string&, std::function<void()>, int) {
+        ++notices;
+        return std::function<void()>([] {});
+    };
+    Ends out;
+    DownloadAll(out);
+    for (int frame = 0; frame < 100 && http->CountOf("Box/box_1.bdl") == 0; ++frame)
+        Step(0.05);
+    ASSERT_EQ(http->CountOf("Box/box_1.bdl"), 1u);
+    // Tries at about 0, 1, 3, 7, 15, 31 and 61 seconds from the first.
+    const std::pair<double, size_t> expected[] = {{0.5, 1}, {2, 2},  {5, 3}, {10, 4},
+                                                  {20, 5},  {40, 6}, {58, 6}};
+    double now = 0;
+    for (const auto& [at, tries] : expected) {
+        Run(at - now);
+        now = at;
+        EXPECT_EQ(http->CountOf("Box/box_1.bdl"), tries) << "at " << at << " s";
+        EXPECT_EQ(notices, 0) << "at " << at << " s";
+    }
+    Run(6);
+    EXPECT_EQ(http->CountOf("Box/box_1.bdl"), 7u);
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(out.ends.empty());
+    DownloadManager::Release();  // the task waits for the player; its caller hears of the stop
+    EXPECT_EQ(out.ends.size(), 1u);
+    downloadServices().retryNotice = nullptr;
+}
+
+TEST_F(DownloadManagerTest, EachTryContinuesFromTheBytesTheLastOneKept) {
+    Publish();
+    http->files["Box/box_1.bdl"].cutAfter = 3;  // every answer breaks off after three bytes
+    Ends out;
+    DownloadAll(out);
+    Run(10);
+    ASSERT_EQ(out.ends.size(), 1u);
+    EXPECT_EQ(out.ends[0].first, DownloadResult::Succeed) << out.ends[0].second;
+    std::vector<uint64_t> offsets;
+    for (size_t i = 0; i < http->requested.size(); ++i)
+        if (http->requested[i] == "Box/box_1.bdl")
+            offsets.push_back(http->resumeOffsets[i]);
+    EXPECT_EQ(offsets, (std::vector<uint64_t>{0, 3, 6}));
+    EXPECT_EQ(Read("Box/box_1.bdl"), "box one");
+}
+
+TEST_F(DownloadManagerTest, AnIslandPictureWithoutASizeIsCappedByTheLimitOfItsKind) {
+    const std::string picture = "Island/isle_5/building_1.png";
+    islands["isle_5"][picture] = std::string(DownloadLimits::kPictureBytes + 1, 'x');
+    Publish();
+    Ends out;
+    DownloadAll(out);
+    Run(30);
+    ASSERT_EQ(out.ends.size(), 1u);
+    EXPECT_EQ(out.ends[0].first, DownloadResult::Error);
+    EXPECT_NE(out.ends[0].second.find("larger than"), std::string::npos) << out.ends[0].second;
+    EXPECT_FALSE(fs::exists(Cache(picture)));
+    EXPECT_FALSE(fs::exists(Cache("login_temp/" + picture)));
+    EXPECT_FALSE(fs::exists(Cache("login_temp/" + picture + ".part")));
+    size_t asked = 0;
+    for (size_t i = 0; i < http->requested.size(); ++i) {
+        if (http->requested[i] != picture)
+            continue;
+        ++asked;
+        EXPECT_EQ(http->requestOptions[i].maxBytes, DownloadLimits::kPictureBytes);
+    }
+    EXPECT_GT(asked, 0u);
 }
 
 TEST_F(DownloadManagerTest, PreDownloadLooksOneIslandAheadOnlyWhereTheTableHasOne) {

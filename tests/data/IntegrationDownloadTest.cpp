@@ -12,7 +12,9 @@
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
+#include "engine/Engine.h"
 #include "engine/Template.h"
+#include "engine/Timer.h"
 #include "profile/HProfileManager.h"
 #include "support/LiveNetTest.h"
 #include "support/TempDataDir.h"
@@ -31,7 +33,7 @@ class IntegrationDownloadTest : public testing::LiveNetTest {
         LiveNetTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        DownloadManager::retryPolicy() = {2, 0.2, 0.2, 1};
+        DownloadManager::retryPolicy() = {2, 0.2, 0.2, 1, 30.0};
         ASSERT_TRUE(GuestLogin());
         ASSERT_TRUE(firstLogin && firstLogin->profile);
         HProfileManager::Instance().SetProfile(*firstLogin->profile, 0);
@@ -138,6 +140,31 @@ TEST_F(IntegrationDownloadTest, FirstLoginFillsTheCacheASecondFetchesNothingAndA
     EXPECT_EQ(Cached("Card/card_1.png"), "a new picture\n");
 }
 
+TEST_F(IntegrationDownloadTest, EachFileStartsWhenTheLastIsDoneNotAFrameLater) {
+    Engine& engine = Engine::Instance();
+    // Long frames: a download that waited a frame for each file would take one per file.
+    engine.SetTargetFrameRate(10);
+    Run run;
+    DownloadManager::Instance().downloadAll(
+        [&run, &engine](DownloadResult r, const std::string& e) {
+            ++run.ends;
+            run.result = r;
+            run.error = e;
+            engine.Quit();
+        },
+        Progress(run), true);
+    TimerHandle guard = Timer::Delay(60, [&engine] { engine.Quit(); });
+    const int64_t before = engine.FrameCount();
+    engine.Run();
+    const int64_t frames = engine.FrameCount() - before;
+    engine.SetTargetFrameRate(60);
+    ASSERT_EQ(run.ends, 1);
+    EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
+    const auto files = static_cast<int64_t>(Served().size());
+    ASSERT_GT(files, 30);
+    EXPECT_LT(frames, files / 3) << files << " files took " << frames << " frames";
+}
+
 TEST_F(IntegrationDownloadTest, WrongBytesAreFetchedAgainThenReported) {
     ASSERT_TRUE(Server().ContentFault(std::string(kBase) + "Box/box_1.bdl", "corrupt", 0));
     Run run;
@@ -165,6 +192,9 @@ TEST_F(IntegrationDownloadTest, ABodyCutShortA404AndAStallEndCompleteAfterTheRet
     EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
     const auto served = Served();
     EXPECT_EQ(std::count(served.begin(), served.end(), bundle), 2);
+    // The second try asks only for what the first did not bring.
+    EXPECT_EQ(Server().ContentRanges(std::string(kBase) + bundle),
+              (std::vector<std::string>{"", "bytes=100-"}));
     EXPECT_EQ(Cached(bundle), Published(bundle));
     EXPECT_EQ(Cached("Card/card_2.png"), Published("Card/card_2.png"));
     EXPECT_EQ(Cached("Box/box_1.bdl"), Published("Box/box_1.bdl"));

@@ -96,6 +96,39 @@ TEST_F(EngineLoopTest, TasksPostedFromOtherThreadsRunOnceOnTheNextFrame) {
     EXPECT_EQ(ran, 400);
 }
 
+TEST_F(EngineLoopTest, WorkHandedOverNowRunsBetweenFramesOfTheRunningLoop) {
+    auto& engine = Engine::Instance();
+    engine.SetTargetFrameRate(1);  // a second between frames: the hand-over must not wait for one
+    std::thread worker;
+    bool inFrame = true;
+    int64_t frames = -1;
+    engine.AddHook(Engine::Phase::EndOfFrame, [&] {
+        if (worker.joinable())
+            return;
+        worker = std::thread([&] {
+            Engine::Instance().PostNow([&] {
+                inFrame = Engine::Instance().InFrame();
+                frames = Engine::Instance().FrameCount();
+                Engine::Instance().Quit();
+            });
+        });
+    });
+    engine.Run();
+    worker.join();
+    engine.SetTargetFrameRate(60);
+    EXPECT_FALSE(inFrame);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(engine.FrameCount(), 1);
+}
+
+TEST_F(EngineLoopTest, WorkHandedOverNowRunsAtTheNextStepWithoutTheLoop) {
+    int ran = 0;
+    std::thread([&ran] { Engine::Instance().PostNow([&ran] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    Step(0.01);
+    EXPECT_EQ(ran, 1);
+}
+
 class TimerTest : public EngineTest {};
 
 TEST_F(TimerTest, DelayFiresOnceWhenDue) {

@@ -117,7 +117,7 @@ TEST_F(IslandFinishTest, OnlyTheSecondAndThirdIslandsLogTheNewbieLevel) {
 
 TEST_F(IslandFinishTest, AFailingDownloadAsksToRetryEachTimeAndLoadsOnlyOnceItSucceeds) {
     PlayerOn(9, 100);
-    DownloadManager::retryPolicy() = {1, 0.1, 0.1, 1};
+    DownloadManager::retryPolicy() = {1, 0.1, 0.1, 1, 30.0};
     QKIslandFinishController* popup = Open(9);
     ASSERT_NE(popup, nullptr);
     // More rounds than any bound the player could be held to.

@@ -132,7 +132,7 @@ TEST_F(LoginManagerTest, AnErrorCodeSentAsTextIsAFailure) {
 }
 
 TEST_F(LoginManagerTest, ServerClockRunsOnTheMonotonicClockInWholeMilliseconds) {
-    LoginGuest(R"({"type":"S2CLogin","serverTime":1767225600000})");
+    LoginGuest(R"({"type":"S2CLogin","serverTime":1767225600000,"profile":{"_id":"p1"}})");
     Advance(1.5, 0.25);
     EXPECT_EQ(Login().getServerTime(), 1767225601500);
     Login().updateServerTime(1800000000000);
@@ -283,7 +283,7 @@ TEST_F(LoginManagerTest, StalledConnectorEndsInTheRetryNotice) {
     ui->notices[0].onYes();  // the same first login again
     FakeNetConnection& retry = network.Last();
     retry.BringUp();
-    AnswerLogin(retry, R"({"type":"S2CLogin"})");
+    AnswerLogin(retry, R"({"type":"S2CLogin","profile":{"_id":"p1"}})");
     EXPECT_TRUE(Login().IsLogin());
 
     // A relogin whose login reply never comes.
@@ -327,7 +327,7 @@ TEST_F(LoginManagerTest, LoginGoesOutEvenWhenTheConnectedStateArrivesAfterTheHan
     c.CompleteHandshake();
     ASSERT_NE(c.Last("connector.entryHandler.login"), nullptr);
     c.RaiseState(NetWorkState::CONNECTED);
-    AnswerLogin(c, R"({"type":"S2CLogin"})");
+    AnswerLogin(c, R"({"type":"S2CLogin","profile":{"_id":"p1"}})");
     EXPECT_TRUE(Login().IsLogin());
 }
 

@@ -342,6 +342,36 @@ TEST_F(SpinLayerTest, AnOutcomeTheSlotDoesNotKnowSettlesWithNothingToShow) {
     EXPECT_EQ(layer()->getSlotState(), HSlotState::spinning) << "the next spin can start";
 }
 
+TEST_F(SpinLayerTest, APayoutTheProfileRefusesShowsNothingThroughTheNextFailedSpin) {
+    Start(MakeProfile(40, 100, 1));
+    layer()->curveTypeOfLastCol = 0;
+    int seq = 1;
+    struct Case {
+        int itemType;
+        int64_t count;
+        int bet;
+    };
+    for (Case c : {Case{0, -5000, 1000}, Case{1, -2, 1}, Case{2, -3, 1}}) {
+        SCOPED_TRACE(c.itemType);
+        testing::CapturedLog log;
+        const int shields = PM().Shields();
+        layer()->Spin();
+        AnswerSpin(Reply(seq++, c.itemType, c.count, c.bet, "[3,3,3]", PM().Spins()));
+        RunReels(3.0);
+        EXPECT_EQ(layer()->getSlotState(), HSlotState::ready);
+        EXPECT_EQ(log.ErrorsWith("refused a payout of " + std::to_string(c.count * c.bet)), 1u);
+        EXPECT_EQ(manager->ResultText(), "");
+        EXPECT_EQ(PM().Coins(), 100);
+        EXPECT_EQ(PM().Shields(), shields);
+        // The next spin fails: the label still shows nothing.
+        layer()->Spin();
+        AnswerSpin(R"({"type":"S2CSpin","errorCode":7,"seq":)" + std::to_string(seq) + "}");
+        RunReels(3.0);
+        EXPECT_EQ(layer()->getSlotState(), HSlotState::ready);
+        EXPECT_EQ(manager->ResultText(), "");
+    }
+}
+
 TEST_F(SpinLayerTest, CoinBonusAddsToTheWinAndItsAnnouncedValue) {
     Start(MakeProfile(40, 0, 1));
     layer()->Spin();

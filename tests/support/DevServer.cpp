@@ -270,6 +270,21 @@ std::vector<std::string> DevServer::ContentRequests() const {
     return out;
 }
 
+std::vector<std::string> DevServer::ContentRanges(const std::string& path) const {
+    std::vector<std::string> out;
+    auto answer = CallPort(_contentPort, "GET", "/_control/requests", nullptr);
+    const json::array* list =
+        answer ? json::Reader(*answer, "DevServer").Array("requests") : nullptr;
+    if (!list)
+        return out;
+    for (const json::value& entry : *list) {
+        json::Reader r(entry, "DevServer");
+        if (entry.is_object() && r.String("path") == path)
+            out.push_back(r.String("range"));
+    }
+    return out;
+}
+
 bool DevServer::ContentReset() const {
     json::object body;
     return CallPort(_contentPort, "POST", "/_control/reset", &body).has_value();

@@ -103,6 +103,8 @@ class DevServer {
     bool ContentFile(std::string_view path, std::string_view text) const;
     // The paths served since the last reset, in order.
     std::vector<std::string> ContentRequests() const;
+    // The Range header of each request for `path` in order ("" for a request of the whole file).
+    std::vector<std::string> ContentRanges(const std::string& path) const;
     bool ContentReset() const;
 
   private:

@@ -27,9 +27,12 @@
 #include "slot/SlotManager.h"
 #include "slot/ui/SpinButton.h"
 #include "social/QKSetAvatarController.h"
+#include "support/CapturedLog.h"
 #include "support/LiveClientTest.h"
 #include "ui/GuideUtil.h"
+#include "ui/TopUIController.h"
 #include "ui/UIGuider.h"
+#include "ui/UIManager.h"
 
 // A new player against the local game server: the client's own composition on real sockets,
 // led through the tutorial by tapping what it points at.
@@ -218,6 +221,22 @@ TEST_F(IntegrationTutorialTest, StepsTheServerLacksReachItInOneBatchAtLogin) {
     Pump(0.5);
     EXPECT_EQ(GuideBatches(), expected);
     EXPECT_EQ(UIGuider::Instance().customMask(), nullptr) << "the spin step is not shown again";
+}
+
+TEST_F(IntegrationTutorialTest, ANewPlayersEventIconsWaitForTheirBundlesInsteadOfFailingToLoad) {
+    testing::CapturedLog log;
+    EnterAsNewPlayer();
+    if (HasFatalFailure())
+        return;
+    // The battle pass, the tournament and the viking quest of the login's events.
+    auto shown = [] {
+        auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
+        return hud && hud->hasActivityEntrance(9101) && hud->hasActivityEntrance(9102) &&
+               hud->hasActivityEntrance(9103);
+    };
+    EXPECT_TRUE(WaitFor(shown, 20)) << "the icons came once their bundles were there";
+    EXPECT_EQ(log.ErrorsWith("Failed to load"), 0u);
+    EXPECT_EQ(log.ErrorsWith("cannot be loaded"), 0u);
 }
 
 }  // namespace

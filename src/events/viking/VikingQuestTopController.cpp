@@ -145,7 +145,7 @@ void VikingQuestTopController::CreateIcons() {
             continue;
         Node* icon = nullptr;
         if (event->isOpen())
-            icon = event->createEntrance(*parent);
+            icon = event->createEntranceWhenReady(*parent);
         else if (!event->isMeetVersion())
             icon = event->createDefaultEntrance(*parent);
         else if (event->isLoading())

@@ -1,6 +1,7 @@
 #include "net/messages/LoginMessages.h"
 
 #include "model/MessageReaders.h"
+#include "model/ProfileCheck.h"
 
 namespace tolvaro {
 namespace {
@@ -37,6 +38,7 @@ void QKS2CLogin::Parse(const json::value& json) {
     json::Reader r(json, ClassName());
     minAppVersion = msg::Int32(r, "minAppVersion");
     profile = HProfile::Parse(r.Value("profile"));
+    profileProblem = UnusableProfile(r.Value("profile"));
     islandConfig = TableIsland::Parse(r.Value("islandConfig"));
     raidTarget = TargetInfo::Parse(r.Value("raidTarget"));
     reconnect = msg::Int32(r, "reconnect");

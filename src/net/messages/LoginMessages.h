@@ -56,6 +56,8 @@ class QKS2CLogin : public QKS2C {
     int64_t serverTime = 0;
     std::optional<std::string> projectVersionMD5;
     std::optional<HProfile> profile;
+    // What makes "profile" unfit to enter the game with, naming the key; nullopt when it is fit.
+    std::optional<std::string> profileProblem;
     std::optional<TableIsland> islandConfig;
     std::optional<TargetInfo> raidTarget;
     std::vector<std::string> finishedGuides;
