@@ -68,26 +68,26 @@ void CardDownloader::CheckNextVersion(std::function<void()> callback) {
         return;
     }
     const DownloadItem item = versionList[versionIndex];
-    FetchIntoMemory(
-        item, [this, item, callback = std::move(callback)](const std::string& bytes) mutable {
-            const json::object remote = ReadVersionObject(bytes, item.filePath);
-            json::object cached;
-            if (auto file = ResUtil::JoinSafe(ResUtil::PersistDataPath(), item.filePath, kTag))
-                if (auto text = ResUtil::ReadFile(*file))
-                    cached = ReadVersionObject(*text, "the cached " + item.filePath);
-            for (const auto& [path, digest] : remote) {
-                if (!digest.is_string())
-                    continue;
-                const json::value* old = cached.if_contains(path);
-                if (old && old->is_string() && old->get_string() == digest.get_string())
-                    continue;
-                if (AddCheckItem(DownloadItem{subVersionGroup, std::string(path),
-                                              std::string(digest.get_string()), true}))
-                    downloadList.push_back(checkList.back());
-            }
-            ++versionIndex;
-            CheckNextVersion(std::move(callback));
-        });
+    FetchIntoMemory(item, [this, item,
+                           callback = std::move(callback)](const std::string& bytes) mutable {
+        const json::object remote = ReadVersionObject(bytes, item.filePath);
+        json::object cached;
+        if (auto file = ResUtil::JoinSafe(ResUtil::PersistDataPath(), item.filePath, kTag))
+            if (auto text = ResUtil::ReadFile(*file))
+                cached = ReadVersionObject(*text, "the cached " + item.filePath);
+        for (const auto& [path, digest] : remote) {
+            if (!digest.is_string())
+                continue;
+            const json::value* old = cached.if_contains(path);
+            if (old && old->is_string() && old->get_string() == digest.get_string())
+                continue;
+            if (AddCheckItem(DownloadItem{subVersionGroup, std::string(path),
+                                          std::string(digest.get_string()), true, std::nullopt}))
+                downloadList.push_back(checkList.back());
+        }
+        ++versionIndex;
+        CheckNextVersion(std::move(callback));
+    });
 }
 
 }  // namespace tolvaro
