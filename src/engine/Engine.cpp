@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/FrameCosts.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/SceneLoader.h"
@@ -35,6 +36,12 @@ void Engine::Step(double seconds) {
     _elapsedUs += static_cast<int64_t>(std::llround(seconds * 1e6));
     _deltaTime = seconds;
     _inFrame = true;
+    const int64_t costBegin = FrameCosts::BeginFrame();
+    bool quiet = true;
+    if (costBegin != 0) {
+        std::lock_guard lock(_postMutex);
+        quiet = _posted.empty();
+    }
 
     RunPosted();
     SceneLoader::Tick();
@@ -56,6 +63,7 @@ void Engine::Step(double seconds) {
         NotifyQuit();
     Nodes::DestroyPending();
     SettingsStore::AutoSave();
+    FrameCosts::EndFrame(costBegin, quiet);
     ++_frameCount;
     _inFrame = false;
 }
