@@ -1,9 +1,9 @@
 // Looks cards up by id in a card table of 2,000 rows and in one of 160,000, and prints the
 // ratio of the two: a lookup by id must cost the same whatever the table's size.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,28 +41,42 @@ void WriteCards(int rows) {
     ResManager::Release();
 }
 
-// Nanoseconds per lookup of random ids of the table, the median of several rounds.
-double LookupNanoseconds(int rows) {
+// Random ids drawn over the whole table, as many for the small table as for the large one, so
+// that the large table's lookups reach all of it and not a few thousand rows kept in the cache.
+constexpr size_t kDraws = size_t{1} << 19;
+
+// This thread's CPU time: on the shared machine the wall clock also counts the time the
+// benchmark waited for a core.
+double CpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// Nanoseconds per lookup of random ids of the table, one per round of five; appended to `rounds`.
+bool LookupRounds(int rows, std::vector<double>& rounds) {
     WriteCards(rows);
     if (!TableManager::GetCardList() || TableManager::GetCardList()->size() != size_t(rows))
-        return 0;
+        return false;
     std::mt19937 random(7);
-    std::vector<int32_t> ids(4096);
+    std::uniform_int_distribution<int32_t> draw(kFirstId, kFirstId + rows - 1);
+    std::vector<int32_t> ids(kDraws);
     for (auto& id : ids)
-        id = kFirstId + static_cast<int32_t>(random() % rows);
-    std::vector<double> rounds;
-    for (int round = 0; round < 15; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int pass = 0; pass < 50; ++pass)
-            for (int32_t id : ids)
-                benchmark::DoNotOptimize(TableManager::GetCardById(id));
-        const double ns =
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-                .count();
-        rounds.push_back(ns / (50.0 * ids.size()));
+        id = draw(random);
+    for (int round = 0; round < 5; ++round) {
+        const double start = CpuNanoseconds();
+        for (int32_t id : ids)
+            benchmark::DoNotOptimize(TableManager::GetCardById(id));
+        rounds.push_back((CpuNanoseconds() - start) / static_cast<double>(ids.size()));
     }
-    std::sort(rounds.begin(), rounds.end());
-    return rounds[rounds.size() / 2];
+    return true;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -74,8 +88,13 @@ int main() {
     setenv("TOLVARO_PACKAGED_DIR", (dir + "/packaged").c_str(), 1);
     Log::SetLevel(LogLevel::Off);
 
-    const double small = LookupNanoseconds(2'000);
-    const double large = LookupNanoseconds(160'000);
+    // The two sizes in turn, three times, so that a drift of the machine hits both alike.
+    std::vector<double> smallRounds, largeRounds;
+    bool loaded = true;
+    for (int turn = 0; turn < 3 && loaded; ++turn)
+        loaded = LookupRounds(2'000, smallRounds) && LookupRounds(160'000, largeRounds);
+    const double small = loaded ? Median(smallRounds) : 0.0;
+    const double large = loaded ? Median(largeRounds) : 0.0;
     tolvaro::ServiceOwner::ReleaseAll();
     std::error_code ec;
     fs::remove_all(dir, ec);

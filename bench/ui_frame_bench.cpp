@@ -1,22 +1,32 @@
 // Cost of one engine frame, as a share of the 16.7 ms a frame may take at 60 frames per second:
-// with open popups, running timers and tweens; in the player's idle scene (island, slot and HUD
-// from the packaged bundles); and per component, over scenes of 2,000 to 20,000 components.
+// with open popups, running timers and tweens; in the player's scene as the client runs it
+// (logged in against a local server, at 60 Hz in real time), held against the running client's
+// own frame report when scripts/bench.sh hands one over; and per component, over scenes of
+// 2,000 to 20,000 components.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "BenchRatios.h"
-#include "PlayerSceneSetup.h"
+#include "LivePlayerScene.h"
+#include "app/FrameLabels.h"
 #include "core/ServiceOwner.h"
 #include "data/ResManager.h"
 #include "engine/Engine.h"
+#include "engine/FrameCosts.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
 #include "ui/AudioManager.h"
@@ -47,11 +57,9 @@ std::map<int, Percentiles>& Results() {
     return results;
 }
 
-// The idle player scene's frame before the active-in-hierarchy cache and the in-place passes,
-// measured on this machine when those landed (docs/BENCHMARKS.md).
-constexpr double kSceneFrameBeforeUs = 234.0;
-Percentiles& SceneResult() {
-    static Percentiles result;
+// The quiet frames of the player scene (no server message or download handed over), CPU time.
+FrameCosts::Summary& SceneResult() {
+    static FrameCosts::Summary result;
     return result;
 }
 // Nodes, active nodes and components of the player scene as it was stepped.
@@ -59,6 +67,11 @@ std::array<size_t, 3>& SceneCensus() {
     static std::array<size_t, 3> census{};
     return census;
 }
+// The goals for the quiet player-scene frame's CPU time, and for the scripted player's share of
+// the client's frames.
+constexpr double kSceneP50GoalUs = 40.0;
+constexpr double kSceneP99GoalUs = 150.0;
+constexpr double kScriptedPlayerShareGoal = 0.10;
 // Frame time over the component count, by count.
 std::map<int, Percentiles>& PerComponent() {
     static std::map<int, Percentiles> results;
@@ -122,21 +135,35 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The player's scene standing idle on the slot panel, stepped at the client's frame rate: its
-// HUD, island and slot with their timers, tweens and per-frame components.
+// The player's scene as the client runs it: logged in against the local server, the HUD, island
+// and slot with their timers, tweens, animations and the connection's heartbeats, stepped at
+// 60 Hz in real time. Each frame's CPU time is read as the client's frame report reads it.
 void BM_PlayerSceneFrame(benchmark::State& state) {
-    Log::SetLevel(LogLevel::Off);
-    tolvaro::bench::PlayerSceneSetup scene;
-    if (!scene.Built()) {
-        state.SkipWithError("the player scene did not build (island, panels and HUD)");
+    Log::SetLevel(LogLevel::Error);
+    tolvaro::bench::LivePlayerScene scene;
+    if (!scene.Ready()) {
+        state.SkipWithError(
+            "the client did not reach a quiet player scene (server, login, checks)");
         return;
     }
-    const auto census = tolvaro::bench::PlayerSceneSetup::Count();
-    SceneCensus() = {census.nodes, census.activeNodes, census.components};
-    SceneResult() = StepFrames(state);
-    state.counters["p50_share"] = SceneResult().p50 / kBudgetMs;
+    LabelFramesByShownScene();
+    FrameCosts::Start();
+    for (auto _ : state)
+        state.SetIterationTime(scene.Frame());
+    FrameCosts::Stop();
+    SceneResult() = FrameCosts::Of("Player", true);
+    size_t nodes = 0, active = 0, components = 0;
+    SceneLoader::ForEachNode([&](Node& node) {
+        ++nodes;
+        active += node.activeInHierarchy();
+        components += node.componentCount();
+        return false;
+    });
+    SceneCensus() = {nodes, active, components};
+    state.counters["p50_us"] = SceneResult().p50Us;
+    state.counters["p99_us"] = SceneResult().p99Us;
 }
-BENCHMARK(BM_PlayerSceneFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerSceneFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Components as a scene holds them: most only hold data for others (an image, a label, a
 // layout), some animate every frame and a few move on the fixed step.
@@ -182,6 +209,44 @@ BENCHMARK(BM_ComponentsFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// The running client's own figures (tolvaro --frame-report, its output in the file named by
+// TOLVARO_CLIENT_FRAME_REPORT): its quiet player-scene frames and the scripted player's share.
+struct ClientReport {
+    FrameCosts::Summary scene;
+    double scriptedShare = 0;
+};
+std::optional<ClientReport> ReadClientReport() {
+    const char* path = std::getenv("TOLVARO_CLIENT_FRAME_REPORT");
+    if (!path)
+        return std::nullopt;
+    std::ifstream in(path);
+    const std::regex sceneLine(
+        R"(frame cost Player quiet frames: (\d+) frames, p50 ([\d.]+) us, p99 ([\d.]+) us, )"
+        R"(mean ([\d.]+) us)");
+    const std::regex partLine(R"(frame cost part scripted player: ([\d.]+)%)");
+    ClientReport report;
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, match, sceneLine)) {
+            report.scene.frames = std::stoul(match[1]);
+            report.scene.p50Us = std::stod(match[2]);
+            report.scene.p99Us = std::stod(match[3]);
+            report.scene.meanUs = std::stod(match[4]);
+        } else if (std::regex_search(line, match, partLine)) {
+            report.scriptedShare = std::stod(match[1]) / 100.0;
+        }
+    }
+    if (report.scene.frames == 0)
+        return std::nullopt;
+    return report;
+}
+
+// The larger of two figures over the smaller; 0 when either is missing.
+double Apart(double a, double b) {
+    return a > 0 && b > 0 ? std::max(a / b, b / a) : 0.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,12 +262,21 @@ int main(int argc, char** argv) {
     for (const auto& [popups, p] : Results())
         std::printf("%8d %11.2f%% %11.2f%%\n", popups, 100 * p.p50 / kBudgetMs,
                     100 * p.p99 / kBudgetMs);
-    const Percentiles& scene = SceneResult();
+    const FrameCosts::Summary& scene = SceneResult();
     std::printf(
-        "\nThe idle player scene (%zu nodes, %zu active, %zu components): p50 %.1f us, "
-        "p99 %.1f us (%.2f%% and %.2f%% of the frame)\n",
-        SceneCensus()[0], SceneCensus()[1], SceneCensus()[2], scene.p50 * 1000, scene.p99 * 1000,
-        100 * scene.p50 / kBudgetMs, 100 * scene.p99 / kBudgetMs);
+        "\nThe player scene as the client runs it (%zu nodes, %zu active, %zu components), %zu "
+        "quiet frames: CPU p50 %.1f us, p99 %.1f us, mean %.1f us\n",
+        SceneCensus()[0], SceneCensus()[1], SceneCensus()[2], scene.frames, scene.p50Us,
+        scene.p99Us, scene.meanUs);
+    const std::optional<ClientReport> client = ReadClientReport();
+    if (client)
+        std::printf(
+            "The running client's report, %zu quiet player-scene frames: CPU p50 %.1f us, p99 "
+            "%.1f us, mean %.1f us; the scripted player %.1f%% of its frames' CPU\n",
+            client->scene.frames, client->scene.p50Us, client->scene.p99Us, client->scene.meanUs,
+            100 * client->scriptedShare);
+    else
+        std::printf("No report of the running client (TOLVARO_CLIENT_FRAME_REPORT)\n");
     std::printf("\nOne frame per component (ns, p50 and p99):\n%10s %10s %10s\n", "components",
                 "p50", "p99");
     for (const auto& [count, p] : PerComponent())
@@ -213,12 +287,25 @@ int main(int argc, char** argv) {
         tolvaro::bench::PrintInfo(what + ", p50 / 16.7 ms budget", p.p50 / kBudgetMs);
         tolvaro::bench::PrintInfo(what + ", p99 / 16.7 ms budget", p.p99 / kBudgetMs);
     }
-    tolvaro::bench::PrintInfo("idle player scene frame, p50 / 16.7 ms budget",
-                              scene.p50 / kBudgetMs);
-    tolvaro::bench::PrintInfo("idle player scene frame, p99 / 16.7 ms budget",
-                              scene.p99 / kBudgetMs);
-    tolvaro::bench::PrintRatio("idle player scene frame p50 / 234 us before the caching work",
-                               scene.p50 * 1000 / kSceneFrameBeforeUs, 0.5, false);
+    using tolvaro::bench::PrintRatio;
+    tolvaro::bench::PrintInfo("player scene frame, p50 / 16.7 ms budget",
+                              scene.p50Us / 1000 / kBudgetMs);
+    PrintRatio("player scene quiet frame CPU p50 / 40 us", scene.p50Us / kSceneP50GoalUs, 1.0,
+               false);
+    PrintRatio("player scene quiet frame CPU p99 / 150 us", scene.p99Us / kSceneP99GoalUs, 1.0,
+               false);
+    const FrameCosts::Summary none;
+    const FrameCosts::Summary& ran = client ? client->scene : none;
+    PrintRatio("running client: quiet player-scene frame CPU p50 / 40 us",
+               ran.p50Us / kSceneP50GoalUs, 1.0, false);
+    PrintRatio("running client: quiet player-scene frame CPU p99 / 150 us",
+               ran.p99Us / kSceneP99GoalUs, 1.0, false);
+    PrintRatio("running client: scripted player / its frames' CPU",
+               client ? client->scriptedShare : 0.0, kScriptedPlayerShareGoal, false);
+    PrintRatio("player scene frame p50, benchmark and running client apart",
+               Apart(scene.p50Us, ran.p50Us), 2.0, false);
+    PrintRatio("player scene frame mean, benchmark and running client apart",
+               Apart(scene.meanUs, ran.meanUs), 2.0, false);
     const auto& per = PerComponent();
     const auto small = per.find(2000), large = per.find(20000);
     tolvaro::bench::PrintRatio("frame per component, 20k components / 2k",

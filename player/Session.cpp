@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "engine/FrameCosts.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
 #include "player/SessionView.h"
@@ -39,6 +40,7 @@ std::vector<PartOutcome> Session::Outcomes() const {
 }
 
 void Session::EndOfFrame() {
+    FrameCosts::Part cost("scripted player");
     _notices.Tick();
     if (!_quitting) {
         _cause = ConnectionNotices::EndingCause();

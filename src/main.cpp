@@ -13,11 +13,13 @@
 #include "app/ClientScenes.h"
 #include "app/ClientServices.h"
 #include "app/CommandLine.h"
+#include "app/FrameLabels.h"
 #include "core/ClientVersion.h"
 #include "core/ServiceOwner.h"
 #include "data/HttpConstants.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/FrameCosts.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/StorageFault.h"
@@ -142,7 +144,17 @@ int main(int argc, char** argv) {
             engine.Quit(ok ? 0 : 1);
         });
     }
+    if (options.frameReport) {
+        LabelFramesByShownScene();
+        FrameCosts::Start();
+    }
     int code = engine.Run();
+    if (options.frameReport) {
+        FrameCosts::Stop();
+        // On stdout whatever the log level, for scripts/bench.sh to read.
+        std::fputs(FrameCosts::Report().c_str(), stdout);
+        std::fflush(stdout);
+    }
     // Everything goes now, in the restart's order, while every service can still be reached.
     ServiceOwner::ReleaseAll();
     Log::Info(kTag, "Tolvaro client stopped");

@@ -76,6 +76,10 @@ ParsedStart ParseStart(const std::vector<std::string>& args, const Environment& 
             options.version = true;
             continue;
         }
+        if (arg == "--frame-report") {
+            options.frameReport = true;
+            continue;
+        }
         constexpr std::string_view kValued[] = {
             "--exit-after-seconds", "--gate-host", "--gate-port",
             "--devserver-state",    "--session",   "--report"};
@@ -134,6 +138,7 @@ std::string StartUsage() {
            "  --exit-after-seconds N    ends the run after N seconds; 0 (the default) runs "
            "until it is over\n"
            "  --report FILE             writes the run's report there when it ends (JSON)\n"
+           "  --frame-report            prints the CPU time of the frames at exit\n"
            "  -h, --help                prints this and exits\n"
            "  --version                 prints the client's version and exits\n"
            "\n"

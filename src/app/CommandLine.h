@@ -16,6 +16,7 @@ namespace tolvaro {
 struct StartOptions {
     bool help = false;
     bool version = false;
+    bool frameReport = false;     // the frames' CPU time printed at exit
     double exitAfterSeconds = 0;  // 0: run until stopped
     std::optional<std::string> gateHost;
     std::optional<int> gatePort;

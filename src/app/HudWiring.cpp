@@ -6,7 +6,6 @@
 
 #include "app/GameManager.h"
 #include "core/SceneSwitcher.h"
-#include "engine/SceneLoader.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "island/PlayerIslandManager.h"
@@ -55,9 +54,7 @@ void InstallSlotAndIsland(HudServices& hud) {
         if (slot && slot->spinController())
             slot->spinController()->resetActivitySymbolObjPool();
     };
-    hud.isIslandBuilding = [] {
-        return IsBuilding(SceneLoader::FindComponent<PlayerIslandManager>(true));
-    };
+    hud.isIslandBuilding = [] { return IsBuilding(PlayerIslandManager::Find()); };
     hud.shownPlayerSceneHolds = [] {
         const SceneSwitcher* scenes = SceneSwitcher::Current();
         auto* scene = scenes ? dynamic_cast<PlayerScene*>(scenes->GetCurrScene()) : nullptr;

@@ -1,7 +1,10 @@
 #include "data/TableManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "core/LocaleManager.h"
 #include "data/ConfigManager.h"
@@ -16,21 +19,49 @@ constexpr std::string_view kTag = "TableManager";
 
 // The rows of a table by id, for the tables looked up by id: the first row of an id wins, as a
 // scan from the top would find it. Built on the first lookup after its table loaded and dropped
-// with the table.
+// with the table. Ids that run close together (the usual table) index an array from the
+// lowest, one read per lookup whatever the table's size; scattered ones go through a hash map.
 struct IdIndex {
+    std::vector<uint32_t> denseRow;  // row + 1 by id - lowest; 0: no row
+    int64_t lowest = 0;
     std::unordered_map<int32_t, size_t> rowOf;
     bool built = false;
 };
 
 template <typename Row, typename IdOf>
+void BuildIndex(IdIndex& index, const std::vector<Row>& rows, IdOf idOf) {
+    index.built = true;
+    if (rows.empty())
+        return;
+    const auto [low, high] = std::minmax_element(
+        rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return idOf(a) < idOf(b); });
+    const int64_t span = int64_t{idOf(*high)} - idOf(*low) + 1;
+    if (span <= 4 * static_cast<int64_t>(rows.size()) + 64 &&
+        rows.size() < std::numeric_limits<uint32_t>::max()) {
+        index.lowest = idOf(*low);
+        index.denseRow.assign(static_cast<size_t>(span), 0);
+        for (size_t i = rows.size(); i-- > 0;)
+            index.denseRow[static_cast<size_t>(idOf(rows[i]) - index.lowest)] =
+                static_cast<uint32_t>(i + 1);
+        return;
+    }
+    index.rowOf.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        index.rowOf.emplace(idOf(rows[i]), i);
+}
+
+template <typename Row, typename IdOf>
 const Row* RowById(IdIndex& index, const std::vector<Row>* rows, int32_t id, IdOf idOf) {
     if (rows == nullptr)
         return nullptr;
-    if (!index.built) {
-        index.rowOf.reserve(rows->size());
-        for (size_t i = 0; i < rows->size(); ++i)
-            index.rowOf.emplace(idOf((*rows)[i]), i);
-        index.built = true;
+    if (!index.built)
+        BuildIndex(index, *rows, idOf);
+    if (!index.denseRow.empty()) {
+        const int64_t at = int64_t{id} - index.lowest;
+        if (at < 0 || at >= static_cast<int64_t>(index.denseRow.size()))
+            return nullptr;
+        const uint32_t row = index.denseRow[static_cast<size_t>(at)];
+        return row == 0 ? nullptr : &(*rows)[row - 1];
     }
     auto it = index.rowOf.find(id);
     return it == index.rowOf.end() ? nullptr : &(*rows)[it->second];

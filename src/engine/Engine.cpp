@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/FrameCosts.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/SceneLoader.h"
@@ -34,6 +35,12 @@ void Engine::Step(double seconds) {
     _elapsedUs += static_cast<int64_t>(std::llround(seconds * 1e6));
     _deltaTime = seconds;
     _inFrame = true;
+    const int64_t costBegin = FrameCosts::BeginFrame();
+    bool quiet = true;
+    if (costBegin != 0) {
+        std::lock_guard lock(_postMutex);
+        quiet = _posted.empty();
+    }
 
     RunPosted();
     SceneLoader::Tick();
@@ -55,6 +62,7 @@ void Engine::Step(double seconds) {
         NotifyQuit();
     Nodes::DestroyPending();
     SettingsStore::AutoSave();
+    FrameCosts::EndFrame(costBegin, quiet);
     ++_frameCount;
     _inFrame = false;
 }

@@ -97,13 +97,30 @@ Island* ProfileIsland() {
 }
 }  // namespace
 
+namespace {
+
+// The first island manager that woke and still lives.
+Handle<PlayerIslandManager>& Held() {
+    static Handle<PlayerIslandManager> held;
+    return held;
+}
+
+}  // namespace
+
 PlayerIslandManager& PlayerIslandManager::Create() {
     Node& node = Node::Create("PlayerIslandManager");
     SceneLoader::DontDestroyOnLoad(node);
     return node.AddComponent<PlayerIslandManager>();
 }
 
+PlayerIslandManager* PlayerIslandManager::Find() {
+    PlayerIslandManager* manager = Held().Get();
+    return manager && !manager->IsDestroying() ? manager : nullptr;
+}
+
 void PlayerIslandManager::Awake() {
+    if (!Find())
+        Held() = Handle<PlayerIslandManager>(this);
     EventManager& events = EventManager::Instance();
     _connections += events.AddListener(EventManager::Keys::IslandBeAttacked, this,
                                        &PlayerIslandManager::OnIslandBeAttacked);

@@ -50,6 +50,9 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     static constexpr int32_t kCodeSuccessWithTotals = 202;
 
     static PlayerIslandManager& Create();
+    // The first one that woke, while it lives and is not being destroyed (else null), without a
+    // walk of the scenes: the HUD and the island's entrance ask for it every frame or second.
+    static PlayerIslandManager* Find();
 
     // Takes the island to show and build on.
     void Init(const Island& island);

@@ -12,7 +12,6 @@
 #include "core/EventParams.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/SceneLoader.h"
 #include "island/IslandEntrance.h"
 #include "island/IslandGuide.h"
 #include "island/IslandServices.h"
@@ -104,7 +103,7 @@ SlotManager* PlayerScene::getSlotManager() const {
 }
 
 PlayerIslandManager* PlayerScene::getPlayerIslandManager() const {
-    return SceneLoader::FindComponent<PlayerIslandManager>(true);
+    return PlayerIslandManager::Find();
 }
 
 void PlayerScene::InitIsland(Node* islandObj) {

@@ -238,7 +238,7 @@ Node& UIManager::LayerFor(const UIBase& ui) {
     return node();
 }
 
-UIBase* UIManager::LoadUI(std::type_index type, std::string_view className, const Attach& attach) {
+UIBase* UIManager::LoadUI(const TypeKey& type, std::string_view className, const Attach& attach) {
     if (auto it = _uiDict.find(type); it != _uiDict.end()) {
         UIBase* first = it->second.GetFirst();
         if (first && first->IsPermanent())
@@ -255,7 +255,7 @@ UIBase* UIManager::LoadUI(std::type_index type, std::string_view className, cons
     RegisterUIComponents();
     Node& screen = ScreenTemplate::Instantiate(*res.PrefabObj, &node());
     UIBase& ui = attach(screen);
-    _uiDict[type].Add(type, className, ui);
+    _uiDict[type].Add(type.type, className, ui);
     screen.SetParent(&LayerFor(ui));
     AddButtonClickSound(screen);
     ui.SetUILoader(UILoader::Create(std::string(className), res));
@@ -263,7 +263,7 @@ UIBase* UIManager::LoadUI(std::type_index type, std::string_view className, cons
     return &ui;
 }
 
-void UIManager::AfterOpenPopup(std::type_index type, UIPopupBase& popup) {
+void UIManager::AfterOpenPopup(const TypeKey& type, UIPopupBase& popup) {
     auto it = _uiDict.find(type);
     if (it == _uiDict.end())
         return;

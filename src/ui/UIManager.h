@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Args.h"
@@ -53,7 +54,7 @@ class UIManager : public Component {
 
     template <class T>
     T* OpenUI(const Args& args = {}) {
-        UIBase* ui = LoadUI(typeid(T), T::ClassName, [](Node& node) -> UIBase& {
+        UIBase* ui = LoadUI(KeyOf<T>(), T::ClassName, [](Node& node) -> UIBase& {
             if (T* own = node.GetComponent<T>())
                 return *own;
             return node.AddComponent<T>();
@@ -69,7 +70,7 @@ class UIManager : public Component {
         T* popup = OpenUI<T>(args);
         if (!popup)
             return nullptr;
-        AfterOpenPopup(typeid(T), *popup);
+        AfterOpenPopup(KeyOf<T>(), *popup);
         return popup;
     }
     template <class T>
@@ -86,25 +87,26 @@ class UIManager : public Component {
     }
     template <class T>
     void CloseUI() {
-        if (auto it = _uiDict.find(typeid(T)); it != _uiDict.end()) {
+        if (auto it = _uiDict.find(KeyOf<T>()); it != _uiDict.end()) {
             UIInstanceInfo copy = it->second;
             copy.CloseAll();
         }
     }
     template <class T>
     bool ExistsUI() const {
-        return _uiDict.contains(typeid(T));
+        return _uiDict.contains(KeyOf<T>());
     }
     template <class T>
     T* FindUI(bool findLast = false) const {
-        auto it = _uiDict.find(typeid(T));
+        auto it = _uiDict.find(KeyOf<T>());
         if (it == _uiDict.end())
             return nullptr;
-        return dynamic_cast<T*>(findLast ? it->second.GetLast() : it->second.GetFirst());
+        // The class's entry holds only instances attached as T.
+        return static_cast<T*>(findLast ? it->second.GetLast() : it->second.GetFirst());
     }
     template <class T>
     int InstanceCount() const {
-        auto it = _uiDict.find(typeid(T));
+        auto it = _uiDict.find(KeyOf<T>());
         return it == _uiDict.end() ? 0 : it->second.InstanceCount();
     }
 
@@ -143,17 +145,33 @@ class UIManager : public Component {
     void OnDestroy() override;
 
   private:
+    // A screen class as the registry keys it, its hash worked out once per class: screens are
+    // looked up by class many times a frame, and hashing a class hashes its mangled name.
+    struct TypeKey {
+        std::type_index type;
+        size_t hash;
+        bool operator==(const TypeKey& other) const { return type == other.type; }
+    };
+    struct TypeKeyHash {
+        size_t operator()(const TypeKey& key) const { return key.hash; }
+    };
+    template <class T>
+    static const TypeKey& KeyOf() {
+        static const TypeKey key{typeid(T), std::type_index(typeid(T)).hash_code()};
+        return key;
+    }
+
     // No input while the client restarts; the restart scene's release lifts it with the UI.
     void OnRestartApp(IEventParam*);
     using Attach = std::function<UIBase&(Node&)>;
-    UIBase* LoadUI(std::type_index type, std::string_view className, const Attach& attach);
-    void AfterOpenPopup(std::type_index type, UIPopupBase& popup);
+    UIBase* LoadUI(const TypeKey& type, std::string_view className, const Attach& attach);
+    void AfterOpenPopup(const TypeKey& type, UIPopupBase& popup);
     Node& LayerFor(const UIBase& ui);
 
     Handle<Node> _sceneNode, _panelNode, _popupNode, _highestPopupNode, _tipsNode, _maskNode,
         _guideNode, _debugNode;
     int _popUpCount = 0;
-    std::map<std::type_index, UIInstanceInfo> _uiDict;
+    std::unordered_map<TypeKey, UIInstanceInfo, TypeKeyHash> _uiDict;
     std::map<std::string, Handle<UIPopupMaskController>> _maskDict;
     // Its event-bus listeners: they end with it.
     ScopedConnections _connections;

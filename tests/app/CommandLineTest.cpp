@@ -28,9 +28,14 @@ TEST(CommandLineTest, HelpAndVersionAreAnsweredNotRefused) {
     const ParsedStart version = ParseStart({"--version"}, kNoSettings);
     ASSERT_TRUE(version.options) << version.error;
     EXPECT_TRUE(version.options->version);
+    const ParsedStart frames = ParseStart({"--frame-report", "--session", "newbie"}, kNoSettings);
+    ASSERT_TRUE(frames.options) << frames.error;
+    EXPECT_TRUE(frames.options->frameReport);
+    EXPECT_EQ(frames.options->session, "newbie");
     // The usage names every option it takes.
-    for (const char* option : {"--devserver-state", "--gate-host", "--gate-port", "--session",
-                               "--exit-after-seconds", "--report", "--help", "--version"})
+    for (const char* option :
+         {"--devserver-state", "--gate-host", "--gate-port", "--session", "--exit-after-seconds",
+          "--report", "--frame-report", "--help", "--version"})
         EXPECT_NE(StartUsage().find(option), std::string::npos) << option;
 }
 

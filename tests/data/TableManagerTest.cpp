@@ -50,6 +50,23 @@ TEST_F(TableManagerTest, CardLookupsSplitAtOneHundred) {
     EXPECT_EQ(TableManager::GetCardPackById(2)->rewardItems->at(0).itemCount, 500);
 }
 
+// Ids that run close together are found through an array from the lowest id, scattered ones
+// (the fixture's 101 and 509) through a hash map; both keep the first row of an id.
+TEST_F(TableManagerTest, CloseCardIdsKeepTheFirstRowAndFindNoneOutside) {
+    WritePackaged({
+        {"game_config", R"({"generalConfig":{}})"},
+        {"cards_en", R"([{"id":200,"name":"First"},{"id":203,"name":"Gap"},
+                         {"id":200,"name":"Second"},{"id":202,"name":"Last"}])"},
+    });
+    ReleaseAll();
+    ASSERT_NE(TableManager::GetCardById(200), nullptr);
+    EXPECT_EQ(TableManager::GetCardById(200)->name, "First");
+    EXPECT_EQ(TableManager::GetCardById(202)->name, "Last");
+    EXPECT_EQ(TableManager::GetCardById(203)->name, "Gap");
+    for (int32_t id : {100, 199, 201, 204, 1 << 30})
+        EXPECT_EQ(TableManager::GetCardById(id), nullptr) << id;
+}
+
 TEST_F(TableManagerTest, ChestRangesSwitchesAndWinRates) {
     const auto* chests = TableManager::getCardForChestCfg();
     ASSERT_NE(chests, nullptr);

@@ -169,6 +169,23 @@ TEST_F(IslandPresentationTest, TheHudChangesNoPanelWhileABuildingIsBuilt) {
     EXPECT_TRUE(hud->canClick(true));
 }
 
+// The island manager is held from its creation, not looked for in the scenes each time: it is
+// found while it lives, and no longer from the moment its node is marked for destruction.
+TEST_F(IslandPresentationTest, TheIslandManagerIsFoundUntilItsDestructionBegins) {
+    EXPECT_EQ(PlayerIslandManager::Find(), nullptr);
+    PlayerIslandManager& island = Island();
+    EXPECT_EQ(PlayerIslandManager::Find(), &island);
+    island.OnFixOrShowShop(0);
+    Step(0);
+    ASSERT_TRUE(island.IsBuildIng());
+    EXPECT_FALSE(hud->canClick(true));
+    Node::Destroy(island.node());
+    EXPECT_EQ(PlayerIslandManager::Find(), nullptr);
+    EXPECT_TRUE(hud->canClick(true));
+    Step(0);
+    EXPECT_EQ(PlayerIslandManager::Find(), nullptr);
+}
+
 TEST_F(IslandPresentationTest, CompletionLocksInputAndPresentsTheNewIslandRewardAndCardPacks) {
     TableManager::setIslandList(std::vector<std::string>{"isle_1", "isle_2", "isle_3"});
     int goneOn = 0;

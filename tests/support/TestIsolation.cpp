@@ -20,6 +20,7 @@
 #include "data/ProjectVersion.h"
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
+#include "engine/FrameCosts.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/StorageFault.h"
@@ -70,6 +71,7 @@ void ResetProcessState() {
     ServiceOwner::SetOrderedRelease(nullptr);
     TableManager::ReleaseForTests();
     ProtocolSequencer::Reset();
+    FrameCosts::Reset();
     LocalStorage::ClearPlayerId();
     NetManager::DefaultSettings() = NetManager::Settings{};
     NetUi::Set(nullptr);

@@ -14,7 +14,6 @@
 #include "data/IslandPreDownloadManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "engine/SceneLoader.h"
 #include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
 #include "events/CouponActivity.h"
@@ -284,7 +283,7 @@ bool CheckManager::checkRandomBuilding() {
     Log::Info(kTag, "checkRandomBuilding(): a random building waits in the bag; the checks end");
     Stop(Queue::Login);
     OnLoginQueueEnd();
-    if (auto* island = SceneLoader::FindComponent<PlayerIslandManager>(true))
+    if (auto* island = PlayerIslandManager::Find())
         island->randomBuildingFlag = true;
     if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
         hud->onClickBottomBuild();

@@ -1,0 +1,171 @@
+#include "engine/FrameCosts.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+
+namespace tolvaro {
+namespace {
+
+struct Sample {
+    float us;
+    uint16_t label;
+    bool quiet;
+};
+
+struct State {
+    bool recording = false;
+    std::function<std::string()> labeller;
+    std::vector<std::string> labels;
+    std::vector<Sample> samples;
+    std::vector<std::pair<std::string, int64_t>> parts;  // name, CPU nanoseconds
+    int64_t framesNs = 0;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+int64_t ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+uint16_t LabelIndex(State& state, std::string label) {
+    auto it = std::find(state.labels.begin(), state.labels.end(), label);
+    if (it != state.labels.end())
+        return static_cast<uint16_t>(it - state.labels.begin());
+    state.labels.push_back(std::move(label));
+    return static_cast<uint16_t>(state.labels.size() - 1);
+}
+
+std::string ActiveSceneName() {
+    const Scene* scene = SceneLoader::GetActiveScene();
+    return scene ? scene->name() : std::string("none");
+}
+
+}  // namespace
+
+void FrameCosts::Start() {
+    State& state = Get();
+    state.samples.clear();
+    state.labels.clear();
+    state.parts.clear();
+    state.framesNs = 0;
+    state.recording = true;
+}
+
+void FrameCosts::Stop() {
+    Get().recording = false;
+}
+
+void FrameCosts::Reset() {
+    Get() = State{};
+}
+
+bool FrameCosts::Recording() {
+    return Get().recording;
+}
+
+void FrameCosts::SetLabeller(std::function<std::string()> labeller) {
+    Get().labeller = std::move(labeller);
+}
+
+int64_t FrameCosts::BeginFrame() {
+    return Get().recording ? ThreadCpuNs() : 0;
+}
+
+void FrameCosts::EndFrame(int64_t beginNs, bool quiet) {
+    State& state = Get();
+    if (!state.recording || beginNs == 0)
+        return;
+    const int64_t spent = ThreadCpuNs() - beginNs;
+    state.framesNs += spent;
+    const uint16_t label = LabelIndex(state, state.labeller ? state.labeller() : ActiveSceneName());
+    state.samples.push_back({static_cast<float>(spent) / 1000.0f, label, quiet});
+}
+
+FrameCosts::Summary FrameCosts::Of(std::string_view label, bool quietOnly) {
+    const State& state = Get();
+    std::vector<float> picked;
+    for (const Sample& sample : state.samples) {
+        if (quietOnly && !sample.quiet)
+            continue;
+        if (!label.empty() && state.labels[sample.label] != label)
+            continue;
+        picked.push_back(sample.us);
+    }
+    Summary summary;
+    summary.frames = picked.size();
+    if (picked.empty())
+        return summary;
+    double total = 0;
+    for (float us : picked)
+        total += us;
+    std::sort(picked.begin(), picked.end());
+    auto at = [&picked](double q) {
+        return picked[std::min(picked.size() - 1, static_cast<size_t>(q * picked.size()))];
+    };
+    summary.p50Us = at(0.50);
+    summary.p99Us = at(0.99);
+    summary.meanUs = total / static_cast<double>(picked.size());
+    return summary;
+}
+
+double FrameCosts::PartShare(std::string_view part) {
+    const State& state = Get();
+    if (state.framesNs <= 0)
+        return 0;
+    for (const auto& [name, ns] : state.parts)
+        if (name == part)
+            return static_cast<double>(ns) / static_cast<double>(state.framesNs);
+    return 0;
+}
+
+std::string FrameCosts::Report() {
+    const State& state = Get();
+    std::string report;
+    char line[200];
+    auto add = [&](const std::string& label, const char* which, const Summary& s) {
+        std::snprintf(line, sizeof line,
+                      "frame cost %s %s: %zu frames, p50 %.1f us, p99 %.1f us, mean %.1f us\n",
+                      label.c_str(), which, s.frames, s.p50Us, s.p99Us, s.meanUs);
+        report += line;
+    };
+    add("all", "frames", Of({}, false));
+    for (const std::string& label : state.labels) {
+        add(label, "frames", Of(label, false));
+        add(label, "quiet frames", Of(label, true));
+    }
+    for (const auto& [name, ns] : state.parts) {
+        std::snprintf(line, sizeof line, "frame cost part %s: %.1f%% of the frames' CPU\n",
+                      name.c_str(), 100.0 * PartShare(name));
+        report += line;
+    }
+    return report;
+}
+
+FrameCosts::Part::Part(const char* name) : _name(name), _beginNs(BeginFrame()) {}
+
+FrameCosts::Part::~Part() {
+    State& state = Get();
+    if (!state.recording || _beginNs == 0)
+        return;
+    const int64_t spent = ThreadCpuNs() - _beginNs;
+    for (auto& [name, ns] : state.parts) {
+        if (name == _name) {
+            ns += spent;
+            return;
+        }
+    }
+    state.parts.emplace_back(_name, spent);
+}
+
+}  // namespace tolvaro

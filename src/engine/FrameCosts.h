@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvaro {
+
+// What the engine's frames cost the main thread in CPU time, as the running client reports it
+// about itself and as the frame benchmark reads it, with the same clock: while recording,
+// every Step's thread CPU time under the label the labeller gives the frame (by default the
+// active scene's name), and the CPU time spent in named parts of a frame (Part). A quiet frame
+// ran no task handed over from another thread (a server message, a download's end). Main
+// thread only.
+class FrameCosts {
+  public:
+    struct Summary {
+        size_t frames = 0;
+        double p50Us = 0, p99Us = 0, meanUs = 0;
+    };
+
+    // Starts recording afresh (what was recorded before is dropped); Stop keeps what was
+    // recorded.
+    static void Start();
+    static void Stop();
+    static bool Recording();
+    // Stops recording and forgets the recordings, the parts and the labeller.
+    static void Reset();
+    // Names each recorded frame once it has run; null: the active scene's name.
+    static void SetLabeller(std::function<std::string()> labeller);
+
+    // Frames under `label` (empty: every frame), all of them or only the quiet ones.
+    static Summary Of(std::string_view label, bool quietOnly);
+    // A part's CPU time over that of every recorded frame; 0 when nothing was recorded.
+    static double PartShare(std::string_view part);
+    // One line per label (every frame and the quiet ones: count, p50, p99, mean) and one per
+    // part with its share of the frames' CPU time.
+    static std::string Report();
+
+    // Engine internals: the thread's CPU clock as a frame begins (0 when not recording), and
+    // the frame's end.
+    static int64_t BeginFrame();
+    static void EndFrame(int64_t beginNs, bool quiet);
+
+    // Adds the CPU time from its construction to its end to the part `name` (a literal).
+    class Part {
+      public:
+        explicit Part(const char* name);
+        ~Part();
+        Part(const Part&) = delete;
+        Part& operator=(const Part&) = delete;
+
+      private:
+        const char* _name;
+        int64_t _beginNs;
+    };
+};
+
+}  // namespace tolvaro
