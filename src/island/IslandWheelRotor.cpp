@@ -1,78 +1,55 @@
 #include "island/IslandWheelRotor.h"
 
-#include <cmath>
-
 namespace tolvaro {
 
-void IslandWheelRotor::Start(double wait, double showTime) {
-    _state = WAIT_TO_ROTATE;
-    _wait = wait;
-    _showTime = showTime;
-    _speed = 0;
-    _stopRequested = false;
-    _deceleration = 0;
-    _ended = false;
+WheelMotion IslandWheelRotor::Motion(double wait, double showTime) const {
+    WheelMotion m;
+    m.acceleration = ROTATE_ACCELERATION;
+    m.topSpeed = ROTATE_STEADY_SPEED;
+    m.minSpeed = ROTATE_MIN_SPEED;
+    m.slowDistance = ROTATE_SLOW_DIS;
+    m.extraTurns = _extraTurns;
+    m.waitSeconds = wait;
+    m.holdSeconds = showTime;
+    m.step = WheelMotion::Step::MoveThenDecide;
+    m.clock = WheelMotion::Clock::Double;
+    return m;
 }
 
-void IslandWheelRotor::RequestStop(float resultRotation) {
-    _resultRotation = resultRotation;
-    _stopRequested = true;
+void IslandWheelRotor::Start(double wait, double showTime) {
+    // A new spin restarts the wheel from where it rests, with this spin's wait and hold.
+    const float angle = _rotor.angle();
+    _rotor = WheelRotor(Motion(wait, showTime));
+    _rotor.SetAngle(angle);
+    _ended = false;
+    _rotor.Start();
 }
 
 bool IslandWheelRotor::Tick(double dt) {
-    const float d = static_cast<float>(dt);
-    switch (_state) {
-        case READY:
-            return false;
-        case WAIT_TO_ROTATE:
-            _wait -= dt;
-            if (_wait < 0)
-                _state = ACCELERATE_ROTATE;
-            return false;
-        case ACCELERATE_ROTATE:
-            _speed += ROTATE_ACCELERATION * d;
-            _angle = std::fmod(_angle + _speed * d, 360.0f);
-            if (_speed >= ROTATE_STEADY_SPEED) {
-                _speed = ROTATE_STEADY_SPEED;
-                _state = STEADY_ROTATE;
-            }
-            return false;
-        case STEADY_ROTATE:
-            _angle = std::fmod(_angle + _speed * d, 360.0f);
-            if (_stopRequested) {
-                _stopRequested = false;
-                _state = DECELERATE_ROTATE;
-                _target = _resultRotation;
-                if (_target < _angle)
-                    _target += 360;
-                _target += _extraTurns;
-                _deceleration = _speed * _speed / ((_target - _angle - ROTATE_SLOW_DIS) * 2);
-            }
-            return false;
-        case DECELERATE_ROTATE:
-            _speed -= _deceleration * d;
-            _angle += _speed * d;
-            // The last few degrees creep at the minimum speed so the wheel never stops short.
-            if (_speed < ROTATE_MIN_SPEED && _deceleration != 0) {
-                _speed = std::copysign(ROTATE_MIN_SPEED, _target - _angle);
-                _deceleration = 0;
-            }
-            if (_angle >= _target) {
-                _speed = 0;
-                _angle = _target;
-                _state = SHOW_RESULT;
-                return true;
-            }
-            return false;
-        case SHOW_RESULT:
-            _showTime -= dt;
-            if (_showTime <= 0) {
-                _state = READY;
-                _ended = true;
-            }
-            return false;
+    const WheelRotor::Phase before = _rotor.phase();
+    _rotor.Tick(dt);
+    const WheelRotor::Phase after = _rotor.phase();
+    if (before == WheelRotor::Phase::Holding && after == WheelRotor::Phase::Ready)
+        _ended = true;
+    return before == WheelRotor::Phase::Decelerating && after == WheelRotor::Phase::Holding;
+}
+
+IslandWheelRotor::ROTARYSTATE IslandWheelRotor::state() const {
+    switch (_rotor.phase()) {
+        case WheelRotor::Phase::Ready:
+            return READY;
+        case WheelRotor::Phase::Waiting:
+            return WAIT_TO_ROTATE;
+        case WheelRotor::Phase::Accelerating:
+            return ACCELERATE_ROTATE;
+        case WheelRotor::Phase::Steady:
+            return STEADY_ROTATE;
+        case WheelRotor::Phase::Decelerating:
+            return DECELERATE_ROTATE;
+        case WheelRotor::Phase::Holding:
+            return SHOW_RESULT;
     }
-    return false;
+    return READY;
 }
 
 }  // namespace tolvaro

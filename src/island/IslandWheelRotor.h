@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/WheelRotor.h"
+
 namespace tolvaro {
 
 // One wheel of the random-building popup: waits, speeds up to a steady turn, and once a stop
@@ -24,30 +26,21 @@ class IslandWheelRotor {
     explicit IslandWheelRotor(float extraTurns) : _extraTurns(extraTurns) {}
 
     void Start(double wait, double showTime);
-    void RequestStop(float resultRotation);
+    void RequestStop(float resultRotation) { _rotor.StopAt(resultRotation); }
     // Advances by one frame; true in the frame the wheel comes to rest on its result.
     bool Tick(double dt);
 
-    ROTARYSTATE state() const { return _state; }
-    float angle() const { return _angle; }
-    float speed() const { return _speed; }
+    ROTARYSTATE state() const;
+    float angle() const { return _rotor.angle(); }
+    float speed() const { return _rotor.speed(); }
     bool ended() const { return _ended; }
-    bool turning() const {
-        return _state == ACCELERATE_ROTATE || _state == STEADY_ROTATE ||
-               _state == DECELERATE_ROTATE;
-    }
+    bool turning() const { return _rotor.turning(); }
 
   private:
+    WheelMotion Motion(double wait, double showTime) const;
+
     float _extraTurns;
-    ROTARYSTATE _state = READY;
-    float _speed = 0;
-    double _wait = 0;
-    double _showTime = 0;
-    bool _stopRequested = false;
-    float _deceleration = 0;
-    float _resultRotation = 0;
-    float _target = 0;
-    float _angle = 0;
+    WheelRotor _rotor{Motion(0, 0)};
     bool _ended = false;
 };
 

@@ -83,6 +83,38 @@ float QKDailyWheelController::StopAngleOfGrid(int32_t grid) {
     return 360.0f - (originOffset + step * static_cast<float>(grid) + step * 0.5f);
 }
 
+WheelMotion QKDailyWheelController::Motion() {
+    WheelMotion m;
+    m.acceleration = ROTATE_ACCELERATION;
+    m.topSpeed = ROTATE_STEADY_SPEED;
+    m.minSpeed = ROTATE_MIN_SPEED;
+    m.slowDistance = ROTATE_SLOW_DIS;
+    m.extraTurns = 720;
+    m.waitSeconds = 0;
+    m.holdSeconds = resultWaitingTime;
+    m.step = WheelMotion::Step::MoveThenDecide;
+    m.clock = WheelMotion::Clock::Float;
+    return m;
+}
+
+QKDailyWheelController::ROTARYSTATE QKDailyWheelController::State() const {
+    switch (_rotor.phase()) {
+        case WheelRotor::Phase::Ready:
+            return ROTARYSTATE::READY;
+        case WheelRotor::Phase::Waiting:
+            return ROTARYSTATE::WAIT_TO_ROTATE;
+        case WheelRotor::Phase::Accelerating:
+            return ROTARYSTATE::ACCELERATE_ROTATE;
+        case WheelRotor::Phase::Steady:
+            return ROTARYSTATE::STEADY_ROTATE;
+        case WheelRotor::Phase::Decelerating:
+            return ROTARYSTATE::DECELERATE_ROTATE;
+        case WheelRotor::Phase::Holding:
+            return ROTARYSTATE::SHOW_RESULT;
+    }
+    return ROTARYSTATE::READY;
+}
+
 void QKDailyWheelController::Init(const Args& args) {
     UISceneBase::Init(args);
     NodeBinder bind(node(),
@@ -331,13 +363,13 @@ void QKDailyWheelController::onGetRewardIndex(int32_t rewardIndex, int64_t coins
     if (!_isOpen)
         return;
     wheelAnimFlag = true;
-    _state = ROTARYSTATE::WAIT_TO_ROTATE;
-    _waitToRotateTime = 0;
-    _resultShowTime = resultWaitingTime;
-    _rotateEnable = true;
-    _rotateSpeed = 0;
-    _rotateDecel = 0;
-    _stopClicked = false;
+    Handle<QKDailyWheelController> self(this);
+    // A new answer restarts the wheel from where it stands.
+    _rotor.Cancel();
+    _rotor.Start({.onStopped = {}, .onShown = [self] {
+                      if (self)
+                          self->ShowResult();
+                  }});
     _resultShown = false;
     _rewardCoins = coins;
     SetHudShown(false);
@@ -347,7 +379,6 @@ void QKDailyWheelController::onGetRewardIndex(int32_t rewardIndex, int64_t coins
     SetActive(countdownNode, false);
     SetActive(Handle<Node>(levelLabel ? &levelLabel->node() : nullptr), false);
     ForbidInteract(true);
-    Handle<QKDailyWheelController> self(this);
     _timers += Timer::Delay(rotationTime, [self, rewardIndex] {
         if (self)
             self->StopAt(rewardIndex);
@@ -364,17 +395,14 @@ void QKDailyWheelController::StopAt(int32_t rewardIndex) {
         return;
     }
     _rewardIndex = rewardIndex;
-    _resultRotation = StopAngleOfGrid(grid);
-    _stopClicked = true;
+    _rotor.StopAt(StopAngleOfGrid(grid));
 }
 
 void QKDailyWheelController::AbortSpin(int32_t rewardIndex) {
     // A grid the wheel does not have: it would turn for ever with input forbidden.
     Log::Error(kTag, "StopAt(): reward index " + std::to_string(rewardIndex) +
                          " is outside 1..8; the spin is dropped");
-    _rotateEnable = false;
-    _state = ROTARYSTATE::READY;
-    _rotateSpeed = 0;
+    _rotor.Cancel();
     _rewardCoins = 0;
     SetHudShown(true);
     ForbidInteract(false);
@@ -383,7 +411,7 @@ void QKDailyWheelController::AbortSpin(int32_t rewardIndex) {
 }
 
 void QKDailyWheelController::Update() {
-    if (!_rotateEnable)
+    if (!_rotor.busy())
         return;
     Rotate(static_cast<float>(Time::deltaTime()));
 }
@@ -393,70 +421,16 @@ void QKDailyWheelController::Rotate(float dt) {
         angle = std::fmod(angle, 360.0f);
         return angle < 0 ? angle + 360.0f : angle;
     };
-    switch (_state) {
-        case ROTARYSTATE::WAIT_TO_ROTATE:
-            _waitToRotateTime -= dt;
-            if (_waitToRotateTime < 0)
-                _state = ROTARYSTATE::ACCELERATE_ROTATE;
-            break;
-        case ROTARYSTATE::ACCELERATE_ROTATE:
-            _rotateSpeed += ROTATE_ACCELERATION * dt;
-            _totalAngle = wrap(_totalAngle + _rotateSpeed * dt);
-            if (_rotateSpeed >= ROTATE_STEADY_SPEED) {
-                _rotateSpeed = ROTATE_STEADY_SPEED;
-                _state = ROTARYSTATE::STEADY_ROTATE;
-            }
-            break;
-        case ROTARYSTATE::STEADY_ROTATE:
-            _totalAngle = wrap(_totalAngle + _rotateSpeed * dt);
-            if (_stopClicked) {
-                _stopClicked = false;
-                _state = ROTARYSTATE::DECELERATE_ROTATE;
-                if (_resultRotation - _totalAngle < 0)
-                    _resultRotation += 360;
-                _resultRotation += 720;
-                _rotateDecel = _rotateSpeed * _rotateSpeed /
-                               (2 * (_resultRotation - _totalAngle - ROTATE_SLOW_DIS));
-            }
-            break;
-        case ROTARYSTATE::DECELERATE_ROTATE:
-            _rotateSpeed -= _rotateDecel * dt;
-            _totalAngle += _rotateSpeed * dt;
-            if (_rotateSpeed < ROTATE_MIN_SPEED && _rotateDecel != 0) {
-                _rotateSpeed =
-                    _resultRotation - _totalAngle < 0 ? -ROTATE_MIN_SPEED : ROTATE_MIN_SPEED;
-                _rotateDecel = 0;
-            }
-            if (_totalAngle >= _resultRotation)
-                OnStopped();
-            break;
-        case ROTARYSTATE::SHOW_RESULT:
-            _resultShowTime -= dt;
-            if (_resultShowTime <= 0) {
-                _rotateEnable = false;
-                _state = ROTARYSTATE::READY;
-                ShowResult();
-            }
-            break;
-        case ROTARYSTATE::READY:
-            break;
-    }
+    _rotor.Tick(dt);
     for (const Wheel* w : {&commonWheel, &goldenWheel})
         if (Node* t = w->turntable.Get())
-            t->transform().rotation.z = -_totalAngle;
-    if (_state == ROTARYSTATE::ACCELERATE_ROTATE || _state == ROTARYSTATE::STEADY_ROTATE ||
-        _state == ROTARYSTATE::DECELERATE_ROTATE) {
-        const int k = static_cast<int>(std::ceil((360.0f - wrap(_totalAngle)) / 45.0f));
+            t->transform().rotation.z = -_rotor.angle();
+    if (_rotor.turning()) {
+        const int k = static_cast<int>(std::ceil((360.0f - wrap(_rotor.angle())) / 45.0f));
         if (k != lastIndex)
             ++_pointerTicks;
         lastIndex = k;
     }
-}
-
-void QKDailyWheelController::OnStopped() {
-    _rotateSpeed = 0;
-    _totalAngle = _resultRotation;
-    _state = ROTARYSTATE::SHOW_RESULT;
 }
 
 void QKDailyWheelController::ShowResult() {

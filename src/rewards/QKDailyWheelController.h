@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIBase.h"
+#include "ui/WheelRotor.h"
 
 namespace tolvaro {
 
@@ -100,12 +101,12 @@ class QKDailyWheelController : public UISceneBase {
     void RefreshCountdown();
     void RefreshVideoButton();
 
-    ROTARYSTATE State() const { return _state; }
-    float TotalAngle() const { return _totalAngle; }
-    float RotateSpeed() const { return _rotateSpeed; }
-    float ResultRotation() const { return _resultRotation; }
-    bool StopClicked() const { return _stopClicked; }
-    bool Turning() const { return _rotateEnable; }
+    ROTARYSTATE State() const;
+    float TotalAngle() const { return _rotor.angle(); }
+    float RotateSpeed() const { return _rotor.speed(); }
+    float ResultRotation() const { return _rotor.stopAngle(); }
+    bool StopClicked() const { return _rotor.stopOrdered(); }
+    bool Turning() const { return _rotor.busy(); }
     bool ResultShown() const { return _resultShown; }
     int64_t RewardCoins() const { return _rewardCoins; }
     // Pointer ticks heard while turning (one per grid passed).
@@ -117,8 +118,8 @@ class QKDailyWheelController : public UISceneBase {
     void OnDestroy() override;
 
   private:
+    static WheelMotion Motion();
     void Rotate(float dt);
-    void OnStopped();
     void ShowResult();
     void CreditCoins();
     void AfterCollect();
@@ -132,15 +133,7 @@ class QKDailyWheelController : public UISceneBase {
     void ForbidInteract(bool forbid);
 
     bool _isOpen = false;
-    ROTARYSTATE _state = ROTARYSTATE::READY;
-    float _totalAngle = 0;
-    float _rotateSpeed = 0;
-    float _rotateDecel = 0;
-    float _resultRotation = 0;
-    bool _stopClicked = false;
-    float _resultShowTime = 0;
-    float _waitToRotateTime = 0;
-    bool _rotateEnable = false;
+    WheelRotor _rotor{Motion()};
     int lastIndex = 0;
     int64_t _rewardCoins = 0;
     int32_t _rewardIndex = 0;

@@ -28,126 +28,112 @@ int VikingTurntable::SegmentAt(float angle) {
     return static_cast<int>(std::ceil((360.0f - Wrap(angle)) / 45.0f));
 }
 
+WheelMotion VikingTurntable::Motion() {
+    WheelMotion m;
+    m.acceleration = ROTATE_ACCELERATION;
+    m.topSpeed = ROTATE_STEADY_SPEED;
+    m.minSpeed = ROTATE_MIN_SPEED;
+    m.slowDistance = ROTATE_SLOW_DIS;
+    m.extraTurns = 720;
+    m.waitSeconds = 0;
+    m.holdSeconds = resultWaitingTime;
+    m.step = WheelMotion::Step::DecideThenMove;
+    m.clock = WheelMotion::Clock::Float;
+    return m;
+}
+
+VikingTurntable::ROTARYSTATE VikingTurntable::state() const {
+    if (regressing)
+        return ROTARYSTATE::REGRESS;
+    switch (rotor.phase()) {
+        case WheelRotor::Phase::Ready:
+            return ROTARYSTATE::READY;
+        case WheelRotor::Phase::Waiting:
+            return ROTARYSTATE::WAIT_TO_ROTATE;
+        case WheelRotor::Phase::Accelerating:
+            return ROTARYSTATE::ACCELERATE_ROTATE;
+        case WheelRotor::Phase::Steady:
+            return ROTARYSTATE::STEADY_ROTATE;
+        case WheelRotor::Phase::Decelerating:
+            return ROTARYSTATE::DECELERATE_ROTATE;
+        case WheelRotor::Phase::Holding:
+            return ROTARYSTATE::SHOW_RESULT;
+    }
+    return ROTARYSTATE::READY;
+}
+
 void VikingTurntable::Start(int rewardIndex, std::function<void(bool)> onShown) {
     _onShown = std::move(onShown);
     segment = SegmentOf(rewardIndex);
-    rotaryState = ROTARYSTATE::WAIT_TO_ROTATE;
-    rotateEnable = true;
-    waitToRotateTime = 0;
-    resultShowTime = resultWaitingTime;
+    regressing = false;
     spinTime = 0;
-    stopClicked = false;
     stopKnown = false;
     stoppedOnSegment = true;
-    rotateSpeed = 0;
-    rotateDecel = 0;
-    lastIndex = SegmentAt(totalAngle);
+    lastIndex = SegmentAt(rotor.angle());
+    rotor.Cancel();
+    rotor.Start({.onStopped =
+                     [this] {
+                         if (onStopped)
+                             onStopped();
+                     },
+                 .onShown = [this] { Shown(); }});
 }
 
 void VikingTurntable::Regress() {
-    if (!needResetWheel || rotaryState != ROTARYSTATE::READY)
+    if (!needResetWheel || state() != ROTARYSTATE::READY)
         return;
-    rotaryState = ROTARYSTATE::REGRESS;
+    regressing = true;
     regressAngle = originOffset;
-    rotateEnable = true;
 }
 
-void VikingTurntable::Stop(bool onSegment) {
-    rotateSpeed = 0;
-    rotateDecel = 0;
-    stoppedOnSegment = onSegment;
-    rotaryState = ROTARYSTATE::SHOW_RESULT;
-    if (onStopped)
-        onStopped();
+void VikingTurntable::OrderStop() {
+    stopKnown = true;
+    if (segment) {
+        rotor.StopAt(StopAngleOf(*segment));
+    } else if (rotor.phase() == WheelRotor::Phase::Accelerating ||
+               rotor.phase() == WheelRotor::Phase::Steady) {
+        // No segment shows the won entry: stop here rather than turn for ever.
+        stoppedOnSegment = false;
+        rotor.StopHere();
+    }
+}
+
+void VikingTurntable::Shown() {
+    needResetWheel = stoppedOnSegment;
+    auto shown = std::move(_onShown);
+    _onShown = nullptr;
+    if (shown)
+        shown(stoppedOnSegment);
+}
+
+void VikingTurntable::TickRegress(float dt) {
+    float angle = rotor.angle() + 3 * ROTATE_MIN_SPEED * dt;
+    regressAngle += 3 * ROTATE_MIN_SPEED * dt;
+    if (regressAngle >= 0) {
+        angle -= regressAngle;
+        regressing = false;
+        needResetWheel = false;
+    }
+    rotor.SetAngle(angle);
 }
 
 void VikingTurntable::Tick(float dt) {
-    if (!rotateEnable)
+    if (!animating())
         return;
-    if (!stopKnown && rotaryState != ROTARYSTATE::REGRESS) {
-        spinTime += dt;
-        if (spinTime >= rotationTime) {
-            stopKnown = true;
-            if (segment) {
-                resultRotation = StopAngleOf(*segment);
-                stopClicked = true;
-            } else if (rotaryState == ROTARYSTATE::ACCELERATE_ROTATE ||
-                       rotaryState == ROTARYSTATE::STEADY_ROTATE) {
-                // No segment shows the won entry: stop here rather than turn for ever.
-                Stop(false);
-            }
+    if (regressing) {
+        TickRegress(dt);
+    } else {
+        if (!stopKnown) {
+            spinTime += dt;
+            if (spinTime >= rotationTime)
+                OrderStop();
         }
+        rotor.Tick(dt);
     }
-    switch (rotaryState) {
-        case ROTARYSTATE::WAIT_TO_ROTATE:
-            waitToRotateTime -= dt;
-            if (waitToRotateTime <= 0)
-                rotaryState = ROTARYSTATE::ACCELERATE_ROTATE;
-            break;
-        case ROTARYSTATE::ACCELERATE_ROTATE:
-            rotateSpeed += ROTATE_ACCELERATION * dt;
-            if (rotateSpeed >= ROTATE_STEADY_SPEED) {
-                rotateSpeed = ROTATE_STEADY_SPEED;
-                rotaryState = ROTARYSTATE::STEADY_ROTATE;
-            }
-            totalAngle = Wrap(totalAngle + rotateSpeed * dt);
-            break;
-        case ROTARYSTATE::STEADY_ROTATE:
-            if (stopClicked) {
-                stopClicked = false;
-                rotaryState = ROTARYSTATE::DECELERATE_ROTATE;
-                if (resultRotation < totalAngle)
-                    resultRotation += 360;
-                resultRotation += 720;
-                rotateDecel = rotateSpeed * rotateSpeed /
-                              (2 * (resultRotation - totalAngle - ROTATE_SLOW_DIS));
-            } else {
-                totalAngle = Wrap(totalAngle + rotateSpeed * dt);
-            }
-            break;
-        case ROTARYSTATE::DECELERATE_ROTATE:
-            rotateSpeed -= rotateDecel * dt;
-            if (rotateSpeed < ROTATE_MIN_SPEED && rotateDecel != 0) {
-                rotateSpeed = ROTATE_MIN_SPEED;
-                rotateDecel = 0;
-            }
-            totalAngle += rotateSpeed * dt;
-            if (totalAngle >= resultRotation) {
-                totalAngle = resultRotation;
-                Stop(true);
-            }
-            break;
-        case ROTARYSTATE::SHOW_RESULT:
-            resultShowTime -= dt;
-            if (resultShowTime <= 0) {
-                rotateEnable = false;
-                rotaryState = ROTARYSTATE::READY;
-                needResetWheel = stoppedOnSegment;
-                auto shown = std::move(_onShown);
-                _onShown = nullptr;
-                if (shown)
-                    shown(stoppedOnSegment);
-            }
-            break;
-        case ROTARYSTATE::REGRESS:
-            totalAngle += 3 * ROTATE_MIN_SPEED * dt;
-            regressAngle += 3 * ROTATE_MIN_SPEED * dt;
-            if (regressAngle >= 0) {
-                totalAngle -= regressAngle;
-                rotateEnable = false;
-                rotaryState = ROTARYSTATE::READY;
-                needResetWheel = false;
-            }
-            break;
-        case ROTARYSTATE::READY:
-            break;
-    }
-    const int index = SegmentAt(totalAngle);
+    const int index = SegmentAt(rotor.angle());
     if (index != lastIndex) {
         lastIndex = index;
-        if (onTick && (rotaryState == ROTARYSTATE::ACCELERATE_ROTATE ||
-                       rotaryState == ROTARYSTATE::STEADY_ROTATE ||
-                       rotaryState == ROTARYSTATE::DECELERATE_ROTATE))
+        if (onTick && rotor.turning())
             onTick();
     }
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "ui/WheelRotor.h"
+
 namespace tolvaro {
 
 // The bonus wheel's motion: eight segments of 45 degrees, resting between two segments. It
@@ -43,41 +45,43 @@ class VikingTurntable {
     // The segment under the pointer at `angle`.
     static int SegmentAt(float angle);
 
-    // Starts a spin for the won entry; `onShown` runs once the result has been shown (true when
+    VikingTurntable() = default;
+    // The spin's continuations point back at this turntable.
+    VikingTurntable(const VikingTurntable&) = delete;
+    VikingTurntable& operator=(const VikingTurntable&) = delete;
+
+    // Starts a spin for the won entry, from wherever the wheel stands (a spin under way is
+    // replaced); `onShown` runs once the result has been shown (true when
     // the wheel stopped on the won segment, false when no segment shows it).
     void Start(int rewardIndex, std::function<void(bool)> onShown);
     // Returns to rest when a won segment still shows; nothing otherwise.
     void Regress();
     // One frame of `dt` seconds; the pointer passing a segment calls `onTick`.
     void Tick(float dt);
-    void SetAngle(float angle) { totalAngle = angle; }
+    void SetAngle(float angle) { rotor.SetAngle(angle); }
 
-    ROTARYSTATE state() const { return rotaryState; }
-    float angle() const { return totalAngle; }
-    float speed() const { return rotateSpeed; }
-    float resultAngle() const { return resultRotation; }
-    bool animating() const { return rotateEnable; }
+    ROTARYSTATE state() const;
+    float angle() const { return rotor.angle(); }
+    float speed() const { return rotor.speed(); }
+    float resultAngle() const { return rotor.stopAngle(); }
+    bool animating() const { return rotor.busy() || regressing; }
     bool needsReset() const { return needResetWheel; }
     std::function<void()> onTick;
     std::function<void()> onStopped;
 
   private:
-    void Stop(bool onSegment);
+    static WheelMotion Motion();
+    void OrderStop();
+    void Shown();
+    void TickRegress(float dt);
 
-    ROTARYSTATE rotaryState = ROTARYSTATE::READY;
-    float rotateSpeed = 0;
-    float rotateDecel = 0;
-    float waitToRotateTime = 0;
-    float resultShowTime = 0;
+    WheelRotor rotor{Motion(), originOffset};
     float spinTime = 0;
-    bool stopClicked = false;
     bool stopKnown = false;
     bool stoppedOnSegment = true;
-    float resultRotation = 0;
-    bool rotateEnable = false;
+    bool regressing = false;
     float regressAngle = 0;
     bool needResetWheel = false;
-    float totalAngle = originOffset;
     int lastIndex = 0;
     std::optional<int> segment;
     std::function<void(bool)> _onShown;
