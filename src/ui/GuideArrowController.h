@@ -45,6 +45,8 @@ class GuideArrowMask : public Component,
 // hand's looping drag demonstration.
 class GuideArrowController : public UIGuideBase {
   public:
+    // The screen opened with arguments stays callable beside the overloads below.
+    using UIBase::Show;
     static constexpr std::string_view ClassName = "GuideArrowController";
     static constexpr Vector2 DEFAULT_OFFSET{0, 0};
 

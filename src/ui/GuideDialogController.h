@@ -16,6 +16,8 @@ namespace tolvaro {
 // it stays in reach. While it waits for OK the HUD's swiping is off.
 class GuideDialogController : public UIGuideBase {
   public:
+    // The screen opened with arguments stays callable beside the overloads below.
+    using UIBase::Show;
     static constexpr std::string_view ClassName = "GuideDialogController";
 
     Handle<Image> mask;

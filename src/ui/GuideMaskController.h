@@ -15,6 +15,8 @@ namespace tolvaro {
 // The guide layer's hole mask: one of its three shapes at a time.
 class GuideMaskController : public UIGuideBase {
   public:
+    // The screen opened with arguments stays callable beside the overloads below.
+    using UIBase::Show;
     static constexpr std::string_view ClassName = "GuideMaskController";
     enum class MaskType { NoHole = 0, CircleHole = 1, RectHole = 2 };
 
