@@ -5,18 +5,16 @@
 // own store. A board the reader takes and finds matching an equipment list, laid out as the
 // merge screen restores it, holds exactly that list, and its own save matches it again.
 // Run: build/fuzz/fuzz/settings_value_fuzz -max_total_time=60 fuzz/corpus/settings_value
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ScratchDataFolder.h"
 #include "core/LocalStorage.h"
 #include "engine/Log.h"
 #include "merge/MergeBoard.h"
@@ -112,25 +110,10 @@ void Board(std::string_view text) {
         std::abort();  // its own save no longer matches what the player holds
 }
 
-// The store syncs every save to disk; a folder in memory, where the machine has one, spares each
-// input the wait.
-std::filesystem::path ScratchRoot() {
-    std::error_code ec;
-    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                         : std::filesystem::temp_directory_path();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static std::string dir =
-        (ScratchRoot() / ("settings-value-fuzz-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
-    // In memory, a folder left behind would hold on to the machine's memory.
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    });
+    const std::string& dir = fuzzing::ScratchDataFolder("settings-value-fuzz");
     setenv("TOLVARO_DATA_DIR", dir.c_str(), 1);
     Log::SetLevel(LogLevel::Off);
     LocalStorage::SetPlayerId("p1");

@@ -5,7 +5,6 @@
 // "sprites" list gives, come back the same from the loader's registry, and answer the item
 // picture lookup only with sprites it holds.
 // Run: build/fuzz/fuzz/sprite_atlas_fuzz -max_total_time=60 fuzz/corpus/sprite_atlas
-#include <unistd.h>
 #include <zip.h>
 
 #include <boost/json.hpp>
@@ -18,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "ScratchDataFolder.h"
 #include "data/AtlasLoader.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
@@ -117,24 +117,10 @@ void CheckItemPictures(const SpriteAtlasPtr& box, const SpriteAtlasPtr& common) 
     }
 }
 
-// Each input writes a bundle; a folder in memory, where the machine has one, spares it the disk.
-std::filesystem::path ScratchRoot() {
-    std::error_code ec;
-    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                         : std::filesystem::temp_directory_path();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static std::string dir =
-        (ScratchRoot() / ("sprite-atlas-fuzz-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
-    // In memory, a folder left behind would hold on to the machine's memory.
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    });
+    const std::string& dir = fuzzing::ScratchDataFolder("sprite-atlas-fuzz");
     setenv("TOLVARO_DATA_DIR", dir.c_str(), 1);
     setenv("TOLVARO_PACKAGED_DIR", (dir + "/packaged").c_str(), 1);
     Log::SetLevel(LogLevel::Off);
