@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "engine/Log.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Widgets.h"
 #include "events/voyage/VoyageConfirmController.h"
 #include "events/voyage/VoyageDiceItemController.h"
 #include "events/voyage/VoyageInfoController.h"
@@ -17,12 +18,16 @@
 #include "player/Await.h"
 #include "player/UnfinishedVoyage.h"
 #include "profile/HProfileManager.h"
+#include "ui/GuideUtil.h"
+#include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {
 namespace {
 
 constexpr const char* kVoyageTag = "ScriptedVoyage";
+// The guide dialog's full-screen mask is its OK control.
+constexpr const char* kDialogOk = "UIRoot/GuideRoot/GuideDialogController000/Mask";
 
 tolvaro::VoyageScene* CurrentVoyageScene() {
     using namespace tolvaro;
@@ -90,6 +95,27 @@ Routine ScriptedVoyage::Enter(Part& part) {
     if (!co_await Until(part, shown, kWaitSeconds, "the voyage's loading and scene"))
         co_return;
     Log::Info(kVoyageTag, "the voyage shows; the player plays its cups");
+    if (GuideUtil::IsGuideFinished(GuideStep::VoyageStart))
+        co_return;
+    // The first visit explains the rules: a dialog, then a circle on the information button,
+    // whose popup the cups' loop reads before the first round.
+    if (!co_await TapWhenReady(part, kDialogOk))
+        co_return;
+    auto circled = [&] {
+        return UIGuider::HasInstance() && UIGuider::Instance().ShownMask() && TouchAllowed();
+    };
+    if (!co_await Until(part, circled, kWaitSeconds, "the circle on the information button"))
+        co_return;
+    VoyageUIController* screen = CupScreen();
+    Node* info = screen ? screen->node().Find("TopLeft/BtnInfo") : nullptr;
+    if (!info) {
+        part.GiveUp("the voyage screen has no information button");
+        co_return;
+    }
+    const Vector3 at = WorldPosition(*info);
+    if (!TapAt(part, {at.x, at.y}, "the information button in the guide's circle"))
+        co_return;
+    Log::Info(kVoyageTag, "the player read the voyage's start guide");
 }
 
 Routine ScriptedVoyage::PlayCups(Part& part, Run& run) {

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTag = "Http";
-
 // One worker thread per request; the requests still running when the client exits are
 // stopped and their threads joined, so no thread outlives the engine it posts to.
 class CurlTransport : public Http::Transport {
