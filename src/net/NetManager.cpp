@@ -39,6 +39,8 @@ const char* ToString(NetManager::TimeoutReason reason) {
             return "NotConnected";
         case NetManager::TimeoutReason::NotLogin:
             return "NotLogin";
+        case NetManager::TimeoutReason::ConnectionLost:
+            return "ConnectionLost";
     }
     return "?";
 }
@@ -58,8 +60,9 @@ NetManager::NetManager() : _settings(DefaultSettings()) {
 }
 
 NetManager::~NetManager() {
-    Disconnect();
+    // Tables first: nothing is called back while the client goes.
     ClearTables();
+    Disconnect();
 }
 
 std::unique_ptr<NetConnection> NetManager::NewConnection() const {
@@ -74,6 +77,22 @@ void NetManager::Retire(std::unique_ptr<NetConnection>& connection) {
     connection->Disconnect();
     std::shared_ptr<NetConnection> retired(std::move(connection));
     Engine::Instance().Post([retired] {});
+}
+
+void NetManager::RetireConnector() {
+    Retire(_pomelo);
+    EndPending(TimeoutReason::ConnectionLost);
+}
+
+void NetManager::EndPending(TimeoutReason reason) {
+    // Taken out first: a handler may send again, and that send waits on the next connection.
+    std::map<uint64_t, Pending> ended;
+    ended.swap(_reqTimerDict);
+    for (auto& [ticket, pending] : ended) {
+        pending.timer.Cancel();
+        if (pending.onTimeout)
+            pending.onTimeout(reason);
+    }
 }
 
 bool NetManager::UseAlternateHost() const {
@@ -167,7 +186,7 @@ void NetManager::Login(const std::string& UDID, const std::string& fbToken, cons
     request->platform = _settings.platformType;
 
     _loginWatchdog.Cancel();
-    Retire(_pomelo);
+    RetireConnector();
     _pomelo = NewConnection();
     if (!_pomelo)
         return;
@@ -210,7 +229,7 @@ void NetManager::Login(const std::string& UDID, const std::string& fbToken, cons
 void NetManager::OnLoginWatchdog() {
     Log::Error(kTag, "Login(): no handshake or login reply from the connector within " +
                          std::to_string(_settings.loginWatchdogSeconds) + " s, giving up");
-    Retire(_pomelo);
+    RetireConnector();
     if (LoginManager::HasInstance())
         LoginManager::Instance().OnLoginStalled();
 }
@@ -262,9 +281,9 @@ void NetManager::Request(const QKC2S& request, const std::string& s2cName,
                      [this, ticket, onResponse, onLateResponse](const json::object& r) {
                          OnResponse(ticket, onResponse, onLateResponse, r);
                      });
-    // The timer outlives the connection: a request whose connection is lost or replaced ends
-    // here, since its reply can no longer come.
-    _reqTimerDict[ticket].timer = Timer::Delay(timeoutSec, [this, ticket, onTimeout, s2cName] {
+    Pending& pending = _reqTimerDict[ticket];
+    pending.onTimeout = onTimeout;
+    pending.timer = Timer::Delay(timeoutSec, [this, ticket, onTimeout, s2cName] {
         if (_reqTimerDict.erase(ticket) == 0)
             return;
         Log::Warning(kTag, "Request(): " + s2cName + " timed out");
@@ -379,6 +398,10 @@ ScopedConnection NetManager::RegisterNetWorkStateChangedEvent(NetConnection::Sta
 }
 
 void NetManager::OnNetWorkStateChanged(NetWorkState state) {
+    // The requests of a connection that went end with it, before anyone hears of the loss.
+    if (state == NetWorkState::CLOSED || state == NetWorkState::DISCONNECTED ||
+        state == NetWorkState::TIMEOUT || state == NetWorkState::ERROR)
+        EndPending(TimeoutReason::ConnectionLost);
     // A handler may register or end others while the change is delivered.
     const auto handlers = _stateHandlers;
     for (const auto& [id, handler] : handlers)
@@ -388,13 +411,17 @@ void NetManager::OnNetWorkStateChanged(NetWorkState state) {
 void NetManager::Disconnect() {
     _loginWatchdog.Cancel();
     Retire(_gatePomelo);
-    Retire(_pomelo);
+    RetireConnector();
 }
 
-void NetManager::ClearTables() {
+void NetManager::DropPending() {
     for (auto& [ticket, pending] : _reqTimerDict)
         pending.timer.Cancel();
     _reqTimerDict.clear();
+}
+
+void NetManager::ClearTables() {
+    DropPending();
     _s2cActionDict.clear();
     _stateHandlers.clear();
     _s2cDict.clear();
@@ -403,8 +430,8 @@ void NetManager::ClearTables() {
 void NetManager::DestroySelf() {
     if (!HasInstance())
         return;
-    Instance().Disconnect();
     Instance().ClearTables();
+    Instance().Disconnect();
     SingletonPersistent::DestroySelf();
 }
 

@@ -26,7 +26,9 @@ class QKC2SLogin;
 // lives on its own persistent object for the whole run and disconnects when the engine quits.
 class NetManager : public SingletonPersistent<NetManager> {
   public:
-    enum class TimeoutReason { Timeout = 0, NotConnected = 1, NotLogin = 2 };
+    // ConnectionLost: the request went out, and its connection was lost or replaced before the
+    // reply; the server may have acted on it.
+    enum class TimeoutReason { Timeout = 0, NotConnected = 1, NotLogin = 2, ConnectionLost = 3 };
 
     using S2CPtr = std::shared_ptr<QKS2C>;
     using ResponseHandler = std::function<void(const S2CPtr&)>;
@@ -75,10 +77,11 @@ class NetManager : public SingletonPersistent<NetManager> {
                const std::string& fbFullName);
 
     // Every request ends exactly once: its reply reaches onResponse, or the reason reaches
-    // onTimeout: a refusal on the next timer tick, or a time-out after timeoutSec, which also
-    // ends a request whose connection was lost or replaced meanwhile. Without onTimeout the end
-    // is logged. A reply after the time-out goes to onLateResponse when one is given (once: the
-    // connection answers a request once, and only while it lasts), else it is dropped.
+    // onTimeout: a refusal on the next timer tick, a time-out after timeoutSec, or, at once,
+    // the loss or replacement of its connection (its reply can no longer come). Without
+    // onTimeout the end is logged. A reply after the time-out goes to onLateResponse when one
+    // is given (once: the connection answers a request once, and only while it lasts), else it
+    // is dropped. State-changing requests go through StateRequest, which builds on this.
     void Request(const QKC2S& request, const std::string& s2cName, ResponseHandler onResponse,
                  TimeoutHandler onTimeout = nullptr, double timeoutSec = kDefaultTimeoutSec,
                  ResponseHandler onLateResponse = nullptr);
@@ -119,11 +122,16 @@ class NetManager : public SingletonPersistent<NetManager> {
     ~NetManager() override;
 
   protected:
-    void OnApplicationQuit() override { Disconnect(); }
+    // The client is going: what still waits ends without calling anyone.
+    void OnApplicationQuit() override {
+        DropPending();
+        Disconnect();
+    }
 
   private:
     struct Pending {
         TimerHandle timer;
+        TimeoutHandler onTimeout;
     };
     struct HandlerEntry {
         uint64_t id;
@@ -134,6 +142,10 @@ class NetManager : public SingletonPersistent<NetManager> {
     // Drops a connection without raising anything; deleted on the next frame, since this may
     // run inside one of its own callbacks.
     static void Retire(std::unique_ptr<NetConnection>& connection);
+    // Retires the connector and ends every request still waiting on it.
+    void RetireConnector();
+    void EndPending(TimeoutReason reason);
+    void DropPending();
     void OnConnectToGate(const json::object& reply);
     void OnReceivePush(const json::object& push);
     void OnNetWorkStateChanged(NetWorkState state);

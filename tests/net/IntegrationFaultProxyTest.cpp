@@ -67,15 +67,15 @@ TEST_F(IntegrationFaultProxyTest, BrokenStreamsEndInARelogin) {
         reasons.clear();
         proxy->Arm(fault);
         Send(2.0);
-        // The reply is cut: the connection drops, the login service logs in again through the
-        // proxy, and the cut request ends with its time-out.
+        // The reply is cut: the connection drops and the cut request ends with it; the login
+        // service logs in again through the proxy.
         ASSERT_TRUE(WaitFor([&] { return proxy->Accepted() > connections; }, 10))
             << static_cast<int>(fault);
         connections = proxy->Accepted();
         ASSERT_TRUE(WaitFor([&] { return LoginManager::Instance().IsLogin() && Settled(); }, 15))
             << static_cast<int>(fault);
         EXPECT_TRUE(replies.empty());
-        EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});
+        EXPECT_EQ(reasons, std::vector<Reason>{Reason::ConnectionLost});
         EXPECT_EQ(NetManager::Instance().PendingTimeoutCount(), 0u);
         // The resource check after the relogin answers on a later frame.
         EXPECT_TRUE(WaitFor([this] { return ui->Overlay() == 0; }, 5));
@@ -144,8 +144,11 @@ TEST_F(IntegrationFaultProxyTest, EveryRequestEndsExactlyOnce) {
             Log::SetSink(nullptr);
             EXPECT_TRUE(replies.empty());
             EXPECT_EQ(reasons.size() + static_cast<size_t>(logged.load()), 1u);
+            // Only the late reply's request outlives its connection until the time-out.
+            const Reason reason =
+                c.fault == Fault::LateReply ? Reason::Timeout : Reason::ConnectionLost;
             if (withTimeout)
-                EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});
+                EXPECT_EQ(reasons, std::vector<Reason>{reason});
             else
                 EXPECT_EQ(logged.load(), 1);
             EXPECT_EQ(kicks.load(), c.fault == Fault::Kick ? 1 : 0);

@@ -211,8 +211,8 @@ TEST_F(NetManagerTest, EveryRequestEndsExactlyOnceWithOrWithoutATimeOutHandler) 
     const Case cases[] = {
         {"reply in time", Then::Reply, 1, {}},
         {"reply after the time-out", Then::LateReply, 0, {Reason::Timeout}},
-        {"connection dropped by the server", Then::Drop, 0, {Reason::Timeout}},
-        {"connection dropped by the client", Then::Disconnect, 0, {Reason::Timeout}},
+        {"connection dropped by the server", Then::Drop, 0, {Reason::ConnectionLost}},
+        {"connection dropped by the client", Then::Disconnect, 0, {Reason::ConnectionLost}},
         {"not connected", Then::Refused, 0, {Reason::NotConnected}},
     };
     for (const Case& c : cases) {
@@ -265,12 +265,13 @@ TEST_F(NetManagerTest, EveryRequestEndsExactlyOnceWithOrWithoutATimeOutHandler) 
     }
 }
 
-TEST_F(NetManagerTest, PendingTimeOutsSurviveANewConnectionWhoseIdsRestart) {
+TEST_F(NetManagerTest, ALostConnectionEndsItsRequestsAtOnceAndNewIdsAreNotTakenForThem) {
     FakeNetConnection& first = LoggedIn();
     Send(3.0);
     const uint32_t oldId = first.requests.back().id;
     // The server drops the connection; the relogin's connection numbers requests from 1 again.
     first.RaiseState(NetWorkState::DISCONNECTED);
+    EXPECT_EQ(reasons, std::vector<Reason>{Reason::ConnectionLost});
     FakeNetConnection& second = network.Last();
     ASSERT_NE(&second, &first);
     second.BringUp();
@@ -283,7 +284,7 @@ TEST_F(NetManagerTest, PendingTimeOutsSurviveANewConnectionWhoseIdsRestart) {
     second.Answer(newId, Obj(R"({"type":"S2CGetItemChange"})"));
     EXPECT_EQ(replies.size(), 1u);
     Advance(3.1);
-    EXPECT_EQ(reasons, std::vector<Reason>{Reason::Timeout});  // the old request, not lost
+    EXPECT_EQ(reasons, std::vector<Reason>{Reason::ConnectionLost});
     EXPECT_EQ(Net().PendingTimeoutCount(), 0u);
 }
 

@@ -94,6 +94,15 @@ class FakeNetConnection : public NetConnection {
         cb(reply);
         return true;
     }
+    // Answers and keeps the handler, as a connection that delivers one reply twice would.
+    bool AnswerKeeping(uint32_t id, const json::object& reply) {
+        auto it = _responses.find(id);
+        if (it == _responses.end())
+            return false;
+        auto cb = it->second;
+        cb(reply);
+        return true;
+    }
     void Push(const json::object& message, const std::string& route = "onProtocol") {
         auto handlers = _pushes[route];
         for (auto& h : handlers)
