@@ -213,19 +213,10 @@ ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, s
     };
     if (checkDependency) {
         for (const auto& dependency : Dependencies(subPath, abName, true)) {
-            std::string key = DependencyKey(dependency);
-            if (auto it = loadedAssetBundles.find(key); it != loadedAssetBundles.end()) {
-                ++it->second.referencedCount;
-            } else if (auto dep = Safe(dependency, "LoadAssetsFromAB")
-                                      ? AssetBundle::LoadFromFile(key)
-                                      : nullptr) {
-                loadedAssetBundles[key] = AssetBundleInfo{dep, 1};
-            } else {
-                Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + key);
+            if (!TakeDependency(dependency, "LoadAssetsFromAB", taken)) {
                 rollBack();
                 return nullptr;
             }
-            taken.push_back(key);
         }
     }
     if (auto it = loadedAssetBundles.find(subPath); it != loadedAssetBundles.end()) {
@@ -243,6 +234,21 @@ ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, s
     loadedAssetBundles[subPath] = AssetBundleInfo{bundle, 1};
     Log::Info(kTag, "[ResManger]LoadAssets:" + fullPath.string());
     return bundle;
+}
+
+bool ResManager::TakeDependency(const std::string& dependency, const char* caller,
+                                std::vector<std::string>& taken) {
+    std::string key = DependencyKey(dependency);
+    if (auto it = loadedAssetBundles.find(key); it != loadedAssetBundles.end()) {
+        ++it->second.referencedCount;
+    } else if (auto dep = Safe(dependency, caller) ? AssetBundle::LoadFromFile(key) : nullptr) {
+        loadedAssetBundles[key] = AssetBundleInfo{dep, 1};
+    } else {
+        Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + key);
+        return false;
+    }
+    taken.push_back(std::move(key));
+    return true;
 }
 
 void ResManager::LoadABAsync(const std::string& subPath, std::string abName, bool checkDependency,
@@ -268,19 +274,9 @@ void ResManager::FinishAsync(std::shared_ptr<AsyncLoad> load) {
     BundlePtr bundle;
     // A reload after a repair already holds its dependency references.
     if (load->checkDependency && !load->isRepairReload) {
-        for (const auto& dependency : Dependencies(load->subPath, load->abName, true)) {
-            std::string key = DependencyKey(dependency);
-            if (auto it = loadedAssetBundles.find(key); it != loadedAssetBundles.end()) {
-                ++it->second.referencedCount;
-            } else if (auto dep = Safe(dependency, "LoadABAsync") ? AssetBundle::LoadFromFile(key)
-                                                                  : nullptr) {
-                loadedAssetBundles[key] = AssetBundleInfo{dep, 1};
-            } else {
-                Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + key);
-                continue;
-            }
-            load->taken.push_back(key);
-        }
+        // A missing dependency does not stop the load: the bundle's own assets may not need it.
+        for (const auto& dependency : Dependencies(load->subPath, load->abName, true))
+            TakeDependency(dependency, "LoadABAsync", load->taken);
     }
     // Another load of the same sub path may have finished first; share its bundle.
     if (auto it = loadedAssetBundles.find(load->subPath); it != loadedAssetBundles.end()) {

@@ -162,6 +162,10 @@ class ResManager {
 
     std::filesystem::path Root(bool usePersistDataPath) const;
     std::string DependencyKey(const std::string& dependency) const;
+    // Takes one reference on `dependency`, loading it when no load holds it yet, and notes its
+    // key in `taken`; false, after a logged error, when it cannot be loaded.
+    bool TakeDependency(const std::string& dependency, const char* caller,
+                        std::vector<std::string>& taken);
     std::vector<std::string> Dependencies(const std::string& subPath, const std::string& abName,
                                           bool load);
     void ReleaseKey(const std::string& key, bool isThorough, bool dependency);
