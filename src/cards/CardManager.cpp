@@ -34,11 +34,27 @@ namespace {
 constexpr const char* kTag = "CardManager";
 constexpr int32_t kDefaultGoldCardId = 109;
 constexpr int32_t kGoldenGrade = 5;
-constexpr double kRecycleTimeout = 10;
 constexpr double kRecyclePresentDelay = 0.1;
-constexpr double kWildCardTimeout = 10;
-constexpr double kSkipTimeout = 10;
-constexpr double kClaimTimeout = 10;
+// Every recycle draws on the same spare copies: one at a time, under one key.
+constexpr const char* kRecycleKey = "spare copies";
+
+// A trade waits under the overlay for up to 10 s and goes once; its reply is still booked for a
+// minute after that.
+RequestRules TradeRules() {
+    RequestRules rules;
+    rules.timeoutSec = 10;
+    rules.overlay = RequestRules::Overlay::AtOnce;
+    rules.lateWindowSec = 60;
+    return rules;
+}
+
+// A trade that had no reply tells its caller with a null one; a trade refused here was never
+// asked, so it tells nobody.
+template <class Answer>
+void TellUnanswered(const StateRequest::Result& result, const Answer& answered) {
+    if (result.outcome != StateRequest::Outcome::Busy && answered)
+        answered(nullptr);
+}
 
 // The set-complete rewards of a grant booked without its presentation: the server keeps them
 // unclaimed, and the next login offers them.
@@ -66,6 +82,12 @@ std::vector<const TableCard*> SpareRows() {
 }
 
 }  // namespace
+
+CardManager::CardManager()
+    : _recycles("QKS2CRecycleCards", TradeRules()),
+      _wildCards("QKS2CExchangeWildCard", TradeRules()),
+      _skips("QKS2CSkipCdForChest", TradeRules()),
+      _claims("QKS2CClaimRewards", TradeRules()) {}
 
 CardManager::Services& CardManager::services() {
     static Services s;
@@ -328,39 +350,26 @@ void CardManager::ShowCardPackReward(const Reward& cardPackReward, Action onFini
 }
 
 bool CardManager::RecycleCards(RecycleOrder order, RecycleAnswer answered, Action presented) {
-    if (_recycleRequest)
-        return false;
-    // The copies the open trade would spend are spent again by a second one.
-    if (!_lateRecycles.Empty()) {
-        Log::Error(kTag, "RecycleCards(): a trade that timed out may still be answered; not sent");
-        return false;
-    }
     auto request = std::make_shared<QKC2SRecycleCards>();
     request->boxId = order.boxId;
     request->cardMap = order.cardMap;
-    auto shared = std::make_shared<RecycleOrder>(std::move(order));
-    _recycleRequest = NetRequestProcessor::Create(
-        request,
-        [this, shared, answered](const std::string&) {
-            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_recycleRequest);
-            if (timedOut && timedOut->AwaitingLateReply())
-                _lateRecycles.Hold(shared->boxId, std::move(timedOut));
-            if (answered)
-                answered(nullptr);
+    auto shared = std::make_shared<const RecycleOrder>(std::move(order));
+    return _recycles.Send(
+        kRecycleKey, request,
+        [this, shared, answered = std::move(answered),
+         presented = std::move(presented)](const StateRequest::Result& result) {
+            if (result.reply)
+                ApplyRecycle(result.reply, *shared, Arrival::InTime, answered, presented);
+            else
+                TellUnanswered(result, answered);
         },
-        "QKS2CRecycleCards",
-        [this, shared, answered, presented](const NetManager::S2CPtr& reply) {
-            _recycleRequest.reset();
-            OnRecycled(std::dynamic_pointer_cast<QKS2CRecycleCards>(reply), *shared, answered,
-                       presented);
-        },
-        true, kRecycleTimeout, true);
-    _recycleRequest->SetLateReplyHandler([this, shared](const NetManager::S2CPtr& reply) {
-        if (_lateRecycles.Settle(shared->boxId))
-            OnLateRecycled(std::dynamic_pointer_cast<QKS2CRecycleCards>(reply), *shared);
-    });
-    _recycleRequest->Process();
-    return true;
+        [this, shared](const NetManager::S2CPtr& reply) {
+            ApplyRecycle(reply, *shared, Arrival::Late, nullptr, nullptr);
+        });
+}
+
+bool CardManager::Recycling() const {
+    return _recycles.InFlight(kRecycleKey);
 }
 
 void CardManager::BookRecycle(const QKS2CRecycleCards& reply, const RecycleOrder& order) {
@@ -373,9 +382,10 @@ void CardManager::BookRecycle(const QKS2CRecycleCards& reply, const RecycleOrder
     LogManager::logCardRecycleTrade(order.boxId, order.helpSelect, order.starOverflow);
 }
 
-void CardManager::OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply,
-                             const RecycleOrder& order, const RecycleAnswer& answered,
-                             Action presented) {
+void CardManager::ApplyRecycle(const NetManager::S2CPtr& s2c, const RecycleOrder& order,
+                               Arrival arrival, const RecycleAnswer& answered, Action presented) {
+    const bool late = arrival == Arrival::Late;
+    auto reply = std::dynamic_pointer_cast<QKS2CRecycleCards>(s2c);
     if (!reply) {
         Log::Error(kTag, "RecycleCards(): the reply is not a recycle reply");
         if (answered)
@@ -383,11 +393,22 @@ void CardManager::OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply,
         return;
     }
     if (!reply->Succeed()) {
+        if (late)
+            Log::Info(kTag,
+                      "RecycleCards(): the trade that timed out was refused; nothing changes");
         if (answered)
             answered(reply);
         return;
     }
     BookRecycle(*reply, order);
+    if (late) {
+        Log::Info(kTag,
+                  "RecycleCards(): the trade that timed out was made; booked without a popup");
+        BookQuietly(reply->items, ItemChangeReason::CARD_FOR_CHEST);
+        LogUnshownSetRewards(reply->cardPackRewards);
+        EventManager::Instance().TriggerEvent(EventManager::Keys::CardRefresh);
+        return;
+    }
     if (answered)
         answered(reply);
     EventManager::Instance().TriggerEvent(EventManager::Keys::CardTradeOver);
@@ -396,23 +417,6 @@ void CardManager::OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply,
         EffectManager::Instance().showRewardAnim(items, presented, ItemChangeReason::CARD_FOR_CHEST,
                                                  packs);
     });
-}
-
-void CardManager::OnLateRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply,
-                                 const RecycleOrder& order) {
-    if (!reply) {
-        Log::Error(kTag, "RecycleCards(): the late reply is not a recycle reply");
-        return;
-    }
-    if (!reply->Succeed()) {
-        Log::Info(kTag, "RecycleCards(): the trade that timed out was refused; nothing changes");
-        return;
-    }
-    Log::Info(kTag, "RecycleCards(): the trade that timed out was made; booked without a popup");
-    BookRecycle(*reply, order);
-    BookQuietly(reply->items, ItemChangeReason::CARD_FOR_CHEST);
-    LogUnshownSetRewards(reply->cardPackRewards);
-    EventManager::Instance().TriggerEvent(EventManager::Keys::CardRefresh);
 }
 
 void CardManager::BookQuietly(const std::vector<Item>& items, const std::string& reason) {
@@ -454,50 +458,35 @@ void CardManager::BookQuietly(const std::vector<Item>& items, const std::string&
 }
 
 bool CardManager::ExchangeWildCard(const Item& wildCard, int32_t cardId, WildCardAnswer answered) {
-    if (_wildCardRequest)
-        return false;
-    const std::string guid = std::to_string(wildCard.guid);
-    if (_lateWildCards.Holds(wildCard.guid)) {
-        Log::Error(kTag, "ExchangeWildCard(): the exchange of wild card " + guid +
-                             " that timed out may still be answered; not sent again");
-        return false;
-    }
     const auto* bag = HProfileManager::Instance().getBagItemList();
     const bool inBag =
         bag && *bag && std::any_of((*bag)->begin(), (*bag)->end(), [&wildCard](const Item& item) {
             return item.itemType == ItemType::WildCard && item.guid == wildCard.guid;
         });
     if (!inBag) {
-        Log::Error(kTag, "ExchangeWildCard(): wild card " + guid + " is not in the bag; not sent");
+        Log::Error(kTag, "ExchangeWildCard(): wild card " + std::to_string(wildCard.guid) +
+                             " is not in the bag; not sent");
         return false;
     }
     auto request = std::make_shared<QKC2SExchangeWildCard>();
     request->guid = wildCard.guid;
     request->normalCardId = cardId;
-    _wildCardRequest = NetRequestProcessor::Create(
-        request,
-        [this, guid = wildCard.guid, answered](const std::string&) {
-            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_wildCardRequest);
-            if (timedOut && timedOut->AwaitingLateReply())
-                _lateWildCards.Hold(guid, std::move(timedOut));
-            if (answered)
-                answered(nullptr);
+    return _wildCards.Send(
+        std::to_string(wildCard.guid), request,
+        [this, wildCard, cardId,
+         answered = std::move(answered)](const StateRequest::Result& result) {
+            if (result.reply)
+                ApplyWildCardExchange(result.reply, wildCard, cardId, Arrival::InTime, answered);
+            else
+                TellUnanswered(result, answered);
         },
-        "QKS2CExchangeWildCard",
-        [this, wildCard, cardId, answered](const NetManager::S2CPtr& reply) {
-            _wildCardRequest.reset();
-            OnWildCardExchanged(std::dynamic_pointer_cast<QKS2CExchangeWildCard>(reply), wildCard,
-                                cardId, answered);
-        },
-        true, kWildCardTimeout, true);
-    _wildCardRequest->SetLateReplyHandler(
         [this, wildCard, cardId](const NetManager::S2CPtr& reply) {
-            if (_lateWildCards.Settle(wildCard.guid))
-                OnLateWildCardExchanged(std::dynamic_pointer_cast<QKS2CExchangeWildCard>(reply),
-                                        wildCard, cardId);
+            ApplyWildCardExchange(reply, wildCard, cardId, Arrival::Late, nullptr);
         });
-    _wildCardRequest->Process();
-    return true;
+}
+
+bool CardManager::Exchanging(int64_t wildCardGuid) const {
+    return _wildCards.InFlight(std::to_string(wildCardGuid));
 }
 
 int32_t CardManager::BookWildCardExchange(const QKS2CExchangeWildCard& reply, const Item& wildCard,
@@ -511,17 +500,38 @@ int32_t CardManager::BookWildCardExchange(const QKS2CExchangeWildCard& reply, co
     return gained;
 }
 
-void CardManager::OnWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
-                                      const Item& wildCard, int32_t cardId,
-                                      const WildCardAnswer& answered) {
-    if (!reply)
+void CardManager::ApplyWildCardExchange(const NetManager::S2CPtr& s2c, const Item& wildCard,
+                                        int32_t cardId, Arrival arrival,
+                                        const WildCardAnswer& answered) {
+    const bool late = arrival == Arrival::Late;
+    const std::string exchange = "ExchangeWildCard(): the exchange of wild card " +
+                                 std::to_string(wildCard.guid) + " that timed out was ";
+    auto reply = std::dynamic_pointer_cast<QKS2CExchangeWildCard>(s2c);
+    if (!reply) {
         Log::Error(kTag, "ExchangeWildCard(): the reply is not an exchange reply");
-    if (!reply || !reply->Succeed()) {
+        if (answered)
+            answered(nullptr);
+        return;
+    }
+    if (!reply->Succeed()) {
+        if (late)
+            Log::Info(kTag, exchange + "refused; nothing changes");
         if (answered)
             answered(reply);
         return;
     }
     const int32_t gained = BookWildCardExchange(*reply, wildCard, cardId);
+    if (late) {
+        Log::Info(kTag,
+                  exchange + "made; card " + std::to_string(gained) + " booked without a popup");
+        LogUnshownSetRewards(reply->cardPackRewards);
+        // A choosing screen still open on the spent wild card could only offer it again.
+        if (auto* screen = UIManager::Instance().FindUI<QKWildCardController>();
+            screen && screen->wildCardItem.guid == wildCard.guid)
+            screen->Close();
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnWildCardEvent);
+        return;
+    }
     if (answered)
         answered(reply);
     if (auto* screen = UIManager::Instance().FindUI<QKWildCardController>())
@@ -531,71 +541,36 @@ void CardManager::OnWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCar
     });
 }
 
-void CardManager::OnLateWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
-                                          const Item& wildCard, int32_t cardId) {
-    const std::string guid = std::to_string(wildCard.guid);
-    if (!reply) {
-        Log::Error(kTag, "ExchangeWildCard(): the late reply is not an exchange reply");
-        return;
-    }
-    if (!reply->Succeed()) {
-        Log::Info(kTag, "ExchangeWildCard(): the exchange of wild card " + guid +
-                            " that timed out was refused; nothing changes");
-        return;
-    }
-    const int32_t gained = BookWildCardExchange(*reply, wildCard, cardId);
-    Log::Info(kTag, "ExchangeWildCard(): the exchange of wild card " + guid +
-                        " that timed out was made; card " + std::to_string(gained) +
-                        " booked without a popup");
-    LogUnshownSetRewards(reply->cardPackRewards);
-    // A choosing screen still open on the spent wild card could only offer it again.
-    if (auto* screen = UIManager::Instance().FindUI<QKWildCardController>();
-        screen && screen->wildCardItem.guid == wildCard.guid)
-        screen->Close();
-    EventManager::Instance().TriggerEvent(EventManager::Keys::OnWildCardEvent);
-}
-
 bool CardManager::SkipChestCooldown(int32_t boxId, int64_t costCoins, SkipAnswer answered) {
-    if (_skipRequest)
-        return false;
-    if (_lateSkips.Holds(boxId)) {
-        Log::Error(kTag, "SkipChestCooldown(): the skip of chest " + std::to_string(boxId) +
-                             " that timed out may still be answered; not sent again");
-        return false;
-    }
     auto request = std::make_shared<QKC2SSkipCdForChest>();
     request->boxId = boxId;
-    _skipRequest = NetRequestProcessor::Create(
-        request,
-        [this, boxId, answered](const std::string&) {
-            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_skipRequest);
-            if (timedOut && timedOut->AwaitingLateReply())
-                _lateSkips.Hold(boxId, std::move(timedOut));
-            if (answered)
-                answered(nullptr);
+    return _skips.Send(
+        std::to_string(boxId), request,
+        [boxId, costCoins, answered = std::move(answered)](const StateRequest::Result& result) {
+            if (result.reply)
+                ApplySkip(result.reply, boxId, costCoins, Arrival::InTime, answered);
+            else
+                TellUnanswered(result, answered);
         },
-        "QKS2CSkipCdForChest",
-        [this, costCoins, answered](const NetManager::S2CPtr& reply) {
-            _skipRequest.reset();
-            auto skip = std::dynamic_pointer_cast<QKS2CSkipCdForChest>(reply);
-            BookSkip(skip, costCoins);
-            if (answered)
-                answered(skip);
-        },
-        true, kSkipTimeout, true);
-    _skipRequest->SetLateReplyHandler([this, boxId, costCoins](const NetManager::S2CPtr& reply) {
-        if (!_lateSkips.Settle(boxId))
-            return;
-        const std::string chest = "SkipChestCooldown(): the skip of chest " +
-                                  std::to_string(boxId) + " that timed out was ";
-        auto skip = std::dynamic_pointer_cast<QKS2CSkipCdForChest>(reply);
-        if (BookSkip(skip, costCoins))
-            Log::Info(kTag, chest + "made; booked without a popup");
-        else if (skip)
-            Log::Info(kTag, chest + "refused; nothing changes");
-    });
-    _skipRequest->Process();
-    return true;
+        [boxId, costCoins](const NetManager::S2CPtr& reply) {
+            ApplySkip(reply, boxId, costCoins, Arrival::Late, nullptr);
+        });
+}
+
+bool CardManager::Skipping(int32_t boxId) const {
+    return _skips.InFlight(std::to_string(boxId));
+}
+
+void CardManager::ApplySkip(const NetManager::S2CPtr& s2c, int32_t boxId, int64_t costCoins,
+                            Arrival arrival, const SkipAnswer& answered) {
+    auto skip = std::dynamic_pointer_cast<QKS2CSkipCdForChest>(s2c);
+    const bool booked = BookSkip(skip, costCoins);
+    if (arrival == Arrival::Late && skip)
+        Log::Info(kTag, "SkipChestCooldown(): the skip of chest " + std::to_string(boxId) +
+                            " that timed out was " +
+                            (booked ? "made; booked without a popup" : "refused; nothing changes"));
+    if (answered)
+        answered(skip);
 }
 
 bool CardManager::BookSkip(const std::shared_ptr<QKS2CSkipCdForChest>& reply, int64_t costCoins) {
@@ -617,57 +592,48 @@ bool CardManager::BookSkip(const std::shared_ptr<QKS2CSkipCdForChest>& reply, in
 }
 
 bool CardManager::ClaimCardPackReward(int64_t rewardId, ClaimAnswer answered, Action presented) {
-    if (_claimRequest)
-        return false;
-    const std::string reward = std::to_string(rewardId);
-    if (_lateClaims.Holds(rewardId)) {
-        Log::Error(kTag, "ClaimCardPackReward(): the claim of reward " + reward +
-                             " that timed out may still be answered; not sent again");
-        return false;
-    }
     auto request = std::make_shared<QKC2SClaimRewards>();
     request->rewardIds = {rewardId};
-    _claimRequest = NetRequestProcessor::Create(
-        request,
-        [this, rewardId, answered](const std::string&) {
-            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_claimRequest);
-            if (timedOut && timedOut->AwaitingLateReply())
-                _lateClaims.Hold(rewardId, std::move(timedOut));
-            if (answered)
-                answered(nullptr);
+    return _claims.Send(
+        std::to_string(rewardId), request,
+        [this, rewardId, answered = std::move(answered),
+         presented = std::move(presented)](const StateRequest::Result& result) {
+            if (result.reply)
+                ApplyClaim(result.reply, rewardId, Arrival::InTime, answered, presented);
+            else
+                TellUnanswered(result, answered);
         },
-        "QKS2CClaimRewards",
-        [this, rewardId, answered, presented](const NetManager::S2CPtr& reply) {
-            _claimRequest.reset();
-            auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
-            if (!claim)
-                Log::Error(kTag, "ClaimCardPackReward(): the reply is not a claim reply");
-            const std::vector<Item>* items =
-                claim && claim->Succeed() ? claim->ItemsOf(rewardId) : nullptr;
-            if (answered)
-                answered(claim);
-            if (items)
-                EffectManager::Instance().showRewardAnim(*items, presented,
-                                                         ItemChangeReason::CARD_PACK_COMPLETED);
-        },
-        true, kClaimTimeout, true);
-    _claimRequest->SetLateReplyHandler([this, rewardId, reward](const NetManager::S2CPtr& reply) {
-        if (!_lateClaims.Settle(rewardId))
-            return;
-        auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
-        const std::vector<Item>* items =
-            claim && claim->Succeed() ? claim->ItemsOf(rewardId) : nullptr;
+        [this, rewardId](const NetManager::S2CPtr& reply) {
+            ApplyClaim(reply, rewardId, Arrival::Late, nullptr, nullptr);
+        });
+}
+
+bool CardManager::Claiming(int64_t rewardId) const {
+    return _claims.InFlight(std::to_string(rewardId));
+}
+
+void CardManager::ApplyClaim(const NetManager::S2CPtr& s2c, int64_t rewardId, Arrival arrival,
+                             const ClaimAnswer& answered, Action presented) {
+    auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(s2c);
+    if (!claim)
+        Log::Error(kTag, "ClaimCardPackReward(): the reply is not a claim reply");
+    const std::vector<Item>* items = claim && claim->Succeed() ? claim->ItemsOf(rewardId) : nullptr;
+    if (arrival == Arrival::Late) {
+        const std::string reward =
+            "ClaimCardPackReward(): the claim of reward " + std::to_string(rewardId);
         if (!items) {
-            Log::Info(kTag, "ClaimCardPackReward(): the claim of reward " + reward +
-                                " that timed out granted nothing");
+            Log::Info(kTag, reward + " that timed out granted nothing");
             return;
         }
-        Log::Info(kTag, "ClaimCardPackReward(): the claim of reward " + reward +
-                            " that timed out was granted; booked without a popup");
+        Log::Info(kTag, reward + " that timed out was granted; booked without a popup");
         BookQuietly(*items, ItemChangeReason::CARD_PACK_COMPLETED);
-    });
-    _claimRequest->Process();
-    return true;
+        return;
+    }
+    if (answered)
+        answered(claim);
+    if (items)
+        EffectManager::Instance().showRewardAnim(*items, presented,
+                                                 ItemChangeReason::CARD_PACK_COMPLETED);
 }
 
 }  // namespace tolvaro

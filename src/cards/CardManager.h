@@ -14,8 +14,7 @@
 #include "engine/Node.h"
 #include "model/Item.h"
 #include "model/Reward.h"
-#include "net/LateReplies.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -118,85 +117,89 @@ class CardManager : public Singleton<CardManager> {
         bool helpSelect = false;
         bool starOverflow = false;
     };
-    // The reply (granted or refused), or null after the time-out.
+    // Each trade below tells its caller once: the server's reply (granted or refused), or null
+    // when none came (the time-out, or the connection lost while it waited; a cut trade may be
+    // asked again at once). A trade refused here, with false and nothing sent, calls nobody.
+    // A grant that comes after the time-out, within a minute, is booked once without any popup
+    // and tells no caller; the same trade is refused here until then.
+
+    // The reply (granted or refused), or null when none came.
     using RecycleAnswer = std::function<void(const std::shared_ptr<QKS2CRecycleCards>& reply)>;
     // Sends the trade; false, with nothing sent, while one is under way or one that timed out
-    // may still be answered. A grant is booked here whether or not the screen that asked is
-    // still open: the chest's new record and the spent copies at once, then "CardTradeOver",
-    // and 0.1 s later the granted goods through the reward presentation. `answered` runs once
-    // when the trade ends (null at the time-out), before "CardTradeOver"; `presented` runs
-    // after a grant's presentation. A grant after the time-out is booked without either: the
-    // record, the copies and the goods, then "CardRefresh".
+    // may still be answered (every trade spends the same spare copies). A grant is booked here
+    // whether or not the screen that asked is still open: the chest's new record and the spent
+    // copies at once, then "CardTradeOver", and 0.1 s later the granted goods through the
+    // reward presentation. `answered` runs before "CardTradeOver"; `presented` runs after a
+    // grant's presentation. A late grant is booked without either: the record, the copies and
+    // the goods, then "CardRefresh".
     bool RecycleCards(RecycleOrder order, RecycleAnswer answered, Action presented);
-    bool Recycling() const { return _recycleRequest != nullptr; }
+    bool Recycling() const;
 
-    // The reply (granted or refused), or null after the time-out.
+    // The reply (granted or refused), or null when none came.
     using WildCardAnswer = std::function<void(const std::shared_ptr<QKS2CExchangeWildCard>& reply)>;
     // Exchanges the bag's wild card for `cardId`; false, with nothing sent, while an exchange
-    // is under way, while an exchange of the same wild card that timed out may still be
-    // answered, or when the wild card is no longer in the bag. A grant is booked here whether
-    // or not the confirmation that asked is still open: the card joins the collection, the
-    // wild card leaves the bag, the choosing screen closes and the result popup shows the card,
-    // then its set-complete rewards. `answered` runs once when the exchange ends (null at the
-    // time-out). A grant after the time-out books the card and the bag only, then raises
-    // "OnWildCardEvent".
+    // of the same wild card is under way or may still be answered, or when the wild card is no
+    // longer in the bag. A grant is booked here whether or not the confirmation that asked is
+    // still open: the card joins the collection, the wild card leaves the bag, the choosing
+    // screen closes and the result popup shows the card, then its set-complete rewards. A late
+    // grant books the card and the bag only, then raises "OnWildCardEvent".
     bool ExchangeWildCard(const Item& wildCard, int32_t cardId, WildCardAnswer answered);
-    bool Exchanging() const { return _wildCardRequest != nullptr; }
+    bool Exchanging(int64_t wildCardGuid) const;
 
-    // The reply (granted or refused), or null after the time-out.
+    // The reply (granted or refused), or null when none came.
     using SkipAnswer = std::function<void(const std::shared_ptr<QKS2CSkipCdForChest>& reply)>;
     // Buys off the cool-down of chest `boxId` for the `costCoins` the player agreed to; false,
-    // with nothing sent, while a skip is under way or a skip of the same chest that timed out
-    // may still be answered. When the server agrees, the chest's new record and the coins are
-    // booked here, late or not; `answered` runs once when the skip ends (null at the time-out)
-    // and never for a reply after it.
+    // with nothing sent, while a skip of the same chest is under way or may still be answered.
+    // When the server agrees, the chest's new record and the coins are booked here, late or
+    // not.
     bool SkipChestCooldown(int32_t boxId, int64_t costCoins, SkipAnswer answered);
-    bool Skipping() const { return _skipRequest != nullptr; }
+    bool Skipping(int32_t boxId) const;
 
-    // The reply (granted or refused), or null after the time-out.
+    // The reply (granted or refused), or null when none came.
     using ClaimAnswer = std::function<void(const std::shared_ptr<QKS2CClaimRewards>& reply)>;
-    // Claims the completed set's reward `rewardId`; false, with nothing sent, while a claim is
-    // under way or a claim of the same reward that timed out may still be answered. A grant is
-    // presented here, crediting the goods as they land, whether or not the popup that asked is
-    // still open. `answered` runs once when the claim ends (null at the time-out), before the
-    // presentation; `presented` runs after it. A grant after the time-out is booked without
-    // either.
+    // Claims the completed set's reward `rewardId`; false, with nothing sent, while a claim of
+    // the same reward is under way or may still be answered. A grant is presented here,
+    // crediting the goods as they land, whether or not the popup that asked is still open.
+    // `answered` runs before the presentation; `presented` runs after it. A late grant is
+    // credited without either.
     bool ClaimCardPackReward(int64_t rewardId, ClaimAnswer answered, Action presented);
-    bool Claiming() const { return _claimRequest != nullptr; }
+    bool Claiming(int64_t rewardId) const;
 
   private:
     friend class Singleton<CardManager>;
-    CardManager() = default;
-    void OnRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply, const RecycleOrder& order,
-                    const RecycleAnswer& answered, Action presented);
+    CardManager();
 
-    void OnLateRecycled(const std::shared_ptr<QKS2CRecycleCards>& reply, const RecycleOrder& order);
+    // A reply in time is presented and tells its caller; a late one is booked quietly. Both go
+    // through the same Apply, so a grant is booked alike either way.
+    enum class Arrival { InTime, Late };
+    void ApplyRecycle(const NetManager::S2CPtr& s2c, const RecycleOrder& order, Arrival arrival,
+                      const RecycleAnswer& answered, Action presented);
     static void BookRecycle(const QKS2CRecycleCards& reply, const RecycleOrder& order);
 
-    void OnWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
-                             const Item& wildCard, int32_t cardId, const WildCardAnswer& answered);
-    void OnLateWildCardExchanged(const std::shared_ptr<QKS2CExchangeWildCard>& reply,
-                                 const Item& wildCard, int32_t cardId);
+    void ApplyWildCardExchange(const NetManager::S2CPtr& s2c, const Item& wildCard, int32_t cardId,
+                               Arrival arrival, const WildCardAnswer& answered);
     // The card gained.
     int32_t BookWildCardExchange(const QKS2CExchangeWildCard& reply, const Item& wildCard,
                                  int32_t cardId);
 
+    static void ApplySkip(const NetManager::S2CPtr& s2c, int32_t boxId, int64_t costCoins,
+                          Arrival arrival, const SkipAnswer& answered);
     static bool BookSkip(const std::shared_ptr<QKS2CSkipCdForChest>& reply, int64_t costCoins);
+
+    void ApplyClaim(const NetManager::S2CPtr& s2c, int64_t rewardId, Arrival arrival,
+                    const ClaimAnswer& answered, Action presented);
 
     // Goods whose presentation is left out, booked as the presentation would book them.
     void BookQuietly(const std::vector<Item>& items, const std::string& reason);
+    static void BookCard(const Item& cardItem);
 
     std::set<int64_t> _shownCardPackRewards;
-    std::unique_ptr<NetRequestProcessor> _recycleRequest;
-    std::unique_ptr<NetRequestProcessor> _wildCardRequest;
-    std::unique_ptr<NetRequestProcessor> _skipRequest;
-    std::unique_ptr<NetRequestProcessor> _claimRequest;
-    // Keyed by chest box for recycles and skips, by guid for wild cards, by reward for claims.
-    LateReplies<int64_t> _lateRecycles;
-    LateReplies<int64_t> _lateWildCards;
-    LateReplies<int64_t> _lateSkips;
-    LateReplies<int64_t> _lateClaims;
-    static void BookCard(const Item& cardItem);
+    // Keyed by what each asks for: the wild card's guid, the chest, the reward; all recycles
+    // under one key. Last, so they end, silently, before what their replies would book into.
+    StateRequest _recycles;
+    StateRequest _wildCards;
+    StateRequest _skips;
+    StateRequest _claims;
 };
 
 }  // namespace tolvaro

@@ -418,7 +418,7 @@ TEST_F(CardExchangeTest, CancellingTheConfirmationMidExchangeKeepsTheGrantedCard
         "normalCard":{"itemType":6,"itemId":205,"itemCount":1}})");
     EXPECT_EQ(PM().GetCardCount(205), 1);
     EXPECT_TRUE(Cards().getWildCardList().empty());
-    EXPECT_FALSE(Cards().Exchanging());
+    EXPECT_FALSE(Cards().Exchanging(77));
     Advance(1);
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKWildCardController>());
     EXPECT_TRUE(UIManager::Instance().ExistsUI<QKWildCardChooseOverController>());

@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/CardTradeFixture.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardGetPopupController.h"
 #include "cards/QKWildCardController.h"
 #include "cards/WildCardPopups.h"
 #include "core/EventManager.h"
-#include "net/LateReplies.h"
 #include "net/messages/CardMessages.h"
-#include "support/CardTestSupport.h"
 #include "ui/NoticeController.h"
 
 namespace tolvaro {
@@ -22,8 +21,6 @@ namespace {
 constexpr const char* kExchange = "logic.logicHandler.exchangeWildCard";
 constexpr const char* kRecycle = "logic.logicHandler.recycleCards";
 constexpr const char* kSkip = "logic.logicHandler.skipCDForChest";
-constexpr double kPastTimeout = 10.5;
-constexpr int64_t kNow = 1'000'000;
 
 constexpr const char* kWildGrant =
     R"({"type":"S2CExchangeWildCard","normalCard":{"itemType":6,"itemId":205,"itemCount":1}})";
@@ -49,33 +46,11 @@ struct Answers {
     }
 };
 
-// A logged-in player on island 2 with the card trades of the card service; only the
-// connection is fake.
-class CardLateReplyTest : public testing::CardTest {
+// The card trades, with what their callers were told and the events they raised.
+class CardLateReplyTest : public testing::CardTradeFixture {
   protected:
     void SetUp() override {
-        CardTest::SetUp();
-        WriteSets(3);
-        WriteTable("game_config", R"({"generalConfig":{"cardCollect":{"openIslandId":1}},
-            "systemBool":{"card_for_chest":1},
-            "cards_for_chests":{"chests":[
-                {"boxId":1,"costStars":10,"cd":60,"maxSkipCDCount":2,"islandRange":[1,-1]},
-                {"boxId":2,"costStars":2,"cd":60,"maxSkipCDCount":2,"islandRange":[1,-1]}]}})");
-        ConfigManager::Release();
-        TableManager::ReleaseForTests();
-        connector = &LoginGuest();
-        LoadPlayer(2, {{101, 3}, {104, 3}});
-        PM().SetCoins(1000);
-        LoginManager::Instance().updateServerTime(kNow);
-        Cards().addWildCard(Wild(77));
-        Cards().addWildCard(Wild(78));
-        // The album's own chest presentation for a grant in time.
-        EffectManager::services().onGetCardChest = [](const Item& chest,
-                                                      const EffectManager::CardPackRewards& packs,
-                                                      EffectManager::Action done) {
-            CardManager::Instance().OnGetCardChest(chest, packs, "reward", Vector3{},
-                                                   std::move(done));
-        };
+        CardTradeFixture::SetUp();
         wild = {};
         recycle = {};
         presented = wildEvents = cardRefreshes = tradesOver = 0;
@@ -85,37 +60,10 @@ class CardLateReplyTest : public testing::CardTest {
     }
     void TearDown() override {
         _events.Clear();
-        CardTest::TearDown();
-    }
-    static Item Wild(int64_t guid) {
-        Item wild(ItemType::WildCard, 1, 1);
-        wild.guid = guid;
-        wild.expiredTime = kNow + 3'600'000;
-        return wild;
+        CardTradeFixture::TearDown();
     }
     void Count(std::string_view key, int& count) {
         _events += EventManager::Instance().AddListener(key, [&count](IEventParam*) { ++count; });
-    }
-    static bool InBag(int64_t guid) {
-        for (const Item& item : Cards().getWildCardList())
-            if (item.guid == guid)
-                return true;
-        return false;
-    }
-    size_t Sent(const char* route) const {
-        size_t n = 0;
-        for (const auto& r : connector->requests)
-            n += r.route == route;
-        return n;
-    }
-    uint32_t LastId(const char* route) const { return connector->Last(route)->id; }
-    void Answer(uint32_t id, std::string_view text) {
-        EXPECT_TRUE(connector->Answer(id, Obj(text)));
-        Step(0);
-    }
-    void Push(std::string_view text) {
-        connector->Push(Obj(text));
-        Step(0);
     }
     bool Exchange(int64_t guid) {
         const bool sent = Cards().ExchangeWildCard(Wild(guid), 205, wild.Callback());
@@ -136,7 +84,6 @@ class CardLateReplyTest : public testing::CardTest {
                            : UIManager::Instance().ExistsUI<QKCardGetPopupController>();
     }
 
-    testing::FakeNetConnection* connector = nullptr;
     Answers<QKS2CExchangeWildCard> wild;
     Answers<QKS2CRecycleCards> recycle;
     int presented = 0;
@@ -191,9 +138,9 @@ TEST_F(CardLateReplyTest, AWildCardExchangeEndsOnceAndAGrantIsBookedOnceOnEveryP
         EXPECT_EQ(wildEvents, c.granted && c.then == Then::TimeOutThenLate ? 1 : 0);
         EXPECT_EQ(UIManager::Instance().ExistsUI<QKWildCardController>(), !c.granted)
             << "the choosing screen of a spent wild card closes";
-        EXPECT_FALSE(Cards().Exchanging());
+        EXPECT_FALSE(Cards().Exchanging(77));
         EXPECT_EQ(ui->Overlay(), 0);
-        Advance(LateReplies<int64_t>::kWindowSeconds);
+        Advance(kLateWindow);
         EXPECT_EQ(PM().GetCardCount(205), c.granted ? 1 : 0);
         EXPECT_EQ(wild.got.size(), 1u);
     }
@@ -242,7 +189,7 @@ TEST_F(CardLateReplyTest, AWildCardWhoseExchangeMayStillBeAnsweredIsNotSpentAgai
 TEST_F(CardLateReplyTest, AWildCardUnansweredPastTheWindowMayBeExchangedAgain) {
     ASSERT_TRUE(Exchange(77));
     const uint32_t first = LastId(kExchange);
-    Advance(kPastTimeout + LateReplies<int64_t>::kWindowSeconds);
+    Advance(kPastTimeout + kLateWindow);
     EXPECT_TRUE(InBag(77));
     EXPECT_EQ(PM().GetCardCount(205), 0);
     ASSERT_TRUE(Exchange(77));
@@ -350,7 +297,7 @@ TEST_F(CardLateReplyTest, ASkipIsBookedOnceWhetherTheListClosedOrTheReplyCameLat
     EXPECT_EQ(PM().Coins(), 400);
     EXPECT_EQ(skip.got.size(), 1u);
     EXPECT_FALSE(UIManager::Instance().ExistsUI<NoticeController>());
-    EXPECT_FALSE(Cards().Skipping());
+    EXPECT_FALSE(Cards().Skipping(2));
 }
 
 TEST_F(CardLateReplyTest, ASetRewardClaimedAfterItsTimeOutIsCreditedOnceWithoutAPresentation) {
@@ -373,7 +320,7 @@ TEST_F(CardLateReplyTest, ASetRewardClaimedAfterItsTimeOutIsCreditedOnceWithoutA
     EXPECT_EQ(PM().Coins(), 1030);
     EXPECT_EQ(claim.got.size(), 1u);
     EXPECT_EQ(shown, 0);
-    EXPECT_FALSE(Cards().Claiming());
+    EXPECT_FALSE(Cards().Claiming(41));
 
     // In time, the grant is presented and credited as it lands, once.
     ASSERT_TRUE(Cards().ClaimCardPackReward(42, claim.Callback(), [&] { ++shown; }));

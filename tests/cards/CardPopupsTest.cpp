@@ -12,7 +12,6 @@
 #include "core/EventManager.h"
 #include "events/EventTestSupport.h"
 #include "model/ItemChangeEventParam.h"
-#include "net/LateReplies.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
 #include "ui/NoticeController.h"
@@ -22,6 +21,8 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kClaim = "logic.logicHandler.claimRewards";
+// How long after its time-out a trade's reply is still booked.
+constexpr double kLateWindow = 60;
 
 class CardPopupsTest : public testing::CardTest {
   protected:
@@ -152,7 +153,7 @@ TEST_F(CardPopupsTest, CollectClaimsOnceATimeOutLeavesThePopupAndTheGrantIsPrese
     Step(0);
     EXPECT_EQ(Claims(), 1u);
     EXPECT_FALSE(InputForbidden());
-    Advance(LateReplies<int64_t>::kWindowSeconds);
+    Advance(kLateWindow);
     popup->OnCollect();  // the same request again
     Step(0);
     ASSERT_EQ(Claims(), 2u);

@@ -14,7 +14,6 @@
 #include "cards/QKCardPackPopupController.h"
 #include "core/EventManager.h"
 #include "engine/ui/Input.h"
-#include "net/LateReplies.h"
 #include "net/messages/CardMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "store/QKReplenishController.h"
@@ -30,6 +29,8 @@ namespace {
 constexpr const char* kRecycle = "logic.logicHandler.recycleCards";
 constexpr const char* kSkip = "logic.logicHandler.skipCDForChest";
 constexpr int64_t kNow = 1'000'000;
+// How long after its time-out a trade's reply is still booked.
+constexpr double kLateWindow = 60;
 
 // Set 1 of cards with every star level: 101 and 102 one star, 103 two, 104 and 105 three, 106
 // four, 107 five; card 102 is rare.
@@ -252,7 +253,7 @@ TEST_F(CardRecycleTest, ASkipTakesItsCoinsOnlyWhenTheServerAgrees) {
     Step(0);
     EXPECT_EQ(Sent(kSkip), 2u);
 
-    Advance(LateReplies<int64_t>::kWindowSeconds);
+    Advance(kLateWindow);
     cell.onClick();
     Step(0);
     ASSERT_EQ(Sent(kSkip), 3u);
@@ -369,7 +370,7 @@ TEST_F(CardRecycleTest, ARefusedRecycleSpendsNothingAndItsNoticeClosesTheScreens
     Advance(10.5);  // time-out: the screen stays with its selection
     EXPECT_TRUE(UIManager::Instance().ExistsUI<QKCardForChestController>());
     EXPECT_FALSE(screen->netFlag);
-    Advance(LateReplies<int64_t>::kWindowSeconds);  // no late reply either
+    Advance(kLateWindow);  // no late reply either
     screen->OnTrade();
     Step(0);
     ASSERT_EQ(Sent(kRecycle), 2u);

@@ -62,7 +62,6 @@ const std::set<std::string> kStateChanging = {
 // Files that still send a state-changing request their own way, each to move onto the one
 // request type.
 const std::set<std::string> kNotYetMigrated = {
-    "cards/CardManager.cpp",
     "events/ActivityManager.cpp",
     "events/ActivitySectionRewardController.cpp",
     "events/CollectActivityRewardController.cpp",
