@@ -10,7 +10,6 @@
 #include "data/TableManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
-#include "net/NetErrorCode.h"
 #include "net/NetUi.h"
 #include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
@@ -21,7 +20,13 @@
 namespace tolvaro {
 namespace {
 constexpr const char* kTag = "AvatarAndNameHelper";
-constexpr int kMaxSendAttempts = 5;
+
+RequestRules SetRules() {
+    RequestRules rules;
+    rules.tries = AvatarAndNameHelper::kMaxSendAttempts;
+    rules.reloginResends = 1;
+    return rules;
+}
 namespace fs = std::filesystem;
 
 SpriteAtlasPtr AvatarAtlas() {
@@ -63,7 +68,7 @@ AvatarPicturePtr MakePicture(const std::string& key, std::string bytes) {
 
 }  // namespace
 
-AvatarAndNameHelper::AvatarAndNameHelper() {
+AvatarAndNameHelper::AvatarAndNameHelper() : _setRequest("QKS2CSetAvatarName", SetRules()) {
     // Pushes of the server arrive here as well as the replies of this service's own requests.
     _serverHandlers += NetManager::Instance().RegisterS2C(
         "QKS2CSetAvatarName",
@@ -71,7 +76,6 @@ AvatarAndNameHelper::AvatarAndNameHelper() {
 }
 
 AvatarAndNameHelper::~AvatarAndNameHelper() {
-    setAvatarAndNameTimer.Cancel();
     for (auto& [key, handle] : _downloadHandles)
         handle.Stop();
 }
@@ -273,50 +277,34 @@ void AvatarAndNameHelper::SetSelfAvatarAndName(int avatarId, const std::string& 
         _pending = std::make_pair(pm.profile->avatarId, pm.profile->name);
     pm.profile->avatarId = avatarId;
     pm.profile->name = name;
-    setAvatarAndNameTimer.Cancel();
-    SendAvatarAndName(avatarId, name);
+    auto request = std::make_shared<QKC2SSetAvatarName>();
+    request->avatarId = avatarId;
+    request->name = name;
+    const std::string change = std::to_string(avatarId) + " " + name;
+    _latestChange = change;
+    _setRequest.Send(
+        change, std::move(request),
+        [this, change](const StateRequest::Result& result) { OnAvatarAndNameDone(change, result); },
+        [this](const NetManager::S2CPtr& reply) { ResponseSetAvatarAndName(reply); });
 }
 
-void AvatarAndNameHelper::SendAvatarAndName(int avatarId, const std::string& name) {
-    auto attempts = std::make_shared<int>(0);
-    auto sendPtr = std::make_shared<std::function<void()>>();
-    *sendPtr = [this, alive = std::weak_ptr<int>(_alive), avatarId, name, attempts,
-                weakSend = std::weak_ptr<std::function<void()>>(sendPtr)] {
-        QKC2SSetAvatarName request;
-        request.avatarId = avatarId;
-        request.name = name;
-        ++*attempts;
-        NetManager::Instance().Request(
-            request, "QKS2CSetAvatarName",
-            [this, alive](const NetManager::S2CPtr& reply) {
-                if (!alive.expired())
-                    ResponseSetAvatarAndName(reply);
-            },
-            [this, alive, attempts, weakSend](NetManager::TimeoutReason reason) {
-                if (alive.expired())
-                    return;
-                auto again = weakSend.lock();
-                if (!again || *attempts >= kMaxSendAttempts) {
-                    Log::Error(kTag, "SetSelfAvatarAndName(): not answered; the old values stay");
-                    if (_pending) {
-                        auto& pm = HProfileManager::Instance();
-                        if (pm.profile) {
-                            pm.profile->avatarId = _pending->first;
-                            pm.profile->name = _pending->second;
-                        }
-                        _pending.reset();
-                    }
-                    NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
-                    return;
-                }
-                if (reason == NetManager::TimeoutReason::Timeout)
-                    (*again)();
-                else
-                    setAvatarAndNameTimer = Timer::Delay(kRetrySeconds, [again] { (*again)(); });
-            });
-    };
-    _retry = sendPtr;
-    (*sendPtr)();
+void AvatarAndNameHelper::OnAvatarAndNameDone(const std::string& change,
+                                              const StateRequest::Result& result) {
+    if (result.reply) {
+        ResponseSetAvatarAndName(result.reply);
+        return;
+    }
+    // The same change asked again while under way: the first send answers for both.
+    if (result.outcome == StateRequest::Outcome::Busy || change != _latestChange)
+        return;
+    Log::Error(kTag, "SetSelfAvatarAndName(): not answered; the old values stay");
+    auto& pm = HProfileManager::Instance();
+    if (_pending && pm.profile) {
+        pm.profile->avatarId = _pending->first;
+        pm.profile->name = _pending->second;
+    }
+    _pending.reset();
+    NetUi::Current().ShowNotice(result.ErrorCode(), nullptr, 0);
 }
 
 void AvatarAndNameHelper::ResponseSetAvatarAndName(const NetManager::S2CPtr& reply) {
@@ -332,8 +320,6 @@ void AvatarAndNameHelper::ResponseSetAvatarAndName(const NetManager::S2CPtr& rep
             pm.profile->name = _pending->second;
         }
         _pending.reset();
-        _retry.reset();
-        setAvatarAndNameTimer.Cancel();
         NetUi::Current().ShowNoticeText(answer->showErrorMsg(), nullptr, 0);
         return;
     }
@@ -343,8 +329,6 @@ void AvatarAndNameHelper::ResponseSetAvatarAndName(const NetManager::S2CPtr& rep
             pm.profile->name = *answer->name;
     }
     _pending.reset();
-    _retry.reset();
-    setAvatarAndNameTimer.Cancel();
 }
 
 }  // namespace tolvaro

@@ -14,6 +14,7 @@
 #include "engine/Timer.h"
 #include "model/HPlayer.h"
 #include "net/NetManager.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -37,7 +38,8 @@ class AvatarAndNameHelper : public Singleton<AvatarAndNameHelper> {
     static constexpr int AvatarNum = 10;
     static constexpr int kCacheCapacity = 25;
     static constexpr int kMaxBadge = 3;
-    static constexpr double kRetrySeconds = 10.0;
+    // Sends of one change in all when the server does not answer in time.
+    static constexpr int kMaxSendAttempts = 5;
     // Downloaded picture files larger than this are not kept; the folder keeps the newest
     // files up to the bound.
     static constexpr size_t kMaxPictureBytes = 1024 * 1024;
@@ -77,9 +79,9 @@ class AvatarAndNameHelper : public Singleton<AvatarAndNameHelper> {
 
     std::string GetSelfName() const;
     int GetAvatarId() const;
-    // Sends the new avatar and name (retried after time-outs and lost connections); the
-    // profile changes when the server accepts them. A refusal keeps the old values and tells
-    // the player.
+    // Sends the new avatar and name (retried after time-outs, and after the relogin when the
+    // connection goes); the profile changes when the server accepts them, even after the
+    // time-out. A refusal, or no answer, keeps the old values and tells the player.
     void SetSelfAvatarAndName(int avatarId, const std::string& name);
 
     static void Release();
@@ -89,20 +91,20 @@ class AvatarAndNameHelper : public Singleton<AvatarAndNameHelper> {
     friend class Singleton<AvatarAndNameHelper>;
     AvatarAndNameHelper();
 
-    void SendAvatarAndName(int avatarId, const std::string& name);
+    void OnAvatarAndNameDone(const std::string& change, const StateRequest::Result& result);
     void ResponseSetAvatarAndName(const NetManager::S2CPtr& reply);
     void OnPictureDownloaded(const std::string& key, const std::string& bytes);
 
     LRUCache<std::string, AvatarPicturePtr> cache{kCacheCapacity};
-    TimerHandle setAvatarAndNameTimer;
     std::vector<int> badgeList;
     // Callers waiting for a picture being downloaded, by cache key.
     std::map<std::string, std::vector<PictureCallback>> _downloads;
     std::map<std::string, HttpHandle> _downloadHandles;
     // The avatar and name the server last accepted while a change is unanswered.
     std::optional<std::pair<int, std::string>> _pending;
-    // The send of the change under way; dropped when it is answered.
-    std::shared_ptr<std::function<void()>> _retry;
+    // Changes by what they ask for; the newest decides what a change without answer leaves.
+    StateRequest _setRequest;
+    std::string _latestChange;
     ScopedConnections _serverHandlers;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

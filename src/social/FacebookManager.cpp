@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CallOnce.h"
 #include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
@@ -9,7 +10,6 @@
 #include "data/HttpConstants.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
-#include "net/NetErrorCode.h"
 #include "net/NetUi.h"
 #include "net/messages/IslandMessages.h"
 #include "net/messages/SocialMessages.h"
@@ -45,7 +45,28 @@ const std::vector<std::string>& FacebookManager::PERMISSIONS() {
     return permissions;
 }
 
-FacebookManager::FacebookManager() : _settings(DefaultSettings()) {
+namespace {
+// The player waits behind the overlay for the answer to a friend request or removal.
+RequestRules FriendRules() {
+    RequestRules rules;
+    rules.timeoutSec = FacebookManager::kRequestTimeoutSec;
+    rules.overlay = RequestRules::Overlay::AtOnce;
+    return rules;
+}
+
+// The server counts the invitations; the client books nothing from the answer.
+RequestRules InviteRules() {
+    RequestRules rules;
+    rules.lateWindowSec = 0;
+    return rules;
+}
+}  // namespace
+
+FacebookManager::FacebookManager()
+    : _settings(DefaultSettings()),
+      _handleRequest("QKS2CHandleNativeFriendReq", FriendRules()),
+      _removeRequest("QKS2CRemoveNativeFriend", FriendRules()),
+      _invitesRequest("QKS2CInviteFbFriends", InviteRules()) {
     // The login scene reaches this service before the connection exists; the connection is
     // made with the device's identity later, so it is not created from here.
     if (NetManager::HasInstance())
@@ -361,84 +382,85 @@ void FacebookManager::addFriendRequest(const std::optional<HPlayer>& player) {
 
 void FacebookManager::handleFriendRequest(const std::string& friendId, int handleType,
                                           HandleCallback callback) {
-    if (_acceptProcessor)
-        _acceptProcessor->Release();
     auto request = std::make_shared<QKC2SHandleNativeFriendReq>();
     request->nativeFriendRequestId = friendId;
     request->handleType = handleType;
-    auto done = std::make_shared<HandleCallback>(std::move(callback));
-    auto answer = [done](bool success, int type, const std::string& id) {
-        if (HandleCallback cb = std::exchange(*done, nullptr))
-            cb(success, type, id);
-    };
-    _acceptProcessor = NetRequestProcessor::Create(
-        request,
-        [this, answer](const std::string&) {
-            _acceptProcessor->Release();
-            NetUi::Current().ShowNotice(
-                NetErrorCode::TimeOut::TIMEOUT, [answer] { answer(false, 0, ""); }, 0);
-        },
-        "QKS2CHandleNativeFriendReq",
-        [this, answer, friendId, handleType](const NetManager::S2CPtr& reply) {
-            _acceptProcessor->Release();
-            if (!reply->Succeed()) {
-                NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
-                answer(false, 0, "");
-                return;
+    _handleRequest.Send(
+        friendId, std::move(request),
+        [this, friendId, handleType,
+         callback = std::move(callback)](const StateRequest::Result& result) {
+            auto answer = CallOnce([callback, result, friendId, handleType] {
+                if (!callback)
+                    return;
+                if (result.Succeeded())
+                    callback(true, handleType, friendId);
+                else
+                    callback(false, 0, "");
+            });
+            if (result.Succeeded()) {
+                ApplyFriendRequestHandled(friendId, handleType);
+                answer();
+            } else if (result.outcome == StateRequest::Outcome::Refused) {
+                NetUi::Current().ShowNoticeText(result.Message(), nullptr, 0);
+                answer();
+            } else {
+                NetUi::Current().ShowNotice(result.ErrorCode(), answer, 0);
             }
-            if (_nativeFriendRequests) {
-                auto it = std::find_if(_nativeFriendRequests->begin(), _nativeFriendRequests->end(),
-                                       [&](const HPlayer& r) { return r._id == friendId; });
-                if (it != _nativeFriendRequests->end()) {
-                    if (handleType == kHandleAccept && _friends) {
-                        HPlayer accepted = *it;
-                        accepted.socialType = kSocialNative;
-                        _friends->push_back(accepted);
-                    }
-                    _nativeFriendRequests->erase(it);
-                }
-            }
-            answer(true, handleType, friendId);
         },
-        true);
-    _acceptProcessor->Process();
+        [this, friendId, handleType](const NetManager::S2CPtr& reply) {
+            if (reply->Succeed())
+                ApplyFriendRequestHandled(friendId, handleType);
+        });
+}
+
+void FacebookManager::ApplyFriendRequestHandled(const std::string& friendId, int handleType) {
+    if (!_nativeFriendRequests)
+        return;
+    auto it = std::find_if(_nativeFriendRequests->begin(), _nativeFriendRequests->end(),
+                           [&](const HPlayer& r) { return r._id == friendId; });
+    if (it == _nativeFriendRequests->end())
+        return;
+    if (handleType == kHandleAccept && _friends) {
+        HPlayer accepted = *it;
+        accepted.socialType = kSocialNative;
+        _friends->push_back(accepted);
+    }
+    _nativeFriendRequests->erase(it);
 }
 
 void FacebookManager::removeFriend(const std::string& friendId, RemoveCallback callback) {
-    if (_removeProcessor)
-        _removeProcessor->Release();
     auto request = std::make_shared<QKC2SRemoveNativeFriend>();
     request->nativeFriendId = friendId;
-    auto done = std::make_shared<RemoveCallback>(std::move(callback));
-    auto answer = [done](bool success, const std::string& id) {
-        if (RemoveCallback cb = std::exchange(*done, nullptr))
-            cb(success, id);
-    };
-    _removeProcessor = NetRequestProcessor::Create(
-        request,
-        [this, answer](const std::string&) {
-            _removeProcessor->Release();
-            NetUi::Current().ShowNotice(
-                NetErrorCode::TimeOut::TIMEOUT, [answer] { answer(false, ""); }, 0);
-        },
-        "QKS2CRemoveNativeFriend",
-        [this, answer, friendId](const NetManager::S2CPtr& reply) {
-            _removeProcessor->Release();
-            if (!reply->Succeed()) {
-                NetUi::Current().ShowNoticeText(reply->showErrorMsg(), nullptr, 0);
-                answer(false, "");
-                return;
+    _removeRequest.Send(
+        friendId, std::move(request),
+        [this, friendId, callback = std::move(callback)](const StateRequest::Result& result) {
+            auto answer = CallOnce([callback, result, friendId] {
+                if (callback)
+                    callback(result.Succeeded(), result.Succeeded() ? friendId : std::string());
+            });
+            if (result.Succeeded()) {
+                ApplyFriendRemoved(friendId);
+                answer();
+            } else if (result.outcome == StateRequest::Outcome::Refused) {
+                NetUi::Current().ShowNoticeText(result.Message(), nullptr, 0);
+                answer();
+            } else {
+                NetUi::Current().ShowNotice(result.ErrorCode(), answer, 0);
             }
-            if (_friends) {
-                auto it = std::find_if(_friends->begin(), _friends->end(),
-                                       [&](const HPlayer& f) { return f._id == friendId; });
-                if (it != _friends->end())
-                    _friends->erase(it);
-            }
-            answer(true, friendId);
         },
-        true);
-    _removeProcessor->Process();
+        [this, friendId](const NetManager::S2CPtr& reply) {
+            if (reply->Succeed())
+                ApplyFriendRemoved(friendId);
+        });
+}
+
+void FacebookManager::ApplyFriendRemoved(const std::string& friendId) {
+    if (!_friends)
+        return;
+    auto it = std::find_if(_friends->begin(), _friends->end(),
+                           [&](const HPlayer& f) { return f._id == friendId; });
+    if (it != _friends->end())
+        _friends->erase(it);
 }
 
 // ---- the red dot -------------------------------------------------------------------------------
@@ -487,8 +509,8 @@ void FacebookManager::inviteFriendsByDialog(const std::string& msg, const std::s
                                             InviteCallback inviteCallback) {
     sdk::SocialNetwork::Instance().AppRequest(
         msg, title,
-        [inviteCallback =
-             std::move(inviteCallback)](const sdk::SocialNetwork::AppRequestResult& r) {
+        [this, alive = std::weak_ptr<int>(_alive), inviteCallback = std::move(inviteCallback)](
+            const sdk::SocialNetwork::AppRequestResult& r) {
             const std::string ownFbId =
                 HProfileManager::HasInstance() && HProfileManager::Instance().profile
                     ? HProfileManager::Instance().profile->fbId
@@ -501,18 +523,8 @@ void FacebookManager::inviteFriendsByDialog(const std::string& msg, const std::s
                 return;
             }
             const std::vector<std::string> ids = social::InvitedIds(*to);
-            if (!ids.empty()) {
-                QKC2SInviteFbFriends request;
-                request.fbIdList = ids;
-                NetManager::Instance().Request(
-                    request, "QKS2CInviteFbFriends",
-                    [](const NetManager::S2CPtr& reply) {
-                        Log::Info(kTag, reply->Succeed()
-                                            ? std::string("invite ok")
-                                            : "invite error,code is :" + reply->showErrorMsg());
-                    },
-                    [](NetManager::TimeoutReason) { Log::Info(kTag, "invite not answered"); });
-            }
+            if (!ids.empty() && !alive.expired())
+                ReportInvites(ids);
             std::string analyticsIds = ownFbId;
             for (const std::string& id : ids)
                 analyticsIds += id + ",";
@@ -521,6 +533,18 @@ void FacebookManager::inviteFriendsByDialog(const std::string& msg, const std::s
             if (inviteCallback)
                 inviteCallback("success", analyticsIds);
         });
+}
+
+void FacebookManager::ReportInvites(const std::vector<std::string>& fbIds) {
+    auto request = std::make_shared<QKC2SInviteFbFriends>();
+    request->fbIdList = fbIds;
+    std::string key;
+    for (const std::string& id : fbIds)
+        key += (key.empty() ? "" : ",") + id;
+    _invitesRequest.Send(key, std::move(request), [](const StateRequest::Result& result) {
+        Log::Info(kTag, result.Succeeded() ? std::string("invite ok")
+                                           : "invite error,code is :" + result.Message());
+    });
 }
 
 void FacebookManager::ShareLink(const std::string& contentUrl, const std::string& description,

@@ -10,7 +10,7 @@
 #include "core/Singleton.h"
 #include "model/HPlayer.h"
 #include "net/NetManager.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -18,8 +18,10 @@ class QKS2CGetFriends;
 
 // The social-network account: the SDK's start-up and sign-in, the identity cached on the device,
 // binding the game account (which restarts the client), the friend list and in-game friend
-// requests from the game server, invitations, share dialogs, the fan page and the red-dot count
-// of unseen friend events. The SDK's answers arrive on later frames. Main thread only.
+// requests from the game server (an answer to accepting, refusing or removing a friend that comes
+// after its time-out still changes the lists, once), invitations, share dialogs, the fan page and
+// the red-dot count of unseen friend events. The SDK's answers arrive on later frames. Main thread
+// only.
 class FacebookManager : public Singleton<FacebookManager> {
   public:
     static constexpr int SUCCESS = 0;
@@ -28,6 +30,7 @@ class FacebookManager : public Singleton<FacebookManager> {
     static constexpr int kSocialRequest = 2;  // socialType of a pending friend request
     static constexpr int kHandleAccept = 1;
     static constexpr int kHandleRefuse = 2;
+    static constexpr double kRequestTimeoutSec = 10.0;
 
     // Where the social network's pages and pictures are; build settings.
     struct Settings {
@@ -129,6 +132,11 @@ class FacebookManager : public Singleton<FacebookManager> {
     void OnGameMessage(const NetManager::S2CPtr& reply);
     void FriendJoined(const std::optional<HPlayer>& player);
     void MarkUnseen(const std::string& playerId);
+    // The server took the answer to `friendId`'s request, or removed that friend.
+    void ApplyFriendRequestHandled(const std::string& friendId, int handleType);
+    void ApplyFriendRemoved(const std::string& friendId);
+    // Tells the server whom the player invited.
+    void ReportInvites(const std::vector<std::string>& fbIds);
     void ShareLink(const std::string& contentUrl, const std::string& description,
                    const std::string& imageUrl, ShareCallback callback);
 
@@ -143,8 +151,11 @@ class FacebookManager : public Singleton<FacebookManager> {
     std::optional<HPlayer> cacheFriendRequest;
     BindCallback _bindCallback;
     ShareCallback _shareCallback;
-    std::unique_ptr<NetRequestProcessor> _acceptProcessor;
-    std::unique_ptr<NetRequestProcessor> _removeProcessor;
+    // By friend id.
+    StateRequest _handleRequest;
+    StateRequest _removeRequest;
+    // By the invited ids.
+    StateRequest _invitesRequest;
     std::set<std::string> _unseenFriendIds;
     int _anonymousEvents = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -6,7 +6,6 @@
 #include "core/EventManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
-#include "net/NetErrorCode.h"
 #include "net/NetUi.h"
 #include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
@@ -30,9 +29,43 @@ GiftsManager::giftItem TipRow() {
     tip.isTip = true;
     return tip;
 }
+
+RequestRules ClaimRules() {
+    RequestRules rules;
+    rules.timeoutSec = GiftsManager::kTimeoutSec;
+    rules.overlay = RequestRules::Overlay::AtOnce;
+    rules.lateWindowSec = GiftsManager::kLateWindowSec;
+    // A gift is collected once on the server, so a collection the connection took goes again.
+    rules.reloginResends = 1;
+    return rules;
+}
+
+RequestRules SendRules() {
+    RequestRules rules;
+    rules.timeoutSec = GiftsManager::kTimeoutSec;
+    rules.lateWindowSec = GiftsManager::kLateWindowSec;
+    return rules;
+}
+
+// Nothing to book: a removal that is lost is asked again with the next list.
+RequestRules RemoveRules() {
+    RequestRules rules;
+    rules.lateWindowSec = 0;
+    return rules;
+}
+
+std::string GiftIdsText(const std::vector<int64_t>& giftIds) {
+    std::string text;
+    for (int64_t id : giftIds)
+        text += (text.empty() ? "" : ",") + std::to_string(id);
+    return text;
+}
 }  // namespace
 
-GiftsManager::GiftsManager() {
+GiftsManager::GiftsManager()
+    : _claimRequest("QKS2CClaimGifts", ClaimRules()),
+      _sendRequest("QKS2CSendGifts", SendRules()),
+      _removeRequest("QKS2CRemoveGifts", RemoveRules()) {
     NetManager& net = NetManager::Instance();
     _serverHandlers += net.RegisterS2C("QKS2CGetGifts", [this](const NetManager::S2CPtr& reply) {
         OnGifts(std::dynamic_pointer_cast<QKS2CGetGifts>(reply));
@@ -43,11 +76,6 @@ GiftsManager::GiftsManager() {
             ApplySend(*send);
     });
     _serverHandlers += net.RegisterS2C("QKS2CDebugCommond", [](const NetManager::S2CPtr&) {});
-}
-
-GiftsManager::~GiftsManager() {
-    if (_claimProcessor)
-        _claimProcessor->Release();
 }
 
 void GiftsManager::Release() {
@@ -174,18 +202,24 @@ void GiftsManager::RemoveForeignGifts(const QKS2CGetGifts& reply) {
     std::set<std::string> friendIds;
     for (const HPlayer& f : friendsList)
         friendIds.insert(f._id);
-    QKC2SRemoveGifts request;
+    auto request = std::make_shared<QKC2SRemoveGifts>();
     for (const Gift& gift : reply.gifts) {
         if (!gift.item || gift.item->itemType == ItemType::Card)
             continue;
         if (!gift.sender || !friendIds.contains(gift.sender->_id))
-            request.giftIds.push_back(gift.id);
+            request->giftIds.push_back(gift.id);
     }
-    if (request.giftIds.empty())
+    if (request->giftIds.empty())
         return;
-    NetManager::Instance().Request(
-        request, "QKS2CRemoveGifts", [](const NetManager::S2CPtr&) {},
-        [](NetManager::TimeoutReason) { Log::Info(kTag, "removeGifts not answered"); });
+    RemoveGifts(std::move(request));
+}
+
+void GiftsManager::RemoveGifts(std::shared_ptr<QKC2SRemoveGifts> request) {
+    const std::string key = GiftIdsText(request->giftIds);
+    _removeRequest.Send(key, std::move(request), [key](const StateRequest::Result& result) {
+        if (!result.Succeeded())
+            Log::Info(kTag, "removeGifts (" + key + ") " + ToString(result.outcome));
+    });
 }
 
 void GiftsManager::RefreshGiftsCount() {
@@ -224,25 +258,25 @@ void GiftsManager::sendOneGift(ItemType type, const std::string& receiver, int l
 
 void GiftsManager::sendGifts(ItemType type, const std::vector<std::string>& receivers,
                              const std::vector<int>& receiverLevels, Callback callback) {
-    auto request = QKC2SSendGifts{};
-    request.sender = HProfileManager::Instance().getSelfInfo();
-    request.receiverIds = receivers;
-    request.receiverLevels = receiverLevels;
-    request.item = Item(type, type == ItemType::Spins ? kSpinsGiftCount : kCoinsGiftCount);
-    Send(request, std::move(callback));
+    auto request = std::make_shared<QKC2SSendGifts>();
+    request->sender = HProfileManager::Instance().getSelfInfo();
+    request->receiverIds = receivers;
+    request->receiverLevels = receiverLevels;
+    request->item = Item(type, type == ItemType::Spins ? kSpinsGiftCount : kCoinsGiftCount);
+    Send(std::move(request), std::move(callback));
 }
 
 void GiftsManager::sendCards(const std::vector<int>& cardIds, const std::string& receiver,
                              Callback callback) {
-    QKC2SSendGifts request;
-    request.sender = HProfileManager::Instance().getSelfInfo();
-    request.receiverIds = {receiver};
-    request.receiverLevels = {1};
+    auto request = std::make_shared<QKC2SSendGifts>();
+    request->sender = HProfileManager::Instance().getSelfInfo();
+    request->receiverIds = {receiver};
+    request->receiverLevels = {1};
     std::vector<Item> cards;
     for (int id : cardIds)
         cards.emplace_back(ItemType::Card, 1, id);
-    request.cardItems = std::move(cards);
-    Send(request, std::move(callback));
+    request->cardItems = std::move(cards);
+    Send(std::move(request), std::move(callback));
 }
 
 std::string GiftsManager::SendKey(const QKC2SSendGifts& request) {
@@ -254,52 +288,45 @@ std::string GiftsManager::SendKey(const QKC2SSendGifts& request) {
     return key;
 }
 
-void GiftsManager::Send(const QKC2SSendGifts& request, Callback callback) {
-    const std::string key = SendKey(request);
-    if (_lateSends.Holds(key)) {
+void GiftsManager::Send(std::shared_ptr<QKC2SSendGifts> request, Callback callback) {
+    const std::string key = SendKey(*request);
+    if (_sendRequest.Busy(key)) {
         Log::Error(kTag, "Send(): the send (" + key +
-                             ") that timed out may still be answered; not sent again");
+                             ") is under way or timed out and may still be answered; not sent "
+                             "again");
         if (callback)
             callback("error");
         return;
     }
-    auto done = std::make_shared<Callback>(std::move(callback));
-    std::weak_ptr<int> alive = _alive;
-    NetManager::Instance().Request(
-        request, "QKS2CSendGifts",
-        [this, alive, done](const NetManager::S2CPtr& reply) {
-            auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply);
-            const bool ok = send && send->Succeed();
-            if (!alive.expired()) {
-                if (ok)
-                    ApplySend(*send);
-                else
-                    NetUi::Current().ShowNoticeText(reply ? reply->showErrorMsg() : std::string(),
-                                                    nullptr, 0);
-            }
-            if (Callback cb = std::exchange(*done, nullptr))
-                cb(ok ? "success" : "error");
+    _sendRequest.Send(
+        key, std::move(request),
+        [this, callback = std::move(callback)](const StateRequest::Result& result) {
+            OnSent(result, callback);
         },
-        [this, alive, key, done](NetManager::TimeoutReason reason) {
-            // Only a send that went out may still be made by the server.
-            if (!alive.expired() && reason == NetManager::TimeoutReason::Timeout)
-                _lateSends.Hold(key, nullptr);
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
-            if (Callback cb = std::exchange(*done, nullptr))
-                cb("error");
-        },
-        kTimeoutSec,
-        [this, alive, key](const NetManager::S2CPtr& reply) {
-            if (alive.expired() || !_lateSends.Settle(key))
-                return;
-            auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply);
-            if (!send || !send->Succeed()) {
-                Log::Info(kTag, "Send(): the send (" + key + ") that timed out was refused");
-                return;
-            }
-            Log::Info(kTag, "Send(): the send (" + key + ") that timed out was made; booked");
-            ApplySend(*send);
-        });
+        [this, key](const NetManager::S2CPtr& reply) { OnLateSent(key, reply); });
+}
+
+void GiftsManager::OnSent(const StateRequest::Result& result, const Callback& callback) {
+    auto send = result.As<QKS2CSendGifts>();
+    const bool ok = result.Succeeded() && send;
+    if (ok)
+        ApplySend(*send);
+    else if (result.outcome == StateRequest::Outcome::Refused)
+        NetUi::Current().ShowNoticeText(result.Message(), nullptr, 0);
+    else
+        NetUi::Current().ShowNotice(result.ErrorCode(), nullptr, 0);
+    if (callback)
+        callback(ok ? "success" : "error");
+}
+
+void GiftsManager::OnLateSent(const std::string& key, const NetManager::S2CPtr& reply) {
+    auto send = std::dynamic_pointer_cast<QKS2CSendGifts>(reply);
+    if (!send || !send->Succeed()) {
+        Log::Info(kTag, "Send(): the send (" + key + ") that timed out was refused");
+        return;
+    }
+    Log::Info(kTag, "Send(): the send (" + key + ") that timed out was made; booked");
+    ApplySend(*send);
 }
 
 void GiftsManager::ApplySend(const QKS2CSendGifts& reply) {
@@ -371,39 +398,42 @@ std::vector<GiftsManager::Callback> GiftsManager::SendNextClaim() {
         return refused;
     auto request = std::make_shared<QKC2SClaimGifts>();
     request->giftIds = _claims.front().giftIds;
-    if (_claimProcessor)
-        _claimProcessor->Release();
-    const int64_t wait = ++_lateClaimSerial;
-    _claimProcessor = NetRequestProcessor::Create(
-        request,
-        [this, wait](const std::string&) {
-            std::unique_ptr<NetRequestProcessor> timedOut = std::move(_claimProcessor);
-            if (timedOut && timedOut->AwaitingLateReply()) {
-                _lateClaimGifts[wait] = _claims.front().giftIds;
-                _lateClaims.Hold(wait, std::move(timedOut));
-            }
-            NetUi::Current().ShowNotice(NetErrorCode::TimeOut::TIMEOUT, nullptr, 0);
-            EndClaim("error");
-        },
-        "QKS2CClaimGifts",
-        [this](const NetManager::S2CPtr& reply) {
-            _claimProcessor->Release();
-            OnClaim(std::dynamic_pointer_cast<QKS2CClaimGifts>(reply));
-        },
-        true, kTimeoutSec);
-    _claimProcessor->SetLateReplyHandler([this, wait](const NetManager::S2CPtr& reply) {
-        if (!_lateClaims.Settle(wait))
-            return;
-        _lateClaimGifts.erase(wait);
-        if (ApplyClaim(std::dynamic_pointer_cast<QKS2CClaimGifts>(reply), false))
-            Log::Info(kTag,
-                      "claimGifts: the collection that timed out was made; booked "
-                      "without a popup");
-        else
-            Log::Info(kTag, "claimGifts: the collection that timed out was refused");
-    });
-    _claimProcessor->Process();
+    const int64_t serial = ++_claimSerial;
+    _claimRequest.Send(
+        std::to_string(serial), std::move(request),
+        [this, serial](const StateRequest::Result& result) { OnClaimDone(serial, result); },
+        [this, serial](const NetManager::S2CPtr& reply) { OnLateClaim(serial, reply); });
     return refused;
+}
+
+void GiftsManager::OnClaimDone(int64_t serial, const StateRequest::Result& result) {
+    switch (result.outcome) {
+        case StateRequest::Outcome::Succeeded:
+        case StateRequest::Outcome::Refused:
+            if (auto claim = result.As<QKS2CClaimGifts>(); !ApplyClaim(claim, true)) {
+                NetUi::Current().ShowNoticeText(claim ? claim->showErrorMsg() : std::string(),
+                                                nullptr, 0);
+                EndClaim("error");
+                return;
+            }
+            EndClaim("success");
+            return;
+        default:
+            if (_claimRequest.AwaitingLateReply(std::to_string(serial)) && !_claims.empty())
+                _lateClaimGifts[serial] = _claims.front().giftIds;
+            NetUi::Current().ShowNotice(result.ErrorCode(), nullptr, 0);
+            EndClaim("error");
+            return;
+    }
+}
+
+void GiftsManager::OnLateClaim(int64_t serial, const NetManager::S2CPtr& reply) {
+    _lateClaimGifts.erase(serial);
+    if (ApplyClaim(std::dynamic_pointer_cast<QKS2CClaimGifts>(reply), false))
+        Log::Info(kTag,
+                  "claimGifts: the collection that timed out was made; booked without a popup");
+    else
+        Log::Info(kTag, "claimGifts: the collection that timed out was refused");
 }
 
 // Sends the next collection before answering the one at the head, so a collection the callback
@@ -424,7 +454,7 @@ void GiftsManager::EndClaim(const std::string& result) {
 
 std::optional<int64_t> GiftsManager::LateClaimOf(const std::vector<int64_t>& giftIds) {
     for (auto it = _lateClaimGifts.begin(); it != _lateClaimGifts.end();) {
-        if (!_lateClaims.Holds(it->first)) {
+        if (!_claimRequest.AwaitingLateReply(std::to_string(it->first))) {
             it = _lateClaimGifts.erase(it);
             continue;
         }
@@ -434,15 +464,6 @@ std::optional<int64_t> GiftsManager::LateClaimOf(const std::vector<int64_t>& gif
         ++it;
     }
     return std::nullopt;
-}
-
-void GiftsManager::OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply) {
-    if (!ApplyClaim(reply, true)) {
-        NetUi::Current().ShowNoticeText(reply ? reply->showErrorMsg() : std::string(), nullptr, 0);
-        EndClaim("error");
-        return;
-    }
-    EndClaim("success");
 }
 
 bool GiftsManager::ApplyClaim(const std::shared_ptr<QKS2CClaimGifts>& reply, bool present) {

@@ -13,9 +13,8 @@
 #include "model/Gift.h"
 #include "model/HPlayer.h"
 #include "model/Item.h"
-#include "net/LateReplies.h"
 #include "net/NetManager.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -23,6 +22,7 @@ class QKS2CGetGifts;
 class QKC2SSendGifts;
 class QKS2CSendGifts;
 class QKS2CClaimGifts;
+class QKC2SRemoveGifts;
 
 // Free gifts between friends: spins, coins and cards. Holds the server's gifts, what was sent to
 // whom today and what was collected today as three row lists (spins, coins, cards), collects
@@ -32,6 +32,9 @@ class GiftsManager : public Singleton<GiftsManager> {
     static constexpr int64_t kSpinsGiftCount = 1;
     static constexpr int64_t kCoinsGiftCount = 10000;
     static constexpr double kTimeoutSec = 10.0;
+    // How long a send or a collection that timed out may still be answered, and is not asked
+    // again.
+    static constexpr double kLateWindowSec = 60;
 
     // One row of a gift list.
     struct giftItem {
@@ -73,7 +76,6 @@ class GiftsManager : public Singleton<GiftsManager> {
     bool sending() const { return sendingFlag; }
 
     static void Release();
-    ~GiftsManager();
 
   private:
     friend class Singleton<GiftsManager>;
@@ -85,9 +87,12 @@ class GiftsManager : public Singleton<GiftsManager> {
     // Every send ends once: the answer, or "error" after the time-out. A send that timed out
     // after going out is still applied when its reply comes late, and the same send (kind and
     // receivers) is refused meanwhile.
-    void Send(const QKC2SSendGifts& request, Callback callback);
+    void Send(std::shared_ptr<QKC2SSendGifts> request, Callback callback);
     static std::string SendKey(const QKC2SSendGifts& request);
+    void OnSent(const StateRequest::Result& result, const Callback& callback);
+    void OnLateSent(const std::string& key, const NetManager::S2CPtr& reply);
     void ApplySend(const QKS2CSendGifts& reply);
+    void RemoveGifts(std::shared_ptr<QKC2SRemoveGifts> request);
     struct PendingClaim {
         std::vector<int64_t> giftIds;
         Callback callback;
@@ -96,7 +101,8 @@ class GiftsManager : public Singleton<GiftsManager> {
     // queue first, and their callbacks are returned to be told "error" in order.
     [[nodiscard]] std::vector<Callback> SendNextClaim();
     void EndClaim(const std::string& result);
-    void OnClaim(const std::shared_ptr<QKS2CClaimGifts>& reply);
+    void OnClaimDone(int64_t serial, const StateRequest::Result& result);
+    void OnLateClaim(int64_t serial, const NetManager::S2CPtr& reply);
     // Books a successful collection; false for a refusal. Without `present` a card gift is
     // booked without its popup.
     bool ApplyClaim(const std::shared_ptr<QKS2CClaimGifts>& reply, bool present);
@@ -119,13 +125,13 @@ class GiftsManager : public Singleton<GiftsManager> {
     std::vector<Callback> _listCallbacks;
     // The collection under way first, then those waiting for it.
     std::deque<PendingClaim> _claims;
-    std::unique_ptr<NetRequestProcessor> _claimProcessor;
-    // Collections that timed out after going out, by a number of their own, with their gifts.
-    LateReplies<int64_t> _lateClaims;
+    // Collections by a number of their own; sends by SendKey().
+    StateRequest _claimRequest;
+    StateRequest _sendRequest;
+    StateRequest _removeRequest;
+    // The gifts of collections that timed out and may still be answered, by their number.
     std::map<int64_t, std::vector<int64_t>> _lateClaimGifts;
-    int64_t _lateClaimSerial = 0;
-    // Sends that timed out after going out, by SendKey().
-    LateReplies<std::string> _lateSends;
+    int64_t _claimSerial = 0;
     ScopedConnections _serverHandlers;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
-#include "net/messages/SocialMessages.h"
 #include "sdk/PlatformApps.h"
 #include "social/FacebookManager.h"
 #include "social/QKBindFBController.h"
@@ -67,23 +66,12 @@ void QKInviteController::ShareThen(std::function<void()> action) {
         return;
     _netFlag = true;
     Handle<QKInviteController> self(this);
-    auto done = [self, action](const std::shared_ptr<QKS2CShare>& reply) {
+    SocialRewardManager::Instance().ReportShare([self, action] {
         if (!self)
             return;
-        self->_shareProcessor->Release();
         self->_netFlag = false;
-        if (reply && reply->Succeed() && !reply->activityData.empty())
-            if (auto& update = socialServices().updateBattlePass)
-                update(reply->activityData.front());
         action();
-    };
-    _shareProcessor = NetRequestProcessor::Create(
-        std::make_shared<QKC2SShare>(), [done](const std::string&) { done(nullptr); }, "QKS2CShare",
-        [done](const NetManager::S2CPtr& reply) {
-            done(std::dynamic_pointer_cast<QKS2CShare>(reply));
-        },
-        false, NetRequestProcessor::INTERVAL, true);
-    _shareProcessor->Process();
+    });
 }
 
 void QKInviteController::onClickFBInvite() {
@@ -152,8 +140,6 @@ void QKInviteController::onClose() {
 }
 
 void QKInviteController::OnDestroy() {
-    if (_shareProcessor)
-        _shareProcessor->Release();
     if (auto callback = std::exchange(_closeCallback, nullptr))
         callback();
     UIPopupBase::OnDestroy();

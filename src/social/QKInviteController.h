@@ -7,7 +7,6 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
-#include "net/NetRequestProcessor.h"
 #include "ui/UIPopupBase.h"
 #include "ui/UITipsBase.h"
 
@@ -44,12 +43,10 @@ class QKInviteController : public UIPopupBase {
     void OnDestroy() override;
 
   private:
-    // The share request of a running battle pass, then `action`.
+    // The share report of a running battle pass, then `action`.
     void ShareThen(std::function<void()> action);
     void FbInvite();
     void NativeInvite();
-
-    std::unique_ptr<NetRequestProcessor> _shareProcessor;
 };
 
 // The tip that explains the invite reward; any tap closes it after half a second.

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "net/messages/GeneralMessages.h"
 #include "profile/HProfileManager.h"
+#include "social/SocialServices.h"
 #include "ui/EffectManager.h"
 
 namespace tolvaro {
@@ -17,8 +18,16 @@ std::string RewardText(int64_t rewardId) {
     return "the claim of reward " + std::to_string(rewardId);
 }
 
-// What a profile batch credits by itself; cards, chests and boxes come with their own
-// presentation and are granted to the player at the next login when none is shown.
+RequestRules ClaimRules() {
+    RequestRules rules;
+    rules.timeoutSec = RewardClaims::kTimeout;
+    rules.lateWindowSec = RewardClaims::kLateWindowSec;
+    // The server grants a reward once, so a claim the connection took goes again.
+    rules.reloginResends = 1;
+    return rules;
+}
+
+// What a profile batch credits by itself.
 bool BooksWithoutPresentation(ItemType type) {
     switch (type) {
         case ItemType::Coin:
@@ -34,12 +43,34 @@ bool BooksWithoutPresentation(ItemType type) {
     }
 }
 
+// What the card service books: cards and the chests and boxes that hold cards or equipment.
+bool IsCardGood(ItemType type) {
+    switch (type) {
+        case ItemType::Card:
+        case ItemType::RandomCard:
+        case ItemType::WildCard:
+        case ItemType::Box:
+        case ItemType::GiftBox:
+        case ItemType::WoodenChest:
+        case ItemType::GoldenChest:
+        case ItemType::MagicalChest:
+        case ItemType::EquipWoodenChest:
+        case ItemType::EquipGoldenChest:
+        case ItemType::EquipMagicalChest:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+
+RewardClaims::RewardClaims() : _request("QKS2CClaimRewards", ClaimRules()) {}
 
 bool RewardClaims::Claim(int64_t rewardId, std::string reason, Answer answered, Action presented) {
     if (InFlight(rewardId))
         return false;
-    if (_late.Holds(rewardId)) {
+    if (AwaitingLateReply(rewardId)) {
         Log::Error(kTag, "Claim(): " + RewardText(rewardId) +
                              " that timed out may still be answered; not sent again");
         return false;
@@ -50,66 +81,53 @@ bool RewardClaims::Claim(int64_t rewardId, std::string reason, Answer answered, 
     }
     auto request = std::make_shared<QKC2SClaimRewards>();
     request->rewardIds = {rewardId};
-    Pending& pending = _claims[rewardId];
-    pending.answered = std::move(answered);
-    pending.presented = std::move(presented);
-    pending.request = NetRequestProcessor::Create(
-        request, [this, rewardId](const std::string&) { OnTimedOut(rewardId); },
-        "QKS2CClaimRewards",
-        [this, rewardId, reason](const NetManager::S2CPtr& reply) {
-            OnReply(rewardId, reason, reply);
+    return _request.Send(
+        Key(rewardId), request,
+        [this, rewardId, reason, answered = std::move(answered),
+         presented = std::move(presented)](const StateRequest::Result& result) mutable {
+            OnDone(rewardId, reason, answered, std::move(presented), result);
         },
-        false, kTimeout);
-    pending.request->SetLateReplyHandler([this, rewardId, reason](const NetManager::S2CPtr& reply) {
-        OnLateReply(rewardId, reason, reply);
-    });
-    pending.request->Process();
-    return true;
+        [this, rewardId, reason](const NetManager::S2CPtr& reply) {
+            OnLateReply(rewardId, reason, reply);
+        });
 }
 
-void RewardClaims::OnTimedOut(int64_t rewardId) {
-    auto it = _claims.find(rewardId);
-    if (it == _claims.end())
-        return;
-    Pending pending = std::move(it->second);
-    _claims.erase(it);
-    if (pending.request && pending.request->AwaitingLateReply())
-        _late.Hold(rewardId, std::move(pending.request));
-    Log::Info(kTag, RewardText(rewardId) + " timed out");
-    if (pending.answered)
-        pending.answered(Result{});
-}
-
-void RewardClaims::OnReply(int64_t rewardId, const std::string& reason,
-                           const NetManager::S2CPtr& reply) {
-    auto it = _claims.find(rewardId);
-    if (it == _claims.end())
-        return;
-    Pending pending = std::move(it->second);
-    _claims.erase(it);
-    auto claim = std::dynamic_pointer_cast<QKS2CClaimRewards>(reply);
-    if (!claim)
+void RewardClaims::OnDone(int64_t rewardId, const std::string& reason, const Answer& answered,
+                          Action presented, const StateRequest::Result& result) {
+    Result told;
+    told.reply = result.reply;
+    switch (result.outcome) {
+        case StateRequest::Outcome::Succeeded:
+            told.outcome = Outcome::Granted;
+            break;
+        case StateRequest::Outcome::Refused:
+            told.outcome = Outcome::Refused;
+            break;
+        default:
+            Log::Info(kTag, RewardText(rewardId) + " " + ToString(result.outcome));
+            if (answered)
+                answered(told);
+            return;
+    }
+    if (!result.As<QKS2CClaimRewards>()) {
         Log::Error(kTag, "Claim(): the reply to " + RewardText(rewardId) + " is not a claim reply");
-    Result result;
-    result.reply = reply;
-    result.outcome = claim && claim->Succeed() ? Outcome::Granted : Outcome::Refused;
-    result.items = GrantOf(rewardId, reply);
-    const bool present = pending.answered ? pending.answered(result) : false;
-    if (!result.items)
+        told.outcome = Outcome::Refused;
+    }
+    told.items = GrantOf(rewardId, result.reply);
+    const bool present = answered ? answered(told) : false;
+    if (!told.items)
         return;
-    const std::vector<Item> items = *result.items;
+    const std::vector<Item> items = *told.items;
     if (!present) {
         Log::Info(kTag, RewardText(rewardId) + " was granted; no screen presents it");
         BookQuietly(rewardId, items, reason);
         return;
     }
-    EffectManager::Instance().showRewardAnim(items, std::move(pending.presented), reason);
+    EffectManager::Instance().showRewardAnim(items, std::move(presented), reason);
 }
 
 void RewardClaims::OnLateReply(int64_t rewardId, const std::string& reason,
                                const NetManager::S2CPtr& reply) {
-    if (!_late.Settle(rewardId))
-        return;
     const std::vector<Item>* items = GrantOf(rewardId, reply);
     if (!items) {
         Log::Info(kTag, RewardText(rewardId) + " that timed out granted nothing");
@@ -137,19 +155,27 @@ const std::vector<Item>* RewardClaims::GrantOf(int64_t rewardId, const NetManage
 void RewardClaims::BookQuietly(int64_t rewardId, const std::vector<Item>& items,
                                const std::string& reason) {
     HProfileManager& profiles = HProfileManager::Instance();
-    std::vector<Item> booked;
+    std::vector<Item> booked, cardGoods;
     for (const Item& item : items) {
         // A batch leaves stars to their presentation; taken one by one they are booked.
         if (item.itemType == ItemType::Star)
             profiles.addOneRewardItem(item, reason);
         else if (BooksWithoutPresentation(item.itemType))
             booked.push_back(item);
+        else if (IsCardGood(item.itemType))
+            cardGoods.push_back(item);
         else
             Log::Info(kTag, "reward " + std::to_string(rewardId) + ": an item of type " +
-                                std::to_string(static_cast<int>(item.itemType)) +
-                                " shows at the next login");
+                                ItemTypeName(item.itemType) + " is not booked without its popup");
     }
     profiles.addRewardItems(booked, reason);
+    if (cardGoods.empty())
+        return;
+    if (const auto& book = socialServices().bookCardGoods)
+        book(cardGoods);
+    else
+        Log::Error(kTag, "reward " + std::to_string(rewardId) +
+                             ": no card service books its cards, chests and boxes");
 }
 
 }  // namespace tolvaro

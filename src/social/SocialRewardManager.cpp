@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/CallOnce.h"
 #include "core/LocalStorage.h"
 #include "core/SceneSwitcher.h"
 #include "engine/Log.h"
-#include "net/NetErrorCode.h"
 #include "net/NetUi.h"
 #include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
@@ -18,8 +18,28 @@
 namespace tolvaro {
 namespace {
 constexpr const char* kTag = "SocialRewardManager";
-constexpr double kMaxRetrySeconds = 30.0;
 using Key = LocalStorage::Key;
+
+RequestRules InviteRules() {
+    RequestRules rules;
+    rules.timeoutSec = SocialRewardManager::kTimeoutSec;
+    rules.tries = SocialRewardManager::kMaxAttempts;
+    rules.backoffSec = SocialRewardManager::kRetryBackoffSec;
+    return rules;
+}
+
+RequestRules FanpageRules() {
+    RequestRules rules = InviteRules();
+    rules.overlay = RequestRules::Overlay::AfterDelay;
+    return rules;
+}
+
+RequestRules ShareRules() {
+    RequestRules rules;
+    rules.timeoutSec = SocialRewardManager::kTimeoutSec;
+    rules.overlay = RequestRules::Overlay::AfterDelay;
+    return rules;
+}
 
 bool ProfileLoaded() {
     return HProfileManager::HasInstance() && HProfileManager::Instance().profile.has_value();
@@ -44,14 +64,15 @@ SocialRewardManager::Settings& SocialRewardManager::DefaultSettings() {
     return settings;
 }
 
-SocialRewardManager::SocialRewardManager() : _settings(DefaultSettings()) {}
+SocialRewardManager::SocialRewardManager()
+    : _settings(DefaultSettings()),
+      _inviteRequest("QKS2CRewardNativeInviter", InviteRules()),
+      _fanpageRequest("QKS2CGetFanpageReward", FanpageRules()),
+      _shareRequest("QKS2CShare", ShareRules()) {}
 
 SocialRewardManager::~SocialRewardManager() {
     if (_subscription != 0)
         sdk::DynamicLinks::Instance().Unsubscribe(_subscription);
-    for (auto* p : {&_fanpageProcessor, &_inviteProcessor})
-        if (*p)
-            (*p)->Release();
 }
 
 void SocialRewardManager::Release() {
@@ -239,54 +260,35 @@ void SocialRewardManager::handleInviteLinkAfterGuide() {
     ResolveInvite(id, false);
 }
 
-double SocialRewardManager::RetryDelay(int attempt) {
-    double delay = kFirstRetrySeconds;
-    for (int i = 1; i < attempt && delay < kMaxRetrySeconds; ++i)
-        delay *= 2;
-    return std::min(delay, kMaxRetrySeconds);
-}
-
 void SocialRewardManager::ResolveInvite(const std::string& inviterId, bool isOldUser) {
     if (inviterId.empty() || !ProfileLoaded() || !social::IsPlayerId(inviterId) ||
         inviterId == OwnId())
         return;
-    _inviteRetry.Cancel();
-    SendInvite(inviterId, isOldUser, 1);
-}
-
-void SocialRewardManager::SendInvite(const std::string& inviterId, bool isOldUser, int attempt) {
-    if (_inviteProcessor)
-        _inviteProcessor->Release();
     auto request = std::make_shared<QKC2SRewardNativeInviter>();
     request->inviterId = inviterId;
     request->inviteeName = HProfileManager::Instance().profile->name;
     request->isOldUser = isOldUser;
-    _inviteProcessor = NetRequestProcessor::Create(
-        request,
-        [this, inviterId, isOldUser, attempt](const std::string&) {
-            _inviteProcessor->Release();
-            if (attempt >= kMaxAttempts) {
-                // The id stays stored; the next run asks again.
-                Log::Error(kTag, "ResolveInvite(): no answer; tried " + std::to_string(attempt) +
-                                     " times");
+    _inviteRequest.Send(
+        inviterId, std::move(request),
+        [this, inviterId](const StateRequest::Result& result) {
+            if (result.reply) {
+                OnInviteAnswered(inviterId, result.reply);
                 return;
             }
-            _inviteRetry = Timer::Delay(RetryDelay(attempt), [this, inviterId, isOldUser, attempt] {
-                if (ProfileLoaded())
-                    SendInvite(inviterId, isOldUser, attempt + 1);
-            });
+            // The id stays stored; the next run asks again.
+            Log::Error(kTag, std::string("ResolveInvite(): ") + ToString(result.outcome) +
+                                 " after " + std::to_string(kMaxAttempts) + " tries at most");
         },
-        "QKS2CRewardNativeInviter",
-        [this, inviterId](const NetManager::S2CPtr& reply) {
-            _inviteProcessor->Release();
-            if (InviterId() == inviterId)
-                ClearStored(Key::Invite, _inviterId);
-            auto answer = std::dynamic_pointer_cast<QKS2CRewardNativeInviter>(reply);
-            if (answer && answer->Succeed() && answer->nativeFriendRequest)
-                FacebookManager::Instance().addFriendRequest(answer->nativeFriendRequest);
-        },
-        false, kTimeoutSec);
-    _inviteProcessor->Process();
+        [this, inviterId](const NetManager::S2CPtr& reply) { OnInviteAnswered(inviterId, reply); });
+}
+
+void SocialRewardManager::OnInviteAnswered(const std::string& inviterId,
+                                           const NetManager::S2CPtr& reply) {
+    if (InviterId() == inviterId)
+        ClearStored(Key::Invite, _inviterId);
+    auto answer = std::dynamic_pointer_cast<QKS2CRewardNativeInviter>(reply);
+    if (answer && answer->Succeed() && answer->nativeFriendRequest)
+        FacebookManager::Instance().addFriendRequest(answer->nativeFriendRequest);
 }
 
 // ---- fan-page codes ----------------------------------------------------------------------------
@@ -298,74 +300,98 @@ void SocialRewardManager::RequestFanpageReward(const std::string& code,
             onFinished();
         return;
     }
-    _fanpageRetry.Cancel();
-    // The request this one replaces hands on whoever waits for it: they go on when this one ends.
-    auto waiter = std::make_shared<std::function<void()>>(std::move(onFinished));
-    if (_fanpageWaiter && *_fanpageWaiter) {
-        *waiter = [earlier = std::exchange(*_fanpageWaiter, nullptr), later = std::move(*waiter)] {
-            earlier();
-            if (later)
-                later();
+    // A second ask of the code under way goes on when that one ends.
+    std::function<void()>& waiter = _fanpageWaiters[code];
+    if (onFinished)
+        waiter = [earlier = std::move(waiter), later = std::move(onFinished)] {
+            if (earlier)
+                earlier();
+            later();
         };
-    }
-    _fanpageWaiter = waiter;
-    SendFanpage(code, std::move(waiter), 1);
-}
-
-void SocialRewardManager::SendFanpage(const std::string& code,
-                                      std::shared_ptr<std::function<void()>> onFinished,
-                                      int attempt) {
-    if (_fanpageProcessor)
-        _fanpageProcessor->Release();
-    auto finish = [onFinished] {
-        if (auto cb = std::exchange(*onFinished, nullptr))
-            cb();
-    };
+    if (_fanpageRequest.InFlight(code))
+        return;
     auto request = std::make_shared<QKC2SGetFanpageReward>();
     request->code = code;
-    _fanpageProcessor = NetRequestProcessor::Create(
-        request,
-        [this, code, onFinished, attempt, finish](const std::string&) {
-            _fanpageProcessor->Release();
-            if (attempt >= kMaxAttempts) {
-                // The code stays stored for the next login; whoever waits goes on.
-                Log::Error(kTag, "RequestFanpageReward(): no answer; tried " +
-                                     std::to_string(attempt) + " times");
-                finish();
-                return;
-            }
-            _fanpageRetry = Timer::Delay(RetryDelay(attempt), [this, code, onFinished, attempt] {
-                SendFanpage(code, onFinished, attempt + 1);
-            });
+    _fanpageRequest.Send(
+        code, std::move(request),
+        [this, code](const StateRequest::Result& result) { OnFanpageDone(code, result); },
+        [this, code](const NetManager::S2CPtr& reply) { OnLateFanpage(code, reply); });
+}
+
+void SocialRewardManager::ForgetFanpageCode(const std::string& code) {
+    if (FanpageCode() == code)
+        ClearStored(Key::FanpageCode, _fanpageCode);
+}
+
+void SocialRewardManager::OnFanpageDone(const std::string& code,
+                                        const StateRequest::Result& result) {
+    std::function<void()> finish;
+    if (auto it = _fanpageWaiters.find(code); it != _fanpageWaiters.end()) {
+        finish = CallOnce(std::move(it->second));
+        _fanpageWaiters.erase(it);
+    } else {
+        finish = [] {};
+    }
+    if (!result.reply) {
+        // The code stays stored for the next login; whoever waits goes on.
+        Log::Error(kTag, std::string("RequestFanpageReward(): ") + ToString(result.outcome) +
+                             " after " + std::to_string(kMaxAttempts) + " tries at most");
+        finish();
+        return;
+    }
+    ForgetFanpageCode(code);
+    auto answer = result.As<QKS2CGetFanpageReward>();
+    if (!answer) {
+        finish();
+        return;
+    }
+    if (!answer->Succeed() || !answer->reward) {
+        finish();
+        NetUi::Current().ShowNotice(answer->errorCode, nullptr, 0);
+        return;
+    }
+    const auto& popup = socialServices().systemRewardPopup;
+    if (!popup || !popup(*answer->reward, finish)) {
+        Log::Error(kTag,
+                   "RequestFanpageReward(): the reward popup could not open; the reward stays "
+                   "with the server");
+        finish();
+    }
+}
+
+// The server keeps a granted fan-page reward among the player's rewards; with no popup over what
+// the player does now, it is offered after the next login.
+void SocialRewardManager::OnLateFanpage(const std::string& code, const NetManager::S2CPtr& reply) {
+    ForgetFanpageCode(code);
+    auto answer = std::dynamic_pointer_cast<QKS2CGetFanpageReward>(reply);
+    Log::Info(kTag, answer && answer->Succeed() && answer->reward
+                        ? "RequestFanpageReward(): granted after its time-out; the reward waits "
+                          "with the server"
+                        : "RequestFanpageReward(): refused after its time-out");
+}
+
+// ---- shares ------------------------------------------------------------------------------------
+
+void SocialRewardManager::ReportShare(std::function<void()> then) {
+    _shareRequest.Send(
+        "share", std::make_shared<QKC2SShare>(),
+        [then = std::move(then)](const StateRequest::Result& result) {
+            if (result.Succeeded())
+                ApplyShare(result.reply);
+            else
+                Log::Info(kTag, std::string("ReportShare(): ") + ToString(result.outcome));
+            if (then)
+                then();
         },
-        "QKS2CGetFanpageReward",
-        [this, code, onFinished, finish](const NetManager::S2CPtr& reply) {
-            _fanpageProcessor->Release();
-            // Answered: a later request no longer takes this one's waiter.
-            if (_fanpageWaiter == onFinished)
-                _fanpageWaiter.reset();
-            if (FanpageCode() == code)
-                ClearStored(Key::FanpageCode, _fanpageCode);
-            auto answer = std::dynamic_pointer_cast<QKS2CGetFanpageReward>(reply);
-            if (!answer) {
-                finish();
-                return;
-            }
-            if (!answer->Succeed() || !answer->reward) {
-                finish();
-                NetUi::Current().ShowNotice(answer->errorCode, nullptr, 0);
-                return;
-            }
-            const auto& popup = socialServices().systemRewardPopup;
-            if (!popup || !popup(*answer->reward, finish)) {
-                Log::Error(kTag,
-                           "RequestFanpageReward(): the reward popup could not open; the "
-                           "reward stays with the server");
-                finish();
-            }
-        },
-        false, kTimeoutSec, true);
-    _fanpageProcessor->Process();
+        [](const NetManager::S2CPtr& reply) { ApplyShare(reply); });
+}
+
+void SocialRewardManager::ApplyShare(const NetManager::S2CPtr& reply) {
+    auto share = std::dynamic_pointer_cast<QKS2CShare>(reply);
+    if (!share || !share->Succeed() || share->activityData.empty())
+        return;
+    if (const auto& update = socialServices().updateBattlePass)
+        update(share->activityData.front());
 }
 
 void SocialRewardManager::ResolveFanpageReward(std::function<void()> onFinished) {

@@ -5,6 +5,7 @@ namespace tolvaro {
 HookTable SocialServices::Hooks() const {
     return HookTable::Of("SocialServices", *this)
         .Add("onGetOneCardAsGift", onGetOneCardAsGift)
+        .Add("bookCardGoods", bookCardGoods)
         .Add("battlePassRunning", battlePassRunning)
         .Add("updateBattlePass", updateBattlePass)
         .Add("cardAlbumUnlocked", cardAlbumUnlocked)

@@ -21,6 +21,10 @@ struct SocialServices {
                        std::function<void()> onFinish)>
         onGetOneCardAsGift;
 
+    // The card service books the cards, card chests and boxes of a grant nobody presents, at
+    // once and without a popup, as their presentation would have booked them.
+    std::function<void(const std::vector<Item>& goods)> bookCardGoods;
+
     // The battle pass: whether one runs (an invite then counts as a share) and the event record
     // the share request's reply brings.
     std::function<bool()> battlePassRunning;

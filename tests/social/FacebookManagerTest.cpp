@@ -122,7 +122,7 @@ TEST_F(FacebookManagerTest, AcceptMovesTheRequestAndATimeOutAnswersFalseOnConfir
     EXPECT_EQ(Fb().getNativeFriendRequests().size(), 1u);
 
     Fb().handleFriendRequest("r2", FacebookManager::kHandleRefuse, cb);
-    Advance(NetRequestProcessor::INTERVAL + 0.1);
+    Advance(FacebookManager::kRequestTimeoutSec + 0.1);
     ASSERT_EQ(ui->notices.size(), 1u);
     EXPECT_EQ(ui->notices[0].code, -200);
     EXPECT_EQ(answers.size(), 1u) << "answered when the player confirms";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "net/LateReplies.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
 #include "social/SocialTestSupport.h"
@@ -296,7 +295,7 @@ TEST_F(GiftsLateReplyTest, ACardSendEndsOnceAndItsAnswerIsAppliedOnceOnEveryPath
         EXPECT_EQ(results.front(), c.then == Then::OnTime ? "success" : "error");
         EXPECT_EQ(HProfileManager::Instance().GetCardCount(77), c.made ? 0 : 1);
         EXPECT_EQ(Gifts().CardSentCount(), c.made ? 3 : 2);
-        Advance(LateReplies<std::string>::kWindowSeconds);
+        Advance(GiftsManager::kLateWindowSec);
         Gifts().sendCards({77}, "a", Record());
         Step(0);
         EXPECT_EQ(Sent(kSend), 2u) << "asked again once no answer can come";
@@ -333,7 +332,7 @@ TEST_F(GiftsLateReplyTest, ACollectionAnsweredAfterItsTimeOutIsCreditedOnce) {
         EXPECT_EQ(Gifts().GiftsCount(), c.made ? 2 : 3);
         EXPECT_EQ(Gifts().getCollectedValue(ItemType::Coin), c.made ? 1 : 0);
         EXPECT_EQ(ui->Overlay(), 0);
-        Advance(LateReplies<int64_t>::kWindowSeconds);
+        Advance(GiftsManager::kLateWindowSec);
         EXPECT_EQ(HProfileManager::Instance().Coins(), coins + (c.made ? 10000 : 0));
         EXPECT_EQ(results.size(), 2u);
     }

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "net/LateReplies.h"
+#include "app/SocialWiring.h"
 #include "social/RewardClaims.h"
 #include "social/SocialTestSupport.h"
 #include "support/CapturedLog.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -96,10 +97,59 @@ TEST_F(RewardClaimsTest, AClaimEndsOnceAndAGrantIsBookedOnceOnEveryPath) {
         EXPECT_EQ(presented, c.granted && c.then == Then::OnTime && c.screenOpen ? 1 : 0)
             << "only a grant in time for an open screen is presented";
         EXPECT_EQ(Claims().Granted(7), c.granted);
-        Advance(LateReplies<int64_t>::kWindowSeconds);
+        Advance(RewardClaims::kLateWindowSec);
         EXPECT_FALSE(Claims().AwaitingLateReply(7));
         EXPECT_EQ(Coins(), coins + (c.granted ? 300 : 0));
         EXPECT_EQ(answers.size(), 1u);
+    }
+}
+
+// Card 77, a wooden chest of cards 78 and 79, a golden card 80 and a box of card 81 and
+// equipment 5, for reward 7.
+constexpr const char* kCardGrant = R"({"type":"S2CClaimRewards","rewardIds":[7],"itemsList":[[
+    {"itemType":6,"itemId":77,"itemCount":1},
+    {"itemType":100,"itemId":1,"itemCount":1,"items":[{"itemType":6,"itemId":78,"itemCount":1},
+        {"itemType":6,"itemId":79,"itemCount":2}]},
+    {"itemType":10,"itemId":0,"itemCount":1,"items":[{"itemType":6,"itemId":80,"itemCount":1}]},
+    {"itemType":9,"itemId":3,"itemCount":1,"items":[{"itemType":6,"itemId":81,"itemCount":1},
+        {"itemType":7,"itemId":5,"itemCount":1}]},
+    {"itemType":0,"itemCount":300}]]})";
+
+TEST_F(RewardClaimsTest, TheCardsChestsAndBoxesOfAGrantNobodyPresentsReachTheAlbumAtOnce) {
+    struct QuietCase {
+        const char* what;
+        bool late;
+    };
+    for (const QuietCase& c : {QuietCase{"granted after the time-out", true},
+                               QuietCase{"granted in time after the screen closed", false}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        InstallSocialWiring();
+        answers.clear();
+        presented = 0;
+        screenOpen = false;
+        int& refreshes = Count(EventManager::Keys::CardRefresh);
+        const int64_t coins = Coins();
+        ASSERT_TRUE(Claim());
+        const uint32_t id = connector->Last(kClaim)->id;
+        if (c.late)
+            Advance(kPastTimeout);
+        ASSERT_TRUE(connector->Answer(id, Obj(kCardGrant)));
+        Step(0);
+        HProfileManager& profiles = HProfileManager::Instance();
+        for (int32_t card : {77, 78, 80, 81})
+            EXPECT_EQ(profiles.GetCardCount(card), 1) << "card " << card;
+        EXPECT_EQ(profiles.GetCardCount(79), 2);
+        const auto* equips = profiles.getEquipInfoList();
+        ASSERT_TRUE(equips && *equips);
+        EXPECT_EQ((*equips)->size(), 1u);
+        EXPECT_EQ(Coins(), coins + 300);
+        EXPECT_EQ(refreshes, 1) << "an open album shows them";
+        EXPECT_EQ(presented, 0);
+        EXPECT_FALSE(UIManager::HasInstance() && UIManager::Instance().popUpCount() > 0);
+        Push(kCardGrant);
+        EXPECT_EQ(profiles.GetCardCount(77), 1) << "booked once";
     }
 }
 
@@ -113,7 +163,7 @@ TEST_F(RewardClaimsTest, AClaimThatMayStillBeAnsweredIsNotSentAgainUntilItsWindo
         EXPECT_EQ(log.ErrorsWith("may still be answered; not sent again"), 1u);
     }
     EXPECT_EQ(Sent(kClaim), 1u);
-    Advance(LateReplies<int64_t>::kWindowSeconds);
+    Advance(RewardClaims::kLateWindowSec);
     ASSERT_TRUE(Claim());
     EXPECT_EQ(Sent(kClaim), 2u);
     Answer(kClaim, kGrant);
@@ -127,7 +177,7 @@ TEST_F(RewardClaimsTest, AReleasedServiceHearsNothingOfItsClaims) {
     const int64_t coins = Coins();
     RewardClaims::Release();
     connector->Answer(id, Obj(kGrant));
-    Advance(LateReplies<int64_t>::kWindowSeconds);
+    Advance(RewardClaims::kLateWindowSec);
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(answers.size(), 1u);
 }

@@ -20,6 +20,7 @@
 #include "social/QKLikeUsController.h"
 #include "social/QKNewJoinController.h"
 #include "social/QKRateusController.h"
+#include "social/RewardClaims.h"
 #include "social/SocialRewardManager.h"
 #include "support/TestIsolation.h"
 #include "ui/UIManager.h"
@@ -101,7 +102,7 @@ TEST_F(SocialCheckStepsTest, TheLoginShowsTheBindAndFriendRewardsAndGoesOnWhatev
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(joined->inviteReward->id, 52);
     joined->onClickCollect();
-    Advance(NetRequestProcessor::INTERVAL + 0.1);
+    Advance(RewardClaims::kTimeout + 0.1);
     joined->Close();
     Settle();
 
@@ -177,7 +178,7 @@ TEST_F(SocialCheckStepsTest, WhenSpinsRunShortAGuestIsAskedToBindAndThenToInvite
     EXPECT_FALSE(Checks().Running(Queue::LackSpin));
 }
 
-TEST_F(SocialCheckStepsTest, TheTutorialsEndClaimsTheStoredFanpageCodeEvenWhenARetryReplacesIt) {
+TEST_F(SocialCheckStepsTest, TheTutorialsEndClaimsTheStoredFanpageCodeEvenWhenAskedAgainMeanwhile) {
     LocalStorage::SetString(LocalStorage::Key::FanpageCode, "SUMMER_5", true);
     Checks().showAfterGuideReward();
     ASSERT_TRUE(ReplyRewards({RewardJson(61, 1)}));
@@ -189,11 +190,11 @@ TEST_F(SocialCheckStepsTest, TheTutorialsEndClaimsTheStoredFanpageCodeEvenWhenAR
     Settle();
     ASSERT_EQ(Sent(kFanpage), 1u);
 
-    // A reconnection asks for the same code again while the first request is under way: the
-    // queue waits for the one that is answered.
+    // A reconnection asks for the same code again while the first request is under way: it is
+    // not sent twice, and the queue waits for the one under way.
     SocialRewardManager::Instance().handleOfflineFanpageCode();
     Step(0);
-    ASSERT_EQ(Sent(kFanpage), 2u);
+    ASSERT_EQ(Sent(kFanpage), 1u);
     EXPECT_TRUE(Checks().Running(Queue::AfterGuide));
     ASSERT_TRUE(Reply(kFanpage, R"({"type":"S2CGetFanpageReward",
         "reward":{"id":71,"reason":8,"items":[{"itemType":0,"itemCount":300}]}})"));
@@ -207,7 +208,7 @@ TEST_F(SocialCheckStepsTest, TheTutorialsEndClaimsTheStoredFanpageCodeEvenWhenAR
     Settle();
     EXPECT_FALSE(Checks().Running(Queue::AfterGuide));
     Advance(60, 0.5);
-    EXPECT_EQ(Sent(kFanpage), 2u) << "nothing asked again";
+    EXPECT_EQ(Sent(kFanpage), 1u) << "nothing asked again";
 }
 
 TEST_F(SocialCheckStepsTest, AFriendWhoJoinedFetchesTheRewardsOnceAndTheyWaitForTheIsland) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/LocalStorage.h"
-#include "net/LateReplies.h"
 #include "sdk/PlatformApps.h"
 #include "sdk/ReviewService.h"
 #include "social/QKBindFBController.h"
@@ -9,6 +8,7 @@
 #include "social/QKLikeUsController.h"
 #include "social/QKNewJoinController.h"
 #include "social/QKRateusController.h"
+#include "social/RewardClaims.h"
 #include "social/SocialTestSupport.h"
 #include "ui/UIManager.h"
 
@@ -44,7 +44,7 @@ TEST_F(SocialPopupsTest, BindRewardCollectsOnceRetriesAfterTheLateWindowAndClose
     popup->onClickCollect();
     Step(0);
     EXPECT_EQ(Sent(kClaim), 1u);
-    Advance(NetRequestProcessor::INTERVAL + 0.1);
+    Advance(RewardClaims::kTimeout + 0.1);
     ASSERT_FALSE(ui->notices.empty());
     popup->onClickCollect();
     EXPECT_EQ(Sent(kClaim), 1u) << "not before the notice is confirmed";
@@ -52,7 +52,7 @@ TEST_F(SocialPopupsTest, BindRewardCollectsOnceRetriesAfterTheLateWindowAndClose
     popup->onClickCollect();
     Step(0);
     EXPECT_EQ(Sent(kClaim), 1u) << "not while the first claim may still be answered";
-    Advance(LateReplies<int64_t>::kWindowSeconds);
+    Advance(RewardClaims::kLateWindowSec);
     popup->onClickCollect();
     Step(0);
     EXPECT_EQ(Sent(kClaim), 2u);
@@ -73,7 +73,7 @@ TEST_F(SocialPopupsTest, AFriendJoinedRewardGrantedAfterTheTimeOutIsBookedOnceAn
     popup->onClickCollect();
     Step(0);
     const uint32_t id = connector->Last(kClaim)->id;
-    Advance(NetRequestProcessor::INTERVAL + 0.1);
+    Advance(RewardClaims::kTimeout + 0.1);
     ASSERT_FALSE(ui->notices.empty());
     connector->Answer(id, Obj(R"({"type":"S2CClaimRewards","rewardIds":[8],
         "itemsList":[[{"itemType":2,"itemCount":5}]]})"));

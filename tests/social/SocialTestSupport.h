@@ -19,11 +19,13 @@ class SocialTest : public NetTest {
     static constexpr const char* kFriends = "logic.socialHandler.getFriends";
     static constexpr const char* kGifts = "logic.socialHandler.getGifts";
 
+    static constexpr const char* kLogin = R"({"type":"S2CLogin","serverTime":1767225600000,
+        "profile":{"_id":"p1","name":"Me","fbId":"1000000001","stars":40,"spins":10,
+        "coins":500,"geo":{"country":"PT"},"island":{"id":3,"name":"isle3"}}})";
+
     void SetUp() override {
         NetTest::SetUp();
-        connector = &LoginGuest(R"({"type":"S2CLogin","serverTime":1767225600000,
-            "profile":{"_id":"p1","name":"Me","fbId":"1000000001","stars":40,"spins":10,
-            "coins":500,"geo":{"country":"PT"},"island":{"id":3,"name":"isle3"}}})");
+        connector = &LoginGuest(kLogin);
         Step(0);
     }
 
