@@ -47,7 +47,14 @@ RequestRules SendRules() {
     return rules;
 }
 
-// Nothing to book: a removal that is lost is asked again with the next list.
+// Nothing to book: a list or a removal that is lost is asked again with the next list.
+RequestRules ListRules() {
+    RequestRules rules;
+    rules.timeoutSec = GiftsManager::kTimeoutSec;
+    rules.lateWindowSec = 0;
+    return rules;
+}
+
 RequestRules RemoveRules() {
     RequestRules rules;
     rules.lateWindowSec = 0;
@@ -63,7 +70,8 @@ std::string GiftIdsText(const std::vector<int64_t>& giftIds) {
 }  // namespace
 
 GiftsManager::GiftsManager()
-    : _claimRequest("QKS2CClaimGifts", ClaimRules()),
+    : _listRequest("QKS2CGetGifts", ListRules()),
+      _claimRequest("QKS2CClaimGifts", ClaimRules()),
       _sendRequest("QKS2CSendGifts", SendRules()),
       _removeRequest("QKS2CRemoveGifts", RemoveRules()) {
     NetManager& net = NetManager::Instance();
@@ -110,20 +118,17 @@ void GiftsManager::getGiftsList(Callback callback) {
                 return;
             }
             friendsList = *friends;
-            NetManager::Instance().Request(
-                QKC2SGetGifts{}, "QKS2CGetGifts",
-                [this, alive](const NetManager::S2CPtr& reply) {
-                    if (!alive.expired())
-                        OnGifts(std::dynamic_pointer_cast<QKS2CGetGifts>(reply));
-                },
-                [this, alive](NetManager::TimeoutReason) {
-                    if (alive.expired())
-                        return;
-                    Log::Error(kTag, "getGiftsList(): no gift list");
-                    sendingFlag = false;
-                    AnswerList("error");
-                },
-                kTimeoutSec);
+            _listRequest.Send("list", std::make_shared<QKC2SGetGifts>(),
+                              [this](const StateRequest::Result& result) {
+                                  if (auto reply = result.As<QKS2CGetGifts>()) {
+                                      OnGifts(reply);
+                                      return;
+                                  }
+                                  Log::Error(kTag, std::string("getGiftsList(): no gift list, ") +
+                                                       ToString(result.outcome));
+                                  sendingFlag = false;
+                                  AnswerList("error");
+                              });
         });
 }
 

@@ -125,7 +125,8 @@ class GiftsManager : public Singleton<GiftsManager> {
     std::vector<Callback> _listCallbacks;
     // The collection under way first, then those waiting for it.
     std::deque<PendingClaim> _claims;
-    // Collections by a number of their own; sends by SendKey().
+    // The list has one key; collections go by a number of their own, sends by SendKey().
+    StateRequest _listRequest;
     StateRequest _claimRequest;
     StateRequest _sendRequest;
     StateRequest _removeRequest;
