@@ -24,6 +24,12 @@ constexpr const char* kGiftList = R"({"type":"S2CGetGifts",
     "gifts":[{"id":3,"item":{"itemType":0,"itemCount":10000},"sender":{"_id":"b"}}],
     "sendInfos":{},"dailyClaimedCounts":{},"cardSendInfo":{"countSent":2}})";
 
+// A fan-page code's every try waits out its time-out, and each further one its back-off first.
+constexpr int kFanpageTries = SocialRewardManager::kMaxAttempts;
+constexpr double kFanpageGivesUp =
+    kFanpageTries * SocialRewardManager::kTimeoutSec +
+    SocialRewardManager::kRetryBackoffSec * (kFanpageTries * (kFanpageTries - 1) / 2);
+
 class SocialStateRequestsTest : public testing::SocialTest {
   public:
     struct Case {
@@ -81,11 +87,11 @@ class SocialStateRequestsTest : public testing::SocialTest {
     int64_t shares = 0;
 };
 
-using Test = SocialStateRequestsTest;
+using Fixture = SocialStateRequestsTest;
 
-const Test::Case kCases[] = {
+const Fixture::Case kCases[] = {
     {"a reward claim", "logic.logicHandler.claimRewards", nullptr,
-     [](Test& t) {
+     [](Fixture& t) {
          RewardClaims::Instance().Claim(
              7, "test",
              [&t](const RewardClaims::Result&) {
@@ -95,50 +101,47 @@ const Test::Case kCases[] = {
              [&t] { ++t.presented; });
      },
      R"({"type":"S2CClaimRewards","rewardIds":[7],"itemsList":[[{"itemType":0,"itemCount":300}]]})",
-     [](const Test&) { return HProfileManager::Instance().Coins(); }, 300, RewardClaims::kTimeout,
-     true},
-    {"a gift collection", "logic.socialHandler.claimGifts", &Test::LoadGifts,
-     [](Test& t) { GiftsManager::Instance().claimOneGift(3, t.End()); },
+     [](const Fixture&) { return HProfileManager::Instance().Coins(); }, 300,
+     RewardClaims::kTimeout, true},
+    {"a gift collection", "logic.socialHandler.claimGifts", &Fixture::LoadGifts,
+     [](Fixture& t) { GiftsManager::Instance().claimOneGift(3, t.End()); },
      R"({"type":"S2CClaimGifts","giftIds":[3],"items":[{"itemType":0,"itemCount":10000}],
          "dailyClaimedCounts":{"0":1}})",
-     [](const Test&) { return HProfileManager::Instance().Coins(); }, 10000,
+     [](const Fixture&) { return HProfileManager::Instance().Coins(); }, 10000,
      GiftsManager::kTimeoutSec, true},
-    {"a card sent to a friend", "logic.socialHandler.sendGifts", &Test::LoadGifts,
-     [](Test& t) {
+    {"a card sent to a friend", "logic.socialHandler.sendGifts", &Fixture::LoadGifts,
+     [](Fixture& t) {
          HProfileManager::Instance().AddCard(77, 1);
          GiftsManager::Instance().sendCards({77}, "a", t.End());
      },
      R"({"type":"S2CSendGifts","cardSendInfo":{"countSent":3,"cards":{"77":0}}})",
-     [](const Test&) { return int64_t{GiftsManager::Instance().CardSentCount()}; }, 1,
+     [](const Fixture&) { return int64_t{GiftsManager::Instance().CardSentCount()}; }, 1,
      GiftsManager::kTimeoutSec, false},
     {"a fan-page code", "logic.socialHandler.getFanpageReward",
-     [](Test&) { LocalStorage::SetString(LocalStorage::Key::FanpageCode, "SUMMER_5", true); },
-     [](Test& t) { SocialRewardManager::Instance().ResolveFanpageReward([&t] { ++t.ended; }); },
+     [](Fixture&) { LocalStorage::SetString(LocalStorage::Key::FanpageCode, "SUMMER_5", true); },
+     [](Fixture& t) { SocialRewardManager::Instance().ResolveFanpageReward([&t] { ++t.ended; }); },
      R"({"type":"S2CGetFanpageReward","reward":{"id":71,"reason":8,"items":[]}})",
-     [](const Test&) { return int64_t{SocialRewardManager::Instance().FanpageCode().empty()}; }, 1,
-     SocialRewardManager::kMaxAttempts* SocialRewardManager::kTimeoutSec +
-         SocialRewardManager::kRetryBackoffSec* SocialRewardManager::kMaxAttempts*(
-             SocialRewardManager::kMaxAttempts - 1) /
-             2,
-     false},
-    {"accepting a friend request", "logic.socialHandler.handleNativeFriendReq", &Test::LoadFriends,
-     [](Test& t) {
+     [](const Fixture&) { return int64_t{SocialRewardManager::Instance().FanpageCode().empty()}; },
+     1, kFanpageGivesUp, false},
+    {"accepting a friend request", "logic.socialHandler.handleNativeFriendReq",
+     &Fixture::LoadFriends,
+     [](Fixture& t) {
          FacebookManager::Instance().handleFriendRequest(
              "r1", FacebookManager::kHandleAccept,
              [&t](bool, int, const std::string&) { ++t.ended; });
      },
      R"({"type":"S2CHandleNativeFriendReq"})",
-     [](const Test&) { return int64_t{FacebookManager::Instance().isFriend("r1")}; }, 1,
+     [](const Fixture&) { return int64_t{FacebookManager::Instance().isFriend("r1")}; }, 1,
      FacebookManager::kRequestTimeoutSec, false},
     {"an invite counted as a share", "logic.socialHandler.share", nullptr,
-     [](Test& t) { SocialRewardManager::Instance().ReportShare([&t] { ++t.ended; }); },
+     [](Fixture& t) { SocialRewardManager::Instance().ReportShare([&t] { ++t.ended; }); },
      R"({"type":"S2CShare","activityData":[{"activityId":7,"activityType":3}]})",
-     [](const Test& t) { return t.shares; }, 1, SocialRewardManager::kTimeoutSec, false},
+     [](const Fixture& t) { return t.shares; }, 1, SocialRewardManager::kTimeoutSec, false},
     {"a new avatar and name", "logic.socialHandler.setAvatarName", nullptr,
-     [](Test&) { AvatarAndNameHelper::Instance().SetSelfAvatarAndName(5, "Captain"); },
+     [](Fixture&) { AvatarAndNameHelper::Instance().SetSelfAvatarAndName(5, "Captain"); },
      R"({"type":"S2CSetAvatarName","name":"Captain","avatarId":5})",
-     [](const Test&) { return int64_t{HProfileManager::Instance().profile->name == "Captain"}; }, 1,
-     AvatarAndNameHelper::kMaxSendAttempts* NetManager::kDefaultTimeoutSec, true, false},
+     [](const Fixture&) { return int64_t{HProfileManager::Instance().profile->name == "Captain"}; },
+     1, AvatarAndNameHelper::kMaxSendAttempts* NetManager::kDefaultTimeoutSec, true, false},
 };
 
 // A reply after the request's last time-out is booked once, without a popup or a notice, by
