@@ -1,7 +1,6 @@
 #include "app/SocialWiring.h"
 
-#include <algorithm>
-#include <limits>
+#include <string>
 #include <utility>
 
 #include "cards/CardManager.h"
@@ -25,44 +24,9 @@ void FillGiftCards() {
     social.cardAlbumUnlocked = [] { return CardManager::Instance().Unlocked(); };
 }
 
-// One card, card chest or box of a grant nobody presents, booked as its popup would book it:
-// each card through the card service (no set reward shows), a box's equipment to the player.
-void BookCardGoodQuietly(const Item& good) {
-    CardManager& cards = CardManager::Instance();
-    auto addCard = [&cards](const Item& card) {
-        if (card.itemType == ItemType::Card)
-            cards.OnAddOneCard(card, std::nullopt, [] {});
-    };
-    switch (good.itemType) {
-        case ItemType::Card:
-            addCard(good);
-            return;
-        case ItemType::RandomCard:
-            if (good.items && !good.items->empty())
-                addCard(good.items->front());
-            return;
-        case ItemType::WildCard:
-            cards.addWildCard(good);
-            return;
-        default:
-            break;
-    }
-    if (!good.items)
-        return;
-    for (const Item& inner : *good.items) {
-        if (inner.itemType == ItemType::Equip)
-            HProfileManager::Instance().AddEquip(
-                inner.itemId, static_cast<int32_t>(std::clamp<int64_t>(
-                                  inner.itemCount, 0, std::numeric_limits<int32_t>::max())));
-        else
-            addCard(inner);
-    }
-}
-
 void FillCardGoods() {
-    socialServices().bookCardGoods = [](const std::vector<Item>& goods) {
-        for (const Item& good : goods)
-            BookCardGoodQuietly(good);
+    socialServices().bookCardGoods = [](const std::vector<Item>& goods, const std::string& reason) {
+        CardManager::Instance().BookQuietly(goods, reason);
         EventManager::Instance().TriggerEvent(EventManager::Keys::CardRefresh);
     };
 }

@@ -34,6 +34,10 @@ class QKS2CClaimRewards;
 // stored. Main thread only.
 class CardManager : public Singleton<CardManager> {
   public:
+    // Goods whose presentation is left out (a popup that closed, a reply after its time-out),
+    // booked as the presentation would book them: cards, wild and random cards, the cards and
+    // equipment of boxes and chests, and anything else to the profile under `reason`.
+    void BookQuietly(const std::vector<Item>& items, const std::string& reason);
     using Action = std::function<void()>;
     using CardPackRewards = std::optional<std::vector<Reward>>;
 
@@ -189,8 +193,6 @@ class CardManager : public Singleton<CardManager> {
     void ApplyClaim(const NetManager::S2CPtr& s2c, int64_t rewardId, Arrival arrival,
                     const ClaimAnswer& answered, Action presented);
 
-    // Goods whose presentation is left out, booked as the presentation would book them.
-    void BookQuietly(const std::vector<Item>& items, const std::string& reason);
     static void BookCard(const Item& cardItem);
 
     std::set<int64_t> _shownCardPackRewards;

@@ -172,7 +172,7 @@ void RewardClaims::BookQuietly(int64_t rewardId, const std::vector<Item>& items,
     if (cardGoods.empty())
         return;
     if (const auto& book = socialServices().bookCardGoods)
-        book(cardGoods);
+        book(cardGoods, reason);
     else
         Log::Error(kTag, "reward " + std::to_string(rewardId) +
                              ": no card service books its cards, chests and boxes");

@@ -22,8 +22,8 @@ struct SocialServices {
         onGetOneCardAsGift;
 
     // The card service books the cards, card chests and boxes of a grant nobody presents, at
-    // once and without a popup, as their presentation would have booked them.
-    std::function<void(const std::vector<Item>& goods)> bookCardGoods;
+    // once and without a popup, as their presentation would have booked them, under `reason`.
+    std::function<void(const std::vector<Item>& goods, const std::string& reason)> bookCardGoods;
 
     // The battle pass: whether one runs (an invite then counts as a share) and the event record
     // the share request's reply brings.
