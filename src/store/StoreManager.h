@@ -24,6 +24,8 @@
 #include "net/StateRequest.h"
 #include "sdk/PurchaseService.h"
 #include "store/AchievementPackData.h"
+#include "store/ChestPurchases.h"
+#include "store/FreeTierClaims.h"
 #include "store/LogicScene.h"
 #include "store/UnfinishedOrders.h"
 
@@ -165,6 +167,10 @@ class StoreManager : public Singleton<StoreManager> {
     void onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message);
     void showRewardView();
     size_t queuedRewards() const { return showList.size(); }
+    // The chests the store's screens buy.
+    ChestPurchases& chestPurchases() { return _chests; }
+    // The claims of the multi-tier packs' free tiers.
+    FreeTierClaims& freeTierClaims() { return _freeTiers; }
 
     // The open store popup, closed when a grant's goods are collected.
     Handle<UIPopupBase> storeUI;
@@ -245,6 +251,8 @@ class StoreManager : public Singleton<StoreManager> {
     // Keyed by order id; a late acknowledgement is dropped: the order stays kept and goes again
     // at once, and the server records an order once.
     StateRequest _orders;
+    ChestPurchases _chests;
+    FreeTierClaims _freeTiers;
 };
 
 }  // namespace tolvaro
