@@ -85,10 +85,6 @@ const std::set<std::string> kNotYetMigrated = {
     "social/GiftsManager.cpp",
     "social/RewardClaims.cpp",
     "social/SocialRewardManager.cpp",
-    "store/ChestPurchases.cpp",
-    "store/PackIntroducePopupBase.cpp",
-    "store/StorePurchases.cpp",
-    "store/ads/QKAdRewardController.cpp",
 };
 
 std::string Read(const fs::path& path) {
