@@ -16,6 +16,28 @@ constexpr const char* kTag = "ChestPurchases";
 constexpr int kNoCoinsCode = 30;
 constexpr int kNoGemsCode = 31;
 constexpr int kTimeoutCode = -200;
+// One purchase of each kind at a time, whichever chest it is.
+constexpr const char* kKey = "chest";
+
+RequestRules ChestRules() {
+    RequestRules rules;
+    rules.timeoutSec = ChestPurchases::kRequestTimeout;
+    rules.overlay = RequestRules::Overlay::AfterDelay;
+    return rules;
+}
+
+// A purchase that brought nothing: the server's refusal, or no answer.
+void ShowFailure(const StateRequest::Result& result) {
+    const bool answered = result.outcome == StateRequest::Outcome::Refused;
+    NoticeController::Show(
+        "Notice", answered ? result.Message() : NetErrorCode::getDescription(kTimeoutCode));
+}
+
+void BookCardChest(const QKS2CBuyChest& reply) {
+    HProfileManager& profile = HProfileManager::Instance();
+    profile.CostCoins(reply.costCoins, "buy_chest");
+    profile.checkCoins(reply.coins);
+}
 
 }  // namespace
 
@@ -33,84 +55,93 @@ bool ChestPurchases::CanPayEquipChest(const ChestProduct& chest) {
     return false;
 }
 
+ChestPurchases::ChestPurchases()
+    : _card("QKS2CBuyChest", ChestRules()), _equip("QKS2CBuyEquipChest", ChestRules()) {}
+
+bool ChestPurchases::buyCardChestNetFlag() const {
+    return _card.Busy(kKey);
+}
+
+bool ChestPurchases::buyEquipChestNetFlag() const {
+    return _equip.Busy(kKey);
+}
+
 void ChestPurchases::buyCardChest(const std::string& chestId) {
-    if (_cardFlag)
+    if (_card.Busy(kKey))
         return;
     auto request = std::make_shared<QKC2SBuyChest>();
     request->chestProductId = chestId;
-    _cardFlag = true;
-    _cardProcessor = NetRequestProcessor::Create(
-        request, _guard.Guard([this](const std::string&) {
-            _cardProcessor.reset();
-            // Blocked until the player has seen the notice; without a notice, at once free.
-            if (!NoticeController::Show("Notice", NetErrorCode::getDescription(kTimeoutCode),
-                                        _guard.Guard([this] { _cardFlag = false; })))
-                _cardFlag = false;
-        }),
-        "QKS2CBuyChest",
-        _guard.Guard([this](const NetManager::S2CPtr& reply) { OnCardChest(reply); }), false,
-        kRequestTimeout, true);
-    _cardProcessor->Process();
+    _card.Send(kKey, request, &ChestPurchases::OnCardChest, &ChestPurchases::OnLateCardChest);
 }
 
-void ChestPurchases::OnCardChest(const NetManager::S2CPtr& base) {
-    _cardFlag = false;
-    _cardProcessor.reset();
-    auto reply = std::dynamic_pointer_cast<QKS2CBuyChest>(base);
-    HProfileManager& profile = HProfileManager::Instance();
-    if (!reply || !reply->Succeed()) {
+void ChestPurchases::OnCardChest(const StateRequest::Result& result) {
+    if (result.outcome == StateRequest::Outcome::Busy)
+        return;
+    auto reply = result.As<QKS2CBuyChest>();
+    if (!result.Succeeded() || !reply) {
         if (reply && reply->coins && *reply->coins > 0)
-            profile.SetCoins(*reply->coins);
-        Log::Error(kTag, "buy chest error,code is :" + std::to_string(base ? base->errorCode : -1));
-        NoticeController::Show("Notice",
-                               base ? base->showErrorMsg() : NetErrorCode::getDescription(-1));
+            HProfileManager::Instance().SetCoins(*reply->coins);
+        Log::Error(kTag, std::string("buy chest ") + ToString(result.outcome) +
+                             ", code is :" + std::to_string(result.ErrorCode()));
+        ShowFailure(result);
         return;
     }
-    profile.CostCoins(reply->costCoins, "buy_chest");
-    if (reply->chest) {
-        if (const auto& open = EffectManager::services().onGetCardChest)
-            open(*reply->chest, reply->cardPackRewards, [] {});
-        else
-            Log::Error(kTag, "buyCardChest(): the album cannot open the bought chest");
+    BookCardChest(*reply);
+    if (!reply->chest)
+        return;
+    if (const auto& open = EffectManager::services().onGetCardChest)
+        open(*reply->chest, reply->cardPackRewards, [] {});
+    else
+        Log::Error(kTag, "buyCardChest(): the album cannot open the bought chest");
+}
+
+void ChestPurchases::OnLateCardChest(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CBuyChest>(base);
+    if (!reply || !reply->Succeed()) {
+        Log::Info(kTag, "buyCardChest(): the purchase that timed out was refused; nothing changes");
+        return;
     }
-    profile.checkCoins(reply->coins);
+    Log::Info(kTag,
+              "buyCardChest(): the purchase that timed out was made; booked without a "
+              "popup, its chest shows at the next login");
+    BookCardChest(*reply);
 }
 
 void ChestPurchases::BuyEquipChest(const std::string& chestId) {
-    if (_equipFlag)
+    if (_equip.Busy(kKey))
         return;
     auto request = std::make_shared<QKC2SBuyEquipChest>();
     request->productId = chestId;
-    _equipFlag = true;
-    _equipProcessor = NetRequestProcessor::Create(
-        request, _guard.Guard([this](const std::string&) {
-            _equipProcessor.reset();
-            // Blocked until the player has seen the notice; without a notice, at once free.
-            if (!NoticeController::Show("Notice", NetErrorCode::getDescription(kTimeoutCode),
-                                        _guard.Guard([this] { _equipFlag = false; })))
-                _equipFlag = false;
-        }),
-        "QKS2CBuyEquipChest",
-        _guard.Guard([this](const NetManager::S2CPtr& reply) { OnEquipChest(reply); }), false,
-        kRequestTimeout, true);
-    _equipProcessor->Process();
+    _equip.Send(kKey, request, &ChestPurchases::OnEquipChest, &ChestPurchases::OnLateEquipChest);
 }
 
-void ChestPurchases::OnEquipChest(const NetManager::S2CPtr& base) {
-    _equipFlag = false;
-    _equipProcessor.reset();
-    auto reply = std::dynamic_pointer_cast<QKS2CBuyEquipChest>(base);
-    if (!reply || !reply->Succeed()) {
-        Log::Error(kTag,
-                   "buy equip chest error,code is :" + std::to_string(base ? base->errorCode : -1));
-        NoticeController::Show("Notice",
-                               base ? base->showErrorMsg() : NetErrorCode::getDescription(-1));
+void ChestPurchases::OnEquipChest(const StateRequest::Result& result) {
+    if (result.outcome == StateRequest::Outcome::Busy)
+        return;
+    auto reply = result.As<QKS2CBuyEquipChest>();
+    if (!result.Succeeded() || !reply) {
+        Log::Error(kTag, std::string("buy equip chest ") + ToString(result.outcome) +
+                             ", code is :" + std::to_string(result.ErrorCode()));
+        ShowFailure(result);
         return;
     }
     HProfileManager::Instance().CostGems(reply->costGems, "buy_equip_chest");
     const auto& open = StoreManager::services().openPurchasedEquipChest;
     if (reply->equipChest && open)
         open(*reply->equipChest);
+}
+
+void ChestPurchases::OnLateEquipChest(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CBuyEquipChest>(base);
+    if (!reply || !reply->Succeed()) {
+        Log::Info(kTag,
+                  "BuyEquipChest(): the purchase that timed out was refused; nothing changes");
+        return;
+    }
+    Log::Info(kTag,
+              "BuyEquipChest(): the purchase that timed out was made; booked without a "
+              "popup, its chest shows at the next login");
+    HProfileManager::Instance().CostGems(reply->costGems, "buy_equip_chest");
 }
 
 }  // namespace tolvaro

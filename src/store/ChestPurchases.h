@@ -1,20 +1,20 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/ScopedConnection.h"
 #include "net/NetManager.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
 struct ChestProduct;
 
-// The chest purchases of one store screen: a card chest paid with coins and an equipment
-// chest paid with gems, each kind one request at a time. The server's reply decides: the price
-// it took is spent and the chest it granted is opened. A time-out shows its notice, and the
-// kind stays blocked until the player confirms it.
+// The chest purchases of the store's screens: a card chest paid with coins and an equipment
+// chest paid with gems, each kind one request at a time. Owned by the store, so the server's
+// reply is applied whatever became of the screen that asked: the price it took is spent and
+// the chest it granted is opened. A time-out shows its notice; a purchase answered after it is
+// booked once without a popup (the chest's goods show at the next login), and the kind stays
+// blocked while that answer may still come.
 class ChestPurchases {
   public:
     static constexpr double kRequestTimeout = 30;
@@ -23,21 +23,21 @@ class ChestPurchases {
     static bool CanPayCardChest(const ChestProduct& chest);
     static bool CanPayEquipChest(const ChestProduct& chest);
 
+    ChestPurchases();
+
     void buyCardChest(const std::string& chestId);
     void BuyEquipChest(const std::string& chestId);
-    bool buyCardChestNetFlag() const { return _cardFlag; }
-    bool buyEquipChestNetFlag() const { return _equipFlag; }
+    bool buyCardChestNetFlag() const;
+    bool buyEquipChestNetFlag() const;
 
   private:
-    void OnCardChest(const NetManager::S2CPtr& reply);
-    void OnEquipChest(const NetManager::S2CPtr& reply);
+    static void OnCardChest(const StateRequest::Result& result);
+    static void OnEquipChest(const StateRequest::Result& result);
+    static void OnLateCardChest(const NetManager::S2CPtr& reply);
+    static void OnLateEquipChest(const NetManager::S2CPtr& reply);
 
-    std::unique_ptr<NetRequestProcessor> _cardProcessor;
-    std::unique_ptr<NetRequestProcessor> _equipProcessor;
-    bool _cardFlag = false;
-    bool _equipFlag = false;
-    // Replies and notices never reach a screen that has gone.
-    CallbackGuard _guard;
+    StateRequest _card;
+    StateRequest _equip;
 };
 
 }  // namespace tolvaro

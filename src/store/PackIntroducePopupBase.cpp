@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
@@ -11,10 +10,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "net/NetErrorCode.h"
-#include "net/NetManager.h"
-#include "net/NetUi.h"
 #include "net/messages/StoreMessages.h"
-#include "profile/HProfileManager.h"
 #include "store/MultiTiersPackActivity.h"
 #include "store/PackCellBase.h"
 #include "store/StoreManager.h"
@@ -156,50 +152,43 @@ void PackIntroducePopupBase::takeProduct(const Product& product) {
         StoreManager::Instance().buyProduct(product);
         return;
     }
-    if (!NetManager::HasInstance())
-        return;
-    QKC2SClaimMultiTierFree request;
-    request.islandId = HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
-    request.activityId = _activityId;
-    request.tierIndex = event->getTierIndex();
-    request.productId = product.id;
     claimFlag = true;
-    NetUi::Current().ShowNetWaiting();
     Handle<PackIntroducePopupBase> self(this);
-    NetManager::Instance().Request(
-        request, "QKS2CPurchaseGrant",
-        [self](const NetManager::S2CPtr& reply) {
-            auto grant = std::dynamic_pointer_cast<QKS2CPurchaseGrant>(reply);
-            PackIntroducePopupBase* popup = self.Get();
-            if (!popup) {
-                // The popup went while the claim was answered: the goods are still the
-                // player's, presented by the store.
-                NetUi::Current().HideNetWaiting();
-                if (grant && StoreManager::HasInstance())
-                    StoreManager::Instance().onPurchaseGranted(grant);
-                return;
-            }
-            popup->claimFlag = false;
-            NetUi::Current().HideNetWaiting();
-            if (!grant) {
-                NoticeController::Show(
-                    "notice", reply ? reply->showErrorMsg() : NetErrorCode::getDescription(-1));
-                return;
-            }
-            popup->onPurchaseGranted(grant);
-        },
-        [self](NetManager::TimeoutReason) {
-            if (PackIntroducePopupBase* popup = self.Get())
-                popup->onTimeOut();
-            else
-                NetUi::Current().HideNetWaiting();
-        },
-        kClaimTimeout);
+    StoreManager::Instance().freeTierClaims().Claim(_activityId, event->getTierIndex(), product.id,
+                                                    [self](const StateRequest::Result& result) {
+                                                        PackIntroducePopupBase* popup = self.Get();
+                                                        return popup && popup->onClaimEnded(result);
+                                                    });
+}
+
+bool PackIntroducePopupBase::onClaimEnded(const StateRequest::Result& result) {
+    using Outcome = StateRequest::Outcome;
+    claimFlag = false;
+    switch (result.outcome) {
+        case Outcome::Succeeded:
+            break;
+        case Outcome::Busy:
+            return false;  // the claim that timed out may still be answered
+        case Outcome::Refused:
+            NoticeController::Show("notice", result.Message());
+            return false;
+        case Outcome::TimedOut:
+        case Outcome::NotSent:
+        case Outcome::Cut:
+            onTimeOut();
+            return false;
+    }
+    auto grant = result.As<QKS2CPurchaseGrant>();
+    if (!grant) {
+        Log::Error(kTag, "takeProduct(): the claim's reply is not a grant");
+        return false;
+    }
+    onPurchaseGranted(grant);
+    return true;
 }
 
 void PackIntroducePopupBase::onTimeOut() {
     claimFlag = false;
-    NetUi::Current().HideNetWaiting();
     NoticeController::Show("", NetErrorCode::getDescription(kTimeoutErrorCode));
 }
 

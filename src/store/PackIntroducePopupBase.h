@@ -12,6 +12,8 @@
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
+#include "net/StateRequest.h"
+#include "store/FreeTierClaims.h"
 #include "ui/UIManager.h"
 #include "ui/UIPathHelper.h"
 #include "ui/UIPopupBase.h"
@@ -29,12 +31,13 @@ class QKS2CPurchaseGrant;
 // presented and credited once, and the popup comes back to animate the tier that was taken
 // and the one that opens next. A grant reaches the popup by one path only: a bought tier's
 // pushed grant through the store, which passes it on while a pack popup is open, and a free
-// tier's grant as the reply to its claim. Closing and buying wait while a claim, a grant or
+// tier's grant as the reply to its claim, which the store's free-tier claims send and apply
+// (presented here while the popup is open). Closing and buying wait while a claim, a grant or
 // an animation is under way. Arguments: 0 the event id, 1 the continuation, which runs once
 // when the popup goes. Template parts: "TimeLabel" and "DescLabel" (Text), "CloseButton".
 class PackIntroducePopupBase : public UIPopupBase {
   public:
-    static constexpr double kClaimTimeout = 10;
+    static constexpr double kClaimTimeout = FreeTierClaims::kClaimTimeout;
     static constexpr int kTimeoutErrorCode = -200;
 
     int32_t interval = 1;
@@ -108,6 +111,8 @@ class PackIntroducePopupBase : public UIPopupBase {
                     const std::function<PackCellBase&(Node&)>& addCell);
 
   private:
+    // Whether the claim's grant is presented here.
+    bool onClaimEnded(const StateRequest::Result& result);
     void onS2CProtoEvent(IEventParam* param);
     void onVoyageOver(IEventParam* param);
     void runContinuation();

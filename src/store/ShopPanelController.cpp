@@ -194,11 +194,15 @@ void ShopPanelController::OnStoreUpdate(IEventParam*) {
 }
 
 void ShopPanelController::buyCardChest(const std::string& chestId) {
-    _purchases.buyCardChest(chestId);
+    StoreManager::Instance().chestPurchases().buyCardChest(chestId);
 }
 
 void ShopPanelController::BuyEquipChest(const std::string& chestId) {
-    _purchases.BuyEquipChest(chestId);
+    StoreManager::Instance().chestPurchases().BuyEquipChest(chestId);
+}
+
+const ChestPurchases& ShopPanelController::purchases() {
+    return StoreManager::Instance().chestPurchases();
 }
 
 void ShopPanelController::OnDestroy() {

@@ -9,19 +9,21 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "store/ChestPurchases.h"
 #include "store/StoreInterface.h"
 #include "store/StoreSections.h"
 #include "ui/PanelInterface.h"
 
 namespace tolvaro {
 
+class ChestPurchases;
+
 class Node;
 class Text;
 
 // The store as the player scene's first side panel. It lives with the scene, builds its
 // sections once the catalogue is in and afterwards only refreshes its cells and adds sections
-// that were not there (a new island). Chests bought here go through its own requests.
+// that were not there (a new island). Chests bought here go through the store's chest
+// purchases.
 // Template "Store"/"ShopPanel": "Top" with "Top/Coin", "Top/Spin", "Top/GemNode" with
 // "Top/GemNode/Gem", "Top/PetExp", "TableView/Content".
 class ShopPanelController : public Component, public PanelInterface, public StoreInterface {
@@ -61,7 +63,8 @@ class ShopPanelController : public Component, public PanelInterface, public Stor
     void buyCardChest(const std::string& chestId) override;
     void BuyEquipChest(const std::string& chestId) override;
     const StoreSections& sections() const { return _sections; }
-    const ChestPurchases& purchases() const { return _purchases; }
+    // The store's chest purchases, which this screen buys through.
+    static const ChestPurchases& purchases();
     bool scrollEnabled() const { return _scrollEnabled; }
 
   protected:
@@ -74,7 +77,6 @@ class ShopPanelController : public Component, public PanelInterface, public Stor
     void MoveTop(float y);
 
     StoreSections _sections{kRowWidth, kRowHeight, false};
-    ChestPurchases _purchases;
     ScopedConnections _connections;
     TimerHandle _scrollTimer;
     bool _scrollEnabled = true;

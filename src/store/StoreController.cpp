@@ -147,11 +147,15 @@ void StoreController::onClose() {
 }
 
 void StoreController::buyCardChest(const std::string& chestId) {
-    _purchases.buyCardChest(chestId);
+    StoreManager::Instance().chestPurchases().buyCardChest(chestId);
 }
 
 void StoreController::BuyEquipChest(const std::string& chestId) {
-    _purchases.BuyEquipChest(chestId);
+    StoreManager::Instance().chestPurchases().BuyEquipChest(chestId);
+}
+
+const ChestPurchases& StoreController::purchases() {
+    return StoreManager::Instance().chestPurchases();
 }
 
 void StoreController::OnDestroy() {

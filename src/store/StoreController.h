@@ -8,20 +8,21 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "store/ChestPurchases.h"
 #include "store/StoreInterface.h"
 #include "store/StoreSections.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
+class ChestPurchases;
+
 class Node;
 class Text;
 
 // The store popup: the player's coins, spins, gems and pet experience over the sections of the
 // catalogue, opened once the catalogue of the player's island is in. Chests bought here go
-// through its own requests. Arguments: 0 open type (1 top, 2 card chests, 3 equipment chests,
-// 4 pet food), 1 close action. Template "UI/Store/StorePopup": "Top/Coin", "Top/Spin",
+// through the store's chest purchases. Arguments: 0 open type (1 top, 2 card chests, 3 equipment
+// chests, 4 pet food), 1 close action. Template "UI/Store/StorePopup": "Top/Coin", "Top/Spin",
 // "Top/Gem", "Top/PetExp", "Top/PetExpRoot", "TableView/Content", "CloseButton".
 class StoreController : public UIPopupBase, public StoreInterface {
   public:
@@ -50,7 +51,8 @@ class StoreController : public UIPopupBase, public StoreInterface {
     void buyCardChest(const std::string& chestId) override;
     void BuyEquipChest(const std::string& chestId) override;
     const StoreSections& sections() const { return _sections; }
-    const ChestPurchases& purchases() const { return _purchases; }
+    // The store's chest purchases, which this screen buys through.
+    static const ChestPurchases& purchases();
 
   protected:
     void OnDestroy() override;
@@ -61,7 +63,6 @@ class StoreController : public UIPopupBase, public StoreInterface {
     void ScrollToOpenType();
 
     StoreSections _sections{kRowWidth, kRowHeight, true};
-    ChestPurchases _purchases;
     ScopedConnections _connections;
     TimerHandle _scrollTimer;
     bool _pushedScene = false;

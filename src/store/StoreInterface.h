@@ -5,7 +5,7 @@
 namespace tolvaro {
 
 // A screen through which the chest cells and their info popups buy: the store popup and the
-// shop panel, each with its own requests in flight.
+// shop panel, both through the store's chest purchases.
 class StoreInterface {
   public:
     virtual ~StoreInterface() = default;

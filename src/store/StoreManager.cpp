@@ -27,6 +27,15 @@ Product* FindInMap(const Map& map, const std::string& id) {
     return it != map.end() ? it->second.get() : nullptr;
 }
 
+RequestRules OrderRules() {
+    RequestRules rules;
+    rules.timeoutSec = StoreManager::kGrantTimeout;
+    rules.lateWindowSec = 0;
+    rules.reloginResends = StoreManager::kOrderReloginResends;
+    rules.reloginWaitSec = StoreManager::kGrantTimeout;
+    return rules;
+}
+
 ItemType MainItemType(const Product& product) {
     return product.items.empty() ? ItemType::None : product.items.front().itemType;
 }
@@ -44,7 +53,7 @@ HookTable StoreManager::Services::Hooks() const {
         .Add("openPurchasedEquipChest", openPurchasedEquipChest);
 }
 
-StoreManager::StoreManager() {
+StoreManager::StoreManager() : _orders("QKS2CGrantProduct", OrderRules()) {
     orderSceneStack.push_back(LogicScene::spin);
     _connections += EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
                                                          &StoreManager::OnGoToNextIsland);

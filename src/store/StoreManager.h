@@ -21,8 +21,11 @@
 #include "model/Product.h"
 #include "model/Reward.h"
 #include "net/NetManager.h"
+#include "net/StateRequest.h"
 #include "sdk/PurchaseService.h"
 #include "store/AchievementPackData.h"
+#include "store/ChestPurchases.h"
+#include "store/FreeTierClaims.h"
 #include "store/LogicScene.h"
 #include "store/UnfinishedOrders.h"
 
@@ -53,8 +56,12 @@ class StoreManager : public Singleton<StoreManager> {
     static constexpr double kRetrySeconds = 5;
     // Attempts at the catalogue before the waiting screens are told it did not come.
     static constexpr int kMaxAttempts = 6;
-    // How long a purchase waits for the server to record its order, and then for the grant.
+    // How long a purchase waits for the server to record its order, and then for the grant;
+    // also how long an order cut with its connection waits for the relogin that sends it again.
     static constexpr double kGrantTimeout = 30;
+    // Relogins an order cut with its connection waits for; past them it is sent again at the
+    // next login or reconnect, as one that timed out.
+    static constexpr int kOrderReloginResends = 1;
     // Order ids remembered so that a grant pushed twice is credited once.
     static constexpr size_t kRememberedOrders = 256;
 
@@ -151,14 +158,19 @@ class StoreManager : public Singleton<StoreManager> {
     // A completed order is kept (UnfinishedOrders) until the server acknowledges or grants it:
     // one the server did not record is sent again when the catalogue is asked for (at the
     // login) and at every reconnect, together with the purchases the platform still holds
-    // unfinished. The platform's order is finished once
-    // the server acknowledged it or its grant came.
+    // unfinished. An order cut with its connection goes again after the relogin, without a
+    // notice. The platform's order is finished once the server acknowledged it or its grant
+    // came.
     bool buyProduct(const Product& product, std::function<void()> ended = {});
     bool purchaseInProgress() const { return _purchaseInProgress; }
     size_t unfinishedOrders() const { return _unfinished.size(); }
     void onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message);
     void showRewardView();
     size_t queuedRewards() const { return showList.size(); }
+    // The chests the store's screens buy.
+    ChestPurchases& chestPurchases() { return _chests; }
+    // The claims of the multi-tier packs' free tiers.
+    FreeTierClaims& freeTierClaims() { return _freeTiers; }
 
     // The open store popup, closed when a grant's goods are collected.
     Handle<UIPopupBase> storeUI;
@@ -180,7 +192,10 @@ class StoreManager : public Singleton<StoreManager> {
     void OnPurchaseAnswered(const std::string& productId, sdk::PurchaseService::PurchaseResult r);
     // Sends the unfinished orders again, with those the platform hands back.
     void ResumeOrders();
+    // Sends the order unless it is still under way.
     void SendOrder(const UnfinishedOrders::Order& order);
+    void OnOrderEnded(const std::string& productId, const std::string& orderId,
+                      const StateRequest::Result& result);
     void OnOrderRecorded(const std::string& productId, const std::string& orderId,
                          const NetManager::S2CPtr& reply);
     void OnOrderUnrecorded(const std::string& productId, const std::string& orderId);
@@ -225,7 +240,6 @@ class StoreManager : public Singleton<StoreManager> {
     std::string _purchaseOrderId;  // set once the platform completed the purchase under way
     std::function<void()> _purchaseEnded;
     UnfinishedOrders _unfinished;
-    std::set<std::string> _ordersOnTheirWay;
     std::set<std::string> _finishedOrders;
     TimerHandle _purchaseTimer;
     TimerHandle _retryTimer;
@@ -234,6 +248,11 @@ class StoreManager : public Singleton<StoreManager> {
     bool _registered = false;
     ScopedConnections _connections;
     CallbackGuard _guard;
+    // Keyed by order id; a late acknowledgement is dropped: the order stays kept and goes again
+    // at once, and the server records an order once.
+    StateRequest _orders;
+    ChestPurchases _chests;
+    FreeTierClaims _freeTiers;
 };
 
 }  // namespace tolvaro

@@ -95,32 +95,36 @@ void StoreManager::ResumeOrders() {
 }
 
 void StoreManager::SendOrder(const UnfinishedOrders::Order& order) {
-    if (!_ordersOnTheirWay.insert(order.orderId).second)
+    // Still held (sent, or cut and waiting for the relogin): it ends by itself.
+    if (_orders.Busy(order.orderId))
         return;
-    const std::string productId = order.productId;
-    const std::string orderId = order.orderId;
-    if (!NetManager::HasInstance()) {
-        _ordersOnTheirWay.erase(orderId);
-        OnOrderUnrecorded(productId, orderId);
-        return;
-    }
     auto request = std::make_shared<QKC2SGrantProduct>();
     request->islandId = HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
     request->platform = DeviceHelper::Instance().getPlatformType();
-    request->productId = productId;
-    request->orderId = orderId;
+    request->productId = order.productId;
+    request->orderId = order.orderId;
     request->purchaseToken = order.purchaseToken;
-    NetManager::Instance().Request(
-        *request, "QKS2CGrantProduct",
-        _guard.Guard([this, productId, orderId](const NetManager::S2CPtr& reply) {
-            _ordersOnTheirWay.erase(orderId);
-            OnOrderRecorded(productId, orderId, reply);
-        }),
-        _guard.Guard([this, productId, orderId](NetManager::TimeoutReason) {
-            _ordersOnTheirWay.erase(orderId);
+    _orders.Send(
+        order.orderId, request,
+        [this, productId = order.productId, orderId = order.orderId](
+            const StateRequest::Result& result) { OnOrderEnded(productId, orderId, result); });
+}
+
+void StoreManager::OnOrderEnded(const std::string& productId, const std::string& orderId,
+                                const StateRequest::Result& result) {
+    switch (result.outcome) {
+        case StateRequest::Outcome::Succeeded:
+        case StateRequest::Outcome::Refused:
+            OnOrderRecorded(productId, orderId, result.reply);
+            return;
+        case StateRequest::Outcome::Busy:
+            return;  // nothing went out; the send under way ends the order
+        case StateRequest::Outcome::TimedOut:
+        case StateRequest::Outcome::NotSent:
+        case StateRequest::Outcome::Cut:
             OnOrderUnrecorded(productId, orderId);
-        }),
-        kGrantTimeout);
+            return;
+    }
 }
 
 void StoreManager::OnOrderUnrecorded(const std::string& productId, const std::string& orderId) {

@@ -82,10 +82,6 @@ const std::set<std::string> kNotYetMigrated = {
     "pets/PetManager.cpp",
     "rewards/DailyWheelManager.cpp",
     "rewards/QKDailyBonusController.cpp",
-    "store/ChestPurchases.cpp",
-    "store/PackIntroducePopupBase.cpp",
-    "store/StorePurchases.cpp",
-    "store/ads/QKAdRewardController.cpp",
 };
 
 std::string Read(const fs::path& path) {

@@ -85,7 +85,9 @@ TEST_F(AdPopupsTest, AFailedOrLateClaimShowsANoticeAndTheContinuationRunsOnce) {
     };
     const Case cases[] = {
         {"refused", false, R"({"type":"S2CClaimAdReward","errorCode":7004})", 1, 0},
-        {"late, then paid", true, ClaimReply(2, 10), 2, 10},
+        // The second tap is refused while the first claim may still be answered; its late
+        // answer is booked and closes the popup.
+        {"late, then paid", true, ClaimReply(2, 10), 1, 10},
         {"paid nothing", false, R"({"type":"S2CClaimAdReward","errorCode":0,"items":[]})", 1, 0},
     };
     for (const Case& c : cases) {

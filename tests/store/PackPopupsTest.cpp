@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "engine/ui/Pointer.h"
+#include "net/StateRequest.h"
 #include "net/messages/StoreMessages.h"
 #include "sdk/PurchaseService.h"
 #include "store/MultiBlocksPackIntroduceController.h"
@@ -133,9 +134,15 @@ TEST_F(PackPopupsTest, AnUnansweredClaimEndsInANoticeAndMayBeTriedAgain) {
     EXPECT_FALSE(popup->claimFlag);
     EXPECT_NE(UIManager::Instance().FindUI<NoticeController>(), nullptr);
     EXPECT_EQ(ui->Overlay(), 0);
+    // While the claim that timed out may still be answered, the tier is not claimed again.
+    popup->cellAt(0)->onClickBuy();
+    Advance(0.1);
+    EXPECT_EQ(Sent(kClaimRoute), 1u);
+    EXPECT_FALSE(popup->claimFlag);
+    UIManager::Instance().CloseUI<NoticeController>();
+    Advance(RequestRules{}.lateWindowSec);
     popup->cellAt(0)->onClickBuy();
     EXPECT_EQ(Sent(kClaimRoute), 2u);
-    UIManager::Instance().CloseUI<NoticeController>();
     Advance(1);
 
     // The server refuses the claim: a notice, and the tier stays as it was.

@@ -93,6 +93,8 @@ TEST_F(UnfinishedOrdersTest, AnOrderCaughtByADroppedConnectionIsSentAgainAfterAR
     Buy(kCoins1, "o-2");
     Step(0);
     EXPECT_TRUE(SentOrders().empty());
+    EXPECT_TRUE(Store().purchaseInProgress()) << "the order waits for a relogin";
+    Advance(StoreManager::kGrantTimeout + 1, 1);
     EXPECT_FALSE(Store().purchaseInProgress());
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(Platform().Unfinished().size(), 1u);

@@ -19,6 +19,14 @@ namespace {
 
 constexpr const char* kTag = "AdManager";
 constexpr int64_t kDayMs = 86'400'000;
+constexpr const char* kRewardReason = "ad_reward";
+
+RequestRules ClaimRules() {
+    RequestRules rules;
+    rules.timeoutSec = AdManager::kClaimTimeout;
+    rules.reloginResends = 1;
+    return rules;
+}
 
 void PauseMusic(bool pause) {
     if (!AudioManager::HasInstance())
@@ -31,7 +39,9 @@ void PauseMusic(bool pause) {
 
 }  // namespace
 
-AdManager::AdManager() : adHelper(std::make_unique<MediationAdHelper>()) {}
+AdManager::AdManager()
+    : adHelper(std::make_unique<MediationAdHelper>()),
+      _claims("QKS2CClaimAdReward", ClaimRules()) {}
 
 AdManager::~AdManager() = default;
 
@@ -178,6 +188,45 @@ bool AdManager::showRewardVideo(RewardAdType type, CloseCallback closeCB, std::s
 std::string AdManager::rewardedImpression(RewardAdType type) const {
     auto it = _rewardedImpressions.find(static_cast<int32_t>(type));
     return it == _rewardedImpressions.end() ? std::string() : it->second;
+}
+
+bool AdManager::claimReward(RewardAdType type, const std::string& impressionId,
+                            ClaimAnswer answered, std::function<void()> answeredLate) {
+    const AdSlot* slot = getRewardAdSlot(type);
+    if (!slot)
+        return false;
+    auto request = std::make_shared<QKC2SClaimAdReward>();
+    request->islandId = _islandId;
+    request->adId = slot->slotId;
+    request->count = slot->getWatchCount();
+    request->impressionId = impressionId;
+    const std::string key =
+        std::to_string(slot->slotId) + "/" + std::to_string(request->count) + "/" + impressionId;
+    _claims.Send(
+        key, request,
+        [answered = std::move(answered)](const StateRequest::Result& result) {
+            const bool presented = answered && answered(result);
+            if (!presented && result.Succeeded())
+                BookQuietly(result.reply);
+        },
+        [answeredLate = std::move(answeredLate)](const NetManager::S2CPtr& reply) {
+            BookQuietly(reply);
+            if (answeredLate)
+                answeredLate();
+        });
+    return true;
+}
+
+void AdManager::BookQuietly(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CClaimAdReward>(base);
+    if (!reply || !reply->Succeed()) {
+        Log::Info(kTag, "claimReward(): the claim was refused, code " +
+                            std::to_string(base ? base->errorCode : -1) + "; nothing is booked");
+        return;
+    }
+    Log::Info(kTag, "claimReward(): the reward is booked without a popup");
+    if (HProfileManager::HasInstance())
+        HProfileManager::Instance().addRewardItems(reply->items, kRewardReason);
 }
 
 void AdManager::logAdButtonShow(RewardAdType type) {

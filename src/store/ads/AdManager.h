@@ -13,6 +13,8 @@
 #include "engine/Json.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
+#include "net/NetManager.h"
+#include "net/StateRequest.h"
 #include "store/ads/AdHelper.h"
 #include "store/ads/AdSlot.h"
 
@@ -29,11 +31,16 @@ struct adParam : IEventParam {
 // and bonus tiers), the videos loaded through the ad-mediation adapter, and the showing of a
 // video with its one close action. A video counts when the SDK reports its reward; the close
 // action hears true then, or false once for a video that failed or closed without a reward.
-// The reward itself is claimed from the server by the reward popup with the slot and the
-// video's impression; the server decides what it pays. Main thread only.
+// The reward itself is claimed from the server here, for the reward popup, with the slot and
+// the video's impression; the server decides what it pays, and its grant is credited whatever
+// became of the popup. Main thread only.
 class AdManager : public Singleton<AdManager> {
   public:
     using CloseCallback = std::function<void(bool rewarded)>;
+    // Told once how a reward claim ended; returns whether the asking screen presents the
+    // granted items now (it is still open). Granted items nobody presents are booked without a
+    // popup.
+    using ClaimAnswer = std::function<bool(const StateRequest::Result&)>;
 
     static constexpr double kConfigTimeout = 10;
     // Delay before a failed load is tried again, and how often in a row.
@@ -41,6 +48,7 @@ class AdManager : public Singleton<AdManager> {
     static constexpr int kMaxReloads = 5;
     // How long a hidden video waits for a reward the SDK tells after it.
     static constexpr double kRewardGraceSeconds = 1;
+    static constexpr double kClaimTimeout = 10;
 
     // Cancels the reload timers, ends the adapter and drops the instance.
     static void Release();
@@ -62,6 +70,13 @@ class AdManager : public Singleton<AdManager> {
     bool showRewardVideo(RewardAdType type, CloseCallback closeCB, std::string from);
     // The impression of the slot's last rewarded video, which its claim names; empty for none.
     std::string rewardedImpression(RewardAdType type) const;
+    // Claims the reward of the slot's video `impressionId`, naming the slot's count of videos
+    // today. False, with nothing sent and no answer, when the slot is not configured. The
+    // server pays an impression once, so a claim cut with its connection goes again after the
+    // relogin. A claim answered after its time-out is booked without a popup, and then
+    // `answeredLate` runs; while that answer may still come, the same claim is refused (Busy).
+    bool claimReward(RewardAdType type, const std::string& impressionId, ClaimAnswer answered,
+                     std::function<void()> answeredLate = nullptr);
     // A debug line: a video button of the slot is shown.
     void logAdButtonShow(RewardAdType type);
 
@@ -103,6 +118,7 @@ class AdManager : public Singleton<AdManager> {
     AdSlot* SlotOfPlacement(const std::string& placementId);
     // Ends the video on screen, if it is `placementId`'s, with `rewarded`.
     void FinishShow(const std::string& placementId, bool rewarded);
+    static void BookQuietly(const NetManager::S2CPtr& reply);
 
     std::map<std::string, AdSlot, std::less<>> rewardVideoDic;
     std::map<int32_t, std::string> id2PlacementDic;
@@ -119,6 +135,8 @@ class AdManager : public Singleton<AdManager> {
     bool _helperStarted = false;
     ScopedConnection _configPush;
     CallbackGuard _guard;
+    // Keyed by slot, count and impression: one claim per video.
+    StateRequest _claims;
 };
 
 }  // namespace tolvaro

@@ -9,7 +9,6 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetErrorCode.h"
-#include "net/NetManager.h"
 #include "net/messages/StoreMessages.h"
 #include "store/ads/AdManager.h"
 #include "ui/EffectManager.h"
@@ -83,62 +82,55 @@ void QKAdRewardController::refreshUI() {
 void QKAdRewardController::onClickCollect() {
     if (onceFlag)
         return;
-    AdManager& ads = AdManager::Instance();
-    const AdSlot* slot = ads.getRewardAdSlot(adType);
-    if (!slot) {
+    onceFlag = true;
+    Handle<QKAdRewardController> self(this);
+    const bool sent = AdManager::Instance().claimReward(
+        adType, _impressionId,
+        [self](const StateRequest::Result& result) {
+            QKAdRewardController* popup = self.Get();
+            return popup && popup->onClaimEnded(result);
+        },
+        [self] {
+            if (QKAdRewardController* popup = self.Get())
+                popup->Close();
+        });
+    if (!sent) {
         NoticeController::Show("Notice", NetErrorCode::getDescription(kSlotMissingCode));
         Close();
-        return;
     }
-    if (!NetManager::HasInstance()) {
-        Log::Error(kTag, "onClickCollect(): no connection to claim with");
-        return;
-    }
-    onceFlag = true;
-    auto request = std::make_shared<QKC2SClaimAdReward>();
-    request->islandId = ads.islandId();
-    request->adId = slot->slotId;
-    request->count = slot->getWatchCount();
-    request->impressionId = _impressionId;
-    Handle<QKAdRewardController> self(this);
-    processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
-            if (QKAdRewardController* popup = self.Get(); popup && popup->processor)
-                popup->OnTimeout();
-        },
-        "QKS2CClaimAdReward",
-        [self](const NetManager::S2CPtr& base) {
-            QKAdRewardController* popup = self.Get();
-            // Only the first reply of the claim in flight counts.
-            if (!popup || !popup->processor)
-                return;
-            popup->processor.reset();
-            popup->onClaimReward(std::dynamic_pointer_cast<QKS2CClaimAdReward>(base),
-                                 base ? base->errorCode : -1);
-        },
-        false, kClaimTimeout);
-    processor->Process();
 }
 
-void QKAdRewardController::onClaimReward(const std::shared_ptr<QKS2CClaimAdReward>& reply,
-                                         int errorCode) {
-    if (!reply || !reply->Succeed()) {
-        Log::Error(kTag, "onClaimReward(): logic.logicHandler.claimAdReward failed, code " +
-                             std::to_string(errorCode));
-        NoticeController::Show("Notice", NetErrorCode::getDescription(errorCode));
-        Close();
-        return;
+bool QKAdRewardController::onClaimEnded(const StateRequest::Result& result) {
+    using Outcome = StateRequest::Outcome;
+    switch (result.outcome) {
+        case Outcome::Succeeded:
+            break;
+        case Outcome::Busy:
+            // The claim that timed out may still be answered; its answer closes the popup.
+            onceFlag = false;
+            return false;
+        case Outcome::Refused:
+            Log::Error(kTag, "onClaimReward(): logic.logicHandler.claimAdReward failed, code " +
+                                 std::to_string(result.ErrorCode()));
+            NoticeController::Show("Notice", NetErrorCode::getDescription(result.ErrorCode()));
+            Close();
+            return false;
+        case Outcome::TimedOut:
+        case Outcome::NotSent:
+        case Outcome::Cut:
+            OnTimeout();
+            return false;
     }
-    if (reply->items.empty()) {
+    auto reply = result.As<QKS2CClaimAdReward>();
+    if (!reply || reply->items.empty()) {
         Close();
-        return;
+        return false;
     }
     showRewardAnim(reply->items);
+    return true;
 }
 
 void QKAdRewardController::OnTimeout() {
-    processor.reset();
     Handle<QKAdRewardController> self(this);
     NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [self] {
         if (QKAdRewardController* popup = self.Get())
@@ -159,7 +151,6 @@ void QKAdRewardController::showRewardAnim(const std::vector<Item>& items) {
 }
 
 void QKAdRewardController::OnDestroy() {
-    processor.reset();
     RunCloseCallback();
     UIPopupBase::OnDestroy();
 }
