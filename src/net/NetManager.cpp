@@ -188,6 +188,7 @@ void NetManager::Login(const std::string& UDID, const std::string& fbToken, cons
     _loginWatchdog.Cancel();
     RetireConnector();
     _pomelo = NewConnection();
+    ++_connectorGeneration;
     if (!_pomelo)
         return;
     _pomelo->AddStateHandler(this, [this](NetWorkState state) { OnNetWorkStateChanged(state); });

@@ -112,6 +112,9 @@ class NetManager : public SingletonPersistent<NetManager> {
     // Requests waiting for their reply or time-out (tests check that none is left behind).
     size_t PendingTimeoutCount() const { return _reqTimerDict.size(); }
     bool HasConnector() const { return _pomelo != nullptr; }
+    // Counts the connector connections made: a reply can only come on the connection its
+    // request went out on.
+    uint64_t ConnectorGeneration() const { return _connectorGeneration; }
     NetConnection* Connector() const { return _pomelo.get(); }
 
     void LogPomelo(const std::string& step, const std::string& extraInfo) const;
@@ -170,6 +173,7 @@ class NetManager : public SingletonPersistent<NetManager> {
     std::unique_ptr<NetConnection> _pomelo;
     std::string _connectorHost;
     int _connectorPort = 0;
+    uint64_t _connectorGeneration = 0;
     std::vector<std::pair<std::string, S2CFactory>> _s2cDictOrder;
     std::unordered_map<std::string, S2CFactory> _s2cDict;
     std::unordered_map<std::string, std::vector<HandlerEntry>> _s2cActionDict;

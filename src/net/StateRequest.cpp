@@ -112,7 +112,9 @@ bool StateRequest::InFlight(const std::string& key) const {
 }
 
 bool StateRequest::AwaitingLateReply(const std::string& key) const {
-    return _late.contains(key);
+    auto it = _late.find(key);
+    return it != _late.end() && NetManager::HasInstance() &&
+           it->second.connection == NetManager::Instance().ConnectorGeneration();
 }
 
 void StateRequest::Go(const std::string& key) {
@@ -213,6 +215,7 @@ void StateRequest::OnEnd(const std::string& key, uint64_t attempt,
         Late& late = _late[key];
         late.handler = send.late;
         late.attempt = attempt;
+        late.connection = NetManager::Instance().ConnectorGeneration();
         late.window = Timer::Delay(_rules.lateWindowSec, [this, key] {
             if (_late.erase(key) > 0)
                 Log::Warning(kTag, _s2cName + " for " + key +

@@ -26,9 +26,10 @@ struct RequestRules {
     std::vector<int32_t> retryCodes;
     Overlay overlay = Overlay::None;
     double overlayDelaySec = 2.0;
-    // After the last time-out the server may still answer: for this long its reply goes to the
-    // late handler, and the same request is refused here so nothing is spent twice. 0: a late
-    // reply is dropped and the request may be sent again at once.
+    // After the last time-out the server may still answer: for this long, and while the
+    // connection it went out on lasts, its reply goes to the late handler and the same request
+    // is refused here, so nothing is spent twice. 0: a late reply is dropped and the request may
+    // be sent again at once.
     double lateWindowSec = 60;
     // How often a request whose connection is lost after it went out, or that could not go out
     // for want of a connection, waits for the next relogin (at most `reloginWaitSec`) and goes
@@ -85,18 +86,16 @@ class StateRequest {
 
     // Under way: sent, or waiting for a try or a relogin.
     bool InFlight(const std::string& key) const;
-    // Timed out and still listening for its reply.
+    // Timed out and still listening for its reply, on the connection it went out on.
     bool AwaitingLateReply(const std::string& key) const;
     bool Busy(const std::string& key) const { return InFlight(key) || AwaitingLateReply(key); }
-    bool Idle() const { return _sends.empty() && _late.empty(); }
-    const RequestRules& Rules() const { return _rules; }
-    const std::string& ReplyName() const { return _s2cName; }
 
   private:
     struct Send_;
     struct Late {
         LateReply handler;
         uint64_t attempt = 0;
+        uint64_t connection = 0;
         TimerHandle window;
     };
     void Go(const std::string& key);

@@ -154,6 +154,22 @@ TEST_F(StateRequestTest, TheSameRequestIsRefusedHereWhileItMayStillBeAnswered) {
     EXPECT_EQ(Sent(c), sent + 1);
 }
 
+TEST_F(StateRequestTest, TheLateWindowEndsWithTheConnectionTheRequestWentOutOn) {
+    LoginGuest();
+    StateRequest request("QKS2CGetItemChange");
+    Run first;
+    ASSERT_TRUE(Send(request, first));
+    Advance(11);
+    ASSERT_TRUE(request.AwaitingLateReply("k"));
+    FakeNetConnection& next = LoginGuest();
+    EXPECT_FALSE(request.Busy("k"));
+    Run again;
+    ASSERT_TRUE(Send(request, again));
+    next.Answer(LastId(next), Obj(kReply));
+    EXPECT_EQ(again.outcome, Outcome::Succeeded);
+    EXPECT_EQ(first.late, 0);
+}
+
 TEST_F(StateRequestTest, RepliesAreMatchedToTheirOwnSendNeverToPushes) {
     FakeNetConnection& c = LoginGuest();
     StateRequest request("QKS2CGetItemChange");
