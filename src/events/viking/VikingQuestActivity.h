@@ -16,6 +16,7 @@
 #include "model/Product.h"
 #include "model/Reward.h"
 #include "net/NetManager.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -91,18 +92,24 @@ class VikingQuestActivity : public ActivityBase {
     using ClaimCallback = std::function<void(const ClaimResult&)>;
     // Claims the current quest's reward. On success the new record moves the chain on and the
     // rewards are handed back for presentation, which credits them; a refusal applies the
-    // reply's record, spins and coins. False (nothing sent) while a claim is under way.
+    // reply's record, spins and coins. False (nothing sent) while a claim is under way; a claim
+    // of the same quest that timed out and may still be answered ends as a time-out. A reply
+    // after the time-out is applied here and its rewards booked without a presentation.
     bool claimQuestReward(ClaimCallback done);
     // Claims the start-up gift; on success the record and the items are handed back likewise.
     bool claimFreeItems(ClaimCallback done);
-    bool isClaiming() const { return _claiming; }
+    bool isClaiming() const;
 
   private:
-    // A claim's time-out: the event (while the registry holds it) takes claims again and the
-    // caller hears of it once.
-    static NetManager::TimeoutHandler claimTimedOut(int32_t id, ClaimCallback done);
-    void onQuestRewardReply(const std::shared_ptr<QKS2CClaimQuestReward>& reply, int32_t index,
-                            const std::string& questsName, const ClaimCallback& done);
+    static RequestRules claimRules();
+    // Applies a reply of the quest claim to the event and the profile; the rewards are left to
+    // the caller.
+    ClaimResult applyQuestReward(const NetManager::S2CPtr& reply, int32_t index,
+                                 const std::string& questsName);
+    ClaimResult applyFreeItems(const NetManager::S2CPtr& reply);
+    // A claim that ended without a reply, as the screen presents it.
+    static ClaimResult unanswered(const StateRequest::Result& result);
+    void bookQuietly(const ClaimResult& result) const;
 
     std::vector<QuestItem> questItemList;
     std::vector<std::shared_ptr<Product>> products;
@@ -113,7 +120,10 @@ class VikingQuestActivity : public ActivityBase {
     std::string bigWinTemplatePath;
     std::string rewardListTemplatePath;
     int64_t bet = 0;
-    bool _claiming = false;
+    // The quest the last claim asked for.
+    std::string _questKey;
+    StateRequest _questReward{"QKS2CClaimQuestReward", claimRules()};
+    StateRequest _freeItems{"QKS2CClaimQuestFreeItems", claimRules()};
 };
 
 }  // namespace tolvaro
