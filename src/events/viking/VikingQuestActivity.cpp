@@ -186,9 +186,9 @@ Vector3 VikingQuestActivity::getIconAnimPos(int32_t symbolId) {
     return symbolId == 2101 ? Vector3{-0.06f, -0.06f, 0} : Vector3{};
 }
 
-RequestRules VikingQuestActivity::claimRules() {
+RequestRules VikingQuestActivity::rulesOf(double timeoutSec) {
     RequestRules rules;
-    rules.timeoutSec = kClaimTimeout;
+    rules.timeoutSec = timeoutSec;
     return rules;
 }
 
@@ -287,6 +287,50 @@ VikingQuestActivity::ClaimResult VikingQuestActivity::applyFreeItems(
     ActivityManager::Instance().updateOneActivity(reply->activityData, true);
     result.items = reply->items;
     return result;
+}
+
+bool VikingQuestActivity::questSpin(int64_t betTaken, int32_t seq, SpinDone done) {
+    if (!_activityData)
+        return false;
+    auto request = std::make_shared<QKC2SQuestSpin>();
+    request->bet = betTaken;
+    request->seq = seq;
+    request->questIndex = _activityData->questIndex;
+    return _spin.Send(
+        "spin " + std::to_string(seq), std::move(request),
+        [betTaken, done](const StateRequest::Result& result) {
+            takeSpinRecord(result.reply);
+            if (done && done(result))
+                return;
+            if (result.reply) {
+                bookSpinQuietly(result.reply);
+                return;
+            }
+            Log::Warning(kTag, "questSpin(): unanswered with no screen to end it; bet returned");
+            HProfileManager::Instance().AddCoins(betTaken, "net_error_return");
+        },
+        [](const NetManager::S2CPtr& reply) {
+            takeSpinRecord(reply);
+            bookSpinQuietly(reply);
+        });
+}
+
+void VikingQuestActivity::takeSpinRecord(const NetManager::S2CPtr& reply) {
+    auto spin = std::dynamic_pointer_cast<QKS2CQuestSpin>(reply);
+    if (spin && spin->Succeed() && spin->spinResult && spin->activityData &&
+        ActivityManager::HasInstance())
+        ActivityManager::Instance().updateOneActivity(spin->activityData, true);
+}
+
+void VikingQuestActivity::bookSpinQuietly(const NetManager::S2CPtr& reply) {
+    auto spin = std::dynamic_pointer_cast<QKS2CQuestSpin>(reply);
+    if (!spin)
+        return;
+    // The server's total counts the bet and the win; without one the purse stays as it is.
+    if (spin->coins && *spin->coins > 0) {
+        Log::Info(kTag, "questSpin(): a spin nobody presents books the server's coins");
+        HProfileManager::Instance().SetCoins(*spin->coins);
+    }
 }
 
 }  // namespace tolvaro

@@ -100,8 +100,20 @@ class VikingQuestActivity : public ActivityBase {
     bool claimFreeItems(ClaimCallback done);
     bool isClaiming() const;
 
+    // ---- the event's slot ----
+    static constexpr double kSpinTimeout = 10.0;
+    // Told how a spin ended; answers whether a screen presents it (and pays its win).
+    using SpinDone = std::function<bool(const StateRequest::Result&)>;
+    // Sends spin `seq` of the current quest at `bet`, whose coins the caller has taken. A
+    // successful reply's record is taken here before `done` hears of it. When no screen
+    // presents the spin, and for a reply after the time-out (the caller gave the bet back
+    // then), the server's coin total is booked here without a presentation, once; a spin that
+    // ended unanswered with no screen to present it gives its bet back here.
+    bool questSpin(int64_t bet, int32_t seq, SpinDone done);
+
   private:
-    static RequestRules claimRules();
+    // No retry nor overlay: the screens show their own waiting.
+    static RequestRules rulesOf(double timeoutSec);
     // Applies a reply of the quest claim to the event and the profile; the rewards are left to
     // the caller.
     ClaimResult applyQuestReward(const NetManager::S2CPtr& reply, int32_t index,
@@ -110,6 +122,8 @@ class VikingQuestActivity : public ActivityBase {
     // A claim that ended without a reply, as the screen presents it.
     static ClaimResult unanswered(const StateRequest::Result& result);
     void bookQuietly(const ClaimResult& result) const;
+    static void takeSpinRecord(const NetManager::S2CPtr& reply);
+    static void bookSpinQuietly(const NetManager::S2CPtr& reply);
 
     std::vector<QuestItem> questItemList;
     std::vector<std::shared_ptr<Product>> products;
@@ -122,8 +136,9 @@ class VikingQuestActivity : public ActivityBase {
     int64_t bet = 0;
     // The quest the last claim asked for.
     std::string _questKey;
-    StateRequest _questReward{"QKS2CClaimQuestReward", claimRules()};
-    StateRequest _freeItems{"QKS2CClaimQuestFreeItems", claimRules()};
+    StateRequest _questReward{"QKS2CClaimQuestReward", rulesOf(kClaimTimeout)};
+    StateRequest _freeItems{"QKS2CClaimQuestFreeItems", rulesOf(kClaimTimeout)};
+    StateRequest _spin{"QKS2CQuestSpin", rulesOf(kSpinTimeout)};
 };
 
 }  // namespace tolvaro
