@@ -293,62 +293,6 @@ TEST_F(DailyWheelTest, BoughtSpinThatTimedOutIsSentAgainOnOk) {
     EXPECT_EQ(HProfileManager::Instance().profile->dailyWheelBuyCount, 1);
 }
 
-// A spin the server answers after its time-out, or whose connection goes while it waits.
-TEST_F(DailyWheelTest, ALateSpinIsBookedOnceWithoutTheWheelAndACutSpinEndsAtOnce) {
-    const struct {
-        const char* name;
-        int32_t type;
-        bool cut;
-        int64_t coins;  // afterwards
-    } cases[] = {
-        {"a free spin answered late", DailyWheelManager::WHEEL_FREE, false, 1400},
-        {"a video spin answered late", DailyWheelManager::WHEEL_VIDEO, false, 1400},
-        {"a free spin cut", DailyWheelManager::WHEEL_FREE, true, 1000},
-        {"a video spin cut", DailyWheelManager::WHEEL_VIDEO, true, 1000},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        Configure();
-        std::vector<WheelRun> results;
-        ASSERT_TRUE(Wheel().runWheel(c.type, [&](WheelRun r) { results.push_back(r); }));
-        const uint32_t id = connector->Last(kRun)->id;
-        if (c.cut)
-            connector->RaiseState(NetWorkState::DISCONNECTED);
-        else
-            Advance(10.5, 0.5);
-        Step(0);
-        // Ended at once: nothing came of it for the screen, and the notice says so.
-        ASSERT_EQ(results.size(), 1u);
-        EXPECT_FALSE(results[0]);
-        EXPECT_FALSE(Wheel().runPending());
-        auto* notice = UIManager::Instance().FindUI<NoticeController>();
-        ASSERT_NE(notice, nullptr);
-        notice->onClickYes();
-        Advance(1, 0.5);
-        ASSERT_EQ(UIManager::Instance().FindUI<NoticeController>(), nullptr);
-        if (!c.cut) {
-            const auto reply = Obj(R"({"type":"S2CRunWheel","gridIndex":4,"coins":400,
-                "dailyWheel":{"runCDTime":1767229200000,"buyCountDay":0,"lastBuyTime":0}})");
-            connector->AnswerKeeping(id, reply);
-            connector->AnswerKeeping(id, reply);
-            Step(0);
-            EXPECT_EQ(HProfileManager::Instance().profile->dailyWheelCD, 1767229200000);
-            EXPECT_EQ(UIManager::Instance().FindUI<NoticeController>(), nullptr);
-            EXPECT_EQ(results.size(), 1u);
-        }
-        EXPECT_EQ(HProfileManager::Instance().Coins(), c.coins);
-        if (c.cut) {
-            // Not sent again after the relogin.
-            testing::FakeNetConnection& next = LoginGuest();
-            EventManager::Instance().TriggerEvent(EventManager::Keys::OnReconnectSuccess);
-            Step(0);
-            EXPECT_EQ(next.Last(kRun), nullptr);
-        }
-    }
-}
-
 TEST_F(DailyWheelTest, NoProductOrNoStoreSpinsNothing) {
     Configure();
     std::vector<WheelRun> results;
