@@ -92,9 +92,10 @@ class VikingQuestActivity : public ActivityBase {
     using ClaimCallback = std::function<void(const ClaimResult&)>;
     // Claims the current quest's reward. On success the new record moves the chain on and the
     // rewards are handed back for presentation, which credits them; a refusal applies the
-    // reply's record, spins and coins. False (nothing sent) while a claim is under way; a claim
-    // of the same quest that timed out and may still be answered ends as a time-out. A reply
-    // after the time-out is applied here and its rewards booked without a presentation.
+    // reply's record, spins and coins. False (nothing sent) while a claim is under way, and
+    // for a claim of the same quest that timed out and may still be answered, which `done`
+    // hears as a time-out on the next frame. A reply after the time-out is applied here and its
+    // rewards booked without a presentation, once.
     bool claimQuestReward(ClaimCallback done);
     // Claims the start-up gift; on success the record and the items are handed back likewise.
     bool claimFreeItems(ClaimCallback done);

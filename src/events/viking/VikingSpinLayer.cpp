@@ -9,7 +9,6 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "events/ActivityManager.h"
 #include "events/viking/QKStoreVikingController.h"
 #include "events/viking/VikingQuestActivity.h"
 #include "events/viking/VikingQuestBigWinController.h"

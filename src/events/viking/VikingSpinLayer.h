@@ -18,7 +18,6 @@
 #include "engine/ui/Widgets.h"
 #include "model/HSpinResult.h"
 #include "model/QuestSpinResult.h"
-#include "net/NetManager.h"
 #include "slot/ReelSpinLayer.h"
 
 namespace tolvaro {
