@@ -67,29 +67,35 @@ void DailyWheelManager::init(int32_t islandId) {
     }
     _islandId = islandId;
     _configPending = true;
-    QKC2SGetDailyWheelConfig request;
-    request.islandId = islandId;
-    NetManager::Instance().Request(request, kConfigReply,
-                                   _guard.Guard([this, islandId](const NetManager::S2CPtr& reply) {
-                                       if (islandId != _islandId)
-                                           return;
-                                       _configPending = false;
-                                       OnGetConfig(reply);
-                                   }),
-                                   _guard.Guard([this, islandId](NetManager::TimeoutReason reason) {
-                                       if (islandId == _islandId)
-                                           OnConfigTimeout(reason);
-                                   }),
-                                   kRequestTimeout);
+    auto request = std::make_shared<QKC2SGetDailyWheelConfig>();
+    request->islandId = islandId;
+    _config.Send("island " + std::to_string(islandId), std::move(request),
+                 [this, islandId](const StateRequest::Result& result) {
+                     if (islandId != _islandId)
+                         return;
+                     if (!result.reply) {
+                         OnConfigTimeout(result.outcome);
+                         return;
+                     }
+                     _configPending = false;
+                     OnGetConfig(result.reply);
+                 });
 }
 
-void DailyWheelManager::OnConfigTimeout(NetManager::TimeoutReason reason) {
+RequestRules DailyWheelManager::configRules() {
+    // A query: a late answer is dropped and the next login or island change asks again.
+    RequestRules rules;
+    rules.timeoutSec = kRequestTimeout;
+    rules.lateWindowSec = 0;
+    return rules;
+}
+
+void DailyWheelManager::OnConfigTimeout(StateRequest::Outcome outcome) {
     // The wheel stays locked; the next login or island change asks again.
     _configPending = false;
     isInit = false;
     Log::Error(kTag, "init(): the configuration request for island " + std::to_string(_islandId) +
-                         " got no answer (reason " + std::to_string(static_cast<int>(reason)) +
-                         ")");
+                         " got no answer (" + ToString(outcome) + ")");
 }
 
 void DailyWheelManager::OnGetConfig(const NetManager::S2CPtr& reply) {

@@ -88,7 +88,8 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     DailyWheelManager();
 
     void OnGetConfig(const NetManager::S2CPtr& reply);
-    void OnConfigTimeout(NetManager::TimeoutReason reason);
+    static RequestRules configRules();
+    void OnConfigTimeout(StateRequest::Outcome outcome);
     static RequestRules runRules();
     void OnRunWheel(const NetManager::S2CPtr& reply);
     void OnRunWheelTimeout();
@@ -104,6 +105,7 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     bool _configPending = false;
     int32_t _runType = 0;
     bool _boughtRunWaiting = false;
+    StateRequest _config{"QKS2CGetDailyWheelConfig", configRules()};
     StateRequest _run{"QKS2CRunWheel", runRules()};
     // The kind of the spin last sent.
     std::string _runKey;
@@ -111,8 +113,8 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     RunCallback _purchaseCallback;
     // A purchase that was granted while another spin was on its way.
     std::optional<RunCallback> _paidRunQueued;
-    // Its listeners and push handler, and the configuration request's answers: they never
-    // reach a released manager.
+    // Its listeners and push handler, and the store's answer to a purchase: they never reach a
+    // released manager.
     ScopedConnections _connections;
     CallbackGuard _guard;
 };
