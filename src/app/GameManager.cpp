@@ -45,6 +45,7 @@
 #include "profile/BoxManager.h"
 #include "profile/HProfileManager.h"
 #include "profile/NotificationSettings.h"
+#include "rewards/DailyBonusClaims.h"
 #include "rewards/DailyWheelManager.h"
 #include "sdk/PlatformApps.h"
 #include "social/AvatarAndNameHelper.h"
@@ -386,6 +387,8 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"SocialRewardManager", [](GameManager&) { SocialRewardManager::Release(); }},
         // Its claims and late waits belong to this login; a restart asks again.
         {"RewardClaims", [](GameManager&) { RewardClaims::Release(); }},
+        // Likewise the daily bonus's claims.
+        {"DailyBonusClaims", [](GameManager&) { DailyBonusClaims::Release(); }},
         {"FirebaseManager", [](GameManager&) { FirebaseManager::Release(); }},
         // Made anew after a restart: the next account's groups apply, and the attribution
         // service starts again with the next login scene.

@@ -1,6 +1,7 @@
 #include "rewards/DailyWheelManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
@@ -51,8 +52,6 @@ DailyWheelManager::DailyWheelManager() {
 
 DailyWheelManager::~DailyWheelManager() {
     _guard.Disconnect();
-    if (_processor)
-        _processor->Release();
 }
 
 void DailyWheelManager::Release() {
@@ -68,29 +67,35 @@ void DailyWheelManager::init(int32_t islandId) {
     }
     _islandId = islandId;
     _configPending = true;
-    QKC2SGetDailyWheelConfig request;
-    request.islandId = islandId;
-    NetManager::Instance().Request(request, kConfigReply,
-                                   _guard.Guard([this, islandId](const NetManager::S2CPtr& reply) {
-                                       if (islandId != _islandId)
-                                           return;
-                                       _configPending = false;
-                                       OnGetConfig(reply);
-                                   }),
-                                   _guard.Guard([this, islandId](NetManager::TimeoutReason reason) {
-                                       if (islandId == _islandId)
-                                           OnConfigTimeout(reason);
-                                   }),
-                                   kRequestTimeout);
+    auto request = std::make_shared<QKC2SGetDailyWheelConfig>();
+    request->islandId = islandId;
+    _config.Send("island " + std::to_string(islandId), std::move(request),
+                 [this, islandId](const StateRequest::Result& result) {
+                     if (islandId != _islandId)
+                         return;
+                     if (!result.reply) {
+                         OnConfigTimeout(result.outcome);
+                         return;
+                     }
+                     _configPending = false;
+                     OnGetConfig(result.reply);
+                 });
 }
 
-void DailyWheelManager::OnConfigTimeout(NetManager::TimeoutReason reason) {
+RequestRules DailyWheelManager::configRules() {
+    // A query: a late answer is dropped and the next login or island change asks again.
+    RequestRules rules;
+    rules.timeoutSec = kRequestTimeout;
+    rules.lateWindowSec = 0;
+    return rules;
+}
+
+void DailyWheelManager::OnConfigTimeout(StateRequest::Outcome outcome) {
     // The wheel stays locked; the next login or island change asks again.
     _configPending = false;
     isInit = false;
     Log::Error(kTag, "init(): the configuration request for island " + std::to_string(_islandId) +
-                         " got no answer (reason " + std::to_string(static_cast<int>(reason)) +
-                         ")");
+                         " got no answer (" + ToString(outcome) + ")");
 }
 
 void DailyWheelManager::OnGetConfig(const NetManager::S2CPtr& reply) {
@@ -159,8 +164,15 @@ int64_t DailyWheelManager::getGridCoins(int32_t rewardIndex) const {
     return coinsList[static_cast<size_t>(at)];
 }
 
+RequestRules DailyWheelManager::runRules() {
+    RequestRules rules;
+    rules.timeoutSec = kRequestTimeout;
+    rules.overlay = RequestRules::Overlay::AtOnce;
+    return rules;
+}
+
 bool DailyWheelManager::runWheel(int32_t wheelType, RunCallback callback) {
-    if (_processor) {
+    if (runPending()) {
         Log::Error(kTag, "runWheel(): a spin is on its way; spin type " +
                              std::to_string(wheelType) + " refused");
         return false;
@@ -175,20 +187,26 @@ bool DailyWheelManager::runWheel(int32_t wheelType, RunCallback callback) {
 void DailyWheelManager::SendRun() {
     auto request = std::make_shared<QKC2SRunWheel>();
     request->wheelType = _runType;
-    _processor = NetRequestProcessor::Create(
-        request, [this](const std::string&) { OnRunWheelTimeout(); }, "QKS2CRunWheel",
-        [this](const NetManager::S2CPtr& reply) {
-            OnRunWheel(std::dynamic_pointer_cast<QKS2CRunWheel>(reply));
+    _runKey = "wheel type " + std::to_string(_runType);
+    _run.Send(
+        _runKey, std::move(request),
+        [this](const StateRequest::Result& result) {
+            if (result.reply)
+                OnRunWheel(result.reply);
+            else
+                OnRunWheelTimeout();
         },
-        true, kRequestTimeout, true);
-    _processor->Process();
+        [this, type = _runType](const NetManager::S2CPtr& reply) { OnLateRun(reply, type); });
 }
 
-void DailyWheelManager::OnRunWheel(const std::shared_ptr<QKS2CRunWheel>& reply) {
-    if (_processor) {
-        _processor->Release();
-        _processor.reset();
-    }
+void DailyWheelManager::TakeCounters(const QKS2CRunWheel& reply) {
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile)
+        HProfileManager::Instance().profile->updateDailyWheel(reply.runCDTime, reply.buyCountDay,
+                                                              reply.lastBuyTime);
+}
+
+void DailyWheelManager::OnRunWheel(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CRunWheel>(base);
     RunCallback callback = std::move(_processorCallback);
     _processorCallback = nullptr;
     if (!reply || !reply->Succeed()) {
@@ -200,19 +218,32 @@ void DailyWheelManager::OnRunWheel(const std::shared_ptr<QKS2CRunWheel>& reply) 
         SendQueuedPaidRun();
         return;
     }
-    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile)
-        HProfileManager::Instance().profile->updateDailyWheel(reply->runCDTime, reply->buyCountDay,
-                                                              reply->lastBuyTime);
+    TakeCounters(*reply);
     if (callback)
         callback(RunResult{reply->gridIndex, reply->coins});
     SendQueuedPaidRun();
 }
 
-void DailyWheelManager::OnRunWheelTimeout() {
-    if (_processor) {
-        _processor->Release();
-        _processor.reset();
+void DailyWheelManager::OnLateRun(const NetManager::S2CPtr& base, int32_t wheelType) {
+    auto reply = std::dynamic_pointer_cast<QKS2CRunWheel>(base);
+    if (!reply || !reply->Succeed()) {
+        Log::Info(kTag, "runWheel(): a timed-out spin was refused after all");
+        return;
     }
+    Log::Info(kTag, "runWheel(): a timed-out spin was answered; its " +
+                        std::to_string(reply->coins) + " coins are booked without the wheel");
+    TakeCounters(*reply);
+    HProfileManager::Instance().AddCoins(reply->coins, "daily_wheel");
+    if (wheelType == WHEEL_GOLDEN && _boughtRunWaiting && !runPending()) {
+        // The bought spin is paid out: its notice no longer sends it again.
+        _boughtRunWaiting = false;
+        if (RunCallback callback = std::exchange(_processorCallback, nullptr))
+            callback(std::nullopt);
+        SendQueuedPaidRun();
+    }
+}
+
+void DailyWheelManager::OnRunWheelTimeout() {
     if (_runType == WHEEL_GOLDEN) {
         // The player paid for this spin: its OK sends it again, with the same receiver.
         _boughtRunWaiting = true;
@@ -221,7 +252,7 @@ void DailyWheelManager::OnRunWheelTimeout() {
             if (!DailyWheelManager::HasInstance())
                 return;
             DailyWheelManager& wheel = DailyWheelManager::Instance();
-            if (wheel._boughtRunWaiting && !wheel._processor) {
+            if (wheel._boughtRunWaiting && !wheel.runPending()) {
                 wheel._boughtRunWaiting = false;
                 wheel.SendRun();
             }
@@ -239,7 +270,7 @@ void DailyWheelManager::OnRunWheelTimeout() {
 void DailyWheelManager::purchaseForWheel(RunCallback callback) {
     StoreManager& store = StoreManager::Instance();
     const Product* product = store.getDailyWheelProduct(storeItem);
-    if (!product || _processor || _boughtRunWaiting) {
+    if (!product || runPending() || _boughtRunWaiting) {
         if (!product)
             Log::Warning(kTag, "purchaseForWheel(): no wheel product \"" + storeItem + "\"");
         if (callback)
@@ -261,7 +292,7 @@ void DailyWheelManager::OnPurchaseSuccess(IEventParam* param) {
         return;
     RunCallback callback = std::move(_purchaseCallback);
     _purchaseCallback = nullptr;
-    if (_processor || _boughtRunWaiting) {
+    if (runPending() || _boughtRunWaiting) {
         // Paid for: it goes out as soon as the spin on its way has ended.
         _paidRunQueued = std::move(callback);
         return;
@@ -270,7 +301,7 @@ void DailyWheelManager::OnPurchaseSuccess(IEventParam* param) {
 }
 
 void DailyWheelManager::SendQueuedPaidRun() {
-    if (!_paidRunQueued || _processor || _boughtRunWaiting)
+    if (!_paidRunQueued || runPending() || _boughtRunWaiting)
         return;
     RunCallback callback = std::move(*_paidRunQueued);
     _paidRunQueued.reset();

@@ -11,7 +11,7 @@
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
 #include "net/NetManager.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 #include "store/ads/AdSlot.h"
 
 namespace tolvaro {
@@ -69,12 +69,15 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     const std::string& getProductId() const { return storeItem; }
 
     // Sends one spin of `wheelType`. Refused (false, and the callback is not kept) while a
-    // spin is on its way: a second one would drop the first one's answer.
+    // spin is on its way: a second one would drop the first one's answer. A spin of the same
+    // kind that timed out and may still be answered is not sent again: the callback hears
+    // nothing came of it. Its reply, when it comes late, is booked here without a popup: the
+    // counters and the coins.
     bool runWheel(int32_t wheelType, RunCallback callback);
     // Buys the golden spin's product; the spin follows the store's "OnPurchaseSuccess". No
     // product, or a spin on its way, answers nullopt at once.
     void purchaseForWheel(RunCallback callback);
-    bool runPending() const { return _processor != nullptr; }
+    bool runPending() const { return _run.InFlight(_runKey); }
     // A bought spin whose request timed out; the notice's OK sends it again.
     bool boughtRunWaiting() const { return _boughtRunWaiting; }
 
@@ -85,9 +88,14 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     DailyWheelManager();
 
     void OnGetConfig(const NetManager::S2CPtr& reply);
-    void OnConfigTimeout(NetManager::TimeoutReason reason);
-    void OnRunWheel(const std::shared_ptr<QKS2CRunWheel>& reply);
+    static RequestRules configRules();
+    void OnConfigTimeout(StateRequest::Outcome outcome);
+    static RequestRules runRules();
+    void OnRunWheel(const NetManager::S2CPtr& reply);
     void OnRunWheelTimeout();
+    void OnLateRun(const NetManager::S2CPtr& reply, int32_t wheelType);
+    // Takes the counters of a successful spin into the profile.
+    static void TakeCounters(const QKS2CRunWheel& reply);
     void SendRun();
     void OnPurchaseSuccess(IEventParam* param);
     void SendQueuedPaidRun();
@@ -97,13 +105,16 @@ class DailyWheelManager : public Singleton<DailyWheelManager> {
     bool _configPending = false;
     int32_t _runType = 0;
     bool _boughtRunWaiting = false;
-    std::unique_ptr<NetRequestProcessor> _processor;
+    StateRequest _config{"QKS2CGetDailyWheelConfig", configRules()};
+    StateRequest _run{"QKS2CRunWheel", runRules()};
+    // The kind of the spin last sent.
+    std::string _runKey;
     RunCallback _processorCallback;
     RunCallback _purchaseCallback;
     // A purchase that was granted while another spin was on its way.
     std::optional<RunCallback> _paidRunQueued;
-    // Its listeners and push handler, and the configuration request's answers: they never
-    // reach a released manager.
+    // Its listeners and push handler, and the store's answer to a purchase: they never reach a
+    // released manager.
     ScopedConnections _connections;
     CallbackGuard _guard;
 };

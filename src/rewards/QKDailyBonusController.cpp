@@ -15,8 +15,10 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "model/GameUtil.h"
 #include "net/NetErrorCode.h"
+#include "net/NetRequestProcessor.h"
 #include "net/messages/DailyMessages.h"
 #include "profile/HProfileManager.h"
+#include "rewards/DailyBonusClaims.h"
 #include "rewards/QKDailyBonusItemController.h"
 #include "rewards/QKDailyBonusTipController.h"
 #include "rewards/QKQKDailyBonusGiftBoxPopController.h"
@@ -311,19 +313,12 @@ void QKDailyBonusController::onClickCollect() {
 
 void QKDailyBonusController::SendDailyClaim() {
     claimStatus = DailyInFlight;
-    ReleaseProcessor();
-    processor = NetRequestProcessor::Create(
-        std::make_shared<QKC2SClaimDailyBonus>(),
-        [this](const std::string&) { ClaimTimedOut(Idle); }, "QKS2CClaimDailyBonus",
-        [this](const NetManager::S2CPtr& reply) {
-            OnDailyClaim(std::dynamic_pointer_cast<QKS2CClaimDailyBonus>(reply));
-        },
-        false, kRequestTimeout, false);
-    processor->Process();
+    Handle<QKDailyBonusController> self(this);
+    DailyBonusClaims::Instance().ClaimToday(
+        [self](const StateRequest::Result& result) { return self && self->OnDailyClaim(result); });
 }
 
 void QKDailyBonusController::ClaimTimedOut(int statusOnOk) {
-    ReleaseProcessorLater();
     Handle<QKDailyBonusController> self(this);
     NoticeController::Show("Notice", NetErrorCode::getDescription(kTimeoutCode),
                            [self, statusOnOk] {
@@ -332,30 +327,19 @@ void QKDailyBonusController::ClaimTimedOut(int statusOnOk) {
                            });
 }
 
-void QKDailyBonusController::ReleaseProcessorLater() {
-    // On the next tick: this runs inside the processor's own handler.
-    Timer::Post(0, [p = std::shared_ptr<NetRequestProcessor>(std::move(processor))] {
-        if (p)
-            p->Release();
-    });
-}
-
-void QKDailyBonusController::ReleaseProcessor() {
-    if (processor) {
-        processor->Release();
-        processor.reset();
-    }
-}
-
-void QKDailyBonusController::OnDailyClaim(const std::shared_ptr<QKS2CClaimDailyBonus>& reply) {
-    ReleaseProcessorLater();
+bool QKDailyBonusController::OnDailyClaim(const StateRequest::Result& result) {
     if (claimStatus != DailyInFlight)
-        return;
+        return false;
+    if (!result.reply) {
+        ClaimTimedOut(Idle);
+        return false;
+    }
+    auto reply = result.As<QKS2CClaimDailyBonus>();
     if (!reply || !reply->Succeed()) {
         NoticeController::Show("Notice",
                                NetErrorCode::getDescription(reply ? reply->getErrorCode() : -1));
         Close();
-        return;
+        return false;
     }
     rewardList = reply->items;
     _cardPackRewards = reply->cardPackRewards.value_or(std::vector<Reward>{});
@@ -370,6 +354,7 @@ void QKDailyBonusController::OnDailyClaim(const std::shared_ptr<QKS2CClaimDailyB
             spins += item.itemCount;
     }
     LogManager::logDailyBonus(dayCount, static_cast<int>(coins), static_cast<int>(spins));
+    return true;
 }
 
 void QKDailyBonusController::MarkFlight() {
@@ -408,30 +393,26 @@ void QKDailyBonusController::AccumulativeClaim() {
         return;
     }
     claimStatus = AccumulativeInFlight;
-    auto request = std::make_shared<QKC2SClaimAccumulativeBonus>();
-    request->bonusDay = *day;
-    ReleaseProcessor();
-    processor = NetRequestProcessor::Create(
-        request, [this](const std::string&) { ClaimTimedOut(AccumulativeRetry); },
-        "QKS2CClaimAccumulativeBonus",
-        [this](const NetManager::S2CPtr& reply) {
-            OnAccumulativeClaim(std::dynamic_pointer_cast<QKS2CClaimAccumulativeBonus>(reply));
-        },
-        false, kRequestTimeout, true);
-    processor->Process();
+    Handle<QKDailyBonusController> self(this);
+    DailyBonusClaims::Instance().ClaimMilestone(*day, [self](const StateRequest::Result& result) {
+        return self && self->OnAccumulativeClaim(result);
+    });
 }
 
-void QKDailyBonusController::OnAccumulativeClaim(
-    const std::shared_ptr<QKS2CClaimAccumulativeBonus>& reply) {
-    ReleaseProcessorLater();
+bool QKDailyBonusController::OnAccumulativeClaim(const StateRequest::Result& result) {
     if (claimStatus != AccumulativeInFlight)
-        return;
+        return false;
+    if (!result.reply) {
+        ClaimTimedOut(AccumulativeRetry);
+        return false;
+    }
+    auto reply = result.As<QKS2CClaimAccumulativeBonus>();
     if (!reply || !reply->Succeed()) {
         // Today's rewards were granted already: they are presented (and credited) all the same.
         NoticeController::Show("Notice",
                                NetErrorCode::getDescription(reply ? reply->getErrorCode() : -1));
         PresentRewards();
-        return;
+        return false;
     }
     const std::vector<Item> items = reply->items.value_or(std::vector<Item>{});
     rewardList = GameUtil::mergeItems(rewardList, items);
@@ -440,6 +421,7 @@ void QKDailyBonusController::OnAccumulativeClaim(
     for (const Reward& r : reply->cardPackRewards.value_or(std::vector<Reward>{}))
         _cardPackRewards.push_back(r);
     BoxAnimation(reply->accumulativeClaimed);
+    return true;
 }
 
 void QKDailyBonusController::BoxAnimation(int32_t claimedDay) {
@@ -523,7 +505,9 @@ void QKDailyBonusController::onClickBox(int index) {
 void QKDailyBonusController::OnDestroy() {
     _expireTimer.Cancel();
     _timers.Clear();
-    ReleaseProcessor();
+    // Granted but gone before its presentation: the claims service books it.
+    if (!_presented && !rewardList.empty())
+        DailyBonusClaims::BookQuietly(rewardList);
     // The queue goes on however the popup went away.
     if (auto cb = std::move(callback))
         cb();

@@ -14,19 +14,18 @@
 #include "engine/ui/Widgets.h"
 #include "model/Item.h"
 #include "model/Reward.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
 class QKDailyBonusItemController;
-class QKS2CClaimAccumulativeBonus;
-class QKS2CClaimDailyBonus;
 
 // The daily bonus: a seven-day calendar of login rewards and, under it, an accumulative track
 // of up to four milestone boxes. Collect claims today's reward, then the milestone box the new
-// day count reaches, and hands everything won to the reward presentation, which credits the
-// player. The server decides every reward. Main thread only.
+// day count reaches (both through the daily bonus's claims service), and hands everything won
+// to the reward presentation, which credits the player; what it was granted and could not
+// present is booked by the service. The server decides every reward. Main thread only.
 //
 // Arguments by position: 0 dayCount (int), 1 dailyBonusList (vector of item lists),
 // 2 expireTime (int64, ms), 3 accumulativeDayCount (int), 4 accumulativeClaimed (int),
@@ -121,20 +120,18 @@ class QKDailyBonusController : public UIPopupBase {
     void FillCells();
     void FillMilestones();
     void SendDailyClaim();
-    void OnDailyClaim(const std::shared_ptr<QKS2CClaimDailyBonus>& reply);
+    // Each answers whether the popup presents the grant.
+    bool OnDailyClaim(const StateRequest::Result& result);
     void MarkFlight();
     void AccumulativeClaim();
-    void OnAccumulativeClaim(const std::shared_ptr<QKS2CClaimAccumulativeBonus>& reply);
+    bool OnAccumulativeClaim(const StateRequest::Result& result);
     void BoxAnimation(int32_t claimedDay);
     void PresentRewards();
     void ClaimTimedOut(int statusOnOk);
-    void ReleaseProcessor();
-    void ReleaseProcessorLater();
 
     Callback callback;
     double _timeElapsed = 0;
     bool _presented = false;
-    std::unique_ptr<NetRequestProcessor> processor;
     TimerHandle _expireTimer;
     TimerHandles _timers;
 };

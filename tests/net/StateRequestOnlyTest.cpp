@@ -69,9 +69,6 @@ const std::set<std::string> kNotYetMigrated = {
     "events/LuckyBubbleController.cpp",
     "events/battlepass/BattlePassActivity.cpp",
     "events/tournament/TournamentFinalRewardController.cpp",
-    "events/viking/VikingQuestActivity.cpp",
-    "events/viking/VikingSpinLayer.cpp",
-    "events/voyage/VoyageTreasureActivity.cpp",
     "island/AttackIslandManager.cpp",
     "island/IslandWheelController.cpp",
     "island/PlayerIslandManager.cpp",
@@ -80,8 +77,6 @@ const std::set<std::string> kNotYetMigrated = {
     "merge/MergeRequests.cpp",
     "merge/QKMergeUseEquipController.cpp",
     "pets/PetManager.cpp",
-    "rewards/DailyWheelManager.cpp",
-    "rewards/QKDailyBonusController.cpp",
 };
 
 std::string Read(const fs::path& path) {

@@ -275,6 +275,14 @@ TEST_F(DailyBonusTest, TimedOutClaimsAreRetriedAfterTheNotice) {
     EXPECT_EQ(popup->claimStatus, QKDailyBonusController::DailyInFlight);
     Tap(std::string(kNotice) + "OkButton");
     EXPECT_EQ(popup->claimStatus, QKDailyBonusController::Idle);
+    // While the first claim may still be answered it is not sent twice: the notice comes back.
+    Tap(std::string(kPopup) + "CollectButton");
+    Advance(0.5, 0.1);
+    EXPECT_EQ(Sent(kClaim), 1u);
+    Advance(60, 0.5);
+    ASSERT_NE(UIManager::Instance().FindUI<NoticeController>(), nullptr);
+    UIManager::Instance().FindUI<NoticeController>()->onClickYes();
+    Advance(0.5, 0.1);
     Tap(std::string(kPopup) + "CollectButton");
     ASSERT_EQ(Sent(kClaim), 2u);
     Answer(kClaim, R"({"type":"S2CClaimDailyBonus","items":[{"itemType":0,"itemCount":3000}],
@@ -285,6 +293,7 @@ TEST_F(DailyBonusTest, TimedOutClaimsAreRetriedAfterTheNotice) {
     Advance(0.5, 0.1);
     Tap(std::string(kNotice) + "OkButton");
     EXPECT_EQ(popup->claimStatus, QKDailyBonusController::AccumulativeRetry);
+    Advance(60, 0.5);
     Tap(std::string(kPopup) + "CollectButton");
     ASSERT_EQ(Sent(kMilestone), 2u);
     EXPECT_EQ(connector->Last(kMilestone)->body.at("bonusDay").as_int64(), 3);

@@ -272,7 +272,16 @@ TEST_F(DailyWheelTest, BoughtSpinThatTimedOutIsSentAgainOnOk) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0]);
     results.clear();
+    // While the first may still be answered it is not sent twice: the notice comes back.
     EXPECT_TRUE(Input::Tap(std::string(kNotice) + "OkButton")) << Input::LastMiss();
+    Step(0);
+    Step(0);
+    EXPECT_EQ(Sent(kRun), 1u);
+    EXPECT_TRUE(Wheel().boughtRunWaiting());
+    Advance(60, 0.5);
+    auto* again = UIManager::Instance().FindUI<NoticeController>();
+    ASSERT_NE(again, nullptr);
+    again->onClickYes();
     Step(0);
     ASSERT_EQ(Sent(kRun), 2u);
     EXPECT_EQ(connector->Last(kRun)->body.at("wheelType").as_int64(), 2);

@@ -15,6 +15,7 @@
 #include "events/viking/VikingSectionRewardController.h"
 #include "model/MessageReaders.h"
 #include "net/LoginManager.h"
+#include "net/NetErrorCode.h"
 #include "net/NetManager.h"
 #include "net/messages/QuestVoyageMessages.h"
 #include "profile/HProfileManager.h"
@@ -24,6 +25,7 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "VikingQuestActivity";
+constexpr const char* kFreeItemsKey = "free items";
 
 }  // namespace
 
@@ -184,48 +186,59 @@ Vector3 VikingQuestActivity::getIconAnimPos(int32_t symbolId) {
     return symbolId == 2101 ? Vector3{-0.06f, -0.06f, 0} : Vector3{};
 }
 
-NetManager::TimeoutHandler VikingQuestActivity::claimTimedOut(int32_t id, ClaimCallback done) {
-    return [id, done](NetManager::TimeoutReason) {
-        if (VikingQuestActivity* event = getVikingQuestActivity(id))
-            event->_claiming = false;
-        if (done)
-            done(ClaimResult{ClaimResult::Kind::Timeout, -200, {}, {}});
-    };
+RequestRules VikingQuestActivity::rulesOf(double timeoutSec) {
+    RequestRules rules;
+    rules.timeoutSec = timeoutSec;
+    return rules;
+}
+
+bool VikingQuestActivity::isClaiming() const {
+    return _questReward.InFlight(_questKey) || _freeItems.InFlight(kFreeItemsKey);
+}
+
+VikingQuestActivity::ClaimResult VikingQuestActivity::unanswered(
+    const StateRequest::Result& result) {
+    // No answer (or one refused here): the server may still have acted, and the claim stays
+    // open to another tap.
+    Log::Warning(kTag, std::string("a claim ended ") + ToString(result.outcome));
+    return ClaimResult{ClaimResult::Kind::Timeout, NetErrorCode::TimeOut::TIMEOUT, {}, {}};
+}
+
+void VikingQuestActivity::bookQuietly(const ClaimResult& result) const {
+    if (result.kind != ClaimResult::Kind::Success)
+        return;
+    Log::Info(kTag, "a claim answered after its time-out is booked without a presentation");
+    HProfileManager::Instance().addRewardItems(result.items, _activityName);
 }
 
 bool VikingQuestActivity::claimQuestReward(ClaimCallback done) {
-    if (_claiming || !_activityData || !NetManager::HasInstance())
+    if (isClaiming() || !_activityData || !NetManager::HasInstance())
         return false;
-    _claiming = true;
-    QKC2SClaimQuestReward request;
-    request.questIndex = _activityData->questIndex;
-    const int32_t index = request.questIndex;
+    auto request = std::make_shared<QKC2SClaimQuestReward>();
+    request->questIndex = _activityData->questIndex;
+    const int32_t index = request->questIndex;
     const std::string name = _activityData->questsName.value_or("");
-    const int32_t id = _activityId;
-    NetManager::Instance().Request(
-        request, "QKS2CClaimQuestReward",
-        [id, index, name, done](const NetManager::S2CPtr& base) {
-            VikingQuestActivity* event = getVikingQuestActivity(id);
-            auto reply = std::dynamic_pointer_cast<QKS2CClaimQuestReward>(base);
-            if (!event || !reply) {
-                Log::Error(kTag, "claimQuestReward(): the event or the reply is gone");
-                // A reply of another kind still ends the claim: the next one may be sent.
-                if (event)
-                    event->_claiming = false;
-                if (done)
-                    done(ClaimResult{ClaimResult::Kind::Failure, -1, {}, {}});
-                return;
-            }
-            event->onQuestRewardReply(reply, index, name, done);
+    _questKey = "quest " + std::to_string(index);
+    return _questReward.Send(
+        _questKey, std::move(request),
+        [this, index, name, done](const StateRequest::Result& result) {
+            ClaimResult claim =
+                result.reply ? applyQuestReward(result.reply, index, name) : unanswered(result);
+            if (done)
+                done(claim);
         },
-        claimTimedOut(id, done), kClaimTimeout);
-    return true;
+        [this, index, name](const NetManager::S2CPtr& reply) {
+            bookQuietly(applyQuestReward(reply, index, name));
+        });
 }
 
-void VikingQuestActivity::onQuestRewardReply(const std::shared_ptr<QKS2CClaimQuestReward>& reply,
-                                             int32_t index, const std::string& questsName,
-                                             const ClaimCallback& done) {
-    _claiming = false;
+VikingQuestActivity::ClaimResult VikingQuestActivity::applyQuestReward(
+    const NetManager::S2CPtr& base, int32_t index, const std::string& questsName) {
+    auto reply = std::dynamic_pointer_cast<QKS2CClaimQuestReward>(base);
+    if (!reply) {
+        Log::Error(kTag, "claimQuestReward(): answered with a reply of another kind");
+        return ClaimResult{ClaimResult::Kind::Failure, -1, {}, {}};
+    }
     ActivityManager& events = ActivityManager::Instance();
     auto& profile = HProfileManager::Instance();
     ClaimResult result;
@@ -238,43 +251,86 @@ void VikingQuestActivity::onQuestRewardReply(const std::shared_ptr<QKS2CClaimQue
             profile.RefreshSpins(*reply->spins, true);
         if (reply->coins && *reply->coins > 0 && *reply->coins != profile.Coins())
             profile.SetCoins(*reply->coins);
-    } else {
-        result.kind = ClaimResult::Kind::Success;
-        events.updateOneActivity(reply->activityData, true);
-        result.items = reply->items;
-        result.cardPackRewards = reply->cardPackRewards;
-        LogManager::logQuestReward(index, questsName, getInstanceId());
+        return result;
     }
-    if (done)
-        done(result);
+    result.kind = ClaimResult::Kind::Success;
+    events.updateOneActivity(reply->activityData, true);
+    result.items = reply->items;
+    result.cardPackRewards = reply->cardPackRewards;
+    LogManager::logQuestReward(index, questsName, getInstanceId());
+    return result;
 }
 
 bool VikingQuestActivity::claimFreeItems(ClaimCallback done) {
-    if (_claiming || !NetManager::HasInstance())
+    if (isClaiming() || !NetManager::HasInstance())
         return false;
-    _claiming = true;
-    const int32_t id = _activityId;
-    NetManager::Instance().Request(
-        QKC2SClaimQuestFreeItems{}, "QKS2CClaimQuestFreeItems",
-        [id, done](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<QKS2CClaimQuestFreeItems>(base);
-            VikingQuestActivity* event = getVikingQuestActivity(id);
-            if (event)
-                event->_claiming = false;
-            ClaimResult result;
-            if (!reply || !reply->Succeed()) {
-                result.kind = ClaimResult::Kind::Failure;
-                result.errorCode = reply ? reply->errorCode : -1;
-            } else {
-                result.kind = ClaimResult::Kind::Success;
-                ActivityManager::Instance().updateOneActivity(reply->activityData, true);
-                result.items = reply->items;
-            }
+    return _freeItems.Send(
+        kFreeItemsKey, std::make_shared<QKC2SClaimQuestFreeItems>(),
+        [this, done](const StateRequest::Result& result) {
+            ClaimResult claim = result.reply ? applyFreeItems(result.reply) : unanswered(result);
             if (done)
-                done(result);
+                done(claim);
         },
-        claimTimedOut(id, done), kClaimTimeout);
-    return true;
+        [this](const NetManager::S2CPtr& reply) { bookQuietly(applyFreeItems(reply)); });
+}
+
+VikingQuestActivity::ClaimResult VikingQuestActivity::applyFreeItems(
+    const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CClaimQuestFreeItems>(base);
+    ClaimResult result;
+    if (!reply || !reply->Succeed()) {
+        result.kind = ClaimResult::Kind::Failure;
+        result.errorCode = reply ? reply->errorCode : -1;
+        return result;
+    }
+    result.kind = ClaimResult::Kind::Success;
+    ActivityManager::Instance().updateOneActivity(reply->activityData, true);
+    result.items = reply->items;
+    return result;
+}
+
+bool VikingQuestActivity::questSpin(int64_t betTaken, int32_t seq, SpinDone done) {
+    if (!_activityData)
+        return false;
+    auto request = std::make_shared<QKC2SQuestSpin>();
+    request->bet = betTaken;
+    request->seq = seq;
+    request->questIndex = _activityData->questIndex;
+    return _spin.Send(
+        "spin " + std::to_string(seq), std::move(request),
+        [betTaken, done](const StateRequest::Result& result) {
+            takeSpinRecord(result.reply);
+            if (done && done(result))
+                return;
+            if (result.reply) {
+                bookSpinQuietly(result.reply);
+                return;
+            }
+            Log::Warning(kTag, "questSpin(): unanswered with no screen to end it; bet returned");
+            HProfileManager::Instance().AddCoins(betTaken, "net_error_return");
+        },
+        [](const NetManager::S2CPtr& reply) {
+            takeSpinRecord(reply);
+            bookSpinQuietly(reply);
+        });
+}
+
+void VikingQuestActivity::takeSpinRecord(const NetManager::S2CPtr& reply) {
+    auto spin = std::dynamic_pointer_cast<QKS2CQuestSpin>(reply);
+    if (spin && spin->Succeed() && spin->spinResult && spin->activityData &&
+        ActivityManager::HasInstance())
+        ActivityManager::Instance().updateOneActivity(spin->activityData, true);
+}
+
+void VikingQuestActivity::bookSpinQuietly(const NetManager::S2CPtr& reply) {
+    auto spin = std::dynamic_pointer_cast<QKS2CQuestSpin>(reply);
+    if (!spin)
+        return;
+    // The server's total counts the bet and the win; without one the purse stays as it is.
+    if (spin->coins && *spin->coins > 0) {
+        Log::Info(kTag, "questSpin(): a spin nobody presents books the server's coins");
+        HProfileManager::Instance().SetCoins(*spin->coins);
+    }
 }
 
 }  // namespace tolvaro

@@ -16,6 +16,7 @@
 #include "model/Product.h"
 #include "model/Reward.h"
 #include "net/NetManager.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -91,18 +92,39 @@ class VikingQuestActivity : public ActivityBase {
     using ClaimCallback = std::function<void(const ClaimResult&)>;
     // Claims the current quest's reward. On success the new record moves the chain on and the
     // rewards are handed back for presentation, which credits them; a refusal applies the
-    // reply's record, spins and coins. False (nothing sent) while a claim is under way.
+    // reply's record, spins and coins. False (nothing sent) while a claim is under way, and
+    // for a claim of the same quest that timed out and may still be answered, which `done`
+    // hears as a time-out on the next frame. A reply after the time-out is applied here and its
+    // rewards booked without a presentation, once.
     bool claimQuestReward(ClaimCallback done);
     // Claims the start-up gift; on success the record and the items are handed back likewise.
     bool claimFreeItems(ClaimCallback done);
-    bool isClaiming() const { return _claiming; }
+    bool isClaiming() const;
+
+    // ---- the event's slot ----
+    static constexpr double kSpinTimeout = 10.0;
+    // Told how a spin ended; answers whether a screen presents it (and pays its win).
+    using SpinDone = std::function<bool(const StateRequest::Result&)>;
+    // Sends spin `seq` of the current quest at `bet`, whose coins the caller has taken. A
+    // successful reply's record is taken here before `done` hears of it. When no screen
+    // presents the spin, and for a reply after the time-out (the caller gave the bet back
+    // then), the server's coin total is booked here without a presentation, once; a spin that
+    // ended unanswered with no screen to present it gives its bet back here.
+    bool questSpin(int64_t bet, int32_t seq, SpinDone done);
 
   private:
-    // A claim's time-out: the event (while the registry holds it) takes claims again and the
-    // caller hears of it once.
-    static NetManager::TimeoutHandler claimTimedOut(int32_t id, ClaimCallback done);
-    void onQuestRewardReply(const std::shared_ptr<QKS2CClaimQuestReward>& reply, int32_t index,
-                            const std::string& questsName, const ClaimCallback& done);
+    // No retry nor overlay: the screens show their own waiting.
+    static RequestRules rulesOf(double timeoutSec);
+    // Applies a reply of the quest claim to the event and the profile; the rewards are left to
+    // the caller.
+    ClaimResult applyQuestReward(const NetManager::S2CPtr& reply, int32_t index,
+                                 const std::string& questsName);
+    ClaimResult applyFreeItems(const NetManager::S2CPtr& reply);
+    // A claim that ended without a reply, as the screen presents it.
+    static ClaimResult unanswered(const StateRequest::Result& result);
+    void bookQuietly(const ClaimResult& result) const;
+    static void takeSpinRecord(const NetManager::S2CPtr& reply);
+    static void bookSpinQuietly(const NetManager::S2CPtr& reply);
 
     std::vector<QuestItem> questItemList;
     std::vector<std::shared_ptr<Product>> products;
@@ -113,7 +135,11 @@ class VikingQuestActivity : public ActivityBase {
     std::string bigWinTemplatePath;
     std::string rewardListTemplatePath;
     int64_t bet = 0;
-    bool _claiming = false;
+    // The quest the last claim asked for.
+    std::string _questKey;
+    StateRequest _questReward{"QKS2CClaimQuestReward", rulesOf(kClaimTimeout)};
+    StateRequest _freeItems{"QKS2CClaimQuestFreeItems", rulesOf(kClaimTimeout)};
+    StateRequest _spin{"QKS2CQuestSpin", rulesOf(kSpinTimeout)};
 };
 
 }  // namespace tolvaro

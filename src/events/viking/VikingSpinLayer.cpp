@@ -9,7 +9,6 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "events/ActivityManager.h"
 #include "events/viking/QKStoreVikingController.h"
 #include "events/viking/VikingQuestActivity.h"
 #include "events/viking/VikingQuestBigWinController.h"
@@ -91,13 +90,6 @@ void VikingSpinLayer::Start() {
                                                          this, &VikingSpinLayer::OnSlotAnimEnd);
     PrepareReels();
     BuildView();
-    Handle<VikingSpinLayer> self(this);
-    _connections += NetManager::Instance().RegisterS2C(
-        "QKS2CQuestSpin", [self](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<QKS2CQuestSpin>(base);
-            if (auto* layer = self.Get(); layer && reply)
-                layer->OnReceiveServerResult(reply, reply->seq);
-        });
 }
 
 void VikingSpinLayer::OnDestroy() {
@@ -145,25 +137,23 @@ void VikingSpinLayer::StartSpin() {
 
 void VikingSpinLayer::SendSpinRequest() {
     VikingQuestActivity* event = activity();
-    QKC2SQuestSpin request;
-    request.bet = event->getCurrentBet();
-    request.seq = ProtocolSequencer::QuestSeq();
-    request.questIndex = event->getActivityData()->questIndex;
-    const int32_t seq = request.seq;
+    const int32_t seq = ProtocolSequencer::QuestSeq();
+    _spinQuestIndex = event->getActivityData()->questIndex;
     Handle<VikingSpinLayer> self(this);
     _netState = NetState::Waiting;
-    NetManager::Instance().Request(
-        request, "QKS2CQuestSpin",
-        [self, seq](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<QKS2CQuestSpin>(base);
-            if (auto* layer = self.Get(); layer && reply)
-                layer->OnReceiveServerResult(reply, seq);
-        },
-        [self](NetManager::TimeoutReason) {
-            if (auto* layer = self.Get())
-                layer->OnRequestTimeout();
-        },
-        WAIT_RESPONSE_TIMEOUT);
+    event->questSpin(event->getCurrentBet(), seq, [self, seq](const StateRequest::Result& result) {
+        VikingSpinLayer* layer = self.Get();
+        if (!layer)
+            return false;
+        if (auto reply = result.As<QKS2CQuestSpin>()) {
+            layer->OnReceiveServerResult(reply, seq);
+            return true;
+        }
+        if (result.reply)
+            Log::Error(kTag, "SendSpinRequest(): answered with a reply of another kind");
+        layer->OnRequestTimeout();
+        return true;
+    });
 }
 
 void VikingSpinLayer::OnReceiveServerResult(const std::shared_ptr<QKS2CQuestSpin>& reply,
@@ -195,10 +185,7 @@ void VikingSpinLayer::OnReceiveServerResult(const std::shared_ptr<QKS2CQuestSpin
         return;
     }
     VikingQuestActivity* event = activity();
-    const int32_t questIndex =
-        event && event->getActivityData() ? event->getActivityData()->questIndex : 0;
-    if (reply->activityData && ActivityManager::HasInstance())
-        ActivityManager::Instance().updateOneActivity(reply->activityData, true);
+    const int32_t questIndex = _spinQuestIndex;
     HandleSpinResult(*reply->spinResult, reply->coins, true);
     if (VikingSceneController* scene = controller.Get())
         scene->refreshRaidProtect();

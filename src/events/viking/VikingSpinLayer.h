@@ -18,7 +18,6 @@
 #include "engine/ui/Widgets.h"
 #include "model/HSpinResult.h"
 #include "model/QuestSpinResult.h"
-#include "net/NetManager.h"
 #include "slot/ReelSpinLayer.h"
 
 namespace tolvaro {
@@ -33,10 +32,10 @@ class VikingSpinButton;
 // the chosen bet in coins. A spin takes the bet, sends "questSpin" with the quest sequence
 // number and stops the reels on the server's targets; the outcome pays a coin multiple of the
 // bet or hands the bonus wheel to the scene, and the spin ends when the scene raises
-// "VikingSlotAnimEnd". A reply is taken once, for the spin that sent it: a reply (success or
-// refusal) for an older sequence number, after the time-out or a second time is dropped. A
-// refusal stops the reels on the losing line and gives the bet back; after a time-out the
-// client cannot know whether the spin was played, so it asks the server for its coins instead.
+// "VikingSlotAnimEnd". The event sends the spin and takes its record; a reply is presented
+// once, for the spin that sent it. A refusal stops the reels on the losing line and gives the
+// bet back, and so does a spin that ends unanswered (timed out, cut or not sent); a reply that
+// comes after that is booked by the event as the server's coin total, never presented.
 class VikingSpinLayer : public ReelSpinLayer, public TemplateComponent {
   public:
     enum class SlotType { ClassicSlots = 0, VideoSlots = 1 };
@@ -65,8 +64,7 @@ class VikingSpinLayer : public ReelSpinLayer, public TemplateComponent {
     // Only SetSpinButton() sets the button, so it is the viking kind.
     VikingSpinButton* spinButton() const;
 
-    // Either route of a reply: the request's own callback names the sequence number it sent,
-    // a pushed reply carries its own.
+    // The reply to the spin numbered `seq`.
     void OnReceiveServerResult(const std::shared_ptr<QKS2CQuestSpin>& reply, int32_t seq);
     void OnRequestTimeout();
     void FinishSettle();
@@ -105,6 +103,8 @@ class VikingSpinLayer : public ReelSpinLayer, public TemplateComponent {
     int32_t activityId = 0;
     Handle<VikingSceneController> controller;
     bool spinResultReceived = false;
+    // The quest the spin under way was sent for.
+    int32_t _spinQuestIndex = 0;
     std::optional<QuestSpinResult> _spinResult;
     std::optional<int64_t> _resultCoins;
     TimerHandle _animTimer;

@@ -22,6 +22,12 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "VoyageTreasureActivity";
+constexpr const char* kQuitKey = "quit";
+
+// Open and revive ask about one stage; the same stage is never asked twice at once.
+std::string StageKey(int32_t stage) {
+    return "stage " + std::to_string(stage);
+}
 
 std::vector<int32_t> IntList(const json::Reader& r, std::string_view key) {
     std::vector<int32_t> out;
@@ -124,11 +130,6 @@ void VoyageTreasureActivity::onJoinActivity() {
 
 void VoyageTreasureActivity::onDestroy() {
     *_alive = false;
-    for (Processor* p : {&_open, &_revive, &_quit})
-        if (*p) {
-            (*p)->Release();
-            p->reset();
-        }
 }
 
 void VoyageTreasureActivity::initDownloadExtraPath() const {
@@ -274,8 +275,35 @@ void VoyageTreasureActivity::applyStage(const Item& item, int32_t stage,
     _activityData->lastItemIndex = -1;
 }
 
+RequestRules VoyageTreasureActivity::requestRules() {
+    RequestRules rules;
+    rules.timeoutSec = kRequestTimeout;
+    rules.overlay = RequestRules::Overlay::AfterDelay;
+    return rules;
+}
+
+bool VoyageTreasureActivity::isRequesting() const {
+    return _open.InFlight(_openKey) || _revive.InFlight(_reviveKey) || _quit.InFlight(kQuitKey);
+}
+
+void VoyageTreasureActivity::onUnanswered(bool& answeredLate, std::function<void()> callback,
+                                          std::function<void()> again) {
+    std::weak_ptr<bool> alive = _alive;
+    showTimeoutNotice(
+        [alive, &answeredLate, callback = std::move(callback), again = std::move(again)] {
+            if (alive.expired())
+                return;
+            if (!std::exchange(answeredLate, false)) {
+                again();
+                return;
+            }
+            if (callback)
+                callback();
+        });
+}
+
 void VoyageTreasureActivity::openDiceCup(std::function<void()> callback) {
-    if (_open) {
+    if (_open.InFlight(_openKey)) {
         Log::Warning(kTag, "openDiceCup(): one is in flight already");
         return;
     }
@@ -285,42 +313,43 @@ void VoyageTreasureActivity::openDiceCup(std::function<void()> callback) {
 void VoyageTreasureActivity::sendOpen(std::function<void()> callback) {
     auto request = std::make_shared<QKC2SOpenDiceCup>();
     request->stage = _activityData ? _activityData->stage : 0;
+    _openAnsweredLate = false;
+    _openKey = StageKey(request->stage);
     std::weak_ptr<bool> alive = _alive;
-    auto shared = std::make_shared<std::function<void()>>(std::move(callback));
-    _open = NetRequestProcessor::Create(
-        request,
-        [this, alive, shared](const std::string&) {
-            if (alive.expired() || !_open)
+    _open.Send(
+        _openKey, request,
+        [this, alive, callback](const StateRequest::Result& result) {
+            if (alive.expired())
                 return;
-            _open->Release();
-            _open.reset();
-            showTimeoutNotice([this, alive, shared] {
-                if (!alive.expired() && !_open)
-                    sendOpen(*shared);
-            });
-        },
-        "QKS2COpenDiceCup",
-        [this, alive, shared](const NetManager::S2CPtr& base) {
-            if (alive.expired() || !_open)
+            if (!result.reply) {
+                onUnanswered(_openAnsweredLate, callback, [this, callback] { sendOpen(callback); });
                 return;
-            _open.reset();
-            auto reply = std::dynamic_pointer_cast<QKS2COpenDiceCup>(base);
-            if (reply && reply->Succeed() && reply->item) {
-                applyStage(*reply->item, reply->stage, reply->items, reply->bestRewardIndex,
-                           reply->reviveCoins);
-            } else {
-                netErrorCode = reply && !reply->Succeed() ? reply->errorCode : -1;
-                Log::Error(kTag, "openDiceCup(): refused with " + std::to_string(netErrorCode));
             }
-            if (*shared)
-                (*shared)();
+            applyOpen(result.reply);
+            if (callback)
+                callback();
         },
-        false, kRequestTimeout, true);
-    _open->Process();
+        [this, alive](const NetManager::S2CPtr& reply) {
+            if (alive.expired())
+                return;
+            applyOpen(reply);
+            _openAnsweredLate = true;
+        });
+}
+
+void VoyageTreasureActivity::applyOpen(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2COpenDiceCup>(base);
+    if (reply && reply->Succeed() && reply->item) {
+        applyStage(*reply->item, reply->stage, reply->items, reply->bestRewardIndex,
+                   reply->reviveCoins);
+        return;
+    }
+    netErrorCode = reply && !reply->Succeed() ? reply->errorCode : -1;
+    Log::Error(kTag, "openDiceCup(): refused with " + std::to_string(netErrorCode));
 }
 
 void VoyageTreasureActivity::revive(std::function<void()> callback) {
-    if (_revive) {
+    if (_revive.InFlight(_reviveKey)) {
         Log::Warning(kTag, "revive(): one is in flight already");
         return;
     }
@@ -330,61 +359,66 @@ void VoyageTreasureActivity::revive(std::function<void()> callback) {
 void VoyageTreasureActivity::sendRevive(std::function<void()> callback) {
     auto request = std::make_shared<QKC2SReviveVoyage>();
     request->stage = _activityData ? _activityData->stage : 0;
+    _reviveAnsweredLate = false;
+    _reviveKey = StageKey(request->stage);
     std::weak_ptr<bool> alive = _alive;
     auto shared = std::make_shared<std::function<void()>>(std::move(callback));
-    _revive = NetRequestProcessor::Create(
-        request,
-        [this, alive, shared](const std::string&) {
-            if (alive.expired() || !_revive)
+    _revive.Send(
+        _reviveKey, request,
+        [this, alive, shared](const StateRequest::Result& result) {
+            if (alive.expired())
                 return;
-            _revive->Release();
-            _revive.reset();
-            showTimeoutNotice([this, alive, shared] {
-                if (!alive.expired() && !_revive)
-                    sendRevive(*shared);
-            });
-        },
-        "QKS2CReviveVoyage",
-        [this, alive, shared](const NetManager::S2CPtr& base) {
-            if (alive.expired() || !_revive)
-                return;
-            _revive.reset();
-            auto reply = std::dynamic_pointer_cast<QKS2CReviveVoyage>(base);
-            HProfileManager& profile = HProfileManager::Instance();
-            reviveReplyCoins = reply && reply->coins ? *reply->coins : 0;
-            if (reply && reply->Succeed() && reply->item) {
-                const int64_t price = reviveCoins;
-                profile.CostCoins(price, ItemChangeReason::VOYAGE_TREASURE_REVIVE);
-                applyStage(*reply->item, reply->stage, reply->items, reply->bestRewardIndex,
-                           reply->reviveCoins);
-                profile.checkCoins(reply->coins);
-                if (*shared)
-                    (*shared)();
+            if (!result.reply) {
+                onUnanswered(_reviveAnsweredLate, *shared, [this, shared] { sendRevive(*shared); });
                 return;
             }
-            netErrorCode = reply && !reply->Succeed() ? reply->errorCode : -1;
-            if (reply && reply->coins && *reply->coins > 0)
-                profile.SetCoins(*reply->coins);
-            // The next play-on asks the server's price, not the one the clown was shown with.
-            if (reply && reply->refusedReviveCoins && *reply->refusedReviveCoins > 0)
-                reviveCoins = *reply->refusedReviveCoins;
-            logActivityError("revive : " + std::to_string(netErrorCode));
-            if (netErrorCode == kCannotPay) {
-                if (*shared)
-                    (*shared)();
-                return;
-            }
-            NoticeController::Show("Notice", NetErrorCode::getDescription(netErrorCode), [shared] {
-                if (*shared)
-                    (*shared)();
-            });
+            applyRevive(result.reply, false, shared);
         },
-        false, kRequestTimeout, true);
-    _revive->Process();
+        [this, alive, shared](const NetManager::S2CPtr& reply) {
+            if (alive.expired())
+                return;
+            applyRevive(reply, true, shared);
+            _reviveAnsweredLate = true;
+        });
+}
+
+void VoyageTreasureActivity::applyRevive(const NetManager::S2CPtr& base, bool late,
+                                         const std::shared_ptr<std::function<void()>>& shared) {
+    auto reply = std::dynamic_pointer_cast<QKS2CReviveVoyage>(base);
+    HProfileManager& profile = HProfileManager::Instance();
+    reviveReplyCoins = reply && reply->coins ? *reply->coins : 0;
+    if (reply && reply->Succeed() && reply->item) {
+        const int64_t price = reviveCoins;
+        profile.CostCoins(price, ItemChangeReason::VOYAGE_TREASURE_REVIVE);
+        applyStage(*reply->item, reply->stage, reply->items, reply->bestRewardIndex,
+                   reply->reviveCoins);
+        profile.checkCoins(reply->coins);
+        if (!late && *shared)
+            (*shared)();
+        return;
+    }
+    netErrorCode = reply && !reply->Succeed() ? reply->errorCode : -1;
+    if (reply && reply->coins && *reply->coins > 0)
+        profile.SetCoins(*reply->coins);
+    // The next play-on asks the server's price, not the one the clown was shown with.
+    if (reply && reply->refusedReviveCoins && *reply->refusedReviveCoins > 0)
+        reviveCoins = *reply->refusedReviveCoins;
+    logActivityError("revive : " + std::to_string(netErrorCode));
+    if (late)
+        return;
+    if (netErrorCode == kCannotPay) {
+        if (*shared)
+            (*shared)();
+        return;
+    }
+    NoticeController::Show("Notice", NetErrorCode::getDescription(netErrorCode), [shared] {
+        if (*shared)
+            (*shared)();
+    });
 }
 
 void VoyageTreasureActivity::quitActivity(QuitType quitType, std::function<void()> callback) {
-    if (_quit) {
+    if (_quit.InFlight(kQuitKey)) {
         Log::Warning(kTag, "quitActivity(): one is in flight already");
         return;
     }
@@ -396,53 +430,61 @@ void VoyageTreasureActivity::sendQuit(QuitType quitType, std::function<void()> c
     auto request = std::make_shared<QKC2SQuitVoyage>();
     request->reason = static_cast<int32_t>(quitType);
     request->stage = openStage != 0 ? openStage : getCacheOpenStage();
+    _quitAnsweredLate = false;
     std::weak_ptr<bool> alive = _alive;
     auto shared = std::make_shared<std::function<void()>>(std::move(callback));
-    _quit = NetRequestProcessor::Create(
-        request,
-        [this, alive, shared, quitType, attempt](const std::string&) {
-            if (alive.expired() || !_quit)
+    _quit.Send(
+        kQuitKey, request,
+        [this, alive, shared, quitType, attempt](const StateRequest::Result& result) {
+            if (alive.expired())
                 return;
-            _quit->Release();
-            _quit.reset();
-            showTimeoutNotice([this, alive, shared, quitType, attempt] {
-                if (!alive.expired() && !_quit)
+            if (!result.reply) {
+                onUnanswered(_quitAnsweredLate, *shared, [this, shared, quitType, attempt] {
                     sendQuit(quitType, *shared, attempt);
-            });
-        },
-        "QKS2CQuitVoyage",
-        [this, alive, shared, quitType, attempt](const NetManager::S2CPtr& base) {
-            if (alive.expired() || !_quit)
-                return;
-            _quit.reset();
-            auto reply = std::dynamic_pointer_cast<QKS2CQuitVoyage>(base);
-            if (reply && reply->Succeed()) {
-                finalRewards = reply->items;
-                quitUnsettled = false;
-                quitDone = true;
-                if (*shared)
-                    (*shared)();
-                LogManager::logVotEnd(QuitTypeName(quitType), showStage, getGuid());
+                });
                 return;
             }
-            const int code = reply ? reply->errorCode : -1;
-            logActivityError("quit : " + std::to_string(code));
-            // The run may still be open on the server: the event stays, the quit goes again a
-            // few times, and after that the event's record is fetched anew.
-            quitUnsettled = true;
-            if (attempt < kQuitRetries) {
-                sendQuit(quitType, *shared, attempt + 1);
-                return;
-            }
-            if (ActivityManager::HasInstance())
-                ActivityManager::Instance().refreshActivityById(_activityId);
-            NoticeController::Show("Notice", NetErrorCode::getDescription(code), [shared] {
-                if (*shared)
-                    (*shared)();
-            });
+            applyQuit(result.reply, quitType, attempt, false, shared);
         },
-        false, kRequestTimeout, true);
-    _quit->Process();
+        [this, alive, shared, quitType, attempt](const NetManager::S2CPtr& reply) {
+            if (alive.expired())
+                return;
+            applyQuit(reply, quitType, attempt, true, shared);
+            _quitAnsweredLate = true;
+        });
+}
+
+void VoyageTreasureActivity::applyQuit(const NetManager::S2CPtr& base, QuitType quitType,
+                                       int attempt, bool late,
+                                       const std::shared_ptr<std::function<void()>>& shared) {
+    auto reply = std::dynamic_pointer_cast<QKS2CQuitVoyage>(base);
+    if (reply && reply->Succeed()) {
+        finalRewards = reply->items;
+        quitUnsettled = false;
+        quitDone = true;
+        if (!late && *shared)
+            (*shared)();
+        LogManager::logVotEnd(QuitTypeName(quitType), showStage, getGuid());
+        return;
+    }
+    const int code = reply ? reply->errorCode : -1;
+    logActivityError("quit : " + std::to_string(code));
+    // The run may still be open on the server: the event stays, the quit goes again a few
+    // times (not when the refusal came late: the player asks again), and after that the
+    // event's record is fetched anew.
+    quitUnsettled = true;
+    if (late)
+        return;
+    if (attempt < kQuitRetries) {
+        sendQuit(quitType, *shared, attempt + 1);
+        return;
+    }
+    if (ActivityManager::HasInstance())
+        ActivityManager::Instance().refreshActivityById(_activityId);
+    NoticeController::Show("Notice", NetErrorCode::getDescription(code), [shared] {
+        if (*shared)
+            (*shared)();
+    });
 }
 
 }  // namespace tolvaro

@@ -11,7 +11,8 @@
 
 #include "events/ActivityBase.h"
 #include "model/Item.h"
-#include "net/NetRequestProcessor.h"
+#include "net/NetManager.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -84,18 +85,32 @@ class VoyageTreasureActivity : public ActivityBase {
     // The server took a quit of this run (its pay-out, possibly empty, is in finalRewards).
     bool hasQuit() const { return quitDone; }
     // A request of this kind waits for its answer.
-    bool isRequesting() const { return _open || _revive || _quit; }
+    bool isRequesting() const;
 
     // ---- requests (each callback runs once per answer that reaches it) ----
+    // One of each kind at a time. Without an answer in time a notice offers to ask again; while
+    // the first request may still be answered it is not sent twice, and a reply that comes late
+    // is applied here without a notice and handed on when the player asks again.
     void openDiceCup(std::function<void()> callback);
     void revive(std::function<void()> callback);
     void quitActivity(QuitType quitType, std::function<void()> callback);
 
   private:
-    using Processor = std::unique_ptr<NetRequestProcessor>;
+    static RequestRules requestRules();
     void sendOpen(std::function<void()> callback);
     void sendRevive(std::function<void()> callback);
     void sendQuit(QuitType quitType, std::function<void()> callback, int attempt);
+    // Each applies a reply to the run; `late`: the request had timed out, so nothing is shown
+    // and nothing sent again.
+    void applyOpen(const NetManager::S2CPtr& reply);
+    void applyRevive(const NetManager::S2CPtr& reply, bool late,
+                     const std::shared_ptr<std::function<void()>>& callback);
+    void applyQuit(const NetManager::S2CPtr& reply, QuitType quitType, int attempt, bool late,
+                   const std::shared_ptr<std::function<void()>>& callback);
+    // The time-out notice of a request that ended without an answer: its button hands on a
+    // reply applied late meanwhile, or asks again.
+    void onUnanswered(bool& answeredLate, std::function<void()> callback,
+                      std::function<void()> again);
     void applyStage(const Item& item, int32_t stage, const std::vector<Item>& nextItems,
                     int32_t bestRewardIndex, int64_t newReviveCoins);
     // Shows the time-out notice; its button runs `again`.
@@ -122,7 +137,15 @@ class VoyageTreasureActivity : public ActivityBase {
     bool quitDone = false;
     mutable std::optional<std::map<std::string, std::string>> _boxPathDic;
     mutable std::optional<std::map<std::string, std::string>> _itemToActivityPathDic;
-    Processor _open, _revive, _quit;
+    StateRequest _open{"QKS2COpenDiceCup", requestRules()};
+    StateRequest _revive{"QKS2CReviveVoyage", requestRules()};
+    StateRequest _quit{"QKS2CQuitVoyage", requestRules()};
+    // What the last open and revive asked for.
+    std::string _openKey, _reviveKey;
+    // A timed-out request of that kind was answered late and its reply applied.
+    bool _openAnsweredLate = false;
+    bool _reviveAnsweredLate = false;
+    bool _quitAnsweredLate = false;
     // Cleared when the event goes, so late answers and notices find nothing to change.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

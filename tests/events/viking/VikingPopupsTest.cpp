@@ -86,6 +86,12 @@ TEST_F(VikingPopupsTest, ATimedOutClaimWaitsForAnotherTap) {
     Advance(VikingQuestActivity::kClaimTimeout + 1);
     EXPECT_TRUE(ConfirmNotice());
     EXPECT_EQ(popup->clickStatus(), 1);
+    // While the first claim may still be answered the same quest is not claimed again.
+    popup->onClickCollect();
+    Advance(0.1);
+    EXPECT_EQ(Sent(kClaim), 1u);
+    EXPECT_TRUE(ConfirmNotice());
+    Advance(60);
     popup->onClickCollect();
     EXPECT_EQ(Sent(kClaim), 2u);
 }

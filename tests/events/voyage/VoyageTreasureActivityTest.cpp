@@ -103,6 +103,12 @@ TEST_F(VoyageTreasureActivityTest, ATimedOutRequestIsSentAgainByTheNoticesButton
     Advance(VoyageTreasureActivity::kRequestTimeout + 0.5);
     ASSERT_NE(Notice(), nullptr);
     EXPECT_EQ(Sent(kOpenRoute), 1u);
+    // While the first open may still be answered the button tells the time-out again.
+    Notice()->onClickYes();
+    Advance(0.1);
+    EXPECT_EQ(Sent(kOpenRoute), 1u);
+    ASSERT_NE(Notice(), nullptr);
+    Advance(60);
     Notice()->onClickYes();
     EXPECT_EQ(Sent(kOpenRoute), 2u);
     ASSERT_TRUE(Reply(kOpenRoute, R"({"type":"S2COpenDiceCup","errorCode":0,"stage":2,
