@@ -89,6 +89,7 @@ class StateRequest {
     // Timed out and still listening for its reply, on the connection it went out on.
     bool AwaitingLateReply(const std::string& key) const;
     bool Busy(const std::string& key) const { return InFlight(key) || AwaitingLateReply(key); }
+    const std::string& ReplyName() const { return _s2cName; }
 
   private:
     struct Send_;
