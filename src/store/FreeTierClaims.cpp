@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cards/CardManager.h"
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "net/messages/StoreMessages.h"
@@ -56,8 +57,8 @@ void FreeTierClaims::BookQuietly(const NetManager::S2CPtr& reply) {
                         " that timed out was granted; booked without a popup");
     if (grant->activityList && ActivityManager::HasInstance())
         ActivityManager::Instance().updateActivitys(*grant->activityList);
-    if (HProfileManager::HasInstance())
-        HProfileManager::Instance().addRewardItems(grant->items, kRewardReason);
+    // Cards and boxes too: nothing presents them later.
+    CardManager::Instance().BookQuietly(grant->items, kRewardReason);
 }
 
 }  // namespace tolvaro

@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 #include <utility>
 
+#include "cards/CardManager.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
@@ -225,8 +226,8 @@ void AdManager::BookQuietly(const NetManager::S2CPtr& base) {
         return;
     }
     Log::Info(kTag, "claimReward(): the reward is booked without a popup");
-    if (HProfileManager::HasInstance())
-        HProfileManager::Instance().addRewardItems(reply->items, kRewardReason);
+    // Cards and boxes too: nothing presents them later.
+    CardManager::Instance().BookQuietly(reply->items, kRewardReason);
 }
 
 void AdManager::logAdButtonShow(RewardAdType type) {
