@@ -42,6 +42,7 @@ std::vector<PartOutcome> Session::Outcomes() const {
 void Session::EndOfFrame() {
     FrameCosts::Part cost("scripted player");
     _notices.Tick();
+    _texts.Tick();
     if (!_quitting) {
         _cause = ConnectionNotices::EndingCause();
         if (!_cause.empty()) {

@@ -10,6 +10,7 @@
 #include "player/PartOutcome.h"
 #include "player/ScriptedMerges.h"
 #include "player/ScriptedPlayer.h"
+#include "player/ShownTexts.h"
 #include "player/UnfinishedVoyage.h"
 
 namespace tolvaro::player {
@@ -42,6 +43,7 @@ class Session {
     ScriptedMerges _merges;
     EventTranscript _events;
     ConnectionNotices _notices;
+    ShownTexts _texts;
     UnfinishedVoyage _voyage;
     std::string _cause;
     ScopedConnection _nextIsland;

@@ -42,6 +42,7 @@ std::vector<PartOutcome> ShortRun::Outcomes() const {
 
 void ShortRun::EndOfFrame() {
     _notices.Tick();
+    _texts.Tick();
     if (!_quitting) {
         _cause = ConnectionNotices::EndingCause();
         if (!_cause.empty()) {

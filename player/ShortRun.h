@@ -9,6 +9,7 @@
 #include "player/Part.h"
 #include "player/PartList.h"
 #include "player/PartOutcome.h"
+#include "player/ShownTexts.h"
 
 namespace tolvaro::player {
 
@@ -46,6 +47,7 @@ class ShortRun {
     Engine::HookId _hook = 0;
     bool _quitting = false;
     ConnectionNotices _notices;
+    ShownTexts _texts;
     std::string _cause;
 };
 

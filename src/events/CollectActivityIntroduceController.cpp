@@ -85,6 +85,16 @@ void CollectActivityIntroduceController::Open(const Args& args) {
         t->text = LocaleManager::L("event_collect_bet");
     if (Text* t = Label("Button/Label"))
         t->text = LocaleManager::L("common_got_it");
+    const std::pair<const char*, const char*> captions[] = {
+        {"Info/AttackNode/Label", "event_collect_rule1"},
+        {"Info/RaidNode/Label", "event_collect_rule3"},
+        {"Info/Hit1Node/Label", "event_collect_rule5"},
+        {"Info/Hit2Node/Label", "event_collect_rule6"},
+        {"Info/Hit3Node/Label", "event_collect_rule7"},
+        {"Info/ThreeOfKindItem/Label", "event_collect_rule8"}};
+    for (const auto& [path, key] : captions)
+        if (Text* t = Label(path))
+            t->text = LocaleManager::L(key);
     build();
     if (const CollectActivity* event = CollectOf(_activityId))
         LogManager::logActivityShow(event->getActivityName());
@@ -138,7 +148,7 @@ void CollectActivityIntroduceController::build() {
 }
 
 void CollectActivityIntroduceController::ShowBoomWidgets(bool shown) {
-    for (const char* path : {"RewardsBoomBack", "RewardsBoomIcon", "Plus"})
+    for (const char* path : {"RewardsBoomBack", "RewardsBoomIcon", "Plus", "RewardsBoomTime"})
         if (Node* n = node().Find(path))
             n->SetActive(shown);
 }

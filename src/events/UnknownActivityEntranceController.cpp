@@ -6,6 +6,7 @@
 #include "engine/DeviceInfo.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
 #include "sdk/PlatformApps.h"
 #include "ui/NoticeController.h"
@@ -35,6 +36,8 @@ UnknownActivityEntranceController* UnknownActivityEntranceController::createActi
 void UnknownActivityEntranceController::Init(const Args& args) {
     ActivityEntranceBase::Init(args);
     BindButton(this, &UnknownActivityEntranceController::onClick);
+    if (Node* label = node().Find("Label"))
+        _timeLabel = Handle<Text>(label->GetComponent<Text>());
 }
 
 void UnknownActivityEntranceController::setActivity(int32_t activityId) {
@@ -47,6 +50,7 @@ void UnknownActivityEntranceController::refreshUI() {
         node().SetActive(false);
         return;
     }
+    refreshTime();
     timer = StartTicking(this, &UnknownActivityEntranceController::refreshTime, interval);
 }
 
@@ -55,6 +59,8 @@ void UnknownActivityEntranceController::refreshTime() {
     const bool show = activity && activity->getLeftTime() > 0;
     node().SetActive(show);
     SetIsIconShow(show);
+    if (Text* label = _timeLabel.Get(); label && show)
+        label->text = activity->getLeftTimeInStr();
 }
 
 void UnknownActivityEntranceController::onClick() {

@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/Object.h"
 #include "engine/Timer.h"
 #include "events/ActivityEntranceBase.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
+class Text;
+
 // The needs-update icon of an event this client cannot run (an unknown type, or a newer
 // client version asked for): shown while the event's window lasts; a tap explains that an
-// update is needed and offers the store page. Template "UI/ActivityCommon/UnknownEntranceIcon".
+// update is needed and offers the store page. Template "UI/ActivityCommon/UnknownEntranceIcon";
+// its "Label" shows the time the event has left.
 class UnknownActivityEntranceController : public ActivityEntranceBase {
   public:
     static constexpr std::string_view ClassName = "UnknownActivityEntranceController";
@@ -29,6 +33,9 @@ class UnknownActivityEntranceController : public ActivityEntranceBase {
 
   protected:
     void OnDestroy() override;
+
+  private:
+    Handle<Text> _timeLabel;
 };
 
 // The needs-update popup. Template "UI/ActivityCommon/UnknownIntroductionPopup": "OkButton"

@@ -4,6 +4,8 @@
 
 #include "engine/Node.h"
 #include "engine/ui/ClickBinding.h"
+#include "model/Product.h"
+#include "store/FirstChargeEntranceController.h"
 #include "store/PackHelpers.h"
 #include "ui/GuideUtil.h"
 
@@ -31,6 +33,14 @@ void PackEntranceBase::refreshUI() {
         return;
     node().SetActive(true);
     timer = StartTicking(this, &PackEntranceBase::refreshTime, interval);
+}
+
+void PackEntranceBase::showDiscount(const Product* product) {
+    const bool shown = product && product->discountPercent > 0;
+    if (Node* badge = discountNode.Get())
+        badge->SetActive(shown);
+    if (Text* label = discountLabel.Get(); label && shown)
+        label->text = FirstChargeEntranceController::DiscountText(product->discountPercent);
 }
 
 void PackEntranceBase::OnDestroy() {

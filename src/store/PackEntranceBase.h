@@ -9,6 +9,8 @@
 
 namespace tolvaro {
 
+class Product;
+
 // A HUD icon of an offer from a "PackEntrance" template (a PackEntranceHelper): hidden while
 // the tutorial runs; after it, shown and ticking its countdown every `interval` seconds, and a
 // tap on it opens the offer.
@@ -27,6 +29,9 @@ class PackEntranceBase : public ActivityEntranceBase {
   protected:
     // Takes the template's parts and its tap; false when the template has no helper.
     bool BindHelper();
+    // The badge of the share saved on `product`; hidden when nothing is on sale or nothing is
+    // saved, so that it never stands empty.
+    void showDiscount(const Product* product);
     void OnDestroy() override;
 };
 

@@ -15,9 +15,18 @@
 namespace tolvaro {
 namespace {
 
-bool IsChest(ItemType type) {
+bool IsCardPack(ItemType type) {
     const auto n = static_cast<int32_t>(type);
-    return (n >= 100 && n <= 102) || (n >= 200 && n <= 202);
+    return n >= 100 && n <= 102;
+}
+
+bool IsEquipmentPack(ItemType type) {
+    const auto n = static_cast<int32_t>(type);
+    return n >= 200 && n <= 202;
+}
+
+bool IsChest(ItemType type) {
+    return IsCardPack(type) || IsEquipmentPack(type);
 }
 
 void SetText(const Handle<Text>& label, const std::string& text) {
@@ -104,21 +113,41 @@ void PackPopupBase::refreshUI() {
 }
 
 void PackPopupBase::refreshOldUI() {
-    for (const Item& item : _product->items) {
-        switch (item.itemType) {
-            case ItemType::Gem:
-                SetText(gemLabel, Util::toThreeParts(item.itemCount));
-                break;
-            case ItemType::Spins:
-                SetText(spinLabel, Util::toThreeParts(item.itemCount));
-                break;
-            case ItemType::Coin:
-                SetText(coinLabel, Util::formatNumber(item.itemCount));
-                break;
-            default:
-                break;
+    // The layout has a place for each kind of goods; a kind the product lacks leaves its place
+    // empty rather than showing a blank count.
+    for (const Handle<Text>* label :
+         {&gemLabel, &spinLabel, &coinLabel, &cardPackLabel, &weaponPackLabel})
+        if (Text* t = label->Get())
+            t->node().SetActive(false);
+    auto fill = [](const Handle<Text>& label, const std::string& text) {
+        if (Text* t = label.Get()) {
+            t->node().SetActive(true);
+            t->text = text;
         }
+    };
+    for (const Item& item : _product->items) {
+        if (item.itemType == ItemType::Gem)
+            fill(gemLabel, Util::toThreeParts(item.itemCount));
+        else if (item.itemType == ItemType::Spins)
+            fill(spinLabel, Util::toThreeParts(item.itemCount));
+        else if (item.itemType == ItemType::Coin)
+            fill(coinLabel, Util::formatNumber(item.itemCount));
+        else if (IsCardPack(item.itemType))
+            fill(cardPackLabel, Util::toThreeParts(item.itemCount));
+        else if (IsEquipmentPack(item.itemType))
+            fill(weaponPackLabel, Util::toThreeParts(item.itemCount));
     }
+    refreshDiscount();
+}
+
+void PackPopupBase::refreshDiscount() {
+    Text* label = discountLabel.Get();
+    if (!label)
+        return;
+    const int32_t percent = _product->discountPercent;
+    label->node().SetActive(percent > 0);
+    if (percent > 0)
+        label->text = LocaleManager::LFormat("common_count_more2", std::to_string(percent) + "%");
 }
 
 void PackPopupBase::refreshNewUI() {
@@ -143,8 +172,7 @@ void PackPopupBase::refreshNewUI() {
                              cell->infoNode.Get());
         }
     }
-    SetText(discountLabel, LocaleManager::LFormat("common_count_more2",
-                                                  std::to_string(_product->discountPercent) + "%"));
+    refreshDiscount();
 }
 
 float PackPopupBase::getRewardScale(ItemType type) const {

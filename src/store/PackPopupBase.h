@@ -55,6 +55,8 @@ class PackPopupBase : public OfferPopupBase {
 
   private:
     bool BindHelper();
+    // The extra the product gives, hidden for a product that gives none.
+    void refreshDiscount();
 
     std::optional<Product> _product;
 };

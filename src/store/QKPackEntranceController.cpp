@@ -55,6 +55,7 @@ void QKPackEntranceController::refreshTime() {
         return;
     if (Text* label = timeLabel.Get())
         label->text = offer->getLeftTimeInStr();
+    showDiscount(offer->getCurrentProduct());
     const bool open = offer->isOpen();
     node().SetActive(open);
     SetIsIconShow(open);

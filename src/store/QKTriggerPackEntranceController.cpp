@@ -38,6 +38,7 @@ void QKTriggerPackEntranceController::refreshTime() {
     SetIsIconShow(left > 0);
     if (left > 0)
         label->text = TimeUtil::getLetterTime(static_cast<int32_t>(left), true);
+    showDiscount(triggerProduct ? &*triggerProduct : nullptr);
 }
 
 void QKTriggerPackEntranceController::onClick() {

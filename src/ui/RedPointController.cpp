@@ -8,6 +8,10 @@
 namespace tolvaro {
 
 void RedPointController::Awake() {
+    BindNum();
+}
+
+void RedPointController::BindNum() {
     if (!numText)
         numText = node().GetComponentInChildren<Text>(true);
 }
@@ -18,6 +22,8 @@ void RedPointController::SetNum(int num) {
         return;
     }
     node().SetActive(true);
+    // Under a hidden holder the badge has not woken yet, and its number would be lost.
+    BindNum();
     if (Text* text = numText.Get())
         text->text = std::to_string(num);
 }

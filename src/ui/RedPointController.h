@@ -17,6 +17,9 @@ class RedPointController : public Component {
 
   protected:
     void Awake() override;
+
+  private:
+    void BindNum();
 };
 
 }  // namespace tolvaro

@@ -60,6 +60,8 @@ void RewardItemBigController::setItem(const Item& item) {
         label->text = UIUtil::getItemCountValue(item.itemType, item.itemCount, item.itemId, false);
         const UIColorValue c = UIUtil::getItemColor(item.itemType);
         label->color = {c.R(), c.G(), c.B(), c.A()};
+        // A thing whose picture says it all (a chest, a card) has no count to show.
+        label->node().SetActive(!label->text.empty());
     }
     if (Image* picture = rewardImage.Get()) {
         auto sprite = UIUtil::getItemSprite(item.itemType, true, item.itemId);

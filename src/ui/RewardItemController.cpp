@@ -90,12 +90,13 @@ void RewardItemController::Bind() {
 void RewardItemController::setItem(const Item& item) {
     Bind();
     SetActive(Handle<Node>(rewardBoxLabel ? &rewardBoxLabel->node() : nullptr), false);
-    SetActive(Handle<Node>(rewardLabel ? &rewardLabel->node() : nullptr), true);
     SetActive(buttonNode, false);
     SetActive(infoNode, false);
     if (Text* label = rewardLabel.Get()) {
         label->text = UIUtil::getItemCountValue(item.itemType, item.itemCount, item.itemId, false);
         label->color = ToColor(UIUtil::getItemColor(item.itemType));
+        // A thing whose picture says it all (a chest, a card) has no count to show.
+        label->node().SetActive(!label->text.empty());
     }
     if (Image* picture = rewardImage.Get()) {
         auto sprite = UIUtil::getItemSprite(item.itemType, false, item.itemId);

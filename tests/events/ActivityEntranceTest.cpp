@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/SceneLeaveGuard.h"
+#include "engine/ui/Widgets.h"
 #include "events/ActivityLoadingEntranceController.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
@@ -258,6 +259,9 @@ TEST_F(ActivityEntranceTest, AnEventForANewerClientShowsTheUpdateIconUntilItsEnd
     ASSERT_NE(icon, nullptr);
     EXPECT_NE(icon->GetComponent<UnknownActivityEntranceController>(), nullptr);
     EXPECT_TRUE(icon->activeSelf());
+    Node* label = icon->Find("Label");
+    ASSERT_TRUE(label && label->GetComponent<Text>());
+    EXPECT_EQ(label->GetComponent<Text>()->text, "00:00:02") << "the time the event has left";
     Advance(2.5);
     EXPECT_FALSE(icon->activeSelf());
     EXPECT_FALSE(unknown->isOpen());

@@ -2,7 +2,11 @@
 
 #include <boost/json.hpp>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "core/LocaleManager.h"
+#include "data/TableManager.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityType.h"
 #include "events/CollectActivity.h"
@@ -29,7 +33,7 @@ class CollectIntroduceTest : public testing::PlayerTest {
         StartPlayer(1);
         testing::WriteShippedEventBundle("candy_collect");
     }
-    static CollectActivity& Event(const json::object& reward, bool boom) {
+    static CollectActivity& Event(const json::object& reward, bool boom, int32_t symbolId = 200) {
         ActivityData d = testing::EventRecord(1, ActivityType::COMMON_SYMBOL_COLLECT);
         d.collectCount = 3;
         d.collectMax = 10;
@@ -38,7 +42,7 @@ class CollectIntroduceTest : public testing::PlayerTest {
                                           {"endTime", kNow + 60'000},
                                           {"items", {{"0", {{"itemType", 8}, {"itemCount", 5}}}}}};
         const json::object config{
-            {"collectSymbolId", 200},
+            {"collectSymbolId", symbolId},
             {"collectReward",
              {{"rewardsData", json::array{json::object{{"collectCount", 10}, {"item", reward}}}}}},
             {"collectPayout", {{"slot1Symbol", 5}, {"slot3Symbol", 20}}}};
@@ -83,12 +87,40 @@ TEST_F(CollectIntroduceTest, TheRewardShowsItsPictureAndTheBoomItemStandsBesideI
         EXPECT_FLOAT_EQ(Part(intro, "ProgressBack").transform().size.x, c.backWidth);
         EXPECT_FLOAT_EQ(Part(intro, "Progress").transform().size.x, c.barWidth);
         EXPECT_EQ(Part(intro, "ProgressLabel").GetComponent<Text>()->text, "3/10");
-        for (const char* boomPart : {"RewardsBoomBack", "RewardsBoomIcon", "Plus"})
+        for (const char* boomPart :
+             {"RewardsBoomBack", "RewardsBoomIcon", "Plus", "RewardsBoomTime"})
             EXPECT_EQ(Part(intro, boomPart).activeSelf(), c.boom) << boomPart;
         if (c.boom) {
             EXPECT_FALSE(Picture(intro, "RewardsBoomIcon").empty());
             EXPECT_FALSE(Part(intro, "RewardsBoomIcon/Label").GetComponent<Text>()->text.empty());
         }
+        intro.Close();
+        Advance(1);
+        ActivityManager::Release();
+    }
+}
+
+// Each payout row is captioned from the shipped English table; the event without a symbol of
+// its own shows the three-of-a-kind row in place of the three-symbol one.
+TEST_F(CollectIntroduceTest, ThePayoutRowsAreCaptionedFromTheShippedTable) {
+    LocaleManager::Instance().Init();
+    TableManager::ResetLocaleTexts();
+    struct Case {
+        int32_t symbolId;
+        std::vector<std::pair<const char*, const char*>> captions;
+    } cases[] = {
+        {200, {{"Info/Hit1Node/Label", "1 symbol"}, {"Info/Hit3Node/Label", "3 symbols"}}},
+        {0,
+         {{"Info/Hit1Node/Label", "1 symbol"}, {"Info/ThreeOfKindItem/Label", "3 event symbols"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbolId);
+        Intro& intro = Open(Event({{"itemType", 0}, {"itemCount", 100}}, false, c.symbolId));
+        for (const auto& [path, caption] : c.captions) {
+            EXPECT_TRUE(Part(intro, path).activeInHierarchy()) << path;
+            EXPECT_EQ(Part(intro, path).GetComponent<Text>()->text, caption) << path;
+        }
+        EXPECT_FALSE(Part(intro, "RewardsBoomTime").activeSelf()) << "no boom, no boom time";
         intro.Close();
         Advance(1);
         ActivityManager::Release();

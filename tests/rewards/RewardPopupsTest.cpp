@@ -2,8 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/checks/CheckManager.h"
+#include "core/LocaleManager.h"
+#include "data/TableManager.h"
+#include "engine/ui/Widgets.h"
 #include "net/LateReplies.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
@@ -110,6 +114,47 @@ TEST_F(RewardPopupsTest, AReplyWithoutTheRewardClosesWithoutPresenting) {
     Advance(1);
     EXPECT_EQ(Coins(), 1000);
     EXPECT_EQ(closed, 1);
+}
+
+// Both popups greet the player in the shipped English table's words, never with a key.
+TEST_F(RewardPopupsTest, TheWelcomeAndBeginnerPopupsShowTheirTitleTextAndButton) {
+    LocaleManager::Instance().Init();
+    TableManager::ResetLocaleTexts();
+    struct Case {
+        const char* what;
+        UIBase* (*open)();
+        const char* title;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"welcome back",
+         []() -> UIBase* {
+             return QKWelcomeBackController::createAndPopup(
+                 MakeReward(3, Reward::RewardReason::WelcomeBackBonus), nullptr);
+         },
+         "Welcome back!", "We missed you! Here is a gift to get you going again."},
+        {"beginner",
+         []() -> UIBase* {
+             return QKBeginnerRewardController::createAndPopup(
+                 MakeReward(4, Reward::RewardReason::BeginnerReward), nullptr);
+         },
+         "Welcome aboard!", "A gift to start your voyage."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIBase* popup = c.open();
+        ASSERT_NE(popup, nullptr);
+        Advance(1);
+        const std::pair<const char*, const char*> texts[] = {
+            {"Title", c.title}, {"Content", c.content}, {"CollectButton/Label", "Collect"}};
+        for (const auto& [path, text] : texts) {
+            const Node* label = popup->node().Find(path);
+            ASSERT_TRUE(label && label->GetComponent<Text>()) << path;
+            EXPECT_EQ(label->GetComponent<Text>()->text, text) << path;
+        }
+        UIManager::DestroySelf();
+        Step(0);
+    }
 }
 
 TEST_F(RewardPopupsTest, ATimeOutsOkAllowsCollectingAgainOnceNoLateAnswerCanCome) {

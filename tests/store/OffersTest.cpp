@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -506,12 +507,86 @@ TEST_F(OffersTest, TheFlexibleLayoutFillsTheSlotGroupForTheNumberOfGoods) {
     }
 }
 
+// The fixed layout has a place for each kind of goods: the product's goods show their counts,
+// the other places stay hidden, and the extra shows on the popup and the icon only when there
+// is one.
+TEST_F(OffersTest, TheFixedLayoutAndTheIconShowOnlyTheGoodsAndTheExtraTheProductHas) {
+    WriteOfferBundle("super_sale");
+    struct Case {
+        const char* what;
+        const char* items;
+        int32_t percent;
+        std::map<std::string, std::string> shown;  // label → text; the others are hidden
+        const char* extra;                         // "" hidden
+        const char* badge;                         // "" hidden
+    };
+    const Case cases[] = {
+        {"coins and spins, 300 % more",
+         R"([{"itemType":0,"itemCount":500000},{"itemType":2,"itemCount":1234}])",
+         300,
+         {{"coin", "500K"}, {"spin", "1,234"}},
+         "+300% more",
+         "-75%"},
+        {"gems and packs, no extra",
+         R"([{"itemType":8,"itemCount":50},{"itemType":101,"itemCount":2},
+             {"itemType":200,"itemCount":1}])",
+         0,
+         {{"gem", "50"}, {"cardPack", "2"}, {"weaponPack", "1"}},
+         "",
+         ""},
+    };
+    Node& column = Node::Create("Column");
+    int32_t id = 9400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string productId = "o.fixed" + std::to_string(++id);
+        Store().updateActivityProducts(StoreManager::Products{testing::OfferProduct(
+                                           productId, 499, "$4.99", c.items, c.percent)},
+                                       std::nullopt);
+        SpecialOfferActivity& offer = Offer(id, "super_sale", {productId}, {1});
+        auto* popup = QKPackMainController::createAndPopup(*offer.getCurrentProduct(), offer, {});
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->packType, 0);
+        const std::map<std::string, Handle<Text>> places = {{"coin", popup->coinLabel},
+                                                            {"spin", popup->spinLabel},
+                                                            {"gem", popup->gemLabel},
+                                                            {"cardPack", popup->cardPackLabel},
+                                                            {"weaponPack", popup->weaponPackLabel}};
+        for (const auto& [place, label] : places) {
+            ASSERT_TRUE(label) << place;
+            const auto want = c.shown.find(place);
+            EXPECT_EQ(label->node().activeSelf(), want != c.shown.end()) << place;
+            if (want != c.shown.end()) {
+                EXPECT_EQ(label->text, want->second) << place;
+            }
+        }
+        ASSERT_TRUE(popup->discountLabel);
+        EXPECT_EQ(popup->discountLabel->node().activeSelf(), *c.extra != '\0');
+        if (*c.extra) {
+            EXPECT_EQ(popup->discountLabel->text, c.extra);
+        }
+        Close(popup);
+
+        Node* made = offer.createEntrance(column);
+        auto* icon = made ? made->GetComponent<QKPackEntranceController>() : nullptr;
+        ASSERT_NE(icon, nullptr);
+        Advance(1);
+        ASSERT_TRUE(icon->discountNode && icon->discountLabel);
+        EXPECT_EQ(icon->discountNode->activeSelf(), *c.badge != '\0');
+        if (*c.badge) {
+            EXPECT_EQ(icon->discountLabel->text, c.badge);
+        }
+    }
+}
+
 TEST_F(OffersTest, TheTriggerIconCountsTheWindowDownAndHidesWhenItEnds) {
     WriteOfferBundle("spin_rescue");
     TriggerProduct& trigger = StartTrigger();
     auto* icon = QKTriggerPackEntranceController::createPackIcon(trigger);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(TextOf(icon->timeLabel), "01:02:05");
+    ASSERT_TRUE(icon->discountNode);
+    EXPECT_FALSE(icon->discountNode->activeSelf()) << "a pack without extra has no badge";
     Advance(3725, 1);
     EXPECT_FALSE(icon->node().activeSelf());
     // The HUD asks for the icon while a window runs only.

@@ -94,6 +94,29 @@ TEST_F(RewardItemControllerTest, BoxContentCellsShowTheCallersTextAndCanBeTransl
     EXPECT_NEAR(label.shadow()->effectColor.a, 128.0f / 255, 1e-4);
 }
 
+// Both cells show a count where the item has one to tell, and no empty label for a thing whose
+// picture says it all.
+TEST_F(RewardItemControllerTest, TheCountLabelShowsOnlyACount) {
+    struct Case {
+        Item item;
+        const char* count;  // "" hidden
+    } cases[] = {{Item(ItemType::Coin, 5000), "5,000"},
+                 {Item(ItemType::Spins, 1200), "1,200"},
+                 {Item(ItemType::Box, 1, 9999), ""},
+                 {Item(ItemType::GoldenChest, 1), ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ItemTypeName(c.item.itemType));
+        auto* small = RewardItemController::createRewardItem(Parent(), c.item);
+        auto* big = RewardItemBigController::createRewardItem(Parent(), c.item);
+        ASSERT_TRUE(small && big);
+        for (Text* label : {small->rewardLabel.Get(), big->rewardLabel.Get()}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->node().activeSelf(), *c.count != '\0');
+            EXPECT_EQ(label->text, c.count);
+        }
+    }
+}
+
 TEST_F(RewardItemControllerTest, TheBigCellOpensItsTipAtOnceAndTurnsItsLight) {
     auto* cell = RewardItemBigController::createRewardItem(Parent(), Item(ItemType::Box, 1, 9999));
     ASSERT_NE(cell, nullptr);

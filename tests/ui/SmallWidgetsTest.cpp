@@ -65,6 +65,22 @@ TEST_F(SmallWidgetsTest, RedPoint) {
     }
 }
 
+// The HUD's badges start hidden under a holder the panels hide and show again: a count given
+// while the holder is hidden is the one shown when it comes back.
+TEST_F(SmallWidgetsTest, RedPointCountedUnderAHiddenHolderShowsItsNumber) {
+    Node& holder = Node::Create("RedPointHolder");
+    Node& badge = Node::Create("RedPoint", &holder);
+    badge.SetActive(false);
+    Node& label = Node::Create("Num", &badge);
+    label.AddComponent<Text>();
+    auto& red = badge.AddComponent<RedPointController>();
+    holder.SetActive(false);
+    red.SetNum(4);
+    holder.SetActive(true);
+    EXPECT_TRUE(badge.activeInHierarchy());
+    EXPECT_EQ(label.GetComponent<Text>()->text, "4");
+}
+
 TEST_F(SmallWidgetsTest, LocaleLabelsShowTheirKeysText) {
     LocaleManager::Instance().ResetTexts({{1, "common_ok", "OK"}, {2, "common_claim", "Claim"}});
     ScreenTemplate::Register<LocaleText>("LocaleText");

@@ -89,8 +89,12 @@ void TournamentEntranceController::refreshRank() {
     const TournamentActivity* e = event();
     const int32_t rank = e && e->getActivityData() ? e->getActivityData()->activityRank : -1;
     nowRank = rank + 1;
-    if (Text* label = rankLabel.Get())
-        label->text = rank >= 0 ? std::to_string(nowRank) : std::string();
+    Text* label = rankLabel.Get();
+    if (!label)
+        return;
+    // An unranked player has no place to show, so the badge goes rather than stand empty.
+    label->node().SetActive(rank >= 0);
+    label->text = rank >= 0 ? std::to_string(nowRank) : std::string();
 }
 
 void TournamentEntranceController::refreshTime() {

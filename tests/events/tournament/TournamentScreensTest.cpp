@@ -68,6 +68,11 @@ TEST_F(TournamentScreens, PointsFlyAsBurstsOfAtMostTwelveSymbolsLabelledWithTheG
         EXPECT_EQ(done, 1) << "an unranked player sees the symbols land and nothing more";
         EXPECT_EQ(event.getChangedValue(), 0);
         EXPECT_EQ(icon.rankLabel->text, "");
+        EXPECT_FALSE(icon.rankLabel->node().activeSelf()) << "no place, no badge";
+        event.updateActivityData(Record(0, 10 + c.gained, 4));
+        icon.refreshRank();
+        EXPECT_TRUE(icon.rankLabel->node().activeSelf());
+        EXPECT_EQ(icon.rankLabel->text, "5");
     }
 }
 
