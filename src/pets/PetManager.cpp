@@ -11,7 +11,6 @@
 #include "model/ItemChangeEventParam.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
-#include "net/NetRequestProcessor.h"
 #include "net/messages/PetMessages.h"
 #include "profile/HProfileManager.h"
 #include "profile/PropLog.h"
@@ -62,12 +61,6 @@ std::string Id(int32_t petId) {
 }
 
 }  // namespace
-
-PetManager::~PetManager() {
-    _guard.Disconnect();
-    if (_processor)
-        _processor->Release();
-}
 
 void PetManager::Release() {
     if (!HasInstance())
@@ -255,45 +248,50 @@ PetInfo PetManager::applySkillGain(int32_t petId, const PetSkillRet& ret) {
 
 // ---- server operations ----
 
-void PetManager::Send(std::shared_ptr<QKC2S> request, const char* s2cName, ReplyHandler onReply,
-                      std::function<void()> fail) {
+RequestRules PetManager::Rules() {
+    RequestRules rules;
+    rules.timeoutSec = kRequestTimeout;
+    rules.overlay = RequestRules::Overlay::AfterDelay;
+    return rules;
+}
+
+void PetManager::Send(StateRequest& kind, int32_t petId, std::shared_ptr<QKC2S> request,
+                      ReplyHandler apply, std::function<void()> fail) {
+    const std::string& s2cName = kind.ReplyName();
     if (busy()) {
-        Log::Error(kTag, std::string("Send(): another pet operation is on its way; ") + s2cName +
-                             " refused");
+        Log::Error(kTag, "Send(): another pet operation is on its way; " + s2cName + " refused");
         fail();
         return;
     }
     _fail = std::make_shared<std::function<void()>>(std::move(fail));
-    _processor = NetRequestProcessor::Create(
-        std::move(request), _guard.Guard([this](const std::string& s2c) {
-            Log::Error(kTag, s2c + ": timed out");
-            if (Answer failed = Finish())
-                NoticeFailure(NetErrorCode::TimeOut::TIMEOUT, std::move(failed));
-        }),
-        s2cName,
-        _guard.Guard(
-            [this, s2cName, onReply = std::move(onReply)](const NetManager::S2CPtr& reply) {
-                Answer failed = Finish();
-                if (!failed)
-                    return;
-                if (!reply || !reply->Succeed()) {
-                    const int code = reply ? reply->getErrorCode() : kBadReplyCode;
-                    Log::Error(kTag, std::string(s2cName) + ": error code " + std::to_string(code));
-                    NoticeFailure(code, std::move(failed));
-                    return;
-                }
-                if (!onReply(reply))
-                    NoticeFailure(kBadReplyCode, std::move(failed));
-            }),
-        false, kRequestTimeout, true);
-    _processor->Process();
+    kind.Send(
+        Id(petId), std::move(request),
+        [this, s2cName, apply](const StateRequest::Result& result) {
+            Answer failed = Finish();
+            if (!failed)
+                return;
+            if (!result.Succeeded()) {
+                Log::Error(kTag, s2cName + ": " + ToString(result.outcome) + ", code " +
+                                     std::to_string(result.ErrorCode()));
+                NoticeFailure(result.ErrorCode(), std::move(failed));
+                return;
+            }
+            if (!apply(result.reply, false))
+                NoticeFailure(kBadReplyCode, std::move(failed));
+        },
+        [s2cName, apply](const NetManager::S2CPtr& reply) {
+            // The player was told it failed; what the server did after all is stored quietly.
+            if (!reply->Succeed()) {
+                Log::Info(kTag, s2cName + ": the late answer refused it, code " +
+                                    std::to_string(reply->getErrorCode()));
+                return;
+            }
+            if (!apply(reply, true))
+                Log::Error(kTag, s2cName + ": the late answer could not be used");
+        });
 }
 
 PetManager::Answer PetManager::Finish() {
-    if (_processor) {
-        _processor->Release();
-        _processor.reset();
-    }
     return std::exchange(_fail, nullptr);
 }
 
@@ -323,9 +321,9 @@ void PetManager::feedPet(int32_t petId, int32_t foodType, FeedCallback callback)
     request->petId = petId;
     request->foodType = foodType;
     Send(
-        request, "QKS2CFeedPet",
-        [this, petId, foodType, callback](const NetManager::S2CPtr& reply) {
-            return ApplyFeed(petId, foodType, reply, callback);
+        _feed, petId, request,
+        [this, petId, foodType, callback](const NetManager::S2CPtr& reply, bool late) {
+            return ApplyFeed(petId, foodType, reply, late ? nullptr : callback);
         },
         fail);
 }
@@ -367,9 +365,9 @@ void PetManager::hatchEgg(int32_t petId, DoneCallback callback) {
     auto request = std::make_shared<QKC2SHatchPet>();
     request->petId = petId;
     Send(
-        request, "QKS2CHatchPet",
-        [this, petId, callback](const NetManager::S2CPtr& reply) {
-            return ApplyHatch(petId, reply, callback);
+        _hatch, petId, request,
+        [this, petId, callback](const NetManager::S2CPtr& reply, bool late) {
+            return ApplyHatch(petId, reply, late ? nullptr : callback);
         },
         fail);
 }
@@ -405,9 +403,9 @@ void PetManager::setPetInBattle(int32_t petId, DoneCallback callback) {
     auto request = std::make_shared<QKC2SSetPetInBattle>();
     request->petId = petId;
     Send(
-        request, "QKS2CSetPetInBattle",
-        [this, petId, callback](const NetManager::S2CPtr& reply) {
-            return ApplySetInBattle(petId, reply, callback);
+        _select, petId, request,
+        [this, petId, callback](const NetManager::S2CPtr& reply, bool late) {
+            return ApplySetInBattle(petId, reply, late ? nullptr : callback);
         },
         fail);
 }

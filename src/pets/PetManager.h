@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/ScopedConnection.h"
 #include "model/Item.h"
 #include "model/PetInfo.h"
 #include "model/PetSkillRet.h"
 #include "model/ServerTablePetData.h"
 #include "net/NetManager.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -25,11 +24,12 @@ namespace tolvaro {
 // Main thread only.
 //
 // Every server operation ends with exactly one call of its callback: on the reply, or, after a
-// time-out or an error reply, when the player confirms the notice that says so (at once when
-// no notice can be shown, and with failure when the service is released before then). A
-// failed operation changes nothing. One operation is on its way at a time: a reply does not
-// say which request it answers, so a second operation meanwhile is refused with failure at
-// once.
+// time-out, a lost connection or an error reply, when the player confirms the notice that says
+// so (at once when no notice can be shown, and with failure when the service is released before
+// then). A failed operation changes nothing. One operation is on its way at a time; a second
+// one meanwhile is refused with failure at once, and so is one for a pet whose last operation
+// of that kind timed out and may still be answered. Such a late answer is stored quietly, once;
+// a cut operation is not sent again: the relogin's profile holds what the server did.
 class PetManager : public Singleton<PetManager> {
   public:
     static constexpr int32_t petMax = 3;
@@ -118,18 +118,18 @@ class PetManager : public Singleton<PetManager> {
     // An operation was sent and its caller is not answered yet.
     bool busy() const { return _fail && *_fail; }
 
-    ~PetManager();
-
   private:
     friend class Singleton<PetManager>;
     PetManager() = default;
 
-    // Applies a good reply and answers the caller; false for a reply it could not use.
-    using ReplyHandler = std::function<bool(const NetManager::S2CPtr&)>;
+    // Applies a good reply and answers the caller (none for a late reply); false for a reply it
+    // could not use.
+    using ReplyHandler = std::function<bool(const NetManager::S2CPtr&, bool late)>;
 
-    // Sends `request` unless an operation is on its way (then `fail` runs at once). `onReply`
-    // takes a successful reply; `fail` answers the caller with failure.
-    void Send(std::shared_ptr<QKC2S> request, const char* s2cName, ReplyHandler onReply,
+    // Sends `request` of `kind` for `petId` unless an operation is on its way (then `fail` runs
+    // at once). `apply` takes a successful reply, in time or late; `fail` answers the caller
+    // with failure.
+    void Send(StateRequest& kind, int32_t petId, std::shared_ptr<QKC2S> request, ReplyHandler apply,
               std::function<void()> fail);
     using Answer = std::shared_ptr<std::function<void()>>;
     // Ends the operation in flight; its failure answer, which the caller now owns (null when
@@ -145,10 +145,12 @@ class PetManager : public Singleton<PetManager> {
     bool ApplySetInBattle(int32_t petId, const NetManager::S2CPtr& reply,
                           const DoneCallback& callback);
 
-    std::unique_ptr<NetRequestProcessor> _processor;
+    static RequestRules Rules();
+    StateRequest _feed{"QKS2CFeedPet", Rules()};
+    StateRequest _hatch{"QKS2CHatchPet", Rules()};
+    StateRequest _select{"QKS2CSetPetInBattle", Rules()};
     // The failure answer of the operation in flight or behind its notice; null when none.
     Answer _fail;
-    CallbackGuard _guard;
 };
 
 }  // namespace tolvaro

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -222,11 +224,12 @@ TEST_F(PetManagerTest, AFailedFeedAnswersOnceWhenItsNoticeIsConfirmedAndChangesN
         const char* name;
         std::optional<std::string> reply;  // none: the request times out
     };
+    // The time-out goes last: the same pet's feed is refused while its answer may still come.
     const Case cases[] = {
         {"error", R"({"type":"S2CFeedPet","errorCode":3001})"},
-        {"time-out", std::nullopt},
         {"another pet's record", R"({"type":"S2CFeedPet","stars":20,"petExp":0,
             "petFoodComm":0,"petInfo":{"id":2,"level":9,"status":1}})"},
+        {"time-out", std::nullopt},
     };
     const HProfile before = Profile();
     for (const Case& c : cases) {
@@ -253,6 +256,91 @@ TEST_F(PetManagerTest, AFailedFeedAnswersOnceWhenItsNoticeIsConfirmedAndChangesN
         EXPECT_EQ(Profile().stars, before.stars) << c.name;
     }
     EXPECT_EQ(Sent(kFeed), 3u);
+}
+
+// An answer after the time-out is stored once, without a notice, and the same pet's operation
+// is refused meanwhile; an operation cut with its connection ends at once and does not go again
+// after the relogin, whose profile says what the server did.
+TEST_F(PetManagerTest, ALateAnswerIsStoredOnceQuietlyAndACutOperationEndsAtOnce) {
+    using Start = std::function<void(PetManager&, PetManager::DoneCallback)>;
+    const Start feed = [](PetManager& pets, PetManager::DoneCallback done) {
+        pets.feedPet(1, static_cast<int32_t>(ItemType::PetFoodComm),
+                     [done](bool ok, int32_t) { done(ok); });
+    };
+    const Start hatch = [](PetManager& pets, PetManager::DoneCallback done) {
+        pets.hatchEgg(2, std::move(done));
+    };
+    const Start select = [](PetManager& pets, PetManager::DoneCallback done) {
+        pets.setPetInBattle(2, std::move(done));
+    };
+    struct Case {
+        const char* name;
+        const char* route;
+        const Start* start;
+        bool cut;  // else the answer comes after the time-out
+        const char* reply;
+        std::function<bool()> stored;
+        const char* logged;  // the analytics event of a stored answer
+    };
+    const auto fed = [] { return Pets().getPetInfo(1).level == 3 && Pets().getPetFoodComm() == 2; };
+    const auto hatched = [] { return Pets().getPetInfo(2).status == PetManager::kHatched; };
+    const auto selected = [] { return Pets().getPetInBattle() == 2; };
+    const Case cases[] = {
+        {"a late feed", kFeed, &feed, false,
+         R"({"type":"S2CFeedPet","stars":12,"petExp":500,"petFoodComm":2,
+             "petInfo":{"id":1,"level":3,"curExp":0,"activeExpireTime":0,"status":1}})",
+         fed, "pet_feed"},
+        {"a late hatch", kHatch, &hatch, false,
+         R"({"type":"S2CHatchPet","petInBattle":1,"petFoodComm":3,"petExp":500})", hatched,
+         nullptr},
+        {"a late choice of the pet in battle", kSelect, &select, false,
+         R"({"type":"S2CSetPetInBattle","petId":2})", selected, "pet_select"},
+        {"a cut feed", kFeed, &feed, true, nullptr, fed, nullptr},
+        {"a cut choice of the pet in battle", kSelect, &select, true, nullptr, selected, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::vector<bool> answers;
+        const auto record = [&answers](bool ok) { answers.push_back(ok); };
+        (*c.start)(Pets(), record);
+        const uint32_t id = connector->Last(c.route)->id;
+        if (c.cut)
+            connector->RaiseState(NetWorkState::DISCONNECTED);
+        else
+            Advance(10.5, 0.5);
+        // The notice is up at once; the caller hears of the failure when it is confirmed.
+        ASSERT_TRUE(ConfirmNotice()) << Input::LastMiss();
+        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_FALSE(c.stored());
+        if (c.cut) {
+            testing::FakeNetConnection& again = LoginGuest(kLogin);
+            EventManager::Instance().TriggerEvent(EventManager::Keys::OnReconnectSuccess);
+            Step(0);
+            EXPECT_EQ(again.Last(c.route), nullptr);
+            EXPECT_FALSE(Pets().busy());
+            continue;
+        }
+        // Asked again while the answer may still come, it goes nowhere.
+        (*c.start)(Pets(), record);
+        Step(0);
+        ASSERT_TRUE(ConfirmNotice()) << Input::LastMiss();
+        EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+        EXPECT_EQ(Sent(c.route), 1u);
+        const auto logs = [&c] {
+            const auto names = testing::HeldAnalyticsNames();
+            return c.logged ? std::count(names.begin(), names.end(), c.logged) : 0;
+        };
+        const auto logged = logs();
+        connector->AnswerKeeping(id, Obj(c.reply));
+        connector->AnswerKeeping(id, Obj(c.reply));
+        Step(0);
+        EXPECT_TRUE(c.stored());
+        EXPECT_FALSE(Input::Tap(kNoticeOk));
+        EXPECT_EQ(answers.size(), 2u);
+        EXPECT_EQ(logs(), logged + (c.logged ? 1 : 0));
+    }
 }
 
 TEST_F(PetManagerTest, FeedPreconditionsOfTheServiceRefuseAtOnce) {
