@@ -256,7 +256,7 @@ void PlayerIslandManager::OnFixOrShowShop(int32_t buildingType) {
 
 void PlayerIslandManager::UpgradeBuilding(int32_t buildingType, const std::string& extraInfo) {
     BuildingData* b = _islandData.GetBuildingData(buildingType);
-    if (!b || IsQueued(buildingType))
+    if (!b || IsQueued(buildingType) || MayStillBeAnswered(buildingType))
         return;
     const bool firstBuilding = IslandGuide::OnBuildRequested();
     const int64_t price = GetCurrPrice(*b);
@@ -286,7 +286,7 @@ void PlayerIslandManager::EndGuidingFirstBuilding(bool built) {
 
 void PlayerIslandManager::FixBuilding(int32_t buildingType, const std::string& extraInfo) {
     BuildingData* b = _islandData.GetBuildingData(buildingType);
-    if (!b || !b->Damaged || IsQueued(buildingType))
+    if (!b || !b->Damaged || IsQueued(buildingType) || MayStillBeAnswered(buildingType))
         return;
     const int64_t price = GetCurrPrice(*b);
     if (price <= 0)
@@ -325,24 +325,49 @@ void PlayerIslandManager::ProcessBuildOrFixQueue() {
     request.fixFlag = b.Damaged ? 1 : 0;
     request.buildingLevel = b.Level;
     request.extraInfo = head.extraInfo;
-    const uint64_t ticket = ++_ticket;
-    NetManager::Instance().Request(
-        request, "QKS2CBuildOrFix", _guard.Guard([this, ticket](const NetManager::S2CPtr& reply) {
-            ResponseBuildOrFixed(ticket, std::dynamic_pointer_cast<QKS2CBuildOrFix>(reply));
-        }),
-        _guard.Guard([this, ticket](NetManager::TimeoutReason) { BuildOrFixTimeout(ticket); }),
-        kRequestTimeout);
     _state = State::Waiting;
+    _buildOrFix.Send(
+        std::to_string(head.type), std::make_shared<QKC2SBuildOrFix>(std::move(request)),
+        _guard.Guard([this](const StateRequest::Result& result) { OnBuildOrFixEnded(result); }),
+        _guard.Guard([this, head](const NetManager::S2CPtr& reply) {
+            BookLateBuildOrFix(head, std::dynamic_pointer_cast<QKS2CBuildOrFix>(reply));
+        }));
 }
 
-void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
-                                               const std::shared_ptr<QKS2CBuildOrFix>& reply) {
-    if (!reply || _state != State::Waiting || _queue.empty() || ticket != _ticket) {
-        Log::Warning(kTag,
-                     "ResponseBuildOrFixed(): dropped a reply that answers no pending request");
+RequestRules PlayerIslandManager::BuildOrFixRules() {
+    RequestRules rules;
+    rules.timeoutSec = kRequestTimeout;
+    return rules;
+}
+
+bool PlayerIslandManager::MayStillBeAnswered(int32_t buildingType) const {
+    if (!_buildOrFix.AwaitingLateReply(std::to_string(buildingType)))
+        return false;
+    Log::Warning(kTag, "building " + std::to_string(buildingType) +
+                           ": its last request may still be answered; not offered again yet");
+    return true;
+}
+
+void PlayerIslandManager::OnBuildOrFixEnded(const StateRequest::Result& result) {
+    if (_state != State::Waiting || _queue.empty()) {
+        Log::Error(kTag, "OnBuildOrFixEnded(): no build waits for this end");
         return;
     }
+    if (result.outcome == StateRequest::Outcome::Succeeded ||
+        result.outcome == StateRequest::Outcome::Refused)
+        ResponseBuildOrFixed(result.As<QKS2CBuildOrFix>());
+    else
+        BuildOrFixTimeout();
+}
+
+void PlayerIslandManager::ResponseBuildOrFixed(const std::shared_ptr<QKS2CBuildOrFix>& reply) {
     const Entry head = _queue.front();
+    if (!reply) {
+        Log::Error(kTag, "ResponseBuildOrFixed(): the reply is not a build reply; refused");
+        _state = State::Responded;
+        ClearBuildOrFixQueue();
+        return;
+    }
     // The reply must echo the request it answers. One that does not is refused as a failure:
     // the request it came for is over, so waiting on would hold the queue for ever.
     if (reply->buildingType != head.type ||
@@ -379,24 +404,7 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
     _queue.pop_front();
     // The next request leaves now, before this building's animation ends.
     ProcessBuildOrFixQueue();
-
-    profile.Apply(Payment(*reply, code));
-    FeedEventsAndOffers(*reply);
-    if (code == kCodeSuccessWithTotals)
-        AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
-    EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
-    island::LogBuildOrFix(reply->fixFlag == 1, reply->extraInfo.value_or(head.extraInfo),
-                          BuildingTypeName(head.type),
-                          IslandHelper::GetBuildingFixStatusStr(&_islandData),
-                          reply->buildingLevel % 10, reply->costCoins, profile.Coins());
-
-    // Island rewards are credited by their own presentation later.
-    std::optional<int64_t> expected = reply->coins;
-    if (expected && reply->newIslandReward)
-        *expected -= reply->newIslandReward->getItemCount(ItemType::Coin);
-    if (expected && reply->islandMasterReward)
-        *expected -= reply->islandMasterReward->getItemCount(ItemType::Coin);
-    profile.Apply({.checkedCoins = expected});
+    BookBuildOrFix(head, reply, code, false);
 
     const int32_t type = head.type;
     auto finish = _guard.Guard([this, type, reply] { FinishOperation(type, true, reply); });
@@ -411,6 +419,65 @@ void PlayerIslandManager::ResponseBuildOrFixed(uint64_t ticket,
             b->EndBuild(_guard.Guard([this, type] { RedrawBuilding(type); }), nullptr);
     });
     _buildAnimManager.EndAnim(*bc, true, change, finish);
+}
+
+void PlayerIslandManager::BookBuildOrFix(const Entry& head,
+                                         const std::shared_ptr<QKS2CBuildOrFix>& reply, int code,
+                                         bool late) {
+    HProfileManager& profile = HProfileManager::Instance();
+    profile.Apply(Payment(*reply, code));
+    FeedEventsAndOffers(*reply);
+    if (code == kCodeSuccessWithTotals && !late)
+        AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
+    island::LogBuildOrFix(reply->fixFlag == 1, reply->extraInfo.value_or(head.extraInfo),
+                          BuildingTypeName(head.type),
+                          IslandHelper::GetBuildingFixStatusStr(&_islandData),
+                          reply->buildingLevel % 10, reply->costCoins, profile.Coins());
+
+    // Island rewards are credited by their own presentation later.
+    std::optional<int64_t> expected = reply->coins;
+    if (expected && reply->newIslandReward)
+        *expected -= reply->newIslandReward->getItemCount(ItemType::Coin);
+    if (expected && reply->islandMasterReward)
+        *expected -= reply->islandMasterReward->getItemCount(ItemType::Coin);
+    profile.Apply({.checkedCoins = expected});
+}
+
+void PlayerIslandManager::BookLateBuildOrFix(const Entry& head,
+                                             const std::shared_ptr<QKS2CBuildOrFix>& reply) {
+    if (!reply || reply->buildingType != head.type ||
+        (reply->islandId != 0 && reply->islandId != _islandData.Id)) {
+        Log::Error(kTag, "BookLateBuildOrFix(): the late reply does not answer building " +
+                             std::to_string(head.type) + "; dropped");
+        return;
+    }
+    // The player was told the build failed; what the server did after all is booked without a
+    // notice or an animation.
+    const int code = reply->getErrorCode();
+    Log::Info(kTag, "BookLateBuildOrFix(): building " + std::to_string(head.type) +
+                        " answered late, code=" + std::to_string(code));
+    if (code == kCodeCoinsOutOfStep) {
+        HProfileManager::Instance().Apply(ServerTotals(*reply));
+        RefreshPriceTags();
+        return;
+    }
+    if (code == kCodeAlreadyDone) {
+        WriteBuildingValue(head.type, reply->buildingLevel);
+        return;
+    }
+    if (code != 0 && code != kCodeSuccessWithTotals)
+        return;
+    WriteBuildingValue(head.type, reply->buildingLevel);
+    BookBuildOrFix(head, reply, code, true);
+    if (code != kCodeSuccessWithTotals)
+        HProfileManager::Instance().Apply({.starsAdded = reply->addedStars});
+    if (reply->equipChest)
+        EquipChestManager::CreditEquipChest(*reply->equipChest, "build");
+    RefreshPriceTags();
+    // The server is on the next island now: the completion takes the player there.
+    if (reply->nextIslandId > 0)
+        IslandCompletion::Start(reply, *this);
 }
 
 void PlayerIslandManager::AfterAnim(double beginTime, std::function<void()> fn) {
@@ -445,9 +512,7 @@ void PlayerIslandManager::FinishOperation(int32_t type, bool succeeded,
         IslandCompletion::Start(reply, *this);
 }
 
-void PlayerIslandManager::BuildOrFixTimeout(uint64_t ticket) {
-    if (ticket != _ticket || _state != State::Waiting)
-        return;
+void PlayerIslandManager::BuildOrFixTimeout() {
     _state = State::Timeout;
     ClearBuildOrFixQueue();
     NetUi::Current().ShowNotice(kNoticeTimeout, nullptr, 0);

@@ -16,6 +16,7 @@
 #include "island/IslandManagerBase.h"
 #include "model/Island.h"
 #include "model/IslandData.h"
+#include "net/StateRequest.h"
 #include "ui/PanelInterface.h"
 
 namespace tolvaro {
@@ -32,8 +33,10 @@ struct IslandBeAttackedParam : IEventParam {
 
 // The player's own island: builds and repairs its buildings against the server, one request on
 // the wire at a time, while every queued building animates. Coins are taken only when the
-// server confirms. Lives on the node "PlayerIslandManager", which survives scene changes, and is
-// the island panel of the player scene.
+// server confirms. A build answered after its time-out is booked quietly, and the building is
+// not offered again while that answer may come; a build cut with the connection ends at once
+// and is not sent again, since the relogin's island says what the server did. Lives on the node
+// "PlayerIslandManager", which survives scene changes, and is the island panel of the player scene.
 class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
   public:
     enum class State { None = 0, Waiting = 1, Responded = 2, Timeout = 3 };
@@ -115,10 +118,19 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
         double beginTime = 0;
     };
 
+    static RequestRules BuildOrFixRules();
+    // A building whose last request timed out and may still be answered is not offered again.
+    bool MayStillBeAnswered(int32_t buildingType) const;
     bool Enqueue(int32_t buildingType, bool fix, const std::string& extraInfo);
     void ProcessBuildOrFixQueue();
-    void ResponseBuildOrFixed(uint64_t ticket, const std::shared_ptr<QKS2CBuildOrFix>& reply);
-    void BuildOrFixTimeout(uint64_t ticket);
+    void OnBuildOrFixEnded(const StateRequest::Result& result);
+    void ResponseBuildOrFixed(const std::shared_ptr<QKS2CBuildOrFix>& reply);
+    void BuildOrFixTimeout();
+    // What a successful build or repair changes beyond the building itself: the coins, the
+    // events and offers, the counts and the report; a late one quietly.
+    void BookBuildOrFix(const Entry& head, const std::shared_ptr<QKS2CBuildOrFix>& reply, int code,
+                        bool late);
+    void BookLateBuildOrFix(const Entry& head, const std::shared_ptr<QKS2CBuildOrFix>& reply);
     void ClearBuildOrFixQueue();
     // Gives input back after the guided first building, built or not.
     void EndGuidingFirstBuilding(bool built);
@@ -140,10 +152,11 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
 
     IslandData _islandData;
     std::deque<Entry> _queue;
+    // Keyed by building type.
+    StateRequest _buildOrFix{"QKS2CBuildOrFix", BuildOrFixRules()};
     std::array<bool, IslandData::kBuildingCount> _underConstruction{};
     State _state = State::None;
     int _underBuildCnt = 0;
-    uint64_t _ticket = 0;  // the request on the wire; replies to any other are dropped
     bool _guidingFirstBuilding = false;
     bool _welcomeShown = false;  // the island's welcome runs once per island shown
     TimerHandles _timers;

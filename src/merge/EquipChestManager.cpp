@@ -42,8 +42,13 @@ void EquipChestManager::OnGetEquipChest(const Item& chestData, Vector3 fromPos,
                                         const std::string& fromWhere, Action onFinish) {
     _getEquipQueue.push_back({chestData, fromPos, std::move(onFinish)});
     const bool first = _getEquipQueue.size() == 1;
-
     // Owned before any animation starts: the popups only present it.
+    CreditEquipChest(chestData, fromWhere);
+    if (first)
+        ShowHead();
+}
+
+void EquipChestManager::CreditEquipChest(const Item& chestData, const std::string& fromWhere) {
     if (chestData.items) {
         HProfileManager& profile = HProfileManager::Instance();
         for (const Item& inner : *chestData.items)
@@ -53,8 +58,6 @@ void EquipChestManager::OnGetEquipChest(const Item& chestData, Vector3 fromPos,
     MergeManager::Instance().handleInGameObtain();
     LogManager::LogEquipChestGet(static_cast<int>(chestData.itemType), fromWhere,
                                  EquipSummary(chestData));
-    if (first)
-        ShowHead();
 }
 
 void EquipChestManager::ShowHead() {

@@ -36,6 +36,9 @@ class EquipChestManager : public Singleton<EquipChestManager> {
     // when this chest's popup has closed.
     void OnGetEquipChest(const Item& chestData, Vector3 fromPos, const std::string& fromWhere,
                          Action onFinish = {});
+    // The same without the popup, for a chest the server granted while the player was told the
+    // request had failed.
+    static void CreditEquipChest(const Item& chestData, const std::string& fromWhere);
     bool IsProcessingGetEquip() const { return !_getEquipQueue.empty(); }
     size_t QueuedChests() const { return _getEquipQueue.size(); }
 

@@ -103,7 +103,7 @@ TEST_F(PlayerIslandManagerTest, RepliesThatAnswerNoPendingRequestChangeNothing) 
     Step(0);
     sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
-    // After the time-out a late reply is dropped too.
+    // The time-out ends the queue at once; the reply that comes after it is booked quietly.
     Advance(PlayerIslandManager::kRequestTimeout + 0.1);
     EXPECT_EQ(manager->RequestState(), PlayerIslandManager::State::Timeout);
     EXPECT_FALSE(manager->IsBuildIng());
@@ -112,8 +112,91 @@ TEST_F(PlayerIslandManagerTest, RepliesThatAnswerNoPendingRequestChangeNothing) 
     EXPECT_EQ(ui->notices[0].code, -200);
     EXPECT_FALSE(manager->IsUnderConstruction(0));
     Reply(sent[1], R"(,"buildingLevel":1,"costCoins":100)");
-    EXPECT_EQ(Profile().Coins(), 1000);
-    EXPECT_EQ(manager->GetIslandData().House().Level, 0);
+    EXPECT_EQ(Profile().Coins(), 900);
+    EXPECT_EQ(manager->GetIslandData().House().Level, 1);
+    EXPECT_EQ(ui->notices.size(), 1u);
+}
+
+// A build answered after its time-out is booked once without a notice, and its building is not
+// offered again meanwhile; a build cut with the connection ends at once and is not sent again
+// after the relogin, whose island says what the server did.
+TEST_F(PlayerIslandManagerTest, ALateBuildIsBookedOnceQuietlyAndACutOneEndsAtOnce) {
+    struct Case {
+        const char* name;
+        int32_t type;
+        bool cut;           // else answered after the time-out
+        const char* reply;  // the late reply's keys after the building
+        int32_t value;      // the building's value afterwards
+        int64_t coins;      // the player had 1000
+        int32_t stars;      // the player had 5
+        int builtEvents;
+    };
+    const Case cases[] = {
+        {"a late build", 0, false, R"(,"buildingLevel":1,"costCoins":100,"addedStars":2)", 1, 900,
+         7, 1},
+        {"a late repair", 2, false,
+         R"(,"fixFlag":1,"buildingLevel":1,"costCoins":60,"addedStars":1,"coins":940)", 1, 940, 6,
+         1},
+        {"a late refusal: built already", 0, false, R"(,"errorCode":200,"buildingLevel":1)", 1,
+         1000, 5, 0},
+        {"a late refusal: the purse is out of step", 0, false,
+         R"(,"errorCode":30,"coins":400,"stars":9)", 0, 400, 9, 0},
+        {"a cut build", 0, true, nullptr, 1, 1000, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The fixture's listener comes again with the fresh services.
+        testing::TestConnections().Clear();
+        TearDown();
+        SetUp();
+        built = 0;
+        if (c.type == 2)
+            manager->FixBuilding(2);
+        else
+            manager->UpgradeBuilding(c.type);
+        Step(0);
+        ASSERT_EQ(Sent().size(), 1u);
+        const uint32_t firstId = Last()->id;
+        if (c.cut)
+            connector->RaiseState(NetWorkState::DISCONNECTED);
+        else
+            Advance(PlayerIslandManager::kRequestTimeout + 0.1);
+        // The island stops waiting at once and says so.
+        EXPECT_EQ(manager->RequestState(), PlayerIslandManager::State::Timeout);
+        EXPECT_FALSE(manager->IsBuildIng());
+        EXPECT_FALSE(manager->IsUnderConstruction(c.type));
+        ASSERT_EQ(ui->notices.size(), 1u);
+        EXPECT_EQ(ui->notices[0].code, -200);
+        if (c.cut) {
+            testing::FakeNetConnection& again = network.Last();
+            again.BringUp();
+            again.Answer(again.Last("connector.entryHandler.login")->id,
+                         Obj(R"({"type":"S2CLogin","reconnect":1,"serverTime":5,"profile":{
+                "_id":"p1","island":{"id":1,"name":"isle_1","buildings":[1,0,11,0,0]}}})"));
+            Step(0.1);
+            EXPECT_EQ(again.Last(kBuildRoute), nullptr);
+        } else {
+            // Tapped again while the answer may still come, the building stays as it is.
+            manager->OnFixOrShowShop(c.type);
+            Step(0);
+            EXPECT_EQ(Sent().size(), 1u);
+            EXPECT_EQ(manager->QueueSize(), 0u);
+            const std::string reply = R"({"type":"S2CBuildOrFix","islandId":1,"buildingType":)" +
+                                      std::to_string(c.type) + c.reply + "}";
+            connector->AnswerKeeping(firstId, Obj(reply));
+            connector->AnswerKeeping(firstId, Obj(reply));
+            Step(0);
+        }
+        Advance(PlayerIslandManager::kBuildAnimSeconds);
+        EXPECT_EQ(Profile().profile->island->buildings->at(static_cast<size_t>(c.type)), c.value);
+        const BuildingData& shown = *manager->GetIslandData().GetBuildingData(c.type);
+        EXPECT_EQ(shown.Level, BuildingState::Level(c.value));
+        EXPECT_EQ(shown.Damaged, BuildingState::Damaged(c.value));
+        EXPECT_EQ(Profile().Coins(), c.coins);
+        EXPECT_EQ(Profile().Stars(), c.stars);
+        EXPECT_EQ(built, c.builtEvents);
+        EXPECT_EQ(ui->notices.size(), 1u);
+    }
 }
 
 TEST_F(PlayerIslandManagerTest, TotalsReplyAndErrorCodes) {
