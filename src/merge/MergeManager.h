@@ -23,6 +23,7 @@
 #include "merge/WeaponTile.h"
 #include "model/EquipInfo.h"
 #include "net/NetManager.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -190,6 +191,13 @@ class MergeManager : public Singleton<MergeManager> {
     void clearUseEquipDic() { _useEquipDic.clear(); }
     // The server accepted the wearing of the piece: it becomes the profile's weapon of its line.
     void updateMaxWeaponId(int32_t weaponId);
+    // Asks the server to wear the piece and books its answer: the piece becomes the worn weapon
+    // of its line and the stars are the server's. `done` runs once: Succeeded once booked, else
+    // how it failed (an unusable answer is Refused). An answer after the time-out is booked
+    // quietly, and the same piece is refused meanwhile; a cut request is not sent again.
+    static constexpr double kUseEquipTimeout = 20.0;
+    using UseEquipDone = std::function<void(const StateRequest::Result&)>;
+    void useEquip(int32_t itemId, const std::string& equipType, int32_t index, UseEquipDone done);
     void clearNewTip();
     int32_t weaponTab = 0;  // the board screen's last tab: 0 guns, 1 shovels
 
@@ -227,6 +235,8 @@ class MergeManager : public Singleton<MergeManager> {
     friend class Singleton<MergeManager>;
     MergeManager();
 
+    static RequestRules UseEquipRules();
+    bool BookUseEquip(int32_t itemId, const NetManager::S2CPtr& reply);
     void ListenToPushes();
     void OnPush(const NetManager::S2CPtr& push);
     void ReadTunables();
@@ -262,6 +272,7 @@ class MergeManager : public Singleton<MergeManager> {
     TimerHandle _retry;
     ScopedConnections _connections;
     ScopedConnections _pushes;
+    StateRequest _useEquip{"QKS2CUseEquip", UseEquipRules()};
     CallbackGuard _guard;
 };
 

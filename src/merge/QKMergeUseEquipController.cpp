@@ -12,7 +12,6 @@
 #include "merge/MergeManager.h"
 #include "merge/QKMergeMainController.h"
 #include "net/NetErrorCode.h"
-#include "net/messages/MergeMessages.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
 #include "ui/GuideStep.h"
@@ -139,24 +138,12 @@ void QKMergeUseEquipController::onClickCollect() {
     if (!clickFlag || onceFlag)
         return;
     onceFlag = true;
-    auto request = std::make_shared<QKC2SUseEquip>();
-    request->itemId = _itemId;
-    request->equipType = _equipType;
-    request->index = _index;
     Handle<QKMergeUseEquipController> self(this);
-    processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
-            if (self)
-                self->onTimeout();
-        },
-        "QKS2CUseEquip",
-        [self](const NetManager::S2CPtr& reply) {
-            if (self)
-                self->onClaimReward(reply);
-        },
-        false, kRequestTimeout, true);
-    processor->Process();
+    MergeManager::Instance().useEquip(_itemId, _equipType, _index,
+                                      [self](const StateRequest::Result& result) {
+                                          if (self)
+                                              self->onUseEquipEnded(result);
+                                      });
     if (!GuideUtil::IsGuideFinished(GuideStep::EquipCollectNew)) {
         GuideUtil::SetGuideFinished(GuideStep::EquipCollectNew);
         LogManager::LogNewbie("use1");
@@ -166,14 +153,17 @@ void QKMergeUseEquipController::onClickCollect() {
     }
 }
 
-void QKMergeUseEquipController::onClaimReward(const NetManager::S2CPtr& base) {
-    processor.reset();
-    auto reply = std::dynamic_pointer_cast<QKS2CUseEquip>(base);
-    const int code = reply ? reply->getErrorCode() : (base ? base->errorCode : -1);
-    if (!reply || code != 0) {
+void QKMergeUseEquipController::onUseEquipEnded(const StateRequest::Result& result) {
+    using Outcome = StateRequest::Outcome;
+    if (result.outcome != Outcome::Succeeded && result.outcome != Outcome::Refused) {
+        onTimeout();
+        return;
+    }
+    const int code = result.ErrorCode();
+    if (!result.Succeeded()) {
         // The player reads why and the popup goes with the notice, so it never stays without
         // a way out.
-        Log::Error(kTag, "onClaimReward(): error code=" + std::to_string(code));
+        Log::Error(kTag, "onUseEquipEnded(): error code=" + std::to_string(code));
         Handle<QKMergeUseEquipController> self(this);
         auto close = [self] {
             if (self)
@@ -183,16 +173,10 @@ void QKMergeUseEquipController::onClaimReward(const NetManager::S2CPtr& base) {
             close();
         return;
     }
-    MergeManager::Instance().updateMaxWeaponId(_itemId);
-    // The board raises the stars' change when this popup has gone.
-    if (reply->stars)
-        HProfileManager::Instance().SetStars(*reply->stars, false);
-    LogManager::logEquipUse(_itemId);
     StartRoutine(Exit());
 }
 
 void QKMergeUseEquipController::onTimeout() {
-    processor.reset();
     Handle<QKMergeUseEquipController> self(this);
     auto again = [self] {
         if (self)
@@ -233,7 +217,6 @@ Routine QKMergeUseEquipController::Exit() {
 
 void QKMergeUseEquipController::OnDestroy() {
     _isOpen = false;
-    processor.reset();
     RunCloseCallback();
     UIPopupBase::OnDestroy();
 }

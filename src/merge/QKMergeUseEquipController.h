@@ -8,8 +8,7 @@
 
 #include "engine/Routine.h"
 #include "engine/ui/Widgets.h"
-#include "net/NetManager.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
@@ -20,14 +19,13 @@ class QKMergeMainController;
 // "UI/Merge/MergeUseEquipPopup": "Bg", a full-screen button, "Title", "LevelLabel",
 // "StarLabel", "StarImage", "BonusLabel", "TapLabel", "Reward" with "Reward/Light" and
 // "Reward/WeaponIcon", and "Stars" with five star images). After its presentation a tap asks
-// the server to wear the piece; once the server has, the piece becomes the profile's weapon
-// of its line and the reward flies to the board's header. A refusal shows its notice and the
-// popup closes with it; a time-out lets the player tap again.
+// the merge service to wear the piece, which books the server's answer; once the server has,
+// the reward flies to the board's header. A refusal shows its notice and the popup closes with
+// it; a time-out or a lost connection lets the player tap again.
 class QKMergeUseEquipController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "QKMergeUseEquipController";
     using Action = std::function<void()>;
-    static constexpr double kRequestTimeout = 20.0;
 
     int32_t _itemId = 0;
     std::string _equipType;
@@ -36,7 +34,6 @@ class QKMergeUseEquipController : public UIPopupBase {
     Action closeCallback;
     bool clickFlag = false;
     bool onceFlag = false;
-    std::unique_ptr<NetRequestProcessor> processor;
     bool _isOpen = false;
 
     Handle<Node> title, starImage, tapLabel, rewardNode, light, starsNode;
@@ -51,7 +48,7 @@ class QKMergeUseEquipController : public UIPopupBase {
     void Init(const Args& args) override;
     void Open(const Args& args) override;
     void onClickCollect();
-    void onClaimReward(const NetManager::S2CPtr& reply);
+    void onUseEquipEnded(const StateRequest::Result& result);
     void onTimeout();
 
   protected:

@@ -387,6 +387,81 @@ TEST_F(MergeScreenTest, AWearThatTheServerRefusesClosesWithItsNotice) {
     }
 }
 
+// The merge service books the wear, whatever became of the popup: an answer after the popup
+// closed or after the time-out is booked once without a notice, and the piece is not asked
+// for again meanwhile; a wear cut with the connection ends at once and does not go again.
+TEST_F(MergeScreenTest, AWearIsBookedOnceQuietlyWhenLateOrWithoutItsPopupAndACutOneEndsAtOnce) {
+    struct Case {
+        const char* name;
+        bool timesOut;    // the answer comes after the time-out
+        bool closeFirst;  // the popup goes before the answer
+        bool cut;         // the connection goes instead of an answer
+    };
+    const Case cases[] = {
+        {"answered in time after the popup closed", false, true, false},
+        {"answered late while the popup shows", true, false, false},
+        {"answered late after the popup closed", true, true, false},
+        {"cut with the connection", false, false, true},
+    };
+    const json::object reply{{"type", "S2CUseEquip"}, {"errorCode", 0}, {"itemId", 3},
+                             {"equipType", "attack"}, {"index", 0},     {"stars", 77}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        MergeManager::Release();
+        SetUp();
+        Put(0, 0, 3);
+        OpenBoard();
+        auto* wear = UIManager::Instance().FindUI<QKMergeUseEquipController>();
+        ASSERT_NE(wear, nullptr);
+        Advance(8);
+        ASSERT_TRUE(Input::Tap(*wear->node().Find("Bg")));
+        Step(0);
+        ASSERT_EQ(Sent(kUseEquip), 1u);
+        const uint32_t id = connector->Last(kUseEquip)->id;
+        if (c.cut) {
+            connector->RaiseState(NetWorkState::DISCONNECTED);
+            Step(0);
+            ASSERT_NE(Notice(), nullptr);
+            Notice()->onClickYes();
+            Advance(1);
+            testing::FakeNetConnection& again = network.Last();
+            again.BringUp();
+            again.Answer(again.Last("connector.entryHandler.login")->id,
+                         Obj(R"({"type":"S2CLogin","reconnect":1,"serverTime":5,
+                "profile":{"_id":"p1","island":{"id":1,"name":"isle1"}}})"));
+            Step(0.1);
+            EXPECT_EQ(again.Last(kUseEquip), nullptr);
+            EXPECT_EQ(HProfileManager::Instance().AttackWeapon(), 1);
+            continue;
+        }
+        if (c.timesOut) {
+            Advance(MergeManager::kUseEquipTimeout + 0.5);
+            ASSERT_NE(Notice(), nullptr);
+            Notice()->onClickYes();
+            Advance(1);
+            // Tapped again while the answer may still come, nothing goes out.
+            ASSERT_TRUE(Input::Tap(*wear->node().Find("Bg")));
+            Step(0);
+            EXPECT_EQ(Sent(kUseEquip), 1u);
+            ASSERT_NE(Notice(), nullptr);
+            Notice()->onClickYes();
+            Advance(1);
+        }
+        if (c.closeFirst) {
+            wear->Close();
+            Advance(1);
+            ASSERT_EQ(UIManager::Instance().InstanceCount<QKMergeUseEquipController>(), 0);
+        }
+        connector->AnswerKeeping(id, reply);
+        connector->AnswerKeeping(id, reply);
+        Step(0);
+        EXPECT_EQ(HProfileManager::Instance().AttackWeapon(), 3);
+        EXPECT_EQ(HProfileManager::Instance().Stars(), 77);
+        EXPECT_EQ(Notice(), nullptr);
+    }
+}
+
 TEST_F(MergeScreenTest, TheVideoButtonShowsWhatTheServersSlotTakesOffWhileAVideoIsReady) {
     EXPECT_EQ(QKMergeSpeedUpController::VideoLabel(20 * 60, 1800), "FREE");
     EXPECT_EQ(QKMergeSpeedUpController::VideoLabel(30 * 60, 1800), "FREE");
