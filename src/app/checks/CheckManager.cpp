@@ -179,35 +179,42 @@ void CheckManager::OnGoToNextIsland(IEventParam* param) {
 // Raised when the game comes back from the fan page: the server decides whether the like
 // earned its reward.
 void CheckManager::OnLikeUsEnd(IEventParam*) {
-    if (!NetManager::HasInstance())
-        return;
-    likeUsProcessor.reset();
-    std::weak_ptr<bool> alive = _alive;
-    likeUsProcessor = NetRequestProcessor::Create(
-        std::make_shared<QKC2SLikeUs>(),
-        [alive](const std::string&) {
-            if (!alive.expired())
-                Instance().likeUsProcessor.reset();
-        },
-        "QKS2CLikeUs",
-        [alive](const NetManager::S2CPtr& base) {
-            if (alive.expired())
-                return;
-            Instance().likeUsProcessor.reset();
-            auto reply = std::dynamic_pointer_cast<QKS2CLikeUs>(base);
-            if (!reply || !reply->Succeed()) {
-                Log::Error(kTag, "OnLikeUsEnd(): the like-us request failed");
+    _likeUs.Send(
+        "likeUs", std::make_shared<QKC2SLikeUs>(),
+        [](const StateRequest::Result& result) {
+            if (!result.Succeeded()) {
+                Log::Error(kTag, std::string("OnLikeUsEnd(): the like-us request ") +
+                                     ToString(result.outcome));
                 return;
             }
-            for (const Reward& reward : reply->rewards) {
-                if (reward.reason == Reward::RewardReason::LikeUsReward) {
-                    QKSystemRewardController::createAndPopup(reward, {});
-                    return;
-                }
-            }
+            if (std::optional<Reward> reward = LikeUsRewardOf(result.reply))
+                QKSystemRewardController::createAndPopup(*reward, {});
         },
-        true, kRewardsTimeout);
-    likeUsProcessor->Process();
+        [this](const NetManager::S2CPtr& reply) {
+            if (std::optional<Reward> reward =
+                    reply->Succeed() ? LikeUsRewardOf(reply) : std::nullopt)
+                likeUsReward = reward;
+        });
+}
+
+std::optional<Reward> CheckManager::LikeUsRewardOf(const NetManager::S2CPtr& reply) {
+    auto likeUs = std::dynamic_pointer_cast<QKS2CLikeUs>(reply);
+    if (!likeUs) {
+        Log::Error(kTag, "OnLikeUsEnd(): the reply is not a like-us reply");
+        return std::nullopt;
+    }
+    for (const Reward& reward : likeUs->rewards)
+        if (reward.reason == Reward::RewardReason::LikeUsReward)
+            return reward;
+    return std::nullopt;
+}
+
+RequestRules CheckManager::LikeUsRules() {
+    RequestRules rules;
+    rules.timeoutSec = kRewardsTimeout;
+    rules.overlay = RequestRules::Overlay::AtOnce;
+    rules.reloginResends = 1;
+    return rules;
 }
 
 // ---- pending rewards ----

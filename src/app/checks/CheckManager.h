@@ -15,6 +15,7 @@
 #include "engine/ScopedConnection.h"
 #include "model/Reward.h"
 #include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
@@ -152,7 +153,10 @@ class CheckManager : public Singleton<CheckManager> {
 
     void OnCheckNextTip(IEventParam*);
     void OnCheckNextLoginPopup(IEventParam*);
+    // The like's reward shows at once; one told after the time-out waits for the next checks.
     void OnLikeUsEnd(IEventParam*);
+    static std::optional<Reward> LikeUsRewardOf(const NetManager::S2CPtr& reply);
+    static RequestRules LikeUsRules();
     void OnGoToNextIsland(IEventParam* param);
     void sendFriendJoinedRequest(int attempt);
     void showFriendJoinedOneByOne();
@@ -161,7 +165,9 @@ class CheckManager : public Singleton<CheckManager> {
     std::set<int64_t> _presentedRewards;
     std::unique_ptr<NetRequestProcessor> getRewardsProcessor;
     std::unique_ptr<NetRequestProcessor> getDailyBonusProcessor;
-    std::unique_ptr<NetRequestProcessor> likeUsProcessor;
+    // Sent again once after a relogin: the server grants the like's reward once however often
+    // it is told.
+    StateRequest _likeUs{"QKS2CLikeUs", LikeUsRules()};
     std::unique_ptr<NetRequestProcessor> _friendJoinedProcessor;
     std::unique_ptr<NetRequestProcessor> _afterGuideProcessor;
     std::unique_ptr<NetRequestProcessor> _bindRewardProcessor;
