@@ -1,21 +1,51 @@
 #include "island/BattlePassShare.h"
 
+#include <memory>
 #include <utility>
 
+#include "core/Singleton.h"
+#include "engine/Log.h"
 #include "island/IslandServices.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 #include "net/messages/SocialMessages.h"
 
 namespace tolvaro {
+namespace {
 
-BattlePassShare::BattlePassShare() = default;
+constexpr const char* kTag = "BattlePassShare";
+constexpr const char* kKey = "share";
 
-BattlePassShare::~BattlePassShare() {
-    Release();
+RequestRules ShareRules() {
+    RequestRules rules;
+    rules.timeoutSec = BattlePassShare::kTimeout;
+    rules.overlay = RequestRules::Overlay::AfterDelay;
+    return rules;
 }
 
+void TakeRecord(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CShare>(base);
+    if (!reply) {
+        Log::Error(kTag, "the reply is not a share reply");
+        return;
+    }
+    if (reply->Succeed() && !reply->activityData.empty() && islandServices().battlePassShared)
+        islandServices().battlePassShared(reply->activityData.front());
+}
+
+// The share's request, kept beyond the screens that ask for it.
+class ShareRequest : public Singleton<ShareRequest> {
+  public:
+    StateRequest request{"QKS2CShare", ShareRules()};
+
+  private:
+    friend class Singleton<ShareRequest>;
+    ShareRequest() = default;
+};
+
+}  // namespace
+
 void BattlePassShare::Begin(std::function<void()> then) {
-    if (_inFlight)
+    if (InFlight())
         return;
     const auto& s = islandServices();
     if (!s.battlePassExists || !s.battlePassExists()) {
@@ -23,33 +53,26 @@ void BattlePassShare::Begin(std::function<void()> then) {
             then();
         return;
     }
-    _inFlight = true;
-    _then = std::move(then);
-    auto end = [this] {
-        _inFlight = false;
-        if (auto then = std::exchange(_then, nullptr))
-            then();
-    };
-    if (!_processor)
-        _processor = NetRequestProcessor::Create(
-            std::make_shared<QKC2SShare>(), _guard.Guard([end](const std::string&) { end(); }),
-            "QKS2CShare", _guard.Guard([end](const NetManager::S2CPtr& base) {
-                auto reply = std::dynamic_pointer_cast<QKS2CShare>(base);
-                if (reply && reply->Succeed() && !reply->activityData.empty() &&
-                    islandServices().battlePassShared)
-                    islandServices().battlePassShared(reply->activityData.front());
-                end();
-            }),
-            false, kTimeout, true);
-    _processor->Process();
+    _asked = true;
+    const uint64_t ask = ++_ask;
+    ShareRequest::Instance().request.Send(
+        kKey, std::make_shared<QKC2SShare>(),
+        [end = _guard.Guard([this, ask, then = std::move(then)] {
+            if (ask != _ask || !std::exchange(_asked, false))
+                return;
+            if (then)
+                then();
+        })](const StateRequest::Result& result) {
+            if (result.reply)
+                TakeRecord(result.reply);
+            end();
+        },
+        &TakeRecord);
 }
 
 void BattlePassShare::Release() {
-    _inFlight = false;
-    _then = nullptr;
-    if (_processor)
-        _processor->Release();
-    _processor.reset();
+    _asked = false;
+    ++_ask;
 }
 
 }  // namespace tolvaro

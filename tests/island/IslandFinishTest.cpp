@@ -213,6 +213,47 @@ TEST_F(IslandFinishTest, AShareTimeOutStillSharesAndAGonePopupStillRunsItsCloseO
     EXPECT_EQ(closed, 1);
 }
 
+// The pass's record of a share is taken whenever the server answers: after the popup has gone,
+// or after the time-out let the share go ahead; once, however often the answer comes.
+TEST_F(IslandFinishTest, AShareAnsweredLateOrWithoutItsPopupStillCountsForThePassOnce) {
+    struct Case {
+        const char* name;
+        bool late;
+    };
+    for (const Case& c : {Case{"the popup gone first", false}, Case{"after the time-out", true}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        closed = 0;
+        PlayerOn(2, 0);
+        islandServices().battlePassExists = [] { return true; };
+        std::vector<int32_t> passes;
+        islandServices().battlePassShared = [&passes](const ActivityData& d) {
+            passes.push_back(d.activityId);
+        };
+        QKIslandFinishController* popup = Open(2);
+        ASSERT_NE(popup, nullptr);
+        popup->onShare();
+        const auto* sent = connector->Last("logic.socialHandler.share");
+        ASSERT_NE(sent, nullptr);
+        const uint32_t id = sent->id;
+        if (c.late) {
+            Advance(QKIslandFinishController::kShareTimeout + 0.5);
+            EXPECT_EQ(closed, 1);  // the share went ahead
+        } else {
+            UIManager::DestroySelf();
+            Step(0);
+        }
+        const auto reply =
+            Obj(R"({"type":"S2CShare","activityData":[{"activityId":7,"activityType":3}]})");
+        connector->AnswerKeeping(id, reply);
+        connector->AnswerKeeping(id, reply);
+        Step(0);
+        EXPECT_EQ(passes, std::vector<int32_t>{7});
+        islandServices() = {};
+    }
+}
+
 TEST_F(IslandFinishTest, TheProgressBarCountsTheBuildStepsAndSlidesAwayAndBack) {
     auto row = json::Parse(R"({"id":4,"name":"isle4","maxBuildingLevel":3,"rewardLevel":1,
         "buildings":[]})",
