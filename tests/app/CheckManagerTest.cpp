@@ -337,6 +337,46 @@ TEST_F(CheckManagerTest, AfterTheTutorialTheRewardsAreFetchedOnceAndShown) {
     EXPECT_EQ(Sent("logic.logicHandler.getRewards"), 1u) << "fetched once, not again for bind";
 }
 
+// The like's reward shows when the server answers in time; told after the time-out, it waits for
+// the next checks without a popup; a claim cut with the connection goes again once after the
+// relogin and shows its reward once.
+TEST_F(CheckManagerTest, ALikeUsClaimToldLateWaitsForTheChecksAndACutOneGoesAgainAfterTheRelogin) {
+    constexpr const char* kLikeUs = "logic.socialHandler.likeUs";
+    const std::string reply = R"({"type":"S2CLikeUs","rewards":[)" + RewardJson(61, 5) + "]}";
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "late");
+        TearDown();
+        SetUp();
+        Checks();
+        EventManager::Instance().TriggerEvent(EventManager::Keys::LikeUsEnd);
+        ASSERT_NE(connector->Last(kLikeUs), nullptr);
+        const uint32_t id = connector->Last(kLikeUs)->id;
+        if (!cut) {
+            Advance(CheckManager::kRewardsTimeout + 0.5);
+            connector->AnswerKeeping(id, Obj(reply));
+            connector->AnswerKeeping(id, Obj(reply));
+            Step(0);
+            EXPECT_EQ(OpenPopup(), "");
+            ASSERT_TRUE(Checks().likeUsReward);
+            EXPECT_EQ(Checks().likeUsReward->id, 61);
+            continue;
+        }
+        connector->RaiseState(NetWorkState::DISCONNECTED);
+        Step(0);
+        testing::FakeNetConnection& again = network.Last();
+        again.BringUp();
+        again.Answer(again.Last("connector.entryHandler.login")->id,
+                     Obj(R"({"type":"S2CLogin","reconnect":1,"serverTime":5,
+            "profile":{"_id":"p1","island":{"id":2,"name":"isle2"}}})"));
+        Step(0.1);
+        ASSERT_NE(again.Last(kLikeUs), nullptr);
+        again.Answer(again.Last(kLikeUs)->id, Obj(reply));
+        Advance(1);
+        EXPECT_EQ(OpenPopup(), "system");
+        EXPECT_EQ(UIManager::Instance().InstanceCount<QKSystemRewardController>(), 1);
+    }
+}
+
 TEST_F(CheckManagerTest, LackOfCoinsSetsTheOrderContextAndClearsItAtTheEnd) {
     // A catalogue with a first-purchase offer for the player, who never paid.
     auto catalogue = QKS2CGetStore::Create();
