@@ -3,16 +3,14 @@
 #include <cmath>
 #include <utility>
 
-#include "core/EventManager.h"
-#include "core/LocalStorage.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Timer.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "island/RandomBuildingExchange.h"
 #include "net/NetErrorCode.h"
-#include "net/NetRequestProcessor.h"
 #include "net/messages/IslandMessages.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
@@ -25,7 +23,6 @@ namespace {
 
 constexpr const char* kTag = "IslandWheelController";
 constexpr int kTimeoutCode = -200;
-constexpr int kMaxLevel = 5;
 constexpr Color kTopLevelColor{0.9882353f, 1, 0.007843138f, 1};
 constexpr Color kTopLevelOutline{0.67058825f, 0.11372549f, 0.015686275f, 1};
 
@@ -143,20 +140,14 @@ void IslandWheelController::debugOnWheel() {
 
 void IslandWheelController::Send() {
     ++_attempts;
-    auto request = std::make_shared<QKC2SExchangeRandomBuilding>();
-    request->guid = guid;
-    if (!_processor)
-        _processor = NetRequestProcessor::Create(
-            request, _guard.Guard([this](const std::string&) { OnTimeout(); }),
-            "QKS2CExchangeRandomBuilding", _guard.Guard([this](const NetManager::S2CPtr& base) {
-                auto reply = std::dynamic_pointer_cast<QKS2CExchangeRandomBuilding>(base);
-                if (reply)
-                    OnReply(*reply);
-            }),
-            false, kRequestTimeout, false);
     Log::Info(kTag,
               "Send(): attempt " + std::to_string(_attempts) + " for item " + std::to_string(guid));
-    _processor->Process(request);
+    Handle<IslandWheelController> self(this);
+    RandomBuildingExchange::Instance().Exchange(
+        guid, _attempts,
+        [self](const StateRequest::Result& result, const QKS2CExchangeRandomBuilding* placed) {
+            return self && self->OnEnded(result, placed);
+        });
 }
 
 void IslandWheelController::OnTimeout() {
@@ -173,27 +164,28 @@ void IslandWheelController::OnTimeout() {
         confirm();
 }
 
-void IslandWheelController::OnReply(const QKS2CExchangeRandomBuilding& reply) {
-    if (!reply.Succeed()) {
-        Log::Warning(kTag, "OnReply(): error " + std::to_string(reply.errorCode));
+bool IslandWheelController::OnEnded(const StateRequest::Result& result,
+                                    const QKS2CExchangeRandomBuilding* placed) {
+    using Outcome = StateRequest::Outcome;
+    if (result.outcome == Outcome::Refused) {
+        Log::Warning(kTag, "OnEnded(): error " + std::to_string(result.ErrorCode()));
         auto confirm = _guard.Guard([this] { Fail(); });
-        if (!NoticeController::Show("Notice", NetErrorCode::getDescription(reply.errorCode),
+        if (!NoticeController::Show("Notice", NetErrorCode::getDescription(result.ErrorCode()),
                                     confirm))
             confirm();
-        return;
+        return false;
     }
-    if (reply.buildingType < 0 || reply.buildingType >= gridCount || reply.buildingLevel < 1 ||
-        reply.buildingLevel > kMaxLevel) {
-        Log::Error(kTag, "OnReply(): building " + std::to_string(reply.buildingType) +
-                             " at level " + std::to_string(reply.buildingLevel) +
-                             " is not on the wheel; nothing is built");
+    if (result.outcome != Outcome::Succeeded) {
+        OnTimeout();
+        return false;
+    }
+    // An answer the wheel cannot show (or one booked already) builds nothing here.
+    if (!placed) {
         Fail();
-        return;
+        return false;
     }
-    LocalStorage::SetString(LocalStorage::Key::attackProtectionTime,
-                            std::to_string(reply.attackProtectionTime), true);
-    EventManager::Instance().TriggerEvent(EventManager::Keys::BuildRandomBuilding);
-    StartResult(reply.buildingType, reply.buildingLevel, reply.addedStars);
+    StartResult(placed->buildingType, placed->buildingLevel, placed->addedStars);
+    return true;
 }
 
 float IslandWheelController::BigResultRotation(int32_t buildingType) {
@@ -350,9 +342,6 @@ void IslandWheelController::Report() {
 
 void IslandWheelController::OnDestroy() {
     _guard.Disconnect();
-    if (_processor)
-        _processor->Release();
-    _processor.reset();
     // The server has placed the building once it answered; the island learns it either way.
     if (!_rewardShowing && _outcome)
         Log::Warning(kTag, "OnDestroy(): the wheel went before its result was shown");

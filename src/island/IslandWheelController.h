@@ -13,11 +13,11 @@
 #include "engine/ScopedConnection.h"
 #include "engine/ui/Widgets.h"
 #include "island/IslandWheelRotor.h"
+#include "net/StateRequest.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
-class NetRequestProcessor;
 class QKS2CExchangeRandomBuilding;
 
 // What the server made of a random-building item.
@@ -30,7 +30,9 @@ struct RandomBuildingOutcome {
 // The random-building wheel: the big wheel picks the building, the small one its level, both
 // stop on what the server chose and the new picture flies onto the island. Its callback runs
 // once, when the popup is gone: with the outcome, or with none when the server never gave one
-// (an error reply, or every attempt timed out) so that the caller builds nothing.
+// (an error reply, or every attempt timed out) so that the caller builds nothing. The exchange
+// itself is RandomBuildingExchange's: what the server placed without the wheel showing it is
+// booked there.
 class IslandWheelController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "IslandWheelController";
@@ -44,6 +46,7 @@ class IslandWheelController : public UIPopupBase {
     static constexpr std::array<const char*, 5> buildingNames = {"house", "statue", "nature", "pet",
                                                                  "vehicle"};
     static constexpr double kRequestTimeout = 10.0;
+    static constexpr int kMaxLevel = 5;
     // Sends of one guid; the time-out notice after the last one closes the wheel.
     static constexpr int kMaxAttempts = 3;
 #ifdef TOLVARO_DEBUG_TOOLS
@@ -109,7 +112,8 @@ class IslandWheelController : public UIPopupBase {
     Routine FlyIn();
     Routine ShowReward();
     void Send();
-    void OnReply(const QKS2CExchangeRandomBuilding& reply);
+    // False when the wheel did not take the placement.
+    bool OnEnded(const StateRequest::Result& result, const QKS2CExchangeRandomBuilding* placed);
     void OnTimeout();
     void StartResult(int32_t type, int32_t level, int32_t stars);
     void Fail();
@@ -128,7 +132,6 @@ class IslandWheelController : public UIPopupBase {
     int _ticks = 0;
     int _stops = 0;
     std::string islandName;
-    std::unique_ptr<NetRequestProcessor> _processor;
     CallbackGuard _guard;
 };
 

@@ -659,6 +659,12 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
         where);
 }
 
+void PlayerIslandManager::PlaceBuilding(int32_t buildingType, int32_t value, int32_t addedStars) {
+    HProfileManager::Instance().AddStars(addedStars, true);
+    WriteBuildingValue(buildingType, value);
+    RefreshPriceTags();
+}
+
 // ---- panel ----
 
 void PlayerIslandManager::show() {

@@ -90,6 +90,8 @@ class PlayerIslandManager : public IslandManagerBase, public PanelInterface {
     // Bag items of the random-building type: runs the wheel for the first one.
     void checkRandomBuilding();
     void showRandomBuildingAnim(int64_t guid, std::function<void()> callback);
+    // A building the server placed while no wheel showed it: booked and drawn without a show.
+    void PlaceBuilding(int32_t buildingType, int32_t value, int32_t addedStars);
     bool randomBuildingFlag = false;
     // The new player's first building is under way; input is held until it ends.
     bool GuidingFirstBuilding() const { return _guidingFirstBuilding; }

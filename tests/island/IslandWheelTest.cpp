@@ -175,6 +175,52 @@ TEST_F(IslandWheelTest, TimeOutsRetryTheSameItemABoundedNumberOfTimesThenReportN
     EXPECT_FALSE(outcomes[0]);
 }
 
+// What the server placed is booked whatever became of the wheel: an answer that finds the wheel
+// gone, or that comes after the time-out, is booked quietly, and once, however many of the
+// item's sends are answered.
+TEST_F(IslandWheelTest, AnExchangeAnsweredWithoutItsWheelOrAfterItsTimeOutIsBookedOnce) {
+    const char* placed = R"({"type":"S2CExchangeRandomBuilding","buildingType":2,
+        "buildingLevel":5,"addedStars":3,"attackProtectionTime":1767225900000})";
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "after the time-out" : "the wheel gone first");
+        TearDown();
+        SetUp();
+        outcomes.clear();
+        const int64_t stars = HProfileManager::Instance().Stars();
+        IslandWheelController& w = Open();
+        w.onClickSpin();
+        const uint32_t first = connector->Last(kRoute)->id;
+        if (late) {
+            Advance(IslandWheelController::kRequestTimeout + 0.5);
+            ASSERT_NE(Notice(), nullptr);
+        } else {
+            w.Close();
+            Advance(1.0);
+            ASSERT_TRUE(Gone());
+        }
+        connector->AnswerKeeping(first, Obj(placed));
+        connector->AnswerKeeping(first, Obj(placed));
+        Step(0);
+        if (late) {
+            // The player asks again; the server answers that send too, which books nothing more.
+            Notice()->onClickYes();
+            Advance(0.5);
+            ASSERT_EQ(Sent(), 2u);
+            Answer(placed);
+            Advance(1.0);
+            EXPECT_TRUE(Gone());
+        }
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_FALSE(outcomes[0]);  // the wheel showed nothing
+        EXPECT_EQ(HProfileManager::Instance().profile->island->BuildingValue(BuildingType::Nature),
+                  5);
+        EXPECT_EQ(HProfileManager::Instance().Stars(), stars + 3);
+        EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "0", true),
+                  "1767225900000");
+        EXPECT_EQ(Notice(), nullptr);
+    }
+}
+
 TEST_F(IslandWheelTest, AnErrorOrAnUnusableReplyClosesTheWheelWithoutABuilding) {
     const char* replies[] = {
         R"({"type":"S2CExchangeRandomBuilding","errorCode":71})",
