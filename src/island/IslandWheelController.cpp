@@ -155,7 +155,8 @@ void IslandWheelController::OnTimeout() {
     const bool last = _attempts >= kMaxAttempts;
     auto confirm = _guard.Guard([this, last] {
         netFlag = false;
-        if (last)
+        // An answer that came meanwhile has placed the building already.
+        if (last || RandomBuildingExchange::Instance().Booked(guid))
             Fail();
         else
             onClickSpin();

@@ -24,6 +24,8 @@ class RandomBuildingExchange : public Singleton<RandomBuildingExchange> {
 
     // The `attempt`-th send for the item; `done` runs once.
     void Exchange(int64_t guid, int attempt, Done done);
+    // The server's placement for the item has been booked.
+    bool Booked(int64_t guid) const { return _booked.contains(guid); }
 
   private:
     friend class Singleton<RandomBuildingExchange>;

@@ -176,13 +176,25 @@ TEST_F(IslandWheelTest, TimeOutsRetryTheSameItemABoundedNumberOfTimesThenReportN
 }
 
 // What the server placed is booked whatever became of the wheel: an answer that finds the wheel
-// gone, or that comes after the time-out, is booked quietly, and once, however many of the
-// item's sends are answered.
+// gone, or that comes after the time-out, is booked quietly, once, and the item is not sent
+// again.
 TEST_F(IslandWheelTest, AnExchangeAnsweredWithoutItsWheelOrAfterItsTimeOutIsBookedOnce) {
     const char* placed = R"({"type":"S2CExchangeRandomBuilding","buildingType":2,
         "buildingLevel":5,"addedStars":3,"attackProtectionTime":1767225900000})";
-    for (const bool late : {false, true}) {
-        SCOPED_TRACE(late ? "after the time-out" : "the wheel gone first");
+    enum class Path { WheelGone, LateBeforeTheNextSend, LateWhileTheNextSendWaits };
+    struct Case {
+        const char* name;
+        Path path;
+        size_t sends;
+    };
+    const Case cases[] = {
+        {"the wheel gone first", Path::WheelGone, 1},
+        {"after the time-out, before the player asks again", Path::LateBeforeTheNextSend, 1},
+        {"after the time-out, while the item's next send waits", Path::LateWhileTheNextSendWaits,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         outcomes.clear();
@@ -190,26 +202,33 @@ TEST_F(IslandWheelTest, AnExchangeAnsweredWithoutItsWheelOrAfterItsTimeOutIsBook
         IslandWheelController& w = Open();
         w.onClickSpin();
         const uint32_t first = connector->Last(kRoute)->id;
-        if (late) {
-            Advance(IslandWheelController::kRequestTimeout + 0.5);
-            ASSERT_NE(Notice(), nullptr);
-        } else {
+        if (c.path == Path::WheelGone) {
             w.Close();
             Advance(1.0);
             ASSERT_TRUE(Gone());
+        } else {
+            Advance(IslandWheelController::kRequestTimeout + 0.5);
+            ASSERT_NE(Notice(), nullptr);
+        }
+        if (c.path == Path::LateWhileTheNextSendWaits) {
+            Notice()->onClickYes();
+            Advance(0.5);
         }
         connector->AnswerKeeping(first, Obj(placed));
         connector->AnswerKeeping(first, Obj(placed));
         Step(0);
-        if (late) {
-            // The player asks again; the server answers that send too, which books nothing more.
+        if (c.path == Path::LateBeforeTheNextSend) {
+            // The building is placed already: the notice's confirmation sends nothing more.
             Notice()->onClickYes();
-            Advance(0.5);
-            ASSERT_EQ(Sent(), 2u);
+            Advance(1.0);
+        }
+        if (c.path == Path::LateWhileTheNextSendWaits) {
+            // The next send's answer books nothing more.
             Answer(placed);
             Advance(1.0);
-            EXPECT_TRUE(Gone());
         }
+        EXPECT_EQ(Sent(), c.sends);
+        EXPECT_TRUE(Gone());
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_FALSE(outcomes[0]);  // the wheel showed nothing
         EXPECT_EQ(HProfileManager::Instance().profile->island->BuildingValue(BuildingType::Nature),
