@@ -70,13 +70,9 @@ const std::set<std::string> kNotYetMigrated = {
     "events/battlepass/BattlePassActivity.cpp",
     "events/tournament/TournamentFinalRewardController.cpp",
     "island/AttackIslandManager.cpp",
-    "island/IslandWheelController.cpp",
-    "island/PlayerIslandManager.cpp",
     "island/RaidIslandManager.cpp",
     "merge/MergeManager.cpp",
     "merge/MergeRequests.cpp",
-    "merge/QKMergeUseEquipController.cpp",
-    "pets/PetManager.cpp",
 };
 
 std::string Read(const fs::path& path) {
