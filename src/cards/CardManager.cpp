@@ -433,14 +433,11 @@ void CardManager::BookQuietly(const std::vector<Item>& items, const std::string&
                 if (item.items && !item.items->empty())
                     BookCard(item.items->front());
                 break;
-            case ItemType::Box:
-            case ItemType::GiftBox:
-            case ItemType::WoodenChest:
-            case ItemType::GoldenChest:
-            case ItemType::MagicalChest:
-            case ItemType::EquipWoodenChest:
-            case ItemType::EquipGoldenChest:
-            case ItemType::EquipMagicalChest:
+            default:
+                if (!IsBoxOrChest(item.itemType)) {
+                    profiles.addRewardItems(std::vector<Item>{item}, reason);
+                    break;
+                }
                 if (!item.items)
                     break;
                 for (const Item& inner : *item.items) {
@@ -449,9 +446,6 @@ void CardManager::BookQuietly(const std::vector<Item>& items, const std::string&
                     else if (inner.itemType == ItemType::Equip)
                         profiles.AddEquip(inner.itemId, CopiesOf(inner));
                 }
-                break;
-            default:
-                profiles.addRewardItems(std::vector<Item>{item}, reason);
                 break;
         }
     }

@@ -14,6 +14,22 @@ const Item Item::ITEM_SPINS{ItemType::Spins, 10};
 const Item Item::ITEM_ATTACK{ItemType::Attack, 1};
 const Item Item::ITEM_RAID{ItemType::Raid, 1};
 
+bool IsBoxOrChest(ItemType type) {
+    switch (type) {
+        case ItemType::Box:
+        case ItemType::GiftBox:
+        case ItemType::WoodenChest:
+        case ItemType::GoldenChest:
+        case ItemType::MagicalChest:
+        case ItemType::EquipWoodenChest:
+        case ItemType::EquipGoldenChest:
+        case ItemType::EquipMagicalChest:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string ItemTypeName(ItemType type) {
     switch (type) {
         case ItemType::None:

@@ -46,6 +46,8 @@ enum class ItemType : int32_t {
 
 // The enumeration's own name ("Coin", "GoldenChest"); the number as text for an unknown value.
 std::string ItemTypeName(ItemType type);
+// A box or chest: its contents (cards, equipment) come nested in the item.
+bool IsBoxOrChest(ItemType type);
 
 // One grant, price or owned thing as the server describes it.
 struct Item {

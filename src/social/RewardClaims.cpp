@@ -45,22 +45,8 @@ bool BooksWithoutPresentation(ItemType type) {
 
 // What the card service books: cards and the chests and boxes that hold cards or equipment.
 bool IsCardGood(ItemType type) {
-    switch (type) {
-        case ItemType::Card:
-        case ItemType::RandomCard:
-        case ItemType::WildCard:
-        case ItemType::Box:
-        case ItemType::GiftBox:
-        case ItemType::WoodenChest:
-        case ItemType::GoldenChest:
-        case ItemType::MagicalChest:
-        case ItemType::EquipWoodenChest:
-        case ItemType::EquipGoldenChest:
-        case ItemType::EquipMagicalChest:
-            return true;
-        default:
-            return false;
-    }
+    return type == ItemType::Card || type == ItemType::RandomCard || type == ItemType::WildCard ||
+           IsBoxOrChest(type);
 }
 
 }  // namespace
