@@ -1,6 +1,6 @@
 // Prints the verdict of a scripts/run.sh run as a table, whatever the client's log level let
-// through: each run (main, newbie, returning) with each of its parts finished or given up (and
-// why), the checks run.sh made on it (analytics, guides heard), the error lines the client
+// through: each run (main, newbie, returning) with each of its parts finished (and how, when it
+// did without playing) or given up (and why), the checks run.sh made on it (analytics, guides heard), the error lines the client
 // logged that no part asks for, the wall time, and a last line PASS or FAIL. Exits 1 on FAIL.
 // Usage: node scripts/verdict.js REPORT_DIR WALL_SECONDS
 // REPORT_DIR holds RUN.json, the report each client wrote (tolvaro --report), RUN.datadir, the
@@ -84,7 +84,8 @@ for (const run of runs) {
   } else {
     seconds[run] = report.seconds;
     for (const part of report.parts) {
-      row(run, part.name, part.finished ? 'finished' : 'gave up: ' + part.why);
+      const finished = 'finished' + (part.note ? ` (${part.note})` : '');
+      row(run, part.name, part.finished ? finished : 'gave up: ' + part.why);
       if (!part.finished) fail();
     }
     if (report.cause) {
