@@ -19,7 +19,7 @@ void ScriptedEvents::Tick() {
     using namespace tolvaro;
     if (!UIManager::HasInstance())
         return;
-    NoteTipShownBefore();
+    NoteMetBefore();
     TapBubble();
     TakeAutoSpinTip();
     CollectIslandMaster();
@@ -34,12 +34,6 @@ bool ScriptedEvents::NewIslandChecksDone() const {
 bool ScriptedEvents::DuringLoginChecks() {
     using namespace tolvaro;
     UIManager& ui = UIManager::Instance();
-    if (!_couponAppliedBefore) {
-        const CouponActivity* coupon = CouponActivity::getOpenCoupon();
-        _couponAppliedBefore = coupon && coupon->isApplied();
-        if (*_couponAppliedBefore)
-            Log::Info(kTag, "the coupon was applied on this install before: no introduction");
-    }
     if (auto* intro = ui.FindUI<CouponIntroduceController>()) {
         if (_couponSeen.Get() == intro || !Looked(intro))
             return true;
@@ -210,13 +204,19 @@ void ScriptedEvents::TapBubble() {
     }
 }
 
-void ScriptedEvents::NoteTipShownBefore() {
+void ScriptedEvents::NoteMetBefore() {
     using namespace tolvaro;
-    if (_tipShownBefore || !LocalStorage::PlayerId())
-        return;
-    _tipShownBefore = LocalStorage::GetBool(LocalStorage::Key::showAutoSpin, false, true);
-    if (*_tipShownBefore)
-        Log::Info(kTag, "the auto-spin tip was shown on this install before: no tip again");
+    if (!_tipShownBefore && LocalStorage::PlayerId()) {
+        _tipShownBefore = LocalStorage::GetBool(LocalStorage::Key::showAutoSpin, false, true);
+        if (*_tipShownBefore)
+            Log::Info(kTag, "the auto-spin tip was shown on this install before: no tip again");
+    }
+    const CouponActivity* coupon = _couponAppliedBefore ? nullptr : CouponActivity::getOpenCoupon();
+    if (coupon) {
+        _couponAppliedBefore = coupon->isApplied();
+        if (*_couponAppliedBefore)
+            Log::Info(kTag, "the coupon was applied on this install before: no introduction");
+    }
 }
 
 void ScriptedEvents::TakeAutoSpinTip() {

@@ -54,9 +54,10 @@ class ScriptedEvents {
 
     void TapBubble();
 
-    // Whether the auto-spin tip was stored as shown, read once the player is known: long before
-    // this run's new island could store it.
-    void NoteTipShownBefore();
+    // What the client stored of the auto-spin tip, read once the player is known (long before
+    // this run's new island), and of the coupon, read once the open coupon is (before its
+    // introduction can be claimed).
+    void NoteMetBefore();
     void TakeAutoSpinTip();
 
     void CollectIslandMaster();

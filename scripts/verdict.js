@@ -5,7 +5,8 @@
 // Usage: node scripts/verdict.js REPORT_DIR WALL_SECONDS
 // REPORT_DIR holds RUN.json, the report each client wrote (tolvaro --report), RUN.datadir, the
 // run's data folder (whose analytics.jsonl holds the non-fatal error reports the client sent,
-// counted as error lines too), and checks.tsv, one line a check: RUN <tab> CHECK <tab> 0
+// counted as error lines too; RUN.analytics-from, when there, the count of its lines that runs
+// before wrote), and checks.tsv, one line a check: RUN <tab> CHECK <tab> 0
 // (passed) or another code.
 'use strict';
 const fs = require('fs');
@@ -40,9 +41,11 @@ const reportsSent = (run) => {
   if (!fs.existsSync(dataFile)) return [];
   const analytics = path.join(fs.readFileSync(dataFile, 'utf8').trim(), 'analytics.jsonl');
   if (!fs.existsSync(analytics)) return [];
+  const fromFile = path.join(dir, run + '.analytics-from');
+  const from = fs.existsSync(fromFile) ? Number(fs.readFileSync(fromFile, 'utf8')) || 0 : 0;
   const sent = new Map();
   let last = '';
-  for (const text of fs.readFileSync(analytics, 'utf8').split('\n')) {
+  for (const text of fs.readFileSync(analytics, 'utf8').split('\n').slice(from)) {
     let record;
     try {
       record = JSON.parse(text);
