@@ -14,8 +14,10 @@ bool WriteRunReport(const std::string& file, std::string_view name, const Script
                     int code, double seconds, const std::string& timeUp) {
     boost::json::array parts;
     for (const PartOutcome& outcome : run.Outcomes())
-        parts.push_back(boost::json::object{
-            {"name", outcome.name}, {"finished", outcome.finished}, {"why", outcome.why}});
+        parts.push_back(boost::json::object{{"name", outcome.name},
+                                            {"finished", outcome.finished},
+                                            {"why", outcome.why},
+                                            {"note", outcome.note}});
     boost::json::array errors;
     for (const LogErrorLine& error : LogErrorLinesSoFar())
         errors.push_back(boost::json::object{

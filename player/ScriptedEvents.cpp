@@ -1,9 +1,8 @@
 #include "player/ScriptedEvents.h"
 
-#include <utility>
-
 #include "app/checks/CheckManager.h"
 #include "cards/GoldenTradeIntroduceController.h"
+#include "core/LocalStorage.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
@@ -20,6 +19,7 @@ void ScriptedEvents::Tick() {
     using namespace tolvaro;
     if (!UIManager::HasInstance())
         return;
+    NoteMetBefore();
     TapBubble();
     TakeAutoSpinTip();
     CollectIslandMaster();
@@ -141,15 +141,20 @@ bool ScriptedEvents::GoldenTrade() {
 }
 
 void ScriptedEvents::AddOutcomes(std::vector<PartOutcome>& outcomes) const {
-    const std::pair<const char*, bool> events[] = {
-        {"ScriptedEvents: the lucky bubble", _bubbleCredited},
-        {"ScriptedEvents: the coupon", _couponApplied},
-        {"ScriptedEvents: the golden trade", _goldenRead},
-        {"ScriptedEvents: the auto-spin tip", _tipTaken},
-        {"ScriptedEvents: the island master", _masterCollected},
+    struct Event {
+        const char* name;
+        bool done;
+        bool metBefore;  // what shows once per install, met by a run before on this data folder
     };
-    for (const auto& [name, finished] : events)
-        outcomes.push_back(PartOutcome::Flag(name, finished));
+    const Event events[] = {
+        {"ScriptedEvents: the lucky bubble", _bubbleCredited, false},
+        {"ScriptedEvents: the coupon", _couponApplied, _couponAppliedBefore.value_or(false)},
+        {"ScriptedEvents: the golden trade", _goldenRead, false},
+        {"ScriptedEvents: the auto-spin tip", _tipTaken, _tipShownBefore.value_or(false)},
+        {"ScriptedEvents: the island master", _masterCollected, false},
+    };
+    for (const auto& [name, done, metBefore] : events)
+        outcomes.push_back(PartOutcome::OncePerInstall(name, done, metBefore));
 }
 
 std::string ScriptedEvents::Label(const tolvaro::Component& popup, const std::string& path) {
@@ -196,6 +201,21 @@ void ScriptedEvents::TapBubble() {
             Log::Error(kTag, "the bubble missed the tap: " + Input::LastMiss());
         Log::Info(kTag, std::string("the bubble bursts") + (second ? " twice" : " once") + " and " +
                             std::to_string(layer->claimsInFlight()) + " claim is on its way");
+    }
+}
+
+void ScriptedEvents::NoteMetBefore() {
+    using namespace tolvaro;
+    if (!_tipShownBefore && LocalStorage::PlayerId()) {
+        _tipShownBefore = LocalStorage::GetBool(LocalStorage::Key::showAutoSpin, false, true);
+        if (*_tipShownBefore)
+            Log::Info(kTag, "the auto-spin tip was shown on this install before: no tip again");
+    }
+    const CouponActivity* coupon = _couponAppliedBefore ? nullptr : CouponActivity::getOpenCoupon();
+    if (coupon) {
+        _couponAppliedBefore = coupon->isApplied();
+        if (*_couponAppliedBefore)
+            Log::Info(kTag, "the coupon was applied on this install before: no introduction");
     }
 }
 

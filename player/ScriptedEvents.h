@@ -20,7 +20,8 @@ namespace tolvaro::player {
 // spin (tapped twice, claimed once), the coupon's introduction among the login checks (claimed,
 // which leads to the gifts inbox, closed again), the golden trade's introduction from its HUD
 // icon (its two cards read, then closed) and the island master's reward after the island is
-// completed (collected).
+// completed (collected). The coupon's introduction and the auto-spin tip show once per install:
+// what the client stored of them when the run began tells whether a run before met them.
 class ScriptedEvents {
   public:
     // Runs every frame: the bubble and the new island's popups (the auto-spin tip, the island
@@ -53,6 +54,10 @@ class ScriptedEvents {
 
     void TapBubble();
 
+    // What the client stored of the auto-spin tip, read once the player is known (long before
+    // this run's new island), and of the coupon, read once the open coupon is (before its
+    // introduction can be claimed).
+    void NoteMetBefore();
     void TakeAutoSpinTip();
 
     void CollectIslandMaster();
@@ -73,6 +78,8 @@ class ScriptedEvents {
     bool _couponApplied = false;
     bool _goldenRead = false;
     bool _tipTaken = false;
+    std::optional<bool> _couponAppliedBefore;
+    std::optional<bool> _tipShownBefore;
 };
 
 }  // namespace tolvaro::player

@@ -241,7 +241,7 @@ std::vector<PartOutcome> ScriptedPlayer::Outcomes() const {
     for (const Part& part : _registered)
         outcomes.push_back(PartOutcome::Of(part));
     if (!_flow.GaveUp().empty())
-        outcomes.push_back({"ScriptedPlayer", false, _flow.GaveUp()});
+        outcomes.push_back({"ScriptedPlayer", false, _flow.GaveUp(), {}});
     outcomes.push_back(PartOutcome::Of(_equipTrip));
     _events.AddOutcomes(outcomes);
     return outcomes;

@@ -4,25 +4,34 @@
 // and no line holds a secret: the device id that logs a guest in, a social-network or push
 // token, a purchase receipt, an e-mail address or an advertising id. Prints the funnel.
 // A run whose player is past every newbie step (--past-funnel) may send no funnel event.
-// Usage: node scripts/check-analytics.js DATA_DIR [--past-funnel]
+// The file grows over the runs on one data folder: --from N checks only the lines after the
+// first N, the ones this run wrote.
+// Usage: node scripts/check-analytics.js DATA_DIR [--past-funnel] [--from LINES]
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
-const dir = process.argv[2];
-const pastFunnel = process.argv[3] === '--past-funnel';
+const [dir, ...flags] = process.argv.slice(2);
+const pastFunnel = flags.includes('--past-funnel');
+const fromAt = flags.indexOf('--from');
+const from = fromAt >= 0 ? Number(flags[fromAt + 1]) : 0;
 const fail = (why) => {
   console.error('analytics check failed: ' + why);
   process.exit(1);
 };
 const file = path.join(dir, 'analytics.jsonl');
 if (!fs.existsSync(file)) fail('no ' + file);
-const lines = fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.length > 0);
+if (!Number.isInteger(from) || from < 0) fail('--from needs a line count');
+const lines = fs
+  .readFileSync(file, 'utf8')
+  .split('\n')
+  .slice(from)
+  .filter((l) => l.length > 0);
 const records = lines.map((l, i) => {
   try {
     return JSON.parse(l);
   } catch (e) {
-    return fail(`line ${i + 1} is not JSON`);
+    return fail(`line ${from + i + 1} is not JSON`);
   }
 });
 
@@ -56,10 +65,11 @@ const email = /[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+/;
 lines.forEach((line, i) => {
   const r = records[i];
   const names = [r.name, r.key].concat(Object.keys(r.params || {}), Object.keys(r));
-  for (const n of names) if (n && secretName.test(n)) fail(`line ${i + 1} names a secret: ${n}`);
-  if (email.test(line)) fail(`line ${i + 1} holds an e-mail address`);
-  if (/push-[0-9a-f]{16}/.test(line)) fail(`line ${i + 1} holds a push token`);
-  for (const s of secrets) if (line.includes(s)) fail(`line ${i + 1} holds a secret of the settings`);
+  const at = from + i + 1;
+  for (const n of names) if (n && secretName.test(n)) fail(`line ${at} names a secret: ${n}`);
+  if (email.test(line)) fail(`line ${at} holds an e-mail address`);
+  if (/push-[0-9a-f]{16}/.test(line)) fail(`line ${at} holds a push token`);
+  for (const s of secrets) if (line.includes(s)) fail(`line ${at} holds a secret of the settings`);
 });
 console.log(
   `analytics: ${lines.length} lines, ${events.length} events, funnel ${funnel.length ? funnel.join(' ') : 'none'}`

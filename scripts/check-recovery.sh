@@ -5,12 +5,35 @@
 # notice; the scripted player must tap its retry button until the relogin succeeds, and no part
 # may give up meanwhile or in the 20 s after. Builds nothing: run scripts/run.sh (or build the
 # tolvaro target) first. TOLVARO_PRESET picks the build (dev unless set);
-# TOLVARO_RECOVERY_PORTS the server's first port (47300 unless set).
+# TOLVARO_RECOVERY_PORTS the server's first port (unless set, the first free one of a few).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 preset=${TOLVARO_PRESET:-dev}
-ports=${TOLVARO_RECOVERY_PORTS:-47300}
+
+# The server comes back on the ports it had, so they are fixed: eight from a base below the
+# range Linux hands out as free ports (32768 and up by default), where no server that picked
+# its own (the integration shards', run.sh's) nor the client's end of a connection can take one
+# while the server is down. A lock per base keeps two checks at once (two trees' test.sh) apart.
+port_answers() {
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+ports=
+for base in ${TOLVARO_RECOVERY_PORTS:-31300 31310 31320 31330}; do
+  exec 8>"${TMPDIR:-/tmp}/tolvaro-recovery-$base.lock"
+  if flock -n 8; then
+    busy=
+    for ((port = base; port < base + 8; port++)); do
+      port_answers "$port" && busy=$port
+    done
+    [ -z "$busy" ] && ports=$base && break
+  fi
+  exec 8>&-
+done
+if [ -z "$ports" ]; then
+  echo "recovery check failed: no free ports from ${TOLVARO_RECOVERY_PORTS:-31300 31310 31320 31330}"
+  exit 1
+fi
 state=$root/build/recovery-devserver-$preset
 data=$root/build/recovery-data-$preset
 log=$root/build/recovery-$preset.log

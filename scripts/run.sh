@@ -69,12 +69,18 @@ mkdir -p "$TOLVARO_DATA_DIR"
 export TOLVARO_LOG_LEVEL=${TOLVARO_LOG_LEVEL:-info}
 code=0
 echo "$TOLVARO_DATA_DIR" >"$reports/main.datadir"
+# A data folder played before holds those runs' analytics too: the checks read this run's lines.
+analytics_from=0
+if [ -f "$TOLVARO_DATA_DIR/analytics.jsonl" ]; then
+  analytics_from=$(wc -l <"$TOLVARO_DATA_DIR/analytics.jsonl")
+fi
+echo "$analytics_from" >"$reports/main.analytics-from"
 "build/$preset/tolvaro" --devserver-state "$state" --report "$reports/main.json" \
   --exit-after-seconds "${TOLVARO_RUN_SECONDS:-600}" "$@" || code=$?
 echo "client exited with code $code"
 # The run's analytics: the funnel in order and no secret on any line.
 rc=0
-node scripts/check-analytics.js "$TOLVARO_DATA_DIR" || rc=$?
+node scripts/check-analytics.js "$TOLVARO_DATA_DIR" --from "$analytics_from" || rc=$?
 checked main "the analytics check" "$rc" || code=1
 
 # Then two short runs, each on a fresh install of its own in build/ whatever TOLVARO_DATA_DIR

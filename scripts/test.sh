@@ -4,7 +4,8 @@
 # state behind for another), the unit tests again under the address and undefined-behaviour
 # sanitizers (a few shuffled processes side by side, each taking its share of the tests: one
 # process per test would spend most of its time loading the instrumented binary), the release
-# build's scripted session against the local server, and a fuzz run.
+# build's scripted session against the local server, the same session through a server outage
+# (scripts/check-recovery.sh), and a fuzz run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -47,6 +48,9 @@ rm -rf "$logs"
 # code), so a crash at exit fails the run. Debug commands stay out of it.
 TOLVARO_PRESET=release scripts/run.sh
 scripts/check-no-gm-routes.sh build/release/tolvaro
+# The same session comes back from a server that stops and starts again (two minutes; after the
+# session, whose server is down by then).
+TOLVARO_PRESET=release scripts/check-recovery.sh
 
 # Every fuzz target (one per fuzz/*.cpp, as fuzz/CMakeLists.txt builds them) under libFuzzer for a
 # bounded time, seeded with real files from fuzz/corpus/<name>; new inputs go to a scratch

@@ -1,11 +1,12 @@
 // Prints the verdict of a scripts/run.sh run as a table, whatever the client's log level let
-// through: each run (main, newbie, returning) with each of its parts finished or given up (and
-// why), the checks run.sh made on it (analytics, guides heard), the error lines the client
+// through: each run (main, newbie, returning) with each of its parts finished (and how, when it
+// did without playing) or given up (and why), the checks run.sh made on it (analytics, guides heard), the error lines the client
 // logged that no part asks for, the wall time, and a last line PASS or FAIL. Exits 1 on FAIL.
 // Usage: node scripts/verdict.js REPORT_DIR WALL_SECONDS
 // REPORT_DIR holds RUN.json, the report each client wrote (tolvaro --report), RUN.datadir, the
 // run's data folder (whose analytics.jsonl holds the non-fatal error reports the client sent,
-// counted as error lines too), and checks.tsv, one line a check: RUN <tab> CHECK <tab> 0
+// counted as error lines too; RUN.analytics-from, when there, the count of its lines that runs
+// before wrote), and checks.tsv, one line a check: RUN <tab> CHECK <tab> 0
 // (passed) or another code.
 'use strict';
 const fs = require('fs');
@@ -40,9 +41,11 @@ const reportsSent = (run) => {
   if (!fs.existsSync(dataFile)) return [];
   const analytics = path.join(fs.readFileSync(dataFile, 'utf8').trim(), 'analytics.jsonl');
   if (!fs.existsSync(analytics)) return [];
+  const fromFile = path.join(dir, run + '.analytics-from');
+  const from = fs.existsSync(fromFile) ? Number(fs.readFileSync(fromFile, 'utf8')) || 0 : 0;
   const sent = new Map();
   let last = '';
-  for (const text of fs.readFileSync(analytics, 'utf8').split('\n')) {
+  for (const text of fs.readFileSync(analytics, 'utf8').split('\n').slice(from)) {
     let record;
     try {
       record = JSON.parse(text);
@@ -84,7 +87,8 @@ for (const run of runs) {
   } else {
     seconds[run] = report.seconds;
     for (const part of report.parts) {
-      row(run, part.name, part.finished ? 'finished' : 'gave up: ' + part.why);
+      const finished = 'finished' + (part.note ? ` (${part.note})` : '');
+      row(run, part.name, part.finished ? finished : 'gave up: ' + part.why);
       if (!part.finished) fail();
     }
     if (report.cause) {
