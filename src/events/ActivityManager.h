@@ -16,6 +16,7 @@
 #include "engine/Timer.h"
 #include "events/ActivityBase.h"
 #include "events/ActivityParams.h"
+#include "events/SectionRewardClaims.h"
 #include "model/ActivityData.h"
 #include "model/Item.h"
 #include "model/Product.h"
@@ -164,6 +165,9 @@ class ActivityManager : public Singleton<ActivityManager> {
 
     bool showBattlePassProgressOnce = false;
 
+    // The section claims of every event; they outlive the popups that ask.
+    SectionRewardClaims& sectionClaims() { return _sectionClaims; }
+
     // Requests in flight, for tests and diagnostics.
     const std::optional<std::vector<int32_t>>& joiningActivityIds() const {
         return _joiningActivityIds;
@@ -208,6 +212,7 @@ class ActivityManager : public Singleton<ActivityManager> {
     std::map<int, std::unique_ptr<NetRequestProcessor>> _requests;
     int _nextRequest = 0;
     TimerHandles _retryTimers;
+    SectionRewardClaims _sectionClaims;
 };
 
 }  // namespace tolvaro

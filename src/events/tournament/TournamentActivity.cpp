@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
+#include "events/QuietGrant.h"
 #include "events/tournament/TournamentCommonDesController.h"
 #include "events/tournament/TournamentEntranceController.h"
 #include "events/tournament/TournamentFinalRewardController.h"
@@ -28,6 +29,7 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "TournamentActivity";
+constexpr const char* kRankClaimKey = "rank reward";
 
 TournamentActivity* Find(int32_t id) {
     if (!ActivityManager::HasInstance())
@@ -43,7 +45,13 @@ TopUIController* Hud() {
 
 }  // namespace
 
-TournamentActivity::TournamentActivity() = default;
+TournamentActivity::TournamentActivity()
+    : _rankClaims("QKS2CClaimActivityRankReward", [] {
+          RequestRules rules;
+          rules.timeoutSec = kRankClaimTimeout;
+          rules.overlay = RequestRules::Overlay::AfterDelay;
+          return rules;
+      }()) {}
 TournamentActivity::~TournamentActivity() = default;
 
 void TournamentActivity::onInit(const boost::json::object& config) {
@@ -235,6 +243,73 @@ void TournamentActivity::finalRewardStep() {
                              std::to_string(_activityId) + " could not open");
         done();
     }
+}
+
+bool TournamentActivity::rankClaimInFlight() const {
+    return _rankClaims.InFlight(kRankClaimKey);
+}
+
+bool TournamentActivity::claimRankReward(RankClaimAnswer answer) {
+    if (!NetManager::HasInstance())
+        return false;
+    if (_rankClaims.Busy(kRankClaimKey)) {
+        Log::Warning(kTag, "claimRankReward(): the rank claim of event " +
+                               std::to_string(_activityId) +
+                               " is under way or may still be answered; it is not sent again");
+        return false;
+    }
+    auto request = std::make_shared<QKC2SClaimActivityRankReward>();
+    request->activityId = _activityId;
+    _rankClaims.Send(
+        kRankClaimKey, request,
+        [this, answer = std::move(answer)](const StateRequest::Result& result) {
+            onRankClaim(result, answer);
+        },
+        [this](const NetManager::S2CPtr& reply) { onLateRankClaim(reply); });
+    return true;
+}
+
+void TournamentActivity::onRankClaim(const StateRequest::Result& result,
+                                     const RankClaimAnswer& answer) {
+    auto reply = result.As<QKS2CClaimActivityRankReward>();
+    if (result.Succeeded() && reply) {
+        applyRankGrant();
+        if (!answer || !answer(result)) {
+            Log::Info(kTag, "the rank reward of event " + std::to_string(_activityId) +
+                                " was granted; no popup presents it");
+            BookGrantQuietly(reply->items, _activityName);
+        }
+        return;
+    }
+    if (result.outcome == StateRequest::Outcome::Refused)
+        Log::Error(kTag, "claimRankReward(): the rank reward of event " +
+                             std::to_string(_activityId) + " was refused, code " +
+                             std::to_string(result.ErrorCode()));
+    if (answer)
+        answer(result);
+}
+
+void TournamentActivity::onLateRankClaim(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CClaimActivityRankReward>(base);
+    if (!reply || !reply->Succeed()) {
+        Log::Info(kTag, "the rank reward of event " + std::to_string(_activityId) +
+                            " was refused after its time-out");
+        return;
+    }
+    Log::Info(kTag, "the rank reward of event " + std::to_string(_activityId) +
+                        " was granted after its time-out; booked quietly");
+    applyRankGrant();
+    BookGrantQuietly(reply->items, _activityName);
+}
+
+void TournamentActivity::applyRankGrant() {
+    if (!_activityData)
+        return;
+    _activityData->awardClaimStatus = 2;
+    LogManager::logActivityRank(_activityName, _activityId, _activityData->activityRank,
+                                _activityData->collectCount, _activityData->collectRewardIndex,
+                                _activityData->rankGroupName.value_or("") + "_" +
+                                    std::to_string(_activityData->rankIndexOfGroup));
 }
 
 std::optional<std::vector<Item>> TournamentActivity::rewardOfRank(int32_t rank) const {
