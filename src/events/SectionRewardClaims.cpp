@@ -6,7 +6,9 @@
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "events/ClaimRefusal.h"
+#include "events/CollectActivity.h"
 #include "events/QuietGrant.h"
+#include "model/GameUtil.h"
 #include "net/messages/ActivityMessages.h"
 
 namespace tolvaro {
@@ -22,58 +24,77 @@ RequestRules ClaimRules() {
     return rules;
 }
 
-std::string ClaimText(int32_t activityId) {
-    return "the section claim of event " + std::to_string(activityId);
+std::string ClaimText(const StateRequest& requests, int32_t activityId) {
+    return requests.ReplyName() + " of event " + std::to_string(activityId);
 }
 
 }  // namespace
 
-SectionRewardClaims::SectionRewardClaims() : _requests("QKS2CClaimActivityReward", ClaimRules()) {}
+SectionRewardClaims::SectionRewardClaims()
+    : _sections("QKS2CClaimActivityReward", ClaimRules()),
+      _completed("QKS2CClaimCollectActivityReward", ClaimRules()) {}
 
 bool SectionRewardClaims::inFlight(int32_t activityId) const {
-    return _requests.InFlight(std::to_string(activityId));
+    return _sections.InFlight(std::to_string(activityId));
 }
 
-bool SectionRewardClaims::awaitingReply(int32_t activityId) const {
-    return _requests.AwaitingLateReply(std::to_string(activityId));
+bool SectionRewardClaims::completedInFlight(int32_t activityId) const {
+    return _completed.InFlight(std::to_string(activityId));
 }
 
 bool SectionRewardClaims::claim(int32_t activityId, Answer answer) {
+    auto request = std::make_shared<QKC2SClaimActivityReward>();
+    request->activityId = activityId;
+    return send<QKS2CClaimActivityReward>(_sections, activityId, request, std::move(answer));
+}
+
+bool SectionRewardClaims::claimCompleted(int32_t activityId, Answer answer) {
+    auto request = std::make_shared<QKC2SClaimCollectActivityReward>();
+    request->activityId = activityId;
+    return send<QKS2CClaimCollectActivityReward>(_completed, activityId, request,
+                                                 std::move(answer));
+}
+
+template <class Reply>
+bool SectionRewardClaims::send(StateRequest& requests, int32_t activityId,
+                               std::shared_ptr<QKC2S> request, Answer answer) {
     const std::string key = std::to_string(activityId);
     if (!NetManager::HasInstance()) {
-        Log::Error(kTag, ClaimText(activityId) + ": no connection to claim with");
+        Log::Error(kTag, ClaimText(requests, activityId) + ": no connection to claim with");
         return false;
     }
-    if (_requests.Busy(key)) {
-        Log::Warning(kTag, ClaimText(activityId) +
+    if (requests.Busy(key)) {
+        Log::Warning(kTag, ClaimText(requests, activityId) +
                                " is under way or may still be answered; it is not sent again");
         return false;
     }
-    auto request = std::make_shared<QKC2SClaimActivityReward>();
-    request->activityId = activityId;
-    _requests.Send(
-        key, request,
+    requests.Send(
+        key, std::move(request),
         [this, activityId, answer = std::move(answer)](const StateRequest::Result& result) {
-            onAnswer(activityId, result, answer);
+            onAnswer<Reply>(activityId, result, answer);
         },
-        [this, activityId](const NetManager::S2CPtr& reply) { onLateReply(activityId, reply); });
+        [this, activityId](const NetManager::S2CPtr& reply) {
+            onLateReply<Reply>(activityId, reply);
+        });
     return true;
 }
 
+template <class Reply>
 void SectionRewardClaims::onAnswer(int32_t activityId, const StateRequest::Result& result,
                                    const Answer& answer) {
-    auto reply = result.As<QKS2CClaimActivityReward>();
+    auto reply = result.As<Reply>();
     if (result.Succeeded() && reply) {
         const std::string reason = applyGrant(activityId, *reply);
         if (!answer || !answer(result)) {
-            Log::Info(kTag, ClaimText(activityId) + " was granted; no popup presents it");
+            Log::Info(kTag, "the claim of event " + std::to_string(activityId) +
+                                " was granted; no popup presents it");
             BookGrantQuietly(GrantOf(*reply), reason);
         }
         return;
     }
     if (result.outcome == StateRequest::Outcome::Refused) {
-        Log::Error(kTag,
-                   ClaimText(activityId) + " failed, code " + std::to_string(result.ErrorCode()));
+        Log::Error(kTag, "the claim of event " + std::to_string(activityId) + " failed, code " +
+                             std::to_string(result.ErrorCode()));
         if (reply)
             ResyncAfterRefusedClaim(reply->activityData, reply->spins, reply->coins);
     }
@@ -81,13 +102,16 @@ void SectionRewardClaims::onAnswer(int32_t activityId, const StateRequest::Resul
         answer(result);
 }
 
+template <class Reply>
 void SectionRewardClaims::onLateReply(int32_t activityId, const NetManager::S2CPtr& base) {
-    auto reply = std::dynamic_pointer_cast<QKS2CClaimActivityReward>(base);
+    auto reply = std::dynamic_pointer_cast<Reply>(base);
     if (!reply || !reply->Succeed()) {
-        Log::Info(kTag, ClaimText(activityId) + " was refused after its time-out");
+        Log::Info(kTag, "the claim of event " + std::to_string(activityId) +
+                            " was refused after its time-out");
         return;
     }
-    Log::Info(kTag, ClaimText(activityId) + " was granted after its time-out; booked quietly");
+    Log::Info(kTag, "the claim of event " + std::to_string(activityId) +
+                        " was granted after its time-out; booked quietly");
     const std::string reason = applyGrant(activityId, *reply);
     BookGrantQuietly(GrantOf(*reply), reason);
 }
@@ -106,11 +130,27 @@ std::string SectionRewardClaims::applyGrant(int32_t activityId,
     return reason;
 }
 
+std::string SectionRewardClaims::applyGrant(int32_t activityId,
+                                            const QKS2CClaimCollectActivityReward& reply) {
+    ActivityManager& events = ActivityManager::Instance();
+    std::string reason;
+    if (const auto* event = dynamic_cast<const CollectActivity*>(events.getActivity(activityId))) {
+        reason = event->getActivityName();
+        event->logActivityCollect();
+    }
+    events.updateOneActivity(reply.activityData, true);
+    return reason;
+}
+
 std::vector<Item> SectionRewardClaims::GrantOf(const QKS2CClaimActivityReward& reply) {
     std::vector<Item> items = reply.items.value_or(std::vector<Item>{});
     if (reply.boomItems && !reply.boomItems->empty() && !items.empty())
         return {items.front(), reply.boomItems->front()};
     return items;
+}
+
+std::vector<Item> SectionRewardClaims::GrantOf(const QKS2CClaimCollectActivityReward& reply) {
+    return GameUtil::mergeItems({}, reply.items.value_or(std::vector<Item>{}));
 }
 
 }  // namespace tolvaro

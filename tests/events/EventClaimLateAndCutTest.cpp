@@ -7,6 +7,9 @@
 #include "app/EventGameWiring.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityManager.h"
+#include "events/ActivityType.h"
+#include "events/CollectActivityRewardController.h"
+#include "events/EventTestSupport.h"
 #include "events/battlepass/BattlePassActivity.h"
 #include "events/battlepass/BattlePassTestSupport.h"
 #include "events/tournament/TournamentFinalRewardController.h"
@@ -31,7 +34,7 @@ class EventClaimLateAndCut : public testing::TournamentTest {
         TournamentTest::SetUp();
         ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
     }
-    static int64_t Coins() { return HProfileManager::Instance().Coins(); }
+    static int64_t Purse() { return HProfileManager::Instance().Coins(); }
     static size_t RewardRuns() { return EffectManager::Instance().RunningRewardRuns(); }
     // The time-out's or the cut's notice, if one shows, is taken.
     static void TakeNotice() {
@@ -85,6 +88,33 @@ class EventClaimLateAndCut : public testing::TournamentTest {
              nullptr, [pass] { return pass()->claimInFlight(); },
              [pass] { return pass()->getBonusBankSpins() == 0; },
              R"({"type":"S2CClaimPassBonusBank","errorCode":0,)" + coins300 + "}", 300},
+            {"collect sections", "logic.activityHandler.claimCollectActivityReward",
+             SectionRewardClaims::kTimeout,
+             [](EventClaimLateAndCut&) {
+                 ActivityData record = testing::EventRecord(1, ActivityType::COMMON_SYMBOL_COLLECT);
+                 record.collectCount = 120;
+                 record.collectMax = 100;
+                 boost::json::array sections{
+                     boost::json::object{{"collectCount", 100}, {"item", Coins(500)}},
+                     boost::json::object{{"collectCount", 200}, {"item", Coins(800)}}};
+                 testing::OpenEvent(1, ActivityType::COMMON_SYMBOL_COLLECT, "candy",
+                                    {{"collectReward", {{"rewardsData", sections}}}}, record)
+                     .showRewardPopup(nullptr);
+                 Advance(1.1);
+             },
+             [](EventClaimLateAndCut&) {
+                 TakeNotice();
+                 UI().FindUI<CollectActivityRewardController>()->onClickCollect();
+             },
+             [](EventClaimLateAndCut&) { UI().FindUI<CollectActivityRewardController>()->Close(); },
+             nullptr,
+             [] { return ActivityManager::Instance().sectionClaims().completedInFlight(1); },
+             [] { return ActivityManager::Instance().getActivityData(1)->collectRewardIndex == 1; },
+             R"({"type":"S2CClaimCollectActivityReward","errorCode":0,"activityInfo":)"
+             R"({"activityId":1,"activityType":1,"activityStatus":1,"endTime":-1,)"
+             R"("collectCount":20,"collectMax":200,"activityRewardIndex":1},)" +
+                 coins300 + "}",
+             300},
             {"tournament section", kClaim, SectionRewardClaims::kTimeout,
              [](EventClaimLateAndCut& t) {
                  TournamentActivity& event = t.Event(Record(0, 150, 2));
@@ -131,7 +161,7 @@ class EventClaimLateAndCut : public testing::TournamentTest {
     // Answered after its time-out: booked at once, once, without a presentation; the same
     // claim is not sent again meanwhile.
     void Late(const Case& c) {
-        const int64_t before = Coins();
+        const int64_t before = Purse();
         c.claim(*this);
         ASSERT_EQ(Sent(c.route), 1u);
         const uint32_t id = connector->Last(c.route)->id;
@@ -143,23 +173,23 @@ class EventClaimLateAndCut : public testing::TournamentTest {
         ASSERT_TRUE(connector->AnswerKeeping(id, Obj(c.grant)));
         connector->AnswerKeeping(id, Obj(c.grant));
         EXPECT_TRUE(c.booked());
-        EXPECT_EQ(Coins(), before + c.pays);
+        EXPECT_EQ(Purse(), before + c.pays);
         EXPECT_EQ(RewardRuns(), 0u) << "no presentation over what the player does";
         Advance(10);
-        EXPECT_EQ(Coins(), before + c.pays);
+        EXPECT_EQ(Purse(), before + c.pays);
         EXPECT_EQ(Sent(c.route), 1u);
     }
     // Answered in time after the screen that asked went: booked all the same, once.
     void ScreenGone(const Case& c) {
-        const int64_t before = Coins();
+        const int64_t before = Purse();
         c.claim(*this);
         c.closeScreen(*this);
         Advance(1);
         ASSERT_TRUE(Reply(c.route, c.grant));
         EXPECT_TRUE(c.booked());
-        EXPECT_EQ(Coins(), before + c.pays);
+        EXPECT_EQ(Purse(), before + c.pays);
         Advance(10);
-        EXPECT_EQ(Coins(), before + c.pays);
+        EXPECT_EQ(Purse(), before + c.pays);
     }
     // Cut with its connection: ends at once, and the claim goes again after the relogin.
     void Cut(const Case& c) {
@@ -170,7 +200,7 @@ class EventClaimLateAndCut : public testing::TournamentTest {
         EXPECT_FALSE(c.inFlight()) << "ended with its connection, before any time-out";
         EXPECT_FALSE(c.booked());
         connector = &LoginGuest();
-        const int64_t before = Coins();
+        const int64_t before = Purse();
         c.claim(*this);
         ASSERT_EQ(Sent(c.route), 1u) << "the same claim goes again on the new connection";
         ASSERT_TRUE(Reply(c.route, c.grant));
@@ -178,7 +208,7 @@ class EventClaimLateAndCut : public testing::TournamentTest {
         if (c.present)
             c.present();
         Advance(10);
-        EXPECT_EQ(Coins(), before + c.pays) << "paid once";
+        EXPECT_EQ(Purse(), before + c.pays) << "paid once";
     }
 };
 
