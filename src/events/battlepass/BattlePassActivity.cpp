@@ -596,11 +596,17 @@ void BattlePassActivity::onRenewalReply(const std::optional<ActivityData>& recor
         return;  // renewed: the next due time starts its own count
     // Still due (a time-out, an error, or a record that did not move the time): again later,
     // a bounded number of times.
-    _nextRenewalAt = Time::time() + kQueryRetrySeconds * (1 << (_renewalAttempts - 1));
+    _nextRenewalAt = nextQueryAt(_renewalAttempts);
     if (_renewalAttempts >= kQueryAttempts)
         Log::Error(kTag, "checkActivityTaskUpdate(): event " + std::to_string(_activityId) +
                              " was not renewed after " + std::to_string(_renewalAttempts) +
                              " requests; no more are sent");
+}
+
+double BattlePassActivity::nextQueryAt(int attempts) {
+    const size_t pause =
+        std::min(static_cast<size_t>(std::max(0, attempts - 1)), kQueryPauses.size() - 1);
+    return Time::time() + kQueryPauses[pause];
 }
 
 void BattlePassActivity::checkActivityEnd() {
@@ -622,7 +628,7 @@ void BattlePassActivity::onEndReply(const std::optional<ActivityData>& answer, b
         _endQuery->Release();
     _endQuery.reset();
     if (!answered) {
-        _nextEndQueryAt = Time::time() + kQueryRetrySeconds * (1 << (_endAttempts - 1));
+        _nextEndQueryAt = nextQueryAt(_endAttempts);
         return;
     }
     _endAnswered = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <boost/json/object.hpp>
 #include <cstdint>
 #include <functional>
@@ -34,10 +35,10 @@ class QKS2CClaimPassReward;
 class BattlePassActivity : public ActivityBase {
   public:
     // Claims and queries time out after this; a renewal or end query that is not answered
-    // with what it needs is asked again after 1 s, 2 s, 4 s ... at most kQueryAttempts times.
+    // with what it needs is asked again after the pauses below, at most kQueryAttempts times.
     static constexpr double kRequestTimeout = 10;
     static constexpr int kQueryAttempts = 5;
-    static constexpr double kQueryRetrySeconds = 1;
+    static constexpr std::array<double, kQueryAttempts - 1> kQueryPauses{1, 2, 4, 8};
 
     // How a claim ended, for the screen that asked: success, an error reply (its code), or
     // no reply in time or a lost connection (`timedOut`; the player may try again).
@@ -172,6 +173,8 @@ class BattlePassActivity : public ActivityBase {
     void onRenewalReply(const std::optional<ActivityData>& record, bool succeeded);
     void onEndReply(const std::optional<ActivityData>& answer, bool answered);
     void sendActivityEnd();
+    // When the next renewal or end query may go, after `attempts` sent.
+    static double nextQueryAt(int attempts);
 
     std::vector<int32_t> _collectCounts;
     int32_t _maxStage = -1;
