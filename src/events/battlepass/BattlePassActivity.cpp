@@ -19,7 +19,6 @@
 #include "events/battlepass/BattlePassEntranceController.h"
 #include "events/battlepass/BattlePassIntroduceController.h"
 #include "net/LoginManager.h"
-#include "net/NetRequestProcessor.h"
 #include "net/messages/ActivityMessages.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
@@ -30,6 +29,7 @@ namespace {
 constexpr const char* kTag = "BattlePassActivity";
 constexpr int64_t kDayMs = 86400000;
 constexpr const char* kBankKey = "bank";
+constexpr const char* kEndKey = "end";
 
 std::string StageKey(int32_t rewardIndex, int32_t passActive) {
     return "stage " + std::to_string(rewardIndex) + (passActive == 1 ? " premium" : " free");
@@ -41,6 +41,15 @@ RequestRules ClaimRules() {
     RequestRules rules;
     rules.timeoutSec = BattlePassActivity::kRequestTimeout;
     rules.overlay = RequestRules::Overlay::AfterDelay;
+    return rules;
+}
+
+// The renewal and the end query read back a record the server keeps: the icon's tick asks
+// again after a pause, so a reply after the time-out is not waited for.
+RequestRules RecordRules() {
+    RequestRules rules;
+    rules.timeoutSec = BattlePassActivity::kRequestTimeout;
+    rules.lateWindowSec = 0;
     return rules;
 }
 
@@ -76,7 +85,9 @@ int64_t ServerNow() {
 
 BattlePassActivity::BattlePassActivity()
     : _stageClaims("QKS2CClaimPassReward", ClaimRules()),
-      _bankClaims("QKS2CClaimPassBonusBank", ClaimRules()) {}
+      _bankClaims("QKS2CClaimPassBonusBank", ClaimRules()),
+      _renewals("QKS2CRefreshPassQuests", RecordRules()),
+      _endQueries("QKS2CQueryActivityInfo", RecordRules()) {}
 BattlePassActivity::~BattlePassActivity() = default;
 
 BattlePassActivity* BattlePassActivity::getBattlePassActivity() {
@@ -543,31 +554,34 @@ void BattlePassActivity::applyBankClaim(const QKS2CClaimPassBonusBank& reply, bo
 
 // ---- renewal and end queries ----
 
-template <class Request, class Reply>
-std::unique_ptr<NetRequestProcessor> BattlePassActivity::askForRecord(const std::string& route,
-                                                                      const std::string& what,
-                                                                      RecordAnswer answer) {
-    auto request = std::make_shared<Request>();
-    request->activityId = _activityId;
-    return NetRequestProcessor::Create(
-        request, [this, answer](const std::string&) { (this->*answer)(std::nullopt, false); },
-        route,
-        [this, what, answer](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<Reply>(base);
-            if (!reply || !reply->Succeed()) {
-                Log::Error(kTag, what + " of event " + std::to_string(_activityId) +
-                                     " failed, code " +
-                                     std::to_string(base ? base->errorCode : -1));
-                (this->*answer)(std::nullopt, false);
-                return;
-            }
-            (this->*answer)(reply->activityData, true);
-        },
-        false, kRequestTimeout);
+bool BattlePassActivity::taskUpdateInFlight() const {
+    return _renewals.InFlight(std::to_string(_renewedFor));
+}
+
+bool BattlePassActivity::endQueryInFlight() const {
+    return _endQueries.InFlight(kEndKey);
+}
+
+template <class Reply>
+void BattlePassActivity::askForRecord(StateRequest& requests, const std::string& key,
+                                      std::shared_ptr<QKC2S> request, const std::string& what,
+                                      RecordAnswer answer) {
+    requests.Send(key, std::move(request),
+                  [this, what, answer](const StateRequest::Result& result) {
+                      std::shared_ptr<Reply> reply = result.As<Reply>();
+                      if (!result.Succeeded() || !reply) {
+                          Log::Error(kTag, what + " of event " + std::to_string(_activityId) +
+                                               " failed: " + ToString(result.outcome) + ", code " +
+                                               std::to_string(result.ErrorCode()));
+                          (this->*answer)(std::nullopt, false);
+                          return;
+                      }
+                      (this->*answer)(reply->activityData, true);
+                  });
 }
 
 void BattlePassActivity::checkActivityTaskUpdate() {
-    if (!_activityData || _renewal || !NetManager::HasInstance())
+    if (!_activityData || taskUpdateInFlight() || !NetManager::HasInstance())
         return;
     const int64_t due = _activityData->refreshTime;
     if (ServerNow() < due)
@@ -580,16 +594,14 @@ void BattlePassActivity::checkActivityTaskUpdate() {
     if (_renewalAttempts >= kQueryAttempts || Time::time() < _nextRenewalAt)
         return;
     ++_renewalAttempts;
-    _renewal = askForRecord<QKC2SRefreshPassQuests, QKS2CRefreshPassQuests>(
-        "QKS2CRefreshPassQuests", "checkActivityTaskUpdate(): the renewal",
-        &BattlePassActivity::onRenewalReply);
-    _renewal->Process();
+    auto request = std::make_shared<QKC2SRefreshPassQuests>();
+    request->activityId = _activityId;
+    askForRecord<QKS2CRefreshPassQuests>(_renewals, std::to_string(due), request,
+                                         "checkActivityTaskUpdate(): the renewal",
+                                         &BattlePassActivity::onRenewalReply);
 }
 
 void BattlePassActivity::onRenewalReply(const std::optional<ActivityData>& record, bool succeeded) {
-    if (_renewal)
-        _renewal->Release();
-    _renewal.reset();
     if (succeeded && record)
         updateActivityData(*record);
     if (_activityData && _activityData->refreshTime != _renewedFor)
@@ -610,23 +622,21 @@ double BattlePassActivity::nextQueryAt(int attempts) {
 }
 
 void BattlePassActivity::checkActivityEnd() {
-    if (!isOpen() || getLeftTime() > 0 || _endQuery || _endAnswered ||
+    if (!isOpen() || getLeftTime() > 0 || endQueryInFlight() || _endAnswered ||
         _endAttempts >= kQueryAttempts || Time::time() < _nextEndQueryAt ||
         !NetManager::HasInstance())
         return;
     ++_endAttempts;
-    _endQuery = askForRecord<QKC2SQueryActivityInfo, QKS2CQueryActivityInfo>(
-        "QKS2CQueryActivityInfo", "checkActivityEnd(): the end query",
-        &BattlePassActivity::onEndReply);
     Log::Info(kTag, "the time of battle pass " + std::to_string(_activityId) +
                         " is up; asking the server");
-    _endQuery->Process();
+    auto request = std::make_shared<QKC2SQueryActivityInfo>();
+    request->activityId = _activityId;
+    askForRecord<QKS2CQueryActivityInfo>(_endQueries, kEndKey, request,
+                                         "checkActivityEnd(): the end query",
+                                         &BattlePassActivity::onEndReply);
 }
 
 void BattlePassActivity::onEndReply(const std::optional<ActivityData>& answer, bool answered) {
-    if (_endQuery)
-        _endQuery->Release();
-    _endQuery.reset();
     if (!answered) {
         _nextEndQueryAt = nextQueryAt(_endAttempts);
         return;

@@ -19,7 +19,6 @@
 
 namespace tolvaro {
 
-class NetRequestProcessor;
 class QKC2S;
 class QKS2CClaimPassBonusBank;
 class QKS2CClaimPassReward;
@@ -142,8 +141,8 @@ class BattlePassActivity : public ActivityBase {
     // the final record once the event's time is up.
     void checkActivityTaskUpdate();
     void checkActivityEnd();
-    bool taskUpdateInFlight() const { return static_cast<bool>(_renewal); }
-    bool endQueryInFlight() const { return static_cast<bool>(_endQuery); }
+    bool taskUpdateInFlight() const;
+    bool endQueryInFlight() const;
     int renewalAttempts() const { return _renewalAttempts; }
     int endQueryAttempts() const { return _endAttempts; }
 
@@ -165,11 +164,11 @@ class BattlePassActivity : public ActivityBase {
                         const std::function<void()>& presented);
     using RecordAnswer = void (BattlePassActivity::*)(const std::optional<ActivityData>& record,
                                                       bool answered);
-    // The request for this event's record on `route`; a time-out or a refusal (logged as
-    // `what`) answers with no record and false.
-    template <class Request, class Reply>
-    std::unique_ptr<NetRequestProcessor> askForRecord(const std::string& route,
-                                                      const std::string& what, RecordAnswer answer);
+    // Sends `request` for this event's record; a time-out or a refusal (logged as `what`)
+    // answers with no record and false.
+    template <class Reply>
+    void askForRecord(StateRequest& requests, const std::string& key,
+                      std::shared_ptr<QKC2S> request, const std::string& what, RecordAnswer answer);
     void onRenewalReply(const std::optional<ActivityData>& record, bool succeeded);
     void onEndReply(const std::optional<ActivityData>& answer, bool answered);
     void sendActivityEnd();
@@ -194,8 +193,8 @@ class BattlePassActivity : public ActivityBase {
     StateRequest _stageClaims;
     StateRequest _bankClaims;
     std::string _stageClaimKey;  // the latest stage claim's; one goes at a time
-    std::unique_ptr<NetRequestProcessor> _renewal;
-    std::unique_ptr<NetRequestProcessor> _endQuery;
+    StateRequest _renewals;
+    StateRequest _endQueries;
     int _renewalAttempts = 0;
     double _nextRenewalAt = 0;
     int64_t _renewedFor = 0;  // the refreshTime the attempts counted so far were for

@@ -17,8 +17,6 @@
 #include "events/tournament/TournamentMainController.h"
 #include "events/tournament/TournamentProgressController.h"
 #include "events/tournament/TournamentRewardController.h"
-#include "net/NetErrorCode.h"
-#include "net/NetRequestProcessor.h"
 #include "net/messages/ActivityMessages.h"
 #include "ui/HudServices.h"
 #include "ui/NoticeController.h"
@@ -30,6 +28,7 @@ namespace {
 
 constexpr const char* kTag = "TournamentActivity";
 constexpr const char* kRankClaimKey = "rank reward";
+constexpr const char* kStandingsKey = "final standings";
 
 TournamentActivity* Find(int32_t id) {
     if (!ActivityManager::HasInstance())
@@ -46,7 +45,16 @@ TopUIController* Hud() {
 }  // namespace
 
 TournamentActivity::TournamentActivity()
-    : _rankClaims("QKS2CClaimActivityRankReward", [] {
+    : _standings("QKS2CGetActivityRank",
+                 [] {
+                     // Read-only: a reply after the time-out is not waited for.
+                     RequestRules rules;
+                     rules.timeoutSec = kRankTimeout;
+                     rules.overlay = RequestRules::Overlay::AtOnce;
+                     rules.lateWindowSec = 0;
+                     return rules;
+                 }()),
+      _rankClaims("QKS2CClaimActivityRankReward", [] {
           RequestRules rules;
           rules.timeoutSec = kRankClaimTimeout;
           rules.overlay = RequestRules::Overlay::AfterDelay;
@@ -106,10 +114,6 @@ void TournamentActivity::updateActivityData(const ActivityData& record) {
 }
 
 void TournamentActivity::onDestroy() {
-    if (_rankProcessor) {
-        _rankProcessor->Release();
-        _rankProcessor.reset();
-    }
     // A caller waiting for the final reward is never left waiting by an event that goes.
     if (std::function<void()> pending = std::exchange(_finalCallback, nullptr))
         pending();
@@ -173,7 +177,7 @@ void TournamentActivity::showFinalReward(std::function<void()> callback) {
         if (callback)
             callback();
     });
-    if (_rankProcessor)
+    if (finalRewardPending())
         return;
     if (!NetManager::HasInstance()) {
         finalRewardStep();
@@ -182,34 +186,27 @@ void TournamentActivity::showFinalReward(std::function<void()> callback) {
     auto request = std::make_shared<QKC2SGetActivityRank>();
     request->activityId = _activityId;
     const int32_t id = _activityId;
-    _rankProcessor = NetRequestProcessor::Create(
-        request,
-        [id](const std::string&) {
-            TournamentActivity* self = Find(id);
-            if (!self || !self->_rankProcessor)
-                return;
-            self->_rankProcessor->Release();
-            self->_rankProcessor.reset();
-            NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [id] {
-                if (TournamentActivity* open = Find(id))
-                    open->finalRewardStep();
-            });
-        },
-        "QKS2CGetActivityRank",
-        [id](const NetManager::S2CPtr& reply) {
-            if (TournamentActivity* self = Find(id))
-                self->onFinalRank(reply);
-        },
-        true, kRankTimeout);
-    _rankProcessor->Process();
+    _standings.Send(kStandingsKey, request, [this, id](const StateRequest::Result& result) {
+        if (Find(id) != this)
+            return;  // the registry dropped the event meanwhile
+        if (result.reply) {
+            onFinalRank(result.reply);
+            return;
+        }
+        NoticeController::Show("Notice", result.Message(), [id] {
+            if (TournamentActivity* open = Find(id))
+                open->finalRewardStep();
+        });
+    });
     // The reward takes the player off the slot: auto-spin stops here.
     hud::CanLeaveSlot(true);
 }
 
+bool TournamentActivity::finalRewardPending() const {
+    return _standings.InFlight(kStandingsKey);
+}
+
 void TournamentActivity::onFinalRank(const NetManager::S2CPtr& base) {
-    if (!_rankProcessor)
-        return;
-    _rankProcessor.reset();
     auto reply = std::dynamic_pointer_cast<QKS2CGetActivityRank>(base);
     if (!reply || !reply->Succeed()) {
         Log::Error(kTag, "showFinalReward(): the final standings of event " +

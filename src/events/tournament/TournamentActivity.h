@@ -19,8 +19,6 @@
 
 namespace tolvaro {
 
-class NetRequestProcessor;
-
 // The tournament (activity type 3): the server gives points for play; the points reach a row
 // of sections, each paid by one claim, and past a minimum the player is ranked in a group whose
 // final place pays a rank reward when the tournament ends. The server decides every point,
@@ -88,7 +86,7 @@ class TournamentActivity : public ActivityBase {
     // Opens the ranking board with `rankList`; false (nothing opened) without its template.
     bool openTournamentMain(const std::vector<ActivityRankInfo>& rankList, bool animFlag,
                             std::function<void()> callback);
-    bool finalRewardPending() const { return _rankProcessor != nullptr; }
+    bool finalRewardPending() const;
     // Claims the rank reward ("logic.activityHandler.claimActivityRankReward"). A grant marks
     // the record claimed (status 2, so no queue offers it again) here, whatever became of the
     // popup that asked: its goods go to the popup to present, or are booked without a popup
@@ -123,8 +121,8 @@ class TournamentActivity : public ActivityBase {
     boost::json::object _collectPayout;
     bool _firstInRank = false;
     mutable std::optional<RewardBundlePaths> _bundlePaths;
-    std::unique_ptr<NetRequestProcessor> _rankProcessor;
     std::function<void()> _finalCallback;
+    StateRequest _standings;
     StateRequest _rankClaims;
 };
 
