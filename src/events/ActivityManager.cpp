@@ -313,6 +313,7 @@ void ActivityManager::joinActivity(std::optional<std::vector<Item>> items) {
     if (request.items && !request.items->empty())
         message->activityItemList = request.items;
     Log::Info(kTag, "joinActivity(): events " + key);
+    _latestJoin = key;
     _joins.Send(
         key, message,
         [this, request](const StateRequest::Result& result) { OnJoinEnd(request, result); },

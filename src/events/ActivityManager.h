@@ -168,8 +168,8 @@ class ActivityManager : public Singleton<ActivityManager> {
     // The section claims of every event; they outlive the popups that ask.
     SectionRewardClaims& sectionClaims() { return _sectionClaims; }
 
-    // A join is under way or may still be answered, for tests and diagnostics.
-    bool joinPending() const { return !_joins.Idle(); }
+    // The latest join is under way or may still be answered, for tests and diagnostics.
+    bool joinPending() const { return _joins.Busy(_latestJoin); }
 
   private:
     friend class Singleton<ActivityManager>;
@@ -202,6 +202,7 @@ class ActivityManager : public Singleton<ActivityManager> {
     TimerHandle _futureTimer;
     // Joins by the events they join; the queries by island and by event.
     StateRequest _joins;
+    std::string _latestJoin;
     StateRequest _futureQueries;
     StateRequest _eventQueries;
     SectionRewardClaims _sectionClaims;

@@ -24,8 +24,8 @@ RequestRules ClaimRules() {
     return rules;
 }
 
-std::string ClaimText(const StateRequest& requests, int32_t activityId) {
-    return requests.ReplyName() + " of event " + std::to_string(activityId);
+std::string ClaimText(int32_t activityId) {
+    return "the claim of event " + std::to_string(activityId);
 }
 
 }  // namespace
@@ -60,11 +60,11 @@ bool SectionRewardClaims::send(StateRequest& requests, int32_t activityId,
                                std::shared_ptr<QKC2S> request, Answer answer) {
     const std::string key = std::to_string(activityId);
     if (!NetManager::HasInstance()) {
-        Log::Error(kTag, ClaimText(requests, activityId) + ": no connection to claim with");
+        Log::Error(kTag, ClaimText(activityId) + ": no connection to claim with");
         return false;
     }
     if (requests.Busy(key)) {
-        Log::Warning(kTag, ClaimText(requests, activityId) +
+        Log::Warning(kTag, ClaimText(activityId) +
                                " is under way or may still be answered; it is not sent again");
         return false;
     }
