@@ -9,6 +9,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/CollectActivity.h"
+#include "events/SectionRewardClaims.h"
 #include "net/messages/ActivityMessages.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"

@@ -11,7 +11,6 @@
 #include "engine/Node.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
-#include "events/SectionRewardClaims.h"
 #include "model/Item.h"
 #include "net/StateRequest.h"
 #include "ui/UIPopupBase.h"
@@ -36,7 +35,6 @@ class ActivitySectionRewardController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "ActivitySectionRewardController";
     using Callback = std::function<void(bool isError)>;
-    static constexpr double kClaimTimeout = SectionRewardClaims::kTimeout;
 
     Handle<Node> rewardTransform;
     Handle<Text> tapLabel;
