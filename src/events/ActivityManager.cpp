@@ -17,7 +17,6 @@
 #include "events/ActivityFactory.h"
 #include "events/ActivityType.h"
 #include "net/LoginManager.h"
-#include "net/NetRequestProcessor.h"
 #include "net/messages/ActivityMessages.h"
 #include "profile/HProfileManager.h"
 #include "ui/HudServices.h"
@@ -28,6 +27,26 @@ namespace {
 constexpr const char* kTag = "ActivityManager";
 constexpr double kJoinTimeout = 10;
 constexpr double kQueryTimeout = 30;
+
+// A join that is not answered goes again after a growing pause, a bounded number of times;
+// an answer after the last time-out still joins.
+RequestRules JoinRules() {
+    RequestRules rules;
+    rules.timeoutSec = kJoinTimeout;
+    rules.tries = 1 + ActivityManager::kJoinRetries;
+    rules.backoffSec = ActivityManager::kJoinRetrySeconds;
+    return rules;
+}
+
+// The queries only read: asked again the same way, and once given up they may be asked anew.
+RequestRules QueryRules() {
+    RequestRules rules;
+    rules.timeoutSec = kQueryTimeout;
+    rules.tries = 1 + ActivityManager::kQueryRetries;
+    rules.backoffSec = ActivityManager::kQueryRetrySeconds;
+    rules.lateWindowSec = 0;
+    return rules;
+}
 
 int64_t ServerNow() {
     return LoginManager::Instance().getServerTime();
@@ -94,7 +113,10 @@ std::shared_ptr<ActivityBase> ActivityMap::remove(int32_t id) {
 
 // ---- life ----------------------------------------------------------------------------------
 
-ActivityManager::ActivityManager() = default;
+ActivityManager::ActivityManager()
+    : _joins("QKS2CJoinActivity", JoinRules()),
+      _futureQueries("QKS2CGetFutureOpenActivity", QueryRules()),
+      _eventQueries("QKS2CQueryActivityInfo", QueryRules()) {}
 ActivityManager::~ActivityManager() = default;
 
 void ActivityManager::Release() {
@@ -102,8 +124,6 @@ void ActivityManager::Release() {
         return;
     ActivityManager& self = Instance();
     self._futureTimer.Cancel();
-    self._retryTimers.Clear();
-    self._requests.clear();
     ActivityMap old = std::move(self._activityMap);
     self._activityMap.clear();
     for (const auto& [id, activity] : old)
@@ -267,49 +287,6 @@ void ActivityManager::refreshActivityJoin() {
 
 // ---- requests ------------------------------------------------------------------------------
 
-void ActivityManager::Send(std::shared_ptr<QKC2S> request, const std::string& s2cName,
-                           double timeoutSeconds,
-                           std::function<void(const NetManager::S2CPtr&)> onReply,
-                           std::function<void()> onTimeout) {
-    const int key = ++_nextRequest;
-    // Whichever end comes first takes the processor out of the map; it is destroyed once its
-    // handler has run.
-    auto take = [this, key] {
-        std::unique_ptr<NetRequestProcessor> done;
-        if (auto it = _requests.find(key); it != _requests.end()) {
-            done = std::move(it->second);
-            _requests.erase(it);
-        }
-        return done;
-    };
-    auto processor = NetRequestProcessor::Create(
-        std::move(request),
-        [take, onTimeout](const std::string&) {
-            auto done = take();
-            if (onTimeout)
-                onTimeout();
-        },
-        s2cName,
-        [take, onReply](const NetManager::S2CPtr& reply) {
-            auto done = take();
-            if (onReply)
-                onReply(reply);
-        },
-        false, timeoutSeconds);
-    NetRequestProcessor& sent = *processor;
-    _requests[key] = std::move(processor);
-    sent.Process();
-}
-
-bool ActivityManager::RetryLater(double baseSeconds, int attempt, int maxAttempts,
-                                 std::function<void()> retry) {
-    if (attempt >= maxAttempts)
-        return false;
-    const double pause = baseSeconds * static_cast<double>(1 << attempt);
-    _retryTimers += Timer::Delay(pause, std::move(retry));
-    return true;
-}
-
 std::vector<int32_t> ActivityManager::ReadyIds() const {
     std::vector<int32_t> ids;
     for (const auto& [id, activity] : _activityMap) {
@@ -327,41 +304,34 @@ void ActivityManager::joinActivity(std::optional<std::vector<Item>> items) {
     std::vector<int32_t> ids = ReadyIds();
     if (ids.empty())
         return;
-    if (_joiningActivityIds && *_joiningActivityIds == ids)
+    const std::string key = IdList(ids);
+    if (_joins.Busy(key))
         return;
-    SendJoin(JoinRequest{std::move(ids), std::move(items)}, 0);
-}
-
-void ActivityManager::SendJoin(JoinRequest request, int attempt) {
-    _joiningActivityIds = request.ids;
+    JoinRequest request{std::move(ids), std::move(items)};
     auto message = std::make_shared<QKC2SJoinActivity>();
     message->activityIds = request.ids;
     if (request.items && !request.items->empty())
         message->activityItemList = request.items;
-    Log::Info(kTag, "joinActivity(): events " + IdList(request.ids) +
-                        (attempt > 0 ? ", attempt " + std::to_string(attempt + 1) : ""));
-    Send(
-        message, "QKS2CJoinActivity", kJoinTimeout,
-        [this, request](const NetManager::S2CPtr& reply) { OnJoinReply(request, reply); },
-        [this, request, attempt] {
-            const bool again =
-                RetryLater(kJoinRetrySeconds, attempt, kJoinRetries, [this, request, attempt] {
-                    _joiningActivityIds.reset();
-                    SendJoin(request, attempt + 1);
-                });
-            if (again)
-                return;
-            Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) +
-                                 " got no answer; the next join tries again");
-            _joiningActivityIds.reset();
-            if (request.items && !request.items->empty())
-                _unjoinedItems = request.items;
-        });
+    Log::Info(kTag, "joinActivity(): events " + key);
+    _latestJoin = key;
+    _joins.Send(
+        key, message,
+        [this, request](const StateRequest::Result& result) { OnJoinEnd(request, result); },
+        [this, request](const NetManager::S2CPtr& reply) { OnJoinReply(request, reply); });
+}
+
+void ActivityManager::OnJoinEnd(const JoinRequest& request, const StateRequest::Result& result) {
+    if (result.reply) {
+        OnJoinReply(request, result.reply);
+        return;
+    }
+    Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) + " got no answer (" +
+                         ToString(result.outcome) + "); the next join tries again");
+    if (request.items && !request.items->empty())
+        _unjoinedItems = request.items;
 }
 
 void ActivityManager::OnJoinReply(const JoinRequest& request, const NetManager::S2CPtr& reply) {
-    if (_joiningActivityIds == request.ids)
-        _joiningActivityIds.reset();
     auto join = std::dynamic_pointer_cast<QKS2CJoinActivity>(reply);
     if (!join || !join->Succeed()) {
         Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) + " refused, error " +
@@ -494,57 +464,53 @@ HookTable ActivityManager::Services::Hooks() const {
 }
 
 void ActivityManager::requestFutureActivity() {
-    SendFuture(0);
-}
-
-void ActivityManager::SendFuture(int attempt) {
     const int32_t island =
         HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
-    if (island <= 0)
+    const std::string key = std::to_string(island);
+    if (island <= 0 || _futureQueries.Busy(key))
         return;
     auto message = std::make_shared<QKC2SGetFutureOpenActivity>();
     message->islandId = island;
-    Send(
-        message, "QKS2CGetFutureOpenActivity", kQueryTimeout,
-        [this](const NetManager::S2CPtr& reply) {
-            auto future = std::dynamic_pointer_cast<QKS2CGetFutureOpenActivity>(reply);
-            if (!future || !future->Succeed())
-                return;
-            if (const auto& store = services().updateActivityProducts)
-                store(future->superSaleStore, future->multiTiersStore);
-            if (future->futureActivityConfig && !future->futureActivityConfig->empty())
-                updateFutureActivityConfig(*future->futureActivityConfig);
-        },
-        [this, attempt] {
-            if (!RetryLater(kQueryRetrySeconds, attempt, kQueryRetries,
-                            [this, attempt] { SendFuture(attempt + 1); }))
-                Log::Error(kTag, "requestFutureActivity(): no answer, given up");
-        });
+    _futureQueries.Send(key, message,
+                        [this](const StateRequest::Result& result) { OnFutureReply(result); });
+}
+
+void ActivityManager::OnFutureReply(const StateRequest::Result& result) {
+    auto future = result.As<QKS2CGetFutureOpenActivity>();
+    if (!result.Succeeded() || !future) {
+        if (!result.reply)
+            Log::Error(kTag, std::string("requestFutureActivity(): no answer (") +
+                                 ToString(result.outcome) + "), given up");
+        return;
+    }
+    if (const auto& store = services().updateActivityProducts)
+        store(future->superSaleStore, future->multiTiersStore);
+    if (future->futureActivityConfig && !future->futureActivityConfig->empty())
+        updateFutureActivityConfig(*future->futureActivityConfig);
 }
 
 void ActivityManager::refreshActivityById(int32_t activityId) {
-    SendQuery(activityId, 0);
-}
-
-void ActivityManager::SendQuery(int32_t activityId, int attempt) {
+    const std::string key = std::to_string(activityId);
+    if (_eventQueries.Busy(key))
+        return;
     auto message = std::make_shared<QKC2SQueryActivityInfo>();
     message->activityId = activityId;
-    Send(
-        message, "QKS2CQueryActivityInfo", kQueryTimeout,
-        [this](const NetManager::S2CPtr& reply) {
-            auto info = std::dynamic_pointer_cast<QKS2CQueryActivityInfo>(reply);
-            if (!info || !info->Succeed() || !info->activityData)
-                return;
-            updateOneActivity(info->activityData, true);
-            if (ActivityType::isCollectActivity(info->activityData->activityType))
-                EventManager::Instance().TriggerEvent(EventManager::Keys::CollectActivityRefresh);
-        },
-        [this, activityId, attempt] {
-            if (!RetryLater(kQueryRetrySeconds, attempt, kQueryRetries,
-                            [this, activityId, attempt] { SendQuery(activityId, attempt + 1); }))
-                Log::Error(kTag, "refreshActivityById(): event " + std::to_string(activityId) +
-                                     " got no answer, given up");
-        });
+    _eventQueries.Send(key, message, [this, activityId](const StateRequest::Result& result) {
+        OnQueryReply(activityId, result);
+    });
+}
+
+void ActivityManager::OnQueryReply(int32_t activityId, const StateRequest::Result& result) {
+    auto info = result.As<QKS2CQueryActivityInfo>();
+    if (!result.Succeeded() || !info || !info->activityData) {
+        if (!result.reply)
+            Log::Error(kTag, "refreshActivityById(): event " + std::to_string(activityId) +
+                                 " got no answer (" + ToString(result.outcome) + "), given up");
+        return;
+    }
+    updateOneActivity(info->activityData, true);
+    if (ActivityType::isCollectActivity(info->activityData->activityType))
+        EventManager::Instance().TriggerEvent(EventManager::Keys::CollectActivityRefresh);
 }
 
 // ---- queries -------------------------------------------------------------------------------

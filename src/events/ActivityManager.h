@@ -16,15 +16,16 @@
 #include "engine/Timer.h"
 #include "events/ActivityBase.h"
 #include "events/ActivityParams.h"
+#include "events/SectionRewardClaims.h"
 #include "model/ActivityData.h"
 #include "model/Item.h"
 #include "model/Product.h"
 #include "model/Reward.h"
 #include "net/NetManager.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
-class NetRequestProcessor;
 class QKS2CJoinActivity;
 
 // Events by id in the order they became known; replacing the object under a known id keeps
@@ -75,9 +76,9 @@ class ActivityManager : public Singleton<ActivityManager> {
     };
     static Services& services();
 
-    // Pauses of the bounded retries: a join that timed out is sent again after 5 s, 10 s, ...
-    // at most kJoinRetries times; the future-event and one-event queries after 1 s, 2 s, ...
-    // at most kQueryRetries times.
+    // Pauses of the bounded retries: a join that timed out is sent again after 5 s, 10 s,
+    // 15 s, ... at most kJoinRetries times; the future-event and one-event queries after 1 s,
+    // 2 s, 3 s, ... at most kQueryRetries times.
     static constexpr double kJoinRetrySeconds = 5;
     static constexpr int kJoinRetries = 5;
     static constexpr double kQueryRetrySeconds = 1;
@@ -164,10 +165,11 @@ class ActivityManager : public Singleton<ActivityManager> {
 
     bool showBattlePassProgressOnce = false;
 
-    // Requests in flight, for tests and diagnostics.
-    const std::optional<std::vector<int32_t>>& joiningActivityIds() const {
-        return _joiningActivityIds;
-    }
+    // The section claims of every event; they outlive the popups that ask.
+    SectionRewardClaims& sectionClaims() { return _sectionClaims; }
+
+    // The latest join is under way or may still be answered, for tests and diagnostics.
+    bool joinPending() const { return _joins.Busy(_latestJoin); }
 
   private:
     friend class Singleton<ActivityManager>;
@@ -180,16 +182,11 @@ class ActivityManager : public Singleton<ActivityManager> {
     };
 
     std::vector<int32_t> ReadyIds() const;
-    // Sends `request`; exactly one of the two handlers runs, once.
-    void Send(std::shared_ptr<QKC2S> request, const std::string& s2cName, double timeoutSeconds,
-              std::function<void(const NetManager::S2CPtr&)> onReply,
-              std::function<void()> onTimeout);
-    void SendJoin(JoinRequest request, int attempt);
+    void OnJoinEnd(const JoinRequest& request, const StateRequest::Result& result);
+    // A join's answer, in time or after its time-out.
     void OnJoinReply(const JoinRequest& request, const NetManager::S2CPtr& reply);
-    void SendFuture(int attempt);
-    void SendQuery(int32_t activityId, int attempt);
-    // After a time-out: `retry` after base x 2^attempt seconds while attempts remain.
-    bool RetryLater(double baseSeconds, int attempt, int maxAttempts, std::function<void()> retry);
+    void OnFutureReply(const StateRequest::Result& result);
+    void OnQueryReply(int32_t activityId, const StateRequest::Result& result);
     void Drop(int32_t activityId);
     std::vector<ActivityBase*> Ordered(const std::function<bool(const ActivityBase&)>& keep) const;
 
@@ -197,17 +194,18 @@ class ActivityManager : public Singleton<ActivityManager> {
     std::vector<ActivityData> _activityDatas;
     boost::json::object _activityConfig;
     boost::json::object _itemToActivityAllCfg;
-    std::optional<std::vector<int32_t>> _joiningActivityIds;
     // Held event items of a join that did not succeed; the next join carries them again.
     std::optional<std::vector<Item>> _unjoinedItems;
     std::weak_ptr<ActivityBase> voyageActivity;
     std::optional<Reward> _levelUpReward;
     boost::json::object _futureActivityConfig;
     TimerHandle _futureTimer;
-    // Requests in flight by a running number; each leaves the map when it ends.
-    std::map<int, std::unique_ptr<NetRequestProcessor>> _requests;
-    int _nextRequest = 0;
-    TimerHandles _retryTimers;
+    // Joins by the events they join; the queries by island and by event.
+    StateRequest _joins;
+    std::string _latestJoin;
+    StateRequest _futureQueries;
+    StateRequest _eventQueries;
+    SectionRewardClaims _sectionClaims;
 };
 
 }  // namespace tolvaro

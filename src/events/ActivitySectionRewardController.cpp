@@ -4,16 +4,12 @@
 
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
-#include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
-#include "events/ClaimRefusal.h"
 #include "events/CollectActivity.h"
-#include "model/GameUtil.h"
-#include "net/NetErrorCode.h"
-#include "net/NetManager.h"
+#include "events/SectionRewardClaims.h"
 #include "net/messages/ActivityMessages.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
@@ -59,6 +55,11 @@ void ActivitySectionRewardController::Open(const Args& args) {
         return;
     }
     activityId = *id;
+    if (const ActivityBase* event = ActivityManager::HasInstance()
+                                        ? ActivityManager::Instance().getActivity(activityId)
+                                        : nullptr)
+        if (event->getActivityData())
+            _section = event->getActivityData()->collectRewardIndex;
     if (Text* tap = tapLabel.Get())
         tap->text = LocaleManager::L("card_chest_tap1");
     AudioManager::Instance().playEffectSound("act_reward");
@@ -93,6 +94,11 @@ bool ActivitySectionRewardController::eventExists() const {
            ActivityManager::Instance().getActivity(activityId) != nullptr;
 }
 
+bool ActivitySectionRewardController::claimInFlight() const {
+    return ActivityManager::HasInstance() &&
+           ActivityManager::Instance().sectionClaims().inFlight(activityId);
+}
+
 void ActivitySectionRewardController::onClickCollect() {
     if (!clickFlag)
         return;
@@ -106,72 +112,53 @@ void ActivitySectionRewardController::claim() {
     }
     if (onceFlag)
         return;
-    if (!NetManager::HasInstance()) {
-        Log::Error(kTag, "claim(): no connection to claim with");
+    const std::optional<ActivityData>& record =
+        ActivityManager::Instance().getActivity(activityId)->getActivityData();
+    if (record && _section && record->collectRewardIndex != *_section) {
+        Log::Info(kTag, "claim(): the section of event " + std::to_string(activityId) +
+                            " was paid meanwhile; the popup closes");
+        Close();
         return;
     }
     onceFlag = true;
-    auto request = std::make_shared<QKC2SClaimActivityReward>();
-    request->activityId = activityId;
     Handle<ActivitySectionRewardController> self(this);
-    processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
-            ActivitySectionRewardController* popup = self.Get();
-            if (!popup || !popup->processor)
-                return;
-            popup->processor->Release();
-            popup->processor.reset();
-            NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [self] {
-                if (ActivitySectionRewardController* open = self.Get())
-                    open->onceFlag = false;
-            });
-        },
-        "QKS2CClaimActivityReward",
-        [self](const NetManager::S2CPtr& base) {
-            ActivitySectionRewardController* popup = self.Get();
-            // Only the first reply of the claim in flight counts.
-            if (!popup || !popup->processor)
-                return;
-            popup->processor.reset();
-            popup->onClaimReply(std::dynamic_pointer_cast<QKS2CClaimActivityReward>(base),
-                                base ? base->errorCode : -1);
-        },
-        false, kClaimTimeout, spareLoading());
-    processor->Process();
+    if (!ActivityManager::Instance().sectionClaims().claim(
+            activityId, [self](const StateRequest::Result& result) {
+                ActivitySectionRewardController* popup = self.Get();
+                return popup && popup->onClaimAnswer(result);
+            }))
+        onceFlag = false;
 }
 
-void ActivitySectionRewardController::onClaimReply(
-    const std::shared_ptr<QKS2CClaimActivityReward>& reply, int errorCode) {
-    if (!reply || !reply->Succeed()) {
-        Log::Error(kTag, "onClaimReply(): the claim of event " + std::to_string(activityId) +
-                             " failed, code " + std::to_string(errorCode));
-        const std::string text =
-            reply ? reply->showErrorMsg() : NetErrorCode::getDescription(errorCode);
-        Handle<ActivitySectionRewardController> self(this);
-        NoticeController::Show("Notice", text, [self, reply] {
-            if (ActivitySectionRewardController* popup = self.Get())
-                popup->onClaimRefused(reply);
-        });
-        return;
+bool ActivitySectionRewardController::onClaimAnswer(const StateRequest::Result& result) {
+    Handle<ActivitySectionRewardController> self(this);
+    auto reply = result.As<QKS2CClaimActivityReward>();
+    if (result.Succeeded() && reply) {
+        onClaimGranted(reply);
+        return true;
     }
-    onClaimGranted(reply);
+    if (result.outcome == StateRequest::Outcome::Refused) {
+        NoticeController::Show("Notice", result.Message(), [self] {
+            if (ActivitySectionRewardController* popup = self.Get())
+                popup->onClaimRefused();
+        });
+        return false;
+    }
+    NoticeController::Show("Notice", result.Message(), [self] {
+        if (ActivitySectionRewardController* open = self.Get())
+            open->onceFlag = false;
+    });
+    return false;
 }
 
 void ActivitySectionRewardController::onClaimGranted(
     const std::shared_ptr<QKS2CClaimActivityReward>& reply) {
     ActivityBase* event = ActivityManager::Instance().getActivity(activityId);
-    if (event && event->getActivityData()) {
-        const ActivityData& before = *event->getActivityData();
-        LogManager::logActivityCollect(before.collectCount, before.collectRewardIndex,
-                                       event->getActivityName(), activityId, before.collectMax);
-    }
     const std::string reason = event ? event->getActivityName() : std::string();
     AudioManager::Instance().playEffectSound("act_reward_close");
-    ActivityManager::Instance().updateOneActivity(reply->activityData, true);
     std::vector<Item> items = reply->items.value_or(std::vector<Item>{});
-    if (shownItems.size() > 1 && reply->boomItems && !reply->boomItems->empty() && !items.empty())
-        items = {items.front(), reply->boomItems->front()};
+    if (shownItems.size() > 1)
+        items = SectionRewardClaims::GrantOf(*reply);
     FakeHide(true);
     Handle<ActivitySectionRewardController> self(this);
     EffectManager::Instance().showRewardAnim(
@@ -183,11 +170,8 @@ void ActivitySectionRewardController::onClaimGranted(
         reason, reply->cardPackRewards);
 }
 
-void ActivitySectionRewardController::onClaimRefused(
-    const std::shared_ptr<QKS2CClaimActivityReward>& reply) {
+void ActivitySectionRewardController::onClaimRefused() {
     onceFlag = false;
-    if (reply)
-        ResyncAfterRefusedClaim(reply->activityData, reply->spins, reply->coins);
     EventManager::Instance().TriggerEvent(EventManager::Keys::SlotItemAnimEnd);
     isError = true;
     Close();
@@ -208,9 +192,6 @@ void ActivitySectionRewardController::runCloseCallback() {
         return;
     _destroyed = true;
     _timers.Clear();
-    if (processor)
-        processor->Release();
-    processor.reset();
     if (Callback cb = std::exchange(closeCallback, nullptr))
         cb(isError);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,19 +12,20 @@
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
 #include "model/Item.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
 class QKS2CClaimActivityReward;
 
-// The reward of one reached section, claimed with a tap ("logic.activityHandler.
-// claimActivityReward"). The claim goes once; its reply's record moves the event on and its
-// goods are presented (and credited) from the reply. A time-out shows the notice and lets the
-// player tap again; a refused claim takes over the reply's record, spins and coins, tells the
-// slot to finish its settle and closes. The callback runs once, when the popup goes, with true
-// after a refused claim.
+// The reward of one reached section, claimed with a tap through the registry's section claims
+// ("logic.activityHandler.claimActivityReward"), which move the event on (and book the goods
+// should the popup go first). The claim goes once; a granted one's goods are presented (and
+// credited) from the reply. A time-out or a lost connection shows the notice and lets the
+// player tap again (a tap while the timed-out claim may still be answered does nothing; once it
+// was answered the popup only closes); a refused claim tells the slot to finish its settle and
+// closes. The callback runs once, when the popup goes, with true after a refused claim.
 //
 // Here it is the collect event's popup: the section's reward, with the boom item beside it
 // while the reward boom runs. Events with a presentation of their own derive and override the
@@ -33,7 +35,6 @@ class ActivitySectionRewardController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "ActivitySectionRewardController";
     using Callback = std::function<void(bool isError)>;
-    static constexpr double kClaimTimeout = 20.0;
 
     Handle<Node> rewardTransform;
     Handle<Text> tapLabel;
@@ -53,28 +54,29 @@ class ActivitySectionRewardController : public UIPopupBase {
     void Open(const Args& args) override;
     void DestroySelf() override;
     virtual void onClickCollect();
-    bool claimInFlight() const { return processor != nullptr; }
+    bool claimInFlight() const;
 
   protected:
     void OnDestroy() override;
-    // Sends the claim unless one is in flight; without the event the popup closes.
+    // Sends the claim unless one is in flight; without the event, or once a late reply moved
+    // it past the section shown, the popup closes.
     void claim();
     // Lays out what the popup shows before the tap.
     virtual void layout();
-    // The claim was granted; the record is not yet handed on.
+    // The claim was granted; the registry has the reply's record already.
     virtual void onClaimGranted(const std::shared_ptr<QKS2CClaimActivityReward>& reply);
-    // Whether a claim shows the loading indicator after a moment.
-    virtual bool spareLoading() const { return false; }
     bool eventExists() const;
     void runCloseCallback();
 
     Callback closeCallback;
-    std::unique_ptr<NetRequestProcessor> processor;
     TimerHandles _timers;
 
   private:
-    void onClaimReply(const std::shared_ptr<QKS2CClaimActivityReward>& reply, int errorCode);
-    void onClaimRefused(const std::shared_ptr<QKS2CClaimActivityReward>& reply);
+    // Whether the popup presents a grant (it does whenever it is still there to).
+    bool onClaimAnswer(const StateRequest::Result& result);
+    void onClaimRefused();
+    // The record's section when the popup opened.
+    std::optional<int32_t> _section;
     bool _destroyed = false;
 };
 

@@ -4,17 +4,12 @@
 
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
-#include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
-#include "events/ClaimRefusal.h"
 #include "events/CollectActivity.h"
 #include "events/RewardGrid.h"
-#include "model/GameUtil.h"
-#include "net/NetErrorCode.h"
-#include "net/NetManager.h"
 #include "net/messages/ActivityMessages.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
@@ -56,6 +51,9 @@ void CollectActivityRewardController::Open(const Args& args) {
     _activityId = ArgAt<int32_t>(args, 0).value_or(0);
     itemList = ArgAt<std::vector<Item>>(args, 1).value_or(std::vector<Item>{});
     closeCallback = ArgAt<Callback>(args, 2).value_or(nullptr);
+    if (const CollectActivity* event = CollectOf(_activityId))
+        if (event->getActivityData())
+            _section = event->getActivityData()->collectRewardIndex;
     UIPopupBase::Open(args);
     Handle<CollectActivityRewardController> self(this);
     _voyageOver =
@@ -95,6 +93,11 @@ void CollectActivityRewardController::layoutItems() {
     }
 }
 
+bool CollectActivityRewardController::claimInFlight() const {
+    return ActivityManager::HasInstance() &&
+           ActivityManager::Instance().sectionClaims().completedInFlight(_activityId);
+}
+
 void CollectActivityRewardController::onClickCollect() {
     if (!clickFlag || onceFlag)
         return;
@@ -102,61 +105,49 @@ void CollectActivityRewardController::onClickCollect() {
 }
 
 void CollectActivityRewardController::claim() {
-    if (!NetManager::HasInstance()) {
-        Log::Error(kTag, "claim(): no connection to claim with");
+    const CollectActivity* event = CollectOf(_activityId);
+    if (event && event->getActivityData() && _section &&
+        event->getActivityData()->collectRewardIndex != *_section) {
+        Log::Info(kTag, "claim(): the sections of event " + std::to_string(_activityId) +
+                            " were paid meanwhile; the popup closes");
+        Close();
         return;
     }
     onceFlag = true;
-    auto request = std::make_shared<QKC2SClaimCollectActivityReward>();
-    request->activityId = _activityId;
     Handle<CollectActivityRewardController> self(this);
-    processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
-            CollectActivityRewardController* popup = self.Get();
-            if (!popup || !popup->processor)
-                return;
-            popup->processor.reset();
-            NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [self] {
-                if (CollectActivityRewardController* open = self.Get())
-                    open->onceFlag = false;
-            });
-        },
-        "QKS2CClaimCollectActivityReward",
-        [self](const NetManager::S2CPtr& base) {
-            CollectActivityRewardController* popup = self.Get();
-            // Only the first reply of the claim in flight counts.
-            if (!popup || !popup->processor)
-                return;
-            popup->processor.reset();
-            popup->onClaimReply(std::dynamic_pointer_cast<QKS2CClaimCollectActivityReward>(base),
-                                base ? base->errorCode : -1);
-        },
-        false, kClaimTimeout);
-    processor->Process();
+    if (!ActivityManager::Instance().sectionClaims().claimCompleted(
+            _activityId, [self](const StateRequest::Result& result) {
+                CollectActivityRewardController* popup = self.Get();
+                return popup && popup->onClaimAnswer(result);
+            }))
+        onceFlag = false;
 }
 
-void CollectActivityRewardController::onClaimReply(
-    const std::shared_ptr<QKS2CClaimCollectActivityReward>& reply, int errorCode) {
-    if (!reply || !reply->Succeed()) {
-        Log::Error(kTag, "onClaimReply(): the claim of event " + std::to_string(_activityId) +
-                             " failed, code " + std::to_string(errorCode));
-        const std::string text =
-            reply ? reply->showErrorMsg() : NetErrorCode::getDescription(errorCode);
-        Handle<CollectActivityRewardController> self(this);
-        NoticeController::Show("Notice", text, [self, reply] {
-            if (CollectActivityRewardController* popup = self.Get())
-                popup->onClaimRefused(reply);
-        });
-        return;
+bool CollectActivityRewardController::onClaimAnswer(const StateRequest::Result& result) {
+    Handle<CollectActivityRewardController> self(this);
+    auto reply = result.As<QKS2CClaimCollectActivityReward>();
+    if (result.Succeeded() && reply) {
+        presentGrant(*reply);
+        return true;
     }
-    if (CollectActivity* event = CollectOf(_activityId))
-        event->logActivityCollect();
+    if (result.outcome == StateRequest::Outcome::Refused) {
+        NoticeController::Show("Notice", result.Message(), [self] {
+            if (CollectActivityRewardController* popup = self.Get())
+                popup->onClaimRefused();
+        });
+        return false;
+    }
+    NoticeController::Show("Notice", result.Message(), [self] {
+        if (CollectActivityRewardController* open = self.Get())
+            open->onceFlag = false;
+    });
+    return false;
+}
+
+void CollectActivityRewardController::presentGrant(const QKS2CClaimCollectActivityReward& reply) {
     AudioManager::Instance().playEffectSound("act_reward_close");
-    ActivityManager::Instance().updateOneActivity(reply->activityData, true);
-    const std::vector<Item> items =
-        GameUtil::mergeItems({}, reply->items.value_or(std::vector<Item>{}));
-    Log::Info(kTag, "onClaimReply(): event " + std::to_string(_activityId) + " granted " +
+    const std::vector<Item> items = SectionRewardClaims::GrantOf(reply);
+    Log::Info(kTag, "onClaimAnswer(): event " + std::to_string(_activityId) + " granted " +
                         std::to_string(items.size()) + " rewards");
     FakeHide(true);
     const CollectActivity* event = CollectOf(_activityId);
@@ -173,14 +164,11 @@ void CollectActivityRewardController::onClaimReply(
             else if (popup)
                 popup->Close();
         },
-        event ? event->getActivityName() : std::string(), reply->cardPackRewards);
+        event ? event->getActivityName() : std::string(), reply.cardPackRewards);
 }
 
-void CollectActivityRewardController::onClaimRefused(
-    const std::shared_ptr<QKS2CClaimCollectActivityReward>& reply) {
+void CollectActivityRewardController::onClaimRefused() {
     onceFlag = false;
-    if (reply)
-        ResyncAfterRefusedClaim(reply->activityData, reply->spins, reply->coins);
     EventManager& bus = EventManager::Instance();
     bus.TriggerEvent(EventManager::Keys::CollectActivityRefresh);
     bus.TriggerEvent(EventManager::Keys::SlotItemAnimEnd);
@@ -203,9 +191,6 @@ void CollectActivityRewardController::runCloseCallback() {
         return;
     _destroyed = true;
     _voyageOver.Disconnect();
-    if (processor)
-        processor->Release();
-    processor.reset();
     if (EventManager::HasInstance())
         EventManager::Instance().TriggerEvent(EventManager::Keys::CollectActivityRefresh);
     if (Callback cb = std::exchange(closeCallback, nullptr))

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/LogManager.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/IslandRushIntroduceController.h"
+#include "events/QuietGrant.h"
+#include "net/messages/ActivityMessages.h"
 #include "profile/HProfileManager.h"
 
 namespace tolvaro {
@@ -19,7 +22,85 @@ int32_t PlayerIsland() {
     return HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
 }
 
+constexpr const char* kClaimKey = "island reward";
+
 }  // namespace
+
+IslandRushActivity::IslandRushActivity()
+    : _claims("QKS2CClaimIslandRushReward", [] {
+          RequestRules rules;
+          rules.timeoutSec = kClaimTimeout;
+          return rules;
+      }()) {}
+
+bool IslandRushActivity::claimInFlight() const {
+    return _claims.InFlight(kClaimKey);
+}
+
+bool IslandRushActivity::claimReward(ClaimAnswer answer) {
+    if (!NetManager::HasInstance()) {
+        Log::Error(kTag, "claimReward(): no connection to claim with");
+        return false;
+    }
+    if (_claims.Busy(kClaimKey)) {
+        Log::Warning(kTag, "claimReward(): the claim of event " + std::to_string(_activityId) +
+                               " is under way or may still be answered; it is not sent again");
+        return false;
+    }
+    auto request = std::make_shared<QKC2SClaimIslandRushReward>();
+    request->activityId = _activityId;
+    _claims.Send(
+        kClaimKey, request,
+        [this, answer = std::move(answer)](const StateRequest::Result& result) {
+            onClaim(result, answer);
+        },
+        [this](const NetManager::S2CPtr& reply) { onLateClaim(reply); });
+    return true;
+}
+
+void IslandRushActivity::onClaim(const StateRequest::Result& result, const ClaimAnswer& answer) {
+    auto reply = result.As<QKS2CClaimIslandRushReward>();
+    const std::string reason = _activityName;
+    if (result.Succeeded() && reply) {
+        // The record may remake the event: nothing of `this` is used after it.
+        applyGrant(*reply);
+        if (!answer || !answer(result)) {
+            Log::Info(kTag, "claimReward(): granted; no popup presents it");
+            BookGrantQuietly(reply->items, reason);
+        }
+        return;
+    }
+    if (result.outcome == StateRequest::Outcome::Refused) {
+        if (reply) {
+            HProfileManager& pm = HProfileManager::Instance();
+            if (reply->spins && *reply->spins > 0 && *reply->spins != pm.Spins())
+                pm.RefreshSpins(*reply->spins, false);
+            if (reply->coins && *reply->coins > 0 && *reply->coins != pm.Coins())
+                pm.SetCoins(*reply->coins);
+        }
+        LogManager::logError("ActivityError_" + reason,
+                             "quit : " + std::to_string(result.ErrorCode()));
+    }
+    if (answer)
+        answer(result);
+}
+
+void IslandRushActivity::onLateClaim(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CClaimIslandRushReward>(base);
+    if (!reply || !reply->Succeed()) {
+        Log::Info(kTag, "claimReward(): refused after its time-out");
+        return;
+    }
+    Log::Info(kTag, "claimReward(): granted after its time-out; booked quietly");
+    const std::string reason = _activityName;
+    applyGrant(*reply);
+    BookGrantQuietly(reply->items, reason);
+}
+
+void IslandRushActivity::applyGrant(const QKS2CClaimIslandRushReward& reply) {
+    ActivityManager::Instance().updateOneActivity(reply.activityData, true);
+    updateActivityConfig(reply.activityConfig ? &*reply.activityConfig : nullptr);
+}
 
 IslandRushActivity* IslandRushActivity::getIslandRushActivity() {
     if (!ActivityManager::HasInstance())

@@ -7,8 +7,11 @@
 
 #include "events/ActivityBase.h"
 #include "model/Item.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
+
+class QKS2CClaimIslandRushReward;
 
 // The island rush (type 22): reaching listed islands while the event runs pays each island's
 // rewards. The record's "rewardIslandId" is the island up to which rewards are settled; a
@@ -26,6 +29,20 @@ class IslandRushActivity : public ActivityBase {
     // A claim reply's renewed configuration reaches the running event.
     static void updateActivityConfig(const boost::json::object* config);
 
+    static constexpr double kClaimTimeout = 10.0;
+    // Told once how the claim ended (never Busy); returns whether the asker presents a grant
+    // itself.
+    using ClaimAnswer = std::function<bool(const StateRequest::Result& result)>;
+    IslandRushActivity();
+    // Claims the rewards of the island reached. A grant moves the event's record and
+    // configuration on here, whatever became of the popup that asked: its goods go to the popup
+    // to present, or are booked without a popup when the popup has gone or the grant came after
+    // the time-out. A refusal's spins and coins are taken over here. False, with nothing sent
+    // and no answer, while the claim is under way or may still be answered, or without a
+    // connection.
+    bool claimReward(ClaimAnswer answer);
+    bool claimInFlight() const;
+
     bool hasSectionReward() const override;
     void showRewardPopup(std::function<void(bool)> callback) override;
     bool showRedDot() const override { return true; }
@@ -42,8 +59,14 @@ class IslandRushActivity : public ActivityBase {
     void firstShowPop(std::function<void(bool)> callback);
 
   private:
+    void onClaim(const StateRequest::Result& result, const ClaimAnswer& answer);
+    void onLateClaim(const NetManager::S2CPtr& reply);
+    // Hands the reply's record and configuration on.
+    static void applyGrant(const QKS2CClaimIslandRushReward& reply);
+
     std::vector<int32_t> islandIdList;
     std::vector<std::vector<Item>> islandRushRewardList;
+    StateRequest _claims;
 };
 
 // Where the introduction's track stands for a record: how many positions are reached, the

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/LocaleManager.h"
-#include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -11,10 +10,7 @@
 #include "events/IslandRushActivity.h"
 #include "events/IslandRushIntroduceController.h"
 #include "events/RewardGrid.h"
-#include "net/NetErrorCode.h"
-#include "net/NetManager.h"
 #include "net/messages/ActivityMessages.h"
-#include "profile/HProfileManager.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 #include "ui/RewardItemBigController.h"
@@ -25,6 +21,12 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "IslandRushRewardController";
+
+IslandRushActivity* EventOf(int32_t id) {
+    return ActivityManager::HasInstance()
+               ? dynamic_cast<IslandRushActivity*>(ActivityManager::Instance().getActivity(id))
+               : nullptr;
+}
 
 std::string NameOf(int32_t id) {
     const ActivityBase* event =
@@ -54,6 +56,8 @@ void IslandRushRewardController::Open(const Args& args) {
     _activityId = ArgAt<int32_t>(args, 2).value_or(0);
     _introduce = ArgAt<Handle<IslandRushIntroduceController>>(args, 3).value_or(
         Handle<IslandRushIntroduceController>());
+    if (const IslandRushActivity* event = EventOf(_activityId))
+        _rewardIslandId = event->getRewardIslandId();
     UIPopupBase::Open(args);
     if (Node* n = node().Find("Title"))
         if (auto* t = n->GetComponent<Text>()) {
@@ -83,61 +87,51 @@ void IslandRushRewardController::onClickCollect() {
     claim();
 }
 
+bool IslandRushRewardController::claimInFlight() const {
+    const IslandRushActivity* event = EventOf(_activityId);
+    return event && event->claimInFlight();
+}
+
 void IslandRushRewardController::claim() {
-    if (!NetManager::HasInstance()) {
-        Log::Error(kTag, "claim(): no connection to claim with");
+    IslandRushActivity* event = EventOf(_activityId);
+    if (!event) {
+        Close();
+        return;
+    }
+    if (event->getRewardIslandId() != _rewardIslandId) {
+        Log::Info(kTag, "claim(): the island of event " + std::to_string(_activityId) +
+                            " was paid meanwhile; the popup closes");
+        Close();
         return;
     }
     _onceFlag = true;
-    auto request = std::make_shared<QKC2SClaimIslandRushReward>();
-    request->activityId = _activityId;
     Handle<IslandRushRewardController> self(this);
-    _processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
+    if (!event->claimReward([self](const StateRequest::Result& result) {
             IslandRushRewardController* popup = self.Get();
-            if (!popup || !popup->_processor)
-                return;
-            popup->_processor->Release();
-            popup->_processor.reset();
-            // The notice's button sends the claim again; a second press finds it in flight.
-            NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [self] {
-                IslandRushRewardController* open = self.Get();
-                if (!open || open->claimInFlight())
-                    return;
-                open->_onceFlag = false;
-                open->claim();
-            });
-        },
-        "QKS2CClaimIslandRushReward",
-        [self](const NetManager::S2CPtr& base) {
-            IslandRushRewardController* popup = self.Get();
-            if (!popup || !popup->_processor)
-                return;
-            popup->_processor.reset();
-            popup->onClaimReply(std::dynamic_pointer_cast<QKS2CClaimIslandRushReward>(base),
-                                base ? base->errorCode : -1);
-        },
-        false, kClaimTimeout);
-    _processor->Process();
+            return popup && popup->onClaimAnswer(result);
+        }))
+        _onceFlag = false;
 }
 
-void IslandRushRewardController::onClaimReply(
-    const std::shared_ptr<QKS2CClaimIslandRushReward>& reply, int errorCode) {
-    if (!reply || !reply->Succeed()) {
-        const std::string text =
-            reply ? reply->showErrorMsg() : NetErrorCode::getDescription(errorCode);
-        if (reply) {
-            HProfileManager& pm = HProfileManager::Instance();
-            if (reply->spins && *reply->spins > 0 && *reply->spins != pm.Spins())
-                pm.RefreshSpins(*reply->spins, false);
-            if (reply->coins && *reply->coins > 0 && *reply->coins != pm.Coins())
-                pm.SetCoins(*reply->coins);
-        }
-        LogManager::logError("ActivityError_" + NameOf(_activityId),
-                             "quit : " + std::to_string(errorCode));
-        Handle<IslandRushRewardController> self(this);
-        NoticeController::Show("Notice", text, [self] {
+bool IslandRushRewardController::onClaimAnswer(const StateRequest::Result& result) {
+    Handle<IslandRushRewardController> self(this);
+    auto reply = result.As<QKS2CClaimIslandRushReward>();
+    if (result.Succeeded() && reply) {
+        const std::vector<Item> items = reply->items.value_or(std::vector<Item>{});
+        Log::Info(kTag, "onClaimAnswer(): event " + std::to_string(_activityId) + " granted " +
+                            std::to_string(items.size()) + " rewards");
+        FakeHide(true);
+        EffectManager::Instance().showRewardAnim(
+            items,
+            [self] {
+                if (IslandRushRewardController* popup = self.Get())
+                    popup->Close();
+            },
+            NameOf(_activityId), reply->cardPackRewards);
+        return true;
+    }
+    if (result.outcome == StateRequest::Outcome::Refused) {
+        NoticeController::Show("Notice", result.Message(), [self] {
             IslandRushRewardController* popup = self.Get();
             if (!popup)
                 return;
@@ -146,23 +140,17 @@ void IslandRushRewardController::onClaimReply(
                 intro->dropCallbackAndClose();
             popup->Close();
         });
-        return;
+        return false;
     }
-    ActivityManager::Instance().updateOneActivity(reply->activityData, true);
-    IslandRushActivity::updateActivityConfig(reply->activityConfig ? &*reply->activityConfig
-                                                                   : nullptr);
-    const std::vector<Item> items = reply->items.value_or(std::vector<Item>{});
-    Log::Info(kTag, "onClaimReply(): event " + std::to_string(_activityId) + " granted " +
-                        std::to_string(items.size()) + " rewards");
-    FakeHide(true);
-    Handle<IslandRushRewardController> self(this);
-    EffectManager::Instance().showRewardAnim(
-        items,
-        [self] {
-            if (IslandRushRewardController* popup = self.Get())
-                popup->Close();
-        },
-        NameOf(_activityId), reply->cardPackRewards);
+    // The notice's button taps again: a claim that may still be answered is not sent twice.
+    NoticeController::Show("Notice", result.Message(), [self] {
+        IslandRushRewardController* open = self.Get();
+        if (!open || open->claimInFlight())
+            return;
+        open->_onceFlag = false;
+        open->claim();
+    });
+    return false;
 }
 
 void IslandRushRewardController::DestroySelf() {
@@ -179,9 +167,6 @@ void IslandRushRewardController::runCloseCallback() {
     if (_destroyed)
         return;
     _destroyed = true;
-    if (_processor)
-        _processor->Release();
-    _processor.reset();
     if (std::function<void()> cb = std::exchange(closeCallback, nullptr))
         cb();
 }

@@ -240,40 +240,26 @@ void LuckyBubbleController::claimBubble(const Item& item) {
     }
     auto request = std::make_shared<QKC2SClaimBubbles>();
     request->bubbles = {item};
-    Handle<LuckyBubbleController> self(this);
-    const uint64_t id = ++_lastClaim;
-    auto processor = NetRequestProcessor::Create(
-        request,
-        [self, id](const std::string&) {
-            if (self)
-                self->onClaimEnd(id, nullptr);
+    // Every burst is a claim of its own, the bubbles without a server id too.
+    ++_claimsInFlight;
+    _claims.Send(
+        std::to_string(++_lastClaim), request,
+        [this](const StateRequest::Result& result) {
+            --_claimsInFlight;
+            if (result.reply)
+                onClaimReply(result.reply);
+            else
+                Log::Error(kTag, std::string("claimBubble(): the claim ended ") +
+                                     ToString(result.outcome) + "; nothing granted");
         },
-        "QKS2CClaimBubbles",
-        [self, id](const NetManager::S2CPtr& base) {
-            if (self)
-                self->onClaimEnd(id, std::dynamic_pointer_cast<QKS2CClaimBubbles>(base));
-        },
-        false, kClaimTimeout);
-    NetRequestProcessor& sent = *processor;
-    _claims[id] = std::move(processor);
-    sent.Process();
+        [this](const NetManager::S2CPtr& reply) { onClaimReply(reply); });
 }
 
-void LuckyBubbleController::onClaimEnd(uint64_t id,
-                                       const std::shared_ptr<QKS2CClaimBubbles>& reply) {
-    auto it = _claims.find(id);
-    if (it == _claims.end())
-        return;
-    std::unique_ptr<NetRequestProcessor> done = std::move(it->second);
-    _claims.erase(it);
-    done->Release();
-    if (!reply) {
-        Log::Error(kTag, "claimBubble(): the claim timed out; nothing granted");
-        return;
-    }
-    if (!reply->Succeed()) {
+void LuckyBubbleController::onClaimReply(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CClaimBubbles>(base);
+    if (!reply || !reply->Succeed()) {
         Log::Error(kTag, "claimBubble(): the claim was refused (" +
-                             std::to_string(reply->errorCode) + "); nothing granted");
+                             std::to_string(base ? base->errorCode : -1) + "); nothing granted");
         return;
     }
     HProfileManager::Instance().addRewardItems(reply->bubbles, "lucky_bubble");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,14 +13,13 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Widgets.h"
 #include "model/Item.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 #include "ui/UIBase.h"
 
 namespace tolvaro {
 
 class IEventParam;
 class LuckyBubbleController;
-class QKS2CClaimBubbles;
 
 // One gift rising as a bubble: it waits its turn in the batch, floats from below the screen to
 // above it and is gone; a tap bursts it (one claim however often it is tapped), shows the gift
@@ -83,7 +81,8 @@ class LuckyBubbleItem : public Component {
 // The full-screen, see-through layer the bubbles rise in: opened once with the first lucky
 // bubble event and kept, hidden while the player is out of the player scene. Each announced
 // gift becomes a bubble with one of the event's art variants; a tapped bubble's gift is claimed
-// from the server by the id the server gave it, and what the server grants is credited.
+// from the server by the id the server gave it, and what the server grants is credited, also
+// when the grant comes after the claim's time-out (the layer lives as long as the run).
 // Template "UI/ActivityCommon/LuckyBubbleMask" with "BubbleLayer".
 class LuckyBubbleController : public UIMaskBase {
   public:
@@ -99,14 +98,20 @@ class LuckyBubbleController : public UIMaskBase {
     void OnShowLuckyBubbles(IEventParam* param);
     void createBubbles(const std::vector<Item>& items, int32_t activityId);
     void claimBubble(const Item& item);
-    size_t claimsInFlight() const { return _claims.size(); }
+    size_t claimsInFlight() const { return _claimsInFlight; }
 
   private:
-    void onClaimEnd(uint64_t id, const std::shared_ptr<QKS2CClaimBubbles>& reply);
+    // A claim's answer, in time or after its time-out.
+    void onClaimReply(const NetManager::S2CPtr& reply);
 
-    // The claims waiting for their reply, by their own number.
-    std::map<uint64_t, std::unique_ptr<NetRequestProcessor>> _claims;
+    // The claims by their own number.
+    StateRequest _claims{"QKS2CClaimBubbles", [] {
+                             RequestRules rules;
+                             rules.timeoutSec = kClaimTimeout;
+                             return rules;
+                         }()};
     uint64_t _lastClaim = 0;
+    size_t _claimsInFlight = 0;
     ScopedConnections _connections;
 };
 

@@ -215,7 +215,7 @@ TEST_F(ActivityManagerTest, IdenticalJoinsSendOneRequestAndTheReplyJoins) {
     EXPECT_TRUE(Events().getActivity(1)->isOpen());
     EXPECT_TRUE(Events().getActivity(2)->isOpen());
     EXPECT_NE(Events().getActivityData(77), nullptr) << "a record without an object is kept";
-    EXPECT_FALSE(Events().joiningActivityIds());
+    EXPECT_FALSE(Events().joinPending());
     Events().joinActivity();
     EXPECT_EQ(Sent(kJoin).size(), 1u) << "nothing left to join";
 
@@ -229,8 +229,8 @@ TEST_F(ActivityManagerTest, AJoinWithoutAnswerIsRetriedWithGrowingPausesAndThenG
     WriteEventBundle("cards");
     Events().init({}, Configs({EventConfig(1, 12, "cards")}), {}, false);
     Events().joinActivity();
-    // Sent at 0 s; each try times out after 10 s, then waits 5 s, 10 s, 20 s, 40 s, 80 s.
-    const double sendTimes[] = {0, 15, 35, 65, 115, 205};
+    // Sent at 0 s; each try times out after 10 s, then waits 5 s, 10 s, 15 s, 20 s, 25 s.
+    const double sendTimes[] = {0, 15, 35, 60, 90, 125};
     double now = 0;
     for (size_t i = 0; i < std::size(sendTimes); ++i) {
         Advance(sendTimes[i] - now + 0.5);
@@ -241,7 +241,7 @@ TEST_F(ActivityManagerTest, AJoinWithoutAnswerIsRetriedWithGrowingPausesAndThenG
     }
     Advance(400);
     EXPECT_EQ(Sent(kJoin).size(), 6u) << "given up";
-    EXPECT_FALSE(Events().joiningActivityIds());
+    EXPECT_FALSE(Events().joinPending());
     Events().joinActivity();
     EXPECT_EQ(Sent(kJoin).size(), 7u) << "the next join tries again";
 }

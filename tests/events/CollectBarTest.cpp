@@ -270,7 +270,10 @@ TEST_F(CollectBarTest, ATimedOutClaimMayBeTappedAgainAfterTheNotice) {
     EXPECT_EQ(Claims(), 1u) << "not before the notice's OK";
     notice->onClickYes();
     popup->onClickCollect();
-    EXPECT_EQ(Claims(), 2u);
+    EXPECT_EQ(Claims(), 1u) << "not while the timed-out claim may still be answered";
+    Advance(61);
+    popup->onClickCollect();
+    EXPECT_EQ(Claims(), 2u) << "once it can no longer be answered";
 }
 
 }  // namespace

@@ -157,19 +157,23 @@ TEST_F(IslandRushTest, TheClaimLoopFinishesTheIslandClaimsOnceAndReopensIdle) {
     popup->onClickCollect();
     EXPECT_EQ(Sent(kClaim), 1u);
 
-    // A time-out is resent by the notice's button, once.
+    // After a time-out the notice's button taps again, but the claim that may still be
+    // answered is not sent twice; its late grant is booked quietly and the popup then closes.
     Advance(IslandRushRewardController::kClaimTimeout + 0.1);
     auto* notice = UIManager::Instance().FindUI<NoticeController>();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(Sent(kClaim), 1u);
     notice->onClickYes();
-    EXPECT_EQ(Sent(kClaim), 2u);
+    EXPECT_EQ(Sent(kClaim), 1u);
 
     ASSERT_TRUE(Reply(kClaim, R"({"type":"S2CClaimIslandRushReward","errorCode":0,
         "activityInfo":{"activityId":22,"activityType":22,"activityStatus":1,"rewardIslandId":12},
         "items":[{"itemType":0,"itemCount":1200}]})"));
+    EXPECT_EQ(HProfileManager::Instance().Coins(), 2200);
+    popup->onClickCollect();
     Advance(8);
     EXPECT_EQ(HProfileManager::Instance().Coins(), 2200);
+    EXPECT_EQ(Sent(kClaim), 1u);
     EXPECT_EQ(RewardPopup(), nullptr);
     ASSERT_EQ(Intro(), intro);
     EXPECT_TRUE(intro->clickFlag) << "nothing more is due";

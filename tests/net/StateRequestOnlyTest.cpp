@@ -62,13 +62,6 @@ const std::set<std::string> kStateChanging = {
 // Files that still send a state-changing request their own way, each to move onto the one
 // request type.
 const std::set<std::string> kNotYetMigrated = {
-    "events/ActivityManager.cpp",
-    "events/ActivitySectionRewardController.cpp",
-    "events/CollectActivityRewardController.cpp",
-    "events/IslandRushRewardController.cpp",
-    "events/LuckyBubbleController.cpp",
-    "events/battlepass/BattlePassActivity.cpp",
-    "events/tournament/TournamentFinalRewardController.cpp",
     "island/AttackIslandManager.cpp",
     "island/RaidIslandManager.cpp",
     "merge/MergeManager.cpp",

@@ -13,13 +13,12 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
 #include "events/ActivityType.h"
+#include "events/QuietGrant.h"
 #include "events/battlepass/BattlePassBonusClaimController.h"
 #include "events/battlepass/BattlePassBuyController.h"
 #include "events/battlepass/BattlePassEntranceController.h"
 #include "events/battlepass/BattlePassIntroduceController.h"
 #include "net/LoginManager.h"
-#include "net/NetErrorCode.h"
-#include "net/NetRequestProcessor.h"
 #include "net/messages/ActivityMessages.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
@@ -29,7 +28,30 @@ namespace {
 
 constexpr const char* kTag = "BattlePassActivity";
 constexpr int64_t kDayMs = 86400000;
-constexpr int32_t kTimeoutCode = -200;
+constexpr const char* kBankKey = "bank";
+constexpr const char* kEndKey = "end";
+
+std::string StageKey(int32_t rewardIndex, int32_t passActive) {
+    return "stage " + std::to_string(rewardIndex) + (passActive == 1 ? " premium" : " free");
+}
+
+// A claim shows the waiting overlay only once it takes a while, and is never sent twice by
+// itself: the player taps again.
+RequestRules ClaimRules() {
+    RequestRules rules;
+    rules.timeoutSec = BattlePassActivity::kRequestTimeout;
+    rules.overlay = RequestRules::Overlay::AfterDelay;
+    return rules;
+}
+
+// The renewal and the end query read back a record the server keeps: the icon's tick asks
+// again after a pause, so a reply after the time-out is not waited for.
+RequestRules RecordRules() {
+    RequestRules rules;
+    rules.timeoutSec = BattlePassActivity::kRequestTimeout;
+    rules.lateWindowSec = 0;
+    return rules;
+}
 
 int32_t EntryInt(const std::optional<json::object>& map, const std::string& key,
                  std::string_view field) {
@@ -61,7 +83,11 @@ int64_t ServerNow() {
 
 }  // namespace
 
-BattlePassActivity::BattlePassActivity() = default;
+BattlePassActivity::BattlePassActivity()
+    : _stageClaims("QKS2CClaimPassReward", ClaimRules()),
+      _bankClaims("QKS2CClaimPassBonusBank", ClaimRules()),
+      _renewals("QKS2CRefreshPassQuests", RecordRules()),
+      _endQueries("QKS2CQueryActivityInfo", RecordRules()) {}
 BattlePassActivity::~BattlePassActivity() = default;
 
 BattlePassActivity* BattlePassActivity::getBattlePassActivity() {
@@ -412,38 +438,54 @@ void BattlePassActivity::showSafeBoxReward(std::function<void()> callback) {
 
 // ---- claims ----
 
+bool BattlePassActivity::claimInFlight() const {
+    return _stageClaims.InFlight(_stageClaimKey) || _bankClaims.InFlight(kBankKey);
+}
+
+bool BattlePassActivity::claimAwaitingReply(int32_t rewardIndex, int32_t passActive) const {
+    return _stageClaims.AwaitingLateReply(StageKey(rewardIndex, passActive));
+}
+
 template <class Reply>
-bool BattlePassActivity::sendClaim(std::shared_ptr<QKC2S> request, const std::string& route,
-                                   ClaimDone done, ClaimApply<Reply> apply) {
-    if (_claim || !NetManager::HasInstance())
+bool BattlePassActivity::sendClaim(StateRequest& claims, const std::string& key,
+                                   std::shared_ptr<QKC2S> request, ClaimDone done,
+                                   ClaimApply<Reply> apply) {
+    if (claimInFlight() || !NetManager::HasInstance())
         return false;
-    auto finish = [this, done](ClaimOutcome outcome) {
-        if (_claim)
-            _claim->Release();
-        _claim.reset();
-        if (done)
-            done(outcome);
-    };
-    _claim = NetRequestProcessor::Create(
-        std::move(request),
-        [finish](const std::string&) {
-            finish({false, true, kTimeoutCode, NetErrorCode::getDescription(kTimeoutCode)});
-        },
-        route,
-        [this, finish, apply](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<Reply>(base);
-            if (!reply || !reply->Succeed()) {
-                const int32_t code = base ? base->errorCode : -1;
-                LogManager::logError("ActivityError_" + _activityName,
-                                     "quit : " + std::to_string(code));
-                finish({false, false, code,
-                        reply ? reply->showErrorMsg() : NetErrorCode::getDescription(code)});
+    if (claims.AwaitingLateReply(key)) {
+        Log::Warning(kTag, "the claim of the " + key + " of battle pass " +
+                               std::to_string(_activityId) +
+                               " may still be answered; it is not sent again");
+        return false;
+    }
+    claims.Send(
+        key, std::move(request),
+        [this, done, apply](const StateRequest::Result& result) {
+            std::shared_ptr<Reply> reply = result.As<Reply>();
+            if (result.Succeeded() && reply) {
+                apply(*reply, false);
+                if (done)
+                    done({true, false, 0, {}});
                 return;
             }
-            apply(*reply, finish);
+            const int32_t code = result.ErrorCode();
+            const bool answered = result.outcome == StateRequest::Outcome::Refused;
+            if (answered)
+                LogManager::logError("ActivityError_" + _activityName,
+                                     "quit : " + std::to_string(code));
+            if (done)
+                done({false, !answered, code, result.Message()});
         },
-        false, kRequestTimeout, true);
-    _claim->Process();
+        [this, key, apply](const NetManager::S2CPtr& base) {
+            std::shared_ptr<Reply> reply = std::dynamic_pointer_cast<Reply>(base);
+            if (!reply || !reply->Succeed()) {
+                Log::Info(kTag, "the claim of the " + key + " of battle pass " +
+                                    std::to_string(_activityId) +
+                                    " was refused after its time-out");
+                return;
+            }
+            apply(*reply, true);
+        });
     return true;
 }
 
@@ -451,76 +493,95 @@ bool BattlePassActivity::claimReward(int32_t rewardIndex, int32_t passActive, Cl
     auto request = std::make_shared<QKC2SClaimPassReward>();
     request->rewardIndex = rewardIndex;
     request->passActive = passActive;
-    return sendClaim<QKS2CClaimPassReward>(
-        request, "QKS2CClaimPassReward", std::move(done),
-        [this, rewardIndex, passActive](const QKS2CClaimPassReward& reply,
-                                        const ClaimDone& finish) {
-            if (_activityData) {
-                auto& list = reply.passActive == 1 ? _activityData->claimedPassRewardIndexes
-                                                   : _activityData->claimedFreeRewardIndexes;
-                if (!list)
-                    list.emplace();
-                if (std::find(list->begin(), list->end(), reply.rewardIndex) == list->end())
-                    list->push_back(reply.rewardIndex);
-            }
-            EffectManager::Instance().showRewardAnim(
-                reply.items, [] {}, _activityName, reply.cardPackRewards, true);
-            EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
-            LogManager::logPassReward(_activityId, rewardIndex, passActive);
-            finish({true, false, 0, {}});
-        });
+    const std::string key = StageKey(rewardIndex, passActive);
+    const bool sent = sendClaim<QKS2CClaimPassReward>(
+        _stageClaims, key, request, std::move(done),
+        [this](const QKS2CClaimPassReward& reply, bool late) { applyStageClaim(reply, late); });
+    if (sent)
+        _stageClaimKey = key;
+    return sent;
+}
+
+void BattlePassActivity::applyStageClaim(const QKS2CClaimPassReward& reply, bool late) {
+    if (_activityData) {
+        auto& list = reply.passActive == 1 ? _activityData->claimedPassRewardIndexes
+                                           : _activityData->claimedFreeRewardIndexes;
+        if (!list)
+            list.emplace();
+        if (std::find(list->begin(), list->end(), reply.rewardIndex) == list->end())
+            list->push_back(reply.rewardIndex);
+    }
+    if (late)
+        BookGrantQuietly(reply.items, _activityName);
+    else
+        EffectManager::Instance().showRewardAnim(
+            reply.items, [] {}, _activityName, reply.cardPackRewards, true);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
+    LogManager::logPassReward(_activityId, reply.rewardIndex, reply.passActive);
 }
 
 bool BattlePassActivity::claimBonusBank(ClaimDone done, std::function<void()> presented) {
     auto request = std::make_shared<QKC2SClaimPassBonusBank>();
     request->activityId = _activityId;
     return sendClaim<QKS2CClaimPassBonusBank>(
-        request, "QKS2CClaimPassBonusBank", std::move(done),
-        [this, presented](const QKS2CClaimPassBonusBank& reply, const ClaimDone& finish) {
-            const int32_t spins = getBonusBankSpins();
-            // The bank is paid: emptied here so that neither the login check nor the icon
-            // offers it again before the server's next record.
-            if (_activityData)
-                _activityData->bonusBankSpins = 0;
-            LogManager::logPassBonusBank(_activityId, spins);
-            finish({true, false, 0, {}});
-            EffectManager::Instance().showRewardAnim(
-                reply.items,
-                [presented] {
-                    if (presented)
-                        presented();
-                },
-                _activityName, std::nullopt, false);
+        _bankClaims, kBankKey, request, std::move(done),
+        [this, presented](const QKS2CClaimPassBonusBank& reply, bool late) {
+            applyBankClaim(reply, late, presented);
         });
+}
+
+void BattlePassActivity::applyBankClaim(const QKS2CClaimPassBonusBank& reply, bool late,
+                                        const std::function<void()>& presented) {
+    const int32_t spins = getBonusBankSpins();
+    // The bank is paid: emptied here so that neither the login check nor the icon offers it
+    // again before the server's next record.
+    if (_activityData)
+        _activityData->bonusBankSpins = 0;
+    LogManager::logPassBonusBank(_activityId, spins);
+    if (late) {
+        BookGrantQuietly(reply.items, _activityName);
+        EventManager::Instance().TriggerEvent(EventManager::Keys::RefreshBattlePassRedDot);
+        return;
+    }
+    EffectManager::Instance().showRewardAnim(
+        reply.items,
+        [presented] {
+            if (presented)
+                presented();
+        },
+        _activityName, std::nullopt, false);
 }
 
 // ---- renewal and end queries ----
 
-template <class Request, class Reply>
-std::unique_ptr<NetRequestProcessor> BattlePassActivity::askForRecord(const std::string& route,
-                                                                      const std::string& what,
-                                                                      RecordAnswer answer) {
-    auto request = std::make_shared<Request>();
-    request->activityId = _activityId;
-    return NetRequestProcessor::Create(
-        request, [this, answer](const std::string&) { (this->*answer)(std::nullopt, false); },
-        route,
-        [this, what, answer](const NetManager::S2CPtr& base) {
-            auto reply = std::dynamic_pointer_cast<Reply>(base);
-            if (!reply || !reply->Succeed()) {
-                Log::Error(kTag, what + " of event " + std::to_string(_activityId) +
-                                     " failed, code " +
-                                     std::to_string(base ? base->errorCode : -1));
-                (this->*answer)(std::nullopt, false);
-                return;
-            }
-            (this->*answer)(reply->activityData, true);
-        },
-        false, kRequestTimeout);
+bool BattlePassActivity::taskUpdateInFlight() const {
+    return _renewals.InFlight(std::to_string(_renewedFor));
+}
+
+bool BattlePassActivity::endQueryInFlight() const {
+    return _endQueries.InFlight(kEndKey);
+}
+
+template <class Reply>
+void BattlePassActivity::askForRecord(StateRequest& requests, const std::string& key,
+                                      std::shared_ptr<QKC2S> request, const std::string& what,
+                                      RecordAnswer answer) {
+    requests.Send(key, std::move(request),
+                  [this, what, answer](const StateRequest::Result& result) {
+                      std::shared_ptr<Reply> reply = result.As<Reply>();
+                      if (!result.Succeeded() || !reply) {
+                          Log::Error(kTag, what + " of event " + std::to_string(_activityId) +
+                                               " failed: " + ToString(result.outcome) + ", code " +
+                                               std::to_string(result.ErrorCode()));
+                          (this->*answer)(std::nullopt, false);
+                          return;
+                      }
+                      (this->*answer)(reply->activityData, true);
+                  });
 }
 
 void BattlePassActivity::checkActivityTaskUpdate() {
-    if (!_activityData || _renewal || !NetManager::HasInstance())
+    if (!_activityData || taskUpdateInFlight() || !NetManager::HasInstance())
         return;
     const int64_t due = _activityData->refreshTime;
     if (ServerNow() < due)
@@ -533,49 +594,51 @@ void BattlePassActivity::checkActivityTaskUpdate() {
     if (_renewalAttempts >= kQueryAttempts || Time::time() < _nextRenewalAt)
         return;
     ++_renewalAttempts;
-    _renewal = askForRecord<QKC2SRefreshPassQuests, QKS2CRefreshPassQuests>(
-        "QKS2CRefreshPassQuests", "checkActivityTaskUpdate(): the renewal",
-        &BattlePassActivity::onRenewalReply);
-    _renewal->Process();
+    auto request = std::make_shared<QKC2SRefreshPassQuests>();
+    request->activityId = _activityId;
+    askForRecord<QKS2CRefreshPassQuests>(_renewals, std::to_string(due), request,
+                                         "checkActivityTaskUpdate(): the renewal",
+                                         &BattlePassActivity::onRenewalReply);
 }
 
 void BattlePassActivity::onRenewalReply(const std::optional<ActivityData>& record, bool succeeded) {
-    if (_renewal)
-        _renewal->Release();
-    _renewal.reset();
     if (succeeded && record)
         updateActivityData(*record);
     if (_activityData && _activityData->refreshTime != _renewedFor)
         return;  // renewed: the next due time starts its own count
     // Still due (a time-out, an error, or a record that did not move the time): again later,
     // a bounded number of times.
-    _nextRenewalAt = Time::time() + kQueryRetrySeconds * (1 << (_renewalAttempts - 1));
+    _nextRenewalAt = nextQueryAt(_renewalAttempts);
     if (_renewalAttempts >= kQueryAttempts)
         Log::Error(kTag, "checkActivityTaskUpdate(): event " + std::to_string(_activityId) +
                              " was not renewed after " + std::to_string(_renewalAttempts) +
                              " requests; no more are sent");
 }
 
+double BattlePassActivity::nextQueryAt(int attempts) {
+    const size_t pause =
+        std::min(static_cast<size_t>(std::max(0, attempts - 1)), kQueryPauses.size() - 1);
+    return Time::time() + kQueryPauses[pause];
+}
+
 void BattlePassActivity::checkActivityEnd() {
-    if (!isOpen() || getLeftTime() > 0 || _endQuery || _endAnswered ||
+    if (!isOpen() || getLeftTime() > 0 || endQueryInFlight() || _endAnswered ||
         _endAttempts >= kQueryAttempts || Time::time() < _nextEndQueryAt ||
         !NetManager::HasInstance())
         return;
     ++_endAttempts;
-    _endQuery = askForRecord<QKC2SQueryActivityInfo, QKS2CQueryActivityInfo>(
-        "QKS2CQueryActivityInfo", "checkActivityEnd(): the end query",
-        &BattlePassActivity::onEndReply);
     Log::Info(kTag, "the time of battle pass " + std::to_string(_activityId) +
                         " is up; asking the server");
-    _endQuery->Process();
+    auto request = std::make_shared<QKC2SQueryActivityInfo>();
+    request->activityId = _activityId;
+    askForRecord<QKS2CQueryActivityInfo>(_endQueries, kEndKey, request,
+                                         "checkActivityEnd(): the end query",
+                                         &BattlePassActivity::onEndReply);
 }
 
 void BattlePassActivity::onEndReply(const std::optional<ActivityData>& answer, bool answered) {
-    if (_endQuery)
-        _endQuery->Release();
-    _endQuery.reset();
     if (!answered) {
-        _nextEndQueryAt = Time::time() + kQueryRetrySeconds * (1 << (_endAttempts - 1));
+        _nextEndQueryAt = nextQueryAt(_endAttempts);
         return;
     }
     _endAnswered = true;

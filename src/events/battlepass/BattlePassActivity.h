@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <boost/json/object.hpp>
 #include <cstdint>
 #include <functional>
@@ -14,29 +15,32 @@
 #include "events/battlepass/BattlePassQuest.h"
 #include "model/Item.h"
 #include "model/Reward.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
 
-class NetRequestProcessor;
 class QKC2S;
+class QKS2CClaimPassBonusBank;
+class QKS2CClaimPassReward;
 
 // The battle pass (type 23): badges earned by quests open the stages of a reward track with a
 // free and a premium reward each; past the last threshold owners of the pass fill a bank of
 // spins that pays out once the event has closed. The server decides every count; this class
 // keeps the configuration and the latest record, derives the stage arithmetic, advances the
 // spend-spins quest between records, and sends the player's claims, applying their replies
-// itself so that a screen closed mid-request loses nothing. It also asks the server for the
-// renewed quests and the final record when they are due (the entrance icon ticks it).
+// itself so that a screen closed mid-request, or a reply after the time-out, loses nothing. It
+// also asks the server for the renewed quests and the final record when they are due (the
+// entrance icon ticks it).
 class BattlePassActivity : public ActivityBase {
   public:
     // Claims and queries time out after this; a renewal or end query that is not answered
-    // with what it needs is asked again after 1 s, 2 s, 4 s ... at most kQueryAttempts times.
+    // with what it needs is asked again after the pauses below, at most kQueryAttempts times.
     static constexpr double kRequestTimeout = 10;
     static constexpr int kQueryAttempts = 5;
-    static constexpr double kQueryRetrySeconds = 1;
+    static constexpr std::array<double, kQueryAttempts - 1> kQueryPauses{1, 2, 4, 8};
 
     // How a claim ended, for the screen that asked: success, an error reply (its code), or
-    // no reply in time (code -200).
+    // no reply in time or a lost connection (`timedOut`; the player may try again).
     struct ClaimOutcome {
         bool success = false;
         bool timedOut = false;
@@ -121,43 +125,55 @@ class BattlePassActivity : public ActivityBase {
 
     // ---- requests ----
     // Claims the free (passActive 0) or premium (1) reward of a stage; one claim at a time
-    // (false when one is in flight or there is no connection). On success the record marks
-    // the stage claimed and the reward presentation shows and credits the items.
+    // (false, with nothing sent and no answer, while one is in flight, while the same claim
+    // that timed out may still be answered, or without a connection). On success the record
+    // marks the stage claimed and the reward presentation shows and credits the items; a
+    // success after the time-out marks the stage and books the items without a presentation.
     bool claimReward(int32_t rewardIndex, int32_t passActive, ClaimDone done);
-    // Claims the bank after the end; on success the local bank is empty and the items are
-    // presented, `presented` running when that presentation ends.
+    // Claims the bank after the end, on the same terms; on success the local bank is empty and
+    // the items are presented, `presented` running when that presentation ends (a late success
+    // empties the bank and books the items quietly, without `presented`).
     bool claimBonusBank(ClaimDone done, std::function<void()> presented);
-    bool claimInFlight() const { return static_cast<bool>(_claim); }
+    bool claimInFlight() const;
+    // A claim of this stage timed out and its reply may still come.
+    bool claimAwaitingReply(int32_t rewardIndex, int32_t passActive) const;
     // The entrance icon's tick: asks for the renewed quests once their time has come, and for
     // the final record once the event's time is up.
     void checkActivityTaskUpdate();
     void checkActivityEnd();
-    bool taskUpdateInFlight() const { return static_cast<bool>(_renewal); }
-    bool endQueryInFlight() const { return static_cast<bool>(_endQuery); }
+    bool taskUpdateInFlight() const;
+    bool endQueryInFlight() const;
     int renewalAttempts() const { return _renewalAttempts; }
     int endQueryAttempts() const { return _endAttempts; }
 
   private:
     bool readConfig(const boost::json::object& config);
     const RewardBundlePaths& bundlePaths() const;
-    // A claim's success: applies the reply, answering through `finish` once.
+    // A claim's success: applies the reply; `late` when it came after the time-out (nobody
+    // waits for it: nothing is presented).
     template <class Reply>
-    using ClaimApply = std::function<void(const Reply& reply, const ClaimDone& finish)>;
-    // One claim at a time: false while one is in flight or without a network. `done` runs once
-    // on every path; a time-out or a refusal ends the claim without `apply`.
+    using ClaimApply = std::function<void(const Reply& reply, bool late)>;
+    // One claim at a time: false while one is in flight, while `key` may still be answered or
+    // without a network. `done` runs once on every path, after `apply` on success; a late
+    // success goes to `apply` alone.
     template <class Reply>
-    bool sendClaim(std::shared_ptr<QKC2S> request, const std::string& route, ClaimDone done,
-                   ClaimApply<Reply> apply);
+    bool sendClaim(StateRequest& claims, const std::string& key, std::shared_ptr<QKC2S> request,
+                   ClaimDone done, ClaimApply<Reply> apply);
+    void applyStageClaim(const QKS2CClaimPassReward& reply, bool late);
+    void applyBankClaim(const QKS2CClaimPassBonusBank& reply, bool late,
+                        const std::function<void()>& presented);
     using RecordAnswer = void (BattlePassActivity::*)(const std::optional<ActivityData>& record,
                                                       bool answered);
-    // The request for this event's record on `route`; a time-out or a refusal (logged as
-    // `what`) answers with no record and false.
-    template <class Request, class Reply>
-    std::unique_ptr<NetRequestProcessor> askForRecord(const std::string& route,
-                                                      const std::string& what, RecordAnswer answer);
+    // Sends `request` for this event's record; a time-out or a refusal (logged as `what`)
+    // answers with no record and false.
+    template <class Reply>
+    void askForRecord(StateRequest& requests, const std::string& key,
+                      std::shared_ptr<QKC2S> request, const std::string& what, RecordAnswer answer);
     void onRenewalReply(const std::optional<ActivityData>& record, bool succeeded);
     void onEndReply(const std::optional<ActivityData>& answer, bool answered);
     void sendActivityEnd();
+    // When the next renewal or end query may go, after `attempts` sent.
+    static double nextQueryAt(int attempts);
 
     std::vector<int32_t> _collectCounts;
     int32_t _maxStage = -1;
@@ -174,9 +190,11 @@ class BattlePassActivity : public ActivityBase {
     int32_t _lastTotalCollectCount = -1;
     mutable std::optional<RewardBundlePaths> _bundlePaths;
 
-    std::unique_ptr<NetRequestProcessor> _claim;
-    std::unique_ptr<NetRequestProcessor> _renewal;
-    std::unique_ptr<NetRequestProcessor> _endQuery;
+    StateRequest _stageClaims;
+    StateRequest _bankClaims;
+    std::string _stageClaimKey;  // the latest stage claim's; one goes at a time
+    StateRequest _renewals;
+    StateRequest _endQueries;
     int _renewalAttempts = 0;
     double _nextRenewalAt = 0;
     int64_t _renewedFor = 0;  // the refreshTime the attempts counted so far were for

@@ -66,6 +66,11 @@ void BattlePassBonusClaimController::onClaim() {
     BattlePassActivity* activity = Activity();
     if (!activity || activity->claimInFlight())
         return;
+    if (!activity->canCollectBonusSpin()) {
+        // A claim answered after its time-out paid the bank meanwhile.
+        Close();
+        return;
+    }
     Handle<BattlePassBonusClaimController> self(this);
     activity->claimBonusBank(
         [self](const BattlePassActivity::ClaimOutcome& outcome) {

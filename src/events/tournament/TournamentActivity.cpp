@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
+#include "events/QuietGrant.h"
 #include "events/tournament/TournamentCommonDesController.h"
 #include "events/tournament/TournamentEntranceController.h"
 #include "events/tournament/TournamentFinalRewardController.h"
@@ -16,8 +17,6 @@
 #include "events/tournament/TournamentMainController.h"
 #include "events/tournament/TournamentProgressController.h"
 #include "events/tournament/TournamentRewardController.h"
-#include "net/NetErrorCode.h"
-#include "net/NetRequestProcessor.h"
 #include "net/messages/ActivityMessages.h"
 #include "ui/HudServices.h"
 #include "ui/NoticeController.h"
@@ -28,6 +27,8 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "TournamentActivity";
+constexpr const char* kRankClaimKey = "rank reward";
+constexpr const char* kStandingsKey = "final standings";
 
 TournamentActivity* Find(int32_t id) {
     if (!ActivityManager::HasInstance())
@@ -43,7 +44,22 @@ TopUIController* Hud() {
 
 }  // namespace
 
-TournamentActivity::TournamentActivity() = default;
+TournamentActivity::TournamentActivity()
+    : _standings("QKS2CGetActivityRank",
+                 [] {
+                     // Read-only: a reply after the time-out is not waited for.
+                     RequestRules rules;
+                     rules.timeoutSec = kRankTimeout;
+                     rules.overlay = RequestRules::Overlay::AtOnce;
+                     rules.lateWindowSec = 0;
+                     return rules;
+                 }()),
+      _rankClaims("QKS2CClaimActivityRankReward", [] {
+          RequestRules rules;
+          rules.timeoutSec = kRankClaimTimeout;
+          rules.overlay = RequestRules::Overlay::AfterDelay;
+          return rules;
+      }()) {}
 TournamentActivity::~TournamentActivity() = default;
 
 void TournamentActivity::onInit(const boost::json::object& config) {
@@ -98,10 +114,6 @@ void TournamentActivity::updateActivityData(const ActivityData& record) {
 }
 
 void TournamentActivity::onDestroy() {
-    if (_rankProcessor) {
-        _rankProcessor->Release();
-        _rankProcessor.reset();
-    }
     // A caller waiting for the final reward is never left waiting by an event that goes.
     if (std::function<void()> pending = std::exchange(_finalCallback, nullptr))
         pending();
@@ -165,7 +177,7 @@ void TournamentActivity::showFinalReward(std::function<void()> callback) {
         if (callback)
             callback();
     });
-    if (_rankProcessor)
+    if (finalRewardPending())
         return;
     if (!NetManager::HasInstance()) {
         finalRewardStep();
@@ -174,34 +186,27 @@ void TournamentActivity::showFinalReward(std::function<void()> callback) {
     auto request = std::make_shared<QKC2SGetActivityRank>();
     request->activityId = _activityId;
     const int32_t id = _activityId;
-    _rankProcessor = NetRequestProcessor::Create(
-        request,
-        [id](const std::string&) {
-            TournamentActivity* self = Find(id);
-            if (!self || !self->_rankProcessor)
-                return;
-            self->_rankProcessor->Release();
-            self->_rankProcessor.reset();
-            NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [id] {
-                if (TournamentActivity* open = Find(id))
-                    open->finalRewardStep();
-            });
-        },
-        "QKS2CGetActivityRank",
-        [id](const NetManager::S2CPtr& reply) {
-            if (TournamentActivity* self = Find(id))
-                self->onFinalRank(reply);
-        },
-        true, kRankTimeout);
-    _rankProcessor->Process();
+    _standings.Send(kStandingsKey, request, [this, id](const StateRequest::Result& result) {
+        if (Find(id) != this)
+            return;  // the registry dropped the event meanwhile
+        if (result.reply) {
+            onFinalRank(result.reply);
+            return;
+        }
+        NoticeController::Show("Notice", result.Message(), [id] {
+            if (TournamentActivity* open = Find(id))
+                open->finalRewardStep();
+        });
+    });
     // The reward takes the player off the slot: auto-spin stops here.
     hud::CanLeaveSlot(true);
 }
 
+bool TournamentActivity::finalRewardPending() const {
+    return _standings.InFlight(kStandingsKey);
+}
+
 void TournamentActivity::onFinalRank(const NetManager::S2CPtr& base) {
-    if (!_rankProcessor)
-        return;
-    _rankProcessor.reset();
     auto reply = std::dynamic_pointer_cast<QKS2CGetActivityRank>(base);
     if (!reply || !reply->Succeed()) {
         Log::Error(kTag, "showFinalReward(): the final standings of event " +
@@ -235,6 +240,73 @@ void TournamentActivity::finalRewardStep() {
                              std::to_string(_activityId) + " could not open");
         done();
     }
+}
+
+bool TournamentActivity::rankClaimInFlight() const {
+    return _rankClaims.InFlight(kRankClaimKey);
+}
+
+bool TournamentActivity::claimRankReward(RankClaimAnswer answer) {
+    if (!NetManager::HasInstance())
+        return false;
+    if (_rankClaims.Busy(kRankClaimKey)) {
+        Log::Warning(kTag, "claimRankReward(): the rank claim of event " +
+                               std::to_string(_activityId) +
+                               " is under way or may still be answered; it is not sent again");
+        return false;
+    }
+    auto request = std::make_shared<QKC2SClaimActivityRankReward>();
+    request->activityId = _activityId;
+    _rankClaims.Send(
+        kRankClaimKey, request,
+        [this, answer = std::move(answer)](const StateRequest::Result& result) {
+            onRankClaim(result, answer);
+        },
+        [this](const NetManager::S2CPtr& reply) { onLateRankClaim(reply); });
+    return true;
+}
+
+void TournamentActivity::onRankClaim(const StateRequest::Result& result,
+                                     const RankClaimAnswer& answer) {
+    auto reply = result.As<QKS2CClaimActivityRankReward>();
+    if (result.Succeeded() && reply) {
+        applyRankGrant();
+        if (!answer || !answer(result)) {
+            Log::Info(kTag, "the rank reward of event " + std::to_string(_activityId) +
+                                " was granted; no popup presents it");
+            BookGrantQuietly(reply->items, _activityName);
+        }
+        return;
+    }
+    if (result.outcome == StateRequest::Outcome::Refused)
+        Log::Error(kTag, "claimRankReward(): the rank reward of event " +
+                             std::to_string(_activityId) + " was refused, code " +
+                             std::to_string(result.ErrorCode()));
+    if (answer)
+        answer(result);
+}
+
+void TournamentActivity::onLateRankClaim(const NetManager::S2CPtr& base) {
+    auto reply = std::dynamic_pointer_cast<QKS2CClaimActivityRankReward>(base);
+    if (!reply || !reply->Succeed()) {
+        Log::Info(kTag, "the rank reward of event " + std::to_string(_activityId) +
+                            " was refused after its time-out");
+        return;
+    }
+    Log::Info(kTag, "the rank reward of event " + std::to_string(_activityId) +
+                        " was granted after its time-out; booked quietly");
+    applyRankGrant();
+    BookGrantQuietly(reply->items, _activityName);
+}
+
+void TournamentActivity::applyRankGrant() {
+    if (!_activityData)
+        return;
+    _activityData->awardClaimStatus = 2;
+    LogManager::logActivityRank(_activityName, _activityId, _activityData->activityRank,
+                                _activityData->collectCount, _activityData->collectRewardIndex,
+                                _activityData->rankGroupName.value_or("") + "_" +
+                                    std::to_string(_activityData->rankIndexOfGroup));
 }
 
 std::optional<std::vector<Item>> TournamentActivity::rewardOfRank(int32_t rank) const {

@@ -15,10 +15,9 @@
 #include "model/ActivityRankInfo.h"
 #include "model/CollectItem.h"
 #include "net/NetManager.h"
+#include "net/StateRequest.h"
 
 namespace tolvaro {
-
-class NetRequestProcessor;
 
 // The tournament (activity type 3): the server gives points for play; the points reach a row
 // of sections, each paid by one claim, and past a minimum the player is ranked in a group whose
@@ -31,6 +30,11 @@ class TournamentActivity : public ActivityBase {
     static constexpr int32_t kEventSymbolId = 200;
     static constexpr int32_t kDefaultRankMinCollect = 5;
     static constexpr double kRankTimeout = 10;
+    static constexpr double kRankClaimTimeout = 30;
+
+    // Told once how the rank claim ended (never Busy); returns whether the asker presents a
+    // grant itself.
+    using RankClaimAnswer = std::function<bool(const StateRequest::Result& result)>;
 
     TournamentActivity();
     ~TournamentActivity() override;
@@ -82,7 +86,15 @@ class TournamentActivity : public ActivityBase {
     // Opens the ranking board with `rankList`; false (nothing opened) without its template.
     bool openTournamentMain(const std::vector<ActivityRankInfo>& rankList, bool animFlag,
                             std::function<void()> callback);
-    bool finalRewardPending() const { return _rankProcessor != nullptr; }
+    bool finalRewardPending() const;
+    // Claims the rank reward ("logic.activityHandler.claimActivityRankReward"). A grant marks
+    // the record claimed (status 2, so no queue offers it again) here, whatever became of the
+    // popup that asked: its goods go to the popup to present, or are booked without a popup
+    // when the popup has gone or the grant came after the time-out. False, with nothing sent
+    // and no answer, while the claim is under way or may still be answered, or without a
+    // connection.
+    bool claimRankReward(RankClaimAnswer answer);
+    bool rankClaimInFlight() const;
 
     std::string finalRewardTemplatePath;
     std::string tournamentMainTemplatePath;
@@ -95,6 +107,10 @@ class TournamentActivity : public ActivityBase {
   private:
     const RewardBundlePaths& bundlePaths() const;
     void onFinalRank(const NetManager::S2CPtr& reply);
+    void onRankClaim(const StateRequest::Result& result, const RankClaimAnswer& answer);
+    void onLateRankClaim(const NetManager::S2CPtr& reply);
+    // Marks the record claimed and logs the place.
+    void applyRankGrant();
     void finalRewardStep();
 
     int32_t _collectSymbolId = 0;
@@ -105,8 +121,9 @@ class TournamentActivity : public ActivityBase {
     boost::json::object _collectPayout;
     bool _firstInRank = false;
     mutable std::optional<RewardBundlePaths> _bundlePaths;
-    std::unique_ptr<NetRequestProcessor> _rankProcessor;
     std::function<void()> _finalCallback;
+    StateRequest _standings;
+    StateRequest _rankClaims;
 };
 
 }  // namespace tolvaro

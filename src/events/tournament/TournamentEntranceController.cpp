@@ -140,9 +140,9 @@ void TournamentEntranceController::sendEndQuery() {
 
 void TournamentEntranceController::endQueryUnanswered() {
     netFlag = false;
-    // The next try waits 1 s, 2 s, 4 s, ... so a server that keeps not answering is not
-    // asked every second.
-    _nextQueryAt = Time::time() + interval * static_cast<double>(1 << std::max(0, _endQueries - 1));
+    const size_t pause =
+        std::min(static_cast<size_t>(std::max(0, _endQueries - 1)), kEndQueryPauses.size() - 1);
+    _nextQueryAt = Time::time() + kEndQueryPauses[pause];
 }
 
 void TournamentEntranceController::onEndQuery(const NetManager::S2CPtr& base) {

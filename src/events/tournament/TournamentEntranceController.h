@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ class TournamentEntranceController : public ActivityEntranceBase {
     static constexpr std::string_view ClassName = "TournamentEntranceController";
     static constexpr int32_t interval = 1;
     static constexpr int kEndQueries = 5;
+    // The pause before each end query after the first, so a server that keeps not answering
+    // is not asked every second.
+    static constexpr std::array<double, kEndQueries - 1> kEndQueryPauses{1, 2, 4, 8};
     static constexpr double kEndQueryTimeout = 10;
     static constexpr double kRankTimeout = 10;
     // First-placing standings that time out are asked again at most this many times.

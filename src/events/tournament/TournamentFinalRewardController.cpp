@@ -3,13 +3,11 @@
 #include <utility>
 
 #include "core/LocaleManager.h"
-#include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/tournament/TournamentActivity.h"
-#include "net/NetErrorCode.h"
 #include "net/messages/ActivityMessages.h"
 #include "profile/HProfileManager.h"
 #include "social/AvatarNameController.h"
@@ -73,82 +71,67 @@ void TournamentRankRewardPopup::showItems(const std::vector<Item>& items, float 
         }
 }
 
+bool TournamentRankRewardPopup::claimInFlight() const {
+    const TournamentActivity* event = Find(activityId);
+    return event && event->rankClaimInFlight();
+}
+
 void TournamentRankRewardPopup::onClickCollect() {
     if (!clickFlag)
         return;
-    if (!Find(activityId)) {
+    TournamentActivity* event = Find(activityId);
+    if (!event) {
         Close();
         return;
     }
-    if (onceFlag || !NetManager::HasInstance())
+    if (onceFlag)
         return;
+    if (event->getActivityData() && event->getActivityData()->awardClaimStatus == 2) {
+        Log::Info(kTag, "onClickCollect(): the rank reward of event " + std::to_string(activityId) +
+                            " was paid meanwhile; the popup closes");
+        Close();
+        return;
+    }
     onceFlag = true;
-    auto request = std::make_shared<QKC2SClaimActivityRankReward>();
-    request->activityId = activityId;
     Handle<TournamentRankRewardPopup> self(this);
-    processor = NetRequestProcessor::Create(
-        request,
-        [self](const std::string&) {
+    if (!event->claimRankReward([self](const StateRequest::Result& result) {
             TournamentRankRewardPopup* popup = self.Get();
-            if (!popup || !popup->processor)
-                return;
-            popup->processor->Release();
-            popup->processor.reset();
-            NoticeController::Show("Notice", NetErrorCode::getDescription(-200), [self] {
-                if (TournamentRankRewardPopup* open = self.Get())
-                    open->onceFlag = false;
-            });
-        },
-        "QKS2CClaimActivityRankReward",
-        [self](const NetManager::S2CPtr& reply) {
-            TournamentRankRewardPopup* popup = self.Get();
-            if (!popup || !popup->processor)
-                return;
-            popup->processor.reset();
-            popup->onClaimReply(reply);
-        },
-        false, kClaimTimeout, true);
-    processor->Process();
+            return popup && popup->onClaimAnswer(result);
+        }))
+        onceFlag = false;
 }
 
-void TournamentRankRewardPopup::onClaimReply(const NetManager::S2CPtr& base) {
-    auto reply = std::dynamic_pointer_cast<QKS2CClaimActivityRankReward>(base);
+bool TournamentRankRewardPopup::onClaimAnswer(const StateRequest::Result& result) {
     Handle<TournamentRankRewardPopup> self(this);
-    if (!reply || !reply->Succeed()) {
-        const std::string text = reply ? reply->showErrorMsg()
-                                       : NetErrorCode::getDescription(base ? base->errorCode : -1);
-        Log::Error(kTag, "onClaimReply(): the rank reward of event " + std::to_string(activityId) +
-                             " was refused");
-        NoticeController::Show("Notice", text, [self] {
+    auto reply = result.As<QKS2CClaimActivityRankReward>();
+    if (result.Succeeded() && reply) {
+        AudioManager::Instance().playEffectSound("act_reward_close");
+        const TournamentActivity* event = Find(activityId);
+        FakeHide(false);
+        EffectManager::Instance().showRewardAnim(
+            reply->items,
+            [self] {
+                if (TournamentRankRewardPopup* popup = self.Get())
+                    popup->Close();
+            },
+            event ? event->getActivityName() : std::string(), reply->cardPackRewards, false);
+        return true;
+    }
+    if (result.outcome == StateRequest::Outcome::Refused) {
+        NoticeController::Show("Notice", result.Message(), [self] {
             if (TournamentRankRewardPopup* popup = self.Get()) {
                 popup->onceFlag = false;
                 popup->isError = true;
                 popup->Close();
             }
         });
-        return;
+        return false;
     }
-    AudioManager::Instance().playEffectSound("act_reward_close");
-    TournamentActivity* event = Find(activityId);
-    std::string reason;
-    if (event) {
-        reason = event->getActivityName();
-        if (auto& record = event->activityData()) {
-            record->awardClaimStatus = 2;
-            LogManager::logActivityRank(reason, activityId, record->activityRank,
-                                        record->collectCount, record->collectRewardIndex,
-                                        record->rankGroupName.value_or("") + "_" +
-                                            std::to_string(record->rankIndexOfGroup));
-        }
-    }
-    FakeHide(false);
-    EffectManager::Instance().showRewardAnim(
-        reply->items,
-        [self] {
-            if (TournamentRankRewardPopup* popup = self.Get())
-                popup->Close();
-        },
-        reason, reply->cardPackRewards, false);
+    NoticeController::Show("Notice", result.Message(), [self] {
+        if (TournamentRankRewardPopup* open = self.Get())
+            open->onceFlag = false;
+    });
+    return false;
 }
 
 void TournamentRankRewardPopup::DestroySelf() {
@@ -165,9 +148,6 @@ void TournamentRankRewardPopup::runCloseCallback() {
     if (_destroyed)
         return;
     _destroyed = true;
-    if (processor)
-        processor->Release();
-    processor.reset();
     if (Callback cb = std::exchange(closeCallback, nullptr))
         cb();
 }

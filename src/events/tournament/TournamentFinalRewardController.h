@@ -9,23 +9,21 @@
 
 #include "engine/ui/Widgets.h"
 #include "model/Item.h"
-#include "net/NetManager.h"
-#include "net/NetRequestProcessor.h"
+#include "net/StateRequest.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
-// What both final-reward popups of the tournament share: the rank reward's claim
-// ("logic.activityHandler.claimActivityRankReward", once at a time, 30 s, the loading
-// indicator after 2 s). A granted claim marks the record claimed (status 2, so no queue offers
-// it again), presents and credits the reply's goods and closes; a refused one closes with the
-// reward still unclaimed; a time-out lets the player tap again. The completion runs once, when
-// the popup goes. Template: "Rewards" (the reward row), "CollectButton" (with "Label"),
-// "EndText".
+// What both final-reward popups of the tournament share: the rank reward's claim, asked of the
+// tournament (once at a time), which marks the record claimed. A granted claim presents and
+// credits the reply's goods and closes; a refused one closes with the reward still unclaimed;
+// a time-out or a lost connection lets the player tap again (a tap while the timed-out claim
+// may still be answered does nothing; once it was granted the popup only closes). The
+// completion runs once, when the popup goes. Template: "Rewards" (the reward row), "CollectButton"
+// (with "Label"), "EndText".
 class TournamentRankRewardPopup : public UIPopupBase {
   public:
     using Callback = std::function<void()>;
-    static constexpr double kClaimTimeout = 30.0;
 
     Handle<Node> rewardNode;
     Handle<Text> buttonLabel;
@@ -40,7 +38,7 @@ class TournamentRankRewardPopup : public UIPopupBase {
     void Open(const Args& args) override;
     void DestroySelf() override;
     void onClickCollect();
-    bool claimInFlight() const { return processor != nullptr; }
+    bool claimInFlight() const;
 
   protected:
     void OnDestroy() override;
@@ -49,11 +47,11 @@ class TournamentRankRewardPopup : public UIPopupBase {
     void showItems(const std::vector<Item>& items, float scale);
 
   private:
-    void onClaimReply(const NetManager::S2CPtr& reply);
+    // Whether the popup presents a grant (it does whenever it is still there to).
+    bool onClaimAnswer(const StateRequest::Result& result);
     void runCloseCallback();
 
     Callback closeCallback;
-    std::unique_ptr<NetRequestProcessor> processor;
     bool _destroyed = false;
 };
 

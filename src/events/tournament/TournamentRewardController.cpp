@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "cards/CardItemGain.h"
-#include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/ui/NodeTweens.h"
 #include "events/ActivityBoxController.h"
@@ -128,14 +127,7 @@ void TournamentRewardController::onClickCollect() {
 
 void TournamentRewardController::onClaimGranted(
     const std::shared_ptr<QKS2CClaimActivityReward>& reply) {
-    ActivityBase* event = ActivityManager::Instance().getActivity(activityId);
-    if (event && event->getActivityData()) {
-        const ActivityData& before = *event->getActivityData();
-        LogManager::logActivityCollect(before.collectCount, before.collectRewardIndex,
-                                       event->getActivityName(), activityId, before.collectMax);
-    }
     clickStatus = 2;
-    ActivityManager::Instance().updateOneActivity(reply->activityData, true);
     rewardItems = reply->items.value_or(std::vector<Item>{});
     cardPackRewards = reply->cardPackRewards;
     if (Text* tap = tapLabel.Get())

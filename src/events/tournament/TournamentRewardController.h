@@ -45,7 +45,6 @@ class TournamentRewardController : public ActivitySectionRewardController {
   protected:
     void layout() override;
     void onClaimGranted(const std::shared_ptr<QKS2CClaimActivityReward>& reply) override;
-    bool spareLoading() const override { return true; }
     void OnDestroy() override;
 
   private:

@@ -59,6 +59,11 @@ TEST_F(BattlePassRequestsTest, AClaimEndsOnceOnTimeOutAndOnError) {
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].timedOut);
     EXPECT_EQ(outcomes[0].errorCode, -200);
+    EXPECT_TRUE(pass.claimAwaitingReply(0, 0));
+    EXPECT_FALSE(pass.claimReward(0, 0, record)) << "the timed-out claim may still be answered";
+    EXPECT_EQ(Sent(kClaim), 1u);
+    Advance(61);
+    EXPECT_FALSE(pass.claimAwaitingReply(0, 0)) << "past its window the claim may go again";
     ASSERT_TRUE(pass.claimReward(0, 0, record));
     ASSERT_TRUE(Reply(kClaim, R"({"type":"S2CClaimPassReward","errorCode":17})"));
     ASSERT_EQ(outcomes.size(), 2u);
@@ -180,10 +185,13 @@ TEST_F(BattlePassRequestsTest, TheLoginCheckPaysTheBankThenGoesOn) {
     auto* notice = UIManager::Instance().FindUI<NoticeController>();
     ASSERT_NE(notice, nullptr);
     notice->onClickYes();
-    EXPECT_EQ(Sent(kBank), 2u) << "the notice sends the same claim again";
+    EXPECT_EQ(Sent(kBank), 1u) << "the timed-out claim may still be answered: not sent again";
     ASSERT_TRUE(Reply(kBank, R"({"type":"S2CClaimPassBonusBank","errorCode":0,
         "items":[{"itemType":2,"itemCount":100}]})"));
+    EXPECT_EQ(pass.getBonusBankSpins(), 0) << "the late reply pays the bank";
+    EXPECT_EQ(EffectManager::Instance().RunningRewardRuns(), 0u) << "without a presentation";
     EXPECT_EQ(nexts, 0);
+    popup->onClaim();
     Advance(8);
     EXPECT_EQ(UIManager::Instance().FindUI<BattlePassBonusClaimController>(), nullptr);
     EXPECT_EQ(nexts, 1);
