@@ -9,7 +9,7 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/IslandRushIntroduceController.h"
-#include "events/QuietGrant.h"
+#include "social/QuietGrant.h"
 #include "net/messages/ActivityMessages.h"
 #include "profile/HProfileManager.h"
 

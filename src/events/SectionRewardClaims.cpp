@@ -7,7 +7,7 @@
 #include "events/ActivityManager.h"
 #include "events/ClaimRefusal.h"
 #include "events/CollectActivity.h"
-#include "events/QuietGrant.h"
+#include "social/QuietGrant.h"
 #include "model/GameUtil.h"
 #include "net/messages/ActivityMessages.h"
 

@@ -11,11 +11,6 @@ struct NetRequestProcessor::Core {
     std::string _s2cName;
     ResponseHandler _onResponse;
     TimeoutHandler _onTimeout;
-    ResponseHandler _onLateReply;
-    // Counts the sends, so a late reply is taken only for the latest.
-    uint64_t _sends = 0;
-    bool _timedOut = false;
-    bool _awaitingLate = false;
     double _timeoutDuration = INTERVAL;
     bool _showNetWaiting = false;
     bool _spareLoading = false;
@@ -42,25 +37,12 @@ struct NetRequestProcessor::Core {
         _spareTimer.Cancel();
     }
     void ReceiveResponse(const NetManager::S2CPtr& reply) {
-        if (_timedOut && _onLateReply)
-            return;
         HideOverlay();
         if (auto cb = _onResponse)
             cb(reply);
     }
-    void ReceiveLateReply(uint64_t send, const NetManager::S2CPtr& reply) {
-        if (send != _sends || !_awaitingLate)
-            return;
-        _awaitingLate = false;
-        if (auto cb = _onLateReply)
-            cb(reply);
-    }
-    void Timeout(uint64_t send, NetManager::TimeoutReason reason) {
+    void Timeout() {
         HideOverlay();
-        if (send == _sends) {
-            _timedOut = true;
-            _awaitingLate = _onLateReply && reason == NetManager::TimeoutReason::Timeout;
-        }
         if (auto cb = _onTimeout)
             cb(_s2cName);
     }
@@ -115,34 +97,17 @@ void NetRequestProcessor::Process(std::shared_ptr<QKC2S> newQKC2S) {
             }
         });
     }
-    const uint64_t send = ++_core->_sends;
-    _core->_timedOut = false;
-    _core->_awaitingLate = false;
-    NetManager::ResponseHandler onLate;
-    if (_core->_onLateReply)
-        onLate = [weak, send](const NetManager::S2CPtr& reply) {
-            if (auto core = weak.lock())
-                core->ReceiveLateReply(send, reply);
-        };
     net.Request(
         *_core->_QKC2S, _core->_s2cName,
         [weak](const NetManager::S2CPtr& reply) {
             if (auto core = weak.lock())
                 core->ReceiveResponse(reply);
         },
-        [weak, send](NetManager::TimeoutReason reason) {
+        [weak](NetManager::TimeoutReason) {
             if (auto core = weak.lock())
-                core->Timeout(send, reason);
+                core->Timeout();
         },
-        _core->_timeoutDuration, std::move(onLate));
-}
-
-void NetRequestProcessor::SetLateReplyHandler(ResponseHandler onLateReply) {
-    _core->_onLateReply = std::move(onLateReply);
-}
-
-bool NetRequestProcessor::AwaitingLateReply() const {
-    return _core->_awaitingLate;
+        _core->_timeoutDuration);
 }
 
 void NetRequestProcessor::Release() {
@@ -151,8 +116,6 @@ void NetRequestProcessor::Release() {
     _core->_registration.Disconnect();
     _core->_onResponse = nullptr;
     _core->_onTimeout = nullptr;
-    _core->_onLateReply = nullptr;
-    _core->_awaitingLate = false;
     _core->_spareTimer.Cancel();
     // An overlay this processor put up must not outlive it.
     while (_core->_overlayShown > 0) {

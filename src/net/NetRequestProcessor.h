@@ -8,7 +8,8 @@
 
 namespace tolvaro {
 
-// One request kind of a screen or service together with the waiting overlay: the overlay shows
+// One read-only query of a screen or service together with the waiting overlay (a request whose
+// reply changes the player's state goes through StateRequest instead): the overlay shows
 // at once (showNetWaiting), or only when the reply takes longer than WAITSECOND (spareLoading).
 // The owner keeps the processor and releases it; a released or destroyed processor receives
 // nothing, whatever is still in flight.
@@ -32,16 +33,6 @@ class NetRequestProcessor {
     // Sends the request, replacing the stored one when a new one is given.
     void Process(std::shared_ptr<QKC2S> newQKC2S = nullptr);
     void Release();
-
-    // For a request that changes the player's state, whose reply must not be lost to a slow
-    // server: the reply to a send that timed out, arriving before the next send or Release(),
-    // goes to `onLateReply` (never to the response handler). From that time-out until the next
-    // send, pushes of the reply type are ignored: they cannot be told from the replies of other
-    // senders. Set before Process().
-    void SetLateReplyHandler(ResponseHandler onLateReply);
-    // The last send timed out after going out, so its reply may still come to the late handler;
-    // false after a refusal (nothing reached the server) or without a late handler.
-    bool AwaitingLateReply() const;
 
   private:
     struct Core;

@@ -5,8 +5,7 @@
 #include "core/CheckQueues.h"
 #include "engine/Log.h"
 #include "net/messages/GeneralMessages.h"
-#include "profile/HProfileManager.h"
-#include "social/SocialServices.h"
+#include "social/QuietGrant.h"
 #include "ui/EffectManager.h"
 
 namespace tolvaro {
@@ -25,28 +24,6 @@ RequestRules ClaimRules() {
     // The server grants a reward once, so a claim the connection took goes again.
     rules.reloginResends = 1;
     return rules;
-}
-
-// What a profile batch credits by itself.
-bool BooksWithoutPresentation(ItemType type) {
-    switch (type) {
-        case ItemType::Coin:
-        case ItemType::Spins:
-        case ItemType::Gem:
-        case ItemType::Pet:
-        case ItemType::PetExp:
-        case ItemType::PetFoodComm:
-        case ItemType::Star:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// What the card service books: cards and the chests and boxes that hold cards or equipment.
-bool IsCardGood(ItemType type) {
-    return type == ItemType::Card || type == ItemType::RandomCard || type == ItemType::WildCard ||
-           IsBoxOrChest(type);
 }
 
 }  // namespace
@@ -140,28 +117,8 @@ const std::vector<Item>* RewardClaims::GrantOf(int64_t rewardId, const NetManage
 
 void RewardClaims::BookQuietly(int64_t rewardId, const std::vector<Item>& items,
                                const std::string& reason) {
-    HProfileManager& profiles = HProfileManager::Instance();
-    std::vector<Item> booked, cardGoods;
-    for (const Item& item : items) {
-        // A batch leaves stars to their presentation; taken one by one they are booked.
-        if (item.itemType == ItemType::Star)
-            profiles.addOneRewardItem(item, reason);
-        else if (BooksWithoutPresentation(item.itemType))
-            booked.push_back(item);
-        else if (IsCardGood(item.itemType))
-            cardGoods.push_back(item);
-        else
-            Log::Info(kTag, "reward " + std::to_string(rewardId) + ": an item of type " +
-                                ItemTypeName(item.itemType) + " is not booked without its popup");
-    }
-    profiles.addRewardItems(booked, reason);
-    if (cardGoods.empty())
-        return;
-    if (const auto& book = socialServices().bookCardGoods)
-        book(cardGoods, reason);
-    else
-        Log::Error(kTag, "reward " + std::to_string(rewardId) +
-                             ": no card service books its cards, chests and boxes");
+    Log::Info(kTag, "reward " + std::to_string(rewardId) + " is booked without its popup");
+    BookGrantQuietly(items, reason);
 }
 
 }  // namespace tolvaro

@@ -105,89 +105,11 @@ TEST_F(NetRequestProcessorTest, ProcessAgainSendsTheNewRequest) {
     Answer(c);
     EXPECT_EQ(replies, 1);
 }
-
-// A processor of a state-changing request whose late reply is kept.
-class NetRequestProcessorLateTest : public NetRequestProcessorTest {
-  protected:
-    std::unique_ptr<NetRequestProcessor> MakeLate(double timeout) {
-        auto p = NetRequestProcessor::Create(
-            std::make_shared<QKC2SExchangeWildCard>(),
-            [this](const std::string& name) { timeouts.push_back(name); }, "QKS2CExchangeWildCard",
-            [this](const NetManager::S2CPtr&) { ++replies; }, true, timeout);
-        p->SetLateReplyHandler([this](const NetManager::S2CPtr& reply) {
-            if (dynamic_cast<QKS2CExchangeWildCard*>(reply.get()))
-                ++late;
-        });
-        return p;
-    }
-    static json::object Reply() { return Obj(R"({"type":"S2CExchangeWildCard"})"); }
-    int late = 0;
-};
-
-TEST_F(NetRequestProcessorLateTest, TheTimedOutSendsOwnReplyGoesToTheLateHandlerOnce) {
-    FakeNetConnection& c = LoginGuest();
-    auto p = MakeLate(2);
-    p->Process();
-    const uint32_t id = c.requests.back().id;
-    EXPECT_FALSE(p->AwaitingLateReply());
-    Advance(2.1);
-    EXPECT_EQ(timeouts, std::vector<std::string>{"QKS2CExchangeWildCard"});
-    EXPECT_EQ(ui->Overlay(), 0);
-    EXPECT_TRUE(p->AwaitingLateReply());
-    c.Push(Reply());  // a push could be anybody's reply
-    EXPECT_EQ(replies + late, 0);
-    ASSERT_TRUE(c.Answer(id, Reply()));
-    EXPECT_EQ(late, 1);
-    EXPECT_EQ(replies, 0);
-    EXPECT_FALSE(p->AwaitingLateReply());
-    c.Push(Reply());
-    EXPECT_EQ(replies + late, 1);
-    EXPECT_EQ(timeouts.size(), 1u);
-}
-
-TEST_F(NetRequestProcessorLateTest, NoLateReplyAfterARefusalAReleaseANewSendOrAReplyInTime) {
-    enum class After { Refused, Released, SentAgain, AnsweredInTime };
-    for (const After after :
-         {After::Refused, After::Released, After::SentAgain, After::AnsweredInTime}) {
-        SCOPED_TRACE(static_cast<int>(after));
-        TearDown();
-        SetUp();
-        replies = late = 0;
-        timeouts.clear();
-        FakeNetConnection* c = nullptr;
-        if (after == After::Refused)
-            Login();  // not connected: nothing goes out
-        else
-            c = &LoginGuest();
-        auto p = MakeLate(2);
-        p->Process();
-        const uint32_t id = c ? c->requests.back().id : 0;
-        if (after == After::AnsweredInTime) {
-            c->Answer(id, Reply());
-            EXPECT_EQ(replies, 1);
-        }
-        Advance(2.1);
-        EXPECT_EQ(timeouts.size(), after == After::AnsweredInTime ? 0u : 1u);
-        if (after == After::Refused) {
-            EXPECT_FALSE(p->AwaitingLateReply());
-        }
-        if (after == After::Released)
-            p->Release();
-        if (after == After::SentAgain)
-            p->Process();
-        if (c && after != After::AnsweredInTime)
-            c->Answer(id, Reply());
-        EXPECT_EQ(late, 0);
-        EXPECT_FALSE(p->AwaitingLateReply());
-    }
-}
-
-TEST_F(NetRequestProcessorTest, WithoutALateHandlerAReplyAfterTheTimeOutIsDropped) {
+TEST_F(NetRequestProcessorTest, AReplyAfterTheTimeOutIsDropped) {
     FakeNetConnection& c = LoginGuest();
     auto p = Make(false, 2, false);
     p->Process();
     Advance(2.1);
-    EXPECT_FALSE(p->AwaitingLateReply());
     Answer(c);
     EXPECT_EQ(replies, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -59,13 +60,16 @@ const std::set<std::string> kStateChanging = {
     "UseEquip",
 };
 
-// Files that still send a state-changing request their own way, each to move onto the one
-// request type.
-const std::set<std::string> kNotYetMigrated = {
-    "island/AttackIslandManager.cpp",
-    "island/RaidIslandManager.cpp",
-    "merge/MergeManager.cpp",
-    "merge/MergeRequests.cpp",
+// Files that send a state-changing request their own way, each with why.
+const std::map<std::string, std::string> kOwnWay = {
+    {"island/AttackIslandManager.cpp",
+     "the attack's reply is applied inside the target scene's presentation, which the manager "
+     "lives and dies with"},
+    {"island/RaidIslandManager.cpp", "as the attack"},
+    {"merge/MergeManager.cpp",
+     "the merge board's queue: one request at a time, each resent with the same sequence number "
+     "under a doubling pause and matched by it, pushes included"},
+    {"merge/MergeRequests.cpp", "as the merge board's queue"},
 };
 
 std::string Read(const fs::path& path) {
@@ -102,7 +106,7 @@ TEST(StateRequestOnlyTest, EveryStateChangingRequestGoesThroughTheOneRequestType
             std::regex_search(text, otherWay) || text.find("StateRequest") == std::string::npos;
         if (!sentOtherwise)
             continue;
-        if (kNotYetMigrated.contains(relative)) {
+        if (kOwnWay.contains(relative)) {
             stillListed.insert(relative);
             continue;
         }
@@ -116,7 +120,7 @@ TEST(StateRequestOnlyTest, EveryStateChangingRequestGoesThroughTheOneRequestType
         return "sent outside StateRequest:" + list;
     }();
     // A file moved onto the type leaves the list, so the list only shrinks.
-    for (const std::string& listed : kNotYetMigrated)
+    for (const auto& [listed, why] : kOwnWay)
         EXPECT_TRUE(stillListed.contains(listed)) << listed << " no longer needs its exception";
 }
 

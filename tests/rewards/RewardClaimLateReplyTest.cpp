@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "net/LateReplies.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
 #include "rewards/QKSystemRewardController.h"
@@ -89,7 +88,7 @@ TEST_F(RewardClaimLateReplyTest, AClaimNeverAnsweredIsRefusedWithALogLineUntilIt
         EXPECT_EQ(log.ErrorsWith("may still be answered"), 1u);
     }
     EXPECT_FALSE(popup->claimInFlight());
-    Advance(LateReplies<int64_t>::kWindowSeconds);
+    Advance(RewardClaims::kLateWindowSec);
     popup->OnClickCollect();
     EXPECT_TRUE(popup->claimInFlight());
     ASSERT_TRUE(Reply(kClaim, Grant()));

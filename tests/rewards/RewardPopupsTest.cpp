@@ -8,7 +8,6 @@
 #include "core/LocaleManager.h"
 #include "data/TableManager.h"
 #include "engine/ui/Widgets.h"
-#include "net/LateReplies.h"
 #include "profile/HProfileManager.h"
 #include "profile/ProfileTestSupport.h"
 #include "rewards/QKBeginnerRewardController.h"
@@ -18,6 +17,7 @@
 #include "rewards/QKWelcomeBackController.h"
 #include "rewards/RewardLinks.h"
 #include "sdk/PlatformApps.h"
+#include "social/RewardClaims.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
@@ -169,7 +169,7 @@ TEST_F(RewardPopupsTest, ATimeOutsOkAllowsCollectingAgainOnceNoLateAnswerCanCome
     notice->onClickYes();
     popup->OnClickCollect();
     EXPECT_EQ(Claims(), 1u) << "not while the first claim may still be answered";
-    Advance(LateReplies<int64_t>::kWindowSeconds);
+    Advance(RewardClaims::kLateWindowSec);
     popup->OnClickCollect();
     EXPECT_EQ(Claims(), 2u);
     ASSERT_TRUE(AnswerClaim(ClaimReply(4)));

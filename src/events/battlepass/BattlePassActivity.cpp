@@ -13,7 +13,7 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
 #include "events/ActivityType.h"
-#include "events/QuietGrant.h"
+#include "social/QuietGrant.h"
 #include "events/battlepass/BattlePassBonusClaimController.h"
 #include "events/battlepass/BattlePassBuyController.h"
 #include "events/battlepass/BattlePassEntranceController.h"

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
-#include "events/QuietGrant.h"
+#include "social/QuietGrant.h"
 #include "events/tournament/TournamentCommonDesController.h"
 #include "events/tournament/TournamentEntranceController.h"
 #include "events/tournament/TournamentFinalRewardController.h"

@@ -1,4 +1,4 @@
-#include "events/QuietGrant.h"
+#include "social/QuietGrant.h"
 
 #include "engine/Log.h"
 #include "profile/HProfileManager.h"
@@ -25,22 +25,8 @@ bool BooksInBatch(ItemType type) {
 
 // What the card service books by itself without a presentation.
 bool IsCardGood(ItemType type) {
-    switch (type) {
-        case ItemType::Card:
-        case ItemType::RandomCard:
-        case ItemType::WildCard:
-        case ItemType::Box:
-        case ItemType::GiftBox:
-        case ItemType::WoodenChest:
-        case ItemType::GoldenChest:
-        case ItemType::MagicalChest:
-        case ItemType::EquipWoodenChest:
-        case ItemType::EquipGoldenChest:
-        case ItemType::EquipMagicalChest:
-            return true;
-        default:
-            return false;
-    }
+    return type == ItemType::Card || type == ItemType::RandomCard || type == ItemType::WildCard ||
+           IsBoxOrChest(type);
 }
 
 }  // namespace
