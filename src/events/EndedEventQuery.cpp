@@ -44,7 +44,7 @@ void EndedEventQuery::Ask(int32_t activityId, double interval, ReplyHandler onRe
             if (_waiting && onReply)
                 onReply(reply);
         },
-        false, kTimeout);
+        WaitingOverlay::None, kTimeout);
     Log::Info(kTag,
               "the time of event " + std::to_string(activityId) + " is up; asking the server");
     _processor->Process();

@@ -124,7 +124,7 @@ void QKAttackChangeController::RequestRandomTarget() {
         [this](const NetManager::S2CPtr& reply) {
             OnRandomTarget(std::dynamic_pointer_cast<QKS2CRandomAttackTargetInfo>(reply));
         },
-        true);
+        WaitingOverlay::AtOnce);
     _randomProcessor->Process();
 }
 
@@ -210,7 +210,7 @@ void QKAttackChangeController::OnChangeTarget(QKAttackChangeItemController& row)
             [this](const NetManager::S2CPtr& reply) {
                 OnQueryTarget(std::dynamic_pointer_cast<QKS2CQueryTargetInfo>(reply));
             },
-            true);
+            WaitingOverlay::AtOnce);
         _queryProcessor->Process();
     } else {
         _queryProcessor->Process(request);

@@ -12,8 +12,7 @@ struct NetRequestProcessor::Core {
     ResponseHandler _onResponse;
     TimeoutHandler _onTimeout;
     double _timeoutDuration = INTERVAL;
-    bool _showNetWaiting = false;
-    bool _spareLoading = false;
+    WaitingOverlay _overlay = WaitingOverlay::None;
     TimerHandle _spareTimer;
     bool _spareFlag = false;
     // The pushes of the reply type, from the first send until the processor is released.
@@ -22,7 +21,7 @@ struct NetRequestProcessor::Core {
     int _overlayShown = 0;
 
     void HideOverlay() {
-        if (_showNetWaiting) {
+        if (_overlay == WaitingOverlay::AtOnce) {
             if (_overlayShown > 0) {
                 --_overlayShown;
                 NetUi::Current().HideNetWaiting();
@@ -50,15 +49,14 @@ struct NetRequestProcessor::Core {
 
 std::unique_ptr<NetRequestProcessor> NetRequestProcessor::Create(
     std::shared_ptr<QKC2S> request, TimeoutHandler onTimeout, std::string s2cName,
-    ResponseHandler onResponse, bool showNetWaiting, double timeoutDuration, bool spareLoading) {
+    ResponseHandler onResponse, WaitingOverlay overlay, double timeoutDuration) {
     auto core = std::make_shared<Core>();
     core->_QKC2S = std::move(request);
     core->_onTimeout = std::move(onTimeout);
     core->_s2cName = std::move(s2cName);
     core->_onResponse = std::move(onResponse);
-    core->_showNetWaiting = showNetWaiting;
+    core->_overlay = overlay;
     core->_timeoutDuration = timeoutDuration;
-    core->_spareLoading = spareLoading;
     return std::unique_ptr<NetRequestProcessor>(new NetRequestProcessor(std::move(core)));
 }
 
@@ -83,10 +81,11 @@ void NetRequestProcessor::Process(std::shared_ptr<QKC2S> newQKC2S) {
                 if (auto core = weak.lock())
                     core->ReceiveResponse(reply);
             });
-    if (_core->_showNetWaiting) {
+    if (_core->_overlay == WaitingOverlay::AtOnce) {
         ++_core->_overlayShown;
         NetUi::Current().ShowNetWaiting();
-    } else if (_core->_spareLoading && _core->_timeoutDuration > WAITSECOND) {
+    } else if (_core->_overlay == WaitingOverlay::AfterDelay &&
+               _core->_timeoutDuration > WAITSECOND) {
         _core->_spareFlag = false;
         _core->_spareTimer.Cancel();
         _core->_spareTimer = Timer::Delay(WAITSECOND, [weak] {

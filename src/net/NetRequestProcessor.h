@@ -5,12 +5,13 @@
 #include <string>
 
 #include "net/NetManager.h"
+#include "net/WaitingOverlay.h"
 
 namespace tolvaro {
 
 // One read-only query of a screen or service together with the waiting overlay (a request whose
 // reply changes the player's state goes through StateRequest instead): the overlay shows
-// at once (showNetWaiting), or only when the reply takes longer than WAITSECOND (spareLoading).
+// at once, or only when the reply takes longer than WAITSECOND.
 // The owner keeps the processor and releases it; a released or destroyed processor receives
 // nothing, whatever is still in flight.
 class NetRequestProcessor {
@@ -24,8 +25,8 @@ class NetRequestProcessor {
 
     static std::unique_ptr<NetRequestProcessor> Create(
         std::shared_ptr<QKC2S> request, TimeoutHandler onTimeout, std::string s2cName,
-        ResponseHandler onResponse, bool showNetWaiting = false, double timeoutDuration = INTERVAL,
-        bool spareLoading = false);
+        ResponseHandler onResponse, WaitingOverlay overlay = WaitingOverlay::None,
+        double timeoutDuration = INTERVAL);
     ~NetRequestProcessor();
     NetRequestProcessor(const NetRequestProcessor&) = delete;
     NetRequestProcessor& operator=(const NetRequestProcessor&) = delete;

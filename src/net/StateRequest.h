@@ -10,13 +10,14 @@
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "net/NetManager.h"
+#include "net/WaitingOverlay.h"
 
 namespace tolvaro {
 
 // How one kind of state-changing request behaves on a slow or broken network; data, so each
 // feature keeps its own rules without writing the handling again.
 struct RequestRules {
-    enum class Overlay { None, AtOnce, AfterDelay };
+    using Overlay = WaitingOverlay;
 
     double timeoutSec = NetManager::kDefaultTimeoutSec;
     // Sends in all when the server does not answer in time (or answers one of `retryCodes`);

@@ -80,7 +80,7 @@ void QKDailyBonusController::createAndPopup() {
                            state->accumulativeDayCount, state->accumulativeClaimed,
                            state->accumulativeBonusDic, nullptr, state->todayClaimed);
         },
-        false, kRequestTimeout, true);
+        WaitingOverlay::AfterDelay, kRequestTimeout);
     Opener()->Process();
 }
 

@@ -421,7 +421,7 @@ void SlotManager::RequestRefreshSpins() {
                 if (reply->recoverSpinCount > 0)
                     LogPropGet(ItemType::Spins, reply->recoverSpinCount, "spin_auto_recover");
             },
-            false, kRefreshSpinsTimeout);
+            WaitingOverlay::None, kRefreshSpinsTimeout);
     }
     refreshSpinProcessor->Process();
 }

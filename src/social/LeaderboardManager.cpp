@@ -98,7 +98,7 @@ void LeaderboardManager::getLeaderboardByType(const std::string& rankType, Board
             leaderboardDic[rankType] = rank->rankInfoList;
             answer(rank->rankInfoList);
         },
-        false, kTimeoutSec, true);
+        WaitingOverlay::AfterDelay, kTimeoutSec);
     processor->Process();
 }
 
@@ -138,7 +138,7 @@ void LeaderboardManager::getPlayerIslandData(const std::string& uid, VisitCallba
             }
             answer(visit->visitTarget);
         },
-        false, kTimeoutSec);
+        WaitingOverlay::None, kTimeoutSec);
     _visitProcessor->Process();
 }
 

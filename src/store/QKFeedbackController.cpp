@@ -83,7 +83,7 @@ void QKFeedbackController::onSubmit() {
             if (self)
                 self->OnReply(reply);
         },
-        false, kRequestTimeout, true);
+        WaitingOverlay::AfterDelay, kRequestTimeout);
     _processor->Process();
 }
 

@@ -14,11 +14,11 @@ using testing::FakeNetConnection;
 
 class NetRequestProcessorTest : public testing::NetTest {
   protected:
-    std::unique_ptr<NetRequestProcessor> Make(bool showNetWaiting, double timeout, bool spare) {
+    std::unique_ptr<NetRequestProcessor> Make(WaitingOverlay overlay, double timeout) {
         return NetRequestProcessor::Create(
             std::make_shared<QKC2SGetItemChange>(),
             [this](const std::string& name) { timeouts.push_back(name); }, "QKS2CGetItemChange",
-            [this](const NetManager::S2CPtr&) { ++replies; }, showNetWaiting, timeout, spare);
+            [this](const NetManager::S2CPtr&) { ++replies; }, overlay, timeout);
     }
     void Answer(FakeNetConnection& c) {
         c.Answer(c.requests.back().id, Obj(R"({"type":"S2CGetItemChange"})"));
@@ -29,7 +29,7 @@ class NetRequestProcessorTest : public testing::NetTest {
 
 TEST_F(NetRequestProcessorTest, OverlayAtOnceIsHiddenByTheReply) {
     FakeNetConnection& c = LoginGuest();
-    auto p = Make(true, 10, false);
+    auto p = Make(WaitingOverlay::AtOnce, 10);
     p->Process();
     EXPECT_EQ(ui->Overlay(), 1);
     Answer(c);
@@ -51,7 +51,7 @@ TEST_F(NetRequestProcessorTest, SpareOverlayOnlyForSlowReplies) {
         replies = 0;
         timeouts.clear();
         FakeNetConnection& conn = LoginGuest();
-        auto p = Make(false, c.timeout, true);
+        auto p = Make(WaitingOverlay::AfterDelay, c.timeout);
         p->Process();
         if (c.replyAfter >= 0) {
             Advance(c.replyAfter);
@@ -69,7 +69,7 @@ TEST_F(NetRequestProcessorTest, SpareOverlayOnlyForSlowReplies) {
 
 TEST_F(NetRequestProcessorTest, TimeOutNamesTheReplyTypeAndRefusalsAlsoEndTheWait) {
     Login();
-    auto p = Make(true, 10, false);
+    auto p = Make(WaitingOverlay::AtOnce, 10);
     p->Process();  // not connected: refused on the next tick
     EXPECT_EQ(ui->Overlay(), 1);
     Step(0.016);
@@ -79,14 +79,14 @@ TEST_F(NetRequestProcessorTest, TimeOutNamesTheReplyTypeAndRefusalsAlsoEndTheWai
 
 TEST_F(NetRequestProcessorTest, ReleasedOrDestroyedProcessorsReceiveNothing) {
     FakeNetConnection& c = LoginGuest();
-    auto released = Make(true, 10, false);
+    auto released = Make(WaitingOverlay::AtOnce, 10);
     released->Process();
     released->Release();
     EXPECT_EQ(ui->Overlay(), 0);  // its overlay goes with it
     Answer(c);
     EXPECT_EQ(replies, 0);
 
-    auto destroyed = Make(false, 1, true);
+    auto destroyed = Make(WaitingOverlay::AfterDelay, 1);
     destroyed->Process();
     destroyed.reset();
     Advance(3);
@@ -97,7 +97,7 @@ TEST_F(NetRequestProcessorTest, ReleasedOrDestroyedProcessorsReceiveNothing) {
 
 TEST_F(NetRequestProcessorTest, ProcessAgainSendsTheNewRequest) {
     FakeNetConnection& c = LoginGuest();
-    auto p = Make(false, 10, false);
+    auto p = Make(WaitingOverlay::None, 10);
     p->Process();
     p->Process(std::make_shared<QKC2SGetItemChange>());
     // login, offline-changes check, the daily wheel's configuration, ours twice
@@ -107,7 +107,7 @@ TEST_F(NetRequestProcessorTest, ProcessAgainSendsTheNewRequest) {
 }
 TEST_F(NetRequestProcessorTest, AReplyAfterTheTimeOutIsDropped) {
     FakeNetConnection& c = LoginGuest();
-    auto p = Make(false, 2, false);
+    auto p = Make(WaitingOverlay::None, 2);
     p->Process();
     Advance(2.1);
     Answer(c);

@@ -254,7 +254,7 @@ void CheckManager::checkDailyBonus(Action next) {
             if (!popup)
                 next();
         },
-        false, kDailyBonusTimeout, true);
+        WaitingOverlay::AfterDelay, kDailyBonusTimeout);
     getDailyBonusProcessor->Process();
 }
 

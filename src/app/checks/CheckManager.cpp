@@ -310,7 +310,7 @@ void CheckManager::checkGetRewards(Action next) {
                                      std::to_string(reply ? reply->errorCode : -1));
             done();
         },
-        false, kLoginRewardsTimeout, true);
+        WaitingOverlay::AfterDelay, kLoginRewardsTimeout);
     getRewardsProcessor->Process();
 }
 
@@ -345,7 +345,7 @@ void CheckManager::cacheBindFBReward() {
             }
             m.isGetRewardsForGuide = true;
         },
-        false, kRewardsTimeout);
+        WaitingOverlay::None, kRewardsTimeout);
     _bindRewardProcessor->Process();
 }
 
@@ -392,7 +392,7 @@ void CheckManager::getRewardsAfterGuide(Action callback) {
             if (callback)
                 callback();
         },
-        true, kRewardsTimeout);
+        WaitingOverlay::AtOnce, kRewardsTimeout);
     _afterGuideProcessor->Process();
 }
 
@@ -444,7 +444,7 @@ void CheckManager::sendFriendJoinedRequest(int attempt) {
             }
             m.showFriendJoinedOneByOne();
         },
-        true, kRewardsTimeout);
+        WaitingOverlay::AtOnce, kRewardsTimeout);
     _friendJoinedProcessor->Process();
 }
 

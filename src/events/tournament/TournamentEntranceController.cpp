@@ -132,7 +132,7 @@ void TournamentEntranceController::sendEndQuery() {
             if (TournamentEntranceController* icon = self.Get())
                 icon->onEndQuery(reply);
         },
-        false, kEndQueryTimeout);
+        WaitingOverlay::None, kEndQueryTimeout);
     Log::Info(kTag,
               "the time of event " + std::to_string(activityId) + " is up; asking the server");
     _endProcessor->Process();
@@ -252,7 +252,7 @@ void TournamentEntranceController::sendRank(bool needRetry, bool boardAnimFlag,
                     break;
                 }
         },
-        true, kRankTimeout);
+        WaitingOverlay::AtOnce, kRankTimeout);
     _rankProcessor->Process();
 }
 
