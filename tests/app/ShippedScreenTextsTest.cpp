@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/EventGameWiring.h"
+#include "core/EnumTextKey.h"
 #include "core/LocaleManager.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
@@ -259,33 +263,39 @@ TEST_F(ShippedScreenTexts, TheBattlePassScreensFillEveryText) {
     }
 }
 
-// Every key a shipped template names for its label ("LocaleText") is in the English table.
-TEST(ShippedTemplateTexts, EveryKeyATemplateNamesIsShipped) {
-    const std::filesystem::path root = std::filesystem::path(TOLVARO_SOURCE_DIR) / "res";
-    const auto table = ResUtil::ReadFile(root / "Config/configs.bdl/locale_en.json");
-    ASSERT_TRUE(table);
+std::filesystem::path ShippedRes() {
+    return std::filesystem::path(TOLVARO_SOURCE_DIR) / "res";
+}
+
+// The keys of the shipped English table.
+std::set<std::string> ShippedKeys() {
+    const auto table = ResUtil::ReadFile(ShippedRes() / "Config/configs.bdl/locale_en.json");
+    if (!table) {
+        ADD_FAILURE() << "the English table is not shipped";
+        return {};
+    }
     const boost::json::value rows = boost::json::parse(*table);
     std::set<std::string> keys;
     for (const auto& row : rows.as_array())
         keys.insert(std::string(row.at("key").as_string()));
-    size_t named = 0;
+    return keys;
+}
+
+using TemplateNode = std::function<void(const boost::json::object& node, const std::string& where)>;
+
+// Every node of every shipped screen template, by the template's file and the node's path.
+void ForEachTemplateNode(const TemplateNode& visit) {
     const std::function<void(const boost::json::object&, const std::string&)> walk =
         [&](const boost::json::object& node, const std::string& where) {
-            if (const auto* components = node.if_contains("components"))
-                for (const auto& c : components->as_array()) {
-                    const auto& component = c.as_object();
-                    const auto* type = component.if_contains("type");
-                    if (!type || (type->as_string() != "LocaleText" &&
-                                  type->as_string() != "LocaleSuperText"))
-                        continue;
-                    ++named;
-                    const std::string key(component.at("key").as_string());
-                    EXPECT_TRUE(keys.contains(key)) << key << " (" << where << ") is not shipped";
-                }
+            visit(node, where);
             if (const auto* children = node.if_contains("children"))
-                for (const auto& child : children->as_array())
-                    walk(child.as_object(), where);
+                for (const auto& child : children->as_array()) {
+                    const auto* name = child.as_object().if_contains("name");
+                    walk(child.as_object(),
+                         where + "/" + (name ? std::string(name->as_string()) : "?"));
+                }
         };
+    const std::filesystem::path root = ShippedRes();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json")
             continue;
@@ -295,9 +305,108 @@ TEST(ShippedTemplateTexts, EveryKeyATemplateNamesIsShipped) {
         const boost::json::value tree = boost::json::parse(*text, error);
         if (error || !tree.is_object() || !tree.as_object().contains("name"))
             continue;  // a table, not a screen template
-        walk(tree.as_object(), entry.path().lexically_relative(root).string());
+        walk(tree.as_object(), entry.path().lexically_relative(root).string() + ": " +
+                                   std::string(tree.at("name").as_string()));
     }
+}
+
+bool IsLocaleComponent(const boost::json::object& component) {
+    const auto* type = component.if_contains("type");
+    return type && (type->as_string() == "LocaleText" || type->as_string() == "LocaleSuperText");
+}
+
+// Every key a shipped template names for its label ("LocaleText") is in the English table.
+TEST(ShippedTemplateTexts, EveryKeyATemplateNamesIsShipped) {
+    const std::set<std::string> keys = ShippedKeys();
+    size_t named = 0;
+    ForEachTemplateNode([&](const boost::json::object& node, const std::string& where) {
+        if (const auto* components = node.if_contains("components"))
+            for (const auto& c : components->as_array()) {
+                if (!IsLocaleComponent(c.as_object()))
+                    continue;
+                ++named;
+                const std::string key(c.at("key").as_string());
+                EXPECT_TRUE(keys.contains(key)) << key << " (" << where << ") is not shipped";
+            }
+    });
     EXPECT_GT(named, 10u);
+}
+
+// A label's own text is what the player reads until code replaces it, so a template never
+// ships a text key there (one of the table's, or anything shaped like one): the key belongs in
+// the label's LocaleText.
+TEST(ShippedTemplateTexts, NoLabelShipsARawKey) {
+    const std::set<std::string> keys = ShippedKeys();
+    const std::regex keyShape("[a-z][a-z0-9]*(_[a-z0-9]+)+");
+    size_t labels = 0;
+    ForEachTemplateNode([&](const boost::json::object& node, const std::string& where) {
+        const auto* components = node.if_contains("components");
+        if (!components)
+            return;
+        bool localised = false;
+        for (const auto& c : components->as_array())
+            localised = localised || IsLocaleComponent(c.as_object());
+        for (const auto& c : components->as_array()) {
+            const auto* text = c.as_object().if_contains("text");
+            if (!text || !text->is_string() || text->as_string().empty())
+                continue;
+            ++labels;
+            const std::string shown(text->as_string());
+            EXPECT_FALSE(!localised && (keys.contains(shown) || std::regex_match(shown, keyShape)))
+                << where << " shows the raw key \"" << shown << "\"";
+        }
+    });
+    EXPECT_GT(labels, 10u);
+}
+
+// The written-out keys `code` hands to the text lookup: L("key"), LFormat("key", ...),
+// GetStringByKey("key"); a key put together at run time ("loading_tips_" + n) is none.
+std::vector<std::string> LookedUpKeys(const std::string& code) {
+    constexpr std::string_view kBlank = " \t\n";
+    std::vector<std::string> found;
+    for (const std::string_view call : {"L(", "LFormat(", "GetStringByKey("}) {
+        for (size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+            const char before = at > 0 ? code[at - 1] : ' ';
+            if (std::isalnum(static_cast<unsigned char>(before)) || before == '_')
+                continue;  // another function's name ends so
+            const size_t open = code.find_first_not_of(kBlank, at + call.size());
+            if (open == std::string::npos || code[open] != '"')
+                continue;
+            const size_t close =
+                code.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_", open + 1);
+            if (close == std::string::npos || close == open + 1 || code[close] != '"')
+                continue;
+            const size_t next = code.find_first_not_of(kBlank, close + 1);
+            if (next != std::string::npos && (code[next] == ',' || code[next] == ')'))
+                found.push_back(code.substr(open + 1, close - open - 1));
+        }
+    }
+    return found;
+}
+
+// Every key the code names, as a member of EnumTextKey or as a written-out key handed to the
+// text lookup, is in the English table: a missing one shows "<key> is not found".
+TEST(ShippedTemplateTexts, EveryKeyTheCodeNamesIsShipped) {
+    const std::set<std::string> keys = ShippedKeys();
+    for (int n = 1; n <= TextKeyCount(); ++n) {
+        const std::string key(TextKeyName(static_cast<EnumTextKey>(n)));
+        EXPECT_TRUE(keys.contains(key)) << "EnumTextKey::" << key << " is not shipped";
+    }
+    size_t written = 0;
+    const std::filesystem::path src = std::filesystem::path(TOLVARO_SOURCE_DIR) / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto text = ResUtil::ReadFile(entry.path());
+        ASSERT_TRUE(text) << entry.path();
+        for (const std::string& key : LookedUpKeys(*text)) {
+            ++written;
+            EXPECT_TRUE(keys.contains(key))
+                << key << " (" << entry.path().lexically_relative(src).string()
+                << ") is not shipped";
+        }
+    }
+    EXPECT_GT(written, 10u);
 }
 
 }  // namespace
