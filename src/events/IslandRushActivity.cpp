@@ -9,9 +9,9 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/IslandRushIntroduceController.h"
-#include "social/QuietGrant.h"
 #include "net/messages/ActivityMessages.h"
 #include "profile/HProfileManager.h"
+#include "social/QuietGrant.h"
 
 namespace tolvaro {
 namespace {

@@ -7,9 +7,9 @@
 #include "events/ActivityManager.h"
 #include "events/ClaimRefusal.h"
 #include "events/CollectActivity.h"
-#include "social/QuietGrant.h"
 #include "model/GameUtil.h"
 #include "net/messages/ActivityMessages.h"
+#include "social/QuietGrant.h"
 
 namespace tolvaro {
 namespace {
