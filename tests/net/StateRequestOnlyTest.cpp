@@ -57,6 +57,7 @@ const std::set<std::string> kStateChanging = {
     "RunWheel",
     "SendGifts",
     "SkipCdForChest",
+    "Spin",
     "UseEquip",
 };
 
@@ -70,6 +71,9 @@ const std::map<std::string, std::string> kOwnWay = {
      "the merge board's queue: one request at a time, each resent with the same sequence number "
      "under a doubling pause and matched by it, pushes included"},
     {"merge/MergeRequests.cpp", "as the merge board's queue"},
+    {"slot/HPirateSpinLayer.cpp",
+     "the main slot's spin: its outcome is applied inside the reels' presentation, and its "
+     "sequence numbers drop a stale or repeated reply, pushes included"},
 };
 
 std::string Read(const fs::path& path) {
