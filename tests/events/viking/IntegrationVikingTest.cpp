@@ -8,6 +8,7 @@
 #include "events/viking/VikingSectionRewardController.h"
 #include "events/viking/VikingSpinLayer.h"
 #include "events/viking/VikingTemplates.h"
+#include "events/viking/VikingTestSupport.h"
 #include "net/ProtocolSequencer.h"
 #include "profile/HProfileManager.h"
 #include "support/LiveEventTest.h"
@@ -48,10 +49,8 @@ TEST_F(IntegrationVikingTest, ASpinAndTheQuestsClaimReachTheServerAndMoveTheChai
     // One spin on the slot alone: the server's default pays half the bet.
     Node& n = Node::Create("VikingSpinLayer");
     auto& layer = n.AddComponent<VikingSpinLayer>();
-    layer.questReels = R"({"id":3,"reels":[[2100,2101,2104,2105,2101,2106,2104,2105,2106,2104],
-        [2104,2101,2102,2105,2106,2101,2104,2105,2106,2105],
-        [2105,2101,2106,2103,2104,2101,2105,2106,2104,2106]]})";
-    layer.init(9103, nullptr);
+    layer.questReels = testing::kQuestReels;
+    layer.init(testing::kVikingId, nullptr);
     Engine::Instance().Step(0);
     const int64_t coins = HProfileManager::Instance().Coins();
     layer.Spin();

@@ -29,9 +29,7 @@ class VikingSpinLayerTest : public testing::VikingTest {
         Viking().setCurrentBet(5000);
         Node& n = Node::Create("VikingSpinLayer");
         layer = &n.AddComponent<VikingSpinLayer>();
-        layer->questReels = R"({"id":3,"reels":[[2100,2101,2104,2105,2101,2106,2104,2105,2106,2104],
-            [2104,2101,2102,2105,2106,2101,2104,2105,2106,2105],
-            [2105,2101,2106,2103,2104,2101,2105,2106,2104,2106]]})";
+        layer->questReels = testing::kQuestReels;
         layer->init(testing::kVikingId, nullptr);
         Step(0);
         _wins = EventManager::Instance().AddListener(

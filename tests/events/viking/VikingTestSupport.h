@@ -18,6 +18,11 @@
 namespace tolvaro::testing {
 
 constexpr int32_t kVikingId = 9103;
+// The viking slot's reel strips: three reels of ten symbols.
+constexpr const char* kQuestReels =
+    R"({"id":3,"reels":[[2100,2101,2104,2105,2101,2106,2104,2105,2106,2104],
+    [2104,2101,2102,2105,2106,2101,2104,2105,2106,2105],
+    [2105,2101,2106,2103,2104,2101,2105,2106,2104,2106]]})";
 
 // A viking quest's configuration: `quests` spin quests of target 2 with the ladder 1,000 /
 // 5,000 / 10,000 and 20,000 coins each (a random card in quest 3), and `products` coin offers.
