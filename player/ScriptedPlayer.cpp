@@ -392,7 +392,7 @@ void ScriptedPlayer::ReportNextIsland() {
     }
     _finished = true;
     Log::Info(kTag, "the player is on island " + std::to_string(island->GetIslandData().Id) + " (" +
-                        HProfileManager::Instance().profile->island->name + ", building levels " +
+                        HProfileManager::Instance().Profile().island->name + ", building levels " +
                         BuildingLevels(island->GetIslandData()) + "), back on the slot; " +
                         Purse());
     if (SlotManager* slot = SlotManager::Current())

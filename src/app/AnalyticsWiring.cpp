@@ -24,9 +24,9 @@ void UploadFCMToken() {
     const FirebaseManager& firebase = FirebaseManager::Instance();
     const std::string token = firebase.fcmToken();
     if (!firebase.Ready() || token.empty() || !HProfileManager::HasInstance() ||
-        !HProfileManager::Instance().profile || !NetManager::HasInstance())
+        !HProfileManager::Instance().HasProfile() || !NetManager::HasInstance())
         return;
-    const std::string& held = HProfileManager::Instance().profile->fcmToken;
+    const std::string& held = HProfileManager::Instance().Profile().fcmToken;
     if (!held.empty() && held == token)
         return;
     QKC2SUploadNotification request;
@@ -41,8 +41,8 @@ void UploadFCMToken() {
             }
             if (LocalStorage::PlayerId())
                 LocalStorage::SetString(LocalStorage::Key::fcmToken, token, true);
-            if (HProfileManager::HasInstance() && HProfileManager::Instance().profile)
-                HProfileManager::Instance().profile->fcmToken = token;
+            if (HProfileManager::HasInstance())
+                HProfileManager::Instance().SetPushToken(token);
             Log::Info(kTag, "uploadFCMToken(): push token accepted");
         },
         [](NetManager::TimeoutReason) {
@@ -56,7 +56,7 @@ void UploadFCMToken() {
 void InstallAnalyticsWiring() {
     LogManager::Services& log = LogManager::services();
     log.playerFigures = []() -> std::optional<LogManager::Services::Figures> {
-        if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+        if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
             return std::nullopt;
         const HProfileManager& p = HProfileManager::Instance();
         return LogManager::Services::Figures{p.IslandId(), p.Coins(), p.Spins(), p.Gems()};
@@ -73,10 +73,10 @@ void InstallAnalyticsWiring() {
 }
 
 void OnLoginAnalytics() {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
         return;
     const HProfileManager& manager = HProfileManager::Instance();
-    const HProfile& p = *manager.profile;
+    const HProfile& p = manager.Profile();
     FirebaseManager& firebase = FirebaseManager::Instance();
     firebase.setUserInfo(p._id, p.iapTotal, p.iapCount, manager.ReachedMaxIsland());
     UploadFCMToken();

@@ -11,10 +11,10 @@ namespace tolvaro {
 namespace {
 
 std::optional<DownloadServices::Player> Player() {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
         return std::nullopt;
     const HProfileManager& pm = HProfileManager::Instance();
-    const HProfile& profile = *pm.profile;
+    const HProfile& profile = pm.Profile();
     return DownloadServices::Player{pm.IslandId(), profile.island ? profile.island->name : "",
                                     profile.spinCount, pm.ReachedMaxIsland()};
 }

@@ -233,8 +233,8 @@ void GameManager::LoadIslandAndSlot(std::function<void(bool)> onFinished, bool i
     tolvaro::PlayerIslandLoader& loader = tolvaro::PlayerIslandLoader::Create();
     _playerIslandLoader = Handle<tolvaro::PlayerIslandLoader>(&loader);
     std::optional<Island> island;
-    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile)
-        island = HProfileManager::Instance().profile->island;
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile())
+        island = HProfileManager::Instance().Profile().island;
     Handle<tolvaro::PlayerIslandLoader> handle = _playerIslandLoader;
     loader.LoadPlayerIsland(island, [handle, onFinished](bool ok) {
         const bool atLast =
@@ -284,20 +284,20 @@ bool GameManager::isQuickBuildAccess() const {
 
 std::vector<LocalNotification> GameManager::PendingLocalNotifications() const {
     std::vector<LocalNotification> list;
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
         return list;
     const HProfileManager& p = HProfileManager::Instance();
-    if (p.Spins() < p.MAX_SPIN_COUNT) {
-        int64_t hours = p.RECOVER_SPINS_EACH_TIME == 0
+    if (p.Spins() < p.MaxSpinCount()) {
+        int64_t hours = p.RecoverSpinsEachTime() == 0
                             ? 0
-                            : (p.MAX_SPIN_COUNT - p.Spins()) / p.RECOVER_SPINS_EACH_TIME;
+                            : (p.MaxSpinCount() - p.Spins()) / p.RecoverSpinsEachTime();
         list.push_back({"spins", kDisplayName,
                         "Your spins has been fully restored! Come back to play!",
                         ClampSeconds(hours * 3600 + 3600)});
     }
     const int64_t now = TimeUtil::getTimeStamp();
     const int64_t untilMidnightMs = static_cast<int64_t>(TimeUtil::getSecondsLeftOfToday()) * 1000;
-    const int64_t sinceLoginMs = p.profile->lastLoginTime - now + kDayMs;
+    const int64_t sinceLoginMs = p.Profile().lastLoginTime - now + kDayMs;
     list.push_back({"dailybonus", kDisplayName, "Daily Bonus awaits! Come and collect now!",
                     ClampSeconds(std::max(untilMidnightMs, sinceLoginMs) / 1000)});
     return list;

@@ -20,10 +20,13 @@ void InstallLoginReplyFeed() {
         HProfileManager::Instance().setBetSection(reply.spin_section, reply.bet_section,
                                                   reply.bet_craze_section, reply.reconnect);
     };
-    login.currentProfile = []() -> HProfile* {
-        if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    login.currentProfile = []() -> const HProfile* {
+        if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
             return nullptr;
-        return &*HProfileManager::Instance().profile;
+        return &HProfileManager::Instance().Profile();
+    };
+    login.updateIsland = [](const QKS2CLogin& reply) {
+        HProfileManager::Instance().UpdateIsland(reply.profile->island);
     };
 }
 

@@ -117,7 +117,7 @@ void CardAlbumBase::RefreshChestRedDot() {
     CardManager& cards = CardManager::Instance();
     if (RedPointController* red = chestRedDot.Get())
         red->SetNum(cards.getCardChestRedDot());
-    cards.showChestOnce = true;
+    cards.markChestsSeen();
     EventManager::Instance().TriggerEvent(EventManager::Keys::EnterCardPack);
 }
 

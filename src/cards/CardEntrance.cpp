@@ -45,8 +45,8 @@ void CardEntrance::Awake() {
 
 void CardEntrance::Refresh() {
     CardManager& cards = CardManager::Instance();
-    const int chests = cards.showChestOnce ? 0 : cards.getCardChestRedDot();
-    _shown = chests + cards.cardNewCount;
+    const int chests = cards.chestsSeen() ? 0 : cards.getCardChestRedDot();
+    _shown = chests + cards.getNewCardCount();
     if (RedPointController* red = redPoint.Get())
         red->SetNum(_shown);
 }

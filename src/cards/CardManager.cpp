@@ -238,25 +238,12 @@ std::vector<Item> CardManager::getWildCardList() const {
 }
 
 void CardManager::addWildCard(const Item& wildCardItem) {
-    HProfileManager& profiles = HProfileManager::Instance();
-    if (wildCardItem.itemType != ItemType::WildCard || !profiles.profile)
-        return;
-    auto& bag = profiles.profile->bagItem;
-    if (!bag)
-        bag.emplace();
-    bag->push_back(wildCardItem);
+    if (wildCardItem.itemType == ItemType::WildCard)
+        HProfileManager::Instance().AddBagItem(wildCardItem);
 }
 
 void CardManager::removeWildCard(int64_t guid) {
-    HProfileManager& profiles = HProfileManager::Instance();
-    if (!profiles.profile || !profiles.profile->bagItem)
-        return;
-    auto& bag = *profiles.profile->bagItem;
-    auto it = std::find_if(bag.begin(), bag.end(), [guid](const Item& item) {
-        return item.itemType == ItemType::WildCard && item.guid == guid;
-    });
-    if (it != bag.end())
-        bag.erase(it);
+    HProfileManager::Instance().RemoveBagItem(ItemType::WildCard, guid);
 }
 
 void CardManager::BookCard(const Item& cardItem) {

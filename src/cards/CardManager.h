@@ -61,11 +61,6 @@ class CardManager : public Singleton<CardManager> {
 
     static void Release();
 
-    std::map<int32_t, bool> cardNewDic;
-    int32_t cardNewCount = 0;
-    std::map<int32_t, int32_t> cardPackNewDic;
-    bool showChestOnce = false;
-
     // The player's island has reached the album's opening island.
     bool Unlocked() const;
     static std::string GetCardImageSubPath(int32_t cardId);
@@ -80,6 +75,9 @@ class CardManager : public Singleton<CardManager> {
     void addCardPackNew(int32_t cardPackId);
     int32_t getCardPackNew(int32_t cardPackId) const;
     void removeCardPackNew(int32_t cardPackId);
+    // The album has shown its chests' count since login: the entrance leaves it out after.
+    void markChestsSeen() { _chestsSeen = true; }
+    bool chestsSeen() const { return _chestsSeen; }
 
     // Queries.
     int32_t getCardSetBoostPercent() const;
@@ -195,6 +193,10 @@ class CardManager : public Singleton<CardManager> {
 
     static void BookCard(const Item& cardItem);
 
+    std::map<int32_t, bool> cardNewDic;
+    int32_t cardNewCount = 0;
+    std::map<int32_t, int32_t> cardPackNewDic;
+    bool _chestsSeen = false;
     std::set<int64_t> _shownCardPackRewards;
     // Keyed by what each asks for: the wild card's guid, the chest, the reward; all recycles
     // under one key. Last, so they end, silently, before what their replies would book into.

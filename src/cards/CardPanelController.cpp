@@ -90,7 +90,7 @@ void CardPanelController::enableScrollView() {
 void CardPanelController::onPreEnter() {
     if (CardEntrance* entrance = CardEntrance::Find())
         entrance->showRedPoint(false);
-    CardManager::Instance().cardNewCount = 0;
+    CardManager::Instance().clearNewCardCount();
     EventManager::Instance().TriggerEvent(EventManager::Keys::EnterCardPack);
     checkCardSetBoost();
     if (Node* content = contentNode.Get(); content && content->activeSelf())

@@ -6,7 +6,7 @@
 namespace tolvaro {
 
 bool UnknowActivity::isOpen() const {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
         return false;
     if (HProfileManager::Instance().IslandId() < _openIsland)
         return false;

@@ -32,22 +32,19 @@ void Bookkeeping(const QKS2CBuildOrFix& r, PlayerIslandManager& manager) {
     HProfileManager& profile = HProfileManager::Instance();
     island::LogIslandComplete(r.nextIslandId);
     profile.Apply({.reachedMaxIsland = r.reachedMaxIsland});
-    Island* island =
-        profile.profile && profile.profile->island ? &*profile.profile->island : nullptr;
-    if (island) {
+    if (profile.Profile().island) {
         if (profile.ReachedMaxIsland()) {
             // The finished island's buildings stay; the coming-soon island is shown instead.
-            island->id = r.nextIslandId;
+            profile.SetIslandId(r.nextIslandId);
         } else {
-            island->Reset();
-            island->id = r.nextIslandId;
-            if (r.nextIslandConfig) {
-                if (IslandHelper::IsSafeIslandName(r.nextIslandConfig->name, kTag))
-                    island->name = r.nextIslandConfig->name;
-                else
-                    island->name.clear();
+            std::optional<std::string> name;
+            if (r.nextIslandConfig)
+                name = IslandHelper::IsSafeIslandName(r.nextIslandConfig->name, kTag)
+                           ? r.nextIslandConfig->name
+                           : std::string();
+            profile.StartIsland(r.nextIslandId, name);
+            if (r.nextIslandConfig)
                 TableManager::AddTableIsland(r.nextIslandConfig);
-            }
             manager.GetIslandData().Reset();
         }
     }

@@ -74,9 +74,9 @@ std::vector<int32_t> IslandEntrance::AffordableBuildings() {
     std::vector<int32_t> affordable;
     HProfileManager* profile =
         HProfileManager::HasInstance() ? &HProfileManager::Instance() : nullptr;
-    if (!profile || !profile->profile || !profile->profile->island)
+    if (!profile || !profile->Profile().island)
         return affordable;
-    const auto prices = IslandHelper::GetBuildingPrices(*profile->profile->island);
+    const auto prices = IslandHelper::GetBuildingPrices(*profile->Profile().island);
     if (!prices)
         return affordable;
     for (size_t t = 0; t < prices->size(); ++t)
@@ -105,7 +105,7 @@ void IslandEntrance::ResetWeakGuide(double delay) {
 }
 
 bool IslandEntrance::CanWeakGuide() const {
-    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile &&
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile() &&
         HProfileManager::Instance().IslandId() > kGuideMaxIsland)
         return false;
     PlayerIslandManager* island = Island();

@@ -30,8 +30,8 @@ TopUIController* Hud() {
 }
 
 bool HasIsland() {
-    return HProfileManager::HasInstance() && HProfileManager::Instance().profile &&
-           HProfileManager::Instance().profile->island;
+    return HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile() &&
+           HProfileManager::Instance().Profile().island;
 }
 
 void GuideToSlot() {
@@ -72,7 +72,7 @@ void StarConfirmed() {
     GuideUtil::SetGuideFinished(GuideStep::Star);
     LogManager::LogNewbie("text_star");
     const HProfileManager& profile = HProfileManager::Instance();
-    const bool social = profile.profile && !profile.profile->fbId.empty();
+    const bool social = profile.HasProfile() && !profile.Profile().fbId.empty();
     if (!social) {
         if (QKSetAvatarController::createAndPopup())
             return;
@@ -82,7 +82,7 @@ void StarConfirmed() {
         GuideToSlot();
         return;
     }
-    LogManager::LogNewGuideName("-1", profile.profile->name, "facebook_name");
+    LogManager::LogNewGuideName("-1", profile.Profile().name, "facebook_name");
     LogManager::LogNewbie("name");
     GuideUtil::SetGuideFinished(GuideStep::AvatarAndName);
     GuideToSlot();

@@ -11,9 +11,9 @@ namespace {
 constexpr const char* kTag = "IslandHelper";
 
 const Island* ProfileIsland() {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
         return nullptr;
-    const auto& island = HProfileManager::Instance().profile->island;
+    const auto& island = HProfileManager::Instance().Profile().island;
     return island ? &*island : nullptr;
 }
 

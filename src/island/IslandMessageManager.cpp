@@ -124,21 +124,21 @@ void IslandMessageManager::InitList(const std::vector<IslandMessage>& messages, 
         // The pet is set back to where it stood before its skill's first use while the player
         // was away, so that the pet's popup can count it up to where it stands now.
         HProfileManager& pm = HProfileManager::Instance();
-        PetInfo* pet = nullptr;
-        if (pm.profile)
-            if (auto it = pm.profile->pets.find(kDefencePetId); it != pm.profile->pets.end())
-                pet = &it->second;
-        if (!pet) {
+        const auto& pets = pm.Profile().pets;
+        const auto pet = pets.find(kDefencePetId);
+        if (pet == pets.end()) {
             Log::Error(kTag, "ResponseIslandMessage(): the defending pet is not in the profile");
             petSkillRet.reset();
         } else if (!TableManager::getPetData(kDefencePetId, petSkillRet->levelSrc, false)) {
             petSkillRet.reset();
             Log::Error(kTag, "dont have last pet level config");
         } else {
-            _loginDefencePet = *pet;
-            petSkillRet->levelDest = pet->level;
-            pet->level = petSkillRet->levelSrc;
-            pet->curExp = petSkillRet->srcExp;
+            _loginDefencePet = pet->second;
+            petSkillRet->levelDest = pet->second.level;
+            PetInfo before = pet->second;
+            before.level = petSkillRet->levelSrc;
+            before.curExp = petSkillRet->srcExp;
+            pm.Apply({.pets = {before}});
         }
     }
     if (newest > 0 && newest > stored) {
@@ -204,10 +204,8 @@ void IslandMessageManager::OnPushed(const IslandMessage& msg) {
 void IslandMessageManager::settleDefencePet() {
     const std::optional<PetInfo> settled = std::exchange(_loginDefencePet, std::nullopt);
     HProfileManager& pm = HProfileManager::Instance();
-    if (!settled || !pm.profile)
-        return;
-    if (auto it = pm.profile->pets.find(kDefencePetId); it != pm.profile->pets.end())
-        it->second = *settled;
+    if (settled && pm.Profile().pets.contains(kDefencePetId))
+        pm.Apply({.pets = {*settled}});
 }
 
 void IslandMessageManager::AddPushedPetDefence(const IslandMessage& msg) {

@@ -57,8 +57,8 @@ void IslandProgressController::refreshBuilding() {
                       std::to_string(islandId);
     const TableIsland* row = TableManager::GetIslandById(islandId);
     const int32_t steps = (row ? row->maxBuildingLevel : 0) * kStepsPerLevel;
-    const int32_t count = profile.profile && profile.profile->island
-                              ? profile.profile->island->getIslandBuildCount()
+    const int32_t count = profile.HasProfile() && profile.Profile().island
+                              ? profile.Profile().island->getIslandBuildCount()
                               : 0;
     if (Text* label = progressLabel.Get())
         label->text = std::to_string(count) + "/" + std::to_string(steps);

@@ -28,8 +28,8 @@ constexpr Color kTopLevelOutline{0.67058825f, 0.11372549f, 0.015686275f, 1};
 
 std::string IslandName() {
     HProfileManager& profile = HProfileManager::Instance();
-    return profile.profile && profile.profile->island ? profile.profile->island->name
-                                                      : std::string();
+    return profile.HasProfile() && profile.Profile().island ? profile.Profile().island->name
+                                                            : std::string();
 }
 
 }  // namespace

@@ -89,10 +89,10 @@ ProfileChanges Payment(const QKS2CBuildOrFix& reply, int code) {
     return {.coinsCost = ProfileChanges::Coins{reply.costCoins, reason}};
 }
 
-Island* ProfileIsland() {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+const Island* ProfileIsland() {
+    if (!HProfileManager::HasInstance())
         return nullptr;
-    auto& island = HProfileManager::Instance().profile->island;
+    const auto& island = HProfileManager::Instance().Profile().island;
     return island ? &*island : nullptr;
 }
 }  // namespace
@@ -535,8 +535,8 @@ void PlayerIslandManager::ClearBuildOrFixQueue() {
 }
 
 void PlayerIslandManager::WriteBuildingValue(int32_t type, int32_t value) {
-    if (Island* island = ProfileIsland())
-        island->SetBuildingValue(type, value);
+    if (HProfileManager::HasInstance())
+        HProfileManager::Instance().SetIslandBuilding(type, value);
     if (BuildingData* b = _islandData.GetBuildingData(type))
         b->SetLevel(value);
     // A building under construction changes its picture when its animation says so.
@@ -595,10 +595,9 @@ void PlayerIslandManager::FlyStarToHud() {
 }
 
 void PlayerIslandManager::checkRandomBuilding() {
-    if (!randomBuildingFlag || !HProfileManager::HasInstance() ||
-        !HProfileManager::Instance().profile)
+    if (!randomBuildingFlag || !HProfileManager::HasInstance())
         return;
-    const auto& bag = HProfileManager::Instance().profile->bagItem;
+    const auto& bag = HProfileManager::Instance().Profile().bagItem;
     if (!bag)
         return;
     // The wheel already spins for the item; a second one would spend it twice.
@@ -634,8 +633,8 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
             const int32_t stars = outcome->addedStars;
             Log::Info(kTag, "showRandomBuildingAnim(): the wheel places building " +
                                 std::to_string(type) + " at level " + std::to_string(value));
-            if (Island* island = ProfileIsland())
-                island->SetBuildingValue(type, value);
+            if (HProfileManager::HasInstance())
+                HProfileManager::Instance().SetIslandBuilding(type, value);
             BuildingData* b = _islandData.GetBuildingData(type);
             if (!b) {
                 if (callback)

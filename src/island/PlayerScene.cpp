@@ -83,7 +83,7 @@ void PlayerScene::Build(PlayerIslandLoader* loader) {
     }
     InitIsland(loader ? loader->ObtainIslandObj() : nullptr);
     if (SlotManager* slot = getSlotManager();
-        slot && HProfileManager::HasInstance() && HProfileManager::Instance().profile)
+        slot && HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile())
         slot->Init(HProfileManager::Instance().IslandId(),
                    loader ? loader->ObtainSlotObj() : nullptr,
                    loader ? loader->IslandName() : std::string());
@@ -107,15 +107,15 @@ PlayerIslandManager* PlayerScene::getPlayerIslandManager() const {
 }
 
 void PlayerScene::InitIsland(Node* islandObj) {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile ||
-        !HProfileManager::Instance().profile->island) {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile() ||
+        !HProfileManager::Instance().Profile().island) {
         Log::Error(kTag, "InitIsland(): the profile has no island");
         return;
     }
     PlayerIslandManager* manager = getPlayerIslandManager();
     if (!manager)
         manager = &PlayerIslandManager::Create();
-    manager->Init(*HProfileManager::Instance().profile->island);
+    manager->Init(*HProfileManager::Instance().Profile().island);
     // The island built from its bundle replaces the one shown before.
     manager->InitIsland(islandObj);
 }

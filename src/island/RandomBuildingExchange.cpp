@@ -83,8 +83,7 @@ void RandomBuildingExchange::PlaceQuietly(const QKS2CExchangeRandomBuilding& pla
         return;
     }
     HProfileManager& profile = HProfileManager::Instance();
-    if (profile.profile && profile.profile->island)
-        profile.profile->island->SetBuildingValue(placed.buildingType, placed.buildingLevel);
+    profile.SetIslandBuilding(placed.buildingType, placed.buildingLevel);
     profile.AddStars(placed.addedStars, true);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/PetInfo.h"
+
 namespace tolvaro {
 
 // What a server reply changes in the player's state at one moment, for
@@ -39,6 +41,13 @@ struct ProfileChanges {
     std::optional<int32_t> reachedMaxIsland{};  // 1 once the last island is reached
     std::optional<BetSection> betSection{};
     std::optional<int32_t> recoverSpinThreshold{};  // the spin limit of the island reached
+    // Pet records stored as they come (a record replaces the one of its id) and the pet
+    // holdings' new values; the pet service raises their notices.
+    std::vector<PetInfo> pets{};
+    std::optional<int32_t> petExp{};
+    std::optional<int32_t> petFoodComm{};
+    std::optional<int64_t> freeFeedCD{};
+    std::optional<int32_t> petInBattle{};
 };
 
 }  // namespace tolvaro

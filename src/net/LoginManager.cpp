@@ -39,7 +39,7 @@ std::string Value(const std::function<std::string()>& f) {
 }
 
 // The player's profile, or null before the first login.
-HProfile* CurrentProfile() {
+const HProfile* CurrentProfile() {
     const auto& current = LoginManager::services().currentProfile;
     return current ? current() : nullptr;
 }
@@ -67,6 +67,7 @@ HookTable LoginManager::Services::Hooks() const {
         .Add("initDailyWheel", initDailyWheel)
         .Add("setBetSection", setBetSection)
         .Add("currentProfile", currentProfile)
+        .Add("updateIsland", updateIsland)
         .Add("gameManagerOnLogin", gameManagerOnLogin)
         .Add("setRaidTarget", setRaidTarget)
         .Add("firstLoginFeatures", firstLoginFeatures)
@@ -153,7 +154,7 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
     if (login->reconnect != 0) {
         if (_relogingin) {
             _relogingin = false;
-            HProfile* current = CurrentProfile();
+            const HProfile* current = CurrentProfile();
             if (login->profile && current && login->profile->_id != current->_id) {
                 const std::string appleId = LocalStorage::GetString(LocalStorage::Key::appleId);
                 // The device id logs a guest account in: the line keeps only its start.
@@ -179,7 +180,7 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
             EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
             NetUi::Current().HideNetWaiting();
             if (current && login->profile)
-                current->UpdateIsland(login->profile->island);
+                CallIfSet(s.updateIsland, *login);
             EventManager::Instance().TriggerEvent(EventManager::Keys::OnReconnectSuccess);
             CallIfSet(s.handleOfflineFanPageCode);
             ReportReconnect("success", "1");

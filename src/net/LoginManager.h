@@ -38,7 +38,8 @@ class LoginManager : public Singleton<LoginManager> {
         std::function<void(const QKS2CLogin&)> setBetSection;
         // The live profile, null before the first login: a relogin compares the reply's
         // account and island with it, and moves it to the reply's island.
-        std::function<HProfile*()> currentProfile;
+        std::function<const HProfile*()> currentProfile;
+        std::function<void(const QKS2CLogin&)> updateIsland;
         // The game manager's login handler: failures of a first login, and every success.
         std::function<void(const QKS2CLogin&)> gameManagerOnLogin;
         // A relogin into the same account and island: the game manager takes the reply's raid

@@ -48,7 +48,7 @@ void PetEntranceButton::OnDestroy() {
 }
 
 void PetEntranceButton::OnGoToNextIsland(IEventParam*) {
-    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile &&
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile() &&
         HProfileManager::Instance().IslandId() >= kEntranceIsland)
         node().SetActive(true);
 }

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "model/ItemChangeEventParam.h"
+#include "model/ProfileChanges.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/PetMessages.h"
@@ -24,10 +25,16 @@ constexpr double kRequestTimeout = 10.0;
 // The text of a reply the client cannot use.
 constexpr int kBadReplyCode = -1;
 
-HProfile* Profile() {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+const HProfile* Profile() {
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
         return nullptr;
-    return &*HProfileManager::Instance().profile;
+    return &HProfileManager::Instance().Profile();
+}
+
+// The pets' part of the profile changes through its change record.
+void Store(const ProfileChanges& changes) {
+    if (HProfileManager::HasInstance())
+        HProfileManager::Instance().Apply(changes);
 }
 
 PetInfo Placeholder(int32_t petId) {
@@ -82,14 +89,6 @@ PetInfo PetManager::getPetInfo(int32_t petId) const {
             return it->second;
     }
     return Placeholder(petId);
-}
-
-PetInfo* PetManager::storedPet(int32_t petId) {
-    HProfile* p = Profile();
-    if (p == nullptr)
-        return nullptr;
-    auto it = p->pets.find(petId);
-    return it == p->pets.end() ? nullptr : &it->second;
 }
 
 std::vector<PetInfo> PetManager::getPetList() const {
@@ -148,28 +147,23 @@ float PetManager::expProgress(const PetInfo& pet) {
 // ---- plain writes ----
 
 void PetManager::updatePetInfo(const PetInfo& info) {
-    if (HProfile* p = Profile())
-        p->pets[info.id] = info;
+    Store({.pets = {info}});
 }
 
 void PetManager::updatePetExp(int32_t n) {
-    if (HProfile* p = Profile())
-        p->petExp = n;
+    Store({.petExp = n});
 }
 
 void PetManager::updatePetFoodComm(int32_t n) {
-    if (HProfile* p = Profile())
-        p->petFoodComm = n;
+    Store({.petFoodComm = n});
 }
 
 void PetManager::updateFreeFeedCD(int64_t t) {
-    if (HProfile* p = Profile())
-        p->freeFeedCD = t;
+    Store({.freeFeedCD = t});
 }
 
 void PetManager::setPetInBattle(int32_t petId) {
-    if (HProfile* p = Profile())
-        p->petInBattle = petId;
+    Store({.petInBattle = petId});
 }
 
 // ---- grants ----
@@ -177,7 +171,7 @@ void PetManager::setPetInBattle(int32_t petId) {
 void PetManager::addPetFromItem(const Item& item) {
     if (item.itemType != ItemType::Pet)
         return;
-    HProfile* p = Profile();
+    const HProfile* p = Profile();
     if (p == nullptr)
         return;
     if (p->pets.contains(item.itemId)) {
@@ -188,24 +182,24 @@ void PetManager::addPetFromItem(const Item& item) {
     egg.id = item.itemId;
     egg.level = 1;
     egg.status = kEgg;
-    p->pets[egg.id] = egg;
+    Store({.pets = {egg}});
 }
 
 void PetManager::addPetExp(int32_t expAdd, const std::string& reason) {
-    HProfile* p = Profile();
+    const HProfile* p = Profile();
     if (p == nullptr)
         return;
-    p->petExp = ClampInt32(int64_t{p->petExp} + expAdd);
+    Store({.petExp = ClampInt32(int64_t{p->petExp} + expAdd)});
     RaiseItemChanged(ItemType::PetExp, expAdd);
     if (!reason.empty())
         LogPropGet(ItemType::PetExp, expAdd, reason);
 }
 
 void PetManager::addPetFoodComm(int32_t foodCommAdd, const std::string& reason) {
-    HProfile* p = Profile();
+    const HProfile* p = Profile();
     if (p == nullptr)
         return;
-    p->petFoodComm = ClampInt32(int64_t{p->petFoodComm} + foodCommAdd);
+    Store({.petFoodComm = ClampInt32(int64_t{p->petFoodComm} + foodCommAdd)});
     RaiseItemChanged(ItemType::PetFoodComm, foodCommAdd);
     if (!reason.empty())
         LogPropGet(ItemType::PetFoodComm, foodCommAdd, reason);
@@ -236,13 +230,13 @@ PetInfo PetManager::skillGainResult(const PetInfo& from, const PetSkillRet& ret)
 PetInfo PetManager::applySkillGain(int32_t petId, const PetSkillRet& ret) {
     if (ret.petLevelConfigList)
         TableManager::loadServerPetDataByPet(petId, &*ret.petLevelConfigList);
-    PetInfo* stored = storedPet(petId);
-    if (stored == nullptr) {
+    const HProfile* p = Profile();
+    if (p == nullptr || !p->pets.contains(petId)) {
         Log::Error(kTag, "applySkillGain(): the player has no pet " + Id(petId));
         return Placeholder(petId);
     }
-    const PetInfo before = *stored;
-    *stored = skillGainResult(before, ret);
+    const PetInfo before = p->pets.at(petId);
+    Store({.pets = {skillGainResult(before, ret)}});
     return before;
 }
 

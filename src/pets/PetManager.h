@@ -51,8 +51,6 @@ class PetManager : public Singleton<PetManager> {
     // The stored record, or a placeholder {id, isEgg, status -1, all else 0} that is not
     // stored: an id without a record is a pet the player does not own.
     PetInfo getPetInfo(int32_t petId) const;
-    // The stored record itself (changes to it change the profile), or null.
-    PetInfo* storedPet(int32_t petId);
     // Pets 1 to petMax in order, each as getPetInfo gives it.
     std::vector<PetInfo> getPetList() const;
     int32_t getPetInBattle() const;

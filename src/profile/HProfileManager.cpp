@@ -94,7 +94,7 @@ HProfileManager::HProfileManager()
       BET_CRAZE_SECTION(kDefaultCraze) {}
 
 void HProfileManager::Release() {
-    if (HasInstance() && Instance().profile)
+    if (HasInstance() && Instance()._profile)
         LocalStorage::ClearPlayerId();
     Singleton<HProfileManager>::Release();
 }
@@ -116,9 +116,9 @@ void HProfileManager::LogConsume(ItemType type, int64_t count, const std::string
 // ---- currencies ----
 
 bool HProfileManager::AddCoins(int64_t delta, const std::string& reason) {
-    if (delta < 0 || !profile)
+    if (delta < 0 || !_profile)
         return false;
-    profile->coins = SaturatingAdd(profile->coins, delta);
+    _profile->coins = SaturatingAdd(_profile->coins, delta);
     RaiseItemChanged(ItemType::Coin);
     if (!reason.empty())
         LogGet(ItemType::Coin, delta, reason);
@@ -126,9 +126,9 @@ bool HProfileManager::AddCoins(int64_t delta, const std::string& reason) {
 }
 
 bool HProfileManager::CostCoins(int64_t num, const std::string& reason) {
-    if (!profile || num < 0 || profile->coins < num)
+    if (!_profile || num < 0 || _profile->coins < num)
         return false;
-    profile->coins -= num;
+    _profile->coins -= num;
     RaiseItemChanged(ItemType::Coin);
     if (!reason.empty())
         LogConsume(ItemType::Coin, num, reason);
@@ -136,16 +136,16 @@ bool HProfileManager::CostCoins(int64_t num, const std::string& reason) {
 }
 
 void HProfileManager::SetCoins(int64_t coins) {
-    if (!profile)
+    if (!_profile)
         return;
-    profile->coins = coins;
+    _profile->coins = coins;
     RaiseItemChanged(ItemType::Coin);
 }
 
 bool HProfileManager::AddGems(int64_t delta, const std::string& reason) {
-    if (delta < 0 || !profile)
+    if (delta < 0 || !_profile)
         return false;
-    profile->gems = ClampInt32(int64_t{profile->gems} + delta);
+    _profile->gems = ClampInt32(int64_t{_profile->gems} + delta);
     RaiseItemChanged(ItemType::Gem);
     if (!reason.empty())
         LogGet(ItemType::Gem, delta, reason);
@@ -153,9 +153,9 @@ bool HProfileManager::AddGems(int64_t delta, const std::string& reason) {
 }
 
 bool HProfileManager::CostGems(int64_t num, const std::string& reason) {
-    if (!profile || num < 0 || profile->gems < num)
+    if (!_profile || num < 0 || _profile->gems < num)
         return false;
-    profile->gems = ClampInt32(profile->gems - num);
+    _profile->gems = ClampInt32(_profile->gems - num);
     RaiseItemChanged(ItemType::Gem);
     if (!reason.empty())
         LogConsume(ItemType::Gem, num, reason);
@@ -164,9 +164,9 @@ bool HProfileManager::CostGems(int64_t num, const std::string& reason) {
 
 bool HProfileManager::AddSpins(int64_t delta, bool anim, std::function<void()> onAnimFinish,
                                const std::string& reason) {
-    if (delta < 0 || !profile)
+    if (delta < 0 || !_profile)
         return false;
-    profile->spins = ClampInt32(int64_t{profile->spins} + delta);
+    _profile->spins = ClampInt32(int64_t{_profile->spins} + delta);
     ItemChangeEventParam p;
     p.ItemType = ItemType::Spins;
     p.itemNum = ClampInt32(delta);
@@ -179,13 +179,13 @@ bool HProfileManager::AddSpins(int64_t delta, bool anim, std::function<void()> o
 }
 
 bool HProfileManager::CostSpins(int64_t delta, const std::string& reason) {
-    if (!profile || delta < 0 || profile->spins - delta < 0)
+    if (!_profile || delta < 0 || _profile->spins - delta < 0)
         return false;
-    const bool wasFull = profile->spins >= MAX_SPIN_COUNT;
-    profile->spins = ClampInt32(profile->spins - delta);
+    const bool wasFull = _profile->spins >= MAX_SPIN_COUNT;
+    _profile->spins = ClampInt32(_profile->spins - delta);
     ItemChangeEventParam p;
     p.ItemType = ItemType::Spins;
-    if (wasFull && profile->spins < MAX_SPIN_COUNT)
+    if (wasFull && _profile->spins < MAX_SPIN_COUNT)
         p.extraParam = ItemChangeEventParam::ChangeToNotFull;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
     if (!reason.empty())
@@ -194,30 +194,30 @@ bool HProfileManager::CostSpins(int64_t delta, const std::string& reason) {
 }
 
 bool HProfileManager::RefreshSpins(int64_t spins, bool ignoreFlag) {
-    if (spins < 0 || !profile)
+    if (spins < 0 || !_profile)
         return false;
     const int32_t value = ClampInt32(spins);
-    if (profile->spins == value)
+    if (_profile->spins == value)
         return true;
-    profile->spins = value;
+    _profile->spins = value;
     if (!ignoreFlag)
         RaiseItemChanged(ItemType::Spins);
     return true;
 }
 
 bool HProfileManager::RefreshRecoverTime(int64_t time) {
-    if (time < 0 || !profile)
+    if (time < 0 || !_profile)
         return false;
-    profile->spinsRecoverTime = time;
+    _profile->spinsRecoverTime = time;
     return true;
 }
 
 bool HProfileManager::AddShields(int64_t delta, bool anim, const std::string& reason) {
-    if (delta < 0 || !profile)
+    if (delta < 0 || !_profile)
         return false;
-    const int64_t s = int64_t{profile->shields} + delta;
+    const int64_t s = int64_t{_profile->shields} + delta;
     const int64_t overflow = std::max<int64_t>(0, s - SHIELD_CAPACITY);
-    profile->shields = overflow == 0 ? ClampInt32(s) : SHIELD_CAPACITY;
+    _profile->shields = overflow == 0 ? ClampInt32(s) : SHIELD_CAPACITY;
     ItemChangeEventParam p;
     p.ItemType = ItemType::Shield;
     p.anim = anim;
@@ -233,15 +233,15 @@ bool HProfileManager::AddShields(int64_t delta, bool anim, const std::string& re
 }
 
 bool HProfileManager::CostShields(int64_t delta, const std::string& reason) {
-    if (delta < 0 || !profile)
+    if (delta < 0 || !_profile)
         return false;
     // A cost beyond what the player holds (a stale reply, a double tap) empties the shields
     // instead of leaving a negative count that every later grant would first have to fill.
-    const int64_t taken = std::min<int64_t>(delta, std::max(profile->shields, 0));
+    const int64_t taken = std::min<int64_t>(delta, std::max(_profile->shields, 0));
     if (taken < delta)
         Log::Warning(kTag, "CostShields(): cost " + std::to_string(delta) + " with " +
-                               std::to_string(profile->shields) + " shields");
-    profile->shields = ClampInt32(std::max<int64_t>(0, profile->shields - delta));
+                               std::to_string(_profile->shields) + " shields");
+    _profile->shields = ClampInt32(std::max<int64_t>(0, _profile->shields - delta));
     RaiseItemChanged(ItemType::Shield);
     if (!reason.empty())
         LogConsume(ItemType::Shield, taken, reason);
@@ -253,43 +253,43 @@ int32_t HProfileManager::shieldToExtraSpin(int32_t shield) const {
 }
 
 bool HProfileManager::AddStars(int64_t delta, bool refreshUI) {
-    if (!profile)
+    if (!_profile)
         return false;
-    profile->stars = ClampInt32(int64_t{profile->stars} + delta);
+    _profile->stars = ClampInt32(int64_t{_profile->stars} + delta);
     if (refreshUI)
         RaiseItemChanged(ItemType::Star);
     return true;
 }
 
 void HProfileManager::SetStars(int64_t stars, bool refreshUI) {
-    if (!profile)
+    if (!_profile)
         return;
-    profile->stars = ClampInt32(stars);
+    _profile->stars = ClampInt32(stars);
     if (refreshUI)
         RaiseItemChanged(ItemType::Star);
 }
 
 void HProfileManager::SetIslandId(int32_t id) {
-    if (!profile)
+    if (!_profile)
         return;
-    if (!profile->island)
-        profile->island.emplace();
-    profile->island->id = id;
+    if (!_profile->island)
+        _profile->island.emplace();
+    _profile->island->id = id;
 }
 
 void HProfileManager::SetAttackWeapon(int32_t id) {
-    if (profile)
-        profile->attackWeapon = id;
+    if (_profile)
+        _profile->attackWeapon = id;
 }
 
 void HProfileManager::SetRaidWeapon(int32_t id) {
-    if (profile)
-        profile->raidWeapon = id;
+    if (_profile)
+        _profile->raidWeapon = id;
 }
 
 void HProfileManager::SetMergeSeqId(int32_t seq) {
-    if (profile)
-        profile->mergeSeq = seq;
+    if (_profile)
+        _profile->mergeSeq = seq;
 }
 
 // ---- replies ----
@@ -313,16 +313,18 @@ void HProfileManager::Apply(const ProfileChanges& changes) {
         setBetSection(bets->spinSection, bets->betSection, bets->betCrazeSection, bets->status);
     if (changes.recoverSpinThreshold)
         updateThreshold(*changes.recoverSpinThreshold);
+    if (_profile)
+        ApplyPets(changes);
 }
 
 // ---- loading and limits ----
 
 void HProfileManager::SetProfile(HProfile newProfile, int32_t recoverSpinThreshold) {
-    profile = std::move(newProfile);
-    if (profile->_id.empty())
+    _profile = std::move(newProfile);
+    if (_profile->_id.empty())
         LocalStorage::ClearPlayerId();
     else
-        LocalStorage::SetPlayerId(profile->_id);
+        LocalStorage::SetPlayerId(_profile->_id);
     updateThreshold(recoverSpinThreshold);
     for (ItemType type :
          {ItemType::Coin, ItemType::Gem, ItemType::Star, ItemType::Spins, ItemType::Shield})
@@ -373,32 +375,32 @@ void HProfileManager::updateThreshold(int32_t recoverSpinThreshold) {
 void HProfileManager::checkCoins(std::optional<int64_t> coins) {
     // Servers fill a total they do not know with 0, so only a positive total that differs
     // corrects the local purse.
-    if (!profile || !coins || *coins < 1 || *coins == profile->coins)
+    if (!_profile || !coins || *coins < 1 || *coins == _profile->coins)
         return;
-    const int64_t local = profile->coins;
+    const int64_t local = _profile->coins;
     SetCoins(*coins);
     LogManager::logError(LogManager::ErrorLogType::COIN_INCONSISTENT,
                          "client:" + std::to_string(local) + ",server:" + std::to_string(*coins));
 }
 
 void HProfileManager::SetReachedMaxIsland(int32_t reached) {
-    if (!profile)
+    if (!_profile)
         return;
-    profile->reachedMaxIsland = reached;
+    _profile->reachedMaxIsland = reached;
     FirebaseManager::Instance().setIslandMax(reached == 1);
 }
 
 void HProfileManager::updateIapCount(int32_t n) {
-    if (!profile)
+    if (!_profile)
         return;
-    profile->iapCount = n;
+    _profile->iapCount = n;
     FirebaseManager::Instance().setIapInfo("iapCount", std::to_string(n));
 }
 
 void HProfileManager::updateIapTotal(int32_t n) {
-    if (!profile)
+    if (!_profile)
         return;
-    profile->iapTotal = n;
+    _profile->iapTotal = n;
     FirebaseManager::Instance().setIapInfo("iapTotal", std::to_string(n));
 }
 
@@ -596,11 +598,11 @@ void HProfileManager::CreditRewardItem(const Item& item, const std::string& reas
 }
 
 void HProfileManager::AddCard(int32_t cardId, int32_t cnt) {
-    if (!profile)
+    if (!_profile)
         return;
-    if (!profile->cardData)
-        profile->cardData.emplace();
-    if (!profile->cardData->AddCard(cardId, cnt))
+    if (!_profile->cardData)
+        _profile->cardData.emplace();
+    if (!_profile->cardData->AddCard(cardId, cnt))
         return;
     const TableCard* row = TableManager::GetCardById(cardId);
     if (row == nullptr)
@@ -611,48 +613,48 @@ void HProfileManager::AddCard(int32_t cardId, int32_t cnt) {
 }
 
 void HProfileManager::CostCard(int32_t cardId, int32_t cnt) {
-    if (profile && profile->cardData)
-        profile->cardData->CostCard(cardId, cnt);
+    if (_profile && _profile->cardData)
+        _profile->cardData->CostCard(cardId, cnt);
 }
 
 void HProfileManager::UpdateCard(int32_t cardId, int32_t cnt) {
-    if (profile && profile->cardData)
-        profile->cardData->UpdateCard(cardId, cnt);
+    if (_profile && _profile->cardData)
+        _profile->cardData->UpdateCard(cardId, cnt);
 }
 
 bool HProfileManager::HasCard(int32_t cardId) const {
-    return profile && profile->cardData && profile->cardData->HasCard(cardId);
+    return _profile && _profile->cardData && _profile->cardData->HasCard(cardId);
 }
 
 int32_t HProfileManager::GetCardCount(int32_t cardId) const {
-    return profile && profile->cardData ? profile->cardData->GetCardCount(cardId) : 0;
+    return _profile && _profile->cardData ? _profile->cardData->GetCardCount(cardId) : 0;
 }
 
 std::vector<int32_t> HProfileManager::getSpareCardIdList() const {
-    return profile && profile->cardData ? profile->cardData->getSpareCardIdList()
-                                        : std::vector<int32_t>{};
+    return _profile && _profile->cardData ? _profile->cardData->getSpareCardIdList()
+                                          : std::vector<int32_t>{};
 }
 
 CardsForChestInfo HProfileManager::getCardForChestInfo(int32_t boxId) const {
-    if (profile) {
-        auto it = profile->cardsForChestInfoDic.find(boxId);
-        if (it != profile->cardsForChestInfoDic.end())
+    if (_profile) {
+        auto it = _profile->cardsForChestInfoDic.find(boxId);
+        if (it != _profile->cardsForChestInfoDic.end())
             return it->second;
     }
     return {};
 }
 
 void HProfileManager::updateCardsForChestInfo(int32_t boxId, const CardsForChestInfo& info) {
-    if (profile)
-        profile->cardsForChestInfoDic[boxId] = info;
+    if (_profile)
+        _profile->cardsForChestInfoDic[boxId] = info;
 }
 
 void HProfileManager::AddEquip(int32_t equipId, int32_t cnt) {
-    if (!profile)
+    if (!_profile)
         return;
-    if (!profile->bagData)
-        profile->bagData.emplace();
-    auto& bag = *profile->bagData;
+    if (!_profile->bagData)
+        _profile->bagData.emplace();
+    auto& bag = *_profile->bagData;
     auto it = std::find_if(bag.begin(), bag.end(),
                            [equipId](const EquipInfo& e) { return e.itemId == equipId; });
     if (it != bag.end())
@@ -663,34 +665,34 @@ void HProfileManager::AddEquip(int32_t equipId, int32_t cnt) {
 }
 
 const std::optional<std::vector<EquipInfo>>* HProfileManager::getEquipInfoList() const {
-    return profile ? &profile->bagData : nullptr;
+    return _profile ? &_profile->bagData : nullptr;
 }
 
 void HProfileManager::setEquipList(std::optional<std::vector<EquipInfo>> list) {
-    if (profile)
-        profile->bagData = std::move(list);
+    if (_profile)
+        _profile->bagData = std::move(list);
 }
 
 const std::optional<std::vector<Item>>* HProfileManager::getBagItemList() const {
-    return profile ? &profile->bagItem : nullptr;
+    return _profile ? &_profile->bagItem : nullptr;
 }
 
 const std::optional<std::vector<Item>>* HProfileManager::getItemToActivitys() const {
-    return profile ? &profile->activityItems : nullptr;
+    return _profile ? &_profile->activityItems : nullptr;
 }
 
 void HProfileManager::addItemToActivity(const Item& item) {
-    if (!profile)
+    if (!_profile)
         return;
-    if (!profile->activityItems)
-        profile->activityItems.emplace();
-    profile->activityItems->push_back(item);
+    if (!_profile->activityItems)
+        _profile->activityItems.emplace();
+    _profile->activityItems->push_back(item);
 }
 
 void HProfileManager::removeItemToActivity(int32_t itemId, int64_t guid) {
-    if (!profile || !profile->activityItems)
+    if (!_profile || !_profile->activityItems)
         return;
-    auto& items = *profile->activityItems;
+    auto& items = *_profile->activityItems;
     auto it = std::find_if(items.begin(), items.end(),
                            [&](const Item& i) { return i.itemId == itemId && i.guid == guid; });
     if (it != items.end())
@@ -698,9 +700,9 @@ void HProfileManager::removeItemToActivity(int32_t itemId, int64_t guid) {
 }
 
 std::optional<HPlayer> HProfileManager::getSelfInfo() const {
-    if (!profile)
+    if (!_profile)
         return std::nullopt;
-    return HPlayer::getPlayerFromProfile(*profile);
+    return HPlayer::getPlayerFromProfile(*_profile);
 }
 
 }  // namespace tolvaro

@@ -48,16 +48,27 @@ class HProfileManager : public Singleton<HProfileManager> {
     // Drops the profile (and with it the player id of per-player settings) and the instance.
     static void Release();
 
-    int32_t SHIELD_CAPACITY = 3;
-    int32_t MAX_SPIN_COUNT = 50;
-    int32_t RECOVER_SPINS_EACH_TIME = 5;
-    std::optional<HProfile> profile;
-    std::vector<int32_t> SPIN_SECTION;
-    Ladders NORMAL_BET_SECTION;
-    Ladders BET_CRAZE_SECTION;
-    int32_t spinSectionIndex = 0;
-    int32_t betIndex = 0;
-    int32_t spinThreshold = 10;
+    // The live profile: whether the login has brought one, and the profile itself (an empty
+    // one before that). Changes go through the operations below, so each keeps its rule.
+    bool HasProfile() const { return _profile.has_value(); }
+    const HProfile& Profile() const;
+
+    // The limits the threshold table and the login set.
+    int32_t ShieldCapacity() const { return SHIELD_CAPACITY; }
+    int32_t MaxSpinCount() const { return MAX_SPIN_COUNT; }
+    int32_t RecoverSpinsEachTime() const { return RECOVER_SPINS_EACH_TIME; }
+    // The row of the bet ladders the player's spins reach.
+    int32_t SpinSectionIndex() const { return spinSectionIndex; }
+
+    // The state tests set up directly, bypassing the rules.
+    struct TestState {
+        std::optional<HProfile>& profile;
+        int32_t& shieldCapacity;
+        int32_t& recoverSpinsEachTime;
+        int32_t& betIndex;
+        int32_t& spinThreshold;
+    };
+    TestState ForTests();
 
     // Currencies.
     bool AddCoins(int64_t delta, const std::string& reason);
@@ -76,21 +87,21 @@ class HProfileManager : public Singleton<HProfileManager> {
     bool AddStars(int64_t delta, bool refreshUI);
     void SetStars(int64_t stars, bool refreshUI);
 
-    int64_t Coins() const { return profile ? profile->coins : 0; }
-    int32_t Gems() const { return profile ? profile->gems : 0; }
-    int32_t Spins() const { return profile ? profile->spins : 0; }
-    int32_t Shields() const { return profile ? profile->shields : 0; }
-    int32_t Stars() const { return profile ? profile->stars : 0; }
-    int64_t SpinsRecoverTime() const { return profile ? profile->spinsRecoverTime : 0; }
-    int32_t IslandId() const { return profile && profile->island ? profile->island->id : 0; }
+    int64_t Coins() const { return _profile ? _profile->coins : 0; }
+    int32_t Gems() const { return _profile ? _profile->gems : 0; }
+    int32_t Spins() const { return _profile ? _profile->spins : 0; }
+    int32_t Shields() const { return _profile ? _profile->shields : 0; }
+    int32_t Stars() const { return _profile ? _profile->stars : 0; }
+    int64_t SpinsRecoverTime() const { return _profile ? _profile->spinsRecoverTime : 0; }
+    int32_t IslandId() const { return _profile && _profile->island ? _profile->island->id : 0; }
     void SetIslandId(int32_t id);
-    bool ReachedMaxIsland() const { return profile && profile->reachedMaxIsland == 1; }
-    std::string UserId() const { return profile ? profile->_id : std::string(); }
-    int32_t AttackWeapon() const { return profile ? profile->attackWeapon : 0; }
+    bool ReachedMaxIsland() const { return _profile && _profile->reachedMaxIsland == 1; }
+    std::string UserId() const { return _profile ? _profile->_id : std::string(); }
+    int32_t AttackWeapon() const { return _profile ? _profile->attackWeapon : 0; }
     void SetAttackWeapon(int32_t id);
-    int32_t RaidWeapon() const { return profile ? profile->raidWeapon : 0; }
+    int32_t RaidWeapon() const { return _profile ? _profile->raidWeapon : 0; }
     void SetRaidWeapon(int32_t id);
-    int32_t MergeSeqId() const { return profile ? profile->mergeSeq : 0; }
+    int32_t MergeSeqId() const { return _profile ? _profile->mergeSeq : 0; }
     void SetMergeSeqId(int32_t seq);
 
     // A reply's changes at once: each present field through its own call below, in the
@@ -149,16 +160,47 @@ class HProfileManager : public Singleton<HProfileManager> {
     void removeItemToActivity(int32_t itemId, int64_t guid);
     std::optional<HPlayer> getSelfInfo() const;
 
+    // The player's own details.
+    // The avatar and name the player chose (shown at once, before the server accepts them).
+    void SetAvatarAndName(int32_t avatarId, const std::string& name);
+    // The push token the server accepted for this player.
+    void SetPushToken(const std::string& token);
+    // The player has rated the game.
+    void MarkRatedUs();
+    void UpdateDailyWheel(int64_t runCDTime, int32_t buyCountDay, int64_t lastBuyTime);
+    // The island as a reconnect's login names it: its buildings and progress, same id.
+    void UpdateIsland(const std::optional<Island>& island);
+    // The player moves on to island `id`: its buildings start from nothing, and it takes
+    // `name` when one is given (nothing without an island).
+    void StartIsland(int32_t id, const std::optional<std::string>& name);
+    // A building of the player's island reached `level` (nothing without an island).
+    void SetIslandBuilding(int32_t buildingType, int32_t level);
+    // Items of the bag (wild cards and the like): one more, and the one of `type` with `guid`
+    // gone.
+    void AddBagItem(const Item& item);
+    void RemoveBagItem(ItemType type, int64_t guid);
+
   private:
     friend class Singleton<HProfileManager>;
     HProfileManager();
 
+    void ApplyPets(const ProfileChanges& changes);
     void RaiseItemChanged(ItemType type) const;
     void CreditRewardItem(const Item& item, const std::string& reason, bool presented);
     void cacheBetInfo() const;
     void LogGet(ItemType type, int64_t count, const std::string& reason) const;
     void LogConsume(ItemType type, int64_t count, const std::string& reason) const;
 
+    std::optional<HProfile> _profile;
+    int32_t SHIELD_CAPACITY = 3;
+    int32_t MAX_SPIN_COUNT = 50;
+    int32_t RECOVER_SPINS_EACH_TIME = 5;
+    std::vector<int32_t> SPIN_SECTION;
+    Ladders NORMAL_BET_SECTION;
+    Ladders BET_CRAZE_SECTION;
+    int32_t spinSectionIndex = 0;
+    int32_t betIndex = 0;
+    int32_t spinThreshold = 10;
     bool _crazeInUse = false;
 };
 

@@ -27,9 +27,9 @@ constexpr double kRequestTimeout = 10.0;
 constexpr int kTimeoutCode = -200;
 
 const HProfile* Profile() {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
         return nullptr;
-    return &*HProfileManager::Instance().profile;
+    return &HProfileManager::Instance().Profile();
 }
 
 int64_t ServerNow() {
@@ -200,9 +200,9 @@ void DailyWheelManager::SendRun() {
 }
 
 void DailyWheelManager::TakeCounters(const QKS2CRunWheel& reply) {
-    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile)
-        HProfileManager::Instance().profile->updateDailyWheel(reply.runCDTime, reply.buyCountDay,
-                                                              reply.lastBuyTime);
+    if (HProfileManager::HasInstance())
+        HProfileManager::Instance().UpdateDailyWheel(reply.runCDTime, reply.buyCountDay,
+                                                     reply.lastBuyTime);
 }
 
 void DailyWheelManager::OnRunWheel(const NetManager::S2CPtr& base) {

@@ -242,8 +242,8 @@ Routine QKBoxGetRewardController::FlyCards() {
             const Item& item = _cardOrEquipItems[static_cast<size_t>(r * grid.column + j)];
             const bool card =
                 item.itemType == ItemType::Card || item.itemType == ItemType::WildCard;
-            if (card && pm.profile && pm.profile->cardData &&
-                pm.profile->cardData->GetCardCount(item.itemId) == 1)
+            if (card && pm.HasProfile() && pm.Profile().cardData &&
+                pm.Profile().cardData->GetCardCount(item.itemId) == 1)
                 anyNew = true;
             auto* view = RewardItemBigController::createRewardItem(*contentNode, item);
             if (view) {

@@ -211,8 +211,9 @@ void QKDailyWheelController::SetUpWheel() {
     RefreshVideoButton();
     const bool freeAvailable = wheel.isFreeAvaliable();
     if (!freeAvailable) {
-        const HProfile* p =
-            HProfileManager::Instance().profile ? &*HProfileManager::Instance().profile : nullptr;
+        const HProfile* p = HProfileManager::Instance().HasProfile()
+                                ? &HProfileManager::Instance().Profile()
+                                : nullptr;
         const int64_t left = p ? p->dailyWheelCD - LoginManager::Instance().getServerTime() : 0;
         expireTime = static_cast<int32_t>(
             std::clamp<int64_t>(left / 1000, 0, std::numeric_limits<int32_t>::max()));

@@ -96,8 +96,8 @@ void QKMenuController::Open(const Args& args) {
     SetActive(dailyBonusEntry, island >= ConfigManager::Instance().dailyBonusOpenIsland());
     ShowCount(giftsRedPoint, giftsCount, TopUIController::services().giftsCount);
     ShowCount(friendsRedPoint, friendsCount, TopUIController::services().newFriendCount);
-    if (HProfileManager::HasInstance() && HProfileManager::Instance().profile) {
-        const HProfile& p = *HProfileManager::Instance().profile;
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile()) {
+        const HProfile& p = HProfileManager::Instance().Profile();
         if (Text* name = nameLabel.Get())
             name->text = p.name;
         if (Image* a = avatar.Get())

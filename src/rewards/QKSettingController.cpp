@@ -77,8 +77,8 @@ void QKSettingController::Open(const Args& args) {
     noti2On = NotificationSettings::dailyBonusOn();
     RefreshSwitches();
     if (Text* id = idLabel.Get())
-        id->text = HProfileManager::HasInstance() && HProfileManager::Instance().profile
-                       ? HProfileManager::Instance().profile->_id
+        id->text = HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile()
+                       ? HProfileManager::Instance().Profile()._id
                        : std::string();
     if (Text* version = versionLabel.Get())
         version->text = LocaleManager::FormatText(

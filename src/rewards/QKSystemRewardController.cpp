@@ -42,8 +42,8 @@ std::string QKSystemRewardController::PresentReason() const {
 
 void QKSystemRewardController::OnClaimed() {
     HProfileManager& pm = HProfileManager::Instance();
-    if (reward->reason == Reward::RewardReason::LikeUsReward && pm.profile)
-        pm.profile->likeUs = 1;
+    if (reward->reason == Reward::RewardReason::LikeUsReward)
+        pm.MarkRatedUs();
 }
 
 void QKSystemRewardController::ShowReward() {

@@ -576,7 +576,7 @@ void HPirateSpinLayer::FinishSettle() {
         if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
             hud->RefreshGuide();
     }
-    if (pm.profile && pm.profile->spinCount + ProtocolSequencer::SpinSeq() == 19) {
+    if (pm.HasProfile() && pm.Profile().spinCount + ProtocolSequencer::SpinSeq() == 19) {
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnFinishGuide);
         checks::ShowAfterGuideReward();
         SocialRewardManager::Instance().handleInviteLinkAfterGuide();

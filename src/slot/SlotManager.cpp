@@ -346,7 +346,7 @@ bool SlotManager::canLeaveSlotUI(bool stopAuto) {
 
 void SlotManager::RefreshSpins(const std::string& info, bool anim) {
     auto& pm = HProfileManager::Instance();
-    const int32_t max = pm.MAX_SPIN_COUNT;
+    const int32_t max = pm.MaxSpinCount();
     const int32_t spins = pm.Spins();
     HSlotOperationController* panel = _slotController.Get();
     const std::string full = std::to_string(max) + "/" + std::to_string(max);
@@ -377,7 +377,7 @@ void SlotManager::WriteBetLabel() {
 
 void SlotManager::RefreshSpinExtraLeftTime(const std::string& info) {
     auto& pm = HProfileManager::Instance();
-    if (pm.Spins() >= pm.MAX_SPIN_COUNT)
+    if (pm.Spins() >= pm.MaxSpinCount())
         return;
     const int64_t now = slot::ServerNowMs();
     const int64_t next = info == ItemChangeEventParam::ChangeToNotFull
@@ -385,7 +385,7 @@ void SlotManager::RefreshSpinExtraLeftTime(const std::string& info) {
                              : pm.SpinsRecoverTime() + kSpinRegenMs;
     if (now < next) {
         const int64_t seconds = (next - now + 999) / 1000;
-        SetRegenText(LocaleManager::LFormat("slot_spins_regen", pm.RECOVER_SPINS_EACH_TIME,
+        SetRegenText(LocaleManager::LFormat("slot_spins_regen", pm.RecoverSpinsEachTime(),
                                             TimeUtil::second2String(seconds, true)));
         return;
     }
@@ -447,7 +447,7 @@ void SlotManager::shieldToSpinAnim(int32_t spins) {
 void SlotManager::showSpinAnim(int32_t spins, std::function<void()> onFinish) {
     slot::ForbidInteract(true);
     auto& pm = HProfileManager::Instance();
-    const int32_t max = pm.MAX_SPIN_COUNT;
+    const int32_t max = pm.MaxSpinCount();
     const int32_t current = pm.Spins();
     const int32_t before = current - spins;
     const double d =

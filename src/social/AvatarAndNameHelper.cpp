@@ -252,31 +252,30 @@ void AvatarAndNameHelper::GetFBAvatarSprite(const HPlayer& player, PictureCallba
 
 void AvatarAndNameHelper::GetSelfFBAvatarSprite(PictureCallback onComplete) {
     auto& pm = HProfileManager::Instance();
-    if (pm.profile)
-        GetFBAvatarSprite(pm.profile->fbId, std::move(onComplete), FB_AVATAR_SIZE);
+    if (pm.HasProfile())
+        GetFBAvatarSprite(pm.Profile().fbId, std::move(onComplete), FB_AVATAR_SIZE);
 }
 
 // ---- the player's own avatar and name ----------------------------------------------------------
 
 std::string AvatarAndNameHelper::GetSelfName() const {
     auto& pm = HProfileManager::Instance();
-    return pm.profile ? pm.profile->name : std::string();
+    return pm.HasProfile() ? pm.Profile().name : std::string();
 }
 
 int AvatarAndNameHelper::GetAvatarId() const {
     auto& pm = HProfileManager::Instance();
-    return pm.profile ? pm.profile->avatarId : 0;
+    return pm.HasProfile() ? pm.Profile().avatarId : 0;
 }
 
 void AvatarAndNameHelper::SetSelfAvatarAndName(int avatarId, const std::string& name) {
     auto& pm = HProfileManager::Instance();
-    if (!pm.profile)
+    if (!pm.HasProfile())
         return;
     // The values the server last accepted, to go back to when it refuses.
     if (!_pending)
-        _pending = std::make_pair(pm.profile->avatarId, pm.profile->name);
-    pm.profile->avatarId = avatarId;
-    pm.profile->name = name;
+        _pending = std::make_pair(pm.Profile().avatarId, pm.Profile().name);
+    pm.SetAvatarAndName(avatarId, name);
     auto request = std::make_shared<QKC2SSetAvatarName>();
     request->avatarId = avatarId;
     request->name = name;
@@ -299,10 +298,8 @@ void AvatarAndNameHelper::OnAvatarAndNameDone(const std::string& change,
         return;
     Log::Error(kTag, "SetSelfAvatarAndName(): not answered; the old values stay");
     auto& pm = HProfileManager::Instance();
-    if (_pending && pm.profile) {
-        pm.profile->avatarId = _pending->first;
-        pm.profile->name = _pending->second;
-    }
+    if (_pending)
+        pm.SetAvatarAndName(_pending->first, _pending->second);
     _pending.reset();
     NetUi::Current().ShowNotice(result.ErrorCode(), nullptr, 0);
 }
@@ -315,19 +312,13 @@ void AvatarAndNameHelper::ResponseSetAvatarAndName(const NetManager::S2CPtr& rep
     if (!answer->Succeed()) {
         Log::Error(kTag, "[AvatarAndNameHelper] ResponseSetAvatarAndName(): error code=" +
                              std::to_string(answer->errorCode));
-        if (_pending && pm.profile) {
-            pm.profile->avatarId = _pending->first;
-            pm.profile->name = _pending->second;
-        }
+        if (_pending)
+            pm.SetAvatarAndName(_pending->first, _pending->second);
         _pending.reset();
         NetUi::Current().ShowNoticeText(answer->showErrorMsg(), nullptr, 0);
         return;
     }
-    if (pm.profile) {
-        pm.profile->avatarId = answer->avatarId;
-        if (answer->name)
-            pm.profile->name = *answer->name;
-    }
+    pm.SetAvatarAndName(answer->avatarId, answer->name.value_or(pm.Profile().name));
     _pending.reset();
 }
 

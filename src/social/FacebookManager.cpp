@@ -512,8 +512,8 @@ void FacebookManager::inviteFriendsByDialog(const std::string& msg, const std::s
         [this, alive = std::weak_ptr<int>(_alive), inviteCallback = std::move(inviteCallback)](
             const sdk::SocialNetwork::AppRequestResult& r) {
             const std::string ownFbId =
-                HProfileManager::HasInstance() && HProfileManager::Instance().profile
-                    ? HProfileManager::Instance().profile->fbId
+                HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile()
+                    ? HProfileManager::Instance().Profile().fbId
                     : std::string();
             const json::value* to = r.result.if_contains("to");
             if (!r.error.empty() || !to) {

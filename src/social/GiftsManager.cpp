@@ -542,7 +542,7 @@ void GiftsManager::QuickSendPass(ItemType type, Callback callback, bool mayColle
     std::vector<std::string> receivers;
     std::vector<int> levels;
     auto& pm = HProfileManager::Instance();
-    const bool spinsRoom = pm.Spins() < pm.MAX_SPIN_COUNT;
+    const bool spinsRoom = pm.Spins() < pm.MaxSpinCount();
     if (list) {
         for (const giftItem& row : *list) {
             if (HoldsGiftOf(row, type) && (type != ItemType::Spins || spinsRoom))

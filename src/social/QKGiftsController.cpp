@@ -44,7 +44,7 @@ const GiftsManager::giftItem* RowAt(ItemType type, int idx) {
 
 bool SpinsFull() {
     auto& pm = HProfileManager::Instance();
-    return pm.Spins() >= pm.MAX_SPIN_COUNT;
+    return pm.Spins() >= pm.MaxSpinCount();
 }
 
 void ShowTip(const std::string& text) {

@@ -42,11 +42,11 @@ RequestRules ShareRules() {
 }
 
 bool ProfileLoaded() {
-    return HProfileManager::HasInstance() && HProfileManager::Instance().profile.has_value();
+    return HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile();
 }
 
 std::string OwnId() {
-    return ProfileLoaded() ? HProfileManager::Instance().profile->_id : std::string();
+    return ProfileLoaded() ? HProfileManager::Instance().Profile()._id : std::string();
 }
 
 // "name=value" with exactly one '='.
@@ -266,7 +266,7 @@ void SocialRewardManager::ResolveInvite(const std::string& inviterId, bool isOld
         return;
     auto request = std::make_shared<QKC2SRewardNativeInviter>();
     request->inviterId = inviterId;
-    request->inviteeName = HProfileManager::Instance().profile->name;
+    request->inviteeName = HProfileManager::Instance().Profile().name;
     request->isOldUser = isOldUser;
     _inviteRequest.Send(
         inviterId, std::move(request),

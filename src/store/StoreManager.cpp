@@ -298,10 +298,10 @@ Product* StoreManager::getFirstChargeProduct() const {
 }
 
 bool StoreManager::isFirstChargeAvailable() const {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
         return false;
     const HProfileManager& profile = HProfileManager::Instance();
-    if (profile.profile->iapTotal > 0)
+    if (profile.Profile().iapTotal > 0)
         return false;
     auto it = storeIslandRangeDic.find("specialStore");
     if (it == storeIslandRangeDic.end() || it->second.size() < 2)

@@ -75,9 +75,9 @@ bool GuideUtil::ExistInServerGuides(const std::string& guideKey) {
 }
 
 int GuideUtil::GetSpinCount() {
-    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().profile)
+    if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
         return 0;
-    return HProfileManager::Instance().profile->spinCount + ProtocolSequencer::SpinSeq() - 1;
+    return HProfileManager::Instance().Profile().spinCount + ProtocolSequencer::SpinSeq() - 1;
 }
 
 bool GuideUtil::IsServerGuideFinish() {

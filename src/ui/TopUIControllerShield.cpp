@@ -123,7 +123,7 @@ void ShieldToSpinAnim(int toSpins) {
 
 void TopUIController::refreshShield() {
     auto& profiles = HProfileManager::Instance();
-    int cap = profiles.SHIELD_CAPACITY;
+    int cap = profiles.ShieldCapacity();
     if (cap != shieldCount) {
         // A capacity outside the laid-out range (a table error) is shown in the nearest one, so
         // the spacing table is never read out of range.
@@ -242,7 +242,7 @@ void TopUIController::showShieldAnim(int shield, int toSpins) {
 
     int empty = 0;
     int lowest = kMaxShields;
-    const int top = std::min(kMaxShields, HProfileManager::Instance().SHIELD_CAPACITY) - 1;
+    const int top = std::min(kMaxShields, HProfileManager::Instance().ShieldCapacity()) - 1;
     for (int i = top; i >= 0; --i) {
         Image* icon = shieldArr[i].Get();
         if (icon && !icon->node().activeSelf()) {

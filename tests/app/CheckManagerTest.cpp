@@ -198,7 +198,7 @@ TEST_F(CheckManagerTest, AStepThatCallsOnTwiceMovesTheQueueOnce) {
 }
 
 TEST_F(CheckManagerTest, ARandomBuildingEndsTheLoginChecksWithTheirEnd) {
-    HProfileManager::Instance().profile->bagItem =
+    HProfileManager::Instance().ForTests().profile->bagItem =
         std::vector<Item>{Item(ItemType::RandomBuilding, 1, 0)};
     Node& islandNode = Node::Create("PlayerIsland");
     Handle<PlayerIslandManager> island(&islandNode.AddComponent<PlayerIslandManager>());

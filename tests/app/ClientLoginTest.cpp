@@ -92,9 +92,9 @@ TEST_F(ClientLoginTest, ReloginStoresTheRaidTargetAndKeepsTheProfileAndLadders) 
     EXPECT_EQ(masterChanged, 1);
     EXPECT_EQ(PM().Coins(), 10);                                          // the profile stays
     EXPECT_EQ(PM().betSection(), (HProfileManager::Ladders{{1, 2, 3}}));  // and the ladders
-    ASSERT_TRUE(PM().profile->island);
-    ASSERT_TRUE(PM().profile->island->buildings);
-    EXPECT_EQ(PM().profile->island->buildings->at(0), 2);  // the island is taken
+    ASSERT_TRUE(PM().Profile().island);
+    ASSERT_TRUE(PM().Profile().island->buildings);
+    EXPECT_EQ(PM().Profile().island->buildings->at(0), 2);  // the island is taken
 }
 
 TEST_F(ClientLoginTest, ReconnectReplyOutsideAReloginLeavesThePlayerAlone) {
@@ -165,7 +165,7 @@ TEST_F(ClientLoginTest, AFirstLoginWithoutAUsableProfileFailsAndAppliesNothing) 
         EXPECT_EQ(failed, 1);
         EXPECT_EQ(succeeded, 0);
         EXPECT_FALSE(LoginManager::Instance().IsLogin());
-        EXPECT_FALSE(PM().profile.has_value());
+        EXPECT_FALSE(PM().HasProfile());
         EXPECT_EQ(TableManager::GetIslandById(2), nullptr);
         EXPECT_EQ(RaidTargetName(), "none");
         EXPECT_EQ(masterChanged, 0);

@@ -34,7 +34,7 @@ class PetCheckStepsTest : public testing::PlayerTest {
     // The island messages of the login: one attack that the turtle blocked, worth 40 of its
     // experience.
     void TurtleDefended() {
-        HProfileManager::Instance().profile->pets[3] = PetInfo{3, 1, 50, 0, 1, false};
+        HProfileManager::Instance().ForTests().profile->pets[3] = PetInfo{3, 1, 50, 0, 1, false};
         IslandMessageManager::Instance().RequestIslandMessages();
         const std::string now = std::to_string(LoginManager::Instance().getServerTime());
         ASSERT_TRUE(Reply("logic.logicHandler.getIslandMessages",
@@ -96,7 +96,7 @@ TEST_F(PetCheckStepsTest, TheTurtlesDefenceAfterARaidShowsOnceAndGoesOnWhenItClo
         Advance(0.05, 0.05);
     EXPECT_EQ(SkillPopup(), nullptr);
     EXPECT_EQ(ended, 1);
-    const PetInfo& turtle = HProfileManager::Instance().profile->pets[3];
+    const PetInfo& turtle = HProfileManager::Instance().Profile().pets.at(3);
     EXPECT_EQ(turtle.level, 1);
     EXPECT_EQ(turtle.curExp, 50) << "back where it stood: 10 before the skill, 40 from it";
 }

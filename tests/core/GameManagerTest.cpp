@@ -138,7 +138,7 @@ TEST_F(GameManagerTest, LocalNotificationsForSpinsAndDailyBonus) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].notifySeconds, 12 * 3600);
 
-    HProfileManager::Instance().RECOVER_SPINS_EACH_TIME = 0;
+    HProfileManager::Instance().ForTests().recoverSpinsEachTime = 0;
     SetProfile(10);
     EXPECT_EQ(gm().PendingLocalNotifications()[0].notifySeconds, 3600);
 

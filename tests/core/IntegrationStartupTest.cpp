@@ -54,7 +54,7 @@ TEST_F(IntegrationStartupTest, GuestReachesThePlayerScene) {
     EXPECT_EQ(Login(), nullptr);  // the game scene replaced the login scene
     EXPECT_NE(SceneLoader::GetSceneByName(ClientScenes::kGameScene), nullptr);
     EXPECT_EQ(loginsOfThisDevice(), 1);
-    ASSERT_TRUE(HProfileManager::Instance().profile);
+    ASSERT_TRUE(HProfileManager::Instance().HasProfile());
     EXPECT_EQ(LoginManager::Instance().loginType, "guest");
 
     // The login download brought the island; it was built from its bundle; the next island

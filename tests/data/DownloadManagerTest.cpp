@@ -489,7 +489,7 @@ TEST_F(DownloadManagerTest, PreDownloadLooksOneIslandAheadOnlyWhereTheTableHasOn
     Run(1);
     EXPECT_EQ(http->CountOf("Island/isle_6/isle_6_island.bdl"), 1u);
     EXPECT_EQ(Read("Island/isle_6/isle_6_island.bdl"), "six");
-    HProfileManager::Instance().profile->island->id = 6;  // the last island: no row 7
+    HProfileManager::Instance().ForTests().profile->island->id = 6;  // the last island: no row 7
     DownloadManager::Release();
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland);
     EXPECT_FALSE(DownloadManager::HasInstance());

@@ -42,7 +42,7 @@ class AttackChangeControllerTest : public testing::NetTest {
         connector = &LoginGuest();
         HProfile p;
         p._id = "p1";
-        HProfileManager::Instance().profile = p;
+        HProfileManager::Instance().ForTests().profile = p;
         Node& m = Node::Create("Manager");
         nodes.emplace_back(&m);
         manager = &m.AddComponent<AttackIslandManager>();

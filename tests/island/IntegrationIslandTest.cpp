@@ -91,7 +91,7 @@ class IntegrationIslandTest : public testing::LiveNetTest {
     PlayerIslandManager& Island() {
         if (!island) {
             island = &PlayerIslandManager::Create();
-            island->Init(*HProfileManager::Instance().profile->island);
+            island->Init(*HProfileManager::Instance().Profile().island);
         }
         return *island;
     }
@@ -179,7 +179,7 @@ TEST_F(IntegrationIslandTest, TwoBuildingTapsSendTwoSequentialBuildRequests) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_LT(requests[0].seq, requests[1].seq);
     EXPECT_EQ(PM().Coins(), coins - 11000);
-    EXPECT_EQ(*PM().profile->island->buildings, (std::vector<int32_t>{1, 1, 0, 0, 4}));
+    EXPECT_EQ(*PM().Profile().island->buildings, (std::vector<int32_t>{1, 1, 0, 0, 4}));
     EXPECT_EQ(Island().RequestState(), PlayerIslandManager::State::Responded);
 }
 
@@ -212,8 +212,8 @@ TEST_F(IntegrationIslandTest, TheLastBuildCompletesTheIslandAndTheNextBegins) {
     ASSERT_TRUE(WaitFor([&events] { return events.size() == 2; }, 15));
     EXPECT_EQ(events, (std::vector<std::string>{"OnShowNextIsland", "OnGoToNextIsland"}));
     EXPECT_EQ(PM().IslandId(), 2);
-    EXPECT_EQ(PM().profile->island->name, "island_2");
-    EXPECT_EQ(*PM().profile->island->buildings, (std::vector<int32_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(PM().Profile().island->name, "island_2");
+    EXPECT_EQ(*PM().Profile().island->buildings, (std::vector<int32_t>{0, 0, 0, 0, 0}));
     EXPECT_EQ(PM().Stars(), 60);
     EXPECT_EQ(PM().Coins(), 200000 - 144000 + 2000);
     EXPECT_EQ(Island().GetIslandData().Id, 2);

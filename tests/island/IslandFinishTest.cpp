@@ -267,7 +267,8 @@ TEST_F(IslandFinishTest, TheProgressBarCountsTheBuildStepsAndSlidesAwayAndBack) 
     EXPECT_EQ(progress->islandLabel->text, "Island 4");
     EXPECT_EQ(progress->progressLabel->text, "0/15");  // a fresh island: five steps a level
     EXPECT_EQ(progress->progressBar->fillAmount, 0);
-    HProfileManager::Instance().profile->island->buildings = std::vector<int32_t>{3, 2, 1, 0, 0};
+    HProfileManager::Instance().ForTests().profile->island->buildings =
+        std::vector<int32_t>{3, 2, 1, 0, 0};
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
     EXPECT_EQ(progress->progressLabel->text, "6/15");
     EXPECT_FLOAT_EQ(progress->progressBar->fillAmount, 6.0f / 15);

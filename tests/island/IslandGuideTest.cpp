@@ -54,7 +54,7 @@ class IslandGuideTest : public testing::FiveLevelIslandTest {
         p.stars = 5;
         p.spins = 50;
         p.island = Island{1, "isle_1", 0, std::move(buildings)};
-        HProfileManager::Instance().profile = p;
+        HProfileManager::Instance().ForTests().profile = p;
         GuideUtil::InitFinishedGuides({});
         hudServices().switchToPanel = [this](int index, bool anim, int lastIndex) {
             scene->switchToPanel(index, anim, lastIndex);

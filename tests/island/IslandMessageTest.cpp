@@ -283,8 +283,8 @@ TEST_F(IslandMessageTest, ThePetsDefenceIsSummedForTheCheckQueue) {
     EXPECT_EQ(Manager().getPetSkillRet()->srcExp, 30);
     EXPECT_EQ(Manager().getPetSkillRet()->levelDest, 5);
     // The pet stands where it stood before its skill's first use, for the popup to count up.
-    EXPECT_EQ(Profile().profile->pets.at(3).level, 4);
-    EXPECT_EQ(Profile().profile->pets.at(3).curExp, 30);
+    EXPECT_EQ(Profile().Profile().pets.at(3).level, 4);
+    EXPECT_EQ(Profile().Profile().pets.at(3).curExp, 30);
 
     // A pushed block by the pet spends the shield and adds the pet's stars.
     Manager().clearPetSkillRet();
@@ -317,7 +317,7 @@ TEST_F(IslandMessageTest, ThePetsDefencesCountOnceInWhateverOrderTheyAreListed) 
         SCOPED_TRACE(c.order);
         IslandMessageManager::Release();
         LocalStorage::DeleteKey(kStored, true);
-        PetInfo& turtle = Profile().profile->pets.at(3);
+        PetInfo& turtle = Profile().ForTests().profile->pets.at(3);
         turtle.level = 5;
         turtle.curExp = 70;
         Manager().Init();
@@ -345,7 +345,7 @@ TEST_F(IslandMessageTest, APetDefenceWithoutItsLevelRowIsDropped) {
         {Blocked(kNowMs - 9000,
                  R"(,"petSkillRet":{"skillUsed":1,"skillExp":10,"levelSrc":4,"srcExp":30})")});
     EXPECT_FALSE(Manager().getPetSkillRet().has_value());
-    EXPECT_EQ(Profile().profile->pets.at(3).level, 5);
+    EXPECT_EQ(Profile().Profile().pets.at(3).level, 5);
 }
 
 TEST_F(IslandMessageTest, TheNewsListsEveryMessageWithItsIconAndClearsTheNewsFlag) {

@@ -102,7 +102,7 @@ class IslandPresentationTest : public testing::NetTest {
     PlayerIslandManager& Island() {
         PlayerIslandManager& m = PlayerIslandManager::Create();
         nodes.emplace_back(&m.node());
-        m.Init(*Profile().profile->island);
+        m.Init(*Profile().Profile().island);
         return m;
     }
     template <class M>
@@ -263,7 +263,7 @@ TEST_F(IslandPresentationTest, ScreensReleasedDuringTheFinishPopupEndTheSequence
 TEST_F(IslandPresentationTest, BackOnThePlayerSceneAWaitingRandomBuildingSpinsTheWheelOnce) {
     Item bag(ItemType::RandomBuilding, 1);
     bag.guid = 77;
-    Profile().profile->bagItem = std::vector<Item>{bag};
+    Profile().ForTests().profile->bagItem = std::vector<Item>{bag};
     PlayerIslandManager& island = Island();
     auto wheels = [] { return UIManager::Instance().FindUI<IslandWheelController>(); };
     EventManager::Instance().TriggerEvent(EventManager::Keys::ReturnToPlayerScene);

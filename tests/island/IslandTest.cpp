@@ -88,7 +88,7 @@ class IslandHelperTest : public testing::ConfigFixture {
         HProfile p;
         p.coins = coins;
         p.island = Island{id, "isle_1", 0, std::move(values)};
-        HProfileManager::Instance().profile = p;
+        HProfileManager::Instance().ForTests().profile = p;
     }
 };
 

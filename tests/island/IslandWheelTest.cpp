@@ -231,7 +231,7 @@ TEST_F(IslandWheelTest, AnExchangeAnsweredWithoutItsWheelOrAfterItsTimeOutIsBook
         EXPECT_TRUE(Gone());
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_FALSE(outcomes[0]);  // the wheel showed nothing
-        EXPECT_EQ(HProfileManager::Instance().profile->island->BuildingValue(BuildingType::Nature),
+        EXPECT_EQ(HProfileManager::Instance().Profile().island->BuildingValue(BuildingType::Nature),
                   5);
         EXPECT_EQ(HProfileManager::Instance().Stars(), stars + 3);
         EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "0", true),

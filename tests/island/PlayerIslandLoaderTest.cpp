@@ -136,7 +136,7 @@ TEST_F(PlayerIslandLoaderTest, AMissingIslandIsDownloadedThenBuiltFromItsBundles
     http->files["Island/isle/isle_slot.bdl"].hold = true;  // a slow download
     PlayerIslandLoader& loader = PlayerIslandLoader::Create();
     std::optional<bool> result;
-    loader.LoadPlayerIsland(HProfileManager::Instance().profile->island,
+    loader.LoadPlayerIsland(HProfileManager::Instance().Profile().island,
                             [&result](bool ok) { result = ok; });
     Step(0.1);
     EXPECT_TRUE(InputBlocked());  // held at once, the popup only after a second
@@ -173,7 +173,7 @@ TEST_F(PlayerIslandLoaderTest, AMissingIslandIsDownloadedThenBuiltFromItsBundles
     http->requested.clear();
     PlayerIslandLoader& again = PlayerIslandLoader::Create();
     result.reset();
-    again.LoadPlayerIsland(HProfileManager::Instance().profile->island,
+    again.LoadPlayerIsland(HProfileManager::Instance().Profile().island,
                            [&result](bool ok) { result = ok; });
     EXPECT_FALSE(InputBlocked());
     Step(0.02);
@@ -201,7 +201,7 @@ TEST_F(PlayerIslandLoaderTest, AQuickDownloadShowsNoPopupAndAFailedOneStillFinis
     Publish();
     PlayerIslandLoader& loader = PlayerIslandLoader::Create();
     std::optional<bool> result;
-    loader.LoadPlayerIsland(HProfileManager::Instance().profile->island,
+    loader.LoadPlayerIsland(HProfileManager::Instance().Profile().island,
                             [&result](bool ok) { result = ok; });
     Advance(0.5, 0.05);
     EXPECT_EQ(result, true);
@@ -210,10 +210,10 @@ TEST_F(PlayerIslandLoaderTest, AQuickDownloadShowsNoPopupAndAFailedOneStillFinis
     loader.Release();
     Step(0);
 
-    HProfileManager::Instance().profile->island = Island{4, "gone", 0, std::nullopt};
+    HProfileManager::Instance().ForTests().profile->island = Island{4, "gone", 0, std::nullopt};
     PlayerIslandLoader& failing = PlayerIslandLoader::Create();
     result.reset();
-    failing.LoadPlayerIsland(HProfileManager::Instance().profile->island,
+    failing.LoadPlayerIsland(HProfileManager::Instance().Profile().island,
                              [&result](bool ok) { result = ok; });
     Advance(30, 0.25);  // the missing bundles' repairs run out
     EXPECT_EQ(result, true);
@@ -267,7 +267,7 @@ TEST_F(PlayerIslandLoaderTest, AnIslandBundleDownloadedAgainIsReadAfreshOnceNoIs
     auto load = [this] {
         PlayerIslandLoader& loader = PlayerIslandLoader::Create();
         std::optional<bool> result;
-        loader.LoadPlayerIsland(HProfileManager::Instance().profile->island,
+        loader.LoadPlayerIsland(HProfileManager::Instance().Profile().island,
                                 [&result](bool ok) { result = ok; });
         Advance(0.5, 0.05);
         EXPECT_EQ(result, true);
@@ -275,7 +275,7 @@ TEST_F(PlayerIslandLoaderTest, AnIslandBundleDownloadedAgainIsReadAfreshOnceNoIs
     };
     PlayerIslandLoader* first = load();
     PlayerIslandManager& manager = PlayerIslandManager::Create();
-    manager.Init(*HProfileManager::Instance().profile->island);
+    manager.Init(*HProfileManager::Instance().Profile().island);
     manager.InitIsland(first->ObtainIslandObj());
     first->Release();
     EXPECT_EQ(ResManager::Instance().ReferenceCount(bundle), 1);

@@ -50,7 +50,7 @@ TEST_F(PlayerIslandManagerTest, TwoTapsSendTwoRequestsOneAfterTheOtherAndBothAni
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(json::AsInt32(sent[1]->body.at("buildingType")), 1);
     EXPECT_EQ(Profile().Coins(), 900);
-    EXPECT_EQ(Profile().profile->island->buildings->at(0), 1);
+    EXPECT_EQ(Profile().Profile().island->buildings->at(0), 1);
     EXPECT_EQ(manager->GetIslandData().House().Level, 1);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(Profile().Stars(), 5);  // stars fly when the hammer animation ends
@@ -97,7 +97,7 @@ TEST_F(PlayerIslandManagerTest, RepliesThatAnswerNoPendingRequestChangeNothing) 
     EXPECT_EQ(manager->QueueSize(), 0u);
     EXPECT_FALSE(manager->IsUnderConstruction(0));
     EXPECT_EQ(Profile().Coins(), 1000);
-    EXPECT_EQ(Profile().profile->island->buildings->at(3), 0);
+    EXPECT_EQ(Profile().Profile().island->buildings->at(3), 0);
 
     manager->UpgradeBuilding(0);
     Step(0);
@@ -188,7 +188,7 @@ TEST_F(PlayerIslandManagerTest, ALateBuildIsBookedOnceQuietlyAndACutOneEndsAtOnc
             Step(0);
         }
         Advance(PlayerIslandManager::kBuildAnimSeconds);
-        EXPECT_EQ(Profile().profile->island->buildings->at(static_cast<size_t>(c.type)), c.value);
+        EXPECT_EQ(Profile().Profile().island->buildings->at(static_cast<size_t>(c.type)), c.value);
         const BuildingData& shown = *manager->GetIslandData().GetBuildingData(c.type);
         EXPECT_EQ(shown.Level, BuildingState::Level(c.value));
         EXPECT_EQ(shown.Damaged, BuildingState::Damaged(c.value));
@@ -234,7 +234,7 @@ TEST_F(PlayerIslandManagerTest, TotalsReplyAndErrorCodes) {
         EXPECT_EQ(manager->QueueSize(), 0u);  // the whole queue goes, not only the head
         EXPECT_EQ(manager->UnderBuildCnt(), 0);
         EXPECT_EQ(Profile().Coins(), c.coins);
-        EXPECT_EQ(Profile().profile->island->buildings->at(0), c.houseValue);
+        EXPECT_EQ(Profile().Profile().island->buildings->at(0), c.houseValue);
         if (c.notice != 0) {
             ASSERT_EQ(ui->notices.size(), 1u);
             EXPECT_EQ(ui->notices[0].code, c.notice);
@@ -349,8 +349,8 @@ TEST_F(PlayerIslandManagerTest, CompletingTheIslandMovesThePlayerToTheNextOne) {
     EXPECT_EQ(Profile().Coins(), 900);
     Advance(PlayerIslandManager::kBuildAnimSeconds + 0.05);
     EXPECT_EQ(Profile().IslandId(), 2);
-    EXPECT_EQ(Profile().profile->island->name, "isle_2");
-    EXPECT_EQ(*Profile().profile->island->buildings, (std::vector<int32_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(Profile().Profile().island->name, "isle_2");
+    EXPECT_EQ(*Profile().Profile().island->buildings, (std::vector<int32_t>{0, 0, 0, 0, 0}));
     EXPECT_NE(TableManager::GetIslandById(2), nullptr);
     EXPECT_EQ(manager->GetIslandData().Id, 2);
     EXPECT_TRUE(order.empty());

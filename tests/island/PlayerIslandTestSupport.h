@@ -68,7 +68,7 @@ class PlayerIslandTest : public NetTest {
         p.coins = coins;
         p.stars = 5;
         p.island = Island{1, "isle_1", 0, std::move(buildings)};
-        HProfileManager::Instance().profile = p;
+        HProfileManager::Instance().ForTests().profile = p;
         manager = &PlayerIslandManager::Create();
         manager->Init(*p.island);
         return *manager;

@@ -27,7 +27,7 @@ class PlayerSceneTest : public testing::PlayerSceneFixture {
         HProfile p;
         p.island = Island{1, "island_1", 0, std::vector<int32_t>{1, 0, 0, 0, 0}};
         p.spins = 50;  // full: the slot panel asks the server for nothing
-        HProfileManager::Instance().profile = p;
+        HProfileManager::Instance().ForTests().profile = p;
         for (auto key :
              {EventManager::Keys::OnReturnToSlot, EventManager::Keys::ReturnToPlayerScene,
               EventManager::Keys::ExitPlayerScene})
@@ -68,7 +68,7 @@ TEST_F(PlayerSceneTest, TheNextIslandReplacesTheIslandPanelAndTheSlotComesBack) 
     SlotManager* slot = scene->getSlotManager();
     ASSERT_NE(slot, nullptr);
     EXPECT_FALSE(slot->BetButtonShown());
-    HProfileManager::Instance().profile->island =
+    HProfileManager::Instance().ForTests().profile->island =
         Island{3, "island_3", 0, std::vector<int32_t>(5, 0)};
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnShowNextIsland);
     EXPECT_EQ(scene->getPlayerIslandManager()->GetIslandData().Id, 3);

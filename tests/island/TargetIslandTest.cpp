@@ -68,7 +68,7 @@ class TargetIslandTest : public testing::NetTest {
         HProfile p;
         p._id = "p1";
         p.coins = 1000;
-        HProfileManager::Instance().profile = p;
+        HProfileManager::Instance().ForTests().profile = p;
         LocaleManager::Instance().ResetTexts({
             {1, "attack_user_island", "{0}'s island"},
             {2, "raid_user_treasure", "{0}'s treasure"},
@@ -112,7 +112,7 @@ class TargetIslandTest : public testing::NetTest {
     static void SetBet(int32_t bet) {
         Profile().setBetSection(std::vector<int32_t>{0}, HProfileManager::Ladders{{bet}},
                                 HProfileManager::Ladders{}, 0);
-        Profile().betIndex = 0;
+        Profile().ForTests().betIndex = 0;
         ASSERT_EQ(Profile().Bet(), bet);
     }
 
@@ -264,7 +264,7 @@ TEST_F(TargetIslandTest, ARaidReplyHandsItsNextRaidTargetToTheGameFlow) {
 }
 
 TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
-    Profile().profile->pets[1] = PetInfo{1, 1, 10, 0, 1, false};
+    Profile().ForTests().profile->pets[1] = PetInfo{1, 1, 10, 0, 1, false};
     auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
     Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":2,"stars":3,
         "raidRewards":[{"itemType":0,"itemCount":100},{"itemType":0,"itemCount":200},
@@ -288,7 +288,7 @@ TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {
     EXPECT_EQ(popup->coinText->text, "50");
     Advance(6);
     EXPECT_EQ(UIManager::Instance().FindUI<PetSkillOverController>(), nullptr);
-    EXPECT_EQ(Profile().profile->pets[1].curExp, 40);
+    EXPECT_EQ(Profile().Profile().pets.at(1).curExp, 40);
     Advance(4);
     ASSERT_EQ(ResultCount(), 1);
     EXPECT_EQ(Card().coinNum, 650);
@@ -458,7 +458,8 @@ class TargetGuideTest : public TargetIslandTest {
   protected:
     void SetUp() override {
         TargetIslandTest::SetUp();
-        Profile().profile->island = Island{1, "isle_1", 0, std::vector<int32_t>{0, 0, 0, 0, 0}};
+        Profile().ForTests().profile->island =
+            Island{1, "isle_1", 0, std::vector<int32_t>{0, 0, 0, 0, 0}};
     }
     template <class M>
     M& OnIsland(const TargetInfo& target) {

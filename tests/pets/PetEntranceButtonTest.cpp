@@ -27,7 +27,7 @@ class PetEntranceButtonTest : public testing::PlayerTest {
         button = &node;
         return node.AddComponent<PetEntranceButton>();
     }
-    static HProfile& Profile() { return *HProfileManager::Instance().profile; }
+    static HProfile& Profile() { return *HProfileManager::Instance().ForTests().profile; }
     static std::string Playing(const PetEntranceButton& entrance) {
         return entrance.anim() ? entrance.anim()->CurrentAnimation(0) : std::string();
     }

@@ -54,7 +54,7 @@ class PetGuideTest : public testing::StoreTest {
         for (GuideStep step : kSteps)
             std::erase(done, GuideKey(step));
         GuideUtil::InitFinishedGuides(done);
-        HProfile& p = *HProfileManager::Instance().profile;
+        HProfile& p = *HProfileManager::Instance().ForTests().profile;
         p.pets.clear();
         p.pets[1] = Hatched(1, 0);
         p.petInBattle = 1;
@@ -167,7 +167,7 @@ TEST_F(PetGuideTest, AfterTheFirstMealTheSkillTheExperienceTheLevelAndTheInforma
 }
 
 TEST_F(PetGuideTest, TheStepsApplyOnlyToPetOne) {
-    HProfile& p = *HProfileManager::Instance().profile;
+    HProfile& p = *HProfileManager::Instance().ForTests().profile;
     p.pets[2] = PetInfo{2, 1, 0, 0, PetManager::kHatched, false};
     p.petInBattle = 2;
     p.petFoodComm = 3;

@@ -75,7 +75,7 @@ class PetManagerTest : public testing::NetTest {
         NetTest::TearDown();
     }
     static PetManager& Pets() { return PetManager::Instance(); }
-    static HProfile& Profile() { return *HProfileManager::Instance().profile; }
+    static HProfile& Profile() { return *HProfileManager::Instance().ForTests().profile; }
     void Answer(const char* route, std::string_view reply) {
         ASSERT_NE(connector->Last(route), nullptr) << route;
         connector->Answer(connector->Last(route)->id, Obj(reply));
@@ -121,11 +121,10 @@ TEST_F(PetManagerTest, ReadsGiveStoredPetsAndPlaceholdersForTheOthers) {
     // A placeholder is never stored.
     EXPECT_EQ(Pets().getPetInfo(5).id, 5);
     EXPECT_TRUE(Pets().getPetInfo(5).isEgg);
-    EXPECT_EQ(Pets().storedPet(5), nullptr);
+    EXPECT_FALSE(Profile().pets.contains(5));
     EXPECT_EQ(Profile().pets.size(), 2u);
-    // The stored record is the profile's own.
-    Pets().storedPet(1)->curExp = 40;
-    EXPECT_EQ(Profile().pets.at(1).curExp, 40);
+    // The reads follow the profile's record.
+    Profile().pets.at(1).curExp = 40;
     EXPECT_FLOAT_EQ(PetManager::expProgress(Pets().getPetInfo(1)), 0.4f);
     EXPECT_FLOAT_EQ(PetManager::expProgress(Pets().getPetInfo(3)), 0.0f);
 }
@@ -159,7 +158,8 @@ TEST_F(PetManagerTest, GrantsOfEggsAndFoodGoThroughTheProfile) {
     for (const Case& c : cases) {
         HProfileManager::Instance().addRewardItems(std::vector<Item>{Grant(c.type, c.id, c.count)},
                                                    "test");
-        const PetInfo* pet = Pets().storedPet(c.id);
+        const auto stored = Profile().pets.find(c.id);
+        const PetInfo* pet = stored == Profile().pets.end() ? nullptr : &stored->second;
         ASSERT_EQ(pet != nullptr, c.level > 0) << c.id;
         if (pet) {
             EXPECT_EQ(pet->level, c.level) << c.id;
@@ -426,7 +426,7 @@ TEST_F(PetManagerTest, ASkillGainWalksTheLevelTableAndIsStoredAtOnce) {
         EXPECT_EQ(Pets().getPetInfo(c.petId).curExp, c.curExp) << c.name;
     }
     EXPECT_TRUE(Pets().applySkillGain(3, Gain(10, 1, 1)).isEgg);
-    EXPECT_EQ(Pets().storedPet(3), nullptr);
+    EXPECT_FALSE(Profile().pets.contains(3));
 }
 
 }  // namespace

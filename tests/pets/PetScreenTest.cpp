@@ -72,7 +72,7 @@ class PetScreenTest : public testing::StoreTest {
         PetManager::Release();
         StoreTest::TearDown();
     }
-    static HProfile& Profile() { return *HProfileManager::Instance().profile; }
+    static HProfile& Profile() { return *HProfileManager::Instance().ForTests().profile; }
     // Pets 1..3 of the profile (none for a pet not owned), the pet in battle and the stocks.
     static void Pets(std::vector<PetInfo> pets, int32_t inBattle, int32_t petExp = 300,
                      int32_t food = 3, int64_t freeFeedCD = 0) {

@@ -39,7 +39,9 @@ class PetSkillPopupsTest : public testing::PlayerTest {
         ASSERT_TRUE(map);
         TableManager::loadServerPetData(&*map);
     }
-    static PetInfo& Pet(int petId) { return HProfileManager::Instance().profile->pets[petId]; }
+    static PetInfo& Pet(int petId) {
+        return HProfileManager::Instance().ForTests().profile->pets[petId];
+    }
     static PetSkillOverController* Popup() {
         return UIManager::Instance().FindUI<PetSkillOverController>();
     }

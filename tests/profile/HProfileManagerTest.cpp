@@ -159,10 +159,10 @@ TEST_F(HProfileManagerTest, SpinCostsAndTheFullMark) {
 
 TEST_F(HProfileManagerTest, SpinLimitsOnlyRise) {
     Load(1, 0, 0, 0, 120);
-    EXPECT_EQ(PM().MAX_SPIN_COUNT, 120);
-    EXPECT_EQ(PM().RECOVER_SPINS_EACH_TIME, 12);
+    EXPECT_EQ(PM().MaxSpinCount(), 120);
+    EXPECT_EQ(PM().RecoverSpinsEachTime(), 12);
     PM().updateThreshold(80);
-    EXPECT_EQ(PM().MAX_SPIN_COUNT, 120);
+    EXPECT_EQ(PM().MaxSpinCount(), 120);
     EXPECT_TRUE(PM().RefreshSpins(70, true));
     EXPECT_TRUE(seen.empty());  // ignored flag: no event
     EXPECT_FALSE(PM().RefreshSpins(-1, false));
@@ -274,7 +274,7 @@ TEST_F(HProfileManagerTest, AppliedChangesTouchOnlyTheirFieldsInTheRecordsOrder)
         EXPECT_EQ(PM().Spins(), 150);
         EXPECT_EQ(PM().IslandId(), 3);
         EXPECT_EQ(PM().ReachedMaxIsland(), c.reachedMax);
-        EXPECT_EQ(PM().MAX_SPIN_COUNT, c.maxSpins);
+        EXPECT_EQ(PM().MaxSpinCount(), c.maxSpins);
         EXPECT_EQ(PM().getMaxBet(), c.maxBet);
     }
 }
@@ -295,14 +295,14 @@ TEST_F(HProfileManagerTest, BetSectionsFollowTheSpinCount) {
         LocalStorage::DeleteAll();
         Load(c.island, 0, c.spins, 0);
         PM().computeMaxBet(100, true, 0);
-        EXPECT_EQ(PM().spinSectionIndex, c.wantSection) << c.spins;
+        EXPECT_EQ(PM().SpinSectionIndex(), c.wantSection) << c.spins;
         EXPECT_EQ(Count(EventManager::Keys::SuperBet), c.superBets) << c.spins;
     }
     // A gain below the threshold never moves the section.
     HProfileManager::Release();
     Load(3, 500, 0, 0);
     PM().computeMaxBet(9, true, 0);
-    EXPECT_EQ(PM().spinSectionIndex, 0);
+    EXPECT_EQ(PM().SpinSectionIndex(), 0);
 }
 
 TEST_F(HProfileManagerTest, StoredBetAndReconnectOnLadderUpdates) {
@@ -312,7 +312,7 @@ TEST_F(HProfileManagerTest, StoredBetAndReconnectOnLadderUpdates) {
     const std::vector<int32_t> spin = {-1, 99, 199, 499};
     const HProfileManager::Ladders normal = {{1, 2}, {1, 2, 5}, {1, 5, 10}};
     PM().setBetSection(spin, normal, normal, 0);
-    EXPECT_EQ(PM().spinSectionIndex, 2);
+    EXPECT_EQ(PM().SpinSectionIndex(), 2);
     EXPECT_EQ(PM().Bet(), 1);  // the first bet
 
     LocalStorage::SetInt(LocalStorage::Key::Bet, 10, true);
@@ -339,7 +339,7 @@ TEST_F(HProfileManagerTest, StoredBetAndReconnectOnLadderUpdates) {
 TEST_F(HProfileManagerTest, BetBlastLaddersAndChecks) {
     Load(3, 0, 150, 0);
     PM().computeMaxBet(100, true, 0);
-    ASSERT_EQ(PM().spinSectionIndex, 1);
+    ASSERT_EQ(PM().SpinSectionIndex(), 1);
     while (PM().Bet() != 20)
         PM().AddBet();
     PM().enableBetCrazeSection(true);
@@ -404,6 +404,47 @@ TEST_F(HProfileManagerTest, RewardsCardsAndEquipment) {
     PM().removeItemToActivity(42, 9);
     EXPECT_TRUE((*PM().getItemToActivitys())->empty());
     EXPECT_EQ(PM().getCardForChestInfo(4), CardsForChestInfo{});
+}
+
+TEST_F(HProfileManagerTest, PlayerDetailsChangeOnlyOnceAProfileIsLoaded) {
+    const PetInfo turtle{3, 2, 40, 0, 1, false};
+    Item wild(ItemType::WildCard, 1, 7);
+    wild.guid = 11;
+    auto changeAll = [&] {
+        PM().Apply({.pets = {turtle}, .petExp = 5, .petInBattle = 3});
+        PM().SetAvatarAndName(4, "Captain");
+        PM().StartIsland(2, std::string("isle_2"));
+        PM().SetIslandBuilding(1, 3);
+        PM().AddBagItem(wild);
+    };
+    changeAll();
+    EXPECT_FALSE(PM().HasProfile());
+    EXPECT_EQ(PM().Profile(), HProfile{}) << "before the login: an empty profile, unchanged";
+
+    Load(1, 0, 0, 0);
+    changeAll();
+    const HProfile& p = PM().Profile();
+    EXPECT_TRUE(seen.empty()) << "plain details raise no currency notice";
+    EXPECT_EQ(p.pets.at(3), turtle);
+    EXPECT_EQ(p.petExp, 5);
+    EXPECT_EQ(p.petInBattle, 3);
+    EXPECT_EQ(p.petFoodComm, 0) << "a field the record leaves out stays";
+    EXPECT_EQ(p.name, "Captain");
+    EXPECT_EQ(p.avatarId, 4);
+    ASSERT_TRUE(p.island);
+    EXPECT_EQ(p.island->id, 2);
+    EXPECT_EQ(p.island->name, "isle_2");
+    EXPECT_EQ(*p.island->buildings, (std::vector<int32_t>{0, 3, 0, 0, 0}));
+    PM().StartIsland(3, std::nullopt);
+    EXPECT_EQ(p.island->name, "isle_2") << "no new name: the old one stays";
+    EXPECT_EQ(*p.island->buildings, std::vector<int32_t>(5, 0));
+    PM().SetIslandBuilding(9, 1);  // no such building
+    EXPECT_EQ(*p.island->buildings, std::vector<int32_t>(5, 0));
+
+    PM().RemoveBagItem(ItemType::RandomCard, 11);
+    ASSERT_EQ(p.bagItem->size(), 1u) << "only the item of that type leaves";
+    PM().RemoveBagItem(ItemType::WildCard, 11);
+    EXPECT_TRUE(p.bagItem->empty());
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ class DailyBonusTest : public testing::NetTest {
     void SetUp() override {
         NetTest::SetUp();
         connector = &LoginGuest();
-        HProfileManager::Instance().profile->coins = 0;
+        HProfileManager::Instance().ForTests().profile->coins = 0;
         LocaleManager::Instance().Init();
         TableManager::ResetLocaleTexts();
         Step(0);

@@ -61,9 +61,9 @@ class DailyWheelTest : public testing::NetTest {
         NetTest::SetUp();
         connector = &LoginGuest();
         testing::FinishTutorial();
-        HProfileManager::Instance().profile->coins = 1000;
+        HProfileManager::Instance().ForTests().profile->coins = 1000;
         // Past the server's spin tutorial.
-        HProfileManager::Instance().profile->spinCount = 100;
+        HProfileManager::Instance().ForTests().profile->spinCount = 100;
         LocaleManager::Instance().Init();
         TableManager::ResetLocaleTexts();
         Step(0);
@@ -205,10 +205,10 @@ TEST_F(DailyWheelTest, GoldenWheelShowsAfterTheFreeSpinUntilBoughtToday) {
         {kNow + 3600000, kNow - 1000, true},  // bought yesterday
     };
     for (const Case& c : cases) {
-        HProfileManager::Instance().profile->updateDailyWheel(c.cd, 0, c.lastBuy);
+        HProfileManager::Instance().ForTests().profile->updateDailyWheel(c.cd, 0, c.lastBuy);
         EXPECT_EQ(Wheel().isShowGolden(), c.golden) << c.cd << " " << c.lastBuy;
     }
-    HProfileManager::Instance().profile->updateDailyWheel(kNow + 1, 2, 0);
+    HProfileManager::Instance().ForTests().profile->updateDailyWheel(kNow + 1, 2, 0);
     EXPECT_TRUE(Wheel().isReachBuyLimit());
 }
 
@@ -224,7 +224,7 @@ TEST_F(DailyWheelTest, SecondSpinIsRefusedWhileOneIsOnItsWay) {
     ASSERT_TRUE(first[0]);
     EXPECT_EQ(first[0]->rewardIndex, 4);
     EXPECT_TRUE(second.empty());
-    EXPECT_EQ(HProfileManager::Instance().profile->dailyWheelCD, 1767229200000);
+    EXPECT_EQ(HProfileManager::Instance().Profile().dailyWheelCD, 1767229200000);
     // Free again for the next one.
     EXPECT_TRUE(Wheel().runWheel(1, [&](WheelRun r) { second.push_back(r); }));
 }
@@ -290,7 +290,7 @@ TEST_F(DailyWheelTest, BoughtSpinThatTimedOutIsSentAgainOnOk) {
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0]);
     EXPECT_EQ(results[0]->coins, 7000);
-    EXPECT_EQ(HProfileManager::Instance().profile->dailyWheelBuyCount, 1);
+    EXPECT_EQ(HProfileManager::Instance().Profile().dailyWheelBuyCount, 1);
 }
 
 TEST_F(DailyWheelTest, NoProductOrNoStoreSpinsNothing) {
@@ -305,7 +305,7 @@ TEST_F(DailyWheelTest, NoProductOrNoStoreSpinsNothing) {
 // The grid of each reward index and where the wheel comes to rest for it, on fixed frames.
 TEST_F(DailyWheelTest, SpinsStopAtTheGridOfTheRewardIndex) {
     Configure();
-    HProfileManager::Instance().profile->updateDailyWheel(kNow - 1, 0, 0);
+    HProfileManager::Instance().ForTests().profile->updateDailyWheel(kNow - 1, 0, 0);
     auto& screen = OpenScreen();
     struct Case {
         int32_t rewardIndex;
@@ -436,7 +436,7 @@ TEST_F(DailyWheelTest, ScreenShowsTheWheelAndButtonsTheCountersAllow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HProfileManager::Instance().profile->updateDailyWheel(c.cd, c.bought, c.lastBuy);
+        HProfileManager::Instance().ForTests().profile->updateDailyWheel(c.cd, c.bought, c.lastBuy);
         auto& screen = OpenScreen();
         EXPECT_EQ(screen.isGoldenTurntable, c.golden);
         EXPECT_EQ(Shown(std::string(kScreen) + "GoldenWheel"), c.golden);
@@ -458,7 +458,7 @@ TEST_F(DailyWheelTest, ScreenShowsTheWheelAndButtonsTheCountersAllow) {
 
 TEST_F(DailyWheelTest, CooldownEndBringsTheFreeSpinBack) {
     Configure();
-    HProfileManager::Instance().profile->updateDailyWheel(kNow + 2000, 0, 0);
+    HProfileManager::Instance().ForTests().profile->updateDailyWheel(kNow + 2000, 0, 0);
     auto& screen = OpenScreen();
     ASSERT_TRUE(screen.isGoldenTurntable);
     EXPECT_EQ(screen.countdownLabel->text, TimeUtil::getLetterTime(2, true));
@@ -474,7 +474,7 @@ TEST_F(DailyWheelTest, CooldownEndBringsTheFreeSpinBack) {
 
 TEST_F(DailyWheelTest, VideoSpinRunsOnlyAfterAWatchedVideo) {
     Configure();
-    HProfileManager::Instance().profile->updateDailyWheel(kNow + 3600000, 1, kNow);
+    HProfileManager::Instance().ForTests().profile->updateDailyWheel(kNow + 3600000, 1, kNow);
     LoadAds();
     WheelSlot().watchCount = 2;
     sdk::AdMediation& ads = sdk::AdMediation::Instance();
@@ -522,7 +522,7 @@ TEST_F(DailyWheelTest, VideoSpinRunsOnlyAfterAWatchedVideo) {
 
 TEST_F(DailyWheelTest, VideoThatCannotStartFreesTheWheelAtOnce) {
     Configure();
-    HProfileManager::Instance().profile->updateDailyWheel(kNow + 3600000, 1, kNow);
+    HProfileManager::Instance().ForTests().profile->updateDailyWheel(kNow + 3600000, 1, kNow);
     LoadAds();
     auto& screen = OpenScreen();
     EXPECT_EQ(WheelSlot().getLimitCount(), 5);
@@ -538,7 +538,7 @@ TEST_F(DailyWheelTest, VideoThatCannotStartFreesTheWheelAtOnce) {
 
 TEST_F(DailyWheelTest, NextIslandAsksForItsConfiguration) {
     Configure();
-    HProfileManager::Instance().profile->island->id = 2;
+    HProfileManager::Instance().ForTests().profile->island->id = 2;
     GoToNextIslandEventParam param;
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland, &param);
     ASSERT_EQ(Sent(kConfig), 2u);
@@ -548,7 +548,7 @@ TEST_F(DailyWheelTest, NextIslandAsksForItsConfiguration) {
 
 TEST_F(DailyWheelTest, GoldenPriceComesFromTheStoreAndFollowsItsUpdates) {
     Configure();
-    HProfileManager::Instance().profile->updateDailyWheel(kNow + 3600000, 0, 0);
+    HProfileManager::Instance().ForTests().profile->updateDailyWheel(kNow + 3600000, 0, 0);
     // The platform lists no price yet: the catalogue's price shows.
     LoadStore();
     auto& screen = OpenScreen();

@@ -87,7 +87,7 @@ TEST_F(MenuAndSettingsTest, MenuEntriesActOnlyOnceTheMenuHasClosed) {
     EXPECT_FALSE(Active(std::string(kMenu) + "Entries/FriendsButton/RedPoint"));
     EXPECT_TRUE(Active(std::string(kMenu) + "Entries/DailyBonusButton"));
     EXPECT_FALSE(Active(std::string(kMenu) + "Entries/DailyWheelButton")) << "not configured";
-    EXPECT_EQ(menu->nameLabel->text, HProfileManager::Instance().profile->name);
+    EXPECT_EQ(menu->nameLabel->text, HProfileManager::Instance().Profile().name);
 
     Tap(std::string(kMenu) + "Entries/DailyBonusButton");
     EXPECT_EQ(menu->chosenAction(), QKMenuController::DailyBonus);
@@ -156,7 +156,7 @@ TEST_F(MenuAndSettingsTest, SettingsSwitchSoundAndMusicAndKeepTheNotificationSwi
     EXPECT_TRUE(ShownOn(setting->music));
     EXPECT_TRUE(ShownOn(setting->noti1));
     EXPECT_TRUE(ShownOn(setting->noti2));
-    EXPECT_EQ(setting->idLabel->text, HProfileManager::Instance().profile->_id);
+    EXPECT_EQ(setting->idLabel->text, HProfileManager::Instance().Profile()._id);
     EXPECT_EQ(setting->versionLabel->text, std::string("v") + ClientVersionText() + "_50");
     EXPECT_EQ(setting->languageText->text, "English");
 
@@ -194,7 +194,7 @@ TEST_F(MenuAndSettingsTest, NotificationSwitchesDecideWhatThePauseSchedules) {
         bool general, daily;
         size_t scheduled;  // copies of the spins and daily-bonus reminders
     };
-    HProfileManager::Instance().profile->spins = 0;
+    HProfileManager::Instance().ForTests().profile->spins = 0;
     const size_t both = [&] {
         GameManager::Instance().OnApplicationPause(true);
         const size_t n = sdk::LocalNotifications::Instance().Pending().size();

@@ -92,7 +92,7 @@ TEST_F(RewardPopupsTest, ADoubleTapClaimsOnceAndARepeatedReplyCreditsOnce) {
     connector->Push(Obj(ClaimReply(5)));  // the same reply once more
     Advance(5);
     EXPECT_EQ(Coins(), 1100);
-    EXPECT_EQ(HProfileManager::Instance().profile->likeUs, 1);
+    EXPECT_EQ(HProfileManager::Instance().Profile().likeUs, 1);
     EXPECT_FALSE(held);
     EXPECT_EQ(closed, 1);
 

@@ -38,8 +38,8 @@ class RewardRequestsLateAndCutTest : public testing::NetTest {
         NetTest::SetUp();
         connector = &LoginGuest();
         testing::FinishTutorial();
-        HProfileManager::Instance().profile->coins = kCoins;
-        HProfileManager::Instance().profile->spinCount = 100;
+        HProfileManager::Instance().ForTests().profile->coins = kCoins;
+        HProfileManager::Instance().ForTests().profile->spinCount = 100;
         LocaleManager::Instance().Init();
         TableManager::ResetLocaleTexts();
         Step(0);

@@ -424,10 +424,10 @@ TEST_F(SpinLayerTest, ChangedEventValuesHoldTheSlotUntilShown) {
 TEST_F(SpinLayerTest, AutoSpinRunsUntilTheBetHasToBeLowered) {
     HProfile p = MakeProfile(12, 0, 3);
     Start(p);
-    PM().spinThreshold = 0;
+    PM().ForTests().spinThreshold = 0;
     PM().setBetSection(std::vector<int32_t>{0, 10, 1000}, HProfileManager::Ladders{{1}, {1, 2, 5}},
                        HProfileManager::Ladders{}, 2);
-    PM().betIndex = 2;
+    PM().ForTests().betIndex = 2;
     ASSERT_EQ(PM().Bet(), 5);
     layer()->AutoSpin();
     int seq = 1;

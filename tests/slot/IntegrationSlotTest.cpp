@@ -195,11 +195,11 @@ TEST_F(IntegrationSlotTest, TimeOutRefundsThenTakesTheServersSpins) {
 
 TEST_F(IntegrationSlotTest, AutoSpinStopsWhenTheBetIsLowered) {
     StartSlot(3);
-    PM().spinThreshold = 0;
+    PM().ForTests().spinThreshold = 0;
     PM().RefreshSpins(12, true);
     PM().setBetSection(std::vector<int32_t>{0, 10, 1000}, HProfileManager::Ladders{{1}, {1, 2, 5}},
                        HProfileManager::Ladders{}, 2);
-    PM().betIndex = 2;
+    PM().ForTests().betIndex = 2;
     ASSERT_EQ(PM().Bet(), 5);
     json::object first = SpinReply(-1, 0, 7);
     first["spinResult"].as_object()["bet"] = 5;

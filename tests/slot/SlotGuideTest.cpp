@@ -101,10 +101,10 @@ TEST_F(SlotGuideTest, ANewPlayerMeetsThePetButtonOnThePetsIsland) {
         ASSERT_NE(slot->petBtn(), nullptr);
         EXPECT_EQ(slot->petBtn()->activeSelf(), c.shownAtStart);
         GoToNextIslandEventParam next;
-        HProfileManager::Instance().profile->island->id = 3;
+        HProfileManager::Instance().ForTests().profile->island->id = 3;
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland, &next);
         EXPECT_EQ(slot->petBtn()->activeSelf(), c.shownAtStart) << "island 3 opens no pets";
-        HProfileManager::Instance().profile->island->id = 4;
+        HProfileManager::Instance().ForTests().profile->island->id = 4;
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland, &next);
         EXPECT_TRUE(slot->petBtn()->activeSelf()) << "island 4 opens the pets";
         Node::Destroy(slot->node());

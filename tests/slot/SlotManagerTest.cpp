@@ -139,10 +139,10 @@ TEST_F(SlotManagerTest, CanLeaveOnlyWhenReadyAndClicksAllowed) {
 
 TEST_F(SlotManagerTest, BetStepsOnlyWhenTheSlotIsIdle) {
     Start(MakeProfile(40, 0, 3));
-    PM().spinThreshold = 0;
+    PM().ForTests().spinThreshold = 0;
     PM().setBetSection(std::vector<int32_t>{0, 10, 1000}, HProfileManager::Ladders{{1}, {1, 2, 5}},
                        HProfileManager::Ladders{}, 2);
-    PM().betIndex = 0;
+    PM().ForTests().betIndex = 0;
     ASSERT_TRUE(manager->BetButtonShown());
     manager->OnClickBet();
     EXPECT_EQ(PM().Bet(), 2);
@@ -193,12 +193,12 @@ TEST_F(SlotManagerTest, ASmallSpinGainLeavesTheBetSection) {
     const std::vector<int32_t> spin = {-1, 99, 199, 499};
     const HProfileManager::Ladders normal = {{1, 2}, {1, 2, 5}, {1, 5, 10}};
     PM().setBetSection(spin, normal, normal, 0);
-    ASSERT_EQ(PM().spinSectionIndex, 0);
+    ASSERT_EQ(PM().SpinSectionIndex(), 0);
     // Five spins from the slot: 100 in all, but a gain under the threshold of 10 never raises.
     PM().AddSpins(5, true);
     Advance(4);
     EXPECT_EQ(PM().Spins(), 100);
-    EXPECT_EQ(PM().spinSectionIndex, 0);
+    EXPECT_EQ(PM().SpinSectionIndex(), 0);
     EXPECT_EQ(manager->SpinTipsText(), "+5");
 }
 

@@ -182,24 +182,24 @@ TEST_F(AvatarAndNameHelperTest, GameAvatarsAndFramesComeFromTheAvatarAtlas) {
 TEST_F(AvatarAndNameHelperTest, ARefusedNameIsRevertedAndThePlayerToldAndRetriesAreBounded) {
     auto& pm = HProfileManager::Instance();
     Avatars().SetSelfAvatarAndName(4, "Newname");
-    EXPECT_EQ(pm.profile->name, "Newname");
+    EXPECT_EQ(pm.Profile().name, "Newname");
     Step(0);
     Answer("logic.socialHandler.setAvatarName",
            R"({"type":"S2CSetAvatarName","errorCode":90002,"name":"Newname","avatarId":4})");
-    EXPECT_EQ(pm.profile->name, "Me");
-    EXPECT_EQ(pm.profile->avatarId, 0);
+    EXPECT_EQ(pm.Profile().name, "Me");
+    EXPECT_EQ(pm.Profile().avatarId, 0);
     ASSERT_FALSE(ui->notices.empty());
 
     Avatars().SetSelfAvatarAndName(5, "Captain");
     Step(0);
     Answer("logic.socialHandler.setAvatarName",
            R"({"type":"S2CSetAvatarName","name":"Captain","avatarId":5})");
-    EXPECT_EQ(pm.profile->name, "Captain");
+    EXPECT_EQ(pm.Profile().name, "Captain");
 
     Avatars().SetSelfAvatarAndName(6, "Later");
     Advance(120, 0.5);
     EXPECT_LE(Sent("logic.socialHandler.setAvatarName"), 2u + 5u);
-    EXPECT_EQ(pm.profile->name, "Captain") << "never answered: the accepted name stays";
+    EXPECT_EQ(pm.Profile().name, "Captain") << "never answered: the accepted name stays";
 }
 
 }  // namespace

@@ -140,7 +140,9 @@ const Fixture::Case kCases[] = {
     {"a new avatar and name", "logic.socialHandler.setAvatarName", nullptr,
      [](Fixture&) { AvatarAndNameHelper::Instance().SetSelfAvatarAndName(5, "Captain"); },
      R"({"type":"S2CSetAvatarName","name":"Captain","avatarId":5})",
-     [](const Fixture&) { return int64_t{HProfileManager::Instance().profile->name == "Captain"}; },
+     [](const Fixture&) {
+         return int64_t{HProfileManager::Instance().Profile().name == "Captain"};
+     },
      1, AvatarAndNameHelper::kMaxSendAttempts* NetManager::kDefaultTimeoutSec, true, false},
 };
 

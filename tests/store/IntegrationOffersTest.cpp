@@ -93,7 +93,7 @@ TEST_F(IntegrationOffersTest, TheLoginQueueOpensTheOffersInTurnAndABoughtOneIsGr
     Pump(1);
     EXPECT_EQ(HProfileManager::Instance().Coins(), coins + 2000000) << "credited once";
     EXPECT_EQ(ui.FindUI<QKPackMainController>(), nullptr);
-    EXPECT_GE(HProfileManager::Instance().profile->iapCount, 1);
+    EXPECT_GE(HProfileManager::Instance().Profile().iapCount, 1);
 }
 
 }  // namespace

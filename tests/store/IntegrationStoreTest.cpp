@@ -125,7 +125,7 @@ TEST_F(IntegrationStoreTest, APurchaseIsGrantedByPushAndCreditedOnceWhenThePushR
     EXPECT_EQ(Coins(), before + 100000);
     EXPECT_EQ(Store().queuedRewards(), 0u);
     EXPECT_FALSE(Store().purchaseInProgress());
-    EXPECT_GE(HProfileManager::Instance().profile->iapCount, 1);
+    EXPECT_GE(HProfileManager::Instance().Profile().iapCount, 1);
 }
 
 TEST_F(IntegrationStoreTest, AnOrderTheServerNeverAnsweredIsSentAgainAfterTheRelogin) {

@@ -109,7 +109,7 @@ class OffersTest : public testing::OfferTest {
     void SetUp() override {
         OfferTest::SetUp();
         // Past the newbie spins: the HUD's offers show.
-        HProfileManager::Instance().profile->spinCount = 100;
+        HProfileManager::Instance().ForTests().profile->spinCount = 100;
     }
     // The trigger pack `product` in a window the lack-of-spins queue opened.
     TriggerProduct& StartTrigger(const std::string& priceText = "$2.99", int32_t cents = 299,

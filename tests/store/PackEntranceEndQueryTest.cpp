@@ -19,7 +19,7 @@ class PackEntranceEndQueryTest : public testing::OfferTest {
   protected:
     void SetUp() override {
         OfferTest::SetUp();
-        HProfileManager::Instance().profile->spinCount = 100;
+        HProfileManager::Instance().ForTests().profile->spinCount = 100;
         WriteOfferBundle("super_sale");
         Store().updateActivityProducts(
             StoreManager::Products{testing::OfferProduct("o.a", 499, "$4.99")}, std::nullopt);

@@ -136,7 +136,7 @@ TEST_F(StoreQueriesTest, FirstChargeFollowsTheIslandRangeUntilThePlayerBuys) {
     for (Case c : {Case{2, 0, false}, Case{3, 0, true}, Case{9999, 0, true}, Case{10000, 0, false},
                    Case{5, 99, false}}) {
         HProfileManager::Instance().SetIslandId(c.island);
-        HProfileManager::Instance().profile->iapTotal = c.iapTotal;
+        HProfileManager::Instance().ForTests().profile->iapTotal = c.iapTotal;
         EXPECT_EQ(Store().isFirstChargeAvailable(), c.available) << c.island;
     }
     EXPECT_EQ(Store().getFirstChargeProduct()->id, "a.first");
@@ -243,7 +243,7 @@ TEST_F(StoreGrantTest, APurchaseIsCreditedOnlyFromThePushedGrantAndOncePerOrder)
     EXPECT_EQ(heard,
               (std::vector<std::string>{"OnPurchaseSuccess com.quillory.velmorastin.coins1",
                                         "OnPurchaseAnimOver com.quillory.velmorastin.coins1"}));
-    EXPECT_EQ(HProfileManager::Instance().profile->iapCount, 1);
+    EXPECT_EQ(HProfileManager::Instance().Profile().iapCount, 1);
     EXPECT_EQ(ui->Overlay(), 0);
     EXPECT_EQ(ended, 10);  // the granted purchase did not end empty-handed
 }

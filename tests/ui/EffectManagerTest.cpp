@@ -74,7 +74,7 @@ class EffectManagerTest : public HudTest {
 
 TEST_F(EffectManagerTest, GiftBoxThenMergedCoinsAndTheShieldIsLeftToItsCaller) {
     OpenHud();
-    Profile().SHIELD_CAPACITY = 3;
+    Profile().ForTests().shieldCapacity = 3;
     const std::vector<Item> items = {
         Item(ItemType::Coin, 500), Item(ItemType::Shield, 1),
         Box(ItemType::GiftBox, {Item(ItemType::Coin, 200), Item(ItemType::Card, 1, 44)})};
@@ -100,8 +100,8 @@ TEST_F(EffectManagerTest, GiftBoxThenMergedCoinsAndTheShieldIsLeftToItsCaller) {
 
 TEST_F(EffectManagerTest, ItemsTheirCallersCreditAreNeitherShownNorCredited) {
     OpenHud();
-    Profile().SHIELD_CAPACITY = 3;
-    Profile().profile->petFoodFree = 2;
+    Profile().ForTests().shieldCapacity = 3;
+    Profile().ForTests().profile->petFoodFree = 2;
     const std::vector<Item> items = {
         Item(ItemType::Shield, 1),      Item(ItemType::Attack, 1),
         Item(ItemType::Raid, 1),        Item(ItemType::Card, 1, 44),
@@ -118,7 +118,7 @@ TEST_F(EffectManagerTest, ItemsTheirCallersCreditAreNeitherShownNorCredited) {
     EXPECT_EQ(Profile().Shields(), 0);
     EXPECT_EQ(Profile().GetCardCount(44), 0);
     EXPECT_EQ(Profile().getEquipInfoList()->has_value(), false);
-    EXPECT_EQ(Profile().profile->petFoodFree, 2);
+    EXPECT_EQ(Profile().Profile().petFoodFree, 2);
     EXPECT_TRUE(shown.empty());
 }
 

@@ -88,7 +88,7 @@ class HudTest : public EngineTest {
     static void Frame() { Engine::Instance().Step(1.0 / 60); }
     // A player still within the tutorial's newbie spins, or one past them.
     static void SetSpinCount(int32_t spinCount) {
-        HProfile profile = *HProfileManager::Instance().profile;
+        HProfile profile = HProfileManager::Instance().Profile();
         profile.spinCount = spinCount;
         HProfileManager::Instance().SetProfile(profile, 10);
     }

@@ -411,8 +411,8 @@ TEST_F(TopUIControllerTest, ShieldRowLayout) {
     TopUIController& hud = OpenHud();
     for (const auto& c : cases) {
         auto& profiles = HProfileManager::Instance();
-        profiles.SHIELD_CAPACITY = c.capacity;
-        profiles.profile->shields = c.shields;
+        profiles.ForTests().shieldCapacity = c.capacity;
+        profiles.ForTests().profile->shields = c.shields;
         hud.refreshShield();
         EXPECT_EQ(At("Top/Shield")->GetComponent<Image>()->sprite, c.background) << c.capacity;
         for (int i = 0; i < 5; ++i) {
@@ -454,8 +454,8 @@ TEST_F(TopUIControllerTest, AttackProtectionCountsDownAndEnds) {
 
 TEST_F(TopUIControllerTest, ShieldGainFliesAtMostTwentyAndBreaksTheRest) {
     TopUIController& hud = OpenHud();
-    HProfileManager::Instance().SHIELD_CAPACITY = 3;
-    HProfileManager::Instance().profile->shields = 1;
+    HProfileManager::Instance().ForTests().shieldCapacity = 3;
+    HProfileManager::Instance().ForTests().profile->shields = 1;
     hud.refreshShield();
     int ends = 0;
     testing::TestConnections() += EventManager::Instance().AddListener(
@@ -480,8 +480,8 @@ TEST_F(TopUIControllerTest, ShieldGainFliesAtMostTwentyAndBreaksTheRest) {
 
 TEST_F(TopUIControllerTest, FlyingShieldsAreDrawnInTheirOrder) {
     TopUIController& hud = OpenHud();
-    HProfileManager::Instance().SHIELD_CAPACITY = 5;
-    HProfileManager::Instance().profile->shields = 0;
+    HProfileManager::Instance().ForTests().shieldCapacity = 5;
+    HProfileManager::Instance().ForTests().profile->shields = 0;
     hud.refreshShield();
     HProfileManager::Instance().AddShields(3, true, "slot");
     Advance(0.15 + 0.9 + 0.02);  // the main shield is up and the extra ones are made
@@ -509,9 +509,9 @@ TEST_F(TopUIControllerTest, ShieldGainPaceDependsOnTheCount) {
         double lands;  // when the last shield lands
     } cases[] = {{3, 0.9 + 0.9 * 0.15 * 3 + 0.9}, {5, 0.9 + 0.9 * 0.05 * 5 + 0.9}};
     TopUIController& hud = OpenHud();
-    HProfileManager::Instance().SHIELD_CAPACITY = 5;
+    HProfileManager::Instance().ForTests().shieldCapacity = 5;
     for (const auto& c : cases) {
-        HProfileManager::Instance().profile->shields = 0;
+        HProfileManager::Instance().ForTests().profile->shields = 0;
         hud.refreshShield();
         int ends = 0;
         ScopedConnection ending = EventManager::Instance().AddListener(
@@ -527,8 +527,8 @@ TEST_F(TopUIControllerTest, ShieldGainPaceDependsOnTheCount) {
 TEST_F(TopUIControllerTest, ASecondShieldGainDuringTheFirstIsMergedNotDropped) {
     TopUIController& hud = OpenHud();
     auto& profiles = HProfileManager::Instance();
-    profiles.SHIELD_CAPACITY = 3;
-    profiles.profile->shields = 0;
+    profiles.ForTests().shieldCapacity = 3;
+    profiles.ForTests().profile->shields = 0;
     hud.refreshShield();
     int ends = 0;
     testing::TestConnections() += EventManager::Instance().AddListener(
@@ -550,8 +550,8 @@ TEST_F(TopUIControllerTest, ASecondShieldGainDuringTheFirstIsMergedNotDropped) {
 TEST_F(TopUIControllerTest, ItemChangesWithoutAnimationRefreshAndConvertOverflow) {
     TopUIController& hud = OpenHud();
     auto& profiles = HProfileManager::Instance();
-    profiles.SHIELD_CAPACITY = 3;
-    profiles.profile->shields = 2;
+    profiles.ForTests().shieldCapacity = 3;
+    profiles.ForTests().profile->shields = 2;
     const int spins = profiles.Spins();
     profiles.AddShields(3, false, "gift");
     EXPECT_TRUE(At("Top/Shield/Icon2")->activeSelf());

@@ -44,7 +44,7 @@ class HudWidgetTest : public testing::EngineTest {
         EngineTest::TearDown();
     }
     static void SetCoins(int64_t coins) {
-        HProfileManager::Instance().profile->coins = coins;
+        HProfileManager::Instance().ForTests().profile->coins = coins;
         ItemChangeEventParam change;
         change.ItemType = ItemType::Coin;
         EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &change);
@@ -77,7 +77,7 @@ TEST_F(HudWidgetTest, CoinCounterCountsAndANewChangeFinishesTheRunningCount) {
 
     SetCoins(5000);  // the same value starts no count
     EXPECT_EQ(Tween::ActiveCount(), 0u);
-    HProfileManager::Instance().profile->coins = 7;
+    HProfileManager::Instance().ForTests().profile->coins = 7;
     ItemChangeEventParam gems;
     gems.ItemType = ItemType::Gem;
     EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &gems);
@@ -120,12 +120,12 @@ TEST_F(HudWidgetTest, EachStarFlightShowsTheCountFromItsOwnStart) {
     stars.Refresh();
     EXPECT_EQ(text.text, "5");
 
-    HProfileManager::Instance().profile->stars = 6;
+    HProfileManager::Instance().ForTests().profile->stars = 6;
     stars.FlyStar({-200, -300, 0});
     ASSERT_EQ(holder.childCount(), 1u);
     EXPECT_EQ(holder.GetChild(0)->transform().position, (Vector3{-200, -300, 0}));
     Advance(0.3, 0.05);
-    HProfileManager::Instance().profile->stars = 7;
+    HProfileManager::Instance().ForTests().profile->stars = 7;
     stars.FlyStar({0, 0, 0});
     EXPECT_EQ(stars.FlyingCount(), 2u);
     Advance(0.45, 0.05);

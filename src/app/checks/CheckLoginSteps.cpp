@@ -273,10 +273,10 @@ void CheckManager::checkFanpageReward(Action next) {
 // download) still runs.
 bool CheckManager::checkRandomBuilding() {
     const HProfileManager& pm = HProfileManager::Instance();
-    if (!pm.profile || !pm.profile->bagItem)
+    if (!pm.HasProfile() || !pm.Profile().bagItem)
         return false;
     bool held = false;
-    for (const Item& item : *pm.profile->bagItem)
+    for (const Item& item : *pm.Profile().bagItem)
         held = held || item.itemType == ItemType::RandomBuilding;
     if (!held)
         return false;

@@ -117,7 +117,7 @@ std::vector<CheckManager::NamedStep> CheckManager::NewIslandSteps() {
         {"moreShieldTip",
          [this](Action next) {
              checkOnceTip(Keys::showMoreShield,
-                          HProfileManager::Instance().SHIELD_CAPACITY ==
+                          HProfileManager::Instance().ShieldCapacity() ==
                               QKMoreShieldTipController::kShieldCapacity,
                           std::move(next), [](Action then) {
                               if (!QKMoreShieldTipController::createAndPopup(then))
@@ -161,7 +161,7 @@ void CheckManager::checkLikeUs(Action next) {
                       std::to_string(PlayerIsland()));
         return next();
     }
-    if (_isPopedRatedUs || !pm.profile || pm.profile->likeUs != 0 ||
+    if (_isPopedRatedUs || !pm.HasProfile() || pm.Profile().likeUs != 0 ||
         !OnceADayDue(Keys::popLikeTime))
         return next();
     _isPopedLikedUs = true;

@@ -193,10 +193,10 @@ bool TournamentFinalRewardController::refreshUI() {
                                        : "final_reward_name_back")
                 .value_or("");
     if (Image* picture = avatar.Get())
-        if (const auto& own = HProfileManager::Instance().profile) {
+        if (const HProfileManager& own = HProfileManager::Instance(); own.HasProfile()) {
             auto& shown = picture->node().AddComponent<AvatarNameController>();
             shown.avatarImage = picture;
-            shown.Init(own->fbId, own->avatarId, own->name);
+            shown.Init(own.Profile().fbId, own.Profile().avatarId, own.Profile().name);
         }
     showItems(*reward, 1.0f);
     return true;

@@ -108,10 +108,10 @@ TEST_F(SlotOperationPanelTest, ShieldsOverTheCapacityPopUpAsSpinsThenTheCounterR
 
 TEST_F(SlotOperationPanelTest, ABetAboveOneShowsTheBetPanelAndTheBadgeAfterIt) {
     Start();
-    PM().spinThreshold = 0;
+    PM().ForTests().spinThreshold = 0;
     PM().setBetSection(std::vector<int32_t>{0, 10, 1000}, HProfileManager::Ladders{{1}, {1, 3}},
                        HProfileManager::Ladders{}, 2);
-    PM().betIndex = 0;
+    PM().ForTests().betIndex = 0;
     ASSERT_TRUE(Input::Tap(*Panel().m_betButton->node().parent()->Find("BetButton")))
         << Input::LastMiss();
     EXPECT_EQ(PM().Bet(), 3);
