@@ -28,7 +28,7 @@ void QKMigrationController::ShowReward() {
 
 void QKMigrationController::OnClickCollect() {
     const HProfileManager& pm = HProfileManager::Instance();
-    const std::string playerId = pm.HasProfile() ? pm.Profile()._id : std::string();
+    const std::string playerId = pm.Profile()._id;
     RewardLinks::Open(DataText("url"),
                       {{"referrer", Referrer(playerId, FacebookManager::Instance().getFbId())}});
 }

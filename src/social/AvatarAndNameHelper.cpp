@@ -260,12 +260,12 @@ void AvatarAndNameHelper::GetSelfFBAvatarSprite(PictureCallback onComplete) {
 
 std::string AvatarAndNameHelper::GetSelfName() const {
     auto& pm = HProfileManager::Instance();
-    return pm.HasProfile() ? pm.Profile().name : std::string();
+    return pm.Profile().name;
 }
 
 int AvatarAndNameHelper::GetAvatarId() const {
     auto& pm = HProfileManager::Instance();
-    return pm.HasProfile() ? pm.Profile().avatarId : 0;
+    return pm.Profile().avatarId;
 }
 
 void AvatarAndNameHelper::SetSelfAvatarAndName(int avatarId, const std::string& name) {

@@ -66,7 +66,7 @@ void LeaderboardManager::getLeaderboardByType(const std::string& rankType, Board
     auto request = std::make_shared<QKC2SGetRank>();
     request->rankType = rankType;
     auto& pm = HProfileManager::Instance();
-    request->country = pm.HasProfile() ? pm.Profile().country : std::string();
+    request->country = pm.Profile().country;
     auto answer = [this, rankType](const std::optional<std::vector<RankInfo>>& board) {
         if (auto it = _boardProcessors.find(rankType); it != _boardProcessors.end())
             it->second->Release();
