@@ -33,8 +33,6 @@ struct CheckQueues {
 
     // The card-group invitation, now and then, as the player leaves the album.
     std::function<void()> checkPopCardGroup;
-    // A reward is presented (and so credited) once per run: true the first time for an id.
-    std::function<bool(int64_t rewardId)> markRewardPresented;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
@@ -57,8 +55,6 @@ void CheckPetDefenseInSlot(bool checkSlotIdle);
 void ShowFriendJoinedReward();
 void CacheBindFBReward();
 void CheckPopCardGroup();
-// Unset: true, the reward is presented.
-bool MarkRewardPresented(int64_t rewardId);
 }  // namespace checks
 
 }  // namespace tolvaro

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/HookTables.h"
 #include "engine/Log.h"
 
 namespace tolvaro {
@@ -15,6 +16,10 @@ CheckSteps& checkSteps() {
     static CheckSteps steps;
     return steps;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&checkSteps>()};
+}  // namespace
 
 HookTable CheckSteps::Hooks() const {
     return HookTable::Of("CheckSteps", *this)
