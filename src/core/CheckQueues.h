@@ -16,6 +16,7 @@ struct CheckQueues {
     using Action = std::function<void()>;
 
     // The moments: each runs its queue of popups.
+    // Climbs: the slot, the island and the player scene start them; the queues are app/'s.
     std::function<void(Action callback)> showAfterLoginPop;
     std::function<void()> showSwitchIslandPopup;
     std::function<void()> showAfterRaidPop;
@@ -26,12 +27,15 @@ struct CheckQueues {
     std::function<void()> showAfterGuideReward;
     std::function<void()> showReturnMainScenePop;
     // The pet's defence result, when the slot shows (and, if asked, stands idle).
+    // Climbs: the slot and the island messages ask it; the queues are app/'s.
     std::function<void(bool checkSlotIdle)> checkPetDefenseInSlot;
     // The rewards of friends who joined, fetched and queued; the social binding's reward kept.
+    // Climbs: the social binding and the slot ask them; the queues are app/'s.
     std::function<void()> showFriendJoinedReward;
     std::function<void()> cacheBindFBReward;
 
     // The card-group invitation, now and then, as the player leaves the album.
+    // Climbs: the album (cards/) asks it; the queues are app/'s.
     std::function<void()> checkPopCardGroup;
 
     // Every hook by name, with whether it is set.
