@@ -25,8 +25,7 @@ class QKS2CGetRewards;
 // to the main scene. Each moment has a queue of steps; a step looks at one condition and
 // either opens one popup, handing it the continuation, or calls the continuation at once.
 // Continuations are guarded: each runs its queue on once, and one left over from a queue that
-// was rebuilt or stopped does nothing. Steps that wait for the battle pass and the voyage
-// treasure are in CheckSteps.
+// was rebuilt or stopped does nothing.
 // Main thread only.
 class CheckManager : public Singleton<CheckManager> {
   public:
