@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/checks/CheckSteps.h"
 #include "events/ActivityManager.h"
 #include "events/battlepass/BattlePassActivity.h"
 #include "island/IslandServices.h"
@@ -44,12 +43,6 @@ void InstallBattlePassWiring() {
     };
     socialServices().updateBattlePass = &TakeSharedRecord;
     StoreManager::services().isBattlePassUIExist = &BattlePassActivity::isBattlePassUIExist;
-    checkSteps().battlePassSafeBox = [](CheckSteps::Action next) {
-        if (BattlePassActivity* pass = BattlePassActivity::getSafeBoxRewardActivity())
-            pass->showSafeBoxReward(std::move(next));
-        else if (next)
-            next();
-    };
 }
 
 }  // namespace tolvaro

@@ -27,9 +27,6 @@ void InstallCheckQueueWiring() {
     queues.showFriendJoinedReward = [] { CheckManager::Instance().showFriendJoinedReward(); };
     queues.cacheBindFBReward = [] { CheckManager::Instance().cacheBindFBReward(); };
     queues.checkPopCardGroup = [] { CheckManager::Instance().checkPopCardGroup(); };
-    queues.markRewardPresented = [](int64_t rewardId) {
-        return CheckManager::Instance().markRewardPresented(rewardId);
-    };
 }
 
 }  // namespace tolvaro

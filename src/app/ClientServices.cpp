@@ -24,10 +24,12 @@
 #include "app/SocialWiring.h"
 #include "app/StoreWiring.h"
 #include "core/DeviceHelper.h"
+#include "core/HookTables.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/ResManager.h"
 #include "engine/Timer.h"
+#include "events/ActivityManager.h"
 #include "island/IslandServices.h"
 #include "island/map/QKMapController.h"
 #include "net/LoginManager.h"
@@ -36,12 +38,15 @@
 #include "net/NetUi.h"
 #include "net/messages/LoginMessages.h"
 #include "rewards/QKMenuController.h"
+#include "slot/SlotServices.h"
 #include "slot/ui/SlotResultController.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
 #include "social/SocialRewardManager.h"
+#include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
+#include "ui/HudServices.h"
 #include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
@@ -55,6 +60,16 @@ class ClientNetUi : public GameNetUi {
   public:
     void ShowUpdateVersion() override { GameManager::ShowUpdateVersion(); }
 };
+
+// Tables whose own source files don't register themselves yet.
+const HookTables::Registration loginTable{HookTables::Of<&LoginManager::services>()};
+const HookTables::Registration loginSceneTable{HookTables::Of<&LoginSceneController::services>()};
+const HookTables::Registration topUiTable{HookTables::Of<&TopUIController::services>()};
+const HookTables::Registration currencyTable{HookTables::Of<&CurrencyController::services>()};
+const HookTables::Registration hudTable{HookTables::Of<&hudServices>()};
+const HookTables::Registration slotTable{HookTables::Of<&slotServices>()};
+const HookTables::Registration islandTable{HookTables::Of<&islandServices>()};
+const HookTables::Registration activityTable{HookTables::Of<&ActivityManager::services>()};
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "core/ServiceHooks.h"
-
 namespace tolvaro {
 
 // A hook the client's composition leaves unset because the service it calls isn't built yet.
@@ -16,8 +14,5 @@ struct WaitingHook {
 // The one list of hooks allowed to stay unset in the running client. Every other hook of
 // every services table is filled by `ClientServices::Install` or by its owner.
 const std::vector<WaitingHook>& WaitingHooks();
-
-// Every services table of the client, as it stands now.
-std::vector<HookTable> ClientHookTables();
 
 }  // namespace tolvaro

@@ -12,6 +12,7 @@
 #include "cards/WildCardPopups.h"
 #include "core/CallOnce.h"
 #include "core/EventManager.h"
+#include "core/HookTables.h"
 #include "core/LogManager.h"
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
@@ -93,6 +94,10 @@ CardManager::Services& CardManager::services() {
     static Services s;
     return s;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&CardManager::services>()};
+}  // namespace
 
 HookTable CardManager::Services::Hooks() const {
     return HookTable::Of("CardManager", *this)

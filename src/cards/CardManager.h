@@ -50,10 +50,12 @@ class CardManager : public Singleton<CardManager> {
         std::function<void()> popLogicScene;
         // The store: the shop panel scrolled to its card chests, or the store popup on them
         // with the action to run once it has opened.
+        // Climbs: store/ uses cards/.
         std::function<void()> showShopChests;
         std::function<void(Action onOpened)> openStoreChests;
         // The store's coin offer for a purchase the player's `coins` fall short of, ordered
         // from `orderScene`.
+        // Climbs: the offer is the store's, and store/ uses cards/.
         std::function<void(int64_t coins, const std::string& orderScene)> showCoinOffer;
         HookTable Hooks() const;
     };

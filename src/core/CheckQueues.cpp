@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/HookTables.h"
+
 namespace tolvaro {
 namespace {
 
@@ -18,6 +20,10 @@ CheckQueues& checkQueues() {
     return queues;
 }
 
+namespace {
+const HookTables::Registration registration{HookTables::Of<&checkQueues>()};
+}  // namespace
+
 HookTable CheckQueues::Hooks() const {
     return HookTable::Of("CheckQueues", *this)
         .Add("showAfterLoginPop", showAfterLoginPop)
@@ -30,8 +36,7 @@ HookTable CheckQueues::Hooks() const {
         .Add("checkPetDefenseInSlot", checkPetDefenseInSlot)
         .Add("showFriendJoinedReward", showFriendJoinedReward)
         .Add("cacheBindFBReward", cacheBindFBReward)
-        .Add("checkPopCardGroup", checkPopCardGroup)
-        .Add("markRewardPresented", markRewardPresented);
+        .Add("checkPopCardGroup", checkPopCardGroup);
 }
 
 namespace checks {
@@ -82,11 +87,6 @@ void CacheBindFBReward() {
 
 void CheckPopCardGroup() {
     CallIfSet(checkQueues().checkPopCardGroup);
-}
-
-bool MarkRewardPresented(int64_t rewardId) {
-    const auto& hook = checkQueues().markRewardPresented;
-    return !hook || hook(rewardId);
 }
 
 }  // namespace checks

@@ -16,6 +16,7 @@ struct CheckQueues {
     using Action = std::function<void()>;
 
     // The moments: each runs its queue of popups.
+    // Climbs: the slot, the island and the player scene start them; the queues are app/'s.
     std::function<void(Action callback)> showAfterLoginPop;
     std::function<void()> showSwitchIslandPopup;
     std::function<void()> showAfterRaidPop;
@@ -26,15 +27,16 @@ struct CheckQueues {
     std::function<void()> showAfterGuideReward;
     std::function<void()> showReturnMainScenePop;
     // The pet's defence result, when the slot shows (and, if asked, stands idle).
+    // Climbs: the slot and the island messages ask it; the queues are app/'s.
     std::function<void(bool checkSlotIdle)> checkPetDefenseInSlot;
     // The rewards of friends who joined, fetched and queued; the social binding's reward kept.
+    // Climbs: the social binding and the slot ask them; the queues are app/'s.
     std::function<void()> showFriendJoinedReward;
     std::function<void()> cacheBindFBReward;
 
     // The card-group invitation, now and then, as the player leaves the album.
+    // Climbs: the album (cards/) asks it; the queues are app/'s.
     std::function<void()> checkPopCardGroup;
-    // A reward is presented (and so credited) once per run: true the first time for an id.
-    std::function<bool(int64_t rewardId)> markRewardPresented;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
@@ -57,8 +59,6 @@ void CheckPetDefenseInSlot(bool checkSlotIdle);
 void ShowFriendJoinedReward();
 void CacheBindFBReward();
 void CheckPopCardGroup();
-// Unset: true, the reward is presented.
-bool MarkRewardPresented(int64_t rewardId);
 }  // namespace checks
 
 }  // namespace tolvaro

@@ -9,6 +9,7 @@
 
 #include "core/AdjustManager.h"
 #include "core/DeviceHelper.h"
+#include "core/HookTables.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
@@ -59,6 +60,10 @@ FirebaseManager::Services& FirebaseManager::services() {
     static Services s;
     return s;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&FirebaseManager::services>()};
+}  // namespace
 
 HookTable FirebaseManager::Services::Hooks() const {
     return HookTable::Of("FirebaseManager", *this).Add("uploadFCMToken", uploadFCMToken);

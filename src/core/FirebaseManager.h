@@ -24,6 +24,7 @@ class FirebaseManager : public Singleton<FirebaseManager> {
     struct Services {
         // Sends the push token to the game server when it is new (the game flow owns the
         // request and the player's profile).
+        // Climbs: the request is net/'s and the token's owner, the profile, is above core/.
         std::function<void()> uploadFCMToken;
         HookTable Hooks() const;
     };

@@ -7,6 +7,7 @@
 #include "core/AdjustManager.h"
 #include "core/ClientVersion.h"
 #include "core/FirebaseManager.h"
+#include "core/HookTables.h"
 #include "core/TimeUtil.h"
 #include "engine/Log.h"
 
@@ -40,6 +41,10 @@ LogManager::Services& LogManager::services() {
     static Services s;
     return s;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&LogManager::services>()};
+}  // namespace
 
 HookTable LogManager::Services::Hooks() const {
     return HookTable::Of("LogManager", *this)

@@ -27,15 +27,21 @@ class LogManager : public Singleton<LogManager> {
             int64_t islandId = 0, coins = 0, spins = 0, gems = 0;
         };
         // The player's figures, or nullopt before a profile exists.
+        // Climbs: the profile is above core/.
         std::function<std::optional<Figures>()> playerFigures;
         // The configuration's log-switch object, or null.
+        // Climbs: the configuration is data/'s.
         std::function<const boost::json::object*()> logSwitches;
+        // Climbs: the server's clock is kept by the login service in net/.
         std::function<int64_t()> serverTime;
+        // Climbs: the gate is the net manager's.
         std::function<std::string()> gateHost;
         // The content server's base address, cut off the front of download urls.
+        // Climbs: the address is data/'s.
         std::function<std::string()> resServerUrlBase;
         // "{id}_{section}_{count}_{goal}" of the running collect event, and the same with the
         // rank for the running tournament; empty when none runs.
+        // Climbs: the events are in events/.
         std::function<std::string()> collectInfo;
         std::function<std::string()> tournamentInfo;
         HookTable Hooks() const;

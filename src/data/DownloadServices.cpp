@@ -1,11 +1,17 @@
 #include "data/DownloadServices.h"
 
+#include "core/HookTables.h"
+
 namespace tolvaro {
 
 DownloadServices& downloadServices() {
     static DownloadServices services;
     return services;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&downloadServices>()};
+}  // namespace
 
 HookTable DownloadServices::Hooks() const {
     return HookTable::Of("DownloadServices", *this)

@@ -30,20 +30,25 @@ struct DownloadServices {
     };
 
     // The player; nullopt before the profile is there (and unset).
+    // Climbs: the profile is above data/.
     std::function<std::optional<Player>()> player;
     // One list for each live event the player has reached and whose client version is met:
     // the event's own bundle and its box and item-to-event rewards' bundles (an empty path
     // where it names none). None before the registry is there (and unset).
+    // Climbs: the events' registry is events/'.
     std::function<std::vector<std::vector<Bundle>>()> openEventBundles;
     // The items of the reward for downloading everything (boxes, item-to-event items); none
     // when there is no such reward (and unset).
+    // Climbs: the reward is an event's, in events/.
     std::function<std::vector<Item>()> downloadRewardItems;
     // The bundle of the item-to-event item `itemId`, named after its event's banner; empty
     // when no event names it (and unset).
+    // Climbs: the events' registry is events/'.
     std::function<std::string(int32_t itemId)> itemToActivityBundle;
     // The notice of a download that keeps failing: `text`, its confirm button after
     // `countdownSeconds`, `onConfirm` once when it is confirmed. Gives the way to close it, or
     // null when no notice opened (and unset).
+    // Climbs: the notice is a ui/ screen.
     std::function<std::function<void()>(const std::string& text, std::function<void()> onConfirm,
                                         int countdownSeconds)>
         retryNotice;

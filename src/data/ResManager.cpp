@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/EventManager.h"
+#include "core/HookTables.h"
 #include "core/LogManager.h"
 #include "core/ServiceOwner.h"
 #include "data/DownloadError.h"
@@ -70,6 +71,10 @@ ResManager::Services& ResManager::services() {
     static Services s;
     return s;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&ResManager::services>()};
+}  // namespace
 
 HookTable ResManager::Services::Hooks() const {
     return HookTable::Of("ResManager", *this)

@@ -64,10 +64,14 @@ class ResManager {
     // dialog and the error texts. The data layer cannot call them, so the client's composition
     // fills these.
     struct Services {
+        // The waiting overlay while the first-run copy works.
+        // Climbs: the overlay is the connection UI's, in net/.
         std::function<void(bool)> showNetWaiting;
         // the notice dialog: empty title, text, 5 s before its confirm button; onConfirm once
+        // Climbs: the dialog is the connection UI's, in net/.
         std::function<void(const std::string& text, std::function<void()> onConfirm)> notice;
         // the text of a client error code (copy failures show 90012)
+        // Climbs: the error texts are net/'s.
         std::function<std::string(int)> errorText;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

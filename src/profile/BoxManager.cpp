@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "core/EventManager.h"
+#include "core/HookTables.h"
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "engine/Log.h"
@@ -99,6 +100,10 @@ BoxManager::Services& BoxManager::services() {
     static Services s;
     return s;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&BoxManager::services>()};
+}  // namespace
 
 HookTable BoxManager::Services::Hooks() const {
     return HookTable::Of("BoxManager", *this).Add("cardsBoomOpen", cardsBoomOpen);

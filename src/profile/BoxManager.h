@@ -49,6 +49,8 @@ class BoxManager : public Singleton<BoxManager> {
 
     // The cards-boom event lies above the box table; the composition connects it.
     struct Services {
+        // Whether the cards-boom event runs, which doubles a box's cards.
+        // Climbs: the event is in events/, above profile/.
         std::function<bool()> cardsBoomOpen;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/FirebaseManager.h"
+#include "core/HookTables.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "data/ConfigManager.h"
@@ -76,6 +77,10 @@ HProfileManager::Services& HProfileManager::services() {
     static Services s;
     return s;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&HProfileManager::services>()};
+}  // namespace
 
 HookTable HProfileManager::Services::Hooks() const {
     return HookTable::Of("HProfileManager", *this)

@@ -31,14 +31,21 @@ class HProfileManager : public Singleton<HProfileManager> {
     // work before those services exist; analytics are called directly.
     struct Services {
         // pets: an egg from an item, experience food, common food
+        // Climbs: the pets' state is pets/', above profile/.
         std::function<void(const Item&)> addPetFromItem;
         std::function<void(int32_t, const std::string&)> addPetExp;
         std::function<void(int32_t, const std::string&)> addPetFoodComm;
-        std::function<void(const EquipInfo&)> addInGameObtain;  // the merge board
-        std::function<bool()> betBlastOpen;  // the bet-blast boost runs: the high bet ladder
+        // The merge board takes equipment the player obtained in play.
+        // Climbs: the board is merge/'s, above profile/.
+        std::function<void(const EquipInfo&)> addInGameObtain;
+        // Whether the bet-blast boost runs: the high bet ladder.
+        // Climbs: the boost is an event in events/, above profile/.
+        std::function<bool()> betBlastOpen;
         // The slot's spin text shows spins a presented reward credits.
+        // Climbs: the spin text is slot/'s, above profile/.
         std::function<void(int64_t)> addSpinTextMoveTips;
         // The card album marks a card that arrived for the first time, and its set, as new.
+        // Climbs: the album's new marks are cards/', above profile/.
         std::function<void(int32_t)> markNewCard;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

@@ -1,6 +1,7 @@
 #include "rewards/QKMenuController.h"
 
 #include "core/DeviceHelper.h"
+#include "core/HookTables.h"
 #include "core/LogManager.h"
 #include "core/SceneSwitcher.h"
 #include "data/ConfigManager.h"
@@ -41,6 +42,10 @@ QKMenuController::Services& QKMenuController::services() {
     static Services s;
     return s;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&QKMenuController::services>()};
+}  // namespace
 
 HookTable QKMenuController::Services::Hooks() const {
     return HookTable::Of("QKMenuController", *this)

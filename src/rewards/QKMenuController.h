@@ -34,6 +34,8 @@ class QKMenuController : public UIPopupBase {
     // What the menu opens of the island above it (the island map, the island news); unset, the
     // entry opens nothing.
     struct Services {
+        // The island map and the island news screens.
+        // Climbs: both are island/ screens, and island/ uses rewards/.
         std::function<void(bool fromMenu)> openMap;
         std::function<void()> openIslandNews;
         // Every hook by name, with whether it is set.

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/CheckQueues.h"
 #include "engine/Log.h"
 #include "net/messages/GeneralMessages.h"
 #include "social/QuietGrant.h"
@@ -108,7 +107,7 @@ const std::vector<Item>* RewardClaims::GrantOf(int64_t rewardId, const NetManage
     if (!items)
         return nullptr;
     // The same reward granted twice in one run (a second popup of it) is booked once.
-    if (!_granted.insert(rewardId).second || !checks::MarkRewardPresented(rewardId)) {
+    if (!_granted.insert(rewardId).second) {
         Log::Info(kTag, RewardText(rewardId) + " was granted again; booked once already");
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "social/SocialServices.h"
 
+#include "core/HookTables.h"
+
 namespace tolvaro {
 
 HookTable SocialServices::Hooks() const {
@@ -20,5 +22,9 @@ SocialServices& socialServices() {
     static SocialServices services;
     return services;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&socialServices>()};
+}  // namespace
 
 }  // namespace tolvaro

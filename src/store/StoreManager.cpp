@@ -4,6 +4,7 @@
 
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
+#include "core/HookTables.h"
 #include "engine/Log.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
@@ -46,6 +47,10 @@ StoreManager::Services& StoreManager::services() {
     static Services s;
     return s;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&StoreManager::services>()};
+}  // namespace
 
 HookTable StoreManager::Services::Hooks() const {
     return HookTable::Of("StoreManager", *this)

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/CallOnce.h"
+#include "core/HookTables.h"
 #include "core/LogManager.h"
 #include "core/ParticleController.h"
 #include "core/Util.h"
@@ -73,6 +74,10 @@ EffectManager::Services& EffectManager::services() {
     static Services s;
     return s;
 }
+
+namespace {
+const HookTables::Registration registration{HookTables::Of<&EffectManager::services>()};
+}  // namespace
 
 HookTable EffectManager::Services::Hooks() const {
     return HookTable::Of("EffectManager", *this)

@@ -42,14 +42,20 @@ class EffectManager : public SingletonPersistent<EffectManager> {
     // the item is credited without its popup.
     struct Services {
         // Box and gift-box popups: (item, follow-up when closed).
+        // Climbs: the card screens that show a box, a card, a wild card or a card chest are
+        // cards/', above ui/.
         std::function<void(const CardPackRewards&, Action)> showCardPackRewards;
         std::function<void(const Item& card, const CardPackRewards&, Action)> onGetOneCardReward;
         std::function<void(const CardPackRewards&, Action)> onAddNoCard;
         std::function<void(const Item&, Action)> showWildCard;
         std::function<void(const Item&, const CardPackRewards&, Action)> onGetCardChest;
+        // Climbs: the equipment chests' queue and the merge board's obtained equipment are
+        // merge/'s, above ui/.
         std::function<void(const Item&, Action)> onGetEquipChest;
         std::function<void()> handleInGameObtain;
+        // Climbs: held event tickets join their events in events/, above ui/.
         std::function<void(bool afterLogin)> itemJoinActivity;
+        // Climbs: the attack and raid result screens are slot/'s, above ui/.
         std::function<void(int itemType, Action)> showSlotResult;  // attack 4, raid 5
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/checks/CheckSteps.h"
 #include "core/LocalStorage.h"
 #include "core/TimeUtil.h"
 #include "engine/Node.h"
@@ -166,35 +165,32 @@ TEST_F(CheckManagerTest, AFailedOrLateFetchLetsTheQueueGoOn) {
 }
 
 TEST_F(CheckManagerTest, AStepThatCallsOnTwiceMovesTheQueueOnce) {
-    std::vector<std::string> steps;
-    CheckSteps::Action heldBattlePass;
-    checkSteps().battlePassSafeBox = [&](CheckSteps::Action next) {
-        steps.push_back("battlePass");
-        heldBattlePass = next;
-    };
-    checkSteps().voyageArchive = [&](std::function<void(bool)> then) {
-        steps.push_back("voyage");
-        then(false);
-        then(false);
-    };
+    // The pending rewards' step goes on at its time-out and again when the reply comes late.
     StartLogin();
+    Advance(CheckManager::kLoginRewardsTimeout + 0.1);
     ASSERT_TRUE(ReplyRewards({}));
-    EXPECT_EQ(steps, (std::vector<std::string>{"battlePass"}));
-    heldBattlePass();
-    heldBattlePass();
     ASSERT_EQ(Sent("logic.logicHandler.getDailyBonus"), 1u) << "the queue went on once";
     ASSERT_TRUE(ReplyDailyBonusClaimed());
-    EXPECT_EQ(steps, (std::vector<std::string>{"battlePass", "voyage"}));
     EXPECT_EQ(loginEnds, 1);
 
-    // A continuation from a run that was started again does nothing.
+    // A popup left open by a run that was started again moves nothing when it closes.
     StartLogin();
-    ASSERT_TRUE(ReplyRewards({}));
-    CheckSteps::Action stale = heldBattlePass;
+    ASSERT_TRUE(ReplyRewards({RewardJson(5, 12, R"({"title":"Sorry","content":"We fixed it."})")}));
+    ASSERT_EQ(OpenPopup(), "compensate");
     StartLogin();
-    stale();
+    RewardClaimPopup* stale = TopPopup();
+    stale->collectButton->onClick.Invoke();
+    ASSERT_TRUE(Reply("logic.logicHandler.claimRewards",
+                      R"({"type":"S2CClaimRewards","rewardIds":[5],)"
+                      R"("itemsList":[[{"itemType":0,"itemCount":100}]]})"));
+    // The popup's effects end well before the new run's fetch times out.
+    Advance(CheckManager::kLoginRewardsTimeout - 0.5);
+    ASSERT_EQ(OpenPopup(), "");
+    EXPECT_EQ(Sent("logic.logicHandler.getDailyBonus"), 1u) << "the new run still waits";
     EXPECT_EQ(Sent("logic.logicHandler.getRewards"), 3u);
-    EXPECT_EQ(loginEnds, 1);
+    ASSERT_TRUE(ReplyRewards({}));
+    ASSERT_TRUE(ReplyDailyBonusClaimed());
+    EXPECT_EQ(loginEnds, 2);
 }
 
 TEST_F(CheckManagerTest, ARandomBuildingEndsTheLoginChecksWithTheirEnd) {
@@ -209,18 +205,12 @@ TEST_F(CheckManagerTest, ARandomBuildingEndsTheLoginChecksWithTheirEnd) {
     Item boom(ItemType::ItemToActivity, 1, 40);
     boom.guid = 1;
     HProfileManager::Instance().addItemToActivity(boom);
-    bool voyage = false;
-    checkSteps().voyageArchive = [&](std::function<void(bool)> then) {
-        voyage = true;
-        then(false);
-    };
     StartLogin();
     ASSERT_TRUE(ReplyRewards({}));
     ASSERT_TRUE(ReplyDailyBonusClaimed());
     EXPECT_EQ(loginEnds, 1);
     EXPECT_NE(ActivityManager::Instance().getActivity(40), nullptr) << "the event items still join";
-    EXPECT_FALSE(voyage) << "the steps after it do not run";
-    EXPECT_FALSE(Checks().Running(Queue::Login));
+    EXPECT_FALSE(Checks().Running(Queue::Login)) << "the steps after it do not run";
     ASSERT_TRUE(island);
     EXPECT_TRUE(island->randomBuildingFlag) << "the island spins the wheel once it shows";
     Node::Destroy(islandNode);

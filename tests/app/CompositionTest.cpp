@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "app/WaitingHooks.h"
+#include "core/HookTables.h"
 #include "support/ClientTest.h"
 
 namespace tolvaro {
@@ -20,7 +22,7 @@ const WaitingHook* FindWaiting(const std::string& table, const std::string& hook
 }
 
 TEST_F(CompositionTest, EveryHookOutsideTheWaitingListIsConnected) {
-    for (const HookTable& table : ClientHookTables()) {
+    for (const HookTable& table : HookTables::List()) {
         EXPECT_TRUE(table.ListsEveryHook())
             << table.table << " has a hook its Hooks() doesn't list";
         for (const HookTable::Hook& hook : table.hooks)
@@ -32,7 +34,7 @@ TEST_F(CompositionTest, EveryHookOutsideTheWaitingListIsConnected) {
 }
 
 TEST_F(CompositionTest, TheWaitingListNamesOnlyHooksThatAreStillUnset) {
-    const auto tables = ClientHookTables();
+    const auto tables = HookTables::List();
     for (const WaitingHook& waiting : WaitingHooks()) {
         SCOPED_TRACE(std::string(waiting.table) + "::" + waiting.hook);
         EXPECT_FALSE(std::string(waiting.waitsFor).empty());
@@ -44,6 +46,19 @@ TEST_F(CompositionTest, TheWaitingListNamesOnlyHooksThatAreStillUnset) {
         ASSERT_NE(hook, table->hooks.end()) << "no such hook";
         EXPECT_FALSE(hook->set) << "connected: take it off the waiting list";
     }
+}
+
+TEST_F(CompositionTest, EveryTableIsListedOnceAndOneResetEmptiesThemAll) {
+    std::set<std::string> names;
+    for (const HookTable& table : HookTables::List())
+        EXPECT_TRUE(names.insert(table.table).second) << table.table << " is listed twice";
+    EXPECT_TRUE(names.contains("CheckQueues"));
+    EXPECT_TRUE(names.contains("LoginManager")) << "a table registered from the composition";
+
+    HookTables::ResetAll();
+    for (const HookTable& table : HookTables::List())
+        for (const HookTable::Hook& hook : table.hooks)
+            EXPECT_FALSE(hook.set) << table.table << "::" << hook.name << " outlives the reset";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
+#include "core/LogManager.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"

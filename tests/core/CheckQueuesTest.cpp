@@ -15,7 +15,7 @@ class CheckQueuesTest : public ::testing::Test {
     void TearDown() override { checkQueues() = {}; }
 };
 
-TEST_F(CheckQueuesTest, WithoutTheQueuesNothingWaitsAndEveryRewardIsPresented) {
+TEST_F(CheckQueuesTest, WithoutTheQueuesNothingWaits) {
     int ends = 0;
     checks::ShowAfterLoginPop([&] { ++ends; });
     EXPECT_EQ(ends, 1) << "the login's continuation runs at once";
@@ -23,8 +23,6 @@ TEST_F(CheckQueuesTest, WithoutTheQueuesNothingWaitsAndEveryRewardIsPresented) {
     checks::ShowLackCoinTips(100, "build", 1, 2);
     checks::CheckPetDefenseInSlot(true);
     checks::CheckPopCardGroup();
-    EXPECT_TRUE(checks::MarkRewardPresented(7));
-    EXPECT_TRUE(checks::MarkRewardPresented(7));
 }
 
 TEST_F(CheckQueuesTest, TheHelpersHandTheirArgumentsToTheQueues) {
@@ -41,7 +39,6 @@ TEST_F(CheckQueuesTest, TheHelpersHandTheirArgumentsToTheQueues) {
     };
     queues.checkPetDefenseInSlot = [&](bool idle) { calls.push_back(idle ? "pet idle" : "pet"); };
     queues.checkPopCardGroup = [&] { calls.push_back("card group"); };
-    queues.markRewardPresented = [&](int64_t id) { return id != 7; };
     int ends = 0;
     checks::ShowAfterLoginPop([&] { ++ends; });
     checks::ShowLackCoinTips(100, "build", 1, 2);
@@ -50,8 +47,6 @@ TEST_F(CheckQueuesTest, TheHelpersHandTheirArgumentsToTheQueues) {
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"login", "coins 100 build 12", "pet idle", "card group"}));
-    EXPECT_FALSE(checks::MarkRewardPresented(7));
-    EXPECT_TRUE(checks::MarkRewardPresented(8));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/checks/CheckSteps.h"
+#include "app/checks/CheckManager.h"
 #include "core/CheckQueues.h"
 #include "core/LocaleManager.h"
 #include "core/TimeUtil.h"
@@ -203,26 +203,24 @@ TEST_F(SlotManagerTest, ASmallSpinGainLeavesTheBetSection) {
 }
 
 TEST_F(SlotManagerTest, FirstSetUpHoldsPressesUntilTheLoginChecksEnd) {
-    // The login queue's battle-pass step holds the queue until the test lets it go on.
-    std::function<void()> endChecks;
-    checkSteps().battlePassSafeBox = [&](std::function<void()> next) {
-        endChecks = std::move(next);
-    };
+    // The login queue waits for the pending rewards, which the server has not sent yet.
     HProfile p = MakeProfile(40, 0, 2);
     p.spinCount = 30;  // past the tutorial
-    Start(p);
-    ASSERT_TRUE(endChecks);
+    HProfileManager::Instance().SetProfile(std::move(p), 0);
+    manager = &MakeSlot(HProfileManager::Instance().IslandId());
+    Step(1.0 / 60);
+    ASSERT_TRUE(CheckManager::Instance().Running(CheckManager::Queue::Login));
     EXPECT_FALSE(manager->clickEnabled());
     EXPECT_FALSE(manager->spinBtn()->clickEnabled());
-    endChecks();
     testing::EndLoginChecks(connector);
     EXPECT_TRUE(manager->clickEnabled());
     // A later set-up for the next island runs no login checks and builds a new slot body.
-    endChecks = nullptr;
+    const size_t fetches = Requests("logic.logicHandler.getRewards");
     HPirateSpinLayer* old = layer();
     manager->Init(3);
     Step(1.0 / 60);
-    EXPECT_FALSE(endChecks);
+    EXPECT_FALSE(CheckManager::Instance().Running(CheckManager::Queue::Login));
+    EXPECT_EQ(Requests("logic.logicHandler.getRewards"), fetches);
     EXPECT_NE(layer(), old);
     EXPECT_EQ(manager->showCount(), 2);
 }

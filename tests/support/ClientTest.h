@@ -5,40 +5,10 @@
 #include "app/GameManager.h"
 #include "app/LoginSceneController.h"
 #include "app/SceneManager.h"
-#include "core/FirebaseManager.h"
-#include "core/LogManager.h"
-#include "data/DownloadServices.h"
-#include "data/ResManager.h"
-#include "island/IslandServices.h"
-#include "net/LoginManager.h"
-#include "profile/HProfileManager.h"
-#include "rewards/QKMenuController.h"
-#include "slot/SlotServices.h"
+#include "core/HookTables.h"
 #include "support/NetTestSupport.h"
-#include "ui/CurrencyController.h"
-#include "ui/EffectManager.h"
-#include "ui/HudServices.h"
-#include "ui/TopUIController.h"
 
 namespace tolvaro::testing {
-
-// Empties every services table, as a fresh process has them.
-inline void ResetClientHookTables() {
-    LoginManager::services() = {};
-    LoginSceneController::services() = {};
-    ResManager::services() = {};
-    downloadServices() = {};
-    HProfileManager::services() = {};
-    TopUIController::services() = {};
-    EffectManager::services() = {};
-    CurrencyController::services() = {};
-    hudServices() = {};
-    slotServices() = {};
-    islandServices() = {};
-    LogManager::services() = {};
-    FirebaseManager::services() = {};
-    QKMenuController::services() = {};
-}
 
 // The client as `main` puts it together (its services and its scenes) over fake
 // connections on the driven clock.
@@ -46,7 +16,7 @@ class ClientTest : public NetTest {
   protected:
     void SetUp() override {
         NetTest::SetUp();
-        ResetClientHookTables();
+        HookTables::ResetAll();
         ClientServices::Install();
         ClientScenes::RegisterAll();
     }
@@ -55,7 +25,7 @@ class ClientTest : public NetTest {
             GameManager::Instance().ReleaseAll();
         Step(0.05);
         GameManager::DestroySelf();
-        ResetClientHookTables();
+        HookTables::ResetAll();
         NetTest::TearDown();
     }
 };

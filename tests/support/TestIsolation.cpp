@@ -8,14 +8,11 @@
 #include "app/LoginReplyFeed.h"
 #include "app/NewCardWiring.h"
 #include "app/ProfileWiring.h"
-#include "app/checks/CheckSteps.h"
-#include "cards/CardManager.h"
 #include "core/AdjustManager.h"
-#include "core/CheckQueues.h"
+#include "core/HookTables.h"
 #include "core/LocalStorage.h"
 #include "core/ServiceOwner.h"
 #include "data/DownloadManager.h"
-#include "data/DownloadServices.h"
 #include "data/HttpConstants.h"
 #include "data/ProjectVersion.h"
 #include "data/TableManager.h"
@@ -26,11 +23,9 @@
 #include "engine/StorageFault.h"
 #include "engine/SystemLanguage.h"
 #include "engine/ui/Keyboard.h"
-#include "events/ActivityManager.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "net/ProtocolSequencer.h"
-#include "rewards/QKMenuController.h"
 #include "sdk/AdMediation.h"
 #include "sdk/AlertDialog.h"
 #include "sdk/AnalyticsService.h"
@@ -44,17 +39,10 @@
 #include "sdk/ScreenCapture.h"
 #include "sdk/SocialNetwork.h"
 #include "sdk/SoundManager.h"
-#include "slot/SlotServices.h"
 #include "social/FacebookManager.h"
 #include "social/SocialRewardManager.h"
-#include "social/SocialServices.h"
-#include "store/StoreManager.h"
 #include "store/ads/MediationAdHelper.h"
 #include "support/FakeHttp.h"
-#include "ui/CurrencyController.h"
-#include "ui/EffectManager.h"
-#include "ui/HudServices.h"
-#include "ui/TopUIController.h"
 
 namespace tolvaro::testing {
 
@@ -94,23 +82,14 @@ void ResetProcessState() {
     sdk::PurchaseService::Instance().Reset();
     sdk::AdMediation::Instance().Reset();
     MediationAdHelper::DefaultSettings() = MediationAdHelper::Settings{};
-    StoreManager::services() = {};
-    // The composition connects these to the store; no other test inherits that.
-    slotServices() = {};
-    CardManager::services() = {};
-    CurrencyController::services() = {};
-    ActivityManager::services() = {};
-    socialServices() = {};
-    // The composition fills the HUD's hooks with the social services; no other test inherits them.
-    TopUIController::services() = {};
+    // Every services table empties; the wiring below fills its part again.
+    HookTables::ResetAll();
     FacebookManager::DefaultSettings() = FacebookManager::Settings{};
     SocialRewardManager::DefaultSettings() = SocialRewardManager::Settings{};
     SettingsStore::ReloadInstance();
-    QKMenuController::services() = {};
     DownloadManager::retryPolicy() = {};
     // The downloads reach the player, the events and the notices through the composition's
     // wiring, as in the running client; a test that changes a hook does not pass it on.
-    downloadServices() = {};
     InstallDownloadWiring();
     // The login reply reaches the profile and the daily wheel, and a first copy of a card the
     // album's new marks, as in the running client.
@@ -123,20 +102,14 @@ void ResetProcessState() {
     InstallProfileWiring();
     // The HUD, the reward effects and the feature entrances reach the slot, the island and the
     // player scene through the composition's wiring, as in the running client.
-    hudServices() = {};
     InstallHudWiring();
     // The features start the check queues' moments and reach the game flow's state (the raid
     // target, the player scene, the island loader) through the composition's wiring, as in the
     // running client.
-    checkQueues() = {};
     InstallCheckQueueWiring();
     InstallGameFlowWiring();
     DownloadManager::timeout = 60;
     HttpConstants::ResetContentOrigin();
-    checkSteps() = CheckSteps{};
-    // The composition opens the card screens through these; no other test inherits them.
-    CardManager::services() = {};
-    EffectManager::services() = {};
     FakeHttp::InstallOffline();
     // Tests keep the level the process started with, whatever the code under test asks for.
     static const LogLevel testLevel = Log::Level();

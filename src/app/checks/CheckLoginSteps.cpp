@@ -3,7 +3,7 @@
 
 #include "app/checks/CheckManager.h"
 #include "app/checks/CheckPopup.h"
-#include "app/checks/CheckSteps.h"
+#include "app/checks/VoyageSteps.h"
 #include "cards/CardManager.h"
 #include "cards/QKCardForChestIntroduceController.h"
 #include "core/CallOnce.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
 #include "events/CouponActivity.h"
+#include "events/battlepass/BattlePassActivity.h"
 #include "island/IslandMessageChecks.h"
 #include "island/PlayerIslandManager.h"
 #include "net/NetManager.h"
@@ -62,7 +63,6 @@ std::optional<Reward> Take(std::optional<Reward>& held) {
 }  // namespace
 
 std::vector<CheckManager::NamedStep> CheckManager::LoginSteps() {
-    CheckSteps& s = checkSteps();
     return {
         {"pendingRewards", [this](Action next) { checkGetRewards(std::move(next)); }},
         {"updateReward",
@@ -114,8 +114,11 @@ std::vector<CheckManager::NamedStep> CheckManager::LoginSteps() {
         {"tournamentFinalReward",
          [](Action next) { ActivityManager::Instance().checkFinalReward(std::move(next)); }},
         {"battlePassSafeBox",
-         [&s](Action next) {
-             RunCheckStep("battlePassSafeBox", s.battlePassSafeBox, std::move(next));
+         [](Action next) {
+             if (BattlePassActivity* pass = BattlePassActivity::getSafeBoxRewardActivity())
+                 pass->showSafeBoxReward(std::move(next));
+             else
+                 next();
          }},
         {"dailyBonus", [this](Action next) { checkDailyBonus(std::move(next)); }},
         {"coupon", [](Action next) { CouponActivity::checkCoupon(std::move(next)); }},
@@ -137,13 +140,9 @@ std::vector<CheckManager::NamedStep> CheckManager::LoginSteps() {
                  next();
          }},
         {"voyage",
-         [this, &s](Action next) {
-             if (!s.voyageArchive) {
-                 LogWaitingCheckStep("voyageArchive");
-                 return next();
-             }
+         [this](Action next) {
              std::weak_ptr<bool> alive = _alive;
-             s.voyageArchive([alive, next](bool dropRest) {
+             CheckVoyageArchive([alive, next](bool dropRest) {
                  if (dropRest && !alive.expired())
                      Instance().Of(Queue::Login).steps.clear();
                  next();

@@ -17,6 +17,7 @@
 #include "rewards/QKSystemRewardController.h"
 #include "slot/SlotManager.h"
 #include "social/QKNewJoinController.h"
+#include "social/RewardClaims.h"
 
 namespace tolvaro {
 namespace {
@@ -128,8 +129,8 @@ bool CheckManager::Running(Queue queue) const {
     return Of(queue).running;
 }
 
-bool CheckManager::markRewardPresented(int64_t rewardId) {
-    return _presentedRewards.insert(rewardId).second;
+bool CheckManager::presentedThisRun(int64_t rewardId) {
+    return RewardClaims::HasInstance() && RewardClaims::Instance().Granted(rewardId);
 }
 
 // ---- moments ----
@@ -230,7 +231,7 @@ void CheckManager::fileRewards(const QKS2CGetRewards& reply) {
         known.insert(r.id);
     for (const Reward& reward : reply.rewards) {
         // A reward already shown this run, or listed twice, is filed once.
-        if (_presentedRewards.contains(reward.id) || !known.insert(reward.id).second)
+        if (presentedThisRun(reward.id) || !known.insert(reward.id).second)
             continue;
         switch (reward.reason) {
             case R::FriendJoined:
@@ -336,7 +337,7 @@ void CheckManager::cacheBindFBReward() {
             if (!reply || !reply->Succeed())
                 return;
             for (const Reward& reward : reply->rewards) {
-                if (m._presentedRewards.contains(reward.id))
+                if (presentedThisRun(reward.id))
                     continue;
                 if (reward.reason == Reward::RewardReason::BindFacebook)
                     m.bindFBReward = reward;
@@ -378,7 +379,7 @@ void CheckManager::getRewardsAfterGuide(Action callback) {
             auto reply = std::dynamic_pointer_cast<QKS2CGetRewards>(base);
             if (reply && reply->Succeed()) {
                 for (const Reward& reward : reply->rewards) {
-                    if (m._presentedRewards.contains(reward.id))
+                    if (presentedThisRun(reward.id))
                         continue;
                     if (reward.reason == Reward::RewardReason::BeginnerReward)
                         m.beginnerReward = reward;
@@ -438,7 +439,7 @@ void CheckManager::sendFriendJoinedRequest(int attempt) {
             for (const Reward& reward : reply->rewards) {
                 const bool joined = reward.reason == Reward::RewardReason::FriendJoined ||
                                     reward.reason == Reward::RewardReason::NativeFriendJoined;
-                if (joined && !m._presentedRewards.contains(reward.id) &&
+                if (joined && !presentedThisRun(reward.id) &&
                     m.newFriendJoinRewardQueue.size() < kMaxRepeats)
                     m.newFriendJoinRewardQueue.push_back(reward);
             }

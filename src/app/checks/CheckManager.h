@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,7 @@ class QKS2CGetRewards;
 // to the main scene. Each moment has a queue of steps; a step looks at one condition and
 // either opens one popup, handing it the continuation, or calls the continuation at once.
 // Continuations are guarded: each runs its queue on once, and one left over from a queue that
-// was rebuilt or stopped does nothing. Steps that wait for the battle pass and the voyage
-// treasure are in CheckSteps.
+// was rebuilt or stopped does nothing.
 // Main thread only.
 class CheckManager : public Singleton<CheckManager> {
   public:
@@ -86,10 +84,6 @@ class CheckManager : public Singleton<CheckManager> {
     int64_t buildPrice = 0;
     bool isGetRewardsForGuide = false;
 
-    // A reward is presented (and so credited) once per run, however often its claim reply
-    // comes: true the first time for an id, false after.
-    bool markRewardPresented(int64_t rewardId);
-
     // Steps still waiting in a queue, and whether it runs.
     size_t QueueLength(Queue queue) const;
     bool Running(Queue queue) const;
@@ -142,6 +136,8 @@ class CheckManager : public Singleton<CheckManager> {
     bool cardForChestUnlockDue() const;
     void startPetEntranceGuide();
     void showRewardPopup(const std::optional<Reward>& reward, Action next);
+    // A reward its claim granted this run is not filed again, however often the server lists it.
+    static bool presentedThisRun(int64_t rewardId);
 
     // Moments' own steps.
     void checkOnceTip(std::string_view key, bool due, Action next,
@@ -162,7 +158,6 @@ class CheckManager : public Singleton<CheckManager> {
     void showFriendJoinedOneByOne();
 
     std::array<StepQueue, kQueueCount> _queues;
-    std::set<int64_t> _presentedRewards;
     std::unique_ptr<NetRequestProcessor> getRewardsProcessor;
     std::unique_ptr<NetRequestProcessor> getDailyBonusProcessor;
     // Sent again once after a relogin: the server grants the like's reward once however often

@@ -5,7 +5,7 @@
 #include "app/SceneManager.h"
 #include "app/checks/CheckManager.h"
 #include "app/checks/CheckPopup.h"
-#include "app/checks/CheckSteps.h"
+#include "app/checks/VoyageSteps.h"
 #include "cards/CardManager.h"
 #include "cards/QKCardForChestIntroduceController.h"
 #include "cards/QKCardGroupController.h"
@@ -301,10 +301,7 @@ void CheckManager::checkAfterGuideReward(bool beginner, Action next) {
 
 std::vector<CheckManager::NamedStep> CheckManager::ReturnMainSceneSteps() {
     return {
-        {"voyageResult",
-         [](Action next) {
-             RunCheckStep("voyageResult", checkSteps().voyageResult, std::move(next));
-         }},
+        {"voyageResult", [](Action next) { CheckVoyageResult(std::move(next)); }},
         {"petDefense", [this](Action next) { checkPetDefenseInSlot(false, std::move(next)); }},
     };
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/VoyageWiring.h"
-#include "app/checks/CheckSteps.h"
+#include "app/checks/VoyageSteps.h"
 #include "core/EventManager.h"
 #include "core/SceneSwitcher.h"
 #include "engine/ui/Widgets.h"
@@ -111,7 +111,7 @@ TEST_F(VoyageSceneTest, TheResultStepPaysTheBankOnceThenForgetsTheRun) {
     ASSERT_TRUE(Reply(kQuitRoute, R"({"type":"S2CQuitVoyage","errorCode":0,
         "items":[{"itemType":0,"itemCount":700},{"itemType":0,"itemCount":300}]})"));
     int nexts = 0;
-    checkSteps().voyageResult([&] { ++nexts; });
+    CheckVoyageResult([&] { ++nexts; });
     EXPECT_EQ(VoyageTreasureActivity::getVoyageTreasureActivity(), nullptr);
     auto* popup = UIManager::Instance().FindUI<VoyageMultiRewardController>();
     ASSERT_NE(popup, nullptr);
@@ -123,7 +123,7 @@ TEST_F(VoyageSceneTest, TheResultStepPaysTheBankOnceThenForgetsTheRun) {
     EXPECT_EQ(nexts, 1);
     EXPECT_EQ(overs, 1);
 
-    checkSteps().voyageResult([&] { ++nexts; });
+    CheckVoyageResult([&] { ++nexts; });
     EXPECT_EQ(nexts, 2) << "nothing left to pay";
     EXPECT_EQ(overs, 1);
     EXPECT_EQ(HProfileManager::Instance().Coins(), 2000);
@@ -134,13 +134,13 @@ TEST_F(VoyageSceneTest, WithoutRewardsOnlyARunThatWasQuitIsForgotten) {
     lost.quitActivity(VoyageTreasureActivity::QuitType::Death, [] {});
     ASSERT_TRUE(Reply(kQuitRoute, R"({"type":"S2CQuitVoyage","errorCode":0,"items":[]})"));
     int nexts = 0;
-    checkSteps().voyageResult([&] { ++nexts; });
+    CheckVoyageResult([&] { ++nexts; });
     EXPECT_EQ(nexts, 1);
     EXPECT_EQ(overs, 1);
     EXPECT_EQ(VoyageTreasureActivity::getVoyageTreasureActivity(), nullptr);
 
     VoyageTreasureActivity& waiting = Voyage(2);
-    checkSteps().voyageResult([&] { ++nexts; });
+    CheckVoyageResult([&] { ++nexts; });
     EXPECT_EQ(nexts, 2);
     EXPECT_EQ(VoyageTreasureActivity::getVoyageTreasureActivity(), &waiting)
         << "a run not yet played is not lost by a visit to another scene";
@@ -149,7 +149,7 @@ TEST_F(VoyageSceneTest, WithoutRewardsOnlyARunThatWasQuitIsForgotten) {
     refused.quitActivity(VoyageTreasureActivity::QuitType::GiveUp, [] {});
     for (int i = 0; i <= VoyageTreasureActivity::kQuitRetries; ++i)
         ASSERT_TRUE(Reply(kQuitRoute, R"({"type":"S2CQuitVoyage","errorCode":8})"));
-    checkSteps().voyageResult([&] { ++nexts; });
+    CheckVoyageResult([&] { ++nexts; });
     EXPECT_EQ(nexts, 3);
     EXPECT_EQ(VoyageTreasureActivity::getVoyageTreasureActivity(), &refused)
         << "kept for the next visit";
@@ -181,11 +181,11 @@ TEST_F(VoyageSceneTest, AJoinedRunHasAnIconThatSailsToIt) {
 TEST_F(VoyageSceneTest, TheArchiveAsksOnlyAboutARunThatBegan) {
     Voyage(0);
     std::vector<bool> answers;
-    checkSteps().voyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
+    CheckVoyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
     EXPECT_EQ(answers, (std::vector<bool>{false})) << "nothing played yet";
 
     Voyage(2);
-    checkSteps().voyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
+    CheckVoyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
     auto* archive = UIManager::Instance().FindUI<VoyageTreasureArchiveController>();
     ASSERT_NE(archive, nullptr);
     archive->onGiveUp();
