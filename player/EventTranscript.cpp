@@ -8,8 +8,8 @@
 #include "engine/Time.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
+#include "hud/TopUIController.h"
 #include "player/SessionView.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

@@ -8,10 +8,10 @@
 #include "events/battlepass/BattlePassCells.h"
 #include "events/battlepass/BattlePassInfoController.h"
 #include "events/battlepass/BattlePassIntroduceController.h"
+#include "hud/TopUIController.h"
 #include "player/Await.h"
 #include "player/SlotSpin.h"
 #include "profile/HProfileManager.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

@@ -7,11 +7,11 @@
 #include "engine/ui/Widgets.h"
 #include "events/CollectActivityIntroduceController.h"
 #include "events/RewardsBoomTipController.h"
+#include "hud/TopUIController.h"
 #include "player/Await.h"
 #include "player/SessionView.h"
 #include "ui/HudServices.h"
 #include "ui/QKRewardTipController.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

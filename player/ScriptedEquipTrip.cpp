@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
+#include "hud/TopUIController.h"
 #include "merge/MergeManager.h"
 #include "merge/QKMergeInfoController.h"
 #include "merge/QKMergeMainController.h"
@@ -21,7 +22,6 @@
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 

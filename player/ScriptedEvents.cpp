@@ -7,10 +7,10 @@
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "events/LuckyBubbleController.h"
+#include "hud/TopUIController.h"
 #include "player/SessionView.h"
 #include "profile/HProfileManager.h"
 #include "store/QKStoreCellController.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

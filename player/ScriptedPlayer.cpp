@@ -14,6 +14,7 @@
 #include "engine/Timer.h"
 #include "engine/ui/Input.h"
 #include "events/HSlotActivityController.h"
+#include "hud/TopUIController.h"
 #include "island/AttackPanelController.h"
 #include "island/IslandHelper.h"
 #include "island/IslandMessageManager.h"
@@ -42,7 +43,6 @@
 #include "slot/SlotManager.h"
 #include "social/QKBindRewardController.h"
 #include "social/QKNewJoinController.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

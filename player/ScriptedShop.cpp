@@ -2,12 +2,12 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Input.h"
+#include "hud/TopUIController.h"
 #include "player/SessionView.h"
 #include "profile/HProfileManager.h"
 #include "sdk/PurchaseService.h"
 #include "store/QKStoreRewardController.h"
 #include "store/StoreManager.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

@@ -7,11 +7,11 @@
 #include "events/tournament/TournamentActivity.h"
 #include "events/tournament/TournamentMainController.h"
 #include "events/tournament/TournamentRewardController.h"
+#include "hud/TopUIController.h"
 #include "player/Await.h"
 #include "player/SessionView.h"
 #include "player/SlotSpin.h"
 #include "profile/HProfileManager.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

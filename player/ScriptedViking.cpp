@@ -16,10 +16,10 @@
 #include "events/viking/VikingSectionRewardController.h"
 #include "events/viking/VikingSpinButton.h"
 #include "events/viking/VikingSpinLayer.h"
+#include "hud/TopUIController.h"
 #include "player/Await.h"
 #include "player/SessionView.h"
 #include "profile/HProfileManager.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/IScene.h"
-#include "ui/TopUIController.h"
+#include "hud/TopUIController.h"
 
 namespace tolvaro::player {
 

@@ -1,9 +1,9 @@
 #include "app/AdWiring.h"
 
 #include "engine/Node.h"
+#include "hud/TopUIController.h"
 #include "store/ads/AdManager.h"
 #include "store/ads/VideoEntranceController.h"
-#include "ui/TopUIController.h"
 
 namespace tolvaro {
 namespace {

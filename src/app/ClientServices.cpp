@@ -30,6 +30,9 @@
 #include "data/ResManager.h"
 #include "engine/Timer.h"
 #include "events/ActivityManager.h"
+#include "events/EventServices.h"
+#include "hud/CurrencyController.h"
+#include "hud/TopUIController.h"
 #include "island/IslandServices.h"
 #include "island/map/QKMapController.h"
 #include "net/LoginManager.h"
@@ -43,11 +46,9 @@
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
 #include "social/SocialRewardManager.h"
-#include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/HudServices.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -70,6 +71,7 @@ const HookTables::Registration hudTable{HookTables::Of<&hudServices>()};
 const HookTables::Registration slotTable{HookTables::Of<&slotServices>()};
 const HookTables::Registration islandTable{HookTables::Of<&islandServices>()};
 const HookTables::Registration activityTable{HookTables::Of<&ActivityManager::services>()};
+const HookTables::Registration eventTable{HookTables::Of<&eventServices>()};
 
 }  // namespace
 

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "hud/TopUIController.h"
 #include "merge/EquipChestManager.h"
 #include "merge/EquipEntranceController.h"
 #include "merge/MergeManager.h"
 #include "store/StoreManager.h"
 #include "ui/EffectManager.h"
-#include "ui/TopUIController.h"
 
 namespace tolvaro {
 

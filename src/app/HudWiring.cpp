@@ -8,6 +8,8 @@
 #include "core/SceneSwitcher.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
+#include "hud/TopUIController.h"
+#include "island/IslandServices.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "rewards/DailyWheelManager.h"
@@ -161,6 +163,7 @@ void InstallHudWiring() {
     InstallPanels(hud);
     InstallMenuWheelAndBoxes(hud);
     InstallEventIcons(hud);
+    islandServices().openHud = &TopUIController::OpenOverPlayerScene;
 }
 
 }  // namespace tolvaro

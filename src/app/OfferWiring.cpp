@@ -1,12 +1,12 @@
 #include "app/OfferWiring.h"
 
 #include "events/ActivityManager.h"
+#include "hud/TopUIController.h"
 #include "store/FirstChargeEntranceController.h"
 #include "store/OfferActivities.h"
 #include "store/QKAchievementPackEntranceController.h"
 #include "store/QKTriggerPackEntranceController.h"
 #include "store/StoreManager.h"
-#include "ui/TopUIController.h"
 
 namespace tolvaro {
 namespace {

@@ -3,6 +3,9 @@
 #include "app/GameManager.h"
 #include "cards/CardManager.h"
 #include "events/ActivityManager.h"
+#include "events/EventServices.h"
+#include "hud/CurrencyController.h"
+#include "hud/TopUIController.h"
 #include "island/PlayerScene.h"
 #include "net/LoginManager.h"
 #include "net/messages/LoginMessages.h"
@@ -11,8 +14,6 @@
 #include "store/ShopPanelController.h"
 #include "store/StoreController.h"
 #include "store/StoreManager.h"
-#include "ui/CurrencyController.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -55,7 +56,7 @@ void InstallStoreWiring() {
     TopUIController::services().openStore = [](std::function<void()> onClose) {
         StoreController::createAndPopup(kOpenTop, nullptr, std::move(onClose));
     };
-    TopUIController::services().openStoreCardChests = [] {
+    eventServices().openStoreCardChests = [] {
         StoreController::createAndPopup(kOpenCardChests, nullptr, nullptr);
     };
     CurrencyController::services().openStore = [] {

@@ -3,9 +3,8 @@
 #include "cards/CardManager.h"
 #include "core/EventManager.h"
 #include "engine/Node.h"
+#include "ui/Hud.h"
 #include "ui/RedPointController.h"
-#include "ui/TopUIController.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 
@@ -20,12 +19,10 @@ CardEntrance* CardEntrance::AttachTo(Node& hud) {
 }
 
 CardEntrance* CardEntrance::Find() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    auto* hud = UIManager::Instance().FindUI<TopUIController>();
+    Node* hud = Hud::CurrentRoot();
     if (hud == nullptr)
         return nullptr;
-    Node* dot = hud->node().Find(kHolderPath);
+    Node* dot = hud->Find(kHolderPath);
     return dot && dot->parent() ? dot->parent()->GetComponent<CardEntrance>() : nullptr;
 }
 

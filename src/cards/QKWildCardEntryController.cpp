@@ -9,9 +9,8 @@
 #include "core/TimeUtil.h"
 #include "engine/ui/ClickBinding.h"
 #include "net/LoginManager.h"
+#include "ui/Hud.h"
 #include "ui/HudServices.h"
-#include "ui/TopUIController.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 
@@ -28,10 +27,8 @@ QKWildCardEntryController* QKWildCardEntryController::AttachTo(Node& hud) {
 }
 
 QKWildCardEntryController* QKWildCardEntryController::Find() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    auto* hud = UIManager::Instance().FindUI<TopUIController>();
-    Node* button = hud ? hud->node().Find(kPath) : nullptr;
+    Node* hud = Hud::CurrentRoot();
+    Node* button = hud ? hud->Find(kPath) : nullptr;
     return button ? button->GetComponent<QKWildCardEntryController>() : nullptr;
 }
 

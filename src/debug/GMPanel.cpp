@@ -30,7 +30,7 @@
 #include "store/ads/AdManager.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
+#include "ui/Hud.h"
 #include "ui/UIManager.h"
 #include "ui/UIPathHelper.h"
 
@@ -480,9 +480,8 @@ void GMPanel::OnRestart() {
 void GMPanel::OnFinishAllGuide() {
     for (GuideStep step : AllGuideSteps())
         GuideUtil::SetGuideFinished(step);
-    if (UIManager::HasInstance())
-        if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
-            hud->RefreshGuide();
+    if (Hud* hud = Hud::Current())
+        hud->RefreshGuide();
 }
 
 void GMPanel::onClickClearCouponApplied() {

@@ -5,7 +5,9 @@
 #include "core/LocaleManager.h"
 #include "core/SceneSwitcher.h"
 #include "events/BoostActivities.h"
-#include "ui/TopUIController.h"
+#include "events/EventServices.h"
+#include "ui/Hud.h"
+#include "ui/PanelEnum.h"
 
 namespace tolvaro {
 namespace {
@@ -20,12 +22,6 @@ void LeaveDailyWheel() {
     if (switcher && switcher->GetCurrScene() &&
         switcher->GetCurrScene()->Type() == SceneType::DailyWheel)
         switcher->SwitchBack();
-}
-
-TopUIController* Hud() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
 }
 
 }  // namespace
@@ -60,8 +56,8 @@ void CardSetBoostIntroduceController::initLocale() {
 }
 
 void CardSetBoostIntroduceController::onClick() {
-    if (TopUIController* hud = Hud())
-        hud->onClickBottomCard();
+    if (Hud* hud = Hud::Current())
+        hud->onClickBottomButton(static_cast<int>(PanelEnum::Card));
     LeaveDailyWheel();
     Close();
 }
@@ -72,7 +68,7 @@ void CardsBoomIntroduceController::initLocale() {
 }
 
 void CardsBoomIntroduceController::onClick() {
-    if (auto& openStore = TopUIController::services().openStoreCardChests)
+    if (auto& openStore = eventServices().openStoreCardChests)
         openStore();
     Close();
 }
@@ -96,8 +92,8 @@ void IslandManiaIntroduceController::fillContent() {
 }
 
 void IslandManiaIntroduceController::onClick() {
-    if (TopUIController* hud = Hud())
-        hud->onClickBottomBuild();
+    if (Hud* hud = Hud::Current())
+        hud->onClickBottomButton(static_cast<int>(PanelEnum::Island));
     LeaveDailyWheel();
     Close();
 }

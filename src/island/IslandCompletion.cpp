@@ -19,7 +19,7 @@
 #include "profile/HProfileManager.h"
 #include "rewards/LevelUpBoxController.h"
 #include "ui/EffectManager.h"
-#include "ui/TopUIController.h"
+#include "ui/Hud.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -70,16 +70,12 @@ void ForbidInput(bool forbid) {
     UIManager::Instance().ForbidInteract(forbid);
 }
 
-TopUIController* Hud() {
-    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-}
-
 // The new-island reward flies to the HUD's level-up reward node and is credited there.
 void PresentNewIslandReward(const std::optional<std::vector<Item>>& items,
                             std::function<void()> then) {
     EffectManager& effects = EffectManager::Instance();
-    TopUIController* hud = Hud();
-    Handle<Node> target = hud ? hud->levelUpRewardNode : Handle<Node>();
+    const Hud* hud = Hud::Current();
+    Handle<Node> target(hud ? hud->LevelUpRewardTarget() : nullptr);
     effects.customCoinHolder = target;
     effects.customSpinHolder = target;
     effects.customGemHolder = target;
@@ -100,7 +96,7 @@ void GoToNextIsland(const Reply& r) {
     param.islandMasterReward = r->islandMasterReward;
     Log::Info(kTag, "GoToNextIsland(): island " + std::to_string(r->nextIslandId));
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland, &param);
-    if (TopUIController* hud = Hud())
+    if (Hud* hud = Hud::Current())
         hud->showEdgeNode(true, true);
 }
 
@@ -151,7 +147,7 @@ void MapShown(const Reply& r, const Handle<PlayerIslandManager>& manager) {
     HProfileManager::Instance().Apply({.recoverSpinThreshold = r->recoverSpinThreshold});
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnShowNextIsland);
     // The HUD's edges stay out of the way until the player stands on the new island.
-    if (TopUIController* hud = Hud())
+    if (Hud* hud = Hud::Current())
         hud->showEdgeNode(false, false);
     MoveProgress(manager, true, false);
 }

@@ -13,9 +13,8 @@
 #include "profile/HProfileManager.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
+#include "ui/Hud.h"
 #include "ui/RedPointController.h"
-#include "ui/TopUIController.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -44,10 +43,8 @@ void IslandEntrance::Forget(const PlayerScene& scene) {
 }
 
 IslandEntrance* IslandEntrance::Find() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    auto* hud = UIManager::Instance().FindUI<TopUIController>();
-    Node* holder = hud ? hud->node().Find(kHolderPath) : nullptr;
+    Node* hud = Hud::CurrentRoot();
+    Node* holder = hud ? hud->Find(kHolderPath) : nullptr;
     return holder && holder->parent() ? holder->parent()->GetComponent<IslandEntrance>() : nullptr;
 }
 

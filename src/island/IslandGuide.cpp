@@ -13,8 +13,8 @@
 #include "social/QKSetAvatarController.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
+#include "ui/Hud.h"
 #include "ui/StarController.h"
-#include "ui/TopUIController.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
@@ -23,19 +23,13 @@ namespace {
 constexpr const char* kTag = "IslandGuide";
 constexpr int32_t kHouse = static_cast<int32_t>(BuildingType::House);
 
-TopUIController* Hud() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-}
-
 bool HasIsland() {
     return HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile() &&
            HProfileManager::Instance().Profile().island;
 }
 
 void GuideToSlot() {
-    if (TopUIController* hud = Hud())
+    if (Hud* hud = Hud::Current())
         hud->GuideToSlot();
 }
 
@@ -137,8 +131,8 @@ bool IslandGuide::CheckStar() {
         return false;
     LogManager::LogNewGuideStar();
     UIGuider& guider = UIGuider::Instance();
-    TopUIController* hud = Hud();
-    if (StarController* stars = hud ? hud->starCtrl.Get() : nullptr) {
+    const Hud* hud = Hud::Current();
+    if (StarController* stars = hud ? hud->Stars() : nullptr) {
         const float height = stars->node().transform().size.y;
         guider.GuideCircle(stars->node(), nullptr, false, true, Vector2{0, -height / 2}, false);
     }

@@ -8,8 +8,7 @@
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "profile/HProfileManager.h"
-#include "ui/TopUIController.h"
-#include "ui/UIManager.h"
+#include "ui/Hud.h"
 
 namespace tolvaro {
 namespace {
@@ -67,7 +66,7 @@ void IslandProgressController::refreshBuilding() {
 }
 
 void IslandProgressController::refreshBox() {
-    if (!UIManager::HasInstance() || !UIManager::Instance().FindUI<TopUIController>())
+    if (!Hud::Current())
         return;
     const TableIsland* row = TableManager::GetIslandById(HProfileManager::Instance().IslandId());
     if (Image* icon = boxIcon.Get())

@@ -12,6 +12,7 @@ HookTable IslandServices::Hooks() const {
         .Add("setRaidTarget", setRaidTarget)
         .Add("playerSceneEntered", playerSceneEntered)
         .Add("playerSceneReleased", playerSceneReleased)
+        .Add("openHud", openHud)
         .Add("playerIslandLoader", playerIslandLoader)
         .Add("loadIslandAndSlot", loadIslandAndSlot)
         .Add("battlePassExists", battlePassExists)

@@ -14,6 +14,7 @@
 
 namespace tolvaro {
 
+class Node;
 class PlayerIslandLoader;
 class PlayerScene;
 
@@ -28,6 +29,10 @@ struct IslandServices {
     // switches go to it. Unset: it is not kept.
     std::function<void(PlayerScene& scene)> playerSceneEntered;
     std::function<void(PlayerScene& scene)> playerSceneReleased;
+    // The HUD lies above the island: it opens over the player scene each time the scene is
+    // entered, on the panel the scene shows, and hands back its root for the scene's entrances.
+    // Unset, or when it could not open: null.
+    std::function<Node*(int shownPanel)> openHud;
     // The game flow's loader of the player's island and slot. Unset: none.
     std::function<PlayerIslandLoader*()> playerIslandLoader;
     // The game flow loads the player's next island and its slot and reports whether that

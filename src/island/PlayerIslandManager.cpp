@@ -37,8 +37,8 @@
 #include "ui/AudioManager.h"
 #include "ui/AudioNames.h"
 #include "ui/EffectManager.h"
+#include "ui/Hud.h"
 #include "ui/StarController.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -239,9 +239,7 @@ bool PlayerIslandManager::IsUnderConstruction(int32_t buildingType) const {
 
 void PlayerIslandManager::OnFixOrShowShop(int32_t buildingType) {
     // While the HUD asks for a swipe to the slot, a building tap would start a build instead.
-    if (const auto* hud =
-            dynamic_cast<const TopUIController*>(UIManager::Instance().topUIController.Get());
-        hud && hud->guideSwipeLeftFlag)
+    if (const Hud* hud = Hud::Current(); hud && hud->GuidesSwipeLeft())
         return;
     const BuildingData* b = _islandData.GetBuildingData(buildingType);
     if (!b)
@@ -587,11 +585,9 @@ void PlayerIslandManager::OnRefreshAndCheckRandomBuilding(IEventParam*) {
 }
 
 void PlayerIslandManager::FlyStarToHud() {
-    if (!UIManager::HasInstance())
-        return;
-    auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-    if (hud && hud->starCtrl)
-        hud->starCtrl->FlyStar(WorldPosition(node()));
+    const Hud* hud = Hud::Current();
+    if (StarController* stars = hud ? hud->Stars() : nullptr)
+        stars->FlyStar(WorldPosition(node()));
 }
 
 void PlayerIslandManager::checkRandomBuilding() {
@@ -680,11 +676,8 @@ void PlayerIslandManager::onPreEnter() {
 
 void PlayerIslandManager::onEnter() {
     Log::Info(kTag, "onEnter(): the island panel is shown");
-    Node* menu = nullptr;
-    if (UIManager::HasInstance()) {
-        if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
-            menu = hud->menuBtnObj.Get();
-    }
+    const Hud* hud = Hud::Current();
+    Node* menu = hud ? hud->MenuButton() : nullptr;
     auto& effects = EffectManager::Instance();
     const Handle<Node> target(menu);
     effects.customSpinHolder = target;

@@ -22,7 +22,6 @@
 #include "social/RankPanelController.h"
 #include "store/ShopPanelController.h"
 #include "ui/NodePanel.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -140,13 +139,11 @@ void PlayerScene::OnEnter(IScene*) {
         _shownPanel = PanelEnum::Island;
         movePanel(0);
     }
-    auto& ui = UIManager::Instance();
-    if (auto* hud = ui.OpenPanel<TopUIController>()) {
-        ui.topUIController = Handle<Component>(hud);
-        hud->Init(static_cast<int>(_shownPanel));
-        CardEntrance::AttachTo(hud->node());
-        QKWildCardEntryController::AttachTo(hud->node());
-        IslandEntrance::AttachTo(hud->node(), *this);
+    const auto& openHud = islandServices().openHud;
+    if (Node* hud = openHud ? openHud(static_cast<int>(_shownPanel)) : nullptr) {
+        CardEntrance::AttachTo(*hud);
+        QKWildCardEntryController::AttachTo(*hud);
+        IslandEntrance::AttachTo(*hud, *this);
     } else {
         Log::Error(kTag, "OnEnter(): the HUD could not be opened; the panels stay where they are");
     }

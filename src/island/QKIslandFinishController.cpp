@@ -16,9 +16,9 @@
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
 #include "ui/AudioManager.h"
+#include "ui/Hud.h"
 #include "ui/NoticeController.h"
 #include "ui/PirateProgressBar.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -26,10 +26,6 @@ namespace {
 
 constexpr const char* kTag = "QKIslandFinishController";
 constexpr const char* kFrom = "island_complete";
-
-TopUIController* Hud() {
-    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-}
 
 // The canvas fills the popup; on a tablet its top edge comes down by kPadTopInset and its
 // bottom edge goes below the popup by kPadBottomOutset.
@@ -46,7 +42,7 @@ void FitToTablet(Node& canvas, float popupHeight) {
 
 void QKIslandFinishController::createAndPopup(int32_t islandId, Action callback) {
     UIManager::Instance().ForbidInteract(true);
-    if (TopUIController* hud = Hud())
+    if (Hud* hud = Hud::Current())
         hud->showEdgeNode(false, true);
     Timer::Post(kOpenDelay, [islandId, callback = std::move(callback)]() mutable {
         if (!UIManager::HasInstance()) {

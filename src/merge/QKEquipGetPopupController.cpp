@@ -16,7 +16,7 @@
 #include "ui/AudioManager.h"
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
+#include "ui/Hud.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
@@ -32,10 +32,8 @@ Vector3 Offset(const Node& to, const Node& from) {
 
 // The HUD's equipment button, when the HUD has one.
 Node* EquipButton() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    auto* hud = UIManager::Instance().FindUI<TopUIController>();
-    return hud ? hud->equipEntrance.Get() : nullptr;
+    const Hud* hud = Hud::Current();
+    return hud ? hud->EquipEntranceNode() : nullptr;
 }
 
 std::vector<Handle<Node>> SlotsOf(Node* holders) {
@@ -160,7 +158,7 @@ void QKEquipGetPopupController::OnClick() {
     RunCloseCallback();
     if (_tutorialDue) {
         GuideUtil::SetGuideFinished(GuideStep::EquipEntry);
-        if (auto* hud = UIManager::Instance().FindUI<TopUIController>())
+        if (Hud* hud = Hud::Current())
             hud->Refresh(nullptr);
         LogManager::LogNewbie("collect");
     }

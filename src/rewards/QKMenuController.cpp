@@ -14,10 +14,10 @@
 #include "rewards/QKDailyBonusController.h"
 #include "rewards/QKSettingController.h"
 #include "social/FacebookManager.h"
+#include "social/GiftsManager.h"
 #include "social/QKFriendController.h"
 #include "social/QKGiftsController.h"
 #include "social/QKInviteController.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -28,9 +28,7 @@ void SetActive(const Handle<Node>& node, bool active) {
         n->SetActive(active);
 }
 
-void ShowCount(const Handle<Node>& dot, const Handle<Text>& label,
-               const std::function<int()>& count) {
-    const int n = count ? count() : 0;
+void ShowCount(const Handle<Node>& dot, const Handle<Text>& label, int n) {
     SetActive(dot, n > 0);
     if (Text* t = label.Get())
         t->text = std::to_string(n);
@@ -99,8 +97,8 @@ void QKMenuController::Open(const Args& args) {
     const int32_t island =
         HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
     SetActive(dailyBonusEntry, island >= ConfigManager::Instance().dailyBonusOpenIsland());
-    ShowCount(giftsRedPoint, giftsCount, TopUIController::services().giftsCount);
-    ShowCount(friendsRedPoint, friendsCount, TopUIController::services().newFriendCount);
+    ShowCount(giftsRedPoint, giftsCount, GiftsManager::Instance().GiftsCount());
+    ShowCount(friendsRedPoint, friendsCount, FacebookManager::Instance().newFriendCount());
     if (HProfileManager::HasInstance() && HProfileManager::Instance().HasProfile()) {
         const HProfile& p = HProfileManager::Instance().Profile();
         if (Text* name = nameLabel.Get())

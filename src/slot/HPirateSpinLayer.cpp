@@ -25,9 +25,8 @@
 #include "social/SocialRewardManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
+#include "ui/Hud.h"
 #include "ui/UIGuider.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -572,10 +571,8 @@ void HPirateSpinLayer::FinishSettle() {
     if (slotState != HSlotState::settle)
         return;
     auto& pm = HProfileManager::Instance();
-    if (UIManager::HasInstance()) {
-        if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
-            hud->RefreshGuide();
-    }
+    if (Hud* hud = Hud::Current())
+        hud->RefreshGuide();
     if (pm.HasProfile() && pm.Profile().spinCount + ProtocolSequencer::SpinSeq() == 19) {
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnFinishGuide);
         checks::ShowAfterGuideReward();

@@ -42,7 +42,7 @@
 #include "ui/CustomGuideMaskController.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
+#include "ui/Hud.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 #include "ui/UIUtil.h"
@@ -720,8 +720,7 @@ void SlotManager::onEnter() {
     if (s.pushLogicScene)
         s.pushLogicScene(0);
     LogManager::LogBeginner("slot", "enter");
-    if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-        hud && hud->guideSwipeLeftFlag)
+    if (Hud* hud = Hud::Current(); hud && hud->GuidesSwipeLeft())
         hud->guideToSlotOver();
     if (!CheckSpinGuide())
         CheckWeakGuideSpin();

@@ -13,9 +13,10 @@
 #include "social/LeaderboardManager.h"
 #include "social/QKInviteController.h"
 #include "social/SocialWidgets.h"
+#include "ui/Hud.h"
 #include "ui/NoticeController.h"
+#include "ui/PanelEnum.h"
 #include "ui/QKTipsController.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -55,10 +56,8 @@ void QKFriendCellController::onClick() {
     if (!entry)
         return;
     if (entry->_id == HProfileManager::Instance().UserId()) {
-        if (auto* hud = UIManager::HasInstance() ? dynamic_cast<TopUIController*>(
-                                                       UIManager::Instance().topUIController.Get())
-                                                 : nullptr)
-            hud->onClickBottomBuild();
+        if (Hud* hud = Hud::Current())
+            hud->onClickBottomButton(static_cast<int>(PanelEnum::Island));
         controller->Close();
         return;
     }

@@ -11,7 +11,7 @@
 #include "social/AvatarAndNameHelper.h"
 #include "social/SocialWidgets.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
+#include "ui/Hud.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
@@ -112,9 +112,8 @@ void QKSetAvatarController::SaveAndClose() {
 void QKSetAvatarController::OnDestroy() {
     if (UIGuider::HasInstance())
         UIGuider::Instance().Hide();
-    if (UIManager::HasInstance())
-        if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
-            hud->GuideToSlot();
+    if (Hud* hud = Hud::Current())
+        hud->GuideToSlot();
     UIPopupBase::OnDestroy();
 }
 

@@ -9,7 +9,8 @@
 #include "social/LeaderboardManager.h"
 #include "social/QKInviteController.h"
 #include "social/SocialWidgets.h"
-#include "ui/TopUIController.h"
+#include "ui/Hud.h"
+#include "ui/PanelEnum.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -73,10 +74,8 @@ void QKLeaderboardCellController::onClick() {
         return;
     }
     if (place->player->_id == HProfileManager::Instance().UserId()) {
-        if (auto* hud = UIManager::HasInstance() ? dynamic_cast<TopUIController*>(
-                                                       UIManager::Instance().topUIController.Get())
-                                                 : nullptr)
-            hud->onClickBottomBuild();
+        if (Hud* hud = Hud::Current())
+            hud->onClickBottomButton(static_cast<int>(PanelEnum::Island));
         return;
     }
     onceFlag = true;

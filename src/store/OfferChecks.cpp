@@ -20,9 +20,8 @@
 #include "store/QKTriggerPackMainController.h"
 #include "store/SpecialOfferActivity.h"
 #include "store/StoreManager.h"
+#include "ui/Hud.h"
 #include "ui/NoticeController.h"
-#include "ui/TopUIController.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -35,12 +34,6 @@ using Action = std::function<void()>;
 
 StoreManager* Store() {
     return StoreManager::HasInstance() ? &StoreManager::Instance() : nullptr;
-}
-
-TopUIController* Hud() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
 }
 
 // The open special offers one after another, each popup's end asking for the next one not
@@ -114,7 +107,7 @@ void CheckAchievementPack(Action next) {
         !store->IsAchievementPackAvailable() ||
         HProfileManager::Instance().IslandId() < store->AchievementPack->islandId)
         return next();
-    if (TopUIController* hud = Hud())
+    if (Hud* hud = Hud::Current())
         hud->createPackIcon();
     QKAchievementPackController::createAndPopup(
         *store->AchievementPack, store->GetAchievementPackExpireTime(), std::move(next));

@@ -14,17 +14,15 @@
 #include "profile/HProfileManager.h"
 #include "store/StoreManager.h"
 #include "ui/EffectManager.h"
-#include "ui/TopUIController.h"
+#include "ui/Hud.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
 
 double HalfSwitchTime() {
-    if (UIManager::HasInstance())
-        if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
-            return hud->switchPanelTime / 2;
-    return 0.25;
+    const Hud* hud = Hud::Current();
+    return hud ? hud->SwitchPanelTime() / 2 : 0.25;
 }
 
 }  // namespace

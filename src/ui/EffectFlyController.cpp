@@ -4,11 +4,9 @@
 #include <random>
 
 #include "ui/AudioManager.h"
-#include "ui/CurrencyController.h"
 #include "ui/EffectManager.h"
+#include "ui/Hud.h"
 #include "ui/HudServices.h"
-#include "ui/TopUIController.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -95,13 +93,8 @@ float EffectFlyCoinController::RotationFor(Vector3 from, Vector3 to) const {
 Node* EffectFlyCoinController::Target() const {
     if (Node* holder = customCoinHolder.Get())
         return holder;
-    if (!UIManager::HasInstance())
-        return nullptr;
-    auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-    CurrencyController* coins = hud ? hud->currencyController.Get() : nullptr;
-    if (!coins)
-        return nullptr;
-    return coins->CoinImageHolder ? coins->CoinImageHolder : &coins->node();
+    const Hud* hud = Hud::Current();
+    return hud ? hud->CoinTarget() : nullptr;
 }
 
 float EffectFlySpinController::RotationFor(Vector3 from, Vector3 to) const {

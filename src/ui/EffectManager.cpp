@@ -19,12 +19,10 @@
 #include "model/GameUtil.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
-#include "ui/CurrencyController.h"
 #include "ui/EffectFlyController.h"
+#include "ui/Hud.h"
 #include "ui/HudServices.h"
 #include "ui/StarController.h"
-#include "ui/TopUIController.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -51,12 +49,6 @@ void ResetTransform(Node& node) {
     node.transform().position = {};
     node.transform().rotation = {};
     node.transform().scale = {1, 1, 1};
-}
-
-TopUIController* Hud() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
 }
 
 }  // namespace
@@ -283,8 +275,8 @@ void EffectManager::DoPlayFlyEffect(Action endCallback, Node* customTransform, c
         case ItemType::Gem:
             path = "Effect/Prefab/fly_gems";
             if (!target) {
-                if (TopUIController* hud = Hud(); hud && hud->currencyController)
-                    target = hud->currencyController->CoinImageHolder;
+                if (const Hud* hud = Hud::Current())
+                    target = hud->CoinTarget();
             }
             break;
         case ItemType::PetExp:
@@ -341,8 +333,8 @@ void EffectManager::PlayFlyStarEffect(Action done, Node* target, const Item& ite
                                       const CardPackRewards&) {
     done = CallOnce(std::move(done));
     if (!target) {
-        if (TopUIController* hud = Hud(); hud && hud->starCtrl)
-            target = &hud->starCtrl->node();
+        if (const Hud* hud = Hud::Current(); hud && hud->Stars())
+            target = &hud->Stars()->node();
     }
     TemplatePtr tmpl = ResManager::Instance().LoadScenePrefab("Common", "CommonFlyStar");
     const int stars = static_cast<int>(std::clamp<int64_t>(item.itemCount, -1, kMaxStars));

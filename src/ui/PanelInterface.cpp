@@ -3,8 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/ui/NodeTweens.h"
-#include "ui/TopUIController.h"
-#include "ui/UIManager.h"
+#include "ui/Hud.h"
 
 namespace tolvaro {
 namespace {
@@ -13,11 +12,8 @@ constexpr double kDefaultSwitchPanelTime = 0.5;
 
 // The panels slide with the HUD's bottom bar, over the same time.
 double SwitchPanelTime() {
-    if (UIManager::HasInstance()) {
-        if (auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get()))
-            return hud->switchPanelTime;
-    }
-    return kDefaultSwitchPanelTime;
+    const Hud* hud = Hud::Current();
+    return hud ? hud->SwitchPanelTime() : kDefaultSwitchPanelTime;
 }
 
 }  // namespace

@@ -2,19 +2,13 @@
 
 #include "data/TableManager.h"
 #include "engine/Log.h"
-#include "ui/TopUIController.h"
+#include "ui/Hud.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "UIGuider";
-
-TopUIController* Hud() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
-}
 
 // Opens the widget on the guide layer when the handle is empty (never opened, or destroyed
 // with the UI by a restart), hidden, and puts it first or last among the guide widgets.
@@ -44,8 +38,8 @@ const T* IfShown(const Handle<T>& mask) {
 }  // namespace
 
 void UIGuider::SetGuideFlag(bool on) {
-    if (TopUIController* hud = Hud())
-        hud->guideFlag = on;
+    if (Hud* hud = Hud::Current())
+        hud->SetGuideFlag(on);
 }
 
 GuideMaskController* UIGuider::GetOrCreateMaskGuide() {

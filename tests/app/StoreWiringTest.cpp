@@ -9,10 +9,10 @@
 #include "events/ActivityType.h"
 #include "events/BoostIntroduceControllers.h"
 #include "events/EventTestSupport.h"
+#include "hud/TopUIController.h"
 #include "store/StoreController.h"
 #include "store/StoreTestSupport.h"
 #include "support/BundleWriter.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {

@@ -15,10 +15,10 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
+#include "hud/TopUIController.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
 #include "ui/RedPointController.h"
-#include "ui/TopUIController.h"
 
 namespace tolvaro {
 namespace {

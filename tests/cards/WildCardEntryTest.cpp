@@ -10,11 +10,11 @@
 #include "cards/WildCardPopups.h"
 #include "core/EventManager.h"
 #include "engine/ui/Input.h"
+#include "hud/TopUIController.h"
 #include "net/LoginManager.h"
 #include "support/CardTestSupport.h"
 #include "support/TestIsolation.h"
 #include "ui/HudServices.h"
-#include "ui/TopUIController.h"
 #include "ui/UIPopupMaskController.h"
 
 namespace tolvaro {

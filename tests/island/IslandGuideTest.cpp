@@ -11,6 +11,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
+#include "hud/TopUIController.h"
 #include "island/BuildingController.h"
 #include "island/IslandController.h"
 #include "island/IslandUpgradeItem.h"
@@ -25,7 +26,6 @@
 #include "ui/GuideStep.h"
 #include "ui/GuideUtil.h"
 #include "ui/HudServices.h"
-#include "ui/TopUIController.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 
@@ -37,6 +37,11 @@ constexpr const char* kGuideRoute = "logic.logicHandler.setGuideFinish";
 // A player on island 1 entering the player scene, with its HUD, against the fake connection.
 class IslandGuideTest : public testing::FiveLevelIslandTest {
   protected:
+    void SetUp() override {
+        FiveLevelIslandTest::SetUp();
+        // The player scene opens its HUD as the composition has it do.
+        islandServices().openHud = &TopUIController::OpenOverPlayerScene;
+    }
     void TearDown() override {
         hudServices() = {};
         scene.reset();

@@ -6,6 +6,7 @@
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Node.h"
+#include "hud/TopUIController.h"
 #include "island/AttackIslandManager.h"
 #include "island/AttackPanelController.h"
 #include "island/IslandCompletion.h"
@@ -25,7 +26,6 @@
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/StarController.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopupMaskController.h"
 

@@ -18,12 +18,12 @@
 #include "rewards/QKSettingController.h"
 #include "sdk/LocalNotifications.h"
 #include "sdk/PlatformApps.h"
+#include "social/GiftsManager.h"
 #include "social/QKFriendController.h"
 #include "social/QKGiftsController.h"
 #include "social/QKInviteController.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -46,12 +46,19 @@ class MenuAndSettingsTest : public testing::NetTest {
     void TearDown() override {
         UIManager::DestroySelf();
         Step(0);
-        TopUIController::services() = {};
         GameManager::DestroySelf();
+        GiftsManager::Release();
         ResManager::Release();
         AudioManager::Release();
         LocaleManager::Release();
         NetTest::TearDown();
+    }
+    // Answers the newest request of the route.
+    void Answer(const std::string& route, std::string_view reply) {
+        const auto* sent = connector->Last(route);
+        ASSERT_NE(sent, nullptr) << route << " was not sent";
+        connector->Answer(sent->id, Obj(reply));
+        Step(0);
     }
     static bool Tap(const std::string& path) {
         const bool ok = Input::Tap(path);
@@ -77,8 +84,15 @@ class MenuAndSettingsTest : public testing::NetTest {
 };
 
 TEST_F(MenuAndSettingsTest, MenuEntriesActOnlyOnceTheMenuHasClosed) {
-    TopUIController::services().giftsCount = [] { return 3; };
-    TopUIController::services().newFriendCount = [] { return 0; };
+    // Three friends' gifts wait; no friend event is unseen.
+    GiftsManager::Instance().getGiftsList([](const std::string&) {});
+    Step(0);
+    Answer("logic.socialHandler.getFriends", R"({"type":"S2CGetFriends","nativeFriendRequests":[],
+        "friends":[{"_id":"a","islandId":2},{"_id":"b","islandId":4},{"_id":"c","islandId":6}]})");
+    Answer("logic.socialHandler.getGifts", R"({"type":"S2CGetGifts","sendCD":5,
+        "gifts":[{"id":1,"item":{"itemType":2,"itemCount":1},"sender":{"_id":"a"}},
+                 {"id":2,"item":{"itemType":2,"itemCount":1},"sender":{"_id":"b"}},
+                 {"id":3,"item":{"itemType":0,"itemCount":10000},"sender":{"_id":"c"}}]})");
     auto* menu = QKMenuController::createAndPopup();
     ASSERT_NE(menu, nullptr);
     Advance(0.4, 0.1);

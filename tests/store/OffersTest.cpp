@@ -11,6 +11,7 @@
 #include "events/ActivityFactory.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
+#include "hud/TopUIController.h"
 #include "net/LoginManager.h"
 #include "sdk/PurchaseService.h"
 #include "store/FirstChargeCountdown.h"
@@ -25,7 +26,6 @@
 #include "store/QKTriggerPackEntranceController.h"
 #include "store/QKTriggerPackMainController.h"
 #include "ui/RewardItemController.h"
-#include "ui/TopUIController.h"
 
 namespace tolvaro {
 namespace {

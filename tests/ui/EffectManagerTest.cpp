@@ -7,10 +7,10 @@
 
 #include "core/Util.h"
 #include "engine/Log.h"
+#include "hud/HudTestSupport.h"
 #include "rewards/QKBoxGetRewardController.h"
 #include "rewards/QKGiftBoxGetRewardController.h"
 #include "ui/EffectFlyController.h"
-#include "ui/HudTestSupport.h"
 
 namespace tolvaro {
 namespace {

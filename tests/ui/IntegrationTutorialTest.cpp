@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
+#include "hud/TopUIController.h"
 #include "island/BuildingController.h"
 #include "island/IslandUpgradeItem.h"
 #include "island/PlayerIslandManager.h"
@@ -30,7 +31,6 @@
 #include "support/CapturedLog.h"
 #include "support/LiveClientTest.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 

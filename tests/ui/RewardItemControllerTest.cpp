@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Input.h"
+#include "hud/HudTestSupport.h"
 #include "ui/CollectRewardEffect.h"
-#include "ui/HudTestSupport.h"
 #include "ui/QKRewardTipController.h"
 #include "ui/RewardItemBigController.h"
 #include "ui/RewardLoadingController.h"

@@ -18,6 +18,7 @@
 #include "events/ActivityManager.h"
 #include "events/CouponActivity.h"
 #include "events/battlepass/BattlePassActivity.h"
+#include "hud/TopUIController.h"
 #include "island/IslandMessageChecks.h"
 #include "island/PlayerIslandManager.h"
 #include "net/NetManager.h"
@@ -37,7 +38,6 @@
 #include "store/MultiTiersPackActivity.h"
 #include "store/OfferChecks.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
 #include "ui/UIGuider.h"
 #include "ui/UIManager.h"
 

@@ -21,6 +21,7 @@
 #include "events/ActivityManager.h"
 #include "events/IslandMasterActivity.h"
 #include "events/IslandRushActivity.h"
+#include "hud/TopUIController.h"
 #include "island/IslandMessageChecks.h"
 #include "profile/HProfileManager.h"
 #include "rewards/QKBeginnerRewardController.h"
@@ -40,7 +41,6 @@
 #include "store/StoreManager.h"
 #include "store/ads/VideoChecks.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {

@@ -18,10 +18,9 @@
 #include "events/tournament/TournamentRewardController.h"
 #include "net/messages/ActivityMessages.h"
 #include "social/QuietGrant.h"
+#include "ui/Hud.h"
 #include "ui/HudServices.h"
 #include "ui/NoticeController.h"
-#include "ui/TopUIController.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -34,12 +33,6 @@ TournamentActivity* Find(int32_t id) {
     if (!ActivityManager::HasInstance())
         return nullptr;
     return dynamic_cast<TournamentActivity*>(ActivityManager::Instance().getActivity(id));
-}
-
-TopUIController* Hud() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    return dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
 }
 
 }  // namespace
@@ -142,7 +135,7 @@ const CollectItem* TournamentActivity::getCurrentSectionItem() const {
 }
 
 void TournamentActivity::showRewardPopup(std::function<void(bool)> callback) {
-    TopUIController* hud = Hud();
+    const Hud* hud = Hud::Current();
     const Vector3 from = hud ? hud->getActivityEntrancePos(_activityId) : Vector3{};
     showTournamentRewardPopup(std::move(callback), from);
 }
@@ -343,7 +336,7 @@ void TournamentActivity::showValueChanged(std::function<void()> callback) {
             callback();
         return;
     }
-    TopUIController* hud = Hud();
+    const Hud* hud = Hud::Current();
     if (hud && hud->hasActivityEntrance(_activityId)) {
         ActivityBase::showValueChanged(std::move(callback));
         return;

@@ -6,7 +6,6 @@
 #include "engine/ui/Widgets.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 #include "ui/UIPathHelper.h"
 

@@ -14,12 +14,12 @@
 #include "events/tournament/TournamentMainController.h"
 #include "events/tournament/TournamentProgressController.h"
 #include "events/tournament/TournamentRewardController.h"
+#include "hud/TopUIController.h"
 #include "profile/HProfileManager.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "support/LiveClientTest.h"
 #include "support/LoginOffers.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {

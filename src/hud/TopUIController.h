@@ -14,6 +14,7 @@
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "engine/ui/Widgets.h"
+#include "ui/Hud.h"
 #include "ui/PanelEnum.h"
 #include "ui/UIBase.h"
 
@@ -28,7 +29,7 @@ class StarController;
 // with the swipe gesture that moves between those panels. Created once by the first OpenPanel
 // and permanent from then on; the player scene calls Init each time it is entered.
 // Main thread only.
-class TopUIController : public UIPanelBase {
+class TopUIController : public UIPanelBase, public Hud {
   public:
     static constexpr std::string_view ClassName = "TopUIController";
     static constexpr int kPanelCount = 5;
@@ -46,8 +47,6 @@ class TopUIController : public UIPanelBase {
     struct Services {
         // The store popup on its first page, with a close callback (empty for none).
         std::function<void(std::function<void()> onClose)> openStore;
-        // The store popup scrolled to its card chests (the cards boom's introduction).
-        std::function<void()> openStoreCardChests;
         // The ad service and the rewarded-video entrances on their nodes (null when the
         // template lacks one); then whether the HUD wants an entrance shown, which the entrance
         // does once a video is ready. Unset, the entrances stay hidden.
@@ -124,12 +123,15 @@ class TopUIController : public UIPanelBase {
     using UIPanelBase::Init;
     void Init(const Args& args) override;
     void Open(const Args& args) override;
-    // Called by the player scene each time it is entered, with the panel it shows.
+    // Opens the HUD (the first time) as the UI manager's HUD and inits it on `panelIndex`;
+    // the player scene asks for this each time it is entered. Null when it could not open.
+    static Node* OpenOverPlayerScene(int panelIndex);
+    // Called each time the player scene is entered, with the panel it shows.
     void Init(int panelIndex);
-    void Refresh(IEventParam* param);
-    void RefreshGuide();
+    void Refresh(IEventParam* param) override;
+    void RefreshGuide() override;
 
-    void onClickBottomButton(int index);
+    void onClickBottomButton(int index) override;
     void onClickBottomShop() { onClickBottomButton(0); }
     void onClickBottomCard() { onClickBottomButton(1); }
     void onClickBottomSlot() { onClickBottomButton(2); }
@@ -146,13 +148,13 @@ class TopUIController : public UIPanelBase {
     void onClickDailyWheel();
 
     void refreshBottomButton(bool anim, bool reset);
-    void showEdgeNode(bool show, bool anim);
+    void showEdgeNode(bool show, bool anim) override;
     void bottomCenterMove(bool anim);
     void edgeIconAnim(bool anim);
     void showBottomEdgeIcon(bool anim);
 
-    void GuideToSlot();
-    void guideToSlotOver();
+    void GuideToSlot() override;
+    void guideToSlotOver() override;
     void GuideToBuild();
 
     // Shield row, attack protection, shield-gain animation and the side-menu red point.
@@ -167,14 +169,23 @@ class TopUIController : public UIPanelBase {
     // Event and offer icon columns.
     void initActivityIcon();
     void createActivityIcon();
-    void createPackIcon();
+    void createPackIcon() override;
     void updateActivityIconPos();
     void onJoinActivity(IEventParam* param);
     void onCreateNewActivity(IEventParam*) { createActivityIcon(); }
     void onCreateNewTriggerPack(IEventParam*) { createPackIcon(); }
     void onUpdateActivityIconPos(IEventParam*) { updateActivityIconPos(); }
-    Vector3 getActivityEntrancePos(int activityId) const;
-    bool hasActivityEntrance(int activityId) const;
+    Vector3 getActivityEntrancePos(int activityId) const override;
+    bool hasActivityEntrance(int activityId) const override;
+
+    Node* CoinTarget() const override;
+    StarController* Stars() const override;
+    Node* LevelUpRewardTarget() const override { return levelUpRewardNode.Get(); }
+    Node* EquipEntranceNode() const override { return equipEntrance.Get(); }
+    Node* MenuButton() const override { return menuBtnObj.Get(); }
+    float SwitchPanelTime() const override { return switchPanelTime; }
+    bool GuidesSwipeLeft() const override { return guideSwipeLeftFlag; }
+    void SetGuideFlag(bool on) override { guideFlag = on; }
 
     int bottomIndex() const { return _bottomIndex; }
     int lastBottomIndex() const { return _lastBottomIndex; }

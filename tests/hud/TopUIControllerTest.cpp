@@ -1,4 +1,4 @@
-#include "ui/TopUIController.h"
+#include "hud/TopUIController.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "core/TimeUtil.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Input.h"
+#include "hud/HudTestSupport.h"
 #include "support/TestIsolation.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
-#include "ui/HudTestSupport.h"
 #include "ui/UIGuider.h"
 
 namespace tolvaro {

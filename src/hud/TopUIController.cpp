@@ -1,4 +1,4 @@
-#include "ui/TopUIController.h"
+#include "hud/TopUIController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "hud/CurrencyController.h"
 #include "profile/HProfileManager.h"
-#include "ui/CurrencyController.h"
 #include "ui/GuideUtil.h"
 #include "ui/HudServices.h"
 #include "ui/RedPointController.h"
@@ -75,6 +75,27 @@ void SetActive(const Handle<Node>& node, bool active) {
 
 }  // namespace
 
+Node* TopUIController::CoinTarget() const {
+    CurrencyController* coins = currencyController.Get();
+    if (!coins)
+        return nullptr;
+    return coins->CoinImageHolder ? coins->CoinImageHolder : &coins->node();
+}
+
+StarController* TopUIController::Stars() const {
+    return starCtrl.Get();
+}
+
+Node* TopUIController::OpenOverPlayerScene(int panelIndex) {
+    UIManager& ui = UIManager::Instance();
+    auto* hud = ui.OpenPanel<TopUIController>();
+    if (!hud)
+        return nullptr;
+    ui.topUIController = Handle<Component>(hud);
+    hud->Init(panelIndex);
+    return &hud->node();
+}
+
 TopUIController::Services& TopUIController::services() {
     static Services s;
     return s;
@@ -83,7 +104,6 @@ TopUIController::Services& TopUIController::services() {
 HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
         .Add("openStore", openStore)
-        .Add("openStoreCardChests", openStoreCardChests)
         .Add("initEntrances", initEntrances)
         .Add("wantVideoEntrance", wantVideoEntrance)
         .Add("initEquipEntrance", initEquipEntrance)
@@ -98,6 +118,7 @@ HookTable TopUIController::Services::Hooks() const {
 }
 
 TopUIController::TopUIController() {
+    Register(*this);
     const float width = static_cast<float>(std::max(DeviceInfo::Get().screenWidth, 0));
     moveSensitivity = width * 0.02f;
     changeSensitivity = width * 0.1f;

@@ -7,6 +7,7 @@
 #include "engine/DeviceInfo.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Pointer.h"
+#include "hud/TopUIController.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "profile/HProfileManager.h"
@@ -19,7 +20,6 @@
 #include "support/TempDataDir.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
-#include "ui/TopUIController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::testing {

@@ -1,4 +1,4 @@
-#include "ui/CurrencyController.h"
+#include "hud/CurrencyController.h"
 
 #include <cmath>
 

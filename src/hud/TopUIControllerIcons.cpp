@@ -8,9 +8,9 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
+#include "hud/TopUIController.h"
 #include "model/JoinActivityParam.h"
 #include "ui/HudServices.h"
-#include "ui/TopUIController.h"
 
 namespace tolvaro {
 namespace {

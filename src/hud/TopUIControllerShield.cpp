@@ -13,6 +13,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/NodeTweens.h"
+#include "hud/TopUIController.h"
 #include "model/ItemChangeEventParam.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
@@ -21,7 +22,6 @@
 #include "ui/EffectManager.h"
 #include "ui/HudServices.h"
 #include "ui/StarController.h"
-#include "ui/TopUIController.h"
 
 namespace tolvaro {
 namespace {
