@@ -8,10 +8,10 @@
 #include "engine/Node.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
+#include "hud/HudFeatures.h"
 #include "model/ItemChangeEventParam.h"
 #include "profile/HProfileManager.h"
 #include "ui/GuideUtil.h"
-#include "ui/HudServices.h"
 #include "ui/UIGuider.h"
 
 namespace tolvaro {
@@ -75,11 +75,11 @@ void CurrencyController::OnClick() {
     const Services& s = services();
     if (!_canClick)
         return;
-    if (!hud::CanLeaveSlot(true))
+    if (hud::SlotHolds(true))
         return;
     if (!GuideUtil::IsGuideFinished(GuideStep::Spin))
         return;
-    if (hud::IsIslandBuilding())
+    if (hud::IslandBuilding())
         return;
     if (!SceneLeaveGuard::CanLeaveCurrent())
         return;

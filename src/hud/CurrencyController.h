@@ -22,8 +22,7 @@ class CurrencyController : public Component {
   public:
     static constexpr double ANIM_DURATION = 1.0;
 
-    // What a tap asks of the store, which lies above the UI framework; unset, the tap opens
-    // nothing. The slot and the island are asked through HudServices, the tutorial directly.
+    // What a tap asks of the store; unset, the tap opens nothing.
     struct Services {
         std::function<void()> openStore;
         // Every hook by name, with whether it is set.

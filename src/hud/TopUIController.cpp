@@ -16,9 +16,9 @@
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "hud/CurrencyController.h"
+#include "hud/HudFeatures.h"
 #include "profile/HProfileManager.h"
 #include "ui/GuideUtil.h"
-#include "ui/HudServices.h"
 #include "ui/RedPointController.h"
 #include "ui/StarController.h"
 #include "ui/UIGuider.h"
@@ -58,14 +58,10 @@ Handle<T> Attach(Node* node) {
     return Handle<T>(&node->AddComponent<T>());
 }
 
-bool CanShowDailyWheelEntrance() {
-    return CallOr(hudServices().canShowDailyWheelEntrance, false);
-}
-
 // A list panel's scroll is held while a swipe moves the panels.
 void SetPanelScroll(int panel, bool enabled) {
-    if (IsListPanel(panel) && hudServices().setPanelScroll)
-        hudServices().setPanelScroll(panel, enabled);
+    if (IsListPanel(panel))
+        hud::SetPanelScroll(panel, enabled);
 }
 
 void SetActive(const Handle<Node>& node, bool active) {
@@ -188,7 +184,7 @@ void TopUIController::Init(int panelIndex) {
         Log::Error(kTag, "Init(): the template lacks parts of the HUD; those parts stay idle");
     RegisterEvents();
     RefreshGuide();
-    SetActive(buttonGoDailyWheel, CanShowDailyWheelEntrance());
+    SetActive(buttonGoDailyWheel, hud::CanShowDailyWheelEntrance());
     Refresh(nullptr);
     initActivityIcon();
     if (services().initEntrances)
@@ -224,7 +220,7 @@ bool TopUIController::IsServerGuideFinish() const {
 
 void TopUIController::RefreshGuide() {
     SetActive(menuBtnObj, IsServerGuideFinish());
-    SetActive(buttonGoDailyWheel, CanShowDailyWheelEntrance());
+    SetActive(buttonGoDailyWheel, hud::CanShowDailyWheelEntrance());
 }
 
 void TopUIController::RegisterEvents() {
@@ -287,7 +283,7 @@ void TopUIController::OnDestroy() {
 // --- Buttons -------------------------------------------------------------------------------
 
 bool TopUIController::canClick(bool stopAuto) const {
-    return hud::CanLeaveSlot(stopAuto) && !hud::IsIslandBuilding();
+    return !hud::SlotHolds(stopAuto) && !hud::IslandBuilding();
 }
 
 void TopUIController::onClickBottomButton(int index) {
@@ -305,8 +301,8 @@ void TopUIController::OnMoved(int panelIndex) {
 }
 
 void TopUIController::OnClickMenu() {
-    if (canClick(true) && hudServices().openMenu)
-        hudServices().openMenu();
+    if (canClick(true))
+        hud::OpenMenu();
 }
 
 void TopUIController::onClickShop() {
@@ -329,8 +325,8 @@ void TopUIController::onClickShop() {
 }
 
 void TopUIController::onClickDailyWheel() {
-    if (canClick(true) && hudServices().switchDailyWheel)
-        hudServices().switchDailyWheel();
+    if (canClick(true))
+        hud::SwitchDailyWheel();
 }
 
 // --- Swipe gesture -------------------------------------------------------------------------
@@ -342,7 +338,7 @@ bool TopUIController::canMoveScreen() const {
         return false;
     if (_bottomAnimFlag || !canClick(false))
         return false;
-    if (!CallOr(hudServices().playerSceneOnDisplay, false))
+    if (!hud::PlayerSceneOnDisplay())
         return false;
     return UIManager::Instance().canTouchPanel();
 }
@@ -391,8 +387,7 @@ void TopUIController::Update() {
         if (!_moving && moved2 >= moveSensitivity * moveSensitivity && _firstTouchMove &&
             touchMoved()) {
             _moving = true;
-            if (hudServices().preShowPanel)
-                hudServices().preShowPanel(_bottomIndex - 1, _bottomIndex + 1);
+            hud::PreShowPanel(_bottomIndex - 1, _bottomIndex + 1);
             disableUIFunction();
         }
         if (_moving) {
@@ -400,8 +395,7 @@ void TopUIController::Update() {
                 _movedVec.x * DeviceHelper::Instance().getScreenScale() * getScreenMoveScale();
             if (guideSwipeLeftFlag)
                 posX = std::max(0.0f, posX);
-            if (hudServices().movePanel)
-                hudServices().movePanel(posX);
+            hud::MovePanel(posX);
             _nextPanel = -1;
             if (std::fabs(_movedVec.x) > changeSensitivity) {
                 if (_movedVec.x > 0)
@@ -515,8 +509,7 @@ void TopUIController::refreshBottomButton(bool anim, bool reset) {
             select->transform().position.x = highlightX;
         }
     }
-    if (hudServices().switchToPanel)
-        hudServices().switchToPanel(s, anim, _lastBottomIndex);
+    hud::SwitchToPanel(s, anim, _lastBottomIndex);
     edgeIconAnim(anim);
 }
 
@@ -728,14 +721,14 @@ void TopUIController::OnEnterDailyWheel(IEventParam*) {
 void TopUIController::OnExitDailyWheel(IEventParam*) {
     SetActive(slotGroup, true);
     SetActive(bottomCenter, true);
-    SetActive(buttonGoDailyWheel, CanShowDailyWheelEntrance());
+    SetActive(buttonGoDailyWheel, hud::CanShowDailyWheelEntrance());
     // The video entrances the wheel hid are wanted again by the panel on show.
     if (IsSlotOrIsland(_bottomIndex))
         WantVideoEntrances(_bottomIndex != 3, _bottomIndex == 3);
 }
 
 void TopUIController::OnInitDailyWheel(IEventParam*) {
-    SetActive(buttonGoDailyWheel, CanShowDailyWheelEntrance());
+    SetActive(buttonGoDailyWheel, hud::CanShowDailyWheelEntrance());
 }
 
 void TopUIController::onGiftsCountChange(IEventParam*) {

@@ -8,9 +8,9 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
+#include "hud/HudFeatures.h"
 #include "hud/TopUIController.h"
 #include "model/JoinActivityParam.h"
-#include "ui/HudServices.h"
 
 namespace tolvaro {
 namespace {
@@ -31,11 +31,6 @@ void Drop(std::map<std::string, Handle<Node>>& icons, const char* key) {
         Node::Destroy(*icon);
     }
     icons.erase(it);
-}
-
-std::optional<HudServices::EventIcon> EventIconOf(int32_t id) {
-    const auto& ask = hudServices().eventIcon;
-    return ask ? ask(id) : std::nullopt;
 }
 
 // The offer column lists its shown icons from the top down, in sibling order, so that no icon
@@ -84,16 +79,15 @@ void TopUIController::PlaceActivityIcon(Node& icon, int type, bool right) {
 
 void TopUIController::createActivityIcon() {
     Node* holder = activityNode.Get();
-    const HudServices& s = hudServices();
-    if (!holder || !s.eventIconIds || !s.createEventIcon)
+    if (!holder)
         return;
-    for (int32_t id : s.eventIconIds()) {
+    for (int32_t id : hud::EventIconIds()) {
         if (activityIconDic.contains(id))
             continue;
-        Node* icon = s.createEventIcon(id, *holder);
+        Node* icon = hud::CreateEventIcon(id, *holder);
         if (!icon)
             continue;
-        const HudServices::EventIcon place = EventIconOf(id).value_or(HudServices::EventIcon{});
+        const hud::EventIcon place = hud::EventIconOf(id).value_or(hud::EventIcon{});
         PlaceActivityIcon(*icon, place.type, place.right);
         activityIconDic[id] = Handle<Node>(icon);
     }
@@ -104,18 +98,17 @@ void TopUIController::onJoinActivity(IEventParam* param) {
     auto* joined = dynamic_cast<joinActivityParam*>(param);
     if (!joined)
         return;
-    const auto& createJoined = hudServices().createJoinedEventIcon;
     for (int32_t id : joined->activityIdList) {
         auto it = activityIconDic.find(id);
         Node* loading = it == activityIconDic.end() ? nullptr : it->second.Get();
-        const std::optional<HudServices::EventIcon> place = EventIconOf(id);
-        if (!loading || !place || !createJoined ||
+        const std::optional<hud::EventIcon> place = hud::EventIconOf(id);
+        if (!loading || !place ||
             loading->name().find("ActivityLoadingEntranceController") == std::string::npos)
             continue;
         Node* parent = loading->parent() ? loading->parent() : activityNode.Get();
         if (!parent)
             continue;
-        Node* icon = createJoined(id, *parent);
+        Node* icon = hud::CreateJoinedEventIcon(id, *parent);
         if (!icon)
             continue;
         const Vector3 at = loading->transform().position;
@@ -133,10 +126,10 @@ void TopUIController::updateActivityIconPos() {
     StackColumn(rechargeNode.Get());
     if (activityIconDic.empty())
         return;
-    using Placed = std::pair<int, std::optional<HudServices::EventIcon>>;
+    using Placed = std::pair<int, std::optional<hud::EventIcon>>;
     std::vector<Placed> ids;
     for (const auto& [id, icon] : activityIconDic)
-        ids.emplace_back(id, EventIconOf(id));
+        ids.emplace_back(id, hud::EventIconOf(id));
     std::stable_sort(ids.begin(), ids.end(), [](const Placed& a, const Placed& b) {
         if (!a.second || !b.second)
             return a.first < b.first;

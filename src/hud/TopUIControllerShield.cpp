@@ -13,6 +13,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/NodeTweens.h"
+#include "hud/HudFeatures.h"
 #include "hud/TopUIController.h"
 #include "model/ItemChangeEventParam.h"
 #include "net/LoginManager.h"
@@ -20,7 +21,6 @@
 #include "ui/AudioManager.h"
 #include "ui/CommonTextTipController.h"
 #include "ui/EffectManager.h"
-#include "ui/HudServices.h"
 #include "ui/StarController.h"
 
 namespace tolvaro {
@@ -115,8 +115,7 @@ void SetShieldOrder(Node& effect, int order) {
 namespace {
 
 void ShieldToSpinAnim(int toSpins) {
-    if (hudServices().shieldToSpinAnim)
-        hudServices().shieldToSpinAnim(toSpins);
+    hud::ShieldToSpinAnim(toSpins);
 }
 
 }  // namespace

@@ -29,9 +29,21 @@ namespace {
 constexpr const char* kTag = "PlayerScene";
 constexpr const char* kPanelNames[PlayerScene::kPanelCount] = {"Shop", "Card", "Slot", "Island",
                                                                "Rank"};
+
+PlayerScene*& EnteredScene() {
+    static PlayerScene* scene = nullptr;
+    return scene;
+}
+
 }  // namespace
 
+PlayerScene* PlayerScene::Entered() {
+    return EnteredScene();
+}
+
 PlayerScene::~PlayerScene() {
+    if (EnteredScene() == this)
+        EnteredScene() = nullptr;
     if (IslandEntrance* entrance = IslandEntrance::Find())
         entrance->Forget(*this);
     StopListening();
@@ -127,6 +139,7 @@ void PlayerScene::OnPrepareEnter(const Args& args) {
         Build(loader ? loader->Get() : nullptr);
         Log::Info(kTag, "OnPrepareEnter(): panels and island built");
     }
+    EnteredScene() = this;
     if (const auto& entered = islandServices().playerSceneEntered)
         entered(*this);
     EnterReady();
@@ -311,6 +324,8 @@ void PlayerScene::Release() {
         Node::Destroy(*root);
     _root.Reset();
     _panels = {};
+    if (EnteredScene() == this)
+        EnteredScene() = nullptr;
     if (const auto& released = islandServices().playerSceneReleased)
         released(*this);
     SceneBase::Release();

@@ -53,6 +53,9 @@ class PlayerScene : public SceneBase {
     SlotManager* getSlotManager() const;
     // The screen width in UI units: the distance between two neighbouring panels.
     static float ScreenWidth();
+    // The player scene from its entry until its release (the HUD's panels belong to it); null
+    // outside that.
+    static PlayerScene* Entered();
 
     PanelEnum ShownPanel() const { return _shownPanel; }
     bool playerSceneOnDisplay() const { return _playerSceneOnDisplay; }

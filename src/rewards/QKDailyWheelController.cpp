@@ -25,7 +25,6 @@
 #include "rewards/DailyWheelManager.h"
 #include "store/StoreManager.h"
 #include "store/ads/AdManager.h"
-#include "ui/HudServices.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 #include "ui/UIUtil.h"
@@ -37,7 +36,6 @@ constexpr const char* kTag = "QKDailyWheelController";
 constexpr const char* kAtlasButton = "daily_wheel_button";
 constexpr const char* kGreyButton = "common_button_grey";
 // The store's logic scene while the wheel shows.
-constexpr int kWheelLogicScene = 6;
 // The text of a reply the client cannot use.
 constexpr int kBadReplyCode = -1;
 
@@ -183,8 +181,8 @@ void QKDailyWheelController::Open(const Args& args) {
     SetText(levelLabel, LocaleManager::LFormat("wheel_level", IslandId()));
     SetUpWheel();
     LogManager::logWheelShow(Time::nowMs(), IslandId());
-    if (hudServices().pushLogicScene)
-        hudServices().pushLogicScene(kWheelLogicScene);
+    if (StoreManager::HasInstance())
+        StoreManager::Instance().pushLogicScene(LogicScene::wheel);
 }
 
 void QKDailyWheelController::SetUpWheel() {
@@ -564,8 +562,8 @@ void QKDailyWheelController::OnDestroy() {
         SetHudShown(true);
     }
     ForbidInteract(false);
-    if (wasOpen && hudServices().popLogicScene)
-        hudServices().popLogicScene();
+    if (wasOpen && StoreManager::HasInstance())
+        StoreManager::Instance().popLogicScene();
     UISceneBase::OnDestroy();
 }
 

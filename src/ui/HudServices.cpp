@@ -16,26 +16,11 @@ HookTable HudServices::Hooks() const {
         .Add("hasSlot", hasSlot)
         .Add("slotCoinAnimCenter", slotCoinAnimCenter)
         .Add("slotPetButton", slotPetButton)
-        .Add("shieldToSpinAnim", shieldToSpinAnim)
         .Add("resetSlotEventSymbols", resetSlotEventSymbols)
         .Add("isIslandBuilding", isIslandBuilding)
         .Add("shownPlayerSceneHolds", shownPlayerSceneHolds)
-        .Add("playerSceneOnDisplay", playerSceneOnDisplay)
-        .Add("preShowPanel", preShowPanel)
-        .Add("movePanel", movePanel)
-        .Add("setPanelScroll", setPanelScroll)
-        .Add("switchToPanel", switchToPanel)
-        .Add("openMenu", openMenu)
-        .Add("canShowDailyWheelEntrance", canShowDailyWheelEntrance)
-        .Add("switchDailyWheel", switchDailyWheel)
-        .Add("pushLogicScene", pushLogicScene)
-        .Add("popLogicScene", popLogicScene)
         .Add("popupBoxReward", popupBoxReward)
-        .Add("popupGiftBoxReward", popupGiftBoxReward)
-        .Add("eventIconIds", eventIconIds)
-        .Add("eventIcon", eventIcon)
-        .Add("createEventIcon", createEventIcon)
-        .Add("createJoinedEventIcon", createJoinedEventIcon);
+        .Add("popupGiftBoxReward", popupGiftBoxReward);
 }
 
 namespace hud {

@@ -61,9 +61,6 @@ class IslandGuideTest : public testing::FiveLevelIslandTest {
         p.island = Island{1, "isle_1", 0, std::move(buildings)};
         HProfileManager::Instance().ForTests().profile = p;
         GuideUtil::InitFinishedGuides({});
-        hudServices().switchToPanel = [this](int index, bool anim, int lastIndex) {
-            scene->switchToPanel(index, anim, lastIndex);
-        };
         scene->OnPrepareEnter({});
         manager = scene->getPlayerIslandManager();
         ASSERT_NE(manager, nullptr);
