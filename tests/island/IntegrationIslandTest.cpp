@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
+#include "hud/TopUIController.h"
 #include "island/AttackIslandManager.h"
 #include "island/AttackPanelController.h"
 #include "island/BuildingController.h"
@@ -57,6 +58,8 @@ class IntegrationIslandTest : public testing::LiveNetTest {
             return;
         ProtocolSequencer::Reset();
         islandServices() = {};
+        // The player scene opens its HUD as the composition has it do.
+        islandServices().openHud = &TopUIController::OpenOverPlayerScene;
         TableManager::ReleaseForTests();
         HProfileManager::Release();
         ASSERT_TRUE(GuestLogin());
