@@ -22,7 +22,8 @@ class CurrencyController : public Component {
   public:
     static constexpr double ANIM_DURATION = 1.0;
 
-    // What a tap asks of the store; unset, the tap opens nothing.
+    // What a tap asks of the store, which sits below the HUD: a seam the composition fills and
+    // the counter's tests stand in for. Unset, the tap opens nothing.
     struct Services {
         std::function<void()> openStore;
         // Every hook by name, with whether it is set.

@@ -40,10 +40,12 @@ class TopUIController : public UIPanelBase, public Hud {
     static constexpr float kBarLeft = -320;
     static constexpr float kBottomHiddenOffset = -200;
 
-    // What the HUD asks of the store, the social screens and the entrances, which lie above the
-    // UI framework. An unset hook answers as if the service had nothing to say: nothing runs,
-    // clicks are allowed, no tutorial is shown. The slot, the island, the player scene's panels,
-    // the side menu, the daily wheel and the events are reached through HudServices.
+    // What the HUD asks of the store, the ads, the merge board's entrance and the social
+    // services. The HUD sits above them all; these stay seams that the composition fills and
+    // the HUD's unit tests stand in for, until those tests drive the services themselves. An
+    // unset hook answers as if the service had nothing to say: nothing runs, no icon shows. The
+    // slot, the island, the player scene's panels, the side menu, the daily wheel and the
+    // events are called directly (hud/HudFeatures.h).
     struct Services {
         // The store popup on its first page, with a close callback (empty for none).
         std::function<void(std::function<void()> onClose)> openStore;
