@@ -30,7 +30,6 @@
 #include "data/ResManager.h"
 #include "engine/Timer.h"
 #include "events/ActivityManager.h"
-#include "events/EventServices.h"
 #include "hud/CurrencyController.h"
 #include "hud/TopUIController.h"
 #include "island/IslandServices.h"
@@ -71,7 +70,6 @@ const HookTables::Registration hudTable{HookTables::Of<&hudServices>()};
 const HookTables::Registration slotTable{HookTables::Of<&slotServices>()};
 const HookTables::Registration islandTable{HookTables::Of<&islandServices>()};
 const HookTables::Registration activityTable{HookTables::Of<&ActivityManager::services>()};
-const HookTables::Registration eventTable{HookTables::Of<&eventServices>()};
 
 }  // namespace
 
