@@ -15,14 +15,16 @@
 
 namespace tolvaro::player {
 
-void ScriptedEvents::Tick() {
+bool ScriptedEvents::Tick() {
     using namespace tolvaro;
     if (!UIManager::HasInstance())
-        return;
-    NoteMetBefore();
-    TapBubble();
-    TakeAutoSpinTip();
-    CollectIslandMaster();
+        return true;
+    // Each looks, whatever the others found.
+    const bool stored = NoteMetBefore();
+    const bool bubble = TapBubble();
+    const bool tip = TakeAutoSpinTip();
+    const bool master = CollectIslandMaster();
+    return stored || bubble || tip || master;
 }
 
 bool ScriptedEvents::NewIslandChecksDone() const {
@@ -172,7 +174,7 @@ bool ScriptedEvents::Looked(const tolvaro::Component* popup) {
     return tolvaro::Time::time() - _lookSince >= kLookSeconds;
 }
 
-void ScriptedEvents::TapBubble() {
+bool ScriptedEvents::TapBubble() {
     using namespace tolvaro;
     auto* layer = UIManager::Instance().FindUI<LuckyBubbleController>();
     Node* bubbles = layer ? layer->bubbleLayer.Get() : nullptr;
@@ -184,8 +186,9 @@ void ScriptedEvents::TapBubble() {
         _bubbleCredited = true;
     }
     const InteractMaskController* mask = UIManager::Instance().interactMask.Get();
+    const bool awake = layer || _bubbleCoins.has_value();
     if (!bubbles || !bubbles->activeInHierarchy() || (mask && mask->isForbidTouch()))
-        return;
+        return awake;
     const float bottom = -UIManager::UIScreenSize().y / 2 + 80;
     for (size_t i = 0; i < bubbles->childCount(); ++i) {
         auto* bubble = bubbles->GetChild(i)->GetComponent<LuckyBubbleItem>();
@@ -202,9 +205,10 @@ void ScriptedEvents::TapBubble() {
         Log::Info(kTag, std::string("the bubble bursts") + (second ? " twice" : " once") + " and " +
                             std::to_string(layer->claimsInFlight()) + " claim is on its way");
     }
+    return awake;
 }
 
-void ScriptedEvents::NoteMetBefore() {
+bool ScriptedEvents::NoteMetBefore() {
     using namespace tolvaro;
     if (!_tipShownBefore && LocalStorage::PlayerId()) {
         _tipShownBefore = LocalStorage::GetBool(LocalStorage::Key::showAutoSpin, false, true);
@@ -217,20 +221,21 @@ void ScriptedEvents::NoteMetBefore() {
         if (*_couponAppliedBefore)
             Log::Info(kTag, "the coupon was applied on this install before: no introduction");
     }
+    return !_tipShownBefore || !_couponAppliedBefore;
 }
 
-void ScriptedEvents::TakeAutoSpinTip() {
+bool ScriptedEvents::TakeAutoSpinTip() {
     using namespace tolvaro;
     auto* tip = UIManager::Instance().FindUI<QKUnlockAutoSpinPopup>();
     if (!tip || _tipSeen.Get() == tip || !Looked(tip))
-        return;
+        return tip != nullptr;
     // The island map, closing over the tip, still covers it until it has gone.
     Node* ok = tip->node().Find("OkButton");
     const Node* over = ok ? Input::RaycastAt(WorldRectOf(*ok).center()) : nullptr;
     while (over && over != &tip->node())
         over = over->parent();
     if (ok && !over)
-        return;
+        return true;
     _tipSeen = tip;
     Log::Info(kTag, "the new island unlocks auto spin; the player taps OK");
     _tipTaken = ok && Input::Tap(*ok);
@@ -238,9 +243,10 @@ void ScriptedEvents::TakeAutoSpinTip() {
         Log::Error(kTag, "the OK button missed: " + Input::LastMiss());
         tip->Close();
     }
+    return true;
 }
 
-void ScriptedEvents::CollectIslandMaster() {
+bool ScriptedEvents::CollectIslandMaster() {
     using namespace tolvaro;
     auto* popup = UIManager::Instance().FindUI<IslandMasterCompleteController>();
     if (!popup && _masterTapped && !_masterCollected) {
@@ -248,7 +254,7 @@ void ScriptedEvents::CollectIslandMaster() {
         Log::Info(kTag, "the island master's reward is credited: " + Purse());
     }
     if (!popup || _masterSeen.Get() == popup || !Looked(popup))
-        return;
+        return popup != nullptr;
     _masterSeen = popup;
     _masterTapped = true;
     std::string items;
@@ -262,6 +268,7 @@ void ScriptedEvents::CollectIslandMaster() {
         Log::Error(kTag, "the collect button missed: " + Input::LastMiss());
         popup->onClick();
     }
+    return true;
 }
 
 }  // namespace tolvaro::player

@@ -24,9 +24,10 @@ namespace tolvaro::player {
 // what the client stored of them when the run began tells whether a run before met them.
 class ScriptedEvents {
   public:
-    // Runs every frame: the bubble and the new island's popups (the auto-spin tip, the island
-    // master's reward), wherever they show.
-    void Tick();
+    // A watcher (Watchers): the bubble and the new island's popups (the auto-spin tip, the
+    // island master's reward), wherever they show; true while one is open or what the client
+    // stored of them is still to be read.
+    bool Tick();
 
     // True once the new island's checks have run, the island master's reward among them.
     bool NewIslandChecksDone() const;
@@ -52,15 +53,17 @@ class ScriptedEvents {
     // True once the popup has been on screen for a moment.
     bool Looked(const tolvaro::Component* popup);
 
-    void TapBubble();
+    // Each true while its screen is open (the bubble also while its gift is on its way).
+    bool TapBubble();
 
     // What the client stored of the auto-spin tip, read once the player is known (long before
     // this run's new island), and of the coupon, read once the open coupon is (before its
     // introduction can be claimed).
-    void NoteMetBefore();
-    void TakeAutoSpinTip();
+    // True while either is still to be read.
+    bool NoteMetBefore();
+    bool TakeAutoSpinTip();
 
-    void CollectIslandMaster();
+    bool CollectIslandMaster();
 
     int _golden = 0;
     bool _couponClaimed = false;
