@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "net/LoginManager.h"
@@ -68,8 +67,10 @@ NoticeController* ConnectionNotices::Shown() {
 }
 
 bool ConnectionNotices::NetWaitShown() {
-    if (!_netWait)
-        _netWait = Handle<Node>(SceneLoader::FindNode("UIRoot/NetWaiting"));
+    // Made under the UI root the first time it shows: looked for among the root's children
+    // until then.
+    if (!_netWait && UIManager::HasInstance())
+        _netWait = Handle<Node>(UIManager::Instance().node().Find("NetWaiting"));
     return _netWait && _netWait->activeSelf();
 }
 

@@ -35,7 +35,7 @@ class ConnectionNotices {
 
     // The network notice on screen, or null: looked for again once the screens changed.
     NoticeController* Shown();
-    // The network wait shows; its node is found once and again only once it went (a restart).
+    // The network wait shows; its node is held once found, and looked for again once it went.
     bool NetWaitShown();
 
     Handle<NoticeController> _shown;

@@ -15,16 +15,16 @@
 
 namespace tolvaro::player {
 
-bool ScriptedEvents::Tick() {
+void ScriptedEvents::Watch(Watchers& watchers) {
     using namespace tolvaro;
-    if (!UIManager::HasInstance())
-        return true;
-    // Each looks, whatever the others found.
-    const bool stored = NoteMetBefore();
-    const bool bubble = TapBubble();
-    const bool tip = TakeAutoSpinTip();
-    const bool master = CollectIslandMaster();
-    return stored || bubble || tip || master;
+    // Each looks only once the UI is up.
+    auto watch = [&watchers, this](bool (ScriptedEvents::*look)()) {
+        watchers.Add([this, look] { return !UIManager::HasInstance() || (this->*look)(); });
+    };
+    watch(&ScriptedEvents::NoteMetBefore);
+    watch(&ScriptedEvents::TapBubble);
+    watch(&ScriptedEvents::TakeAutoSpinTip);
+    watch(&ScriptedEvents::CollectIslandMaster);
 }
 
 bool ScriptedEvents::NewIslandChecksDone() const {

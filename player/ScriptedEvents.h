@@ -10,6 +10,7 @@
 #include "events/CouponActivity.h"
 #include "events/IslandMasterActivity.h"
 #include "player/PartOutcome.h"
+#include "player/Watchers.h"
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
 #include "social/QKGiftsController.h"
 #include "store/StoreController.h"
@@ -24,10 +25,10 @@ namespace tolvaro::player {
 // what the client stored of them when the run began tells whether a run before met them.
 class ScriptedEvents {
   public:
-    // A watcher (Watchers): the bubble and the new island's popups (the auto-spin tip, the
-    // island master's reward), wherever they show; true while one is open or what the client
-    // stored of them is still to be read.
-    bool Tick();
+    // Adds its watchers (Watchers): the bubble and the new island's popups (the auto-spin tip,
+    // the island master's reward), wherever they show, each awake while its screen is open, and
+    // what the client stored of them until it is read.
+    void Watch(Watchers& watchers);
 
     // True once the new island's checks have run, the island master's reward among them.
     bool NewIslandChecksDone() const;

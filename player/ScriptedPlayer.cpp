@@ -75,7 +75,7 @@ void ScriptedPlayer::Watch(Watchers& watchers) {
         return true;
     });
     watchers.Add([this] { return _messages.Tick(); });
-    watchers.Add([this] { return _events.Tick(); });
+    _events.Watch(watchers);
     watchers.Add([this] {
         PlayTarget();
         return true;
@@ -86,10 +86,15 @@ void ScriptedPlayer::Watch(Watchers& watchers) {
     watchers.Add([this] { return _chests.Tick(); });
     // The login's checks hold the player: the flow waits while they do, and what follows waits
     // with it.
-    watchers.Add([this] {
-        _held = CollectRewards();
+    watchers.Add([this, &watchers] {
+        // Their screens were looked for only while the checks held the player.
+        if (const bool held = LoginChecksHold(); held != _held) {
+            _held = held;
+            watchers.Wake();
+        }
         return true;
     });
+    watchers.Add([this] { return _held && CollectRewards(); });
     watchers.Add([this] { return _held || OpenGrantedBoxes(); });
     watchers.Add([this] {
         if (!_held && _answerOffers && InPlayerScene() && ShownScene())
@@ -98,28 +103,30 @@ void ScriptedPlayer::Watch(Watchers& watchers) {
     });
 }
 
-bool ScriptedPlayer::CollectRewards() {
+bool ScriptedPlayer::LoginChecksHold() {
     using namespace tolvaro;
     if (!CheckManager::HasInstance() || !UIManager::HasInstance())
         return false;
     const bool running = CheckManager::Instance().Running(CheckManager::Queue::Login);
     if (running)
         _checksStarted = true;
-    if (!running) {
-        if (_checksStarted && !_checksEnded) {
-            _checksEnded = true;
-            Log::Info(kTag, "the after-login checks are done after " +
-                                std::to_string(_rewardsCollected) + " reward popups; " + Purse());
-        }
-        return false;
+    if (!running && _checksStarted && !_checksEnded) {
+        _checksEnded = true;
+        Log::Info(kTag, "the after-login checks are done after " +
+                            std::to_string(_rewardsCollected) + " reward popups; " + Purse());
     }
+    return running;
+}
+
+bool ScriptedPlayer::CollectRewards() {
+    using namespace tolvaro;
     if (CollectLoginDailyBonus() || CollectSocialReward() || ReadNews() || _offers.Play() ||
         _tierPack.Play() || _events.DuringLoginChecks())
         return true;
     RewardClaimPopup* popup = OpenRewardPopup();
     if (!popup || popup->claimInFlight() || popup->onceFlag) {
         _popupSeen.Reset();
-        return true;
+        return popup != nullptr;
     }
     if (_popupSeen.Get() != popup) {
         _popupSeen = popup;
@@ -282,7 +289,12 @@ void ScriptedPlayer::NoteScene() {
 
 void ScriptedPlayer::PlayTarget() {
     using namespace tolvaro;
-    auto* scene = dynamic_cast<TargetSceneBase*>(ShownScene());
+    // The scene's type first: a cast each frame on every other scene costs more than a read.
+    IScene* shown = ShownScene();
+    const SceneType type = shown ? shown->Type() : SceneType::None;
+    if (type != SceneType::Attack && type != SceneType::Raid && type != SceneType::Visit)
+        return;
+    auto* scene = dynamic_cast<TargetSceneBase*>(shown);
     if (!scene || !scene->Manager() || !scene->Manager()->Inited())
         return;
     if (TakeResult())

@@ -111,8 +111,10 @@ class ScriptedPlayer {
     double _socialSince = 0;
     bool _socialTapped = false;
 
+    // The after-login checks hold the player while they run; their end is logged once.
+    bool LoginChecksHold();
     // While the after-login checks run, the player collects each reward popup they open, once
-    // it has been on screen for a moment; true while the checks hold the player.
+    // it has been on screen for a moment; true while one of their screens shows.
     bool CollectRewards();
     // The bind reward and the rewards of friends who joined, which the login checks open with
     // their own popups: each collected once, after a look; true while one is open.

@@ -27,6 +27,9 @@ class Watchers {
     void Add(Watch watch);
     // Runs the watchers that are awake.
     void Tick();
+    // Wakes every watcher, as a screen's open or close does: for what they follow that changed
+    // otherwise (the login's checks began or ended).
+    void Wake() { _changed = true; }
 
   private:
     struct Entry {
