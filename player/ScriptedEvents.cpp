@@ -22,7 +22,8 @@ void ScriptedEvents::Watch(Watchers& watchers) {
         watchers.Add([this, look] { return !UIManager::HasInstance() || (this->*look)(); });
     };
     watch(&ScriptedEvents::NoteMetBefore);
-    watch(&ScriptedEvents::TapBubble);
+    watchers.Add(
+        [this, &watchers] { return !UIManager::HasInstance() || TapBubble(watchers.Woken()); });
     watch(&ScriptedEvents::TakeAutoSpinTip);
     watch(&ScriptedEvents::CollectIslandMaster);
 }
@@ -174,9 +175,11 @@ bool ScriptedEvents::Looked(const tolvaro::Component* popup) {
     return tolvaro::Time::time() - _lookSince >= kLookSeconds;
 }
 
-bool ScriptedEvents::TapBubble() {
+bool ScriptedEvents::TapBubble(bool screensChanged) {
     using namespace tolvaro;
-    auto* layer = UIManager::Instance().FindUI<LuckyBubbleController>();
+    if (screensChanged)
+        _bubbleLayer = UIManager::Instance().FindUI<LuckyBubbleController>();
+    LuckyBubbleController* layer = _bubbleLayer.Get();
     Node* bubbles = layer ? layer->bubbleLayer.Get() : nullptr;
     if (_bubbleCoins && HProfileManager::HasInstance() &&
         HProfileManager::Instance().Coins() != *_bubbleCoins && layer &&

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "events/CouponActivity.h"
 #include "events/IslandMasterActivity.h"
+#include "events/LuckyBubbleController.h"
 #include "player/PartOutcome.h"
 #include "player/Watchers.h"
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
@@ -54,8 +55,10 @@ class ScriptedEvents {
     // True once the popup has been on screen for a moment.
     bool Looked(const tolvaro::Component* popup);
 
-    // Each true while its screen is open (the bubble also while its gift is on its way).
-    bool TapBubble();
+    // Each true while its screen is open (the bubble also while its gift is on its way). The
+    // bubbles' layer stays open on the slot: it is held, and looked for again only once the
+    // screens changed.
+    bool TapBubble(bool screensChanged);
 
     // What the client stored of the auto-spin tip, read once the player is known (long before
     // this run's new island), and of the coupon, read once the open coupon is (before its
@@ -72,6 +75,7 @@ class ScriptedEvents {
     bool _masterCollected = false;
     tolvaro::Handle<tolvaro::QKUnlockAutoSpinPopup> _tipSeen;
     std::optional<int64_t> _bubbleCoins;
+    tolvaro::Handle<tolvaro::LuckyBubbleController> _bubbleLayer;
     tolvaro::Handle<tolvaro::Component> _looking;
     double _lookSince = 0;
     tolvaro::Handle<tolvaro::CouponIntroduceController> _couponSeen;

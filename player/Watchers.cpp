@@ -23,9 +23,12 @@ void Watchers::Tick() {
     // Cleared before the watchers run: a screen a watcher opens or closes wakes the ones after
     // it now and the ones before it in the next frame.
     const bool changed = std::exchange(_changed, false);
-    for (Entry& entry : _entries)
-        if (changed || _changed || entry.awake)
+    for (Entry& entry : _entries) {
+        _woken = changed || _changed;
+        if (_woken || entry.awake)
             entry.awake = entry.watch();
+    }
+    _woken = false;
 }
 
 }  // namespace tolvaro::player

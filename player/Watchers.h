@@ -27,6 +27,9 @@ class Watchers {
     void Add(Watch watch);
     // Runs the watchers that are awake.
     void Tick();
+    // True while the watchers run woken by a change (a screen opened or closed, the scene, a
+    // Wake): a watcher that stays awake for a screen it holds looks it up again only then.
+    bool Woken() const { return _woken; }
     // Wakes every watcher, as a screen's open or close does: for what they follow that changed
     // otherwise (the login's checks began or ended).
     void Wake() { _changed = true; }
@@ -38,6 +41,7 @@ class Watchers {
     };
     std::vector<Entry> _entries;
     bool _changed = true;
+    bool _woken = false;
     const tolvaro::IScene* _scene = nullptr;
     ScopedConnection _screens;
 };
