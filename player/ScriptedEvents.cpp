@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "events/LuckyBubbleController.h"
+#include "player/Screens.h"
 #include "player/SessionView.h"
 #include "profile/HProfileManager.h"
 #include "store/QKStoreCellController.h"
@@ -36,8 +37,7 @@ bool ScriptedEvents::NewIslandChecksDone() const {
 
 bool ScriptedEvents::DuringLoginChecks() {
     using namespace tolvaro;
-    UIManager& ui = UIManager::Instance();
-    if (auto* intro = ui.FindUI<CouponIntroduceController>()) {
+    if (auto* intro = Screen<CouponIntroduceController>()) {
         if (_couponSeen.Get() == intro || !Looked(intro))
             return true;
         _couponSeen = intro;
@@ -49,7 +49,7 @@ bool ScriptedEvents::DuringLoginChecks() {
             Log::Error(kTag, "the claim button missed: " + Input::LastMiss());
         return true;
     }
-    if (auto* inbox = ui.FindUI<QKGiftsController>(); inbox && _couponClaimed) {
+    if (auto* inbox = Screen<QKGiftsController>(); inbox && _couponClaimed) {
         if (_inboxSeen.Get() == inbox || !inbox->isOpen || !Looked(inbox))
             return true;
         _inboxSeen = inbox;
@@ -71,7 +71,7 @@ bool ScriptedEvents::DuringLoginChecks() {
         }
         return true;
     }
-    if (auto* store = ui.FindUI<StoreController>(); store && _couponClaimed) {
+    if (auto* store = Screen<StoreController>(); store && _couponClaimed) {
         if (_storeSeen.Get() == store || !Looked(store))
             return true;
         _storeSeen = store;
@@ -97,7 +97,7 @@ bool ScriptedEvents::GoldenTrade() {
         return true;
     UIManager& ui = UIManager::Instance();
     auto* hud = dynamic_cast<TopUIController*>(ui.topUIController.Get());
-    auto* popup = ui.FindUI<GoldenTradeIntroduceController>();
+    auto* popup = Screen<GoldenTradeIntroduceController>();
     if (_golden == 0) {
         if (!hud || !ui.canTouchPanel())
             return false;
@@ -178,7 +178,7 @@ bool ScriptedEvents::Looked(const tolvaro::Component* popup) {
 bool ScriptedEvents::TapBubble(bool screensChanged) {
     using namespace tolvaro;
     if (screensChanged)
-        _bubbleLayer = UIManager::Instance().FindUI<LuckyBubbleController>();
+        _bubbleLayer = Screen<LuckyBubbleController>();
     LuckyBubbleController* layer = _bubbleLayer.Get();
     Node* bubbles = layer ? layer->bubbleLayer.Get() : nullptr;
     if (_bubbleCoins && HProfileManager::HasInstance() &&
@@ -229,7 +229,7 @@ bool ScriptedEvents::NoteMetBefore() {
 
 bool ScriptedEvents::TakeAutoSpinTip() {
     using namespace tolvaro;
-    auto* tip = UIManager::Instance().FindUI<QKUnlockAutoSpinPopup>();
+    auto* tip = Screen<QKUnlockAutoSpinPopup>();
     if (!tip || _tipSeen.Get() == tip || !Looked(tip))
         return tip != nullptr;
     // The island map, closing over the tip, still covers it until it has gone.
@@ -251,7 +251,7 @@ bool ScriptedEvents::TakeAutoSpinTip() {
 
 bool ScriptedEvents::CollectIslandMaster() {
     using namespace tolvaro;
-    auto* popup = UIManager::Instance().FindUI<IslandMasterCompleteController>();
+    auto* popup = Screen<IslandMasterCompleteController>();
     if (!popup && _masterTapped && !_masterCollected) {
         _masterCollected = true;
         Log::Info(kTag, "the island master's reward is credited: " + Purse());

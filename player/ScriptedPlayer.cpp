@@ -27,6 +27,7 @@
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
 #include "player/PartList.h"
+#include "player/Screens.h"
 #include "player/SessionView.h"
 #include "profile/HProfileManager.h"
 #include "rewards/QKBoxGetRewardController.h"
@@ -151,13 +152,12 @@ bool ScriptedPlayer::CollectRewards() {
 
 bool ScriptedPlayer::CollectSocialReward() {
     using namespace tolvaro;
-    UIManager& ui = UIManager::Instance();
     UIPopupBase* popup = nullptr;
     std::string shows;
-    if (auto* bind = ui.FindUI<QKBindRewardController>(); bind && bind->bindReward) {
+    if (auto* bind = Screen<QKBindRewardController>(); bind && bind->bindReward) {
         popup = bind;
         shows = "the bind reward " + std::to_string(bind->bindReward->id);
-    } else if (auto* joined = ui.FindUI<QKNewJoinController>(); joined && joined->inviteReward) {
+    } else if (auto* joined = Screen<QKNewJoinController>(); joined && joined->inviteReward) {
         popup = joined;
         shows = "the friend-joined reward " + std::to_string(joined->inviteReward->id);
         if (joined->contentLabel && joined->spinLabel)
@@ -187,12 +187,11 @@ bool ScriptedPlayer::OpenGrantedBoxes() {
     using namespace tolvaro;
     if (!UIManager::HasInstance())
         return true;
-    UIManager& ui = UIManager::Instance();
     std::string tap;
-    auto* gift = ui.FindUI<QKGiftBoxGetRewardController>();
+    auto* gift = Screen<QKGiftBoxGetRewardController>();
     if (gift && gift->clickStatus == 3)
         tap = gift->node().name() + "/CollectButton";
-    auto* box = ui.FindUI<QKBoxGetRewardController>();
+    auto* box = Screen<QKBoxGetRewardController>();
     if (box && (box->_stage == 1 || box->_stage == 3))
         tap = box->node().name();
     const bool shown = gift || box;
@@ -207,10 +206,10 @@ bool ScriptedPlayer::OpenGrantedBoxes() {
 
 bool ScriptedPlayer::CollectLoginDailyBonus() {
     using namespace tolvaro;
-    auto* bonus = UIManager::Instance().FindUI<QKDailyBonusController>();
+    auto* bonus = Screen<QKDailyBonusController>();
     if (!bonus)
         return false;
-    if (auto* box = UIManager::Instance().FindUI<QKQKDailyBonusGiftBoxPopController>()) {
+    if (auto* box = Screen<QKQKDailyBonusGiftBoxPopController>()) {
         const bool ready = box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitOpen ||
                            box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitClose;
         if (ready &&
@@ -227,12 +226,11 @@ bool ScriptedPlayer::CollectLoginDailyBonus() {
 
 tolvaro::RewardClaimPopup* ScriptedPlayer::OpenRewardPopup() {
     using namespace tolvaro;
-    UIManager& ui = UIManager::Instance();
-    if (auto* p = ui.FindUI<QKSystemRewardController>())
+    if (auto* p = Screen<QKSystemRewardController>())
         return p;
-    if (auto* p = ui.FindUI<QKCompensateController>())
+    if (auto* p = Screen<QKCompensateController>())
         return p;
-    return ui.FindUI<QKWelcomeBackController>();
+    return Screen<QKWelcomeBackController>();
 }
 
 std::vector<PartOutcome> ScriptedPlayer::Outcomes() const {
@@ -343,9 +341,7 @@ void ScriptedPlayer::PlayTarget() {
 
 bool ScriptedPlayer::TakeResult() {
     using namespace tolvaro;
-    auto* card = UIManager::HasInstance()
-                     ? UIManager::Instance().FindUI<QKAttackRaidResultController>()
-                     : nullptr;
+    auto* card = UIManager::HasInstance() ? Screen<QKAttackRaidResultController>() : nullptr;
     if (!card) {
         _cardSince = -1;
         return false;
@@ -394,9 +390,7 @@ bool ScriptedPlayer::TakeRevenge(tolvaro::AttackIslandManager& attack) {
             Log::Error(kTag, "the revenge button missed: " + Input::LastMiss());
         return false;
     }
-    auto* popup = UIManager::HasInstance()
-                      ? UIManager::Instance().FindUI<QKAttackChangeController>()
-                      : nullptr;
+    auto* popup = UIManager::HasInstance() ? Screen<QKAttackChangeController>() : nullptr;
     if (!popup || _revengeTarget)
         return false;
     for (const auto& row : popup->Items()) {
@@ -441,7 +435,7 @@ void ScriptedPlayer::ReportNextIsland() {
 
 bool ScriptedPlayer::ReadNews() {
     using namespace tolvaro;
-    auto* news = UIManager::Instance().FindUI<QKIslandMessageController>();
+    auto* news = Screen<QKIslandMessageController>();
     if (!news) {
         _newsSeen.Reset();
         return false;
@@ -475,9 +469,7 @@ bool ScriptedPlayer::TapWhenReady(const std::string& path) {
 
 bool ScriptedPlayer::CollectSetReward() {
     using namespace tolvaro;
-    auto* popup = UIManager::HasInstance()
-                      ? UIManager::Instance().FindUI<QKCardPackCompletePopupController>()
-                      : nullptr;
+    auto* popup = UIManager::HasInstance() ? Screen<QKCardPackCompletePopupController>() : nullptr;
     if (!popup || popup->RequestUnderWay() || popup == _collected.Get())
         return popup != nullptr;
     _collected = popup;
@@ -495,9 +487,7 @@ bool ScriptedPlayer::CollectSetReward() {
 
 bool ScriptedPlayer::CollectSectionReward() {
     using namespace tolvaro;
-    auto* popup = UIManager::HasInstance()
-                      ? UIManager::Instance().FindUI<CollectActivityRewardController>()
-                      : nullptr;
+    auto* popup = UIManager::HasInstance() ? Screen<CollectActivityRewardController>() : nullptr;
     if (popup && popup->clickFlag && !popup->onceFlag && popup != _sectionReward.Get()) {
         _sectionReward = popup;
         _sectionRewardOpen = true;

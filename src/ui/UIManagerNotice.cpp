@@ -11,6 +11,7 @@ namespace {
 struct Listeners {
     // Ids keep counting, so a connection from before never ends a later listener.
     uint64_t next = 0;
+    uint64_t generation = 0;
     std::vector<std::pair<uint64_t, std::function<void()>>> all;
 };
 
@@ -29,7 +30,12 @@ ScopedConnection UIManagerNotice::AddScreensChanged(std::function<void()> listen
         [id] { std::erase_if(State().all, [id](const auto& l) { return l.first == id; }); });
 }
 
+uint64_t UIManagerNotice::Generation() {
+    return State().generation;
+}
+
 void UIManagerNotice::ScreensChanged() {
+    ++State().generation;
     std::vector<uint64_t> ids;
     for (const auto& listener : State().all)
         ids.push_back(listener.first);

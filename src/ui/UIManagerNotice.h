@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/ScopedConnection.h"
@@ -14,6 +15,9 @@ namespace tolvaro {
 class UIManagerNotice {
   public:
     [[nodiscard]] static ScopedConnection AddScreensChanged(std::function<void()> listener);
+    // How many times the screens changed so far: who holds a screen it looked up looks it up
+    // again once this moved.
+    static uint64_t Generation();
 
     // The manager's side: the screens changed.
     static void ScreensChanged();
