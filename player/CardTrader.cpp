@@ -22,10 +22,10 @@
 
 namespace tolvaro::player {
 
-void CardTrader::OpenCardChests() {
+bool CardTrader::OpenCardChests() {
     using namespace tolvaro;
     if (!UIManager::HasInstance())
-        return;
+        return true;
     UIManager& ui = UIManager::Instance();
     if (auto* group = ui.FindUI<QKCardGroupController>(); group && group != _group.Get()) {
         _group = group;
@@ -34,7 +34,7 @@ void CardTrader::OpenCardChests() {
     }
     auto* chest = ui.FindUI<QKCardGetPopupController>();
     if (!chest || (chest->stage != 1 && chest->stage != 3))
-        return;
+        return chest != nullptr;
     Node* bg = chest->bg ? &chest->bg->node() : nullptr;
     if (chest->stage == 1) {
         Log::Info(kTag, "a card chest with " + std::to_string(chest->cardDatas.size()) +
@@ -51,6 +51,7 @@ void CardTrader::OpenCardChests() {
     }
     if (!bg || !Input::Tap(*bg))
         chest->OnClick();
+    return true;
 }
 
 bool CardTrader::SendCard(tolvaro::QKCardPopupController& set) {

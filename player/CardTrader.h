@@ -19,8 +19,8 @@ namespace tolvaro::player {
 class CardTrader {
   public:
     // A card chest popup: opened once it is ready, collected once dealt; a group invitation
-    // is declined. Runs every frame.
-    void OpenCardChests();
+    // is declined. A watcher (Watchers): true while a card chest shows.
+    bool OpenCardChests();
 
     // From the set popup: card 103's detail popup, the friend picker, the card picker, the send
     // and its confirmation; true once done.

@@ -1,7 +1,8 @@
 #include "player/ConnectionNotices.h"
 
+#include <utility>
+
 #include "engine/Log.h"
-#include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "net/LoginManager.h"
@@ -10,6 +11,7 @@
 #include "player/Await.h"
 #include "player/SessionView.h"
 #include "ui/UIManager.h"
+#include "ui/UIManagerNotice.h"
 
 namespace tolvaro::player {
 
@@ -22,11 +24,6 @@ constexpr int kRetryCodes[] = {90001, -200, -100};
 double& Lost() {
     static double seconds = 0;
     return seconds;
-}
-
-bool NetWaitShown() {
-    Node* waiting = SceneLoader::FindNode("UIRoot/NetWaiting");
-    return waiting && waiting->activeSelf();
 }
 
 bool LoginLost() {
@@ -50,16 +47,31 @@ std::string ConnectionNotices::EndingCause() {
     return "the gate failed before the first login: " + NetManager::Instance().GateFailure();
 }
 
+ConnectionNotices::ConnectionNotices()
+    : _screens(UIManagerNotice::AddScreensChanged([this] { _screensChanged = true; })) {}
+
 NoticeController* ConnectionNotices::Shown() {
-    if (!UIManager::HasInstance())
-        return nullptr;
-    auto* notice = UIManager::Instance().FindUI<NoticeController>(true);
+    if (!std::exchange(_screensChanged, false))
+        return _shown.Get();
+    _shown.Reset();
+    auto* notice =
+        UIManager::HasInstance() ? UIManager::Instance().FindUI<NoticeController>(true) : nullptr;
     if (!notice)
         return nullptr;
     for (int code : kRetryCodes)
-        if (notice->contentStr == NetErrorCode::getDescription(code))
-            return notice;
-    return nullptr;
+        if (notice->contentStr == NetErrorCode::getDescription(code)) {
+            _shown = Handle<NoticeController>(notice);
+            break;
+        }
+    return _shown.Get();
+}
+
+bool ConnectionNotices::NetWaitShown() {
+    // Made under the UI root the first time it shows: looked for among the root's children
+    // until then.
+    if (!_netWait && UIManager::HasInstance())
+        _netWait = Handle<Node>(UIManager::Instance().node().Find("NetWaiting"));
+    return _netWait && _netWait->activeSelf();
 }
 
 void ConnectionNotices::Tick() {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "ui/NoticeController.h"
 
 namespace tolvaro::player {
@@ -10,9 +12,11 @@ namespace tolvaro::player {
 // The notices the client shows when the server connection is lost or a request timed out
 // (their button tries again), answered as a player would: once the count-down is over and the
 // button takes touches, a moment's look, then a tap. Bounded over the run: past kMaxAnswers the
-// notice stays and the parts waiting behind it give up naming it. Asked every frame by the run.
+// notice stays and the parts waiting behind it give up naming it. Asked every frame by the run
+// (it counts the time lost); the notices are looked for only when the screens changed.
 class ConnectionNotices {
   public:
+    ConnectionNotices();
     void Tick();
 
     // Seconds of the run so far during which the connection was being won back (a network
@@ -29,9 +33,15 @@ class ConnectionNotices {
     static constexpr int kMaxAnswers = 12;
     static constexpr double kLookSeconds = 0.5;
 
-    // The network notice on screen, or null.
-    static NoticeController* Shown();
+    // The network notice on screen, or null: looked for again once the screens changed.
+    NoticeController* Shown();
+    // The network wait shows; its node is held once found, and looked for again once it went.
+    bool NetWaitShown();
 
+    Handle<NoticeController> _shown;
+    bool _screensChanged = true;
+    ScopedConnection _screens;
+    Handle<Node> _netWait;
     Handle<NoticeController> _seen;
     double _readySince = -1;
     int _answers = 0;

@@ -9,19 +9,20 @@
 
 namespace tolvaro::player {
 
-void IslandMessageTranscript::Tick() {
+bool IslandMessageTranscript::Tick() {
     using namespace tolvaro;
     auto* banner = UIManager::HasInstance()
                        ? UIManager::Instance().FindUI<QKIslandMessageRealTimeController>()
                        : nullptr;
     if (banner == _banner.Get())
-        return;
+        return banner != nullptr;
     _banner = banner;
     if (!banner || !banner->infoText)
-        return;
+        return true;
     ++_shown;
     Log::Info(kTag, "an island message banner slides in: \"" + Plain(banner->infoText->text) +
                         "\"; " + Purse());
+    return true;
 }
 
 std::string IslandMessageTranscript::Plain(std::string text) {

@@ -11,7 +11,8 @@ namespace tolvaro::player {
 // once its message has been applied.
 class IslandMessageTranscript {
   public:
-    void Tick();
+    // A watcher (Watchers): true while a banner shows.
+    bool Tick();
     int Shown() const { return _shown; }
 
     // Rich text as the player reads it: the markup gone, the escaped names as typed.

@@ -12,13 +12,13 @@
 
 namespace tolvaro::player {
 
-void ScriptedChests::Tick() {
+bool ScriptedChests::Tick() {
     using namespace tolvaro;
     if (!UIManager::HasInstance())
-        return;
+        return true;
     auto* popup = UIManager::Instance().FindUI<QKEquipGetPopupController>(true);
     if (!popup || popup->_stage == 4)
-        return;
+        return popup != nullptr;
     if (popup != _seen.Get()) {
         _seen = Handle<QKEquipGetPopupController>(popup);
         ++_shown;
@@ -33,7 +33,7 @@ void ScriptedChests::Tick() {
                             std::to_string(EquipChestManager::Instance().QueuedChests()));
     }
     if (Time::time() < _nextTap)
-        return;
+        return true;
     if (popup->_stage != _stage) {
         _stage = popup->_stage;
         _stageSince = Time::time();
@@ -45,19 +45,19 @@ void ScriptedChests::Tick() {
             Log::Error(kTag, "chest " + std::to_string(_shown) + " waits at stage " +
                                  std::to_string(popup->_stage));
         }
-        return;
+        return true;
     }
     // The popup takes taps once the UI lets touches through again.
     const InteractMaskController* mask = UIManager::Instance().interactMask.Get();
     if (mask && mask->isForbidTouch())
-        return;
+        return true;
     _nextTap = Time::time() + 0.4;
     const bool collect = popup->_stage == 3;
     Image* bg = popup->bg.Get();
     if (!bg || !Input::Tap(bg->node())) {
         Log::Warning(kTag, "chest " + std::to_string(_shown) + " took no tap (" +
                                Input::LastMiss() + "); the player taps again");
-        return;
+        return true;
     }
     if (collect)
         _collected = _shown;
@@ -67,6 +67,7 @@ void ScriptedChests::Tick() {
                             "; they fly to the equipment button");
     else
         Log::Info(kTag, "the player taps chest " + std::to_string(_shown) + " open");
+    return true;
 }
 
 }  // namespace tolvaro::player

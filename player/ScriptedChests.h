@@ -9,7 +9,8 @@ namespace tolvaro::player {
 // its pieces once they are out; each chest is logged with its contents and the queue behind it.
 class ScriptedChests {
   public:
-    void Tick();
+    // A watcher (Watchers): true while an equipment chest shows.
+    bool Tick();
     int Shown() const { return _shown; }
     // True once a chest showed and every chest shown was collected, none of them stuck.
     bool Finished() const { return _shown > 0 && _collected == _shown && !_stageLogged; }

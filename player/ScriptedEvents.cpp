@@ -8,6 +8,7 @@
 #include "engine/ui/Input.h"
 #include "events/LuckyBubbleController.h"
 #include "hud/TopUIController.h"
+#include "player/Screens.h"
 #include "player/SessionView.h"
 #include "profile/HProfileManager.h"
 #include "store/QKStoreCellController.h"
@@ -15,14 +16,17 @@
 
 namespace tolvaro::player {
 
-void ScriptedEvents::Tick() {
+void ScriptedEvents::Watch(Watchers& watchers) {
     using namespace tolvaro;
-    if (!UIManager::HasInstance())
-        return;
-    NoteMetBefore();
-    TapBubble();
-    TakeAutoSpinTip();
-    CollectIslandMaster();
+    // Each looks only once the UI is up.
+    auto watch = [&watchers, this](bool (ScriptedEvents::*look)()) {
+        watchers.Add([this, look] { return !UIManager::HasInstance() || (this->*look)(); });
+    };
+    watch(&ScriptedEvents::NoteMetBefore);
+    watchers.Add(
+        [this, &watchers] { return !UIManager::HasInstance() || TapBubble(watchers.Woken()); });
+    watch(&ScriptedEvents::TakeAutoSpinTip);
+    watch(&ScriptedEvents::CollectIslandMaster);
 }
 
 bool ScriptedEvents::NewIslandChecksDone() const {
@@ -33,8 +37,7 @@ bool ScriptedEvents::NewIslandChecksDone() const {
 
 bool ScriptedEvents::DuringLoginChecks() {
     using namespace tolvaro;
-    UIManager& ui = UIManager::Instance();
-    if (auto* intro = ui.FindUI<CouponIntroduceController>()) {
+    if (auto* intro = Screen<CouponIntroduceController>()) {
         if (_couponSeen.Get() == intro || !Looked(intro))
             return true;
         _couponSeen = intro;
@@ -46,7 +49,7 @@ bool ScriptedEvents::DuringLoginChecks() {
             Log::Error(kTag, "the claim button missed: " + Input::LastMiss());
         return true;
     }
-    if (auto* inbox = ui.FindUI<QKGiftsController>(); inbox && _couponClaimed) {
+    if (auto* inbox = Screen<QKGiftsController>(); inbox && _couponClaimed) {
         if (_inboxSeen.Get() == inbox || !inbox->isOpen || !Looked(inbox))
             return true;
         _inboxSeen = inbox;
@@ -68,7 +71,7 @@ bool ScriptedEvents::DuringLoginChecks() {
         }
         return true;
     }
-    if (auto* store = ui.FindUI<StoreController>(); store && _couponClaimed) {
+    if (auto* store = Screen<StoreController>(); store && _couponClaimed) {
         if (_storeSeen.Get() == store || !Looked(store))
             return true;
         _storeSeen = store;
@@ -94,7 +97,7 @@ bool ScriptedEvents::GoldenTrade() {
         return true;
     UIManager& ui = UIManager::Instance();
     auto* hud = dynamic_cast<TopUIController*>(ui.topUIController.Get());
-    auto* popup = ui.FindUI<GoldenTradeIntroduceController>();
+    auto* popup = Screen<GoldenTradeIntroduceController>();
     if (_golden == 0) {
         if (!hud || !ui.canTouchPanel())
             return false;
@@ -172,9 +175,11 @@ bool ScriptedEvents::Looked(const tolvaro::Component* popup) {
     return tolvaro::Time::time() - _lookSince >= kLookSeconds;
 }
 
-void ScriptedEvents::TapBubble() {
+bool ScriptedEvents::TapBubble(bool screensChanged) {
     using namespace tolvaro;
-    auto* layer = UIManager::Instance().FindUI<LuckyBubbleController>();
+    if (screensChanged)
+        _bubbleLayer = Screen<LuckyBubbleController>();
+    LuckyBubbleController* layer = _bubbleLayer.Get();
     Node* bubbles = layer ? layer->bubbleLayer.Get() : nullptr;
     if (_bubbleCoins && HProfileManager::HasInstance() &&
         HProfileManager::Instance().Coins() != *_bubbleCoins && layer &&
@@ -184,8 +189,9 @@ void ScriptedEvents::TapBubble() {
         _bubbleCredited = true;
     }
     const InteractMaskController* mask = UIManager::Instance().interactMask.Get();
+    const bool awake = layer || _bubbleCoins.has_value();
     if (!bubbles || !bubbles->activeInHierarchy() || (mask && mask->isForbidTouch()))
-        return;
+        return awake;
     const float bottom = -UIManager::UIScreenSize().y / 2 + 80;
     for (size_t i = 0; i < bubbles->childCount(); ++i) {
         auto* bubble = bubbles->GetChild(i)->GetComponent<LuckyBubbleItem>();
@@ -202,9 +208,10 @@ void ScriptedEvents::TapBubble() {
         Log::Info(kTag, std::string("the bubble bursts") + (second ? " twice" : " once") + " and " +
                             std::to_string(layer->claimsInFlight()) + " claim is on its way");
     }
+    return awake;
 }
 
-void ScriptedEvents::NoteMetBefore() {
+bool ScriptedEvents::NoteMetBefore() {
     using namespace tolvaro;
     if (!_tipShownBefore && LocalStorage::PlayerId()) {
         _tipShownBefore = LocalStorage::GetBool(LocalStorage::Key::showAutoSpin, false, true);
@@ -217,20 +224,21 @@ void ScriptedEvents::NoteMetBefore() {
         if (*_couponAppliedBefore)
             Log::Info(kTag, "the coupon was applied on this install before: no introduction");
     }
+    return !_tipShownBefore || !_couponAppliedBefore;
 }
 
-void ScriptedEvents::TakeAutoSpinTip() {
+bool ScriptedEvents::TakeAutoSpinTip() {
     using namespace tolvaro;
-    auto* tip = UIManager::Instance().FindUI<QKUnlockAutoSpinPopup>();
+    auto* tip = Screen<QKUnlockAutoSpinPopup>();
     if (!tip || _tipSeen.Get() == tip || !Looked(tip))
-        return;
+        return tip != nullptr;
     // The island map, closing over the tip, still covers it until it has gone.
     Node* ok = tip->node().Find("OkButton");
     const Node* over = ok ? Input::RaycastAt(WorldRectOf(*ok).center()) : nullptr;
     while (over && over != &tip->node())
         over = over->parent();
     if (ok && !over)
-        return;
+        return true;
     _tipSeen = tip;
     Log::Info(kTag, "the new island unlocks auto spin; the player taps OK");
     _tipTaken = ok && Input::Tap(*ok);
@@ -238,17 +246,18 @@ void ScriptedEvents::TakeAutoSpinTip() {
         Log::Error(kTag, "the OK button missed: " + Input::LastMiss());
         tip->Close();
     }
+    return true;
 }
 
-void ScriptedEvents::CollectIslandMaster() {
+bool ScriptedEvents::CollectIslandMaster() {
     using namespace tolvaro;
-    auto* popup = UIManager::Instance().FindUI<IslandMasterCompleteController>();
+    auto* popup = Screen<IslandMasterCompleteController>();
     if (!popup && _masterTapped && !_masterCollected) {
         _masterCollected = true;
         Log::Info(kTag, "the island master's reward is credited: " + Purse());
     }
     if (!popup || _masterSeen.Get() == popup || !Looked(popup))
-        return;
+        return popup != nullptr;
     _masterSeen = popup;
     _masterTapped = true;
     std::string items;
@@ -262,6 +271,7 @@ void ScriptedEvents::CollectIslandMaster() {
         Log::Error(kTag, "the collect button missed: " + Input::LastMiss());
         popup->onClick();
     }
+    return true;
 }
 
 }  // namespace tolvaro::player

@@ -9,7 +9,9 @@
 #include "engine/Object.h"
 #include "events/CouponActivity.h"
 #include "events/IslandMasterActivity.h"
+#include "events/LuckyBubbleController.h"
 #include "player/PartOutcome.h"
+#include "player/Watchers.h"
 #include "slot/ui/QKUnlockAutoSpinPopup.h"
 #include "social/QKGiftsController.h"
 #include "store/StoreController.h"
@@ -24,9 +26,10 @@ namespace tolvaro::player {
 // what the client stored of them when the run began tells whether a run before met them.
 class ScriptedEvents {
   public:
-    // Runs every frame: the bubble and the new island's popups (the auto-spin tip, the island
-    // master's reward), wherever they show.
-    void Tick();
+    // Adds its watchers (Watchers): the bubble and the new island's popups (the auto-spin tip,
+    // the island master's reward), wherever they show, each awake while its screen is open, and
+    // what the client stored of them until it is read.
+    void Watch(Watchers& watchers);
 
     // True once the new island's checks have run, the island master's reward among them.
     bool NewIslandChecksDone() const;
@@ -52,15 +55,19 @@ class ScriptedEvents {
     // True once the popup has been on screen for a moment.
     bool Looked(const tolvaro::Component* popup);
 
-    void TapBubble();
+    // Each true while its screen is open (the bubble also while its gift is on its way). The
+    // bubbles' layer stays open on the slot: it is held, and looked for again only once the
+    // screens changed.
+    bool TapBubble(bool screensChanged);
 
     // What the client stored of the auto-spin tip, read once the player is known (long before
     // this run's new island), and of the coupon, read once the open coupon is (before its
     // introduction can be claimed).
-    void NoteMetBefore();
-    void TakeAutoSpinTip();
+    // True while either is still to be read.
+    bool NoteMetBefore();
+    bool TakeAutoSpinTip();
 
-    void CollectIslandMaster();
+    bool CollectIslandMaster();
 
     int _golden = 0;
     bool _couponClaimed = false;
@@ -68,6 +75,7 @@ class ScriptedEvents {
     bool _masterCollected = false;
     tolvaro::Handle<tolvaro::QKUnlockAutoSpinPopup> _tipSeen;
     std::optional<int64_t> _bubbleCoins;
+    tolvaro::Handle<tolvaro::LuckyBubbleController> _bubbleLayer;
     tolvaro::Handle<tolvaro::Component> _looking;
     double _lookSince = 0;
     tolvaro::Handle<tolvaro::CouponIntroduceController> _couponSeen;

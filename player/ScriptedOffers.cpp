@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityManager.h"
+#include "player/Screens.h"
 #include "player/SessionView.h"
 #include "sdk/PurchaseService.h"
 #include "store/QKAchievementPackController.h"
@@ -16,8 +17,7 @@ namespace tolvaro::player {
 
 bool ScriptedOffers::Play() {
     using namespace tolvaro;
-    UIManager& ui = UIManager::Instance();
-    if (auto* reward = ui.FindUI<QKStoreRewardController>()) {
+    if (auto* reward = Screen<QKStoreRewardController>()) {
         if (!_offerBought || reward->onceFlag || !Looked(reward))
             return true;
         std::string goods;
@@ -28,7 +28,7 @@ bool ScriptedOffers::Play() {
         _grantCollected = Tap(*reward, "CollectButton") || _grantCollected;
         return true;
     }
-    if (auto* first = ui.FindUI<QKFirstChargeController>()) {
+    if (auto* first = Screen<QKFirstChargeController>()) {
         if (!Looked(first))
             return true;
         Log::Info(kTag, "the first-purchase offer shows " + Text(first->priceLabel) +
@@ -38,7 +38,7 @@ bool ScriptedOffers::Play() {
         _firstChargeClosed = Tap(*first, "Content/CloseButton") || _firstChargeClosed;
         return true;
     }
-    if (auto* pack = ui.FindUI<QKPackMainController>()) {
+    if (auto* pack = Screen<QKPackMainController>()) {
         if (pack->isFakeClosed() || !Looked(pack))
             return true;
         const ActivityBase* offer = ActivityManager::Instance().getActivity(pack->activityId);
@@ -57,7 +57,7 @@ bool ScriptedOffers::Play() {
         }
         return true;
     }
-    if (auto* achievement = ui.FindUI<QKAchievementPackController>()) {
+    if (auto* achievement = Screen<QKAchievementPackController>()) {
         if (!Looked(achievement))
             return true;
         Log::Info(kTag, "the achievement pack of island " + Text(achievement->islandLabel) +

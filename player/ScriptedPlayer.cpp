@@ -28,7 +28,7 @@
 #include "island/RaidIslandManager.h"
 #include "island/TargetSceneBase.h"
 #include "player/PartList.h"
-#include "player/ScriptedEquipTrip.h"
+#include "player/Screens.h"
 #include "player/SessionView.h"
 #include "profile/HProfileManager.h"
 #include "rewards/QKBoxGetRewardController.h"
@@ -47,9 +47,18 @@
 
 namespace tolvaro::player {
 
-ScriptedPlayer::ScriptedPlayer() {
+size_t ScriptedPlayer::Own(const char* name, Routine (ScriptedPlayer::*play)(Part&)) {
+    return _parts.Add({name, [this, play](Part& part) { return (this->*play)(part); }});
+}
+
+size_t ScriptedPlayer::AddRegistered() {
+    const size_t first = _parts.size();
     for (const PartEntry& entry : RegisteredParts())
-        _registered.emplace_back(entry.name);
+        _parts.Add(entry);
+    return first;
+}
+
+ScriptedPlayer::ScriptedPlayer() {
     // What the player looks for in a scene is found once, when the scene has loaded.
     _sceneLoaded = SceneLoader::AddSceneLoaded([this](Scene&, LoadSceneMode) {
         _login = _guestTapped ? nullptr : SceneLoader::FindComponent<LoginSceneController>();
@@ -59,47 +68,66 @@ ScriptedPlayer::ScriptedPlayer() {
     _routines.StartRoutine(Part::Play(_flow, Play()));
 }
 
-void ScriptedPlayer::Tick() {
+void ScriptedPlayer::Watch(Watchers& watchers) {
     using namespace tolvaro;
-    NoteScene();
-    _messages.Tick();
-    _events.Tick();
-    PlayTarget();
-    CollectSetReward();
-    CollectSectionReward();
-    _trader.OpenCardChests();
-    _chests.Tick();
-    // The login's checks hold the player: the flow waits while they do.
-    _held = CollectRewards();
-    if (_held)
-        return;
-    OpenGrantedBoxes();
-    if (_answerOffers && InPlayerScene() && ShownScene())
-        _offers.Play();
+    // The scene and the attack's and raid's taps are a read or two a frame.
+    watchers.Add([this] {
+        NoteScene();
+        return true;
+    });
+    watchers.Add([this] { return _messages.Tick(); });
+    _events.Watch(watchers);
+    watchers.Add([this] {
+        PlayTarget();
+        return true;
+    });
+    watchers.Add([this] { return CollectSetReward(); });
+    watchers.Add([this] { return CollectSectionReward(); });
+    watchers.Add([this] { return _trader.OpenCardChests(); });
+    watchers.Add([this] { return _chests.Tick(); });
+    // The login's checks hold the player: the flow waits while they do, and what follows waits
+    // with it.
+    watchers.Add([this, &watchers] {
+        // Their screens were looked for only while the checks held the player.
+        if (const bool held = LoginChecksHold(); held != _held) {
+            _held = held;
+            watchers.Wake();
+        }
+        return true;
+    });
+    watchers.Add([this] { return _held && CollectRewards(); });
+    watchers.Add([this] { return _held || OpenGrantedBoxes(); });
+    watchers.Add([this] {
+        if (!_held && _answerOffers && InPlayerScene() && ShownScene())
+            _offers.Play();
+        return true;
+    });
 }
 
-bool ScriptedPlayer::CollectRewards() {
+bool ScriptedPlayer::LoginChecksHold() {
     using namespace tolvaro;
     if (!CheckManager::HasInstance() || !UIManager::HasInstance())
         return false;
     const bool running = CheckManager::Instance().Running(CheckManager::Queue::Login);
     if (running)
         _checksStarted = true;
-    if (!running) {
-        if (_checksStarted && !_checksEnded) {
-            _checksEnded = true;
-            Log::Info(kTag, "the after-login checks are done after " +
-                                std::to_string(_rewardsCollected) + " reward popups; " + Purse());
-        }
-        return false;
+    if (!running && _checksStarted && !_checksEnded) {
+        _checksEnded = true;
+        Log::Info(kTag, "the after-login checks are done after " +
+                            std::to_string(_rewardsCollected) + " reward popups; " + Purse());
     }
+    return running;
+}
+
+bool ScriptedPlayer::CollectRewards() {
+    using namespace tolvaro;
     if (CollectLoginDailyBonus() || CollectSocialReward() || ReadNews() || _offers.Play() ||
         _tierPack.Play() || _events.DuringLoginChecks())
         return true;
     RewardClaimPopup* popup = OpenRewardPopup();
     if (!popup || popup->claimInFlight() || popup->onceFlag) {
         _popupSeen.Reset();
-        return true;
+        return popup != nullptr;
     }
     if (_popupSeen.Get() != popup) {
         _popupSeen = popup;
@@ -124,13 +152,12 @@ bool ScriptedPlayer::CollectRewards() {
 
 bool ScriptedPlayer::CollectSocialReward() {
     using namespace tolvaro;
-    UIManager& ui = UIManager::Instance();
     UIPopupBase* popup = nullptr;
     std::string shows;
-    if (auto* bind = ui.FindUI<QKBindRewardController>(); bind && bind->bindReward) {
+    if (auto* bind = Screen<QKBindRewardController>(); bind && bind->bindReward) {
         popup = bind;
         shows = "the bind reward " + std::to_string(bind->bindReward->id);
-    } else if (auto* joined = ui.FindUI<QKNewJoinController>(); joined && joined->inviteReward) {
+    } else if (auto* joined = Screen<QKNewJoinController>(); joined && joined->inviteReward) {
         popup = joined;
         shows = "the friend-joined reward " + std::to_string(joined->inviteReward->id);
         if (joined->contentLabel && joined->spinLabel)
@@ -156,31 +183,33 @@ bool ScriptedPlayer::CollectSocialReward() {
     return true;
 }
 
-void ScriptedPlayer::OpenGrantedBoxes() {
+bool ScriptedPlayer::OpenGrantedBoxes() {
     using namespace tolvaro;
     if (!UIManager::HasInstance())
-        return;
-    UIManager& ui = UIManager::Instance();
+        return true;
     std::string tap;
-    if (auto* gift = ui.FindUI<QKGiftBoxGetRewardController>(); gift && gift->clickStatus == 3)
+    auto* gift = Screen<QKGiftBoxGetRewardController>();
+    if (gift && gift->clickStatus == 3)
         tap = gift->node().name() + "/CollectButton";
-    if (auto* box = ui.FindUI<QKBoxGetRewardController>();
-        box && (box->_stage == 1 || box->_stage == 3))
+    auto* box = Screen<QKBoxGetRewardController>();
+    if (box && (box->_stage == 1 || box->_stage == 3))
         tap = box->node().name();
+    const bool shown = gift || box;
     if (tap.empty() || Time::time() - _lastBoxTap < kPopupLookSeconds)
-        return;
+        return shown;
     _lastBoxTap = Time::time();
     Log::Info(kTag, "the player taps " + tap);
     if (!Input::Tap("UIRoot/PopupRoot/" + tap))
         Log::Error(kTag, "the box popup did not take the tap: " + Input::LastMiss());
+    return true;
 }
 
 bool ScriptedPlayer::CollectLoginDailyBonus() {
     using namespace tolvaro;
-    auto* bonus = UIManager::Instance().FindUI<QKDailyBonusController>();
+    auto* bonus = Screen<QKDailyBonusController>();
     if (!bonus)
         return false;
-    if (auto* box = UIManager::Instance().FindUI<QKQKDailyBonusGiftBoxPopController>()) {
+    if (auto* box = Screen<QKQKDailyBonusGiftBoxPopController>()) {
         const bool ready = box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitOpen ||
                            box->clickStatus == QKQKDailyBonusGiftBoxPopController::WaitClose;
         if (ready &&
@@ -197,52 +226,52 @@ bool ScriptedPlayer::CollectLoginDailyBonus() {
 
 tolvaro::RewardClaimPopup* ScriptedPlayer::OpenRewardPopup() {
     using namespace tolvaro;
-    UIManager& ui = UIManager::Instance();
-    if (auto* p = ui.FindUI<QKSystemRewardController>())
+    if (auto* p = Screen<QKSystemRewardController>())
         return p;
-    if (auto* p = ui.FindUI<QKCompensateController>())
+    if (auto* p = Screen<QKCompensateController>())
         return p;
-    return ui.FindUI<QKWelcomeBackController>();
+    return Screen<QKWelcomeBackController>();
 }
 
 std::vector<PartOutcome> ScriptedPlayer::Outcomes() const {
-    const std::pair<const char*, bool> parts[] = {
-        {"ScriptedPlayer: the after-login checks", _checksEnded},
-        {"ScriptedOffers", _offers.Finished()},
-        {"ScriptedTierPack", _tierPack.Finished()},
-        {"ScriptedLackOfSpins", _lackOfSpins.Finished()},
-        {"ScriptedPetRoom", _pets.Finished()},
-        {_dailyRewards.Name().c_str(), _dailyRewards.Finished()},
-        {_panels.Name().c_str(), _panels.Finished()},
-        {_spins.Name().c_str(), _spins.Finished()},
-        {"ScriptedPlayer: the attack", _attacked},
-        {"ScriptedPlayer: the raid", _raided},
-        {"ScriptedPlayer: the card set's reward", _setRewardCollected},
-        {"ScriptedPlayer: the collect event's section reward", _sectionRewardCollected},
-        {_social.Name().c_str(), _social.Finished()},
-        {_visit.Name().c_str(), _visit.Finished()},
-        {_news.Name().c_str(), _news.Finished()},
-        {_album.Name().c_str(), _album.Finished()},
-        {"CardTrader: the card sent", _trader.Sent()},
-        {"CardTrader: the trade", _trader.Traded()},
-        {"ScriptedShop", _shop.Finished()},
-        {"ScriptedVideos", _videos.Finished()},
-        {"ScriptedChests", _chests.Finished()},
-        {_buildOut.Name().c_str(), _buildOut.Finished()},
-        {_completion.Name().c_str(), _completion.Finished()},
-        {_islandMap.Name().c_str(), _islandMap.Finished()},
-        {"ScriptedPlayer: the next island", _finished},
-    };
+    // The report's order: the flow's steps as they play, the flags of what pops up among them.
     std::vector<PartOutcome> outcomes;
-    for (const auto& [name, finished] : parts)
-        outcomes.push_back(PartOutcome::Flag(name, finished));
+    auto flag = [&outcomes](const char* name, bool done) {
+        outcomes.push_back(PartOutcome::Flag(name, done));
+    };
+    auto part = [&](size_t index) { outcomes.push_back(PartOutcome::Of(_parts[index])); };
+    flag("ScriptedPlayer: the after-login checks", _checksEnded);
+    flag("ScriptedOffers", _offers.Finished());
+    flag("ScriptedTierPack", _tierPack.Finished());
+    flag("ScriptedLackOfSpins", _lackOfSpins.Finished());
+    flag("ScriptedPetRoom", _pets.Finished());
+    part(_dailyRewards);
+    part(_panels);
+    part(_spins);
+    flag("ScriptedPlayer: the attack", _attacked);
+    flag("ScriptedPlayer: the raid", _raided);
+    flag("ScriptedPlayer: the card set's reward", _setRewardCollected);
+    flag("ScriptedPlayer: the collect event's section reward", _sectionRewardCollected);
+    part(_social);
+    part(_visit);
+    part(_news);
+    part(_album);
+    flag("CardTrader: the card sent", _trader.Sent());
+    flag("CardTrader: the trade", _trader.Traded());
+    flag("ScriptedShop", _shop.Finished());
+    flag("ScriptedVideos", _videos.Finished());
+    flag("ScriptedChests", _chests.Finished());
+    part(_buildOut);
+    part(_completion);
+    part(_islandMap);
+    flag("ScriptedPlayer: the next island", _finished);
     for (const auto& [name, finished] : _eventGames.Results())
         outcomes.push_back(PartOutcome::Flag(name, finished));
-    for (const Part& part : _registered)
-        outcomes.push_back(PartOutcome::Of(part));
+    for (size_t i = _registered; i < _buildOut; ++i)
+        part(i);
     if (!_flow.GaveUp().empty())
         outcomes.push_back({"ScriptedPlayer", false, _flow.GaveUp(), {}});
-    outcomes.push_back(PartOutcome::Of(_equipTrip));
+    part(_equipTrip);
     _events.AddOutcomes(outcomes);
     return outcomes;
 }
@@ -258,7 +287,12 @@ void ScriptedPlayer::NoteScene() {
 
 void ScriptedPlayer::PlayTarget() {
     using namespace tolvaro;
-    auto* scene = dynamic_cast<TargetSceneBase*>(ShownScene());
+    // The scene's type first: a cast each frame on every other scene costs more than a read.
+    IScene* shown = ShownScene();
+    const SceneType type = shown ? shown->Type() : SceneType::None;
+    if (type != SceneType::Attack && type != SceneType::Raid && type != SceneType::Visit)
+        return;
+    auto* scene = dynamic_cast<TargetSceneBase*>(shown);
     if (!scene || !scene->Manager() || !scene->Manager()->Inited())
         return;
     if (TakeResult())
@@ -307,9 +341,7 @@ void ScriptedPlayer::PlayTarget() {
 
 bool ScriptedPlayer::TakeResult() {
     using namespace tolvaro;
-    auto* card = UIManager::HasInstance()
-                     ? UIManager::Instance().FindUI<QKAttackRaidResultController>()
-                     : nullptr;
+    auto* card = UIManager::HasInstance() ? Screen<QKAttackRaidResultController>() : nullptr;
     if (!card) {
         _cardSince = -1;
         return false;
@@ -358,9 +390,7 @@ bool ScriptedPlayer::TakeRevenge(tolvaro::AttackIslandManager& attack) {
             Log::Error(kTag, "the revenge button missed: " + Input::LastMiss());
         return false;
     }
-    auto* popup = UIManager::HasInstance()
-                      ? UIManager::Instance().FindUI<QKAttackChangeController>()
-                      : nullptr;
+    auto* popup = UIManager::HasInstance() ? Screen<QKAttackChangeController>() : nullptr;
     if (!popup || _revengeTarget)
         return false;
     for (const auto& row : popup->Items()) {
@@ -405,7 +435,7 @@ void ScriptedPlayer::ReportNextIsland() {
 
 bool ScriptedPlayer::ReadNews() {
     using namespace tolvaro;
-    auto* news = UIManager::Instance().FindUI<QKIslandMessageController>();
+    auto* news = Screen<QKIslandMessageController>();
     if (!news) {
         _newsSeen.Reset();
         return false;
@@ -437,13 +467,11 @@ bool ScriptedPlayer::TapWhenReady(const std::string& path) {
     return node && node->activeInHierarchy() && tolvaro::Input::Tap(path);
 }
 
-void ScriptedPlayer::CollectSetReward() {
+bool ScriptedPlayer::CollectSetReward() {
     using namespace tolvaro;
-    auto* popup = UIManager::HasInstance()
-                      ? UIManager::Instance().FindUI<QKCardPackCompletePopupController>()
-                      : nullptr;
+    auto* popup = UIManager::HasInstance() ? Screen<QKCardPackCompletePopupController>() : nullptr;
     if (!popup || popup->RequestUnderWay() || popup == _collected.Get())
-        return;
+        return popup != nullptr;
     _collected = popup;
     const std::string spins =
         popup->rewardText ? popup->rewardText->text : std::string("no spin line");
@@ -454,13 +482,12 @@ void ScriptedPlayer::CollectSetReward() {
         _setRewardCollected = true;
     else
         Log::Error(kTag, "the Collect button did not take the tap: " + Input::LastMiss());
+    return true;
 }
 
-void ScriptedPlayer::CollectSectionReward() {
+bool ScriptedPlayer::CollectSectionReward() {
     using namespace tolvaro;
-    auto* popup = UIManager::HasInstance()
-                      ? UIManager::Instance().FindUI<CollectActivityRewardController>()
-                      : nullptr;
+    auto* popup = UIManager::HasInstance() ? Screen<CollectActivityRewardController>() : nullptr;
     if (popup && popup->clickFlag && !popup->onceFlag && popup != _sectionReward.Get()) {
         _sectionReward = popup;
         _sectionRewardOpen = true;
@@ -473,10 +500,10 @@ void ScriptedPlayer::CollectSectionReward() {
         Node* collect = popup->node().Find("CollectButton");
         if (!collect || !Input::Tap(*collect))
             Log::Error(kTag, "the Collect button did not take the tap: " + Input::LastMiss());
-        return;
+        return true;
     }
     if (popup || !_sectionRewardOpen)
-        return;
+        return popup != nullptr;
     _sectionRewardOpen = false;
     _sectionRewardCollected = true;
     SlotManager* slot = SlotManager::Current();
@@ -485,6 +512,7 @@ void ScriptedPlayer::CollectSectionReward() {
     Log::Info(kTag, "the section reward is collected; " + Purse() + "; the bar reads " +
                         (bar ? bar->activityProgressLabel->text : std::string("nothing")) +
                         "; input " + (mask && mask->isForbidTouch() ? "still held" : "free"));
+    return false;
 }
 
 tolvaro::CardPackItem* ScriptedPlayer::FirstTile(tolvaro::CardPanelController& album) {

@@ -22,8 +22,10 @@
 #include "player/CardTrader.h"
 #include "player/IslandMessageTranscript.h"
 #include "player/Part.h"
+#include "player/PartList.h"
 #include "player/PartOutcome.h"
 #include "player/ScriptedChests.h"
+#include "player/ScriptedEquipTrip.h"
 #include "player/ScriptedEventGames.h"
 #include "player/ScriptedEvents.h"
 #include "player/ScriptedLackOfSpins.h"
@@ -32,6 +34,7 @@
 #include "player/ScriptedShop.h"
 #include "player/ScriptedTierPack.h"
 #include "player/ScriptedVideos.h"
+#include "player/Watchers.h"
 #include "rewards/RewardClaimPopup.h"
 #include "ui/UIPopupBase.h"
 
@@ -46,9 +49,9 @@ namespace tolvaro::player {
 class ScriptedPlayer {
   public:
     ScriptedPlayer();
-    // The watchers that answer what pops up at any time; the session's flow is a routine of
-    // its own (ScriptedPlayerFlow.cpp), started with the player.
-    void Tick();
+    // Adds the watchers that answer what pops up at any time, in the order they look; the
+    // session's flow is a routine of its own (ScriptedPlayerFlow.cpp), started with the player.
+    void Watch(Watchers& watchers);
     // The flow has ended, played through or given up.
     bool Done() const { return _flow.Ended(); }
     // How each part of the session ended, its own jobs and those of the parts it holds: a part
@@ -62,6 +65,32 @@ class ScriptedPlayer {
     }
 
   private:
+    // The routine parts the flow plays, its own and those of their own files (RegisteredParts),
+    // each registered as its entry; the flow plays each by its index.
+    Parts _parts;
+    size_t Own(const char* name, Routine (ScriptedPlayer::*play)(Part&));
+    const size_t _dailyRewards =
+        Own("ScriptedPlayer: the daily bonus and wheel", &ScriptedPlayer::PlayDailyRewards);
+    const size_t _panels =
+        Own("ScriptedPlayer: the island and slot panels", &ScriptedPlayer::PlayPanels);
+    const size_t _spins = Own("ScriptedPlayer: the spins", &ScriptedPlayer::PlaySpins);
+    const size_t _social =
+        Own("ScriptedPlayer: the friends, gifts and leaderboard", &ScriptedPlayer::PlaySocial);
+    const size_t _visit =
+        Own("ScriptedPlayer: the friend's island visit", &ScriptedPlayer::PlayFriendVisit);
+    const size_t _news = Own("ScriptedPlayer: the island news", &ScriptedPlayer::PlayIslandNews);
+    const size_t _album = Own("ScriptedPlayer: the album", &ScriptedPlayer::PlayAlbum);
+    // The registered parts' indices run on from here, one after the other.
+    const size_t _registered = AddRegistered();
+    size_t AddRegistered();
+    const size_t _buildOut =
+        Own("ScriptedPlayer: the island completed", &ScriptedPlayer::PlayBuildOut);
+    const size_t _completion =
+        Own("ScriptedPlayer: the island's completion", &ScriptedPlayer::PlayIslandCompletion);
+    const size_t _islandMap =
+        Own("ScriptedPlayer: the island map from the side menu", &ScriptedPlayer::PlayIslandMap);
+    const size_t _equipTrip = _parts.Add({"ScriptedEquipTrip", PlayEquipTrip});
+
     static constexpr int kSpins = 4;
     static constexpr const char* kHud = "UIRoot/PanelRoot/TopUIController000/";
     static constexpr const char* kBar = "UIRoot/PanelRoot/TopUIController000/Bar/";
@@ -82,19 +111,20 @@ class ScriptedPlayer {
     double _socialSince = 0;
     bool _socialTapped = false;
 
+    // The after-login checks hold the player while they run; their end is logged once.
+    bool LoginChecksHold();
     // While the after-login checks run, the player collects each reward popup they open, once
-    // it has been on screen for a moment; true while the checks hold the player.
+    // it has been on screen for a moment; true while one of their screens shows.
     bool CollectRewards();
     // The bind reward and the rewards of friends who joined, which the login checks open with
     // their own popups: each collected once, after a look; true while one is open.
     bool CollectSocialReward();
-    // Taps a granted box popup whenever it waits for a tap.
-    void OpenGrantedBoxes();
+    // Taps a granted box popup whenever it waits for a tap; true while one shows.
+    bool OpenGrantedBoxes();
     // The completed island: once the finish popup has loaded the next island the player taps
     // next; the map then sails to the new island and closes by itself; a random building of the
     // new island's reward is spun on its wheel (ScriptedIslandCompletion.cpp).
     Routine PlayIslandCompletion(Part& part);
-    Part _completion{"ScriptedPlayer: the island's completion"};
     // The island map's entries and the one it is centred on, once it is centred.
     static void LogIslandMap();
 
@@ -124,13 +154,11 @@ class ScriptedPlayer {
     // with the visit panel, and the panel's close leads back to the player scene
     // (ScriptedFriendVisit.cpp).
     Routine PlayFriendVisit(Part& part);
-    Part _visit{"ScriptedPlayer: the friend's island visit"};
 
     // On the new island the player opens the island map from the side menu, drags the list
     // down by one island (it snaps to the island above) and closes it; the new island's checks
     // play around it, its offers answered meanwhile (ScriptedIslandMap.cpp).
     Routine PlayIslandMap(Part& part);
-    Part _islandMap{"ScriptedPlayer: the island map from the side menu"};
     bool _answerOffers = false;
 
     static std::string BuildingLevels(const tolvaro::IslandData& data);
@@ -138,7 +166,6 @@ class ScriptedPlayer {
     // Builds the cheapest building the coins pay, one after the other, until the island is
     // complete (ScriptedBuildOut.cpp).
     Routine PlayBuildOut(Part& part);
-    Part _buildOut{"ScriptedPlayer: the island completed"};
 
     // Back on the slot of the next island: the island, its building levels and the slot's
     // set-up for it.
@@ -153,7 +180,6 @@ class ScriptedPlayer {
     // (ScriptedIslandNews.cpp)
     static constexpr double kNewsWaitSeconds = 20;
     Routine PlayIslandNews(Part& part);
-    Part _news{"ScriptedPlayer: the island news"};
     IslandMessageTranscript _messages;
     tolvaro::Handle<tolvaro::QKIslandMessageController> _newsSeen;
     double _newsSince = 0;
@@ -162,7 +188,6 @@ class ScriptedPlayer {
     // daily wheel spun once for free, its coins collected, and the player goes back
     // (ScriptedDailyRewards.cpp).
     Routine PlayDailyRewards(Part& part);
-    Part _dailyRewards{"ScriptedPlayer: the daily bonus and wheel"};
     static constexpr const char* kMenu = "UIRoot/PopupRoot/QKMenuController000/";
     static constexpr const char* kBonus = "UIRoot/PopupRoot/QKDailyBonusController000/";
     static constexpr const char* kWheel = "UIRoot/SceneRoot/QKDailyWheelController000/";
@@ -175,25 +200,22 @@ class ScriptedPlayer {
     // one), the leaderboard panel (the friends board, then the country tab), then a tap on the
     // best friend's place visits that island (ScriptedSocial.cpp).
     Routine PlaySocial(Part& part);
-    Part _social{"ScriptedPlayer: the friends, gifts and leaderboard"};
 
     // Taps the island's bottom button, then the slot's, each once the panels have come to rest,
     // until the slot panel shows again (ScriptedPanels.cpp).
     Routine PlayPanels(Part& part);
-    Part _panels{"ScriptedPlayer: the island and slot panels"};
 
-    // A completed set's reward popup: the player collects it once.
-    void CollectSetReward();
+    // A completed set's reward popup: the player collects it once; true while it shows.
+    bool CollectSetReward();
 
     // The collect event's section reward: tapped once the popup takes taps; once it is gone, the
-    // purse, the bar and whether input is free again are logged.
-    void CollectSectionReward();
+    // purse, the bar and whether input is free again are logged. True while it shows.
+    bool CollectSectionReward();
 
     // The album from the bottom bar: the sets with their progress and new cards, the first set
     // opened, a spare card sent from it and the set closed again, spare cards traded for a
     // chest, then back to the slot (ScriptedAlbum.cpp).
     Routine PlayAlbum(Part& part);
-    Part _album{"ScriptedPlayer: the album"};
 
     static tolvaro::CardPackItem* FirstTile(tolvaro::CardPanelController& album);
 
@@ -202,7 +224,6 @@ class ScriptedPlayer {
     // One spin at a time: press when the slot is ready, log the outcome once it is ready again,
     // until an attack and a raid came up (ScriptedSpins.cpp).
     Routine PlaySpins(Part& part);
-    Part _spins{"ScriptedPlayer: the spins"};
 
     tolvaro::Handle<tolvaro::PlayerIslandManager> _island;
     ScriptedShop _shop;
@@ -214,7 +235,6 @@ class ScriptedPlayer {
     tolvaro::Handle<tolvaro::QKCardPackCompletePopupController> _collected;
     CardTrader _trader;
     ScriptedChests _chests;
-    Part _equipTrip{"ScriptedEquipTrip"};
     bool _cardSent = false;
     bool _cardsTraded = false;
     tolvaro::Handle<tolvaro::CollectActivityRewardController> _sectionReward;
@@ -255,8 +275,6 @@ class ScriptedPlayer {
     bool _guestTapped = false;
     ScopedConnection _sceneLoaded;
 
-    // The registered parts (PartList.cpp), played in turn before the island is built out.
-    std::vector<Part> _registered;
     // The parts' routines, stopped with the player.
     RoutineOwner _routines;
 };

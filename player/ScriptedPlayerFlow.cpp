@@ -9,8 +9,6 @@
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "player/Await.h"
-#include "player/PartList.h"
-#include "player/ScriptedEquipTrip.h"
 #include "player/ScriptedPlayer.h"
 #include "player/SessionView.h"
 
@@ -89,21 +87,21 @@ Routine ScriptedPlayer::Play() {
     auto shown = [&] { return ShownScene() != nullptr; };
     if (!co_await Stage(shown, kSceneSeconds, "the player scene shown"))
         co_return;
-    co_await Part::Play(_dailyRewards, PlayDailyRewards(_dailyRewards));
-    co_await Part::Play(_panels, PlayPanels(_panels));
-    co_await Part::Play(_spins, PlaySpins(_spins));
+    co_await _parts.Play(_dailyRewards);
+    co_await _parts.Play(_panels);
+    co_await _parts.Play(_spins);
 
     // The social side ends on the best friend's island; when it gave up before, the player
     // goes straight on to the news.
-    co_await Part::Play(_social, PlaySocial(_social));
-    if (_social.Finished())
-        co_await Part::Play(_visit, PlayFriendVisit(_visit));
+    co_await _parts.Play(_social);
+    if (_parts[_social].Finished())
+        co_await _parts.Play(_visit);
 
     auto home = [&] { return InPlayerScene() && ShownScene() != nullptr; };
     if (!co_await Stage(home, kSceneSeconds, "the player scene after the visit"))
         co_return;
-    co_await Part::Play(_news, PlayIslandNews(_news));
-    co_await Part::Play(_album, PlayAlbum(_album));
+    co_await _parts.Play(_news);
+    co_await _parts.Play(_album);
     auto tour = [&] {
         auto* scene = dynamic_cast<PlayerScene*>(ShownScene());
         if (!scene || !InPlayerScene())
@@ -115,21 +113,21 @@ Routine ScriptedPlayer::Play() {
                         "the golden trade, the shop, the videos and the large events"))
         co_return;
 
-    for (size_t i = 0; i < _registered.size(); ++i) {
-        Log::Info(kTag, "the player plays " + _registered[i].Name());
-        co_await Part::Play(_registered[i], RegisteredParts()[i].play(_registered[i]));
+    for (size_t i = _registered; i < _buildOut; ++i) {
+        Log::Info(kTag, "the player plays " + _parts[i].Name());
+        co_await _parts.Play(i);
     }
 
     // Built out, the island's completion sails to the next one.
-    co_await Part::Play(_buildOut, PlayBuildOut(_buildOut));
-    if (!_buildOut.Finished())
+    co_await _parts.Play(_buildOut);
+    if (!_parts[_buildOut].Finished())
         co_return;
-    co_await Part::Play(_completion, PlayIslandCompletion(_completion));
+    co_await _parts.Play(_completion);
     auto arrived = [&] { return _nextIsland; };
     if (!co_await Stage(arrived, kStageSeconds, "the next island"))
         co_return;
-    co_await Part::Play(_islandMap, PlayIslandMap(_islandMap));
-    co_await Part::Play(_equipTrip, PlayEquipTrip(_equipTrip));
+    co_await _parts.Play(_islandMap);
+    co_await _parts.Play(_equipTrip);
     auto onSlot = [&] { return InPlayerScene() && ShownScene() != nullptr; };
     if (!co_await Stage(onSlot, kSceneSeconds, "the player scene after the merge board"))
         co_return;

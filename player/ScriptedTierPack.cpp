@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Input.h"
+#include "player/Screens.h"
 #include "player/SessionView.h"
 #include "profile/HProfileManager.h"
 #include "sdk/PurchaseService.h"
@@ -16,7 +17,7 @@ bool ScriptedTierPack::Play() {
     using namespace tolvaro;
     if (!UIManager::HasInstance() || _step == kDone)
         return false;
-    auto* popup = UIManager::Instance().FindUI<MultiTiersPackIntroduceController>();
+    auto* popup = Screen<MultiTiersPackIntroduceController>();
     MultiTiersPackActivity* pack = popup ? popup->getActivity() : nullptr;
     if (!popup || !pack) {
         if (_step > 0)

@@ -16,6 +16,16 @@ Session::Session() {
     ListStoreProducts();
     // The ad networks fill every rewarded-video load.
     sdk::AdMediation::Instance().SetFillLoads(true);
+    _watchers.Add([this] { return _voyage.Tick(); });
+    _player.Watch(_watchers);
+    _watchers.Add([this] {
+        _merges.Tick();
+        return true;
+    });
+    _watchers.Add([this] {
+        _events.Tick();
+        return true;
+    });
     _nextIsland = EventManager::Instance().AddListener(
         EventManager::Keys::OnGoToNextIsland, [this](IEventParam*) { _player.NextIslandShown(); });
     _hook = Engine::Instance().AddHook(Engine::Phase::EndOfFrame, [this] { EndOfFrame(); });
@@ -52,10 +62,7 @@ void Session::EndOfFrame() {
             return;
         }
     }
-    _voyage.Tick();
-    _player.Tick();
-    _merges.Tick();
-    _events.Tick();
+    _watchers.Tick();
     if (!Done() || _quitting)
         return;
     _quitting = true;

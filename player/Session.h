@@ -12,6 +12,7 @@
 #include "player/ScriptedPlayer.h"
 #include "player/ShownTexts.h"
 #include "player/UnfinishedVoyage.h"
+#include "player/Watchers.h"
 
 namespace tolvaro::player {
 
@@ -39,6 +40,7 @@ class Session {
   private:
     void EndOfFrame();
 
+    Watchers _watchers;
     ScriptedPlayer _player;
     ScriptedMerges _merges;
     EventTranscript _events;

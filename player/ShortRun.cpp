@@ -6,11 +6,9 @@
 
 namespace tolvaro::player {
 
-ShortRun::ShortRun(std::string who, std::vector<PartEntry> parts)
-    : _who(std::move(who)), _entries(std::move(parts)) {
-    _parts.reserve(_entries.size());
-    for (const PartEntry& entry : _entries)
-        _parts.emplace_back(entry.name);
+ShortRun::ShortRun(std::string who, std::vector<PartEntry> parts) : _who(std::move(who)) {
+    for (PartEntry& entry : parts)
+        _parts.Add(std::move(entry));
     _hook = Engine::Instance().AddHook(Engine::Phase::EndOfFrame, [this] { EndOfFrame(); });
     _routines.StartRoutine(Play());
 }
@@ -22,7 +20,7 @@ ShortRun::~ShortRun() {
 Routine ShortRun::Play() {
     for (size_t i = 0; i < _parts.size(); ++i) {
         Log::Info(kTag, "the player plays " + _parts[i].Name());
-        co_await Part::Play(_parts[i], _entries[i].play(_parts[i]));
+        co_await _parts.Play(i);
         if (!_parts[i].Finished())
             break;
     }
@@ -35,8 +33,7 @@ std::string ShortRun::Unfinished() const {
 
 std::vector<PartOutcome> ShortRun::Outcomes() const {
     std::vector<PartOutcome> outcomes;
-    for (const Part& part : _parts)
-        outcomes.push_back(PartOutcome::Of(part));
+    _parts.AddOutcomes(outcomes);
     return outcomes;
 }
 

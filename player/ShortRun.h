@@ -40,8 +40,7 @@ class ShortRun {
     void EndOfFrame();
 
     std::string _who;
-    std::vector<PartEntry> _entries;
-    std::vector<Part> _parts;
+    Parts _parts;
     bool _over = false;
     RoutineOwner _routines;
     Engine::HookId _hook = 0;

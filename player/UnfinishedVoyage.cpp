@@ -22,12 +22,12 @@ bool UnfinishedVoyage::GivenUp() {
     return Given();
 }
 
-void UnfinishedVoyage::Tick() {
+bool UnfinishedVoyage::Tick() {
     if (!UIManager::HasInstance())
-        return;
+        return true;
     auto* popup = UIManager::Instance().FindUI<VoyageTreasureArchiveController>();
     if (!popup)
-        return;
+        return false;
     if (_seen.Get() != popup) {
         _seen = Handle<VoyageTreasureArchiveController>(popup);
         _since = Time::time();
@@ -36,13 +36,14 @@ void UnfinishedVoyage::Tick() {
     }
     Node* giveUp = popup->node().Find("GiveUpButton");
     if (_tapped || !giveUp || !Tappable(*giveUp) || Time::time() - _since < kLookSeconds)
-        return;
+        return true;
     _tapped = true;
     Log::Info(kTag, "the player gives the unfinished voyage up");
     if (Input::Tap(*giveUp))
         Given() = true;
     else
         Log::Warning(kTag, "the tap on the voyage's give-up button missed: " + Input::LastMiss());
+    return true;
 }
 
 }  // namespace tolvaro::player

@@ -19,6 +19,7 @@
 #include "ui/ScreenAdapters.h"
 #include "ui/UIButton.h"
 #include "ui/UICameraController.h"
+#include "ui/UIManagerNotice.h"
 #include "ui/UITipsBase.h"
 
 namespace tolvaro {
@@ -166,6 +167,7 @@ void UIManager::DestroySelf() {
     Node& node = current->node();
     current.Reset();
     Node::Destroy(node);
+    UIManagerNotice::ScreensChanged();
 }
 
 void UIManager::Awake() {
@@ -241,8 +243,11 @@ Node& UIManager::LayerFor(const UIBase& ui) {
 UIBase* UIManager::LoadUI(const TypeKey& type, std::string_view className, const Attach& attach) {
     if (auto it = _uiDict.find(type); it != _uiDict.end()) {
         UIBase* first = it->second.GetFirst();
-        if (first && first->IsPermanent())
+        if (first && first->IsPermanent()) {
+            // Opened again: told like a new screen (its Open runs before anyone looks).
+            UIManagerNotice::ScreensChanged();
             return first;
+        }
     }
     auto path = UIPathHelper::GetUIPath(className);
     if (!path) {
@@ -260,6 +265,7 @@ UIBase* UIManager::LoadUI(const TypeKey& type, std::string_view className, const
     AddButtonClickSound(screen);
     ui.SetUILoader(UILoader::Create(std::string(className), res));
     ui.Init({});
+    UIManagerNotice::ScreensChanged();
     return &ui;
 }
 
@@ -317,6 +323,7 @@ void UIManager::OnUIClosed(UIBase& ui, bool isPermanent) {
         if (it->second.Remove(ui)) {
             if (it->second.InstanceCount() < 1)
                 _uiDict.erase(it);
+            UIManagerNotice::ScreensChanged();
             return;
         }
     }

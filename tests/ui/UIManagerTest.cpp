@@ -14,6 +14,7 @@
 #include "support/EngineTest.h"
 #include "support/ReportedErrors.h"
 #include "ui/AudioManager.h"
+#include "ui/UIManagerNotice.h"
 #include "ui/UITipsBase.h"
 
 namespace tolvaro {
@@ -600,6 +601,43 @@ TEST_F(UIManagerTest, DestroyingTheManagerTakesEveryScreenWithIt) {
     EXPECT_EQ(SceneLoader::FindNode("UIRoot"), nullptr);
     EXPECT_EQ(ui().popUpCount(), 0);  // a new, empty manager
     EXPECT_FALSE(ui().ExistsUI<ProbeMenu>());
+}
+
+TEST_F(UIManagerTest, WatchersAreToldOfEveryOpenCloseAndTheManagersEnd) {
+    int told = 0;
+    int registered = -1;
+    ScopedConnection watch = UIManagerNotice::AddScreensChanged([&] {
+        ++told;
+        registered = ui().InstanceCount<ProbeMenu>();
+    });
+    auto* menu = ui().OpenPopup<ProbeMenu>();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(registered, 1) << "told once the screen is registered";
+    ui().OpenPanel<ProbeHud>()->Close();
+    Tick();
+    EXPECT_EQ(told, 2) << "a permanent screen's close leaves it registered: nothing to tell";
+    ui().OpenPanel<ProbeHud>();
+    EXPECT_EQ(told, 3) << "opened again";
+    menu->Close();
+    Tick();
+    EXPECT_EQ(told, 4);
+    EXPECT_EQ(registered, 0);
+    UIManager::DestroySelf();
+    EXPECT_EQ(told, 5);
+
+    // A listener ended by the one told before it is not told; one that ends itself is told once.
+    int second = 0;
+    ScopedConnection later;
+    ScopedConnection first = UIManagerNotice::AddScreensChanged([&] {
+        later.Disconnect();
+        first.Disconnect();
+    });
+    later = UIManagerNotice::AddScreensChanged([&] { ++second; });
+    watch.Disconnect();
+    ui().OpenPopup<ProbeMenu>();
+    ui().OpenPopup<ProbeMenu>();
+    EXPECT_EQ(told, 5);
+    EXPECT_EQ(second, 0);
 }
 
 }  // namespace
