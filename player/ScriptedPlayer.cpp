@@ -69,6 +69,7 @@ void ScriptedPlayer::Tick() {
     CollectSectionReward();
     _trader.OpenCardChests();
     _chests.Tick();
+    _eventGames.Tick();
     // The login's checks hold the player: the flow waits while they do.
     _held = CollectRewards();
     if (_held)
