@@ -1,9 +1,11 @@
 #include "player/ScriptedEventGames.h"
 
+#include "engine/Log.h"
 #include "player/ScriptedBattlePass.h"
 #include "player/ScriptedTournament.h"
 #include "player/ScriptedViking.h"
 #include "player/ScriptedVoyage.h"
+#include "player/SessionView.h"
 
 namespace tolvaro::player {
 
@@ -16,11 +18,25 @@ std::vector<std::unique_ptr<ScriptedEventGame>> MakeScriptedEventGames() {
     return games;
 }
 
+void RoutineEventGame::Begin() {
+    _begun = true;
+    _routines.StartRoutine(Part::Play(_part, Play(_part)));
+}
+
+void RoutineEventGame::Tick() {
+    if (_begun || !BeginsAhead())
+        return;
+    tolvaro::Log::Info(kTag, "the " + _part.Name() + " part begins before its turn");
+    _ahead = true;
+    Begin();
+}
+
 bool RoutineEventGame::Visit(tolvaro::PlayerScene&) {
-    if (!_begun) {
-        _begun = true;
-        _routines.StartRoutine(Part::Play(_part, Play(_part)));
-    }
+    if (!_begun)
+        Begin();
+    else if (_ahead && !_visited)
+        tolvaro::Log::Info(kTag, "the " + _part.Name() + " part played before its turn");
+    _visited = true;
     return _part.Ended();
 }
 
@@ -28,6 +44,18 @@ bool ScriptedEventGames::Visit(tolvaro::PlayerScene& scene) {
     while (_current < _games.size() && _games[_current]->Visit(scene))
         ++_current;
     return _current == _games.size();
+}
+
+void ScriptedEventGames::Tick() {
+    for (const auto& game : _games)
+        game->Tick();
+}
+
+bool ScriptedEventGames::PlayingAhead() const {
+    for (const auto& game : _games)
+        if (game->PlayingAhead())
+            return true;
+    return false;
 }
 
 std::vector<std::pair<std::string, bool>> ScriptedEventGames::Results() const {

@@ -22,6 +22,11 @@ class ScriptedEventGame {
     virtual bool Visit(tolvaro::PlayerScene& scene) = 0;
     // True once the part played to its end (never when it gave up).
     virtual bool Finished() const = 0;
+    // Asked every frame: a part whose event the player entered before its turn (the voyage
+    // played on from the login's popup) begins there.
+    virtual void Tick() {}
+    // Begun before its turn and not over yet: the session's flow waits for it.
+    virtual bool PlayingAhead() const { return false; }
 };
 
 // An event part written as a routine: the first visit starts it, and it plays on by itself
@@ -32,13 +37,21 @@ class RoutineEventGame : public ScriptedEventGame {
     std::string Name() const override { return _part.Name(); }
     bool Visit(tolvaro::PlayerScene& scene) override;
     bool Finished() const override { return _part.Finished(); }
+    void Tick() override;
+    bool PlayingAhead() const override { return _ahead && !_part.Ended(); }
 
   protected:
     virtual Routine Play(Part& part) = 0;
+    // True once the part's event was entered before the part's turn.
+    virtual bool BeginsAhead() const { return false; }
 
   private:
+    void Begin();
+
     Part _part;
     bool _begun = false;
+    bool _ahead = false;
+    bool _visited = false;
     RoutineOwner _routines;
 };
 
@@ -50,6 +63,9 @@ class ScriptedEventGames {
   public:
     ScriptedEventGames() : _games(MakeScriptedEventGames()) {}
     bool Visit(tolvaro::PlayerScene& scene);
+    void Tick();
+    // A part begun before its turn is still playing.
+    bool PlayingAhead() const;
     // Each part's name with whether it played to its end.
     std::vector<std::pair<std::string, bool>> Results() const;
 

@@ -77,6 +77,11 @@ void ScriptedPlayer::Watch(Watchers& watchers) {
     });
     watchers.Add([this] { return _messages.Tick(); });
     _events.Watch(watchers);
+    // An event's part may begin before its turn (the voyage played on from the login).
+    watchers.Add([this] {
+        _eventGames.Tick();
+        return true;
+    });
     watchers.Add([this] {
         PlayTarget();
         return true;

@@ -59,9 +59,10 @@ Routine ScriptedPlayer::Play() {
     _guestTapped = true;
     _login.Reset();
 
-    // The login's checks collect their rewards (Tick); the out-of-spins checks follow them.
+    // The login's checks collect their rewards (Tick); the voyage played on from them plays to
+    // its pay-out; the out-of-spins checks follow them.
     auto onIsland = [&] {
-        if (!_checksEnded || (InPlayerScene() && _lackOfSpins.Play()))
+        if (!_checksEnded || _eventGames.PlayingAhead() || (InPlayerScene() && _lackOfSpins.Play()))
             return false;
         return InPlayerScene() && NoSwitchUnderWay();
     };

@@ -58,6 +58,10 @@ bool TapChild(tolvaro::Node& root, const char* path) {
 
 }  // namespace
 
+bool ScriptedVoyage::BeginsAhead() const {
+    return UnfinishedVoyage::PlayedOn();
+}
+
 Routine ScriptedVoyage::Play(Part& part) {
     using namespace tolvaro;
     // The voyage a run before left unfinished in this data folder was given up at login: this
@@ -81,16 +85,20 @@ Routine ScriptedVoyage::Play(Part& part) {
 Routine ScriptedVoyage::Enter(Part& part) {
     using namespace tolvaro;
     // The player goes in by the voyage's entrance, the action of its HUD icon, its ticket and
-    // its unfinished-run popup alike.
-    auto joined = [&] {
-        VoyageTreasureActivity* voyage = VoyageTreasureActivity::getVoyageTreasureActivity();
-        return UIManager::Instance().canTouchPanel() && voyage && voyage->isOpen() &&
-               voyage->isResExist();
-    };
-    if (!co_await Until(part, joined, kWaitSeconds, "the voyage, joined with its bundle"))
-        co_return;
-    Log::Info(kVoyageTag, "the player enters the voyage");
-    VoyageTreasureActivity::getVoyageTreasureActivity()->onEntranceClicked();
+    // its unfinished-run popup alike; the popup's play-on has taken it already.
+    if (UnfinishedVoyage::PlayedOn()) {
+        Log::Info(kVoyageTag, "the login's popup takes the player into the voyage");
+    } else {
+        auto joined = [&] {
+            VoyageTreasureActivity* voyage = VoyageTreasureActivity::getVoyageTreasureActivity();
+            return UIManager::Instance().canTouchPanel() && voyage && voyage->isOpen() &&
+                   voyage->isResExist();
+        };
+        if (!co_await Until(part, joined, kWaitSeconds, "the voyage, joined with its bundle"))
+            co_return;
+        Log::Info(kVoyageTag, "the player enters the voyage");
+        VoyageTreasureActivity::getVoyageTreasureActivity()->onEntranceClicked();
+    }
     auto shown = [&] { return CupScreen() != nullptr; };
     if (!co_await Until(part, shown, kWaitSeconds, "the voyage's loading and scene"))
         co_return;

@@ -11,7 +11,8 @@ namespace tolvaro::player {
 // revive, opens the revived stage's cup, and gives up on the next stage with the bank; back on the
 // island the pay-out popup is collected and the bank must reach the purse exactly once. A part
 // that gives up inside the voyage switches back to the island and still collects what the
-// voyage pays out there. Every wait is bounded and names what never came.
+// voyage pays out there. Every wait is bounded and names what never came. Played on from the
+// login's popup, the part begins then, in the voyage the popup entered, before its turn.
 class ScriptedVoyage : public RoutineEventGame {
   public:
     static constexpr double kWaitSeconds = 30;
@@ -24,6 +25,7 @@ class ScriptedVoyage : public RoutineEventGame {
 
   protected:
     Routine Play(Part& part) override;
+    bool BeginsAhead() const override;
 
   private:
     struct Run {

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
+#include "events/voyage/VoyageTreasureActivity.h"
 #include "player/Await.h"
 #include "player/SessionView.h"
 #include "ui/UIManager.h"
@@ -11,15 +12,29 @@ namespace tolvaro::player {
 
 namespace {
 
-bool& Given() {
-    static bool given = false;
+enum class Answer { None, GivenUp, PlayedOn };
+
+Answer& Given() {
+    static Answer given = Answer::None;
     return given;
+}
+
+// A stage played, a bank, a clown standing or a cup tapped (the tap is kept in the data folder):
+// a session before played this run.
+bool Begun(const VoyageTreasureActivity& voyage) {
+    const std::optional<ActivityData>& record = voyage.getActivityData();
+    return record && (record->stage > 0 || !voyage.getRewardItems().empty() ||
+                      record->lastItemIndex != -1 || voyage.getCacheOpenStage() > 0);
 }
 
 }  // namespace
 
 bool UnfinishedVoyage::GivenUp() {
-    return Given();
+    return Given() == Answer::GivenUp;
+}
+
+bool UnfinishedVoyage::PlayedOn() {
+    return Given() == Answer::PlayedOn;
 }
 
 bool UnfinishedVoyage::Tick() {
@@ -32,17 +47,22 @@ bool UnfinishedVoyage::Tick() {
         _seen = Handle<VoyageTreasureArchiveController>(popup);
         _since = Time::time();
         _tapped = false;
-        Log::Info(kTag, "the login asks about the voyage left unfinished in this data folder");
+        const VoyageTreasureActivity* voyage = VoyageTreasureActivity::getVoyageTreasureActivity();
+        _playOn = voyage && !Begun(*voyage);
+        Log::Info(kTag, _playOn ? "the login asks about the voyage, joined and not begun yet"
+                                : "the login asks about the voyage left unfinished in this data "
+                                  "folder");
     }
-    Node* giveUp = popup->node().Find("GiveUpButton");
-    if (_tapped || !giveUp || !Tappable(*giveUp) || Time::time() - _since < kLookSeconds)
+    Node* button = popup->node().Find(_playOn ? "PlayOnButton" : "GiveUpButton");
+    if (_tapped || !button || !Tappable(*button) || Time::time() - _since < kLookSeconds)
         return true;
     _tapped = true;
-    Log::Info(kTag, "the player gives the unfinished voyage up");
-    if (Input::Tap(*giveUp))
-        Given() = true;
+    Log::Info(kTag, _playOn ? "the player plays the voyage on from the login"
+                            : "the player gives the unfinished voyage up");
+    if (Input::Tap(*button))
+        Given() = _playOn ? Answer::PlayedOn : Answer::GivenUp;
     else
-        Log::Warning(kTag, "the tap on the voyage's give-up button missed: " + Input::LastMiss());
+        Log::Warning(kTag, "the tap on the voyage's popup missed: " + Input::LastMiss());
     return true;
 }
 

@@ -81,23 +81,25 @@ std::string LocaleManager::CurrentLanguageText() const {
     return GetLanguageText(currentLanguage);
 }
 
-void LocaleManager::ResetTexts(std::vector<Entry> records) {
+void LocaleManager::ResetTexts(TextTable texts) {
     indexMap.clear();
-    _localeList = std::move(records);
-    indexMap.reserve(_localeList.size());
-    for (size_t i = 0; i < _localeList.size(); ++i) {
-        const std::string& key = _localeList[i].key;
+    _texts = std::move(texts);
+    const std::vector<Entry>& rows = _texts.Rows();
+    indexMap.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string_view key = rows[i].key;
         if (!indexMap.emplace(key, i).second)
-            Log::Error(kTag, "ResetTexts(): key \"" + key + "\" appears again at row " +
-                                 std::to_string(i) + "; the first text is kept");
+            Log::Error(kTag, "ResetTexts(): key \"" + std::string(key) +
+                                 "\" appears again at row " + std::to_string(i) +
+                                 "; the first text is kept");
     }
 }
 
 std::string LocaleManager::GetStringByKey(std::string_view key,
                                           std::optional<std::string_view> defaultString) const {
     if (!key.empty()) {
-        if (auto it = indexMap.find(std::string(key)); it != indexMap.end())
-            return _localeList[it->second].value;
+        if (auto it = indexMap.find(key); it != indexMap.end())
+            return std::string(_texts.Rows()[it->second].value);
     }
     if (defaultString)
         return std::string(*defaultString);
@@ -105,12 +107,13 @@ std::string LocaleManager::GetStringByKey(std::string_view key,
 }
 
 std::string LocaleManager::GetFinialString(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= _localeList.size()) {
+    const std::vector<Entry>& rows = _texts.Rows();
+    if (index < 0 || static_cast<size_t>(index) >= rows.size()) {
         Log::Error(kTag, "GetFinialString(): no text at " + std::to_string(index) + " of " +
-                             std::to_string(_localeList.size()));
+                             std::to_string(rows.size()));
         return {};
     }
-    return _localeList[static_cast<size_t>(index)].value;
+    return std::string(rows[static_cast<size_t>(index)].value);
 }
 
 std::string LocaleManager::L(EnumTextKey enumKey, std::optional<std::string_view> defaultString) {

@@ -49,16 +49,17 @@ class LocaleManager : public Singleton<LocaleManager> {
     std::string CurrentLanguageText() const;
     static std::string DefaultLanguageName() { return "en"; }
 
-    // Replaces the texts by `records`; the tables hand over the current language's text table
-    // (TableManager::ResetLocaleTexts). A key that comes twice keeps its first text (logged).
-    void ResetTexts(std::vector<Entry> records);
+    // Replaces the texts by `texts` (shared, not copied); the tables hand over the current
+    // language's text table (TableManager::ResetLocaleTexts). A key that comes twice keeps its
+    // first text (logged).
+    void ResetTexts(TextTable texts);
 
     // The text of `key`; else `defaultString` when given; else the key and " is not found".
     std::string GetStringByKey(std::string_view key,
                                std::optional<std::string_view> defaultString = std::nullopt) const;
     // The text of the record at `index`; empty (logged) outside the list.
     std::string GetFinialString(int index) const;
-    size_t TextCount() const { return _localeList.size(); }
+    size_t TextCount() const { return _texts.Rows().size(); }
 
     static std::string L(EnumTextKey enumKey,
                          std::optional<std::string_view> defaultString = std::nullopt);
@@ -92,8 +93,9 @@ class LocaleManager : public Singleton<LocaleManager> {
     static std::string FormatKey(std::string_view key, const std::vector<std::string>& args);
 
     int currentLanguage = English;
-    std::vector<Entry> _localeList;
-    std::unordered_map<std::string, size_t> indexMap;
+    TextTable _texts;
+    // Keys view the rows of _texts.
+    std::unordered_map<std::string_view, size_t> indexMap;
 };
 
 }  // namespace tolvaro

@@ -102,9 +102,9 @@ std::optional<TableFunctionSwitch>& FunctionSwitch() {
 }
 
 // The last parsed text rows: kept across failed reloads and across Release, so the client
-// keeps its texts when a reload of the texts fails.
-std::optional<std::vector<TableLocale>>& LocaleRows() {
-    static std::optional<std::vector<TableLocale>> rows;
+// keeps its texts when a reload of the texts fails. The localisation service shares them.
+std::optional<TextTable>& LocaleRows() {
+    static std::optional<TextTable> rows;
     return rows;
 }
 
@@ -231,8 +231,7 @@ std::string TableManager::languageName() {
 
 void TableManager::ResetLocaleTexts() {
     LocaleManager& texts = LocaleManager::Instance();
-    const std::vector<TableLocale>* list = GetLocaleList();
-    texts.ResetTexts(list != nullptr ? *list : std::vector<TableLocale>{});
+    texts.ResetTexts(GetLocaleList() != nullptr ? *LocaleRows() : TextTable{});
 }
 
 const TableCard* TableManager::GetCardById(int32_t id) {
@@ -324,8 +323,9 @@ const TableGuideDialog* TableManager::GetGuideDialogById(int32_t id) {
 
 const std::vector<TableLocale>* TableManager::GetLocaleList() {
     // The rows are kept in one place, LocaleRows(), and handed out from there: a copy of tens
-    // of thousands of texts would cost as much as reading them. A read that fails is tried
-    // again on the next call while no texts were ever read.
+    // of thousands of texts would cost as much as reading them. The rows parsed view the
+    // document; their texts go into the table's one buffer at once before the document goes.
+    // A read that fails is tried again on the next call while no texts were ever read.
     auto& rows = LocaleRows();
     if (!T().localesRead) {
         // Texts bypass the configuration cache and its master-document fallback.
@@ -335,13 +335,13 @@ const std::vector<TableLocale>* TableManager::GetLocaleList() {
             doc = ResManager::Instance().LoadJsonConfig(name);
         if (doc) {
             if (const json::array* arr = ArrayDocument(&*doc, name))
-                rows = ParseRows<TableLocale>(*arr, name);
+                rows = TextTable(ParseRows<TableLocale>(*arr, name));
         } else {
             Log::Error(kTag, "table \"" + name + "\" missing");
         }
         T().localesRead = rows.has_value();
     }
-    return rows ? &*rows : nullptr;
+    return rows ? &rows->Rows() : nullptr;
 }
 
 const std::vector<TableIslandExtra>* TableManager::GetIslandExtras() {

@@ -200,6 +200,9 @@ std::optional<int64_t> Reader::OptInt(std::string_view key) const {
     const value* v = Present(key);
     if (v == nullptr)
         return std::nullopt;
+    // Tables read tens of thousands of numbers: the usual kind goes without the conversions.
+    if (const int64_t* i = v->if_int64())
+        return *i;
     auto n = ReadInt(*v);
     if (!n)
         WrongKind(key, "an integer", *v);
@@ -214,6 +217,9 @@ std::optional<int32_t> Reader::OptInt32(std::string_view key) const {
     const value* v = Present(key);
     if (v == nullptr)
         return std::nullopt;
+    if (const int64_t* i = v->if_int64();
+        i && *i >= std::numeric_limits<int32_t>::min() && *i <= std::numeric_limits<int32_t>::max())
+        return static_cast<int32_t>(*i);
     auto n = ReadInt32(*v);
     if (!n)
         WrongKind(key, "a 32-bit integer", *v);
@@ -268,6 +274,16 @@ std::optional<std::string> Reader::OptString(std::string_view key) const {
 std::string Reader::String(std::string_view key, std::string def) const {
     auto s = OptString(key);
     return s ? std::move(*s) : std::move(def);
+}
+
+std::string_view Reader::StringView(std::string_view key) const {
+    const value* v = Present(key);
+    if (v == nullptr)
+        return {};
+    if (const auto* s = v->if_string())
+        return std::string_view(s->data(), s->size());
+    WrongKind(key, "a string", *v);
+    return {};
 }
 
 const object* Reader::Object(std::string_view key) const {

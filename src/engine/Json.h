@@ -65,6 +65,8 @@ class Reader {
     std::optional<bool> OptBool(std::string_view key) const;
     std::string String(std::string_view key, std::string def = {}) const;
     std::optional<std::string> OptString(std::string_view key) const;
+    // The text without a copy: it views the object's string, valid while the object lives.
+    std::string_view StringView(std::string_view key) const;
     const object* Object(std::string_view key) const;
     const array* Array(std::string_view key) const;
     const value* Value(std::string_view key) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LocaleManager.h"
 #include "engine/Log.h"
 #include "support/ConfigFixture.h"
 
@@ -132,6 +133,27 @@ TEST_F(TableManagerTest, LocaleRowsSurviveAFailedReload) {
     const auto* rows = TableManager::GetLocaleList();
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->at(0).value, "OK");
+}
+
+// The localisation service shares the texts it was handed: a later table that replaces the
+// tables' rows leaves its texts whole until it is handed the new ones.
+TEST_F(TableManagerTest, HandedOverTextsOutliveTheTablesReload) {
+    TableManager::ResetLocaleTexts();
+    EXPECT_EQ(LocaleManager::L("ok"), "OK");
+    TableManager::ReleaseForTests();
+    ResManager::Release();
+    WritePackaged({{"game_config", R"({"generalConfig":{}})"},
+                   {"locale_en", R"([{"id":1,"key":"ok","value":"Fine"},{"id":2,"key":"go",
+                                     "value":"A longer text than the short-string buffer"}])"}});
+    const auto* rows = TableManager::GetLocaleList();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ(rows->at(1).value, "A longer text than the short-string buffer");
+    EXPECT_EQ(LocaleManager::L("ok"), "OK");
+    TableManager::ResetLocaleTexts();
+    EXPECT_EQ(LocaleManager::L("ok"), "Fine");
+    EXPECT_EQ(LocaleManager::L("go"), "A longer text than the short-string buffer");
+    LocaleManager::Release();
 }
 
 TEST_F(TableManagerTest, ServerIslandRowsLastAddedWins) {

@@ -17,20 +17,11 @@ namespace {
 
 constexpr const char* kTag = "CheckManager";
 
-// A run with no stage played, nothing banked and no cup tapped has nothing to lose; the player
-// meets it through its icon instead of being stopped at login.
-bool HasBegun(const VoyageTreasureActivity& voyage) {
-    const std::optional<ActivityData>& record = voyage.getActivityData();
-    return record && (record->stage > 0 || !voyage.getRewardItems().empty() ||
-                      record->lastItemIndex != -1 || voyage.getCacheOpenStage() > 0);
-}
-
 }  // namespace
 
 void CheckVoyageArchive(std::function<void(bool dropRest)> then) {
     VoyageTreasureActivity* voyage = VoyageTreasureActivity::getVoyageTreasureActivity();
-    if (!voyage || !voyage->isOpen() || !voyage->isMeetVersion() || !voyage->reachIsland() ||
-        !HasBegun(*voyage)) {
+    if (!voyage || !voyage->isOpen() || !voyage->isMeetVersion() || !voyage->reachIsland()) {
         then(false);
         return;
     }

@@ -178,23 +178,25 @@ TEST_F(VoyageSceneTest, AJoinedRunHasAnIconThatSailsToIt) {
     EXPECT_EQ(scenes.switched, (std::vector<SceneType>{SceneType::Voyage}));
 }
 
-TEST_F(VoyageSceneTest, TheArchiveAsksOnlyAboutARunThatBegan) {
+TEST_F(VoyageSceneTest, TheArchiveAsksAboutAJoinedRunAndTheFirstTapDecides) {
     Voyage(0);
     std::vector<bool> answers;
     CheckVoyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
-    EXPECT_EQ(answers, (std::vector<bool>{false})) << "nothing played yet";
-
-    Voyage(2);
-    CheckVoyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
     auto* archive = UIManager::Instance().FindUI<VoyageTreasureArchiveController>();
-    ASSERT_NE(archive, nullptr);
+    ASSERT_NE(archive, nullptr) << "nothing played yet, still asked about";
+    EXPECT_TRUE(answers.empty());
     archive->onGiveUp();
     archive->onPlayOn();  // the first tap decides
     ASSERT_EQ(Sent(kQuitRoute), 1u);
     EXPECT_EQ(LastSent(kQuitRoute)->body.at("reason").as_int64(), 4);
     ASSERT_TRUE(Reply(kQuitRoute, R"({"type":"S2CQuitVoyage","errorCode":0,"items":[]})"));
     Advance(1);
-    EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "given up: the queue goes on";
+    EXPECT_EQ(answers, (std::vector<bool>{false})) << "given up: the queue goes on";
+
+    testing::CloseEvent(kVoyageId);
+    CheckVoyageArchive([&](bool dropRest) { answers.push_back(dropRest); });
+    EXPECT_EQ(UIManager::Instance().FindUI<VoyageTreasureArchiveController>(), nullptr);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "a closed voyage is not asked about";
 }
 
 }  // namespace
