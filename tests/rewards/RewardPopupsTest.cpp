@@ -116,8 +116,9 @@ TEST_F(RewardPopupsTest, AReplyWithoutTheRewardClosesWithoutPresenting) {
     EXPECT_EQ(closed, 1);
 }
 
-// Both popups greet the player in the shipped English table's words, never with a key.
-TEST_F(RewardPopupsTest, TheWelcomeAndBeginnerPopupsShowTheirTitleTextAndButton) {
+// The popups greet the player in the shipped English table's words, never with a key or an empty
+// title.
+TEST_F(RewardPopupsTest, TheWelcomeBeginnerAndSystemPopupsShowTheirTitleTextAndButton) {
     LocaleManager::Instance().Init();
     TableManager::ResetLocaleTexts();
     struct Case {
@@ -139,6 +140,12 @@ TEST_F(RewardPopupsTest, TheWelcomeAndBeginnerPopupsShowTheirTitleTextAndButton)
                  MakeReward(4, Reward::RewardReason::BeginnerReward), nullptr);
          },
          "Welcome aboard!", "A gift to start your voyage."},
+        {"like us",
+         []() -> UIBase* {
+             return QKSystemRewardController::createAndPopup(
+                 MakeReward(5, Reward::RewardReason::LikeUsReward), nullptr);
+         },
+         "Your reward", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +157,10 @@ TEST_F(RewardPopupsTest, TheWelcomeAndBeginnerPopupsShowTheirTitleTextAndButton)
         for (const auto& [path, text] : texts) {
             const Node* label = popup->node().Find(path);
             ASSERT_TRUE(label && label->GetComponent<Text>()) << path;
-            EXPECT_EQ(label->GetComponent<Text>()->text, text) << path;
+            if (text)
+                EXPECT_EQ(label->GetComponent<Text>()->text, text) << path;
+            else  // filled from the reward's goods
+                EXPECT_FALSE(label->GetComponent<Text>()->text.empty()) << path;
         }
         UIManager::DestroySelf();
         Step(0);
