@@ -81,14 +81,6 @@ void ClientServices::Install() {
         if (GameManager::HasInstance())
             GameManager::Instance().OnLogin(reply);
     };
-    login.setRaidTarget = [](const QKS2CLogin& reply) {
-        if (GameManager::HasInstance())
-            GameManager::Instance().setRaidTarget(reply.raidTarget);
-    };
-    islandServices().setRaidTarget = [](const std::optional<TargetInfo>& target) {
-        if (GameManager::HasInstance())
-            GameManager::Instance().setRaidTarget(target);
-    };
     login.clearSocialToken = [] { FacebookManager::Instance().cacheFbToken(""); };
     login.socialToken = [] { return FacebookManager::Instance().getFbToken(); };
     login.socialId = [] { return FacebookManager::Instance().getFbId(); };

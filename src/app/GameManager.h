@@ -65,9 +65,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     // How long the island's panels take to slide from one to the next, in seconds.
     float switchPanelTime() const { return _switchPanelTime; }
 
-    // The target of the next raid (the coin king), as the login, raid and spin replies name it.
-    const std::optional<TargetInfo>& raidTarget() const { return _raidTarget; }
-    void setRaidTarget(const std::optional<TargetInfo>& target) { _raidTarget = target; }
     // The event raised once, when the application is back from the background.
     const std::string& resumeEvent() const { return gameOnResumeEvent; }
     void setResumeEvent(std::string eventName) { gameOnResumeEvent = std::move(eventName); }
@@ -118,7 +115,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     Handle<tolvaro::PlayerIslandLoader> _playerIslandLoader;
     std::string _udid;
     float _switchPanelTime = 0.5f;
-    std::optional<TargetInfo> _raidTarget;
     std::string gameOnResumeEvent;
     tolvaro::PlayerScene* PlayerSceneInstance = nullptr;
 };

@@ -20,6 +20,9 @@ void InstallLoginReplyFeed() {
         HProfileManager::Instance().setBetSection(reply.spin_section, reply.bet_section,
                                                   reply.bet_craze_section, reply.reconnect);
     };
+    login.setRaidTarget = [](const QKS2CLogin& reply) {
+        HProfileManager::Instance().setRaidTarget(reply.raidTarget);
+    };
     login.currentProfile = []() -> const HProfile* {
         if (!HProfileManager::HasInstance() || !HProfileManager::Instance().HasProfile())
             return nullptr;

@@ -50,8 +50,6 @@ void InstallStoreWiring() {
     slot.updateTriggerStore = [](const std::vector<std::shared_ptr<TriggerProduct>>& list) {
         Store().updateTriggerStore(list);
     };
-    slot.pushLogicScene = [](int scene) { Store().pushLogicScene(static_cast<LogicScene>(scene)); };
-    slot.popLogicScene = [] { Store().popLogicScene(); };
 
     TopUIController::services().openStore = [](std::function<void()> onClose) {
         StoreController::createAndPopup(kOpenTop, nullptr, std::move(onClose));
@@ -78,10 +76,6 @@ void InstallStoreWiring() {
     cards.openStoreChests = [](CardManager::Action onOpened) {
         StoreController::createAndPopup(kOpenCardChests, std::move(onOpened), nullptr);
     };
-    cards.pushLogicScene = [](int32_t scene) {
-        Store().pushLogicScene(static_cast<LogicScene>(scene));
-    };
-    cards.popLogicScene = [] { Store().popLogicScene(); };
 
     ActivityManager::services().updateActivityProducts =
         [](const std::optional<StoreManager::Products>& superSale,

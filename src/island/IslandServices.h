@@ -22,9 +22,6 @@ class PlayerScene;
 // loader of the player's island) and of the battle pass, which waits (see the waiting list). An
 // unset hook is skipped or answers as noted, so that the island flow never stalls on one.
 struct IslandServices {
-    // The game flow keeps the raid target that a raid reply names for the next raid. Unset:
-    // it is not kept.
-    std::function<void(const std::optional<TargetInfo>& target)> setRaidTarget;
     // The game flow keeps the player scene from its entry until its release: the HUD's panel
     // switches go to it. Unset: it is not kept.
     std::function<void(PlayerScene& scene)> playerSceneEntered;

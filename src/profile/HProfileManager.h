@@ -15,6 +15,7 @@
 #include "model/HProfile.h"
 #include "model/Item.h"
 #include "model/ProfileChanges.h"
+#include "model/TargetInfo.h"
 
 namespace tolvaro {
 
@@ -187,6 +188,10 @@ class HProfileManager : public Singleton<HProfileManager> {
     void AddBagItem(const Item& item);
     void RemoveBagItem(ItemType type, int64_t guid);
 
+    // The target of the next raid (the coin king), as the login, spin and raid replies name it.
+    const std::optional<TargetInfo>& raidTarget() const { return _raidTarget; }
+    void setRaidTarget(const std::optional<TargetInfo>& target) { _raidTarget = target; }
+
   private:
     friend class Singleton<HProfileManager>;
     HProfileManager();
@@ -209,6 +214,7 @@ class HProfileManager : public Singleton<HProfileManager> {
     int32_t betIndex = 0;
     int32_t spinThreshold = 10;
     bool _crazeInUse = false;
+    std::optional<TargetInfo> _raidTarget;
 };
 
 }  // namespace tolvaro

@@ -21,10 +21,6 @@ namespace tolvaro {
 // as noted). Sound, effects, notices, the interaction lock, analytics, the tutorial and the live
 // events are called directly; the check queues through their core hooks.
 struct SlotServices {
-    // The game flow's raid target (the coin king), which a spin reply may name anew. Unset:
-    // it is not kept and there is none.
-    std::function<void(const std::optional<TargetInfo>& target)> setRaidTarget;
-    std::function<std::optional<TargetInfo>()> raidTarget;
     // The game flow switches to the attack on `target`, or to the raid on its raid target.
     // Unset: the slot stays.
     std::function<void(const TargetInfo& target)> switchToAttack;
@@ -33,8 +29,6 @@ struct SlotServices {
     // Store, battle pass.
     std::function<void(int32_t bet)> updateCostSpinTask;
     std::function<void(const std::vector<std::shared_ptr<TriggerProduct>>&)> updateTriggerStore;
-    std::function<void(int scene)> pushLogicScene;
-    std::function<void()> popLogicScene;
 
     // Whether the last login created the player's account: a new player meets the pet button
     // only once the island that opens pets is reached. Unset: false.
@@ -54,8 +48,9 @@ void PlaySound(const std::string& name);
 void PlayMusic(const std::string& name, bool loop);
 void ForbidInteract(bool forbid);
 void ShowNotice(const std::string& title, const std::string& text);
+// The player's raid target (the coin king), which a spin reply may name anew; none before
+// the player's state exists.
 void SetRaidTarget(const std::optional<TargetInfo>& target);
-// The game's current raid target (the coin king), if any.
 std::optional<TargetInfo> RaidTarget();
 void SwitchToAttack(const TargetInfo& target);
 void SwitchToRaid();

@@ -51,7 +51,7 @@ class ClientLoginTest : public testing::ClientTest {
     static HProfileManager& PM() { return HProfileManager::Instance(); }
     static GameManager& GM() { return GameManager::Instance(); }
     static std::string RaidTargetName() {
-        const auto& t = GM().raidTarget();
+        const auto& t = PM().raidTarget();
         return t && t->target ? t->target->name : std::string("none");
     }
     // The server drops the logged-in connection; the relogin's connection answers `reply`.

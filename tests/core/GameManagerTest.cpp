@@ -332,15 +332,15 @@ TEST_F(GameManagerTest, ReleaseAllRunsEveryStepInItsOrder) {
     EXPECT_FALSE(GameManager::SetReleaseStep("NoSuchService", [](GameManager&) {}));
     gm().ReleaseAll();
     EXPECT_EQ(order, expected);
-    ASSERT_EQ(expected.size(), 45u);
+    ASSERT_EQ(expected.size(), 46u);
     // The downloads stop while what their end reaches is there; the bundles go after the
     // scenes and screens that load from them.
     EXPECT_EQ(expected[2], "DownloadManager");
     EXPECT_EQ(expected[5], "HProfileManager");
     EXPECT_EQ(expected[7], "SceneManager");
     EXPECT_EQ(expected[10], "ResManager");
-    EXPECT_EQ(expected[39], "LoginManager");
-    EXPECT_EQ(expected[41], "EventManager");
+    EXPECT_EQ(expected[40], "LoginManager");
+    EXPECT_EQ(expected[42], "EventManager");
     EXPECT_EQ(expected.back(), "GameManager");
 }
 
