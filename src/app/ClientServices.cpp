@@ -38,13 +38,11 @@
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
-#include "net/messages/LoginMessages.h"
 #include "rewards/QKMenuController.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SlotResultController.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
-#include "social/SocialRewardManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/HudServices.h"
@@ -75,19 +73,6 @@ const HookTables::Registration activityTable{HookTables::Of<&ActivityManager::se
 
 void ClientServices::Install() {
     NetUi::Set(std::make_shared<ClientNetUi>());
-    // The login service sits below the game flow and the social feature; it reaches them here.
-    LoginManager::Services& login = LoginManager::services();
-    login.gameManagerOnLogin = [](const QKS2CLogin& reply) {
-        if (GameManager::HasInstance())
-            GameManager::Instance().OnLogin(reply);
-    };
-    login.clearSocialToken = [] { FacebookManager::Instance().cacheFbToken(""); };
-    login.socialToken = [] { return FacebookManager::Instance().getFbToken(); };
-    login.socialId = [] { return FacebookManager::Instance().getFbId(); };
-    login.handleOfflineFanPageCode = [] {
-        SocialRewardManager::Instance().handleOfflineFanpageCode();
-    };
-
     // The HUD's menu red dot counts gifts and unseen friend events.
     TopUIController::Services& hud = TopUIController::services();
     hud.initGiftsRedCount = [] { GiftsManager::Instance().initGiftsRedCount(); };

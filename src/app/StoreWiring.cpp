@@ -7,9 +7,6 @@
 #include "hud/CurrencyController.h"
 #include "hud/TopUIController.h"
 #include "island/PlayerScene.h"
-#include "net/LoginManager.h"
-#include "net/messages/LoginMessages.h"
-#include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
 #include "store/ShopPanelController.h"
 #include "store/StoreController.h"
@@ -38,14 +35,6 @@ ShopPanelController* ShopPanel() {
 }  // namespace
 
 void InstallStoreWiring() {
-    LoginManager::services().firstLoginFeatures = [](const QKS2CLogin& reply) {
-        // The login names only the event offers and the trigger pack; the catalogue follows.
-        Store().updateActivityProducts(reply.superSaleStore, reply.multiTiersStore);
-        if (reply.triggerStore)
-            Store().updateTriggerStore(*reply.triggerStore);
-        Store().initSoreData(HProfileManager::Instance().IslandId());
-    };
-
     SlotServices& slot = slotServices();
     slot.updateTriggerStore = [](const std::vector<std::shared_ptr<TriggerProduct>>& list) {
         Store().updateTriggerStore(list);
