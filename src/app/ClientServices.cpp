@@ -11,7 +11,6 @@
 #include "app/EventWiring.h"
 #include "app/GameFlowWiring.h"
 #include "app/GameManager.h"
-#include "app/GuideWiring.h"
 #include "app/HudWiring.h"
 #include "app/IslandMessageWiring.h"
 #include "app/LoginReplyFeed.h"
@@ -111,7 +110,6 @@ void ClientServices::Install() {
     InstallOfferWiring();
     InstallEventGameWiring();
     InstallPetWiring();
-    InstallGuideWiring();
     InstallProfileWiring();
     InstallLoginReplyFeed();
     InstallNewCardWiring();

@@ -176,8 +176,8 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     SocialRewardManager::Instance().handleCacheInvite();
     EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
     MergeManager::Instance().init();
-    _isNewUser = response.newUser == 1;
-    const bool showPrivacy = _isNewUser && response.profile &&
+    HProfileManager::Instance().setIsNewUser(response.newUser == 1);
+    const bool showPrivacy = response.newUser == 1 && response.profile &&
                              isPrivacyValidRegion(response.profile->eu, response.profile->country,
                                                   response.profile->region);
     loginSuccessParam param;

@@ -54,9 +54,6 @@ class GameManager : public SingletonPersistent<GameManager> {
 
     // When the application last went to the background (0 before the first time).
     int64_t hideTime() const { return _hideTime; }
-    // Whether the login reply named a player who has just been created.
-    bool isNewUser() const { return _isNewUser; }
-    void setIsNewUser(bool newUser) { _isNewUser = newUser; }
     // The loader of the player's island and slot, or null before the first load.
     tolvaro::PlayerIslandLoader* playerIslandLoader() const { return _playerIslandLoader.Get(); }
     // This device's id, read when the game manager wakes; the login sends it.
@@ -111,7 +108,6 @@ class GameManager : public SingletonPersistent<GameManager> {
 
     ScopedConnection _sceneLoaded;
     int64_t _hideTime = 0;
-    bool _isNewUser = false;
     Handle<tolvaro::PlayerIslandLoader> _playerIslandLoader;
     std::string _udid;
     float _switchPanelTime = 0.5f;

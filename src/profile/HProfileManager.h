@@ -191,6 +191,9 @@ class HProfileManager : public Singleton<HProfileManager> {
     // The target of the next raid (the coin king), as the login, spin and raid replies name it.
     const std::optional<TargetInfo>& raidTarget() const { return _raidTarget; }
     void setRaidTarget(const std::optional<TargetInfo>& target) { _raidTarget = target; }
+    // Whether the last login created the player's account.
+    bool isNewUser() const { return _isNewUser; }
+    void setIsNewUser(bool newUser) { _isNewUser = newUser; }
 
   private:
     friend class Singleton<HProfileManager>;
@@ -215,6 +218,7 @@ class HProfileManager : public Singleton<HProfileManager> {
     int32_t spinThreshold = 10;
     bool _crazeInUse = false;
     std::optional<TargetInfo> _raidTarget;
+    bool _isNewUser = false;
 };
 
 }  // namespace tolvaro

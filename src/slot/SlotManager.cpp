@@ -121,7 +121,7 @@ void SlotManager::BuildPanel() {
     pet.AddComponent<PetEntranceButton>();
     _petBtn = &pet;
     // The button shows itself when the player reaches the pets' island.
-    if (slotServices().isNewUser && slotServices().isNewUser())
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().isNewUser())
         pet.SetActive(false);
 }
 

@@ -19,8 +19,7 @@ HookTable SlotServices::Hooks() const {
         .Add("switchToAttack", switchToAttack)
         .Add("switchToRaid", switchToRaid)
         .Add("updateCostSpinTask", updateCostSpinTask)
-        .Add("updateTriggerStore", updateTriggerStore)
-        .Add("isNewUser", isNewUser);
+        .Add("updateTriggerStore", updateTriggerStore);
 }
 
 namespace slot {

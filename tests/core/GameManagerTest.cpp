@@ -258,7 +258,7 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
         IslandPreDownloadManager::Release();
         MergeManager::Release();
         EXPECT_EQ(showPrivacy, c.showPrivacy);
-        EXPECT_EQ(gm().isNewUser(), c.newUser == 1);
+        EXPECT_EQ(HProfileManager::Instance().isNewUser(), c.newUser == 1);
         EventManager::Release();
     }
 
@@ -389,7 +389,7 @@ class RestartTest : public GameManagerTest {
 TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
     SceneLoader::LoadScene(ClientScenes::kGameScene);
     Step(0.02);
-    gm().setIsNewUser(true);  // marks the first game manager
+    Handle<GameManager> firstManager(&gm());
     SetProfile(10);
     SceneManager::Instance().SwitchTo(SceneType::Player);
     Handle<EffectManager> effects(&EffectManager::Instance());
@@ -414,7 +414,7 @@ TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
     EXPECT_FALSE(ActivityManager::HasInstance());
     Step(0.02);  // the login scene's app loader makes a new game manager
     ASSERT_TRUE(GameManager::HasInstance());
-    EXPECT_FALSE(gm().isNewUser());
+    EXPECT_FALSE(firstManager) << "a new game manager";
     EXPECT_EQ(gm().hideTime(), 0);
     EXPECT_FALSE(gm().UDID().empty());
 }
