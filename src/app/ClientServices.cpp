@@ -11,7 +11,6 @@
 #include "app/EventWiring.h"
 #include "app/GameFlowWiring.h"
 #include "app/GameManager.h"
-#include "app/GuideWiring.h"
 #include "app/HudWiring.h"
 #include "app/IslandMessageWiring.h"
 #include "app/LoginReplyFeed.h"
@@ -38,13 +37,11 @@
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
-#include "net/messages/LoginMessages.h"
 #include "rewards/QKMenuController.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SlotResultController.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
-#include "social/SocialRewardManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/HudServices.h"
@@ -75,27 +72,6 @@ const HookTables::Registration activityTable{HookTables::Of<&ActivityManager::se
 
 void ClientServices::Install() {
     NetUi::Set(std::make_shared<ClientNetUi>());
-    // The login service sits below the game flow and the social feature; it reaches them here.
-    LoginManager::Services& login = LoginManager::services();
-    login.gameManagerOnLogin = [](const QKS2CLogin& reply) {
-        if (GameManager::HasInstance())
-            GameManager::Instance().OnLogin(reply);
-    };
-    login.setRaidTarget = [](const QKS2CLogin& reply) {
-        if (GameManager::HasInstance())
-            GameManager::Instance().setRaidTarget(reply.raidTarget);
-    };
-    islandServices().setRaidTarget = [](const std::optional<TargetInfo>& target) {
-        if (GameManager::HasInstance())
-            GameManager::Instance().setRaidTarget(target);
-    };
-    login.clearSocialToken = [] { FacebookManager::Instance().cacheFbToken(""); };
-    login.socialToken = [] { return FacebookManager::Instance().getFbToken(); };
-    login.socialId = [] { return FacebookManager::Instance().getFbId(); };
-    login.handleOfflineFanPageCode = [] {
-        SocialRewardManager::Instance().handleOfflineFanpageCode();
-    };
-
     // The HUD's menu red dot counts gifts and unseen friend events.
     TopUIController::Services& hud = TopUIController::services();
     hud.initGiftsRedCount = [] { GiftsManager::Instance().initGiftsRedCount(); };
@@ -134,7 +110,6 @@ void ClientServices::Install() {
     InstallOfferWiring();
     InstallEventGameWiring();
     InstallPetWiring();
-    InstallGuideWiring();
     InstallProfileWiring();
     InstallLoginReplyFeed();
     InstallNewCardWiring();

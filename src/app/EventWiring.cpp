@@ -9,8 +9,6 @@
 #include "events/CouponActivity.h"
 #include "events/GoldenCardTradeActivity.h"
 #include "events/ItemToActivityTipController.h"
-#include "net/LoginManager.h"
-#include "net/messages/LoginMessages.h"
 #include "social/SocialServices.h"
 #include "store/StoreController.h"
 #include "ui/EffectManager.h"
@@ -20,13 +18,6 @@
 namespace tolvaro {
 
 void InstallEventWiring() {
-    LoginManager::Services& login = LoginManager::services();
-    login.initActivities = [](const QKS2CLogin& reply) {
-        ActivityManager::Instance().init(
-            reply.activityList, reply.activityConfig.value_or(boost::json::object{}),
-            reply.activityItems.value_or(boost::json::object{}), reply.reconnect != 0);
-    };
-    login.joinActivities = [] { ActivityManager::Instance().joinActivity(); };
     EffectManager::services().itemJoinActivity = [](bool afterLogin) {
         ActivityManager::Instance().itemJoinActivity(afterLogin);
     };

@@ -17,14 +17,6 @@ void InstallRaidAndAttack() {
         GameManager::Instance().SwitchToAttack(target);
     };
     slot.switchToRaid = [] { GameManager::Instance().SwitchToRaid(); };
-    slot.setRaidTarget = [](const std::optional<TargetInfo>& target) {
-        GameManager::Instance().setRaidTarget(target);
-    };
-    slot.raidTarget = []() -> std::optional<TargetInfo> {
-        if (!GameManager::HasInstance())
-            return std::nullopt;
-        return GameManager::Instance().raidTarget();
-    };
 }
 
 void InstallPlayerIsland() {

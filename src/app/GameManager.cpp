@@ -16,6 +16,7 @@
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/LogicSceneStack.h"
 #include "core/RoutineProvider.h"
 #include "core/ServiceOwner.h"
 #include "core/TimeUtil.h"
@@ -157,7 +158,7 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     }
     TableManager::AddTableIsland(response.islandConfig);
     TableManager::setIslandList(response.islandList);
-    _raidTarget = response.raidTarget;
+    HProfileManager::Instance().setRaidTarget(response.raidTarget);
     GuideUtil::InitFinishedGuides(response.finishedGuides);
     BoxManager::Instance().init(HProfileManager::Instance().IslandId());
     StoreManager& store = StoreManager::Instance();
@@ -175,8 +176,8 @@ void GameManager::OnLogin(const QKS2CLogin& response) {
     SocialRewardManager::Instance().handleCacheInvite();
     EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
     MergeManager::Instance().init();
-    _isNewUser = response.newUser == 1;
-    const bool showPrivacy = _isNewUser && response.profile &&
+    HProfileManager::Instance().setIsNewUser(response.newUser == 1);
+    const bool showPrivacy = response.newUser == 1 && response.profile &&
                              isPrivacyValidRegion(response.profile->eu, response.profile->country,
                                                   response.profile->region);
     loginSuccessParam param;
@@ -253,8 +254,8 @@ void GameManager::SwitchToAttack(const TargetInfo& targetInfo) {
 
 void GameManager::SwitchToRaid() {
     Args args;
-    if (_raidTarget)
-        args.emplace_back(*_raidTarget);
+    if (const auto& target = HProfileManager::Instance().raidTarget())
+        args.emplace_back(*target);
     SceneManager::Instance().SwitchTo(SceneType::Raid, args);
 }
 
@@ -372,6 +373,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"FacebookManager", [](GameManager&) { FacebookManager::Release(); }},
         {"GiftsManager", [](GameManager&) { GiftsManager::Release(); }},
         {"StoreManager", [](GameManager&) { StoreManager::Release(); }},
+        {"LogicSceneStack", [](GameManager&) { LogicSceneStack::Release(); }},
         {"AudioManager", [](GameManager&) { AudioManager::Release(); }},
         {"MainThreadDispatcher", none},
         {"ConfigManager", [](GameManager&) { ConfigManager::Release(); }},
@@ -403,11 +405,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"LoginManager", [](GameManager&) { LoginManager::Release(); }},
         {"NetManager", [](GameManager&) { NetManager::DestroySelf(); }},
         {"EventManager", [](GameManager&) { EventManager::Release(); }},
-        {"RaidTargetAndUDID",
-         [](GameManager& gm) {
-             gm._raidTarget.reset();
-             gm._udid.clear();
-         }},
+        {"UDID", [](GameManager& gm) { gm._udid.clear(); }},
         {"UnloadUnusedAssets", [](GameManager&) { Log::Info(kTag, "unload unused assets"); }},
         {"GameManager", [](GameManager&) { GameManager::DestroySelf(); }},
     };

@@ -54,9 +54,6 @@ class GameManager : public SingletonPersistent<GameManager> {
 
     // When the application last went to the background (0 before the first time).
     int64_t hideTime() const { return _hideTime; }
-    // Whether the login reply named a player who has just been created.
-    bool isNewUser() const { return _isNewUser; }
-    void setIsNewUser(bool newUser) { _isNewUser = newUser; }
     // The loader of the player's island and slot, or null before the first load.
     tolvaro::PlayerIslandLoader* playerIslandLoader() const { return _playerIslandLoader.Get(); }
     // This device's id, read when the game manager wakes; the login sends it.
@@ -65,9 +62,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     // How long the island's panels take to slide from one to the next, in seconds.
     float switchPanelTime() const { return _switchPanelTime; }
 
-    // The target of the next raid (the coin king), as the login, raid and spin replies name it.
-    const std::optional<TargetInfo>& raidTarget() const { return _raidTarget; }
-    void setRaidTarget(const std::optional<TargetInfo>& target) { _raidTarget = target; }
     // The event raised once, when the application is back from the background.
     const std::string& resumeEvent() const { return gameOnResumeEvent; }
     void setResumeEvent(std::string eventName) { gameOnResumeEvent = std::move(eventName); }
@@ -114,11 +108,9 @@ class GameManager : public SingletonPersistent<GameManager> {
 
     ScopedConnection _sceneLoaded;
     int64_t _hideTime = 0;
-    bool _isNewUser = false;
     Handle<tolvaro::PlayerIslandLoader> _playerIslandLoader;
     std::string _udid;
     float _switchPanelTime = 0.5f;
-    std::optional<TargetInfo> _raidTarget;
     std::string gameOnResumeEvent;
     tolvaro::PlayerScene* PlayerSceneInstance = nullptr;
 };

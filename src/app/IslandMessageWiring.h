@@ -2,8 +2,7 @@
 
 namespace tolvaro {
 
-// Connects the island messages to their callers below the islands: the login flow fetches
-// them after every login, and the side menu opens the island news.
+// Connects the island news to the side menu below the islands, which opens it.
 void InstallIslandMessageWiring();
 
 }  // namespace tolvaro

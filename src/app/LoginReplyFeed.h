@@ -2,9 +2,10 @@
 
 namespace tolvaro {
 
-// Applies the login reply to the player's state, which sits above the login service: the
-// profile and the bet ladders (HProfileManager) and the daily wheel, at the moments the login
-// service calls for them.
+// Applies each login reply the login service hands up to the player's state (configuration,
+// profile, bet ladders, raid target, daily wheel) and to the game flow and the features that a
+// login feeds (store, island messages, live events, social), in the login's order; and gives a
+// relogin the social network's cached sign-in.
 void InstallLoginReplyFeed();
 
 }  // namespace tolvaro

@@ -7,9 +7,6 @@
 #include "hud/CurrencyController.h"
 #include "hud/TopUIController.h"
 #include "island/PlayerScene.h"
-#include "net/LoginManager.h"
-#include "net/messages/LoginMessages.h"
-#include "profile/HProfileManager.h"
 #include "slot/SlotServices.h"
 #include "store/ShopPanelController.h"
 #include "store/StoreController.h"
@@ -38,20 +35,10 @@ ShopPanelController* ShopPanel() {
 }  // namespace
 
 void InstallStoreWiring() {
-    LoginManager::services().firstLoginFeatures = [](const QKS2CLogin& reply) {
-        // The login names only the event offers and the trigger pack; the catalogue follows.
-        Store().updateActivityProducts(reply.superSaleStore, reply.multiTiersStore);
-        if (reply.triggerStore)
-            Store().updateTriggerStore(*reply.triggerStore);
-        Store().initSoreData(HProfileManager::Instance().IslandId());
-    };
-
     SlotServices& slot = slotServices();
     slot.updateTriggerStore = [](const std::vector<std::shared_ptr<TriggerProduct>>& list) {
         Store().updateTriggerStore(list);
     };
-    slot.pushLogicScene = [](int scene) { Store().pushLogicScene(static_cast<LogicScene>(scene)); };
-    slot.popLogicScene = [] { Store().popLogicScene(); };
 
     TopUIController::services().openStore = [](std::function<void()> onClose) {
         StoreController::createAndPopup(kOpenTop, nullptr, std::move(onClose));
@@ -78,10 +65,6 @@ void InstallStoreWiring() {
     cards.openStoreChests = [](CardManager::Action onOpened) {
         StoreController::createAndPopup(kOpenCardChests, std::move(onOpened), nullptr);
     };
-    cards.pushLogicScene = [](int32_t scene) {
-        Store().pushLogicScene(static_cast<LogicScene>(scene));
-    };
-    cards.popLogicScene = [] { Store().popLogicScene(); };
 
     ActivityManager::services().updateActivityProducts =
         [](const std::optional<StoreManager::Products>& superSale,

@@ -101,8 +101,6 @@ const HookTables::Registration registration{HookTables::Of<&CardManager::service
 
 HookTable CardManager::Services::Hooks() const {
     return HookTable::Of("CardManager", *this)
-        .Add("pushLogicScene", pushLogicScene)
-        .Add("popLogicScene", popLogicScene)
         .Add("showShopChests", showShopChests)
         .Add("openStoreChests", openStoreChests)
         .Add("showCoinOffer", showCoinOffer);

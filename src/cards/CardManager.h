@@ -45,9 +45,6 @@ class CardManager : public Singleton<CardManager> {
     // include. Unset: the step is skipped (a button that would open a missing screen does
     // nothing).
     struct Services {
-        // The store's logic-scene stack (StoreManager): push the album's scene, pop it.
-        std::function<void(int32_t logicScene)> pushLogicScene;
-        std::function<void()> popLogicScene;
         // The store: the shop panel scrolled to its card chests, or the store popup on them
         // with the action to run once it has opened.
         // Climbs: store/ uses cards/.

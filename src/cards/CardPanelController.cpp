@@ -5,6 +5,7 @@
 #include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
+#include "core/LogicSceneStack.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
@@ -98,8 +99,7 @@ void CardPanelController::onPreEnter() {
 }
 
 void CardPanelController::onEnter() {
-    if (const auto& push = CardManager::services().pushLogicScene)
-        push(kCardLogicScene);
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::card);
     checkCardForChest();
     // A wild card in the bag is offered whichever way the player came into the album.
     if (Node* content = contentNode.Get(); content && content->activeSelf())
@@ -108,8 +108,8 @@ void CardPanelController::onEnter() {
 
 void CardPanelController::onLeave(PanelEnum nextPanel) {
     dropRecycleGuide();
-    if (const auto& pop = CardManager::services().popLogicScene)
-        pop();
+    if (LogicSceneStack::HasInstance())
+        LogicSceneStack::Instance().popLogicScene();
     if (CardEntrance* entrance = CardEntrance::Find())
         entrance->showRedPoint(true);
     if (nextPanel == PanelEnum::Slot || nextPanel == PanelEnum::Island)

@@ -18,7 +18,6 @@ class IEventParam;
 class CardPanelController : public Component, public PanelInterface, public CardAlbumBase {
   public:
     static constexpr std::string_view ClassName = "CardPanelController";
-    static constexpr int32_t kCardLogicScene = 5;
 
     Handle<Node> contentNode;
     Handle<Node> lockNode;

@@ -5,6 +5,7 @@
 #include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
+#include "core/LogicSceneStack.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "ui/GuideUtil.h"
@@ -35,10 +36,8 @@ void QKCardPackPopupController::Open(const Args& args) {
     _connections += EventManager::Instance().AddListener(
         EventManager::Keys::CardTradeOver, this, &QKCardPackPopupController::OnCardTradeOver);
     Init();
-    if (const auto& push = CardManager::services().pushLogicScene) {
-        push(CardPanelController::kCardLogicScene);
-        _scenePushed = true;
-    }
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::card);
+    _scenePushed = true;
 }
 
 void QKCardPackPopupController::Init() {
@@ -66,8 +65,8 @@ void QKCardPackPopupController::Close() {
     dropRecycleGuide();
     if (_scenePushed) {
         _scenePushed = false;
-        if (const auto& pop = CardManager::services().popLogicScene)
-            pop();
+        if (LogicSceneStack::HasInstance())
+            LogicSceneStack::Instance().popLogicScene();
     }
     UIPopupBase::Close();
 }

@@ -9,7 +9,6 @@ IslandServices& islandServices() {
 
 HookTable IslandServices::Hooks() const {
     return HookTable::Of("IslandServices", *this)
-        .Add("setRaidTarget", setRaidTarget)
         .Add("playerSceneEntered", playerSceneEntered)
         .Add("playerSceneReleased", playerSceneReleased)
         .Add("openHud", openHud)

@@ -208,8 +208,7 @@ void RaidIslandManager::ResponseRaidRewards(const std::shared_ptr<QKS2CRaid>& re
         LeaveWithoutRaid();
         return;
     }
-    if (const auto& keep = islandServices().setRaidTarget)
-        keep(reply->nextRaidTarget);
+    HProfileManager::Instance().setRaidTarget(reply->nextRaidTarget);
 
     ProfileChanges gains;
     for (size_t i = 0; i < _raidRewards->size(); ++i) {

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/LogicSceneStack.h"
 #include "core/SceneSwitcher.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
@@ -28,7 +29,6 @@
 #include "net/NetErrorCode.h"
 #include "profile/HProfileManager.h"
 #include "store/StoreController.h"
-#include "store/StoreManager.h"
 #include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
@@ -158,7 +158,7 @@ void QKMergeMainController::Open(const Args& args) {
     LogManager::logEquipMergeShow(TimeUtil::getTimeStamp(),
                                   scenes ? scenes->getShowSceneName() : std::string(),
                                   profile.IslandId(), profile.AttackWeapon(), profile.RaidWeapon());
-    StoreManager::Instance().pushLogicScene(LogicScene::merge);
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::merge);
     _logicScenePushed = true;
 }
 
@@ -726,16 +726,16 @@ void QKMergeMainController::onClose() {
     // first one closes.
     if (std::exchange(_closing, true))
         return;
-    if (_logicScenePushed && StoreManager::HasInstance()) {
+    if (_logicScenePushed && LogicSceneStack::HasInstance()) {
         _logicScenePushed = false;
-        StoreManager::Instance().popLogicScene();
+        LogicSceneStack::Instance().popLogicScene();
     }
     Close();
 }
 
 void QKMergeMainController::OnDestroy() {
-    if (_logicScenePushed && StoreManager::HasInstance())
-        StoreManager::Instance().popLogicScene();
+    if (_logicScenePushed && LogicSceneStack::HasInstance())
+        LogicSceneStack::Instance().popLogicScene();
     _logicScenePushed = false;
     _connections.Clear();
     StopGuides();

@@ -5,14 +5,12 @@
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
-#include "data/ConfigManager.h"
 #include "data/DownloadError.h"
 #include "data/DownloadManager.h"
 #include "data/ProjectVersion.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
-#include "model/HProfile.h"
 #include "model/Item.h"
 #include "model/ItemChangeReason.h"
 #include "net/NetManager.h"
@@ -28,30 +26,14 @@ constexpr int kServerDisconnectedCode = 90001;
 constexpr int kSocialQueryFailedCode = 310;
 constexpr int kRetryCountdownSeconds = 5;
 
-template <class F, class... Args>
-void CallIfSet(const F& f, Args&&... args) {
-    if (f)
-        f(std::forward<Args>(args)...);
-}
-
-std::string Value(const std::function<std::string()>& f) {
-    return f ? f() : std::string();
-}
-
-// The player's profile, or null before the first login.
-const HProfile* CurrentProfile() {
-    const auto& current = LoginManager::services().currentProfile;
-    return current ? current() : nullptr;
+void Apply(const QKS2CLogin& login, LoginManager::Reply kind) {
+    if (const auto& apply = LoginManager::services().applyReply)
+        apply(login, kind);
 }
 
 // The device as the game manager identified it for the gate and the login.
 std::string DeviceId() {
     return NetManager::Instance().settings().deviceId;
-}
-
-void ReportReconnect(const std::string& result, const std::string& detail) {
-    Log::Info(kTag, "reconnect: " + result + ", " + detail);
-    LogManager::LogReconnect(result, detail);
 }
 
 }  // namespace
@@ -63,21 +45,13 @@ LoginManager::Services& LoginManager::services() {
 
 HookTable LoginManager::Services::Hooks() const {
     return HookTable::Of("LoginManager", *this)
-        .Add("setProfile", setProfile)
-        .Add("initDailyWheel", initDailyWheel)
-        .Add("setBetSection", setBetSection)
-        .Add("currentProfile", currentProfile)
-        .Add("updateIsland", updateIsland)
-        .Add("gameManagerOnLogin", gameManagerOnLogin)
-        .Add("setRaidTarget", setRaidTarget)
-        .Add("firstLoginFeatures", firstLoginFeatures)
-        .Add("requestIslandMessages", requestIslandMessages)
-        .Add("initActivities", initActivities)
-        .Add("handleOfflineFanPageCode", handleOfflineFanPageCode)
-        .Add("clearSocialToken", clearSocialToken)
-        .Add("socialToken", socialToken)
-        .Add("socialId", socialId)
-        .Add("joinActivities", joinActivities);
+        .Add("applyReply", applyReply)
+        .Add("socialSignIn", socialSignIn);
+}
+
+void LoginManager::ReportReconnect(const std::string& result, const std::string& detail) {
+    Log::Info(kTag, "reconnect: " + result + ", " + detail);
+    LogManager::LogReconnect(result, detail);
 }
 
 void LoginManager::Release() {
@@ -116,14 +90,13 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
     const auto* login = dynamic_cast<const QKS2CLogin*>(reply.get());
     if (login == nullptr)
         return;
-    Services& s = services();
 
     if (!login->Succeed()) {
         Log::Error(kTag, "OnLogin(): QKS2CLogin error code=" + std::to_string(login->errorCode));
-        CallIfSet(s.gameManagerOnLogin, *login);
+        Apply(*login, Reply::Refused);
         if (login->reconnect != 0) {
             if (login->errorCode == kSocialQueryFailedCode) {
-                CallIfSet(s.clearSocialToken);
+                // The applied refusal dropped the social sign-in the server could not check.
                 RestartApp();
             } else if (_relogingin) {
                 // Any other refusal of a relogin must not leave the overlay up and the relogin
@@ -145,77 +118,23 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
                              *login->profileProblem + "); the login fails");
         QKS2CLogin refused;
         refused.errorCode = QKS2C::kUnreadableErrorCode;
-        CallIfSet(s.gameManagerOnLogin, refused);
+        Apply(refused, Reply::Refused);
         return;
     }
     _isLogin = true;
     SetServerClock(login->serverTime);
 
-    if (login->reconnect != 0) {
-        if (_relogingin) {
-            _relogingin = false;
-            const HProfile* current = CurrentProfile();
-            if (login->profile && current && login->profile->_id != current->_id) {
-                const std::string appleId = LocalStorage::GetString(LocalStorage::Key::appleId);
-                // The device id logs a guest account in: the line keeps only its start.
-                const std::string detail = "device=" + DeviceHelper::ShortIdForLog(DeviceId()) +
-                                           ", appleId=" + DeviceHelper::ShortIdForLog(appleId) +
-                                           ", old=" + current->_id + ", new=" + login->profile->_id;
-                Log::Error(kTag, "OnLogin(): relogin into another account, " + detail);
-                LogManager::logReloginError(DeviceId(), appleId, current->_id, login->profile->_id);
-                RestartApp();
-                return;
-            }
-            if (login->profile && login->profile->island && current && current->island &&
-                (login->profile->island->name != current->island->name ||
-                 login->profile->island->id != current->island->id)) {
-                Log::Info(kTag,
-                          "OnLogin(): need restart app, oldIslandName=" + current->island->name);
-                Log::Info(kTag, "OnLogin(): need restart app, newIslandName=" +
-                                    login->profile->island->name);
-                RestartApp();
-                return;
-            }
-            CallIfSet(s.setRaidTarget, *login);
-            EventManager::Instance().TriggerEvent(EventManager::Keys::MasterChanged);
-            NetUi::Current().HideNetWaiting();
-            if (current && login->profile)
-                CallIfSet(s.updateIsland, *login);
-            EventManager::Instance().TriggerEvent(EventManager::Keys::OnReconnectSuccess);
-            CallIfSet(s.handleOfflineFanPageCode);
-            ReportReconnect("success", "1");
-        } else {
-            Log::Error(kTag, "Received reconnect QKS2CLogin, but '_relogingin' is false!!");
-            ReportReconnect("success", "0");
-        }
-    } else {
+    if (login->reconnect == 0) {
         _hasLoginOnce = true;
-        // The configuration first: the profile's shield capacity and bet island read it.
-        if (login->socialConfig) {
-            const json::value social = *login->socialConfig;
-            ConfigManager::Instance().initConfig(&social);
-        } else {
-            ConfigManager::Instance().initConfig(nullptr);
-        }
-        if (login->profile)
-            CallIfSet(s.setProfile, *login);
-        CallIfSet(s.firstLoginFeatures, *login);
-        CallIfSet(s.initDailyWheel);
-        checkOffLineItemChange();
+        Apply(*login, Reply::First);
+    } else if (_relogingin) {
+        _relogingin = false;
+        Apply(*login, Reply::Relogin);
+    } else {
+        Log::Error(kTag, "Received reconnect QKS2CLogin, but '_relogingin' is false!!");
+        ReportReconnect("success", "0");
+        Apply(*login, Reply::Reconnect);
     }
-
-    ProjectVersion::setLatestMd5(login->projectVersionMD5.value_or(std::string()));
-    CallIfSet(s.requestIslandMessages);
-    CallIfSet(s.setBetSection, *login);
-    CallIfSet(s.initActivities, *login);
-    CallIfSet(s.gameManagerOnLogin, *login);
-
-    if (login->reconnect != 0)
-        reloginDownload();
-    if (login->recoverSpinCount > 0)
-        LogManager::logPropGet(ItemChangeReason::itemTypeToDes(ItemType::Spins),
-                               ItemTypeName(ItemType::Spins), login->recoverSpinCount,
-                               "spin_auto_recover", "");
 }
 
 void LoginManager::RegisterNetWork() {
@@ -263,9 +182,10 @@ void LoginManager::Relogin() {
         return;
     _relogingin = true;
     NetUi::Current().ShowNetWaiting();
-    Services& s = services();
-    std::string token = Value(s.socialToken);
-    std::string id = Value(s.socialId);
+    const auto& signedIn = services().socialSignIn;
+    const SocialSignIn social = signedIn ? signedIn() : SocialSignIn{};
+    std::string token = social.token;
+    std::string id = social.id;
     std::string appleId;
     if (token.empty() && (NetManager::Instance().LOGIN_FLAG != 1 || id.empty())) {
         appleId = LocalStorage::GetString(LocalStorage::Key::appleId);
@@ -346,13 +266,13 @@ void LoginManager::onCheckOffLineItemChange(const S2CPtr& reply) {
     }
 }
 
-void LoginManager::reloginDownload() {
+void LoginManager::reloginDownload(std::function<void()> onDownloaded) {
     Scene* active = SceneLoader::GetActiveScene();
     if (active && active->name() == "LoginScene")
         return;
     _reloginDownloading = true;
     NetUi::Current().ShowNetWaiting();
-    auto finished = [](bool ok, const std::string& error) {
+    auto finished = [onDownloaded = std::move(onDownloaded)](bool ok, const std::string& error) {
         if (!LoginManager::HasInstance())
             return;
         LoginManager& self = LoginManager::Instance();
@@ -362,11 +282,13 @@ void LoginManager::reloginDownload() {
             Log::Error(kTag, "relogin download : " + error);
             LogManager::logDownloadError("relogin download : " + error, "");
             NetUi::Current().ShowNoticeText(
-                error, [] { LoginManager::Instance().reloginDownload(); }, kRetryCountdownSeconds);
+                error, [onDownloaded] { LoginManager::Instance().reloginDownload(onDownloaded); },
+                kRetryCountdownSeconds);
             return;
         }
         EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
-        CallIfSet(services().joinActivities);
+        if (onDownloaded)
+            onDownloaded();
     };
     DownloadManager::Instance().downloadAll(
         [finished](DownloadResult result, const std::string& error) {

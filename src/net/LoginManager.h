@@ -16,48 +16,39 @@
 namespace tolvaro {
 
 class QKS2CLogin;
-struct HProfile;
 
-// Logs the player in on the connector, hands the login reply to the services that build the
-// player's state, logs in again by itself when the server drops the connection, and keeps the
-// server clock.
+// Logs the player in on the connector, reads the login reply and keeps what the login itself
+// owns (being logged in, the server clock, a relogin under way), logs in again by itself when the
+// server drops the connection, and hands each reply up to be applied.
 class LoginManager : public Singleton<LoginManager> {
   public:
     using S2CPtr = std::shared_ptr<QKS2C>;
 
-    // What the login reply feeds above the services (the player's state, the game flow and the
-    // features) and the social network's cached sign-in, which the social feature keeps. The
-    // login service sits below them and cannot call them, so the client's composition fills
-    // these; the services of its own layer and below (configuration, downloads, device) it
-    // calls itself.
+    // A login reply as the login service read it.
+    enum class Reply {
+        // Refused by the server, or unusable: nothing of it is applied.
+        Refused,
+        // The first login of this run.
+        First,
+        // The answer to the relogin after a drop.
+        Relogin,
+        // A reconnect reply that no relogin asked for: only what every login brings applies.
+        Reconnect,
+    };
+    // The social network's cached sign-in, which a relogin sends again (empty when none).
+    struct SocialSignIn {
+        std::string token;
+        std::string id;
+    };
+
+    // The login service sits below the player's state, the game flow and the features that a
+    // login reply feeds, and below the social feature that keeps the sign-in; the client's
+    // composition fills these.
     struct Services {
-        // The player's state from the reply: a first login's profile (before the first-login
-        // features), then the daily wheel (after them), and the bet ladders of every success.
-        std::function<void(const QKS2CLogin&)> setProfile;
-        std::function<void()> initDailyWheel;
-        std::function<void(const QKS2CLogin&)> setBetSection;
-        // The live profile, null before the first login: a relogin compares the reply's
-        // account and island with it, and moves it to the reply's island.
-        std::function<const HProfile*()> currentProfile;
-        std::function<void(const QKS2CLogin&)> updateIsland;
-        // The game manager's login handler: failures of a first login, and every success.
-        std::function<void(const QKS2CLogin&)> gameManagerOnLogin;
-        // A relogin into the same account and island: the game manager takes the reply's raid
-        // target.
-        std::function<void(const QKS2CLogin&)> setRaidTarget;
-        // First login: avatar badges, store and A/B tests.
-        std::function<void(const QKS2CLogin&)> firstLoginFeatures;
-        // Every successful login: the island messages, and the live events with the reply's
-        // activity data, configuration, items and reconnect flag.
-        std::function<void()> requestIslandMessages;
-        std::function<void(const QKS2CLogin&)> initActivities;
-        // A relogin: the fan-page code kept while offline.
-        std::function<void()> handleOfflineFanPageCode;
-        std::function<void()> clearSocialToken;
-        std::function<std::string()> socialToken;
-        std::function<std::string()> socialId;
-        // After the resource check of a relogin: the live events join theirs.
-        std::function<void()> joinActivities;
+        // Applies a reply to the player's state and the features, once the login service has
+        // taken its own part; a refused relogin restarts or ends in the retry notice after it.
+        std::function<void(const QKS2CLogin&, Reply)> applyReply;
+        std::function<SocialSignIn()> socialSignIn;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };
@@ -98,8 +89,15 @@ class LoginManager : public Singleton<LoginManager> {
     int64_t getServerTime() const;
     void updateServerTime(int64_t serverTime);
 
+    // The item changes while the player was away, reported to analytics: asked after a first
+    // login.
     void checkOffLineItemChange();
-    void reloginDownload();
+    // After a relogin: the content check, then the live events' new records and
+    // `onDownloaded`; a failed check offers its retry.
+    void reloginDownload(std::function<void()> onDownloaded);
+    // Starts the client again (a relogin into another account or island, or refused).
+    void RestartApp();
+    static void ReportReconnect(const std::string& result, const std::string& detail);
 
     ~LoginManager() = default;
 
@@ -115,7 +113,6 @@ class LoginManager : public Singleton<LoginManager> {
     void OnRestartApp(IEventParam*);
     void OnDownloadingError(IEventParam* param);
     void onCheckOffLineItemChange(const S2CPtr& reply);
-    void RestartApp();
     void SetServerClock(int64_t serverTime);
 
     bool _isLogin = false;

@@ -7,6 +7,7 @@
 #include "core/EventParams.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/LogicSceneStack.h"
 #include "core/SceneSwitcher.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
@@ -21,7 +22,6 @@
 #include "pets/PetManager.h"
 #include "pets/PetSkillInfoController.h"
 #include "store/StoreController.h"
-#include "store/StoreManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/StarController.h"
@@ -136,15 +136,13 @@ void PetUIController::Open(const Args& args) {
     EffectManager& effects = EffectManager::Instance();
     effects.customPetFoodHolder = foodImage ? &foodImage->node() : nullptr;
     effects.customPetExpHolder = expImage ? &expImage->node() : nullptr;
-    if (StoreManager::HasInstance()) {
-        StoreManager::Instance().pushLogicScene(LogicScene::pet);
-        _pushedScene = true;
-    }
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::pet);
+    _pushedScene = true;
 }
 
 void PetUIController::OnDestroy() {
-    if (_pushedScene && StoreManager::HasInstance())
-        StoreManager::Instance().popLogicScene();
+    if (_pushedScene && LogicSceneStack::HasInstance())
+        LogicSceneStack::Instance().popLogicScene();
     _pushedScene = false;
     _connections.Clear();
     if (EffectManager::HasInstance()) {

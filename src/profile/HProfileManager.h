@@ -15,6 +15,7 @@
 #include "model/HProfile.h"
 #include "model/Item.h"
 #include "model/ProfileChanges.h"
+#include "model/TargetInfo.h"
 
 namespace tolvaro {
 
@@ -187,6 +188,13 @@ class HProfileManager : public Singleton<HProfileManager> {
     void AddBagItem(const Item& item);
     void RemoveBagItem(ItemType type, int64_t guid);
 
+    // The target of the next raid (the coin king), as the login, spin and raid replies name it.
+    const std::optional<TargetInfo>& raidTarget() const { return _raidTarget; }
+    void setRaidTarget(const std::optional<TargetInfo>& target) { _raidTarget = target; }
+    // Whether the last login created the player's account.
+    bool isNewUser() const { return _isNewUser; }
+    void setIsNewUser(bool newUser) { _isNewUser = newUser; }
+
   private:
     friend class Singleton<HProfileManager>;
     HProfileManager();
@@ -209,6 +217,8 @@ class HProfileManager : public Singleton<HProfileManager> {
     int32_t betIndex = 0;
     int32_t spinThreshold = 10;
     bool _crazeInUse = false;
+    std::optional<TargetInfo> _raidTarget;
+    bool _isNewUser = false;
 };
 
 }  // namespace tolvaro

@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/LogicSceneStack.h"
 #include "core/SceneSwitcher.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
@@ -25,6 +26,7 @@
 #include "rewards/DailyWheelManager.h"
 #include "store/StoreManager.h"
 #include "store/ads/AdManager.h"
+#include "ui/HudServices.h"
 #include "ui/NoticeController.h"
 #include "ui/UIManager.h"
 #include "ui/UIUtil.h"
@@ -181,8 +183,7 @@ void QKDailyWheelController::Open(const Args& args) {
     SetText(levelLabel, LocaleManager::LFormat("wheel_level", IslandId()));
     SetUpWheel();
     LogManager::logWheelShow(Time::nowMs(), IslandId());
-    if (StoreManager::HasInstance())
-        StoreManager::Instance().pushLogicScene(LogicScene::wheel);
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::wheel);
 }
 
 void QKDailyWheelController::SetUpWheel() {
@@ -562,8 +563,8 @@ void QKDailyWheelController::OnDestroy() {
         SetHudShown(true);
     }
     ForbidInteract(false);
-    if (wasOpen && StoreManager::HasInstance())
-        StoreManager::Instance().popLogicScene();
+    if (wasOpen && LogicSceneStack::HasInstance())
+        LogicSceneStack::Instance().popLogicScene();
     UISceneBase::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 #include "core/EventParams.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/LogicSceneStack.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "data/ConfigManager.h"
@@ -120,7 +121,7 @@ void SlotManager::BuildPanel() {
     pet.AddComponent<PetEntranceButton>();
     _petBtn = &pet;
     // The button shows itself when the player reaches the pets' island.
-    if (slotServices().isNewUser && slotServices().isNewUser())
+    if (HProfileManager::HasInstance() && HProfileManager::Instance().isNewUser())
         pet.SetActive(false);
 }
 
@@ -716,9 +717,7 @@ void SlotManager::hide() {
 
 void SlotManager::onEnter() {
     Log::Info(kTag, "onEnter(): the slot panel is shown");
-    auto& s = slotServices();
-    if (s.pushLogicScene)
-        s.pushLogicScene(0);
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::spin);
     LogManager::LogBeginner("slot", "enter");
     if (Hud* hud = Hud::Current(); hud && hud->GuidesSwipeLeft())
         hud->guideToSlotOver();
@@ -734,8 +733,8 @@ void SlotManager::onEnter() {
 
 void SlotManager::onLeave(PanelEnum nextPanel) {
     Log::Info(kTag, std::string("onLeave(): on to the ") + PanelEnumName(nextPanel) + " panel");
-    if (auto& f = slotServices().popLogicScene)
-        f();
+    if (LogicSceneStack::HasInstance())
+        LogicSceneStack::Instance().popLogicScene();
 }
 
 void SlotManager::movePanel(float posX) {

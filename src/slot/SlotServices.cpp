@@ -16,15 +16,10 @@ SlotServices& slotServices() {
 
 HookTable SlotServices::Hooks() const {
     return HookTable::Of("SlotServices", *this)
-        .Add("setRaidTarget", setRaidTarget)
-        .Add("raidTarget", raidTarget)
         .Add("switchToAttack", switchToAttack)
         .Add("switchToRaid", switchToRaid)
         .Add("updateCostSpinTask", updateCostSpinTask)
-        .Add("updateTriggerStore", updateTriggerStore)
-        .Add("pushLogicScene", pushLogicScene)
-        .Add("popLogicScene", popLogicScene)
-        .Add("isNewUser", isNewUser);
+        .Add("updateTriggerStore", updateTriggerStore);
 }
 
 namespace slot {
@@ -55,13 +50,13 @@ void ShowNotice(const std::string& title, const std::string& text) {
 }
 
 void SetRaidTarget(const std::optional<TargetInfo>& target) {
-    if (const auto& keep = slotServices().setRaidTarget)
-        keep(target);
+    HProfileManager::Instance().setRaidTarget(target);
 }
 
 std::optional<TargetInfo> RaidTarget() {
-    const auto& target = slotServices().raidTarget;
-    return target ? target() : std::nullopt;
+    if (!HProfileManager::HasInstance())
+        return std::nullopt;
+    return HProfileManager::Instance().raidTarget();
 }
 
 void SwitchToAttack(const TargetInfo& target) {

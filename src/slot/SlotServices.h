@@ -15,30 +15,23 @@
 
 namespace tolvaro {
 
-// What the slot asks of the store, which lies beside it and which it may not include, of the
-// battle pass, which waits (see the waiting list), and of the game flow above it, which keeps
-// the raid target and switches to the attack and the raid. Each unset one is skipped (or answers
-// as noted). Sound, effects, notices, the interaction lock, analytics, the tutorial and the live
-// events are called directly; the check queues through their core hooks.
+// What the slot asks of the store and the battle pass, which lie beside it and which it may not
+// include, and of the game flow above it, which switches to the attack and the raid. Each unset
+// one is skipped. Sound, effects, notices, the interaction lock, analytics, the tutorial, the
+// live events, the player's state (its raid target among it) and the logic-scene stack are
+// called directly; the check queues through their core hooks.
 struct SlotServices {
-    // The game flow's raid target (the coin king), which a spin reply may name anew. Unset:
-    // it is not kept and there is none.
-    std::function<void(const std::optional<TargetInfo>& target)> setRaidTarget;
-    std::function<std::optional<TargetInfo>()> raidTarget;
-    // The game flow switches to the attack on `target`, or to the raid on its raid target.
-    // Unset: the slot stays.
+    // The game flow (app/, above the slot) switches to the attack on `target`, or to the raid
+    // on the player's raid target. Unset: the slot stays.
     std::function<void(const TargetInfo& target)> switchToAttack;
     std::function<void()> switchToRaid;
 
-    // Store, battle pass.
+    // The battle pass (events/battlepass, beside the slot and not among what it uses) counts the
+    // spins a spin reply cost at its bet.
     std::function<void(int32_t bet)> updateCostSpinTask;
+    // The store (beside the slot and not among what it uses) takes the trigger packs a spin
+    // reply names.
     std::function<void(const std::vector<std::shared_ptr<TriggerProduct>>&)> updateTriggerStore;
-    std::function<void(int scene)> pushLogicScene;
-    std::function<void()> popLogicScene;
-
-    // Whether the last login created the player's account: a new player meets the pet button
-    // only once the island that opens pets is reached. Unset: false.
-    std::function<bool()> isNewUser;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;
@@ -54,8 +47,9 @@ void PlaySound(const std::string& name);
 void PlayMusic(const std::string& name, bool loop);
 void ForbidInteract(bool forbid);
 void ShowNotice(const std::string& title, const std::string& text);
+// The player's raid target (the coin king), which a spin reply may name anew; none before
+// the player's state exists.
 void SetRaidTarget(const std::optional<TargetInfo>& target);
-// The game's current raid target (the coin king), if any.
 std::optional<TargetInfo> RaidTarget();
 void SwitchToAttack(const TargetInfo& target);
 void SwitchToRaid();

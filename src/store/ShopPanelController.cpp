@@ -1,6 +1,7 @@
 #include "store/ShopPanelController.h"
 
 #include "core/EventManager.h"
+#include "core/LogicSceneStack.h"
 #include "core/Util.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
@@ -123,7 +124,7 @@ void ShopPanelController::onEnter() {
     MoveTop(topNodeOriginY);
     if (!_entered) {
         _entered = true;
-        StoreManager::Instance().pushLogicScene(LogicScene::shop);
+        LogicSceneStack::Instance().pushLogicScene(LogicScene::shop);
     }
     if (EffectManager::HasInstance()) {
         EffectManager& effects = EffectManager::Instance();
@@ -139,8 +140,8 @@ void ShopPanelController::onLeave(PanelEnum) {
     MoveTop(topNodeOriginY + kTopNodeOffset);
     if (_entered) {
         _entered = false;
-        if (StoreManager::HasInstance())
-            StoreManager::Instance().popLogicScene();
+        if (LogicSceneStack::HasInstance())
+            LogicSceneStack::Instance().popLogicScene();
     }
     if (EffectManager::HasInstance()) {
         EffectManager& effects = EffectManager::Instance();
@@ -205,8 +206,8 @@ const ChestPurchases& ShopPanelController::purchases() {
 
 void ShopPanelController::OnDestroy() {
     _connections.Clear();
-    if (_entered && StoreManager::HasInstance())
-        StoreManager::Instance().popLogicScene();
+    if (_entered && LogicSceneStack::HasInstance())
+        LogicSceneStack::Instance().popLogicScene();
     _entered = false;
 }
 

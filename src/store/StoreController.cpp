@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/LogManager.h"
+#include "core/LogicSceneStack.h"
 #include "core/SceneSwitcher.h"
 #include "core/Util.h"
 #include "engine/Log.h"
@@ -71,7 +72,7 @@ void StoreController::Open(const Args& args) {
     _connections += events.AddListener(EventManager::Keys::OnStoreUpdate, this,
                                        &StoreController::OnStoreUpdate);
     refreshUI();
-    StoreManager::Instance().pushLogicScene(LogicScene::shop);
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::shop);
     _pushedScene = true;
     // The list scrolls once it has been laid out, on the next frame.
     _scrollTimer = Timer::Delay(0, [this] { ScrollToOpenType(); });
@@ -160,8 +161,8 @@ const ChestPurchases& StoreController::purchases() {
 
 void StoreController::OnDestroy() {
     _connections.Clear();
-    if (_pushedScene && StoreManager::HasInstance())
-        StoreManager::Instance().popLogicScene();
+    if (_pushedScene && LogicSceneStack::HasInstance())
+        LogicSceneStack::Instance().popLogicScene();
     _pushedScene = false;
     if (auto callback = std::exchange(closeCallback, nullptr))
         callback();

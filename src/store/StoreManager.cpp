@@ -59,7 +59,6 @@ HookTable StoreManager::Services::Hooks() const {
 }
 
 StoreManager::StoreManager() : _orders("QKS2CGrantProduct", OrderRules()) {
-    orderSceneStack.push_back(LogicScene::spin);
     _connections += EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,
                                                          &StoreManager::OnGoToNextIsland);
     // Paid orders the server has not recorded go out again once the player is back.
@@ -325,20 +324,7 @@ Product* StoreManager::getBattlePassProduct() const {
     return battlePassProducts.empty() ? nullptr : battlePassProducts.front().get();
 }
 
-// ---- logic-scene stack and order context ----
-
-void StoreManager::pushLogicScene(LogicScene scene) {
-    orderSceneStack.push_back(scene);
-}
-
-void StoreManager::popLogicScene() {
-    if (orderSceneStack.size() > 1)
-        orderSceneStack.pop_back();
-}
-
-std::string StoreManager::getLogicScene() const {
-    return orderSceneStack.empty() ? "none" : std::string(LogicSceneName(orderSceneStack.back()));
-}
+// ---- order context ----
 
 void StoreManager::cahceOrderContext(const std::string& key, const std::string& value) {
     orderContextDic[key] = value;

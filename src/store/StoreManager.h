@@ -26,7 +26,6 @@
 #include "store/AchievementPackData.h"
 #include "store/ChestPurchases.h"
 #include "store/FreeTierClaims.h"
-#include "store/LogicScene.h"
 #include "store/UnfinishedOrders.h"
 
 namespace tolvaro {
@@ -128,10 +127,7 @@ class StoreManager : public Singleton<StoreManager> {
     bool isInit() const { return _isInit; }
     int32_t islandId() const { return _islandId; }
 
-    // ---- logic-scene stack and order context ----
-    void pushLogicScene(LogicScene scene);
-    void popLogicScene();
-    std::string getLogicScene() const;
+    // ---- order context ----
     void cahceOrderContext(const std::string& key, const std::string& value);
     void clearOrderContext();
     std::string orderContext(const std::string& key) const;
@@ -227,7 +223,6 @@ class StoreManager : public Singleton<StoreManager> {
     uint64_t _priceQuestion = 0;
     TimerHandle _priceTimer;
     std::deque<RewardItem> showList;
-    std::vector<LogicScene> orderSceneStack;
     std::map<std::string, std::string> orderContextDic;
 
     int32_t _islandId = 0;

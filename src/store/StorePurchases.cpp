@@ -2,6 +2,7 @@
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LogManager.h"
+#include "core/LogicSceneStack.h"
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "net/NetErrorCode.h"
@@ -44,8 +45,9 @@ bool StoreManager::buyProduct(const Product& product, std::function<void()> ende
     _purchaseOrderId.clear();
     _purchaseEnded = std::move(ended);
     NetUi::Current().ShowNetWaiting();
-    LogManager::logOrderSubmit(getLogicScene(), product.id, product.productKey,
-                               static_cast<double>(product.price) / 100.0, "USD");
+    LogManager::logOrderSubmit(LogicSceneStack::Instance().getLogicScene(), product.id,
+                               product.productKey, static_cast<double>(product.price) / 100.0,
+                               "USD");
     const std::string productId = product.id;
     Purchase::Instance().BuyProduct(
         productId, _guard.Guard([this, productId](Purchase::PurchaseResult result) {
@@ -60,9 +62,9 @@ void StoreManager::OnPurchaseAnswered(const std::string& productId,
         const bool cancelled = result.status == Purchase::Status::Cancelled;
         Log::Info(kTag, "buyProduct(): " + productId +
                             (cancelled ? " cancelled" : " failed: " + result.error));
-        LogManager::logOrderPay(cancelled ? "cancel" : "failure", "", productId, 0,
-                                cancelled ? "cancel" : "platform", 0, getLogicScene(),
-                                orderContext("order_param"), "none");
+        LogManager::logOrderPay(
+            cancelled ? "cancel" : "failure", "", productId, 0, cancelled ? "cancel" : "platform",
+            0, LogicSceneStack::Instance().getLogicScene(), orderContext("order_param"), "none");
         EndPurchase();
         if (!cancelled)
             QKContactNoticeController::CreateAndPopup("purchase_failed", productId);
@@ -275,7 +277,8 @@ void StoreManager::ReportGrant(const QKS2CPurchaseGrant& message, const Product*
     const double dollars = static_cast<double>(cents) / 100.0;
     LogManager::logPurchaseEvent(dollars, message.productId, "product", message.orderId, 1, "USD");
     LogManager::logOrderPay("success", message.orderId, message.productId, dollars, "none", 0,
-                            getLogicScene(), orderContext("order_param"), "none");
+                            LogicSceneStack::Instance().getLogicScene(),
+                            orderContext("order_param"), "none");
 }
 
 void StoreManager::showRewardView() {

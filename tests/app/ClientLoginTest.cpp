@@ -51,7 +51,7 @@ class ClientLoginTest : public testing::ClientTest {
     static HProfileManager& PM() { return HProfileManager::Instance(); }
     static GameManager& GM() { return GameManager::Instance(); }
     static std::string RaidTargetName() {
-        const auto& t = GM().raidTarget();
+        const auto& t = PM().raidTarget();
         return t && t->target ? t->target->name : std::string("none");
     }
     // The server drops the logged-in connection; the relogin's connection answers `reply`.
@@ -77,6 +77,32 @@ TEST_F(ClientLoginTest, FirstLoginFillsConfigurationProfileTablesLaddersAndRaidT
     EXPECT_EQ(PM().betSection(), (HProfileManager::Ladders{{1, 2, 3}}));
     EXPECT_EQ(RaidTargetName(), "Ann");
     EXPECT_EQ(masterChanged, 1);
+}
+
+// The routes each login reply makes the client ask for, in the order they go out.
+std::vector<std::string> RoutesAfterTheLogin(const FakeNetConnection& c) {
+    std::vector<std::string> routes;
+    bool after = false;
+    for (const auto& sent : c.requests) {
+        if (after)
+            routes.push_back(sent.route);
+        after = after || sent.route == "connector.entryHandler.login";
+    }
+    return routes;
+}
+
+TEST_F(ClientLoginTest, TheFeaturesALoginFeedsAskInTheLoginsOrder) {
+    FakeNetConnection& first = LoginGuest(kFirstLogin);
+    EXPECT_EQ(RoutesAfterTheLogin(first),
+              (std::vector<std::string>{
+                  "logic.logicHandler.getStore", "logic.logicHandler.getDailyWheelConfig",
+                  "logic.logicHandler.getItemChange", "logic.logicHandler.getIslandMessages",
+                  "logic.logicHandler.getBoxConfig"}));
+    Relogin(first, R"({"type":"S2CLogin","reconnect":1,"serverTime":5,
+        "profile":{"_id":"p-5","island":{"id":2,"name":"bay"}}})");
+    // A relogin asks for the island messages again, and for nothing only a first login needs.
+    EXPECT_EQ(RoutesAfterTheLogin(network.Last()),
+              std::vector<std::string>{"logic.logicHandler.getIslandMessages"});
 }
 
 TEST_F(ClientLoginTest, ReloginStoresTheRaidTargetAndKeepsTheProfileAndLadders) {

@@ -32,8 +32,6 @@ using Queue = CheckManager::Queue;
 
 // What the event wiring sets outside the tables the test isolation resets.
 void ResetEventWiring() {
-    LoginManager::services().initActivities = nullptr;
-    LoginManager::services().joinActivities = nullptr;
     LogManager::services() = {};
     QKRewardTipController::SetItemToActivityTip(nullptr);
     UIUtil::SetActivityItemDesLookup(nullptr);

@@ -258,7 +258,7 @@ TEST_F(GameManagerTest, SuccessfulLoginRunsItsStepsInOrderAndAsksForConsentWhere
         IslandPreDownloadManager::Release();
         MergeManager::Release();
         EXPECT_EQ(showPrivacy, c.showPrivacy);
-        EXPECT_EQ(gm().isNewUser(), c.newUser == 1);
+        EXPECT_EQ(HProfileManager::Instance().isNewUser(), c.newUser == 1);
         EventManager::Release();
     }
 
@@ -332,15 +332,15 @@ TEST_F(GameManagerTest, ReleaseAllRunsEveryStepInItsOrder) {
     EXPECT_FALSE(GameManager::SetReleaseStep("NoSuchService", [](GameManager&) {}));
     gm().ReleaseAll();
     EXPECT_EQ(order, expected);
-    ASSERT_EQ(expected.size(), 45u);
+    ASSERT_EQ(expected.size(), 46u);
     // The downloads stop while what their end reaches is there; the bundles go after the
     // scenes and screens that load from them.
     EXPECT_EQ(expected[2], "DownloadManager");
     EXPECT_EQ(expected[5], "HProfileManager");
     EXPECT_EQ(expected[7], "SceneManager");
     EXPECT_EQ(expected[10], "ResManager");
-    EXPECT_EQ(expected[39], "LoginManager");
-    EXPECT_EQ(expected[41], "EventManager");
+    EXPECT_EQ(expected[40], "LoginManager");
+    EXPECT_EQ(expected[42], "EventManager");
     EXPECT_EQ(expected.back(), "GameManager");
 }
 
@@ -389,7 +389,7 @@ class RestartTest : public GameManagerTest {
 TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
     SceneLoader::LoadScene(ClientScenes::kGameScene);
     Step(0.02);
-    gm().setIsNewUser(true);  // marks the first game manager
+    Handle<GameManager> firstManager(&gm());
     SetProfile(10);
     SceneManager::Instance().SwitchTo(SceneType::Player);
     Handle<EffectManager> effects(&EffectManager::Instance());
@@ -414,7 +414,7 @@ TEST_F(RestartTest, LongBackgroundReleasesEverythingAndReturnsToTheLoginScene) {
     EXPECT_FALSE(ActivityManager::HasInstance());
     Step(0.02);  // the login scene's app loader makes a new game manager
     ASSERT_TRUE(GameManager::HasInstance());
-    EXPECT_FALSE(gm().isNewUser());
+    EXPECT_FALSE(firstManager) << "a new game manager";
     EXPECT_EQ(gm().hideTime(), 0);
     EXPECT_FALSE(gm().UDID().empty());
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "core/LogicSceneStack.h"
 #include "core/TimeUtil.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Input.h"
@@ -174,9 +175,10 @@ TEST_F(TopUIControllerTest, NoSwipeWhileSomethingHoldsTheScreen) {
 TEST_F(TopUIControllerTest, TheBarSlidesThePanelsAndTellsThemTheyLeaveAndEnter) {
     TopUIController& hud = OpenHud();
     const float width = PlayerScene::ScreenWidth();
-    std::vector<std::string> calls;
-    slotServices().pushLogicScene = [&](int) { calls.push_back("slot enter"); };
-    slotServices().popLogicScene = [&] { calls.push_back("slot leave"); };
+    // Two places above the slot's: the slot's leave pops one, its enter pushes the slot's own.
+    LogicSceneStack& places = LogicSceneStack::Instance();
+    places.pushLogicScene(LogicScene::shop);
+    places.pushLogicScene(LogicScene::merge);
     Node& slot = Slot().node();
     Node& island = scene->getPlayerIslandManager()->node();
     for (int i = 0; i < TopUIController::kPanelCount; ++i) {
@@ -186,7 +188,7 @@ TEST_F(TopUIControllerTest, TheBarSlidesThePanelsAndTellsThemTheyLeaveAndEnter) 
     EXPECT_NEAR(island.transform().position.x, width / 100, 1e-4);
 
     hud.onClickBottomButton(3);
-    EXPECT_EQ(calls, std::vector<std::string>{"slot leave"});
+    EXPECT_EQ(places.getLogicScene(), "shop") << "the slot's leave";
     Advance(0.25);
     EXPECT_LT(slot.transform().position.x, 0) << "the slot slides out";
     EXPECT_GT(island.transform().position.x, 0) << "the island slides in";
@@ -205,11 +207,11 @@ TEST_F(TopUIControllerTest, TheBarSlidesThePanelsAndTellsThemTheyLeaveAndEnter) 
     Advance(0.6);
     EXPECT_EQ(hud.bottomIndex(), 3);
     EXPECT_NEAR(PanelOffset(3), 0, 1e-3);
-    EXPECT_EQ(calls, std::vector<std::string>{"slot leave"});
+    EXPECT_EQ(places.getLogicScene(), "shop") << "no leave or enter more";
 
     hud.onClickBottomSlot();
     Advance(0.6);
-    EXPECT_EQ(calls, (std::vector<std::string>{"slot leave", "slot enter"}));
+    EXPECT_EQ(places.getLogicScene(), "spin") << "the slot's enter";
     EXPECT_NEAR(slot.transform().position.x, 0, 1e-4);
     EXPECT_NEAR(island.transform().position.x, width / 100, 1e-4);
     EXPECT_FALSE(EffectManager::Instance().customSpinHolder) << "the island's leave clears it";

@@ -43,6 +43,14 @@ class IntegrationIslandMessageTest : public testing::LiveNetTest {
         if (IsSkipped() || HasFatalFailure())
             return;
         InstallIslandMessageWiring();
+        // Without the game manager the login feeds the player's state only: every successful
+        // login fetches the island messages, as the game's does.
+        LoginManager::services().applyReply = [apply = LoginManager::services().applyReply](
+                                                  const QKS2CLogin& r, LoginManager::Reply kind) {
+            apply(r, kind);
+            if (kind != LoginManager::Reply::Refused)
+                IslandMessageManager::Instance().RequestIslandMessages();
+        };
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::IslandBeAttacked, [this](IEventParam*) { ++destroyed; });
     }

@@ -48,8 +48,9 @@ std::string Destroyed(int64_t timeMs) {
                R"(,"attackResult":1,"buildingType":2,"buildingLevel":3,"addedStars":-4)");
 }
 
-// A logged-in player "p1" (500 coins, 1 shield, 40 stars, the turtle at level 5) whose login
-// fetches the island messages, with the UI for banners and the news.
+// A logged-in player "p1" (500 coins, 1 shield, 40 stars, the turtle at level 5) who fetches
+// the island messages as every login of the running game does, with the UI for banners and the
+// news.
 class IslandMessageTest : public testing::NetTest {
   protected:
     void SetUp() override {
@@ -62,6 +63,7 @@ class IslandMessageTest : public testing::NetTest {
             "profile":{"_id":"p1","name":"Me","coins":500,"shields":1,"stars":40,
             "petData":{"pets":{"3":{"id":3,"level":5,"curExp":70,"status":1}}},
             "island":{"id":2,"name":"isle2"}}})");
+        IslandMessageManager::Instance().RequestIslandMessages();
         Step(0);
         bus = EventManager::Instance().AddListener(
             EventManager::Keys::IslandBeAttacked, [this](IEventParam* p) {

@@ -247,20 +247,16 @@ TEST_F(TargetIslandTest, RaidCreditsAtOnceAndThePanelCountsPerBetUnit) {
     EXPECT_EQ(Card().extraCoinNum * Card().bet, 30);
 }
 
-TEST_F(TargetIslandTest, ARaidReplyHandsItsNextRaidTargetToTheGameFlow) {
-    std::vector<std::optional<TargetInfo>> kept;
-    islandServices().setRaidTarget = [&kept](const std::optional<TargetInfo>& target) {
-        kept.push_back(target);
-    };
+TEST_F(TargetIslandTest, ARaidReplyKeepsItsNextRaidTargetInThePlayersState) {
     Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
     Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":1,"stars":3,
         "raidRewards":[{"itemType":0,"itemCount":100}],
         "nextRaidTarget":{"target":{"_id":"rich"},"raidCoins":8}})");
-    ASSERT_EQ(kept.size(), 1u);
-    ASSERT_TRUE(kept[0]);
-    EXPECT_EQ(kept[0]->raidCoins, 8);
-    ASSERT_TRUE(kept[0]->target);
-    EXPECT_EQ(kept[0]->target->_id, "rich");
+    const std::optional<TargetInfo>& kept = Profile().raidTarget();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->raidCoins, 8);
+    ASSERT_TRUE(kept->target);
+    EXPECT_EQ(kept->target->_id, "rich");
 }
 
 TEST_F(TargetIslandTest, RaidPetDigsTheLastUntouchedSpotByItself) {

@@ -20,15 +20,13 @@ class LoginManagerTest : public testing::NetTest {
     void SetUp() override {
         NetTest::SetUp();
         calls.clear();
-        // The seams to the game flow and the features above the login service.
+        // Each reply as the login service hands it up, then applied as in the running client.
         auto& s = LoginManager::services();
-        s.gameManagerOnLogin = [this](const QKS2CLogin& r) {
-            calls.push_back(r.Succeed() ? "game" : "game-failed");
+        s.applyReply = [this, apply = s.applyReply](const QKS2CLogin& r, LoginManager::Reply kind) {
+            static constexpr const char* kNames[] = {"refused", "first", "relogin", "reconnect"};
+            calls.push_back(kNames[static_cast<int>(kind)]);
+            apply(r, kind);
         };
-        s.firstLoginFeatures = [this](const QKS2CLogin&) { calls.push_back("first"); };
-        s.requestIslandMessages = [this] { calls.push_back("every"); };
-        s.setRaidTarget = [this](const QKS2CLogin&) { calls.push_back("reconnected"); };
-        s.clearSocialToken = [this] { calls.push_back("clear-token"); };
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnReconnectSuccess,
             [this](IEventParam*) { calls.push_back("event"); });
@@ -55,7 +53,7 @@ class LoginManagerTest : public testing::NetTest {
 
 TEST_F(LoginManagerTest, FirstLoginFeedsTheServicesInOrder) {
     FakeNetConnection& c = LoginGuest();
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "every", "game"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
     EXPECT_TRUE(Login().IsLogin());
     EXPECT_TRUE(Login().HasLoginOnce());
     ASSERT_TRUE(c.Last("logic.logicHandler.getItemChange"));  // offline changes asked for
@@ -108,7 +106,7 @@ TEST_F(LoginManagerTest, RegeneratedSpinsAndOfflineLossesGoToAnalytics) {
 
 TEST_F(LoginManagerTest, FailuresAndOldClients) {
     LoginGuest(R"({"type":"S2CLogin","errorCode":1})");
-    EXPECT_EQ(calls, std::vector<std::string>{"game-failed"});
+    EXPECT_EQ(calls, std::vector<std::string>{"refused"});
     EXPECT_FALSE(Login().IsLogin());
 
     TearDown();
@@ -123,7 +121,7 @@ TEST_F(LoginManagerTest, AnErrorCodeSentAsTextIsAFailure) {
     for (const char* reply : {R"({"type":"S2CLogin","errorCode":"310"})",
                               R"({"type":"S2CLogin","errorCode":"refused"})"}) {
         LoginGuest(reply);
-        EXPECT_EQ(calls, std::vector<std::string>{"game-failed"}) << reply;
+        EXPECT_EQ(calls, std::vector<std::string>{"refused"}) << reply;
         EXPECT_FALSE(Login().IsLogin()) << reply;
         EXPECT_FALSE(Login().HasLoginOnce()) << reply;
         TearDown();
@@ -163,7 +161,7 @@ TEST_F(LoginManagerTest, SilentReloginAfterTheServerDrops) {
     EXPECT_EQ(second.Last("connector.entryHandler.login")->body.at("reconnect").as_int64(), 1);
     AnswerLogin(second, R"({"type":"S2CLogin","reconnect":1,"serverTime":5,
         "profile":{"_id":"p1","island":{"id":1,"name":"isle1"}}})");
-    EXPECT_EQ(calls, (std::vector<std::string>{"reconnected", "event", "every", "game"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"relogin", "event"}));
     Step(0.02);  // the resource check answers on the next frame
     EXPECT_EQ(ui->Overlay(), 0);
     EXPECT_EQ(ui->waitingHidden, 2);  // relogin's overlay, and the resource check's
@@ -185,7 +183,7 @@ TEST_F(LoginManagerTest, ReloginIntoAnotherAccountOrIslandRestarts) {
         calls.clear();
         second.BringUp();
         AnswerLogin(second, reply);
-        EXPECT_EQ(calls, std::vector<std::string>{"restart"}) << reply;
+        EXPECT_EQ(calls, (std::vector<std::string>{"relogin", "restart"})) << reply;
     }
 }
 
@@ -201,7 +199,7 @@ TEST_F(LoginManagerTest, ReloginIntoAnotherAccountLogsNoFullDeviceOrAppleId) {
     second.BringUp();
     testing::CapturedLog log;
     AnswerLogin(second, R"({"type":"S2CLogin","reconnect":1,"profile":{"_id":"p2"}})");
-    EXPECT_EQ(calls, std::vector<std::string>{"restart"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"relogin", "restart"}));
     EXPECT_EQ(log.ErrorsWith("relogin into another account, device=6387... (26 characters), "
                              "appleId=0012... (28 characters), old=p1, new=p2"),
               1u);
@@ -249,10 +247,12 @@ TEST_F(LoginManagerTest, RefusedReloginShowsTheRetryNotice) {
 TEST_F(LoginManagerTest, SocialQueryFailureOnReloginClearsTheTokenAndRestarts) {
     WatchRestarts();
     FakeNetConnection& second = DropAndRelogin(LoginGuest());
+    LocalStorage::SetString(LocalStorage::Key::fbToken, "token");
     calls.clear();
     second.BringUp();
     AnswerLogin(second, R"({"type":"S2CLogin","reconnect":1,"errorCode":310})");
-    EXPECT_EQ(calls, (std::vector<std::string>{"game-failed", "clear-token", "restart"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"refused", "restart"}));
+    EXPECT_FALSE(LocalStorage::HasKey(LocalStorage::Key::fbToken)) << "the sign-in is dropped";
 }
 
 TEST_F(LoginManagerTest, UnexpectedReconnectReplyChangesOnlyTheSharedState) {
@@ -263,7 +263,7 @@ TEST_F(LoginManagerTest, UnexpectedReconnectReplyChangesOnlyTheSharedState) {
     ASSERT_NE(&again, &c);
     again.BringUp();
     AnswerLogin(again, R"({"type":"S2CLogin","reconnect":1,"serverTime":42})");
-    EXPECT_EQ(calls, (std::vector<std::string>{"every", "game"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"reconnect"});
     EXPECT_EQ(Login().getServerTime(), 42);
     EXPECT_EQ(ui->notices.size(), 0u);
 }

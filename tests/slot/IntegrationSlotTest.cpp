@@ -135,7 +135,8 @@ TEST_F(IntegrationSlotTest, ShieldsSpinsAttackAndRaidAreHandedOver) {
     layer()->Spin();
     ASSERT_TRUE(WaitSettle());
     EXPECT_EQ(recorder.raidSwitches, 1);
-    ASSERT_TRUE(GameManager::Instance().raidTarget()) << "the game manager keeps the raid target";
+    ASSERT_TRUE(HProfileManager::Instance().raidTarget())
+        << "the player's state keeps the raid target";
     ASSERT_TRUE(recorder.raidTarget) << "and hands it to the raid scene";
     EXPECT_EQ(recorder.raidTarget->raidCoins, 9);
     back.SceneType = SceneType::Raid;

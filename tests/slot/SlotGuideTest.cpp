@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/GameManager.h"
-#include "app/GuideWiring.h"
 #include "core/EventManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
@@ -35,7 +34,6 @@ class SlotGuideTest : public testing::NetTest {
     void SetUp() override {
         NetTest::SetUp();
         recorder.Install();
-        InstallGuideWiring();
         connector = &LoginGuest();
     }
     void TearDown() override {
@@ -43,7 +41,7 @@ class SlotGuideTest : public testing::NetTest {
         NetTest::TearDown();
     }
     void Start(int islandId, bool newUser) {
-        GameManager::Instance().setIsNewUser(newUser);
+        HProfileManager::Instance().setIsNewUser(newUser);
         HProfile p = MakeProfile(40, 0, islandId);
         HProfileManager::Instance().SetProfile(std::move(p), 0);
         const HProfileManager::Ladders ladder = {{1, 2, 5}};

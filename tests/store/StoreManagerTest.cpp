@@ -7,6 +7,7 @@
 #include "core/EventParams.h"
 #include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
+#include "core/LogicSceneStack.h"
 #include "net/messages/StoreMessages.h"
 #include "store/QKContactNoticeController.h"
 #include "store/QKStoreRewardController.h"
@@ -114,13 +115,13 @@ TEST_F(StoreQueriesTest, ProductsAreFoundByIdAndTheLogicSceneKeepsItsBottom) {
     EXPECT_EQ(wheel->productType, Product::SubStoreType::DailyWheel);
     EXPECT_EQ(Store().getDailyWheelProduct("com.quillory.velmorastin.wheel"), wheel);
     EXPECT_EQ(Store().getProductById("nope"), nullptr);
-    Store().popLogicScene();
-    EXPECT_EQ(Store().getLogicScene(), "spin");
-    Store().pushLogicScene(LogicScene::shop);
-    EXPECT_EQ(Store().getLogicScene(), "shop");
-    Store().popLogicScene();
-    Store().popLogicScene();
-    EXPECT_EQ(Store().getLogicScene(), "spin");
+    LogicSceneStack::Instance().popLogicScene();
+    EXPECT_EQ(LogicSceneStack::Instance().getLogicScene(), "spin");
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::shop);
+    EXPECT_EQ(LogicSceneStack::Instance().getLogicScene(), "shop");
+    LogicSceneStack::Instance().popLogicScene();
+    LogicSceneStack::Instance().popLogicScene();
+    EXPECT_EQ(LogicSceneStack::Instance().getLogicScene(), "spin");
 }
 
 TEST_F(StoreQueriesTest, FirstChargeFollowsTheIslandRangeUntilThePlayerBuys) {

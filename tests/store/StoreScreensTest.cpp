@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventParams.h"
+#include "core/LogicSceneStack.h"
 #include "data/ConfigManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
@@ -76,10 +77,10 @@ TEST_F(StoreScreensTest, EightProductsMakeRowsOfThreeThreeAndTwo) {
     EXPECT_EQ(RowCells(*coins, "store_coins_2"), (std::vector<float>{-204, 0}));
     EXPECT_EQ(coins->Find("store_coins_3"), nullptr);
     EXPECT_EQ(store->sections().Block(ItemType::Spins), nullptr);  // no spin products
-    EXPECT_EQ(Store().getLogicScene(), "shop");
+    EXPECT_EQ(LogicSceneStack::Instance().getLogicScene(), "shop");
     store->onClose();
     Step(1);
-    EXPECT_EQ(Store().getLogicScene(), "spin");
+    EXPECT_EQ(LogicSceneStack::Instance().getLogicScene(), "spin");
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Store().storeUI.Get(), nullptr);
 }
@@ -256,9 +257,9 @@ TEST_F(StoreScreensTest, ThePanelBuildsWhenTheCatalogueComesAndKeepsItsCells) {
     Catalogue(2);  // a reload with fewer coin products keeps the cells
     EXPECT_EQ(shop->sections().CellCount(ItemType::Coin), 4u);
     shop->onEnter();
-    EXPECT_EQ(Store().getLogicScene(), "shop");
+    EXPECT_EQ(LogicSceneStack::Instance().getLogicScene(), "shop");
     shop->onLeave(PanelEnum::Slot);
-    EXPECT_EQ(Store().getLogicScene(), "spin");
+    EXPECT_EQ(LogicSceneStack::Instance().getLogicScene(), "spin");
 }
 
 TEST_F(StoreScreensTest, FeedbackIsConfirmedOnlyAfterTheServerTookIt) {

@@ -20,6 +20,17 @@ class LiveEventTest : public LiveNetTest {
         if (IsSkipped() || HasFatalFailure())
             return;
         InstallEventWiring();
+        // Without the game manager the login feeds the player's state only: the live events
+        // take each successful login's records, and join after a relogin, as the game has them.
+        LoginManager::services().applyReply = [apply = LoginManager::services().applyReply](
+                                                  const QKS2CLogin& r, LoginManager::Reply kind) {
+            apply(r, kind);
+            if (kind == LoginManager::Reply::Refused)
+                return;
+            ActivityManager::Instance().init(
+                r.activityList, r.activityConfig.value_or(boost::json::object{}),
+                r.activityItems.value_or(boost::json::object{}), r.reconnect != 0);
+        };
         if (_gameEvents)
             InstallEventGameWiring();
     }

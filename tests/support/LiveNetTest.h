@@ -46,10 +46,12 @@ class LiveNetTest : public DevServerFixture {
         udid = std::string("it-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         NetManager::DefaultSettings().deviceId = udid;
         LoginManager::services() = LoginManager::Services{};
-        // The reply reaches the profile and the daily wheel as in the running client.
+        // The reply is applied as in the running client, and the first login's is kept.
         InstallLoginReplyFeed();
-        LoginManager::services().gameManagerOnLogin = [this](const QKS2CLogin& r) {
-            if (r.Succeed() && r.reconnect == 0)
+        LoginManager::services().applyReply = [this, apply = LoginManager::services().applyReply](
+                                                  const QKS2CLogin& r, LoginManager::Reply kind) {
+            apply(r, kind);
+            if (kind == LoginManager::Reply::First)
                 firstLogin = std::make_shared<QKS2CLogin>(r);
         };
         ui = std::make_shared<RecordingNetUi>();

@@ -63,7 +63,7 @@ class NetTest : public EngineTest {
         NetManager::DefaultSettings().connectionFactory = network.Factory();
         NetManager::DefaultSettings().deviceId = "dev-1";
         LoginManager::services() = LoginManager::Services{};
-        // The reply reaches the profile and the daily wheel as in the running client.
+        // The reply is applied as in the running client.
         InstallLoginReplyFeed();
         ui = std::make_shared<RecordingNetUi>();
         NetUi::Set(ui);

@@ -50,7 +50,7 @@ class IntegrationNoticeRetry : public testing::DevServerFixture {
         net.deviceId = udid;
         net.connectionFactory = PomeloConnection::Factory();
         LoginManager::services() = LoginManager::Services{};
-        // The reply reaches the profile and the daily wheel as in the running client.
+        // The reply is applied as in the running client.
         InstallLoginReplyFeed();
         testing::TestConnections() += EventManager::Instance().AddListener(
             EventManager::Keys::OnConnectServer, [this](IEventParam*) { ++connected; });

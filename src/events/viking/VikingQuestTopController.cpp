@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/LocaleManager.h"
+#include "core/LogicSceneStack.h"
 #include "core/SceneSwitcher.h"
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
@@ -11,7 +12,6 @@
 #include "events/viking/VikingQuestPayTableController.h"
 #include "events/viking/VikingSceneController.h"
 #include "model/JoinActivityParam.h"
-#include "store/LogicScene.h"
 #include "store/QKAchievementPackEntranceController.h"
 #include "store/StoreManager.h"
 #include "ui/UIManager.h"
@@ -45,10 +45,8 @@ void VikingQuestTopController::Open(const Args& args) {
     UIPanelBase::Open(args);
     if (Text* label = protectLabel.Get())
         label->text = LocaleManager::L("pirate_quest_raid_protect");
-    if (StoreManager::HasInstance()) {
-        StoreManager::Instance().pushLogicScene(LogicScene::quest);
-        _pushedScene = true;
-    }
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::quest);
+    _pushedScene = true;
 }
 
 void VikingQuestTopController::Start() {
@@ -67,8 +65,8 @@ void VikingQuestTopController::DestroySelf() {
         return;
     _clock.Cancel();
     _connections.Clear();
-    if (_pushedScene && StoreManager::HasInstance())
-        StoreManager::Instance().popLogicScene();
+    if (_pushedScene && LogicSceneStack::HasInstance())
+        LogicSceneStack::Instance().popLogicScene();
     _pushedScene = false;
 }
 

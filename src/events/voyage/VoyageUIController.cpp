@@ -5,6 +5,7 @@
 #include "core/DeviceHelper.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
+#include "core/LogicSceneStack.h"
 #include "core/SceneSwitcher.h"
 #include "engine/Log.h"
 #include "engine/ui/ClickBinding.h"
@@ -19,7 +20,6 @@
 #include "events/voyage/VoyageTreasureActivity.h"
 #include "events/voyage/VoyageTreasureReviveController.h"
 #include "net/NetErrorCode.h"
-#include "store/StoreManager.h"
 #include "ui/AudioManager.h"
 #include "ui/GuideDialogController.h"
 #include "ui/GuideStep.h"
@@ -113,18 +113,16 @@ void VoyageUIController::Open(const Args& args) {
     LogManager::logVotStart(activity->getActivityId(), activity->getGuid());
     if (AudioManager::HasInstance())
         AudioManager::Instance().playMusic("vot_bgm", true, false);
-    if (StoreManager::HasInstance()) {
-        StoreManager::Instance().pushLogicScene(LogicScene::voyage);
-        _logicScenePushed = true;
-    }
+    LogicSceneStack::Instance().pushLogicScene(LogicScene::voyage);
+    _logicScenePushed = true;
 }
 
 void VoyageUIController::OnDestroy() {
     *_alive = false;
     _timers.Clear();
     _shuffleTimer = {};
-    if (_logicScenePushed && StoreManager::HasInstance())
-        StoreManager::Instance().popLogicScene();
+    if (_logicScenePushed && LogicSceneStack::HasInstance())
+        LogicSceneStack::Instance().popLogicScene();
     _logicScenePushed = false;
     UISceneBase::OnDestroy();
 }

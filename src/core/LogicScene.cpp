@@ -1,4 +1,4 @@
-#include "store/LogicScene.h"
+#include "core/LogicScene.h"
 
 #include <array>
 

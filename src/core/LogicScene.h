@@ -5,8 +5,8 @@
 
 namespace tolvaro {
 
-// Where in the game a purchase was offered; the purchase analytics report the top of the
-// store's stack of these.
+// Where in the game the player is; the purchase analytics report the top of the stack of
+// these (LogicSceneStack) as where a purchase was offered.
 enum class LogicScene : int32_t {
     spin = 0,
     build = 1,
