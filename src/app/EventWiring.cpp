@@ -8,6 +8,7 @@
 #include "events/ActivityManager.h"
 #include "events/CouponActivity.h"
 #include "events/GoldenCardTradeActivity.h"
+#include "events/ItemEventArt.h"
 #include "events/ItemToActivityTipController.h"
 #include "net/LoginManager.h"
 #include "net/messages/LoginMessages.h"
@@ -54,7 +55,7 @@ void InstallEventWiring() {
         });
     UIUtil::SetActivityItemDesLookup([](int32_t itemId) {
         return ActivityManager::HasInstance()
-                   ? ActivityManager::Instance().getItemToActivityDes(itemId)
+                   ? ItemEventDuration(ActivityManager::Instance().getItemToActivityConfig(itemId))
                    : std::string();
     });
     LogManager::Services& log = LogManager::services();

@@ -2,7 +2,7 @@
 
 #include "app/GameManager.h"
 #include "cards/CardManager.h"
-#include "events/ActivityManager.h"
+#include "events/ActivityRequests.h"
 #include "events/EventServices.h"
 #include "hud/CurrencyController.h"
 #include "hud/TopUIController.h"
@@ -83,7 +83,7 @@ void InstallStoreWiring() {
     };
     cards.popLogicScene = [] { Store().popLogicScene(); };
 
-    ActivityManager::services().updateActivityProducts =
+    ActivityRequests::services().updateActivityProducts =
         [](const std::optional<StoreManager::Products>& superSale,
            const std::optional<StoreManager::Products>& multiTiers) {
             Store().updateActivityProducts(superSale, multiTiers);
