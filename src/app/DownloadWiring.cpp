@@ -4,6 +4,7 @@
 
 #include "data/DownloadServices.h"
 #include "events/ActivityManager.h"
+#include "events/ItemEventArt.h"
 #include "profile/HProfileManager.h"
 #include "ui/NoticeController.h"
 
@@ -53,9 +54,8 @@ void InstallDownloadWiring() {
     downloads.itemToActivityBundle = [](int32_t itemId) {
         if (!ActivityManager::HasInstance())
             return std::string();
-        return ActivityManager::getItemToActivityBundlePath(
-            ActivityManager::getItemToActivityBannerName(
-                ActivityManager::Instance().getItemToActivityConfig(itemId)));
+        return ItemEventBundlePath(
+            ItemEventBannerName(ActivityManager::Instance().getItemToActivityConfig(itemId)));
     };
     downloads.retryNotice = [](const std::string& text, std::function<void()> onConfirm,
                                int countdownSeconds) -> std::function<void()> {

@@ -4,30 +4,24 @@
 #include "app/TournamentWiring.h"
 #include "app/VikingWiring.h"
 #include "app/VoyageWiring.h"
-#include "events/ActivityManager.h"
+#include "events/ActivityFactory.h"
 #include "events/ActivityType.h"
 #include "events/battlepass/BattlePassActivity.h"
 #include "events/voyage/VoyageTreasureActivity.h"
 
 namespace tolvaro {
 
-std::shared_ptr<ActivityBase> MakeEventGameActivity(int32_t type) {
-    switch (type) {
-        case ActivityType::TOURNAMENT:
-            return MakeTournamentActivity();
-        case ActivityType::BATTLE_PASS:
-            return std::make_shared<BattlePassActivity>();
-        case ActivityType::VoyageTreasure:
-            return std::make_shared<VoyageTreasureActivity>();
-        case ActivityType::VikingQuest:
-            return MakeVikingQuestActivity();
-        default:
-            return nullptr;
-    }
+void RegisterEventGameMakers() {
+    SetActivityMaker(ActivityType::TOURNAMENT, &MakeTournamentActivity);
+    SetActivityMaker(ActivityType::BATTLE_PASS,
+                     [] { return std::make_shared<BattlePassActivity>(); });
+    SetActivityMaker(ActivityType::VoyageTreasure,
+                     [] { return std::make_shared<VoyageTreasureActivity>(); });
+    SetActivityMaker(ActivityType::VikingQuest, &MakeVikingQuestActivity);
 }
 
 void InstallEventGameWiring() {
-    ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
+    RegisterEventGameMakers();
     InstallBattlePassWiring();
     InstallVoyageWiring();
     InstallVikingWiring();

@@ -8,6 +8,7 @@
 #include "events/ActivityManager.h"
 #include "events/CouponActivity.h"
 #include "events/GoldenCardTradeActivity.h"
+#include "events/ItemEventArt.h"
 #include "events/ItemToActivityTipController.h"
 #include "social/SocialServices.h"
 #include "store/StoreController.h"
@@ -45,7 +46,7 @@ void InstallEventWiring() {
         });
     UIUtil::SetActivityItemDesLookup([](int32_t itemId) {
         return ActivityManager::HasInstance()
-                   ? ActivityManager::Instance().getItemToActivityDes(itemId)
+                   ? ItemEventDuration(ActivityManager::Instance().getItemToActivityConfig(itemId))
                    : std::string();
     });
     LogManager::Services& log = LogManager::services();

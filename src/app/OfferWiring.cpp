@@ -1,6 +1,7 @@
 #include "app/OfferWiring.h"
 
-#include "events/ActivityManager.h"
+#include "events/ActivityFactory.h"
+#include "events/ActivityType.h"
 #include "hud/TopUIController.h"
 #include "store/FirstChargeEntranceController.h"
 #include "store/OfferActivities.h"
@@ -23,8 +24,13 @@ Node* Adopt(Node* icon, Node& parent) {
 
 }  // namespace
 
+void RegisterOfferMakers() {
+    for (int32_t type : {ActivityType::MULTI_TIERS_PACK, ActivityType::SPECIAL_OFFER})
+        SetActivityMaker(type, [type] { return MakeOfferActivity(type); });
+}
+
 void InstallOfferWiring() {
-    ActivityManager::services().makeOfferActivity = &MakeOfferActivity;
+    RegisterOfferMakers();
 
     TopUIController::Services& hud = TopUIController::services();
     hud.isAchievementPackAvailable = [] {

@@ -2,7 +2,7 @@
 
 #include "app/GameManager.h"
 #include "cards/CardManager.h"
-#include "events/ActivityManager.h"
+#include "events/ActivityRequests.h"
 #include "events/EventServices.h"
 #include "hud/CurrencyController.h"
 #include "hud/TopUIController.h"
@@ -66,7 +66,7 @@ void InstallStoreWiring() {
         StoreController::createAndPopup(kOpenCardChests, std::move(onOpened), nullptr);
     };
 
-    ActivityManager::services().updateActivityProducts =
+    ActivityRequests::services().updateActivityProducts =
         [](const std::optional<StoreManager::Products>& superSale,
            const std::optional<StoreManager::Products>& multiTiers) {
             Store().updateActivityProducts(superSale, multiTiers);

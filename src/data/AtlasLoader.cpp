@@ -40,8 +40,8 @@ void AtlasLoader::DestroySelf() {
 }
 
 AtlasLoader::AtlasLoader() {
-    auto bundle =
-        ResManager::Instance().LoadAssetsFromAB("UI/atlas.bdl", "atlas.bdl", false, false);
+    auto bundle = ResManager::Instance().LoadAssetsFromAB(
+        "UI/atlas.bdl", "atlas.bdl", ResManager::Deps::Skip, ResManager::Source::Packaged);
     auto shared = [&](SpriteAtlasPtr& field, const char* name) {
         if (bundle) {
             if (auto text = bundle->ReadText(std::string(name) + ".spriteatlas"))

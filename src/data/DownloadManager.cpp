@@ -145,9 +145,10 @@ void DownloadManager::_checkUpdateInGame(EndFn end, ProgressFn progress) {
 }
 
 void DownloadManager::checkTargetIslandRes(int32_t islandId, const std::string& islandName,
-                                           bool whole, const std::vector<std::string>& subFiles,
+                                           IslandPart part,
+                                           const std::vector<std::string>& subFiles,
                                            EndFn onDownloadEnd, ProgressFn onProgress,
-                                           bool silent) {
+                                           Retry retry) {
     Log::Info(kTag, "[DownloadManager] download island -- " + islandName + " (" +
                         std::to_string(islandId) + ")");
     if (!ResUtil::IsSafeName(islandName)) {
@@ -156,7 +157,8 @@ void DownloadManager::checkTargetIslandRes(int32_t islandId, const std::string& 
                  onProgress);
         return;
     }
-    const bool wholeIsland = whole || subFiles.empty();
+    const bool wholeIsland = part == IslandPart::Whole || subFiles.empty();
+    const bool silent = retry == Retry::Quiet;
     auto next = [this, islandName, wholeIsland, subFiles, onDownloadEnd, onProgress, silent] {
         checkIsland(islandName, wholeIsland, subFiles, onDownloadEnd, onProgress, silent);
     };

@@ -58,11 +58,17 @@ class DownloadManager : public Singleton<DownloadManager> {
     void downloadAll(EndFn onDownloadEnd, ProgressFn onProgress, bool fromLogin);
     // Task "common", silent.
     void checkUpdateInGame(EndFn onDownloadEnd, ProgressFn onProgress);
-    // Task named after the island: all of it (whole, or no files named), or only `subFiles`,
-    // the island bundle and the pictures of its buildings as the caller needs them.
-    void checkTargetIslandRes(int32_t islandId, const std::string& islandName, bool whole,
+    // Which part of an island a download takes: all of it, or only the files named (all of it
+    // when none are).
+    enum class IslandPart { Files, Whole };
+    // How a failed fetch is tried again: after the retry notice the player confirms, or
+    // quietly after a pause.
+    enum class Retry { Notice, Quiet };
+    // Task named after the island: all of it, or only `subFiles`, the island bundle and the
+    // pictures of its buildings as the caller needs them.
+    void checkTargetIslandRes(int32_t islandId, const std::string& islandName, IslandPart part,
                               const std::vector<std::string>& subFiles, EndFn onDownloadEnd,
-                              ProgressFn onProgress, bool silent);
+                              ProgressFn onProgress, Retry retry);
     void checkIslandABResOnLoadABError(const std::string& islandName,
                                        const std::vector<std::string>& subFiles,
                                        EndFn onDownloadEnd, ProgressFn onProgress);

@@ -41,7 +41,8 @@ void IslandPreDownloadManager::CheckAndDownload() {
     Log::Info(kTag,
               "pre-downloading island " + std::to_string(island + 1) + " (" + next->name + ")");
     DownloadManager::Instance().checkTargetIslandRes(
-        island + 1, next->name, true, {}, [](DownloadResult, const std::string&) {}, nullptr, true);
+        island + 1, next->name, DownloadManager::IslandPart::Whole, {},
+        [](DownloadResult, const std::string&) {}, nullptr, DownloadManager::Retry::Quiet);
 }
 
 }  // namespace tolvaro

@@ -53,8 +53,8 @@ bool FileExists(const std::filesystem::path& path) {
 struct ResManager::AsyncLoad {
     std::string subPath;
     std::string abName;
-    bool checkDependency = false;
-    bool usePersistDataPath = false;
+    Deps deps = Deps::Skip;
+    Source source = Source::Packaged;
     BundleCallback action;
     int repairs = 0;
     bool isRepairReload = false;
@@ -135,8 +135,8 @@ std::filesystem::path ResManager::DataPath() {
     return PackagedFolder();
 }
 
-std::filesystem::path ResManager::Root(bool usePersistDataPath) const {
-    return usePersistDataPath ? PersistDataPath() : DataPath();
+std::filesystem::path ResManager::Root(Source source) const {
+    return source == Source::Cache ? PersistDataPath() : DataPath();
 }
 
 std::string ResManager::DependencyKey(const std::string& dependency) const {
@@ -202,11 +202,11 @@ std::vector<std::string> ResManager::Dependencies(const std::string& subPath,
 }
 
 ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, std::string abName,
-                                                   bool checkDependency, bool usePersistDataPath) {
+                                                   Deps deps, Source source) {
     abName = text::AsciiLower(std::move(abName));
     if (!Safe(subPath, "LoadAssetsFromAB"))
         return nullptr;
-    auto fullPath = Root(usePersistDataPath) / subPath;
+    auto fullPath = Root(source) / subPath;
     // A repeated load takes its dependency references too: every release gives one back, so
     // the counts only stay balanced when every load took one.
     // References taken on dependencies are given back when a later step fails, so a failed
@@ -216,7 +216,7 @@ ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, s
         for (auto it = taken.rbegin(); it != taken.rend(); ++it)
             ReleaseKey(*it, false, true);
     };
-    if (checkDependency) {
+    if (deps == Deps::Take) {
         for (const auto& dependency : Dependencies(subPath, abName, true)) {
             if (!TakeDependency(dependency, "LoadAssetsFromAB", taken)) {
                 rollBack();
@@ -232,7 +232,7 @@ ResManager::BundlePtr ResManager::LoadAssetsFromAB(const std::string& subPath, s
     if (!bundle) {
         Log::Error(kTag, "[ResManager]Failed to load AssetBundle:" + fullPath.string());
         rollBack();
-        if (usePersistDataPath)
+        if (source == Source::Cache)
             RepairDownloadedBundle(subPath, abName);
         return nullptr;
     }
@@ -256,13 +256,13 @@ bool ResManager::TakeDependency(const std::string& dependency, const char* calle
     return true;
 }
 
-void ResManager::LoadABAsync(const std::string& subPath, std::string abName, bool checkDependency,
-                             BundleCallback action, bool usePersistDataPath) {
+void ResManager::LoadABAsync(const std::string& subPath, std::string abName, Deps deps,
+                             Source source, BundleCallback action) {
     auto load = std::make_shared<AsyncLoad>();
     load->subPath = subPath;
     load->abName = text::AsciiLower(std::move(abName));
-    load->checkDependency = checkDependency;
-    load->usePersistDataPath = usePersistDataPath;
+    load->deps = deps;
+    load->source = source;
     load->action = std::move(action);
     if (!Safe(subPath, "LoadABAsync")) {
         Timer::Post(0, [load] {
@@ -275,10 +275,10 @@ void ResManager::LoadABAsync(const std::string& subPath, std::string abName, boo
 }
 
 void ResManager::FinishAsync(std::shared_ptr<AsyncLoad> load) {
-    auto fullPath = Root(load->usePersistDataPath) / load->subPath;
+    auto fullPath = Root(load->source) / load->subPath;
     BundlePtr bundle;
     // A reload after a repair already holds its dependency references.
-    if (load->checkDependency && !load->isRepairReload) {
+    if (load->deps == Deps::Take && !load->isRepairReload) {
         // A missing dependency does not stop the load: the bundle's own assets may not need it.
         for (const auto& dependency : Dependencies(load->subPath, load->abName, true))
             TakeDependency(dependency, "LoadABAsync", load->taken);
@@ -304,9 +304,10 @@ void ResManager::FinishAsync(std::shared_ptr<AsyncLoad> load) {
 
 void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
     auto& s = services();
-    auto fullPath = Root(load->usePersistDataPath) / load->subPath;
-    std::string errorType = std::string(load->usePersistDataPath ? "DownloadAB" : "PackageAB") +
-                            "_" + (FileExists(fullPath) ? "Broken" : "Missing");
+    auto fullPath = Root(load->source) / load->subPath;
+    std::string errorType =
+        std::string(load->source == Source::Cache ? "DownloadAB" : "PackageAB") + "_" +
+        (FileExists(fullPath) ? "Broken" : "Missing");
     Log::Error(kTag, errorType + " [ResManager] Failed to load AssetBundle : " + load->subPath +
                          " , " + load->abName + " ");
     ReportError(errorType, "[ResManager] Failed to load AssetBundle " + load->subPath,
@@ -320,9 +321,9 @@ void ResManager::HandleLoadABError(std::shared_ptr<AsyncLoad> load) {
             load->action(nullptr);
     };
     bool repairable =
-        load->usePersistDataPath && load->subPath.find("Island/") != std::string::npos;
+        load->source == Source::Cache && load->subPath.find("Island/") != std::string::npos;
     if (!repairable) {
-        if (load->usePersistDataPath)
+        if (load->source == Source::Cache)
             RepairDownloadedBundle(load->subPath, load->abName);
         return giveUp();
     }
@@ -433,9 +434,8 @@ TemplatePtr ResManager::TemplateFrom(const BundlePtr& bundle, const std::string&
 }
 
 TemplatePtr ResManager::LoadPrefab(const std::string& assetName, const std::string& subPath,
-                                   const std::string& prefabName, bool checkDependency,
-                                   bool usePersistDataPath) {
-    auto bundle = LoadAssetsFromAB(subPath, assetName, checkDependency, usePersistDataPath);
+                                   const std::string& prefabName, Deps deps, Source source) {
+    auto bundle = LoadAssetsFromAB(subPath, assetName, deps, source);
     if (!bundle) {
         Log::Error(kTag, "[ResManager]Failed to load asset1:" + prefabName + ":" + assetName);
         return nullptr;
@@ -447,11 +447,10 @@ TemplatePtr ResManager::LoadPrefab(const std::string& assetName, const std::stri
 }
 
 void ResManager::LoadPrefabAsync(const std::string& assetName, const std::string& subPath,
-                                 const std::string& prefabName, bool checkDependency,
-                                 TemplateCallback action, bool usePersistDataPath) {
+                                 const std::string& prefabName, Deps deps, Source source,
+                                 TemplateCallback action) {
     LoadABAsync(
-        subPath, assetName, checkDependency,
-        [this, assetName, prefabName, action](BundlePtr bundle) {
+        subPath, assetName, deps, source, [this, assetName, prefabName, action](BundlePtr bundle) {
             Log::Info(kTag, "LoadPrefabAsync: assetName=" + assetName +
                                 ", ab is null = " + TrueFalse(bundle == nullptr));
             TemplatePtr prefab = TemplateFrom(bundle, prefabName);
@@ -467,8 +466,7 @@ void ResManager::LoadPrefabAsync(const std::string& assetName, const std::string
             }
             if (action)
                 action(prefab);
-        },
-        usePersistDataPath);
+        });
 }
 
 ResLoader ResManager::LoadUI(const std::string& uiSubPath) {
@@ -476,32 +474,32 @@ ResLoader ResManager::LoadUI(const std::string& uiSubPath) {
     std::string folder = text::AsciiLower(path.parent_path().filename().string());
     std::string prefabName = path.stem().string();
     std::string subPath;
-    bool cache = false;
+    Source source = Source::Packaged;
     if (uiSubPath.starts_with(ActivityPath)) {
         subPath = ActivityPath + folder + ABPattern;
-        cache = true;
+        source = Source::Cache;
     } else if (uiSubPath.starts_with(SpecialOfferPath)) {
         subPath = SpecialOfferPath + folder + ABPattern;
-        cache = true;
+        source = Source::Cache;
     } else {
         subPath = UIFolderPath + folder + ABPattern;
     }
     ResLoader loader{subPath, prefabName, nullptr};
-    loader.PrefabObj = LoadPrefab(folder + ABPattern, subPath, prefabName, true, cache);
+    loader.PrefabObj = LoadPrefab(folder + ABPattern, subPath, prefabName, Deps::Take, source);
     return loader;
 }
 
 TemplatePtr ResManager::LoadScenePrefab(const std::string& UIName, const std::string& prefabName) {
     Log::Info(kTag, "$[ResManager] LoadScenePrefab (): " + prefabName);
     std::string abName = text::AsciiLower(UIName + ABPattern);
-    return LoadPrefab(abName, UIFolderPath + abName, prefabName, true, false);
+    return LoadPrefab(abName, UIFolderPath + abName, prefabName, Deps::Take, Source::Packaged);
 }
 
 TemplatePtr ResManager::LoadActivityPrefab(const std::string& activityName,
                                            const std::string& prefabName) {
     Log::Info(kTag, "$[ResManager] LoadActivityPrefab(): " + activityName);
     std::string abName = text::AsciiLower(activityName + ABPattern);
-    auto prefab = LoadPrefab(abName, ActivityPath + abName, prefabName, true, true);
+    auto prefab = LoadPrefab(abName, ActivityPath + abName, prefabName, Deps::Take, Source::Cache);
     return prefab;
 }
 
@@ -509,20 +507,20 @@ TemplatePtr ResManager::LoadItemToActivityPrefab(const std::string& activityName
                                                  const std::string& prefabName) {
     Log::Info(kTag, "$[ResManager] LoadItemToActivityPrefab(): " + activityName);
     std::string abName = text::AsciiLower(activityName + "_item" + ABPattern);
-    return LoadPrefab(abName, ExtraPath + abName, prefabName, true, true);
+    return LoadPrefab(abName, ExtraPath + abName, prefabName, Deps::Take, Source::Cache);
 }
 
 TemplatePtr ResManager::LoadSpecialOfferPrefab(const std::string& specialOfferName,
                                                const std::string& prefabName) {
     Log::Info(kTag, "$[ResManager] LoadSpecialOfferPrefab(): " + specialOfferName);
     std::string abName = text::AsciiLower(specialOfferName + ABPattern);
-    return LoadPrefab(abName, SpecialOfferPath + abName, prefabName, true, true);
+    return LoadPrefab(abName, SpecialOfferPath + abName, prefabName, Deps::Take, Source::Cache);
 }
 
 TemplatePtr ResManager::loadShareAnimPrefab(const std::string& folderName,
                                             const std::string& prefabName) {
     std::string abName = text::AsciiLower(folderName + ABPattern);
-    return LoadPrefab(abName, ShareAnimPath + abName, prefabName, true, false);
+    return LoadPrefab(abName, ShareAnimPath + abName, prefabName, Deps::Take, Source::Packaged);
 }
 
 void ResManager::LoadIslandPrefab(const std::string& islandName, bool isSlot,
@@ -531,14 +529,14 @@ void ResManager::LoadIslandPrefab(const std::string& islandName, bool isSlot,
               "$[ResManager] LoadIslandPrefab(): " + islandName + ", isSlot=" + TrueFalse(isSlot));
     std::string prefabName = islandName + (isSlot ? "_slot" : "_island");
     std::string abName = text::AsciiLower(prefabName + ABPattern);
-    LoadPrefabAsync(abName, IslandFolderPath + islandName + "/" + abName, prefabName, true,
-                    std::move(action), true);
+    LoadPrefabAsync(abName, IslandFolderPath + islandName + "/" + abName, prefabName, Deps::Take,
+                    Source::Cache, std::move(action));
 }
 
-SpriteAtlasPtr ResManager::AtlasFrom(const std::string& subPath, bool cache,
+SpriteAtlasPtr ResManager::AtlasFrom(const std::string& subPath, Source source,
                                      const std::string& atlasName) {
     auto slash = subPath.find_last_of('/');
-    auto bundle = LoadAssetsFromAB(subPath, subPath.substr(slash + 1), true, cache);
+    auto bundle = LoadAssetsFromAB(subPath, subPath.substr(slash + 1), Deps::Take, source);
     if (!bundle) {
         Log::Error(kTag, "[ResManager]Failed to load asset bundle:" + subPath);
         return nullptr;
@@ -556,31 +554,32 @@ SpriteAtlasPtr ResManager::LoadIslandIconAtlas(const std::string& islandName,
                                                const std::string& atlasName) {
     return AtlasFrom(
         IslandFolderPath + islandName + "/" + text::AsciiLower(islandName + "_slot" + ABPattern),
-        true, atlasName);
+        Source::Cache, atlasName);
 }
 
 SpriteAtlasPtr ResManager::LoadActivitySpriteAtlas(const std::string& activityName) {
-    return AtlasFrom(ActivityPath + text::AsciiLower(activityName + ABPattern), true,
+    return AtlasFrom(ActivityPath + text::AsciiLower(activityName + ABPattern), Source::Cache,
                      "activityAtlas.spriteatlas");
 }
 
 SpriteAtlasPtr ResManager::LoadItemToActivitySpriteAtlas(const std::string& activityName) {
-    return AtlasFrom(ExtraPath + text::AsciiLower(activityName + "_item" + ABPattern), true,
-                     activityName + ".spriteatlas");
+    return AtlasFrom(ExtraPath + text::AsciiLower(activityName + "_item" + ABPattern),
+                     Source::Cache, activityName + ".spriteatlas");
 }
 
 SpriteAtlasPtr ResManager::LoadRandomBoxSpriteAtlas(int boxId) {
     std::string id = std::to_string(boxId);
-    return AtlasFrom(BoxPath + ("box_" + id + ABPattern), true, "box_" + id + ".spriteatlas");
+    return AtlasFrom(BoxPath + ("box_" + id + ABPattern), Source::Cache,
+                     "box_" + id + ".spriteatlas");
 }
 
 SpriteAtlasPtr ResManager::LoadAtlas(const std::string& abName, const std::string& atlasName) {
-    return AtlasFrom(abName + ABPattern, false, atlasName);
+    return AtlasFrom(abName + ABPattern, Source::Packaged, atlasName);
 }
 
 FontPtr ResManager::LoadFont(const std::string& abName, const std::string& fontName) {
     std::string subPath = UIFolderPath + abName + ABPattern;
-    auto bundle = LoadAssetsFromAB(subPath, abName + ABPattern, true, false);
+    auto bundle = LoadAssetsFromAB(subPath, abName + ABPattern, Deps::Take, Source::Packaged);
     if (!bundle) {
         Log::Error(kTag, "[ResManager]Failed to load asset bundle:" + subPath);
         return nullptr;
@@ -593,7 +592,7 @@ FontPtr ResManager::LoadFont(const std::string& abName, const std::string& fontN
 
 AudioClipPtr ResManager::LoadAudioClip(const std::string& abName, const std::string& audioName) {
     std::string subPath = AudioPath + abName + ABPattern;
-    auto bundle = LoadAssetsFromAB(subPath, abName + ABPattern, true, false);
+    auto bundle = LoadAssetsFromAB(subPath, abName + ABPattern, Deps::Take, Source::Packaged);
     if (!bundle) {
         Log::Error(kTag, "[ResManager]Failed to load asset bundle:" + abName);
         return nullptr;
@@ -622,8 +621,8 @@ std::optional<std::string> ResManager::LoadJsonConfigText(const std::string& con
         return std::nullopt;
     if (!configBundle) {
         std::string subPath = std::string(ConfigFolderPath) + ConfigsABName + ABPattern;
-        configBundle =
-            LoadAssetsFromAB(subPath, std::string(ConfigsABName) + ABPattern, false, false);
+        configBundle = LoadAssetsFromAB(subPath, std::string(ConfigsABName) + ABPattern, Deps::Skip,
+                                        Source::Packaged);
         if (!configBundle) {
             configBundleFailed = true;
             return std::nullopt;

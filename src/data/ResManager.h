@@ -89,19 +89,25 @@ class ResManager {
     // First-run copy of the packaged files and removal of the old cache layout; initOK once.
     void Init(std::function<void()> initOK);
 
-    BundlePtr LoadAssetsFromAB(const std::string& subPath, std::string abName, bool checkDependency,
-                               bool usePersistDataPath);
+    // Whether a load also takes the bundles the manifest says a bundle depends on (one
+    // reference on each, given back with the bundle's).
+    enum class Deps { Skip, Take };
+    // Where a bundle is read from: the files packaged with the client, or the downloaded cache,
+    // where a bundle that cannot be read is fetched again.
+    enum class Source { Packaged, Cache };
+
+    BundlePtr LoadAssetsFromAB(const std::string& subPath, std::string abName, Deps deps,
+                               Source source);
     // Always calls `action` once on a later frame: with the bundle, or with null when it cannot
     // be loaded (after any repair of a broken cached island bundle).
-    void LoadABAsync(const std::string& subPath, std::string abName, bool checkDependency,
-                     BundleCallback action, bool usePersistDataPath);
+    void LoadABAsync(const std::string& subPath, std::string abName, Deps deps, Source source,
+                     BundleCallback action);
     TemplatePtr LoadPrefab(const std::string& assetName, const std::string& subPath,
-                           const std::string& prefabName, bool checkDependency,
-                           bool usePersistDataPath);
+                           const std::string& prefabName, Deps deps, Source source);
     // Calls `action` once: with the template, or with null when bundle or template is missing.
     void LoadPrefabAsync(const std::string& assetName, const std::string& subPath,
-                         const std::string& prefabName, bool checkDependency,
-                         TemplateCallback action, bool usePersistDataPath);
+                         const std::string& prefabName, Deps deps, Source source,
+                         TemplateCallback action);
     void UnloadAssetBundle(const std::string& abSubPath, bool isThorough);
     const BundleManifest* GetOrLoadBundleManifest(const std::string& bundleSubPath, bool needLoad);
     void UnloadUnusedAssets() {}
@@ -164,7 +170,7 @@ class ResManager {
     ResManager();
     struct AsyncLoad;
 
-    std::filesystem::path Root(bool usePersistDataPath) const;
+    std::filesystem::path Root(Source source) const;
     std::string DependencyKey(const std::string& dependency) const;
     // Takes one reference on `dependency`, loading it when no load holds it yet, and notes its
     // key in `taken`; false, after a logged error, when it cannot be loaded.
@@ -179,7 +185,8 @@ class ResManager {
     // the installed records and fetched again (DownloadManager::repairDownloadedFile).
     void RepairDownloadedBundle(const std::string& subPath, const std::string& abName);
     TemplatePtr TemplateFrom(const BundlePtr& bundle, const std::string& prefabName);
-    SpriteAtlasPtr AtlasFrom(const std::string& subPath, bool cache, const std::string& atlasName);
+    SpriteAtlasPtr AtlasFrom(const std::string& subPath, Source source,
+                             const std::string& atlasName);
     TemplatePtr Cached(TemplatePtr& slot, const char* ui, const char* prefab);
     void CopyNext(std::shared_ptr<std::vector<std::string>> lines, size_t index,
                   std::function<void()> done);

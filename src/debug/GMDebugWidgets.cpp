@@ -45,7 +45,8 @@ void FollowCount(ItemType type, int64_t num) {
             d >= 1 ? profile.AddCoins(d, {}) : profile.CostCoins(-d, {});
             break;
         case ItemType::Shield:
-            d >= 1 ? profile.AddShields(d, false, {}) : profile.CostShields(-d, {});
+            d >= 1 ? profile.AddShields(d, HProfileManager::Anim::None, {})
+                   : profile.CostShields(-d, {});
             break;
         case ItemType::Spins:
             d >= 1 ? profile.AddSpins(d) : profile.CostSpins(-d, {});

@@ -96,7 +96,9 @@ Handle<W> MakeWidget(NodeBinder& bind, std::string_view path) {
 void CheckDownloadIsland(int round, const IslandData& island, bool whole, bool isAttack) {
     const std::string name = "download " + std::to_string(round);
     DownloadManager::Instance().checkTargetIslandRes(
-        island.Id, island.Name, whole, IslandBundleFiles(island.Name, island, isAttack),
+        island.Id, island.Name,
+        whole ? DownloadManager::IslandPart::Whole : DownloadManager::IslandPart::Files,
+        IslandBundleFiles(island.Name, island, isAttack),
         [name](DownloadResult result, const std::string& error) {
             Log::Info(kTag,
                       name + " finish" + (result == DownloadResult::Succeed ? "" : ": " + error));
@@ -104,7 +106,7 @@ void CheckDownloadIsland(int round, const IslandData& island, bool whole, bool i
         [name](float progress) {
             Log::Info(kTag, name + " progress : " + std::to_string(progress * 100.0f));
         },
-        false);
+        DownloadManager::Retry::Notice);
 }
 
 }  // namespace

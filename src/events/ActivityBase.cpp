@@ -21,6 +21,7 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
 #include "events/ActivityType.h"
+#include "events/ItemEventArt.h"
 #include "events/UnknownActivityEntranceController.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
@@ -61,7 +62,8 @@ ItemSpriteCatalog EventItemCatalog() {
     ItemSpriteCatalog catalog = UIUtil::AtlasCatalog();
     catalog.hasActivityItemSprite = [](int32_t itemId, std::string_view name) {
         return ActivityManager::HasInstance() &&
-               ActivityManager::Instance().getItemToActivitySprite(itemId, std::string(name));
+               ItemEventSprite(ActivityManager::Instance().getItemToActivityConfig(itemId),
+                               std::string(name));
     };
     return catalog;
 }
@@ -80,9 +82,10 @@ void FillRewardSmallIcon(const Item& item, Image* icon, Text* label, bool mayDow
     const ItemSpriteCatalog catalog = EventItemCatalog();
     auto sprite = UIUtil::getItemSpriteRef(item.itemType, false, item.itemId, catalog);
     if (sprite && sprite->source == ItemSpriteRef::Source::ActivityItem)
-        icon->sprite = ActivityManager::Instance()
-                           .getItemToActivitySprite(item.itemId, sprite->sprite)
-                           .value_or(std::string());
+        icon->sprite =
+            ItemEventSprite(ActivityManager::Instance().getItemToActivityConfig(item.itemId),
+                            sprite->sprite)
+                .value_or(std::string());
     else
         icon->sprite = sprite ? sprite->sprite : std::string();
     if (label) {
@@ -92,9 +95,10 @@ void FillRewardSmallIcon(const Item& item, Image* icon, Text* label, bool mayDow
         label->color = {c.R(), c.G(), c.B(), c.A()};
     }
     Node& iconNode = icon->node();
-    TemplatePtr banner = item.itemType == ItemType::ItemToActivity && ActivityManager::HasInstance()
-                             ? ActivityManager::Instance().getItemToActivityAnimPrefab(item.itemId)
-                             : nullptr;
+    TemplatePtr banner =
+        item.itemType == ItemType::ItemToActivity && ActivityManager::HasInstance()
+            ? ItemEventAnimPrefab(ActivityManager::Instance().getItemToActivityConfig(item.itemId))
+            : nullptr;
     Node* shown = Banner(iconNode);
     if (banner) {
         if (!shown) {

@@ -1,5 +1,9 @@
 #include "events/ActivityFactory.h"
 
+#include <map>
+#include <utility>
+
+#include "core/HookTables.h"
 #include "engine/Log.h"
 #include "events/BoostActivities.h"
 #include "events/CollectActivity.h"
@@ -16,6 +20,11 @@ namespace {
 template <class T>
 std::shared_ptr<ActivityBase> Make() {
     return std::make_shared<T>();
+}
+
+std::map<int32_t, ActivityMaker>& Makers() {
+    static std::map<int32_t, ActivityMaker> makers;
+    return makers;
 }
 
 }  // namespace
@@ -44,7 +53,39 @@ const std::vector<ActivityClassEntry>& ActivityClassTable() {
     return table;
 }
 
+ActivityMaker SetActivityMaker(int32_t type, ActivityMaker make) {
+    ActivityMaker old = std::move(Makers()[type]);
+    if (make)
+        Makers()[type] = std::move(make);
+    else
+        Makers().erase(type);
+    return old;
+}
+
+void ClearActivityMakers() {
+    Makers().clear();
+}
+
+namespace {
+// The makers are a table too: the composition test checks its rows and a test empties it.
+const HookTables::Registration registration{{&ActivityMakerHooks, &ClearActivityMakers}};
+}  // namespace
+
+HookTable ActivityMakerHooks() {
+    HookTable table{"ActivityMakers", {}, 0};
+    for (const ActivityClassEntry& entry : ActivityClassTable())
+        if (!entry.make)
+            table.hooks.push_back({std::string(entry.className), Makers().contains(entry.type)});
+    // A table by type: every row it holds is listed.
+    table.tableBytes = table.hooks.size() * sizeof(std::function<void()>);
+    return table;
+}
+
 std::shared_ptr<ActivityBase> CreateActivityOfType(int32_t type) {
+    auto registered = Makers().find(type);
+    if (registered != Makers().end())
+        if (std::shared_ptr<ActivityBase> made = registered->second())
+            return made;
     for (const ActivityClassEntry& entry : ActivityClassTable())
         if (entry.type == type)
             return entry.make ? entry.make() : std::make_shared<ActivityBase>();

@@ -5,15 +5,9 @@
 
 #include "core/CallOnce.h"
 #include "core/EventManager.h"
-#include "core/LocaleManager.h"
-#include "core/TimeUtil.h"
 #include "core/Util.h"
-#include "data/AtlasLoader.h"
-#include "data/ResManager.h"
-#include "data/ResUtil.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "engine/TextBytes.h"
 #include "events/ActivityFactory.h"
 #include "events/ActivityType.h"
 #include "net/LoginManager.h"
@@ -25,28 +19,6 @@ namespace tolvaro {
 namespace {
 
 constexpr const char* kTag = "ActivityManager";
-constexpr double kJoinTimeout = 10;
-constexpr double kQueryTimeout = 30;
-
-// A join that is not answered goes again after a growing pause, a bounded number of times;
-// an answer after the last time-out still joins.
-RequestRules JoinRules() {
-    RequestRules rules;
-    rules.timeoutSec = kJoinTimeout;
-    rules.tries = 1 + ActivityManager::kJoinRetries;
-    rules.backoffSec = ActivityManager::kJoinRetrySeconds;
-    return rules;
-}
-
-// The queries only read: asked again the same way, and once given up they may be asked anew.
-RequestRules QueryRules() {
-    RequestRules rules;
-    rules.timeoutSec = kQueryTimeout;
-    rules.tries = 1 + ActivityManager::kQueryRetries;
-    rules.backoffSec = ActivityManager::kQueryRetrySeconds;
-    rules.lateWindowSec = 0;
-    return rules;
-}
 
 int64_t ServerNow() {
     return LoginManager::Instance().getServerTime();
@@ -83,40 +55,9 @@ void ResetSlotSymbolPool() {
 
 }  // namespace
 
-// ---- ActivityMap ---------------------------------------------------------------------------
-
-ActivityBase* ActivityMap::get(int32_t id) const {
-    for (const Entry& e : _entries)
-        if (e.first == id)
-            return e.second.get();
-    return nullptr;
-}
-
-std::shared_ptr<ActivityBase> ActivityMap::put(int32_t id, std::shared_ptr<ActivityBase> activity) {
-    for (Entry& e : _entries)
-        if (e.first == id)
-            return std::exchange(e.second, std::move(activity));
-    _entries.emplace_back(id, std::move(activity));
-    return nullptr;
-}
-
-std::shared_ptr<ActivityBase> ActivityMap::remove(int32_t id) {
-    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-        if (it->first == id) {
-            std::shared_ptr<ActivityBase> old = std::move(it->second);
-            _entries.erase(it);
-            return old;
-        }
-    }
-    return nullptr;
-}
-
 // ---- life ----------------------------------------------------------------------------------
 
-ActivityManager::ActivityManager()
-    : _joins("QKS2CJoinActivity", JoinRules()),
-      _futureQueries("QKS2CGetFutureOpenActivity", QueryRules()),
-      _eventQueries("QKS2CQueryActivityInfo", QueryRules()) {}
+ActivityManager::ActivityManager() : _requests(*this) {}
 ActivityManager::~ActivityManager() = default;
 
 void ActivityManager::Release() {
@@ -195,12 +136,7 @@ void ActivityManager::createOneActivity(const boost::json::object& config) {
     json::Reader r(config, kTag);
     const int32_t type = r.Int32("activityType");
     const int32_t id = r.Int32("activityId");
-    std::shared_ptr<ActivityBase> activity =
-        services().makeOfferActivity ? services().makeOfferActivity(type) : nullptr;
-    if (!activity && services().makeEventGameActivity)
-        activity = services().makeEventGameActivity(type);
-    if (!activity)
-        activity = CreateActivityOfType(type);
+    std::shared_ptr<ActivityBase> activity = CreateActivityOfType(type);
     if (std::shared_ptr<ActivityBase> old = _activityMap.put(id, activity)) {
         if (voyageActivity.lock() == old)
             voyageActivity.reset();
@@ -283,69 +219,6 @@ void ActivityManager::refreshActivityJoin() {
               "refreshActivityJoin(): " + std::to_string(created.size()) + " future events opened");
     EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewActivity);
     joinActivity();
-}
-
-// ---- requests ------------------------------------------------------------------------------
-
-std::vector<int32_t> ActivityManager::ReadyIds() const {
-    std::vector<int32_t> ids;
-    for (const auto& [id, activity] : _activityMap) {
-        if (!activity || !activity->reachIsland() || !activity->isMeetVersion() ||
-            getActivityData(id) || !activity->isResExist())
-            continue;
-        ids.push_back(id);
-    }
-    return ids;
-}
-
-void ActivityManager::joinActivity(std::optional<std::vector<Item>> items) {
-    if ((!items || items->empty()) && _unjoinedItems)
-        items = _unjoinedItems;
-    std::vector<int32_t> ids = ReadyIds();
-    if (ids.empty())
-        return;
-    const std::string key = IdList(ids);
-    if (_joins.Busy(key))
-        return;
-    JoinRequest request{std::move(ids), std::move(items)};
-    auto message = std::make_shared<QKC2SJoinActivity>();
-    message->activityIds = request.ids;
-    if (request.items && !request.items->empty())
-        message->activityItemList = request.items;
-    Log::Info(kTag, "joinActivity(): events " + key);
-    _latestJoin = key;
-    _joins.Send(
-        key, message,
-        [this, request](const StateRequest::Result& result) { OnJoinEnd(request, result); },
-        [this, request](const NetManager::S2CPtr& reply) { OnJoinReply(request, reply); });
-}
-
-void ActivityManager::OnJoinEnd(const JoinRequest& request, const StateRequest::Result& result) {
-    if (result.reply) {
-        OnJoinReply(request, result.reply);
-        return;
-    }
-    Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) + " got no answer (" +
-                         ToString(result.outcome) + "); the next join tries again");
-    if (request.items && !request.items->empty())
-        _unjoinedItems = request.items;
-}
-
-void ActivityManager::OnJoinReply(const JoinRequest& request, const NetManager::S2CPtr& reply) {
-    auto join = std::dynamic_pointer_cast<QKS2CJoinActivity>(reply);
-    if (!join || !join->Succeed()) {
-        Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) + " refused, error " +
-                             std::to_string(reply ? reply->errorCode : -1));
-        // The held items stay with the player for the next join.
-        if (request.items && !request.items->empty())
-            _unjoinedItems = request.items;
-        return;
-    }
-    if (request.items && HProfileManager::HasInstance())
-        for (const Item& item : *request.items)
-            HProfileManager::Instance().removeItemToActivity(item.itemId, item.guid);
-    _unjoinedItems.reset();
-    onJoinActivity(*join);
 }
 
 void ActivityManager::onJoinActivity(const QKS2CJoinActivity& reply) {
@@ -456,61 +329,19 @@ ActivityManager::Services& ActivityManager::services() {
 }
 
 HookTable ActivityManager::Services::Hooks() const {
-    return HookTable::Of("ActivityManager", *this)
-        .Add("updateActivityProducts", updateActivityProducts)
-        .Add("makeOfferActivity", makeOfferActivity)
-        .Add("makeEventGameActivity", makeEventGameActivity)
-        .Add("enterVoyage", enterVoyage);
+    return HookTable::Of("ActivityManager", *this).Add("enterVoyage", enterVoyage);
+}
+
+void ActivityManager::joinActivity(std::optional<std::vector<Item>> items) {
+    _requests.join(std::move(items));
 }
 
 void ActivityManager::requestFutureActivity() {
-    const int32_t island =
-        HProfileManager::HasInstance() ? HProfileManager::Instance().IslandId() : 0;
-    const std::string key = std::to_string(island);
-    if (island <= 0 || _futureQueries.Busy(key))
-        return;
-    auto message = std::make_shared<QKC2SGetFutureOpenActivity>();
-    message->islandId = island;
-    _futureQueries.Send(key, message,
-                        [this](const StateRequest::Result& result) { OnFutureReply(result); });
-}
-
-void ActivityManager::OnFutureReply(const StateRequest::Result& result) {
-    auto future = result.As<QKS2CGetFutureOpenActivity>();
-    if (!result.Succeeded() || !future) {
-        if (!result.reply)
-            Log::Error(kTag, std::string("requestFutureActivity(): no answer (") +
-                                 ToString(result.outcome) + "), given up");
-        return;
-    }
-    if (const auto& store = services().updateActivityProducts)
-        store(future->superSaleStore, future->multiTiersStore);
-    if (future->futureActivityConfig && !future->futureActivityConfig->empty())
-        updateFutureActivityConfig(*future->futureActivityConfig);
+    _requests.requestFuture();
 }
 
 void ActivityManager::refreshActivityById(int32_t activityId) {
-    const std::string key = std::to_string(activityId);
-    if (_eventQueries.Busy(key))
-        return;
-    auto message = std::make_shared<QKC2SQueryActivityInfo>();
-    message->activityId = activityId;
-    _eventQueries.Send(key, message, [this, activityId](const StateRequest::Result& result) {
-        OnQueryReply(activityId, result);
-    });
-}
-
-void ActivityManager::OnQueryReply(int32_t activityId, const StateRequest::Result& result) {
-    auto info = result.As<QKS2CQueryActivityInfo>();
-    if (!result.Succeeded() || !info || !info->activityData) {
-        if (!result.reply)
-            Log::Error(kTag, "refreshActivityById(): event " + std::to_string(activityId) +
-                                 " got no answer (" + ToString(result.outcome) + "), given up");
-        return;
-    }
-    updateOneActivity(info->activityData, true);
-    if (ActivityType::isCollectActivity(info->activityData->activityType))
-        EventManager::Instance().TriggerEvent(EventManager::Keys::CollectActivityRefresh);
+    _requests.refreshById(activityId);
 }
 
 // ---- queries -------------------------------------------------------------------------------
@@ -740,55 +571,6 @@ const boost::json::object* ActivityManager::getItemToActivityConfig(int32_t item
         return nullptr;
     const boost::json::value* config = _itemToActivityAllCfg.if_contains(std::to_string(itemId));
     return config ? config->if_object() : nullptr;
-}
-
-std::string ActivityManager::getItemToActivityBannerName(const boost::json::object* config) {
-    if (!config)
-        return {};
-    json::Reader r(*config, kTag);
-    std::string banner = r.String("bannerName");
-    return banner.empty() ? r.String("activityName") : banner;
-}
-
-std::string ActivityManager::getItemToActivityBundlePath(const std::string& bannerName) {
-    if (bannerName.empty() || !ResUtil::IsSafeName(bannerName))
-        return {};
-    return ResManager::ExtraPath + text::AsciiLower(bannerName + "_item" + ResManager::ABPattern);
-}
-
-std::optional<std::string> ActivityManager::getItemToActivitySprite(int32_t itemId,
-                                                                    const std::string& key) const {
-    const boost::json::object* config = getItemToActivityConfig(itemId);
-    if (!config)
-        return std::nullopt;
-    const std::string banner = getItemToActivityBannerName(config);
-    if (getItemToActivityBundlePath(banner).empty())
-        return std::nullopt;
-    SpriteAtlasPtr atlas = AtlasLoader::Instance().getItemToActivityAtlas(banner);
-    const std::string sprite = banner + "_" + key;
-    if (!atlas || !atlas->HasSprite(sprite))
-        return std::nullopt;
-    return sprite;
-}
-
-TemplatePtr ActivityManager::getItemToActivityAnimPrefab(int32_t itemId) const {
-    const boost::json::object* config = getItemToActivityConfig(itemId);
-    if (!config || json::Reader(*config, kTag).Int32("hasAnim") != 1)
-        return nullptr;
-    const std::string banner = getItemToActivityBannerName(config);
-    if (getItemToActivityBundlePath(banner).empty())
-        return nullptr;
-    return ResManager::Instance().LoadItemToActivityPrefab(banner, "spineAnim");
-}
-
-std::string ActivityManager::getItemToActivityDes(int32_t itemId) const {
-    const boost::json::object* config = getItemToActivityConfig(itemId);
-    if (!config)
-        return {};
-    const int64_t seconds = json::Reader(*config, kTag).Int("endTime") / 1000;
-    return TimeUtil::getFormatTimeStr(
-        static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX)),
-        [](std::string_view key) { return LocaleManager::L(key); });
 }
 
 }  // namespace tolvaro

@@ -3,51 +3,26 @@
 #include <boost/json/object.hpp>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/ServiceHooks.h"
 #include "core/Singleton.h"
-#include "engine/Assets.h"
 #include "engine/Timer.h"
 #include "events/ActivityBase.h"
+#include "events/ActivityMap.h"
 #include "events/ActivityParams.h"
+#include "events/ActivityRequests.h"
 #include "events/SectionRewardClaims.h"
 #include "model/ActivityData.h"
 #include "model/Item.h"
-#include "model/Product.h"
 #include "model/Reward.h"
-#include "net/NetManager.h"
-#include "net/StateRequest.h"
 
 namespace tolvaro {
 
 class QKS2CJoinActivity;
-
-// Events by id in the order they became known; replacing the object under a known id keeps
-// its place.
-class ActivityMap {
-  public:
-    using Entry = std::pair<int32_t, std::shared_ptr<ActivityBase>>;
-
-    ActivityBase* get(int32_t id) const;
-    bool contains(int32_t id) const { return get(id) != nullptr; }
-    // The object that was there before, if any.
-    std::shared_ptr<ActivityBase> put(int32_t id, std::shared_ptr<ActivityBase> activity);
-    std::shared_ptr<ActivityBase> remove(int32_t id);
-    void clear() { _entries.clear(); }
-    size_t size() const { return _entries.size(); }
-    bool empty() const { return _entries.empty(); }
-    std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return _entries.end(); }
-
-  private:
-    std::vector<Entry> _entries;
-};
 
 // The live events the client knows: built from the login reply's configurations and records,
 // joined once island, client version and downloaded bundles allow, kept up to date with every
@@ -57,32 +32,15 @@ class ActivityMap {
 // registry stores what it says and tells the screens through the event bus. Main thread only.
 class ActivityManager : public Singleton<ActivityManager> {
   public:
-    using Products = std::vector<std::shared_ptr<Product>>;
-    // What the registry hands on to the store above it: the offers the future-event reply
-    // names (unset, they are not kept), and the objects of the offer events, whose classes
-    // live with the store (unset or null for a type, the type's row of the class table
-    // decides).
+    // The voyage's own entry into its scene (the voyage lives in its own folder above the
+    // registry), for a voyage ticket used after login. Which class each event type gets is
+    // registered by type with the factory (events/ActivityFactory.h).
     struct Services {
-        std::function<void(const std::optional<Products>& superSaleStore,
-                           const std::optional<Products>& multiTiersStore)>
-            updateActivityProducts;
-        std::function<std::shared_ptr<ActivityBase>(int32_t type)> makeOfferActivity;
-        // The large events (battle pass, tournament, viking quest, voyage) live in their own
-        // folders above the registry; null for a type that is not one of them.
-        std::function<std::shared_ptr<ActivityBase>(int32_t type)> makeEventGameActivity;
-        // The voyage's own entry into its scene, for a voyage ticket used after login.
         std::function<void()> enterVoyage;
         HookTable Hooks() const;
     };
     static Services& services();
 
-    // Pauses of the bounded retries: a join that timed out is sent again after 5 s, 10 s,
-    // 15 s, ... at most kJoinRetries times; the future-event and one-event queries after 1 s,
-    // 2 s, 3 s, ... at most kQueryRetries times.
-    static constexpr double kJoinRetrySeconds = 5;
-    static constexpr int kJoinRetries = 5;
-    static constexpr double kQueryRetrySeconds = 1;
-    static constexpr int kQueryRetries = 5;
     static constexpr double kFutureCheckSeconds = 5;
 
     // Cancels the timers and requests, tells every event it goes, and forgets the registry.
@@ -96,8 +54,8 @@ class ActivityManager : public Singleton<ActivityManager> {
     void updateOneActivity(const std::optional<ActivityData>& record, bool needUpdateActivity);
     void updateActivityConfig(const boost::json::object& config);
     void updateFutureActivityConfig(const boost::json::object& config);
-    // Joins every ready event (reached, version met, not joined, bundles there). Held event
-    // items go with it by guid; a join that failed with items is tried with them again.
+    // The requests go through ActivityRequests (events/ActivityRequests.h), which hands the
+    // replies back here.
     void joinActivity(std::optional<std::vector<Item>> items = std::nullopt);
     void onJoinActivity(const QKS2CJoinActivity& reply);
     // Turns the player's held event items into events that start now and joins them.
@@ -153,15 +111,7 @@ class ActivityManager : public Singleton<ActivityManager> {
 
     // ---- item-granted events ----
     const boost::json::object* getItemToActivityConfig(int32_t itemId) const;
-    // "bannerName", else "activityName"; empty without a configuration.
-    static std::string getItemToActivityBannerName(const boost::json::object* config);
-    std::optional<std::string> getItemToActivitySprite(int32_t itemId,
-                                                       const std::string& key) const;
-    TemplatePtr getItemToActivityAnimPrefab(int32_t itemId) const;
-    // The item's duration text ("2day", "3 hours"); empty without a configuration.
-    std::string getItemToActivityDes(int32_t itemId) const;
-    // "Extra/<banner lower case>_item.bdl"; empty for a banner that may not name a bundle.
-    static std::string getItemToActivityBundlePath(const std::string& bannerName);
+    // How such an event shows itself is read from this configuration (events/ItemEventArt.h).
 
     bool showBattlePassProgressOnce = false;
 
@@ -169,24 +119,13 @@ class ActivityManager : public Singleton<ActivityManager> {
     SectionRewardClaims& sectionClaims() { return _sectionClaims; }
 
     // The latest join is under way or may still be answered, for tests and diagnostics.
-    bool joinPending() const { return _joins.Busy(_latestJoin); }
+    bool joinPending() const { return _requests.joinPending(); }
 
   private:
     friend class Singleton<ActivityManager>;
     ActivityManager();
     ~ActivityManager();
 
-    struct JoinRequest {
-        std::vector<int32_t> ids;
-        std::optional<std::vector<Item>> items;
-    };
-
-    std::vector<int32_t> ReadyIds() const;
-    void OnJoinEnd(const JoinRequest& request, const StateRequest::Result& result);
-    // A join's answer, in time or after its time-out.
-    void OnJoinReply(const JoinRequest& request, const NetManager::S2CPtr& reply);
-    void OnFutureReply(const StateRequest::Result& result);
-    void OnQueryReply(int32_t activityId, const StateRequest::Result& result);
     void Drop(int32_t activityId);
     std::vector<ActivityBase*> Ordered(const std::function<bool(const ActivityBase&)>& keep) const;
 
@@ -194,17 +133,11 @@ class ActivityManager : public Singleton<ActivityManager> {
     std::vector<ActivityData> _activityDatas;
     boost::json::object _activityConfig;
     boost::json::object _itemToActivityAllCfg;
-    // Held event items of a join that did not succeed; the next join carries them again.
-    std::optional<std::vector<Item>> _unjoinedItems;
     std::weak_ptr<ActivityBase> voyageActivity;
     std::optional<Reward> _levelUpReward;
     boost::json::object _futureActivityConfig;
     TimerHandle _futureTimer;
-    // Joins by the events they join; the queries by island and by event.
-    StateRequest _joins;
-    std::string _latestJoin;
-    StateRequest _futureQueries;
-    StateRequest _eventQueries;
+    ActivityRequests _requests;
     SectionRewardClaims _sectionClaims;
 };
 

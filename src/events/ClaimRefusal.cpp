@@ -13,7 +13,7 @@ void ResyncAfterRefusedClaim(const std::optional<ActivityData>& record,
         return;
     HProfileManager& pm = HProfileManager::Instance();
     if (spins && *spins > 0 && *spins != pm.Spins())
-        pm.RefreshSpins(*spins, false);
+        pm.RefreshSpins(*spins, HProfileManager::Notify::Screens);
     if (coins && *coins > 0 && *coins != pm.Coins())
         pm.SetCoins(*coins);
 }

@@ -74,7 +74,7 @@ void IslandRushActivity::onClaim(const StateRequest::Result& result, const Claim
         if (reply) {
             HProfileManager& pm = HProfileManager::Instance();
             if (reply->spins && *reply->spins > 0 && *reply->spins != pm.Spins())
-                pm.RefreshSpins(*reply->spins, false);
+                pm.RefreshSpins(*reply->spins, HProfileManager::Notify::Screens);
             if (reply->coins && *reply->coins > 0 && *reply->coins != pm.Coins())
                 pm.SetCoins(*reply->coins);
         }

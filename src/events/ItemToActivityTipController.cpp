@@ -7,6 +7,7 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
+#include "events/ItemEventArt.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro {
@@ -70,9 +71,9 @@ void ItemToActivityTipController::Open(const Args& args) {
 }
 
 void ItemToActivityTipController::refreshUI() {
-    const ActivityManager& events = ActivityManager::Instance();
-    const std::optional<std::string> picture =
-        events.getItemToActivitySprite(activityId, "introduce");
+    const boost::json::object* config =
+        ActivityManager::Instance().getItemToActivityConfig(activityId);
+    const std::optional<std::string> picture = ItemEventSprite(config, "introduce");
     if (!picture) {
         HideImage(introduceImage.Get());
         return;
@@ -80,8 +81,8 @@ void ItemToActivityTipController::refreshUI() {
     ShowImage(introduceImage.Get(), picture);
     HideImage(islandManiaDiscountImage.Get());
     HideImage(islandManiaEntireImage.Get());
-    if (const boost::json::object* config = events.getItemToActivityConfig(activityId)) {
-        const std::string banner = ActivityManager::getItemToActivityBannerName(config);
+    if (config) {
+        const std::string banner = ItemEventBannerName(config);
         json::Reader r(*config, kTag);
         if (auto it = introduceOffsetDic.find(banner); it != introduceOffsetDic.end())
             if (Image* image = introduceImage.Get())
@@ -92,16 +93,14 @@ void ItemToActivityTipController::refreshUI() {
                     image->node().transform().position = {10, 20, 0};
                 break;
             case ActivityType::COIN_BOOM: {
-                ShowImage(coinBoomDiscountImage.Get(),
-                          events.getItemToActivitySprite(activityId, "title"));
+                ShowImage(coinBoomDiscountImage.Get(), ItemEventSprite(config, "title"));
                 const boost::json::object* boom = r.Object("boomConfig");
                 const int32_t percent = boom ? json::Reader(*boom, kTag).Int32("boomPercent") : 0;
                 SetText(coinBoomDiscountLabel.Get(), std::to_string(percent + 100) + "%");
                 break;
             }
             case ActivityType::ISLAND_MANIA: {
-                ShowImage(islandManiaDiscountImage.Get(),
-                          events.getItemToActivitySprite(activityId, "brand"));
+                ShowImage(islandManiaDiscountImage.Get(), ItemEventSprite(config, "brand"));
                 static const boost::json::object kNone;
                 const boost::json::object* discount = r.Object("discountConfig");
                 json::Reader d(discount ? *discount : kNone, kTag);
@@ -110,8 +109,7 @@ void ItemToActivityTipController::refreshUI() {
                                                std::to_string(d.Int32("discountPercent")) + "%"));
                 const boost::json::array* types = d.Array("buildingTypes");
                 if (types && types->size() == 5) {
-                    ShowImage(islandManiaEntireImage.Get(),
-                              events.getItemToActivitySprite(activityId, "brand2"));
+                    ShowImage(islandManiaEntireImage.Get(), ItemEventSprite(config, "brand2"));
                     SetText(islandManiaEntireLabel.Get(),
                             LocaleManager::L("island_mania_entire_island"));
                 }
@@ -122,7 +120,7 @@ void ItemToActivityTipController::refreshUI() {
         }
     }
     SetText(introduceLabel.Get(),
-            LocaleManager::LFormat("common_limited_time", events.getItemToActivityDes(activityId)));
+            LocaleManager::LFormat("common_limited_time", ItemEventDuration(config)));
     RectTransform* root = rootNode.Get();
     if (!root)
         return;

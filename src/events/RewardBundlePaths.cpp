@@ -4,6 +4,7 @@
 
 #include "data/ResManager.h"
 #include "events/ActivityManager.h"
+#include "events/ItemEventArt.h"
 
 namespace tolvaro {
 namespace {
@@ -30,8 +31,8 @@ bool RewardBundlePaths::Add(const Item& item) {
         ActivityManager::Instance().getItemToActivityConfig(item.itemId);
     if (!config)
         return true;
-    const std::string banner = ActivityManager::getItemToActivityBannerName(config);
-    const std::string path = ActivityManager::getItemToActivityBundlePath(banner);
+    const std::string banner = ItemEventBannerName(config);
+    const std::string path = ItemEventBundlePath(banner);
     if (path.empty())
         return false;
     _itemToActivity[banner] = path;

@@ -212,7 +212,8 @@ void TopUIController::OnItemChanged(IEventParam* param) {
         }
         refreshShield();
         if (change->toSpin > 0)
-            HProfileManager::Instance().AddSpins(change->toSpin, false, {}, {});
+            HProfileManager::Instance().AddSpins(change->toSpin, HProfileManager::Anim::None, {},
+                                                 {});
     } else if (change->ItemType == ItemType::Star) {
         if (StarController* stars = starCtrl.Get())
             stars->Refresh();

@@ -137,7 +137,8 @@ void IslandLoaderBase::DownloadIsland(int32_t islandId, const IslandData* island
     ShowLoading(true);
     Handle<IslandLoaderBase> self(this);
     DownloadManager::Instance().checkTargetIslandRes(
-        islandId, _islandName, islandData == nullptr,
+        islandId, _islandName,
+        islandData ? DownloadManager::IslandPart::Files : DownloadManager::IslandPart::Whole,
         islandData ? IslandBundleFiles(_islandName, *islandData, isAttack)
                    : std::vector<std::string>{},
         [self, then](DownloadResult result, const std::string& error) {
@@ -154,7 +155,7 @@ void IslandLoaderBase::DownloadIsland(int32_t islandId, const IslandData* island
             if (IslandLoaderBase* loader = self.Get())
                 loader->SetLoadingProgress(progress);
         },
-        false);
+        DownloadManager::Retry::Notice);
 }
 
 void IslandLoaderBase::Release() {

@@ -221,7 +221,7 @@ void IslandMessageManager::AddPushedPetDefence(const IslandMessage& msg) {
     petSkillRet->skillExp += used.skillExp;
     petSkillRet->levelDest = used.levelDest;
     if (used.starsAdd > 0)
-        HProfileManager::Instance().AddStars(used.starsAdd, false);
+        HProfileManager::Instance().AddStars(used.starsAdd, HProfileManager::Notify::Quiet);
     LoadDefencePetLevels(used);
     checks::CheckPetDefenseInSlot(true);
 }

@@ -547,7 +547,7 @@ void PlayerIslandManager::OnIslandBeAttacked(IEventParam* param) {
     if (!p || !HProfileManager::HasInstance())
         return;
     if (p->AddedStars != 0)
-        HProfileManager::Instance().AddStars(p->AddedStars, true);
+        HProfileManager::Instance().AddStars(p->AddedStars, HProfileManager::Notify::Screens);
     WriteBuildingValue(p->BuildingType, p->BuildingLevel);
     if (p->AddedStars != 0)
         EventManager::Instance().TriggerEvent(EventManager::Keys::OnBuildBuilding);
@@ -642,7 +642,7 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
                 _islandData.GetBuildingData(type)->SetLevel(value);
                 _underConstruction[static_cast<size_t>(type)] = false;
                 RedrawBuilding(type);
-                HProfileManager::Instance().AddStars(stars, false);
+                HProfileManager::Instance().AddStars(stars, HProfileManager::Notify::Quiet);
                 FlyStarToHud();
                 AudioManager::Instance().playSound(std::string(AudioNames::BuildStar));
                 _timers += Timer::Delay(1.0, [callback] {
@@ -655,7 +655,7 @@ void PlayerIslandManager::showRandomBuildingAnim(int64_t guid, std::function<voi
 }
 
 void PlayerIslandManager::PlaceBuilding(int32_t buildingType, int32_t value, int32_t addedStars) {
-    HProfileManager::Instance().AddStars(addedStars, true);
+    HProfileManager::Instance().AddStars(addedStars, HProfileManager::Notify::Screens);
     WriteBuildingValue(buildingType, value);
     RefreshPriceTags();
 }

@@ -383,7 +383,7 @@ void RaidIslandManager::PresentDig(const Item& item, const std::optional<Item>& 
         CardManager::Instance().OnGetCardChest(item, _cardPackRewards, "raid", Vector3{},
                                                _guard.Guard(finished));
         if (stars)
-            HProfileManager::Instance().SetStars(*stars, true);
+            HProfileManager::Instance().SetStars(*stars, HProfileManager::Notify::Screens);
         return;
     }
     if (!IsCoin(item)) {

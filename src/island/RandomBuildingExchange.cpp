@@ -84,7 +84,7 @@ void RandomBuildingExchange::PlaceQuietly(const QKS2CExchangeRandomBuilding& pla
     }
     HProfileManager& profile = HProfileManager::Instance();
     profile.SetIslandBuilding(placed.buildingType, placed.buildingLevel);
-    profile.AddStars(placed.addedStars, true);
+    profile.AddStars(placed.addedStars, HProfileManager::Notify::Screens);
 }
 
 }  // namespace tolvaro

@@ -145,7 +145,7 @@ void TargetIslandManagerBase::CancelTimers() {
 void TargetIslandManagerBase::Release() {
     CancelTimers();
     // The player is back on the own island.
-    AudioManager::Instance().playMusic(std::string(AudioNames::BgmIsland), true, false);
+    AudioManager::Instance().playMusic(std::string(AudioNames::BgmIsland), {.loop = true});
     ReleaseIsland();
     if (TargetIslandLoader* loader = _loader.Get())
         loader->Release();

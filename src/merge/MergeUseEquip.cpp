@@ -54,7 +54,7 @@ bool MergeManager::BookUseEquip(int32_t itemId, const NetManager::S2CPtr& reply)
     updateMaxWeaponId(itemId);
     // The board raises the stars' change when the popup has gone.
     if (use->stars)
-        HProfileManager::Instance().SetStars(*use->stars, false);
+        HProfileManager::Instance().SetStars(*use->stars, HProfileManager::Notify::Quiet);
     LogManager::logEquipUse(itemId);
     return true;
 }

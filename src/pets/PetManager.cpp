@@ -341,7 +341,7 @@ bool PetManager::ApplyFeed(int32_t petId, int32_t foodType, const NetManager::S2
     HProfileManager& profile = HProfileManager::Instance();
     const int32_t starsBefore = profile.Stars();
     if (feed->stars)
-        profile.SetStars(*feed->stars, true);
+        profile.SetStars(*feed->stars, HProfileManager::Notify::Screens);
     // A server that corrects the stars downwards granted none.
     const int32_t starsGained = std::max(0, profile.Stars() - starsBefore);
     if (callback)

@@ -167,7 +167,7 @@ bool HProfileManager::CostGems(int64_t num, const std::string& reason) {
     return true;
 }
 
-bool HProfileManager::AddSpins(int64_t delta, bool anim, std::function<void()> onAnimFinish,
+bool HProfileManager::AddSpins(int64_t delta, Anim anim, std::function<void()> onAnimFinish,
                                const std::string& reason) {
     if (delta < 0 || !_profile)
         return false;
@@ -175,7 +175,7 @@ bool HProfileManager::AddSpins(int64_t delta, bool anim, std::function<void()> o
     ItemChangeEventParam p;
     p.ItemType = ItemType::Spins;
     p.itemNum = ClampInt32(delta);
-    p.anim = anim;
+    p.anim = anim == Anim::Play;
     p.onAnimFinish = std::move(onAnimFinish);
     EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
     LogGet(ItemType::Spins, delta, reason.empty() ? std::string("unknow") : reason);
@@ -198,14 +198,14 @@ bool HProfileManager::CostSpins(int64_t delta, const std::string& reason) {
     return true;
 }
 
-bool HProfileManager::RefreshSpins(int64_t spins, bool ignoreFlag) {
+bool HProfileManager::RefreshSpins(int64_t spins, Notify notify) {
     if (spins < 0 || !_profile)
         return false;
     const int32_t value = ClampInt32(spins);
     if (_profile->spins == value)
         return true;
     _profile->spins = value;
-    if (!ignoreFlag)
+    if (notify == Notify::Screens)
         RaiseItemChanged(ItemType::Spins);
     return true;
 }
@@ -217,7 +217,7 @@ bool HProfileManager::RefreshRecoverTime(int64_t time) {
     return true;
 }
 
-bool HProfileManager::AddShields(int64_t delta, bool anim, const std::string& reason) {
+bool HProfileManager::AddShields(int64_t delta, Anim anim, const std::string& reason) {
     if (delta < 0 || !_profile)
         return false;
     const int64_t s = int64_t{_profile->shields} + delta;
@@ -225,7 +225,7 @@ bool HProfileManager::AddShields(int64_t delta, bool anim, const std::string& re
     _profile->shields = overflow == 0 ? ClampInt32(s) : SHIELD_CAPACITY;
     ItemChangeEventParam p;
     p.ItemType = ItemType::Shield;
-    p.anim = anim;
+    p.anim = anim == Anim::Play;
     p.itemNum = ClampInt32(delta);
     p.toSpin = ClampInt32(overflow);
     EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
@@ -257,20 +257,20 @@ int32_t HProfileManager::shieldToExtraSpin(int32_t shield) const {
     return ClampInt32(std::max<int64_t>(0, int64_t{Shields()} + shield - SHIELD_CAPACITY));
 }
 
-bool HProfileManager::AddStars(int64_t delta, bool refreshUI) {
+bool HProfileManager::AddStars(int64_t delta, Notify notify) {
     if (!_profile)
         return false;
     _profile->stars = ClampInt32(int64_t{_profile->stars} + delta);
-    if (refreshUI)
+    if (notify == Notify::Screens)
         RaiseItemChanged(ItemType::Star);
     return true;
 }
 
-void HProfileManager::SetStars(int64_t stars, bool refreshUI) {
+void HProfileManager::SetStars(int64_t stars, Notify notify) {
     if (!_profile)
         return;
     _profile->stars = ClampInt32(stars);
-    if (refreshUI)
+    if (notify == Notify::Screens)
         RaiseItemChanged(ItemType::Star);
 }
 
@@ -307,9 +307,9 @@ void HProfileManager::Apply(const ProfileChanges& changes) {
     if (changes.coinsCost)
         CostCoins(changes.coinsCost->amount, changes.coinsCost->reason);
     if (changes.stars)
-        SetStars(*changes.stars, changes.showStars);
+        SetStars(*changes.stars, changes.showStars ? Notify::Screens : Notify::Quiet);
     if (changes.starsAdded)
-        AddStars(*changes.starsAdded, changes.showStars);
+        AddStars(*changes.starsAdded, changes.showStars ? Notify::Screens : Notify::Quiet);
     if (changes.checkedCoins)
         checkCoins(*changes.checkedCoins);
     if (changes.reachedMaxIsland)
@@ -565,7 +565,7 @@ void HProfileManager::CreditRewardItem(const Item& item, const std::string& reas
             AddCoins(item.itemCount, reason);
             break;
         case ItemType::Spins:
-            AddSpins(item.itemCount, false, {}, reason);
+            AddSpins(item.itemCount, Anim::None, {}, reason);
             if (presented)
                 CallIfSet(services().addSpinTextMoveTips, item.itemCount);
             break;
@@ -583,7 +583,7 @@ void HProfileManager::CreditRewardItem(const Item& item, const std::string& reas
             break;
         case ItemType::Star:
             if (presented)
-                AddStars(item.itemCount, true);
+                AddStars(item.itemCount, Notify::Screens);
             break;
         case ItemType::RandomCard:
             if (presented && item.items && !item.items->empty()) {
@@ -612,7 +612,7 @@ void HProfileManager::AddCard(int32_t cardId, int32_t cnt) {
     const TableCard* row = TableManager::GetCardById(cardId);
     if (row == nullptr)
         return;
-    AddStars(row->starLevel, true);
+    AddStars(row->starLevel, Notify::Screens);
     CallIfSet(services().markNewCard, cardId);
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnGetNewCard);
 }

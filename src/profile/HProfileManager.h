@@ -78,22 +78,29 @@ class HProfileManager : public Singleton<HProfileManager> {
     };
     TestState ForTests();
 
+    // Whether the HUD animates a gain (the counter counting up, the shields filling their row)
+    // or only shows the new count.
+    enum class Anim { None, Play };
+    // Whether a change is told to the screens (the item-changed event), or kept quiet because
+    // the caller shows it its own way.
+    enum class Notify { Quiet, Screens };
+
     // Currencies.
     bool AddCoins(int64_t delta, const std::string& reason);
     bool CostCoins(int64_t num, const std::string& reason);
     void SetCoins(int64_t coins);
     bool AddGems(int64_t delta, const std::string& reason);
     bool CostGems(int64_t num, const std::string& reason);
-    bool AddSpins(int64_t delta, bool anim = false, std::function<void()> onAnimFinish = {},
+    bool AddSpins(int64_t delta, Anim anim = Anim::None, std::function<void()> onAnimFinish = {},
                   const std::string& reason = {});
     bool CostSpins(int64_t delta, const std::string& reason);
-    bool RefreshSpins(int64_t spins, bool ignoreFlag);
+    bool RefreshSpins(int64_t spins, Notify notify);
     bool RefreshRecoverTime(int64_t time);
-    bool AddShields(int64_t delta, bool anim, const std::string& reason);
+    bool AddShields(int64_t delta, Anim anim, const std::string& reason);
     bool CostShields(int64_t delta, const std::string& reason);
     int32_t shieldToExtraSpin(int32_t shield) const;
-    bool AddStars(int64_t delta, bool refreshUI);
-    void SetStars(int64_t stars, bool refreshUI);
+    bool AddStars(int64_t delta, Notify notify);
+    void SetStars(int64_t stars, Notify notify);
 
     int64_t Coins() const { return _profile ? _profile->coins : 0; }
     int32_t Gems() const { return _profile ? _profile->gems : 0; }

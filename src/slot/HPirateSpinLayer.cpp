@@ -287,7 +287,7 @@ void HPirateSpinLayer::RecoverSpinsFromServer() {
                 Log::Warning(kTag, "RecoverSpinsFromServer(): the reply named no spins");
                 return;
             }
-            pm.RefreshSpins(*reply->spins, false);
+            pm.RefreshSpins(*reply->spins, HProfileManager::Notify::Screens);
             Log::Info(kTag, "RecoverSpinsFromServer(): spins=" + std::to_string(*reply->spins));
         },
         [self](NetManager::TimeoutReason) {
@@ -340,7 +340,8 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
     // The time first: the spin change redraws the regeneration countdown from it.
     pm.RefreshRecoverTime(result.spinsRecoverTime);
     if (result.spins)
-        pm.RefreshSpins(*result.spins, quiet);
+        pm.RefreshSpins(*result.spins,
+                        quiet ? HProfileManager::Notify::Quiet : HProfileManager::Notify::Screens);
 
     PlanStops(stopType);
 
@@ -446,7 +447,8 @@ void HPirateSpinLayer::ShowSpinResult() {
         case ItemType::Shield: {
             Handle<HPirateSpinLayer> self(this);
             auto grant = [amount] {
-                HProfileManager::Instance().AddShields(amount, true, "slot_shield");
+                HProfileManager::Instance().AddShields(amount, HProfileManager::Anim::Play,
+                                                       "slot_shield");
             };
             if (GuideUtil::IsGuideFinished(GuideStep::SpinResultShield)) {
                 grant();

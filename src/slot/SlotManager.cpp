@@ -418,7 +418,7 @@ void SlotManager::RequestRefreshSpins() {
                 auto& pm = HProfileManager::Instance();
                 pm.RefreshRecoverTime(reply->spinsRecoverTime);
                 if (reply->spins)
-                    pm.RefreshSpins(*reply->spins, false);
+                    pm.RefreshSpins(*reply->spins, HProfileManager::Notify::Screens);
                 if (reply->recoverSpinCount > 0)
                     LogPropGet(ItemType::Spins, reply->recoverSpinCount, "spin_auto_recover");
             },

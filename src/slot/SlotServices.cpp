@@ -38,7 +38,7 @@ void PlaySound(const std::string& name) {
 }
 
 void PlayMusic(const std::string& name, bool loop) {
-    AudioManager::Instance().playMusic(name, loop, false);
+    AudioManager::Instance().playMusic(name, {.loop = loop});
 }
 
 void ForbidInteract(bool forbid) {

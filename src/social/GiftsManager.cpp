@@ -492,7 +492,7 @@ bool GiftsManager::ApplyClaim(const std::shared_ptr<QKS2CClaimGifts>& reply, boo
                 cardsGiftList->erase(it);
         }
         if (reply->stars && *reply->stars > 0)
-            pm.SetStars(*reply->stars, false);
+            pm.SetStars(*reply->stars, HProfileManager::Notify::Quiet);
     } else {
         pm.addRewardItems(reply->items, "gifts");
         for (int64_t id : reply->giftIds) {

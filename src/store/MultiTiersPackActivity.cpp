@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
+#include "events/ItemEventArt.h"
 #include "store/MultiBlocksPackIntroduceController.h"
 #include "store/MultiTiersPackIntroduceController.h"
 #include "store/OnePlusOnePackIntroduceController.h"
@@ -254,8 +255,8 @@ void MultiTiersPackActivity::initDownloadExtraPath() const {
                     : nullptr;
             if (!config)
                 continue;
-            const std::string banner = ActivityManager::getItemToActivityBannerName(config);
-            const std::string path = ActivityManager::getItemToActivityBundlePath(banner);
+            const std::string banner = ItemEventBannerName(config);
+            const std::string path = ItemEventBundlePath(banner);
             if (!banner.empty() && !path.empty())
                 _itemToActivityPathDic->emplace(banner, path);
         }

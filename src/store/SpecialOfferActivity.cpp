@@ -4,6 +4,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
+#include "events/ItemEventArt.h"
 #include "store/PackHelpers.h"
 #include "store/QKPackEntranceController.h"
 #include "store/StoreManager.h"
@@ -141,8 +142,8 @@ void SpecialOfferActivity::initDownloadExtraPath() const {
             const boost::json::object* config = registry->getItemToActivityConfig(id);
             if (!config)
                 continue;
-            const std::string banner = ActivityManager::getItemToActivityBannerName(config);
-            const std::string path = ActivityManager::getItemToActivityBundlePath(banner);
+            const std::string banner = ItemEventBannerName(config);
+            const std::string path = ItemEventBundlePath(banner);
             if (!path.empty())
                 (*itemToActivityPathDic)[banner] = path;
         }

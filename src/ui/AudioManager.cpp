@@ -26,7 +26,7 @@ AudioClipPtr AudioManager::LoadClip(const std::string& name) const {
 void AudioManager::init() {
     Log::Debug(kTag, std::string("_isSoundOn == ") + (_isSoundOn ? "True" : "False"));
     Log::Debug(kTag, std::string("_isMusicOn == ") + (_isMusicOn ? "True" : "False"));
-    playMusic(std::string(AudioNames::BgmIsland), true, true);
+    playMusic(std::string(AudioNames::BgmIsland), {.loop = true, .persist = true});
 }
 
 int AudioManager::playSound(const std::string& name) {
@@ -54,7 +54,7 @@ int AudioManager::playButtonSound() {
     return playSound(std::string(AudioNames::Button));
 }
 
-int AudioManager::playMusic(const std::string& name, bool loop, bool persist) {
+int AudioManager::playMusic(const std::string& name, Music music) {
     if (!_isMusicOn)
         return 0;
     if (!_musicName.empty() && _musicId != -1) {
@@ -67,14 +67,14 @@ int AudioManager::playMusic(const std::string& name, bool loop, bool persist) {
     AudioClipPtr clip = LoadClip(name);
     if (!clip)
         return 0;
-    _musicId = Sound().PlayMusic(clip, 1.0f, loop, persist);
+    _musicId = Sound().PlayMusic(clip, 1.0f, music.loop, music.persist);
     return _musicId;
 }
 
-int AudioManager::playMusic(const AudioClipPtr& clip, bool loop, bool persist) {
+int AudioManager::playMusic(const AudioClipPtr& clip, Music music) {
     if (!_isMusicOn || !clip)
         return 0;
-    _musicId = Sound().PlayMusic(clip, 1.0f, loop, persist);
+    _musicId = Sound().PlayMusic(clip, 1.0f, music.loop, music.persist);
     return _musicId;
 }
 
@@ -105,7 +105,7 @@ void AudioManager::switchMusic() {
     _isMusicOn = !_isMusicOn;
     LocalStorage::SetBool(Key::music, _isMusicOn);
     if (_isMusicOn)
-        playMusic(std::string(AudioNames::BgmIsland), true, true);
+        playMusic(std::string(AudioNames::BgmIsland), {.loop = true, .persist = true});
     else
         Sound().StopAllMusic();
     LogManager::logSettingSwitch("music", _isMusicOn ? "on" : "off");

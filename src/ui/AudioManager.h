@@ -21,8 +21,14 @@ class AudioManager : public Singleton<AudioManager> {
     int playSound(const AudioClipPtr& clip);
     int playEffectSound(const std::string& name, bool loop = false);
     int playButtonSound();
-    int playMusic(const std::string& name, bool loop, bool persist);
-    int playMusic(const AudioClipPtr& clip, bool loop, bool persist);
+    // How music plays: once or over and over, and whether it goes on through a change of scene
+    // (the sound manager's persist) or ends with it.
+    struct Music {
+        bool loop = false;
+        bool persist = false;
+    };
+    int playMusic(const std::string& name, Music music);
+    int playMusic(const AudioClipPtr& clip, Music music);
     void stopAudio(int audioId);
     const sdk::SoundManager::Audio* getAudio(int audioId) const;
     void pauseMusic();

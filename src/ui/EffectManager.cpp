@@ -99,7 +99,8 @@ TemplatePtr EffectManager::LoadEffectTemplate(const std::string& path) {
     RegisterEffectComponents();
     const std::string name = path.substr(kEffectPrefix.size());
     TemplatePtr loaded =
-        ResManager::Instance().LoadPrefab(kEffectBundle, kEffectBundlePath, name, false, false);
+        ResManager::Instance().LoadPrefab(kEffectBundle, kEffectBundlePath, name,
+                                          ResManager::Deps::Skip, ResManager::Source::Packaged);
     _effectTemplates[path] = loaded;
     return loaded;
 }

@@ -54,8 +54,9 @@ class DownloadWiringTest : public testing::EngineTest {
     }
     void Download() {
         DownloadManager::Instance().checkTargetIslandRes(
-            5, "isle_5", true, {},
-            [this](DownloadResult r, const std::string&) { ends.push_back(r); }, nullptr, false);
+            5, "isle_5", DownloadManager::IslandPart::Whole, {},
+            [this](DownloadResult r, const std::string&) { ends.push_back(r); }, nullptr,
+            DownloadManager::Retry::Notice);
     }
     static std::string TextAt(const std::string& path) {
         Node* node = SceneLoader::FindNode(path);

@@ -70,7 +70,7 @@ class ShippedScreenTexts : public testing::TournamentTest {
   protected:
     void SetUp() override {
         TournamentTest::SetUp();
-        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
+        RegisterEventGameMakers();
         testing::WriteShippedEventBundle("battle_pass");
         LocaleManager::Instance().Init();
         TableManager::ResetLocaleTexts();

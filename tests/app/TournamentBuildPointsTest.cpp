@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TournamentWiring.h"
+#include "events/ActivityFactory.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
@@ -18,9 +19,7 @@ class TournamentBuildPointsTest : public testing::SmallIslandTest {
     void SetUp() override {
         SmallIslandTest::SetUp();
         Start({0, 0, 0, 0, 0}, 1000);
-        ActivityManager::services().makeEventGameActivity = [](int32_t type) {
-            return type == ActivityType::TOURNAMENT ? MakeTournamentActivity() : nullptr;
-        };
+        SetActivityMaker(ActivityType::TOURNAMENT, &MakeTournamentActivity);
         testing::WriteShippedEventBundle("tournament");
         boost::json::array sections;
         for (int need : {100, 250, 500, 800, 1200, 1500})
@@ -38,7 +37,7 @@ class TournamentBuildPointsTest : public testing::SmallIslandTest {
     }
     void TearDown() override {
         ActivityManager::Release();
-        ActivityManager::services().makeEventGameActivity = nullptr;
+        ClearActivityMakers();
         SmallIslandTest::TearDown();
     }
 

@@ -252,8 +252,9 @@ TEST_F(DownloadManagerTest, CallersJoinOneTaskAndEachGetsOneEndAlsoWhenReleased)
     fs::remove(LocalVersion::localVersionPath());
     Ends c, d;
     DownloadManager::Instance().checkTargetIslandRes(
-        5, "isle_5", true, {},
-        [&c](DownloadResult r, const std::string& e) { c.ends.emplace_back(r, e); }, nullptr, true);
+        5, "isle_5", DownloadManager::IslandPart::Whole, {},
+        [&c](DownloadResult r, const std::string& e) { c.ends.emplace_back(r, e); }, nullptr,
+        DownloadManager::Retry::Quiet);
     DownloadAll(d, false);
     Run(1);
     EXPECT_TRUE(c.ends.empty());
@@ -275,9 +276,10 @@ TEST_F(DownloadManagerTest, ASecondPartialIslandRequestRestartsWholeAndEndsBothC
     std::vector<int> ends;
     auto request = [&](int id) {
         DownloadManager::Instance().checkTargetIslandRes(
-            5, "isle_5", false, IslandBundleFiles("isle_5", data, false),
+            5, "isle_5", DownloadManager::IslandPart::Files,
+            IslandBundleFiles("isle_5", data, false),
             [&ends, id](DownloadResult, const std::string&) { ends.push_back(id); }, nullptr,
-            false);
+            DownloadManager::Retry::Notice);
     };
     request(1);
     Run(0.5);

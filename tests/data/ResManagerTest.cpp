@@ -73,8 +73,10 @@ class ResManagerTest : public testing::EngineTest {
 };
 
 TEST_F(ResManagerTest, ReferenceCountsPerSubPath) {
-    auto first = rm().LoadAssetsFromAB("UI/common.bdl", "common.bdl", false, false);
-    auto second = rm().LoadAssetsFromAB("UI/common.bdl", "COMMON.bdl", false, false);
+    auto first = rm().LoadAssetsFromAB("UI/common.bdl", "common.bdl", ResManager::Deps::Skip,
+                                       ResManager::Source::Packaged);
+    auto second = rm().LoadAssetsFromAB("UI/common.bdl", "COMMON.bdl", ResManager::Deps::Skip,
+                                        ResManager::Source::Packaged);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_EQ(rm().ReferenceCount("UI/common.bdl"), 2);
@@ -89,9 +91,9 @@ TEST_F(ResManagerTest, ReferenceCountsPerSubPath) {
     // Releasing what was never loaded, or a persistent bundle, changes nothing.
     rm().UnloadAssetBundle("UI/never.bdl", true);
     WriteBundle(cache / "Activity/treasure_voyage.bdl", {{"VoyageMain.json", "{}"}});
-    ASSERT_NE(
-        rm().LoadAssetsFromAB("Activity/treasure_voyage.bdl", "treasure_voyage.bdl", false, true),
-        nullptr);
+    ASSERT_NE(rm().LoadAssetsFromAB("Activity/treasure_voyage.bdl", "treasure_voyage.bdl",
+                                    ResManager::Deps::Skip, ResManager::Source::Cache),
+              nullptr);
     rm().UnloadAssetBundle("Activity/treasure_voyage.bdl", true);
     rm().UnloadAssetBundle("Activity/treasure_voyage.bdl", true);
     EXPECT_EQ(rm().ReferenceCount("Activity/treasure_voyage.bdl"), 1);
@@ -120,7 +122,8 @@ TEST_F(ResManagerTest, FailedDependencyRollsBackTheReferencesItTook) {
         R"({"card.bdl": ["UI/common.bdl", "UI/gone.bdl"], "other.bdl": ["UI/common.bdl"]})");
     WriteBundle(packaged / "UI/other.bdl", {{"Other.json", "{}"}});
     // Another screen's bundle holds the shared one: count 1 before the failed load.
-    rm().LoadAssetsFromAB("UI/other.bdl", "other.bdl", true, false);
+    rm().LoadAssetsFromAB("UI/other.bdl", "other.bdl", ResManager::Deps::Take,
+                          ResManager::Source::Packaged);
     ASSERT_EQ(rm().ReferenceCount(Key("UI/common.bdl")), 1);
 
     auto loader = rm().LoadUI("UI/Card/CardPopup");
@@ -132,10 +135,12 @@ TEST_F(ResManagerTest, FailedDependencyRollsBackTheReferencesItTook) {
     // The same holds when the bundle itself is what fails, loaded now or on a later frame.
     WriteManifest(R"({"absent.bdl": ["UI/common.bdl"]})");
     ResManager::Release();
-    EXPECT_EQ(rm().LoadAssetsFromAB("UI/absent.bdl", "absent.bdl", true, false), nullptr);
+    EXPECT_EQ(rm().LoadAssetsFromAB("UI/absent.bdl", "absent.bdl", ResManager::Deps::Take,
+                                    ResManager::Source::Packaged),
+              nullptr);
     int calls = 0;
-    rm().LoadABAsync(
-        "UI/absent.bdl", "absent.bdl", true, [&](auto) { ++calls; }, false);
+    rm().LoadABAsync("UI/absent.bdl", "absent.bdl", ResManager::Deps::Take,
+                     ResManager::Source::Packaged, [&](auto) { ++calls; });
     Step(0.016);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(rm().IsLoaded(Key("UI/common.bdl")));
@@ -171,23 +176,21 @@ TEST_F(ResManagerTest, FailedAsyncLoadsCallBackWithNullAndAreReported) {
     CorruptFile(packaged / "UI/bad.bdl");
     struct Case {
         const char* subPath;
-        bool cache;
+        ResManager::Source source;
         const char* errorType;
     } cases[] = {
-        {"UI/missing.bdl", false, "PackageAB_Missing"},
-        {"UI/bad.bdl", false, "PackageAB_Broken"},
-        {"Activity/missing.bdl", true, "DownloadAB_Missing"},
+        {"UI/missing.bdl", ResManager::Source::Packaged, "PackageAB_Missing"},
+        {"UI/bad.bdl", ResManager::Source::Packaged, "PackageAB_Broken"},
+        {"Activity/missing.bdl", ResManager::Source::Cache, "DownloadAB_Missing"},
     };
     for (const auto& c : cases) {
         reported.Clear();
         int calls = 0;
-        rm().LoadABAsync(
-            c.subPath, "x.bdl", false,
-            [&](ResManager::BundlePtr b) {
-                ++calls;
-                EXPECT_EQ(b, nullptr);
-            },
-            c.cache);
+        rm().LoadABAsync(c.subPath, "x.bdl", ResManager::Deps::Skip, c.source,
+                         [&](ResManager::BundlePtr b) {
+                             ++calls;
+                             EXPECT_EQ(b, nullptr);
+                         });
         EXPECT_EQ(calls, 0) << "never inside the call";
         Step(0.016);
         EXPECT_EQ(calls, 1) << c.subPath;
@@ -198,21 +201,19 @@ TEST_F(ResManagerTest, FailedAsyncLoadsCallBackWithNullAndAreReported) {
 
 TEST_F(ResManagerTest, AsyncTemplateMissingFromItsBundleIsReportedAndCalledBackWithNull) {
     int calls = 0;
-    rm().LoadPrefabAsync(
-        "card.bdl", "UI/card.bdl", "Nope", true,
-        [&](TemplatePtr t) {
-            ++calls;
-            EXPECT_EQ(t, nullptr);
-        },
-        false);
+    rm().LoadPrefabAsync("card.bdl", "UI/card.bdl", "Nope", ResManager::Deps::Take,
+                         ResManager::Source::Packaged, [&](TemplatePtr t) {
+                             ++calls;
+                             EXPECT_EQ(t, nullptr);
+                         });
     Step(0.016);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Reported(),
               std::vector<std::string>{
                   "LoadABError|LoadPrefabAsync : [ResManager]Failed to load asset:Nope:card.bdl"});
     TemplatePtr found;
-    rm().LoadPrefabAsync(
-        "card.bdl", "UI/card.bdl", "CardPopup", true, [&](TemplatePtr t) { found = t; }, false);
+    rm().LoadPrefabAsync("card.bdl", "UI/card.bdl", "CardPopup", ResManager::Deps::Take,
+                         ResManager::Source::Packaged, [&](TemplatePtr t) { found = t; });
     Step(0.016);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(rm().ReferenceCount("UI/card.bdl"), 2);
@@ -508,16 +509,17 @@ TEST_F(ResManagerTest, PathsFromOutsideStayBelowTheRoots) {
     WriteBundle(data.Path() / "outside.bdl", {{"Secret.json", "{}"}});
     std::ofstream(data.Path() / "Config/secret.json") << "{}";
     for (const char* sub : {"../outside.bdl", "/etc/passwd", "UI/../../outside.bdl", ""}) {
-        EXPECT_EQ(rm().LoadAssetsFromAB(sub, "outside.bdl", false, true), nullptr) << sub;
+        EXPECT_EQ(rm().LoadAssetsFromAB(sub, "outside.bdl", ResManager::Deps::Skip,
+                                        ResManager::Source::Cache),
+                  nullptr)
+            << sub;
         EXPECT_FALSE(rm().IsDownloadResExist(sub)) << sub;
         bool called = false;
-        rm().LoadABAsync(
-            sub, "x", false,
-            [&](ResManager::BundlePtr b) {
-                called = true;
-                EXPECT_EQ(b, nullptr);
-            },
-            true);
+        rm().LoadABAsync(sub, "x", ResManager::Deps::Skip, ResManager::Source::Cache,
+                         [&](ResManager::BundlePtr b) {
+                             called = true;
+                             EXPECT_EQ(b, nullptr);
+                         });
         Step(0.016);
         EXPECT_TRUE(called) << sub;
     }
@@ -527,7 +529,8 @@ TEST_F(ResManagerTest, PathsFromOutsideStayBelowTheRoots) {
 }
 
 TEST_F(ResManagerTest, ReleaseUnloadsEverything) {
-    auto b = rm().LoadAssetsFromAB("UI/common.bdl", "common.bdl", false, false);
+    auto b = rm().LoadAssetsFromAB("UI/common.bdl", "common.bdl", ResManager::Deps::Skip,
+                                   ResManager::Source::Packaged);
     ResManager::Release();
     EXPECT_FALSE(b->IsLoaded());
     EXPECT_FALSE(ResManager::HasInstance());

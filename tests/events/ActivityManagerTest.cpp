@@ -1,4 +1,5 @@
 #include "events/ActivityManager.h"
+#include "events/ItemEventArt.h"
 
 #include <gtest/gtest.h>
 
@@ -374,8 +375,8 @@ TEST_F(ActivityManagerTest, NamesThatCannotNameABundleNeverBecomePaths) {
     EXPECT_EQ(bad->createEntrance(column), nullptr);
     Events().joinActivity();
     EXPECT_TRUE(Sent(kJoin).empty());
-    EXPECT_EQ(ActivityManager::getItemToActivityBundlePath("a/b"), "");
-    EXPECT_EQ(ActivityManager::getItemToActivityBundlePath("Boom"), "Extra/boom_item.bdl");
+    EXPECT_EQ(ItemEventBundlePath("a/b"), "");
+    EXPECT_EQ(ItemEventBundlePath("Boom"), "Extra/boom_item.bdl");
     Events().createOneActivity(EventConfig(2, 12, "Coin_Boom"));
     EXPECT_EQ(Events().getActivity(2)->getResPath(), "Activity/coin_boom.bdl");
 }

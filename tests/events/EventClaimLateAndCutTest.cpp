@@ -32,7 +32,7 @@ class EventClaimLateAndCut : public testing::TournamentTest {
   protected:
     void SetUp() override {
         TournamentTest::SetUp();
-        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
+        RegisterEventGameMakers();
     }
     static int64_t Purse() { return HProfileManager::Instance().Coins(); }
     static size_t RewardRuns() { return EffectManager::Instance().RunningRewardRuns(); }

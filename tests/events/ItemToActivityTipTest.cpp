@@ -9,6 +9,7 @@
 #include "data/ResUtil.h"
 #include "events/ActivityManager.h"
 #include "events/EventTestSupport.h"
+#include "events/ItemEventArt.h"
 #include "support/BundleWriter.h"
 #include "support/EngineTest.h"
 #include "ui/UIManager.h"
@@ -68,11 +69,14 @@ class ItemToActivityTipTest : public testing::EngineTest {
 
 TEST_F(ItemToActivityTipTest, DurationTexts) {
     const auto& events = ActivityManager::Instance();
-    EXPECT_EQ(events.getItemToActivityDes(19), "2day");
-    EXPECT_EQ(events.getItemToActivityDes(20), "2" + LocaleManager::L("common_hour"));
-    EXPECT_EQ(events.getItemToActivityDes(18), "1" + LocaleManager::L("common_min"));
-    EXPECT_EQ(events.getItemToActivityDes(30), "24" + LocaleManager::L("common_hour"));
-    EXPECT_EQ(events.getItemToActivityDes(99), "");
+    EXPECT_EQ(ItemEventDuration(events.getItemToActivityConfig(19)), "2day");
+    EXPECT_EQ(ItemEventDuration(events.getItemToActivityConfig(20)),
+              "2" + LocaleManager::L("common_hour"));
+    EXPECT_EQ(ItemEventDuration(events.getItemToActivityConfig(18)),
+              "1" + LocaleManager::L("common_min"));
+    EXPECT_EQ(ItemEventDuration(events.getItemToActivityConfig(30)),
+              "24" + LocaleManager::L("common_hour"));
+    EXPECT_EQ(ItemEventDuration(events.getItemToActivityConfig(99)), "");
 }
 
 TEST_F(ItemToActivityTipTest, BadgesFollowTheEventType) {

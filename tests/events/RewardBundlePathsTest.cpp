@@ -5,6 +5,7 @@
 #include <boost/json.hpp>
 
 #include "events/ActivityManager.h"
+#include "events/ItemEventArt.h"
 #include "support/EngineTest.h"
 
 namespace tolvaro {
@@ -37,7 +38,7 @@ TEST_F(RewardBundlePathsTest, EachBundleIsNamedOnceInTheOrderOfItsName) {
         EXPECT_TRUE(paths.Add(item));
     EXPECT_EQ(paths.BoxPaths(), (std::vector<std::string>{"Box/box_12.bdl", "Box/box_7.bdl"}));
     EXPECT_EQ(paths.ItemToActivityPaths(),
-              std::vector<std::string>{ActivityManager::getItemToActivityBundlePath("Lucky_Spin")});
+              std::vector<std::string>{ItemEventBundlePath("Lucky_Spin")});
 }
 
 TEST_F(RewardBundlePathsTest, ABannerThatNamesNoBundleIsRefusedAndAnUnknownItemAddsNothing) {

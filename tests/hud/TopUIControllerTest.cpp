@@ -462,7 +462,7 @@ TEST_F(TopUIControllerTest, ShieldGainFliesAtMostTwentyAndBreaksTheRest) {
     int ends = 0;
     testing::TestConnections() += EventManager::Instance().AddListener(
         EventManager::Keys::SlotItemAnimEnd, [&](IEventParam*) { ++ends; });
-    HProfileManager::Instance().AddShields(25, true, "slot");
+    HProfileManager::Instance().AddShields(25, HProfileManager::Anim::Play, "slot");
     EXPECT_FALSE(At("Top/Shield/Icon1")->activeSelf()) << "the row waits for the flight";
     Advance(0.2);
     EXPECT_TRUE(hud.shieldAnimFlag);
@@ -485,7 +485,7 @@ TEST_F(TopUIControllerTest, FlyingShieldsAreDrawnInTheirOrder) {
     HProfileManager::Instance().ForTests().shieldCapacity = 5;
     HProfileManager::Instance().ForTests().profile->shields = 0;
     hud.refreshShield();
-    HProfileManager::Instance().AddShields(3, true, "slot");
+    HProfileManager::Instance().AddShields(3, HProfileManager::Anim::Play, "slot");
     Advance(0.15 + 0.9 + 0.02);  // the main shield is up and the extra ones are made
     std::vector<Node*> shields;
     Node& layer = EffectManager::Instance().node();
@@ -536,9 +536,10 @@ TEST_F(TopUIControllerTest, ASecondShieldGainDuringTheFirstIsMergedNotDropped) {
     testing::TestConnections() += EventManager::Instance().AddListener(
         EventManager::Keys::SlotItemAnimEnd, [&](IEventParam*) { ++ends; });
     // Two grants through the profile, the second while the first animation runs.
-    profiles.AddShields(1, true, "slot");
+    profiles.AddShields(1, HProfileManager::Anim::Play, "slot");
     Advance(0.5);
-    profiles.AddShields(4, true, "slot");  // fills the row and turns 2 into spins
+    profiles.AddShields(4, HProfileManager::Anim::Play,
+                        "slot");  // fills the row and turns 2 into spins
     Advance(0.2);
     EXPECT_EQ(hud.pendingShieldAnim(), 4);
     Advance(6);
@@ -555,7 +556,7 @@ TEST_F(TopUIControllerTest, ItemChangesWithoutAnimationRefreshAndConvertOverflow
     profiles.ForTests().shieldCapacity = 3;
     profiles.ForTests().profile->shields = 2;
     const int spins = profiles.Spins();
-    profiles.AddShields(3, false, "gift");
+    profiles.AddShields(3, HProfileManager::Anim::None, "gift");
     EXPECT_TRUE(At("Top/Shield/Icon2")->activeSelf());
     EXPECT_EQ(profiles.Spins(), spins + 2);
     EXPECT_FALSE(hud.shieldAnimFlag);

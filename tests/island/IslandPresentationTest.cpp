@@ -344,7 +344,7 @@ TEST_F(IslandPresentationTest, AttackAndRaidKeepTheirPetTablesAndLockInputWhileA
 
 TEST_F(IslandPresentationTest, LeavingATargetIslandPlaysTheIslandMusicAgain) {
     auto& attack = Make<AttackIslandManager>(Target("p2", 3, {1, 1, 1, 1, 1}));
-    AudioManager::Instance().playMusic("bgm_attack", true, false);
+    AudioManager::Instance().playMusic("bgm_attack", {.loop = true});
     attack.Release();
     Step(0);
     EXPECT_EQ(AudioManager::Instance().musicName(), "bgm_island");

@@ -329,7 +329,7 @@ TEST_F(TargetIslandTest, ARaidEndsAtTheServersStarsWhenItsChestHoldsANewCard) {
     ResUtil::SaveFile(std::filesystem::path(ResUtil::PersistDataPath()) / "Config/cards_en.json",
                       R"([{"id":305,"name":"c305","unlockIslandId":1,"starLevel":2,"grade":1}])");
     ASSERT_NE(TableManager::GetCardById(305), nullptr);
-    Profile().SetStars(10, false);
+    Profile().SetStars(10, HProfileManager::Notify::Quiet);
     auto& m = Make<RaidIslandManager>(Target({1, 1, 1, 1, 1}));
     // The server's total counts the chest's new card: 10 + 2.
     Answer(kRaid, R"({"type":"S2CRaid","seq":1,"bet":1,"stars":12,

@@ -192,7 +192,7 @@ TEST_F(PetManagerTest, AFeedStoresTheReplyAtOnceAndCountsTheStarsGained) {
     };
     const Case cases[] = {{12, 0, 0}, {16, 4, 1}, {10, 0, 0}};
     for (const Case& c : cases) {
-        HProfileManager::Instance().SetStars(12, false);
+        HProfileManager::Instance().SetStars(12, HProfileManager::Notify::Quiet);
         FeedAnswer answer;
         Pets().feedPet(1, static_cast<int32_t>(ItemType::PetFoodComm), Record(answer));
         ASSERT_EQ(connector->Last(kFeed)->body.at("foodType").as_int64(), 15);

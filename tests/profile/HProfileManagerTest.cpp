@@ -110,13 +110,13 @@ TEST_F(HProfileManagerTest, ShieldCapacityAndOverflow) {
     for (const auto& c : cases) {
         HProfileManager::Release();
         Load(c.island, 0, 0, c.shields);
-        ASSERT_TRUE(PM().AddShields(c.grant, true, "slot_shield"));
+        ASSERT_TRUE(PM().AddShields(c.grant, HProfileManager::Anim::Play, "slot_shield"));
         EXPECT_EQ(PM().Shields(), c.wantShields) << c.island << "/" << c.shields;
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].toSpin, c.wantToSpin);
         EXPECT_EQ(seen[0].itemNum, c.grant);
     }
-    EXPECT_FALSE(PM().AddShields(-1, false, ""));
+    EXPECT_FALSE(PM().AddShields(-1, HProfileManager::Anim::None, ""));
     EXPECT_EQ(PM().shieldToExtraSpin(2), 2);  // 5 + 2 - 5
 }
 
@@ -163,9 +163,9 @@ TEST_F(HProfileManagerTest, SpinLimitsOnlyRise) {
     EXPECT_EQ(PM().RecoverSpinsEachTime(), 12);
     PM().updateThreshold(80);
     EXPECT_EQ(PM().MaxSpinCount(), 120);
-    EXPECT_TRUE(PM().RefreshSpins(70, true));
+    EXPECT_TRUE(PM().RefreshSpins(70, HProfileManager::Notify::Quiet));
     EXPECT_TRUE(seen.empty());  // ignored flag: no event
-    EXPECT_FALSE(PM().RefreshSpins(-1, false));
+    EXPECT_FALSE(PM().RefreshSpins(-1, HProfileManager::Notify::Screens));
     EXPECT_FALSE(PM().RefreshRecoverTime(-5));
 }
 

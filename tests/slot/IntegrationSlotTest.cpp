@@ -197,7 +197,7 @@ TEST_F(IntegrationSlotTest, TimeOutRefundsThenTakesTheServersSpins) {
 TEST_F(IntegrationSlotTest, AutoSpinStopsWhenTheBetIsLowered) {
     StartSlot(3);
     PM().ForTests().spinThreshold = 0;
-    PM().RefreshSpins(12, true);
+    PM().RefreshSpins(12, HProfileManager::Notify::Quiet);
     PM().setBetSection(std::vector<int32_t>{0, 10, 1000}, HProfileManager::Ladders{{1}, {1, 2, 5}},
                        HProfileManager::Ladders{}, 2);
     PM().ForTests().betIndex = 2;

@@ -85,7 +85,7 @@ TEST_F(SlotManagerTest, SpinCounterAndRegenerationTexts) {
               LocaleManager::LFormat("slot_spins_regen", 5, TimeUtil::second2String(3540, true)));
     EXPECT_EQ(Requests("logic.slotsHandler.refreshSpins"), 0u);
 
-    PM().RefreshSpins(57, false);
+    PM().RefreshSpins(57, HProfileManager::Notify::Screens);
     EXPECT_EQ(manager->SpinCounterText(), "50/50");
     EXPECT_EQ(manager->SpinRegenText(), "+7" + LocaleManager::L("slot_spins"));
 }
@@ -195,7 +195,7 @@ TEST_F(SlotManagerTest, ASmallSpinGainLeavesTheBetSection) {
     PM().setBetSection(spin, normal, normal, 0);
     ASSERT_EQ(PM().SpinSectionIndex(), 0);
     // Five spins from the slot: 100 in all, but a gain under the threshold of 10 never raises.
-    PM().AddSpins(5, true);
+    PM().AddSpins(5, HProfileManager::Anim::Play);
     Advance(4);
     EXPECT_EQ(PM().Spins(), 100);
     EXPECT_EQ(PM().SpinSectionIndex(), 0);

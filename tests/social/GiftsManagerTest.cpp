@@ -118,7 +118,7 @@ TEST_F(GiftsManagerTest, QuickSendCollectsOnceThenSendsOnceEvenWhenTheServerColl
 TEST_F(GiftsManagerTest, AtFullSpinsQuickSendOnlySends) {
     Load();
     auto& pm = HProfileManager::Instance();
-    pm.RefreshSpins(pm.MaxSpinCount(), true);
+    pm.RefreshSpins(pm.MaxSpinCount(), HProfileManager::Notify::Quiet);
     Gifts().quickSend(ItemType::Spins, nullptr);
     Step(0);
     EXPECT_EQ(connector->Last(kClaim), nullptr);

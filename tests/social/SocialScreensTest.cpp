@@ -127,7 +127,7 @@ TEST_F(SocialScreensTest, GiftsScreenQuickButtonTurnsGreyOnceEverythingIsDone) {
 
 TEST_F(SocialScreensTest, AtFullSpinsCollectingASpinsGiftShowsTheTipAndSendsNothing) {
     auto& pm = HProfileManager::Instance();
-    pm.RefreshSpins(pm.MaxSpinCount(), true);
+    pm.RefreshSpins(pm.MaxSpinCount(), HProfileManager::Notify::Quiet);
     QKGiftsController* screen = QKGiftsController::createAndPopup(nullptr);
     Step(0);
     Answer(kFriends,

@@ -130,18 +130,23 @@ class OffersTest : public testing::OfferTest {
 };
 
 TEST_F(OffersTest, TheRegistryGetsTheOfferEventClassesFromTheStoreAndMakesTheOthersItself) {
+    // The offer wiring registered the store's classes for the offer events' types.
+    EXPECT_NE(dynamic_cast<MultiTiersPackActivity*>(
+                  CreateActivityOfType(ActivityType::MULTI_TIERS_PACK).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<SpecialOfferActivity*>(
+                  CreateActivityOfType(ActivityType::SPECIAL_OFFER).get()),
+              nullptr);
+    for (int32_t other : {ActivityType::COMMON_SYMBOL_COLLECT, ActivityType::CARDS_BOOM, 99}) {
+        std::shared_ptr<ActivityBase> made = CreateActivityOfType(other);
+        EXPECT_EQ(dynamic_cast<MultiTiersPackActivity*>(made.get()), nullptr) << other;
+        EXPECT_EQ(dynamic_cast<SpecialOfferActivity*>(made.get()), nullptr) << other;
+    }
     // Without the store the registry's own table makes a plain event of the pack.
+    ClearActivityMakers();
     EXPECT_EQ(dynamic_cast<MultiTiersPackActivity*>(
                   CreateActivityOfType(ActivityType::MULTI_TIERS_PACK).get()),
               nullptr);
-    const auto& make = ActivityManager::services().makeOfferActivity;
-    ASSERT_TRUE(make);
-    EXPECT_NE(dynamic_cast<MultiTiersPackActivity*>(make(ActivityType::MULTI_TIERS_PACK).get()),
-              nullptr);
-    EXPECT_NE(dynamic_cast<SpecialOfferActivity*>(make(ActivityType::SPECIAL_OFFER).get()),
-              nullptr);
-    for (int32_t other : {ActivityType::COMMON_SYMBOL_COLLECT, ActivityType::CARDS_BOOM, 99})
-        EXPECT_EQ(make(other), nullptr) << other;
 }
 
 TEST_F(OffersTest, TheCrossedOutPriceIsEightTimesThePriceInTheLocalesOwnForm) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/OfferWiring.h"
 #include "data/ResUtil.h"
+#include "events/ActivityFactory.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
@@ -73,7 +75,11 @@ class PackTest : public StoreTest {
   protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ActivityManager::services().makeOfferActivity = &MakeOfferActivity;
+        RegisterOfferMakers();
+    }
+    void TearDown() override {
+        ClearActivityMakers();
+        StoreTest::TearDown();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/EventGameWiring.h"
 #include "app/EventWiring.h"
+#include "events/ActivityFactory.h"
 #include "events/ActivityManager.h"
 #include "support/LiveNetTest.h"
 #include "ui/UIManager.h"
@@ -38,7 +39,7 @@ class LiveEventTest : public LiveNetTest {
         UIManager::DestroySelf();
         ActivityManager::Release();
         if (_gameEvents)
-            ActivityManager::services().makeEventGameActivity = nullptr;
+            ClearActivityMakers();
         LiveNetTest::TearDown();
     }
 

@@ -56,27 +56,27 @@ TEST_F(AudioManagerTest, InitStartsTheHomeMusicLoopingAndPersistent) {
 }
 
 TEST_F(AudioManagerTest, NewMusicByNameStopsTheOldTrackAndTheSameNameRestarts) {
-    int island = audio().playMusic("bgm_island", true, true);
-    int action = audio().playMusic("bgm_action", true, false);
+    int island = audio().playMusic("bgm_island", {.loop = true, .persist = true});
+    int action = audio().playMusic("bgm_action", {.loop = true});
     EXPECT_EQ(Playing(island), nullptr);
     ASSERT_NE(Playing(action), nullptr);
     EXPECT_EQ(audio().musicName(), "bgm_action");
-    int again = audio().playMusic("bgm_action", true, false);
+    int again = audio().playMusic("bgm_action", {.loop = true});
     EXPECT_NE(again, action);
     EXPECT_EQ(Playing(action), nullptr);
 
-    EXPECT_EQ(audio().playMusic("bgm_lost", true, true), 0);
+    EXPECT_EQ(audio().playMusic("bgm_lost", {.loop = true, .persist = true}), 0);
     EXPECT_EQ(audio().musicName(), "bgm_lost");  // recorded even without a clip
     EXPECT_EQ(audio().musicId(), -1);
     EXPECT_EQ(Playing(again), nullptr);
 }
 
 TEST_F(AudioManagerTest, MusicSwitchOffStopsAndRefusesThenOnRestartsHomeMusic) {
-    int action = audio().playMusic("bgm_action", true, false);
+    int action = audio().playMusic("bgm_action", {.loop = true});
     audio().switchMusic();
     EXPECT_FALSE(LocalStorage::GetBool(Key::music, true));
     EXPECT_EQ(Playing(action), nullptr);  // switching off stops the music
-    int other = audio().playMusic("bgm_island", true, true);
+    int other = audio().playMusic("bgm_island", {.loop = true, .persist = true});
     EXPECT_EQ(other, 0);
     audio().switchMusic();
     ASSERT_NE(Playing(audio().musicId()), nullptr);
@@ -102,7 +102,7 @@ TEST_F(AudioManagerTest, SoundSwitchRefusesNewSoundsButLetsLoopsPlayOn) {
 TEST_F(AudioManagerTest, DisableAudioIsForThisRunOnly) {
     audio().disableAudio();
     EXPECT_EQ(audio().playButtonSound(), 0);
-    EXPECT_EQ(audio().playMusic("bgm_island", true, true), 0);
+    EXPECT_EQ(audio().playMusic("bgm_island", {.loop = true, .persist = true}), 0);
     AudioManager::Release();
     EXPECT_TRUE(audio().getSoundSwitch());
     EXPECT_TRUE(audio().getMusicSwitch());

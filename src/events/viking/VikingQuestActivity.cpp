@@ -248,7 +248,7 @@ VikingQuestActivity::ClaimResult VikingQuestActivity::applyQuestReward(
         if (reply->activityData)
             events.updateOneActivity(reply->activityData, true);
         if (reply->spins && *reply->spins > 0 && *reply->spins != profile.Spins())
-            profile.RefreshSpins(*reply->spins, true);
+            profile.RefreshSpins(*reply->spins, HProfileManager::Notify::Quiet);
         if (reply->coins && *reply->coins > 0 && *reply->coins != profile.Coins())
             profile.SetCoins(*reply->coins);
         return result;

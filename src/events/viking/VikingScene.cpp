@@ -122,7 +122,7 @@ void VikingScene::OnEnterOver(SceneType) {
 
 void VikingScene::OnLeave() {
     ShowHud(true);
-    AudioManager::Instance().playMusic("bgm_island", true, true);
+    AudioManager::Instance().playMusic("bgm_island", {.loop = true, .persist = true});
     Release();
 }
 

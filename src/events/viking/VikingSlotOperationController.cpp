@@ -97,7 +97,7 @@ void VikingSlotOperationController::init(int32_t id, VikingSceneController* scen
         for (int i = 0; i < VikingTurntable::gridCount; ++i)
             SetText(h->payoutLabelList[static_cast<size_t>(i)], SegmentLabel(rates, i));
     setTurntableAngle(VikingTurntable::originOffset);
-    _musicId = AudioManager::Instance().playMusic("bgm_viking", true, false);
+    _musicId = AudioManager::Instance().playMusic("bgm_viking", {.loop = true});
 }
 
 std::string VikingSlotOperationController::SegmentLabel(const std::vector<int32_t>* rates,

@@ -121,7 +121,8 @@ void VoyageScene::OnEnterOver(SceneType) {
 void VoyageScene::OnLeave() {
     ShowHud(true);
     if (AudioManager::HasInstance())
-        AudioManager::Instance().playMusic(std::string(AudioNames::BgmIsland), true, true);
+        AudioManager::Instance().playMusic(std::string(AudioNames::BgmIsland),
+                                           {.loop = true, .persist = true});
     Release();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
+#include "events/ItemEventArt.h"
 #include "model/ItemChangeReason.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
@@ -146,7 +147,7 @@ void VoyageTreasureActivity::initDownloadExtraPath() const {
         const boost::json::object* config = events.getItemToActivityConfig(id);
         if (!config)
             continue;
-        const std::string banner = ActivityManager::getItemToActivityBannerName(config);
+        const std::string banner = ItemEventBannerName(config);
         if (banner.empty())
             continue;
         (*_itemToActivityPathDic)[banner] =

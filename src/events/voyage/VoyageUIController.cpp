@@ -112,7 +112,7 @@ void VoyageUIController::Open(const Args& args) {
     chooseStart();
     LogManager::logVotStart(activity->getActivityId(), activity->getGuid());
     if (AudioManager::HasInstance())
-        AudioManager::Instance().playMusic("vot_bgm", true, false);
+        AudioManager::Instance().playMusic("vot_bgm", {.loop = true});
     LogicSceneStack::Instance().pushLogicScene(LogicScene::voyage);
     _logicScenePushed = true;
 }

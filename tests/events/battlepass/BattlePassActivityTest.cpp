@@ -6,6 +6,7 @@
 
 #include "app/EventGameWiring.h"
 #include "core/EventManager.h"
+#include "events/ItemEventArt.h"
 #include "events/battlepass/BattlePassTestSupport.h"
 #include "support/HeldAnalytics.h"
 
@@ -184,7 +185,7 @@ TEST_F(BattlePassActivityTest, BundleMapsSkipNamesThatCannotBePaths) {
     EXPECT_EQ(pass.getBoxItemPaths(), (std::vector<std::string>{"Box/box_7.bdl"}));
     const std::vector<std::string> extra = pass.getItemToActivityPaths().value();
     ASSERT_EQ(extra.size(), 1u) << "the banner that climbs out of the folder is left out";
-    EXPECT_EQ(extra[0], ActivityManager::getItemToActivityBundlePath("Lucky_Spin"));
+    EXPECT_EQ(extra[0], ItemEventBundlePath("Lucky_Spin"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/EventGameWiring.h"
 #include "core/EventManager.h"
+#include "events/ActivityFactory.h"
 #include "events/EventTestSupport.h"
 #include "events/battlepass/BattlePassActivity.h"
 #include "events/battlepass/BattlePassBuyController.h"
@@ -44,7 +45,7 @@ class BattlePassGrantRoadsTest : public testing::StoreTest {
   protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
+        RegisterEventGameMakers();
         testing::WriteShippedEventBundle("battle_pass");
         QKS2CGetStore catalogue;
         catalogue.Parse(boost::json::parse(PassCatalogue()));
@@ -56,7 +57,7 @@ class BattlePassGrantRoadsTest : public testing::StoreTest {
     }
     void TearDown() override {
         redDots.Disconnect();
-        ActivityManager::services().makeEventGameActivity = nullptr;
+        ClearActivityMakers();
         StoreTest::TearDown();
     }
     static BattlePassIntroduceController* Main() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/EventGameWiring.h"
+#include "events/ActivityFactory.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
@@ -58,10 +59,10 @@ class PassTest : public PlayerTest {
     void SetUp() override {
         PlayerTest::SetUp();
         StartPlayer(3);
-        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
+        RegisterEventGameMakers();
     }
     void TearDown() override {
-        ActivityManager::services().makeEventGameActivity = nullptr;
+        ClearActivityMakers();
         PlayerTest::TearDown();
     }
 };

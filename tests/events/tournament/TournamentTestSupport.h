@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "events/ActivityFactory.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
@@ -29,18 +30,13 @@ class TournamentTest : public PlayerTest {
     void SetUp() override {
         PlayerTest::SetUp();
         StartPlayer(1);
-        _previousMaker = ActivityManager::services().makeEventGameActivity;
-        ActivityManager::services().makeEventGameActivity =
-            [](int32_t type) -> std::shared_ptr<ActivityBase> {
-            if (type == ActivityType::TOURNAMENT)
-                return std::make_shared<TournamentActivity>();
-            return nullptr;
-        };
+        _previousMaker = SetActivityMaker(ActivityType::TOURNAMENT,
+                                          [] { return std::make_shared<TournamentActivity>(); });
         WriteShippedEventBundle("tournament");
     }
     void TearDown() override {
         PlayerTest::TearDown();
-        ActivityManager::services().makeEventGameActivity = _previousMaker;
+        SetActivityMaker(ActivityType::TOURNAMENT, std::move(_previousMaker));
     }
 
     static boost::json::object Coins(int64_t n) { return {{"itemType", 0}, {"itemCount", n}}; }
@@ -95,7 +91,7 @@ class TournamentTest : public PlayerTest {
     static UIManager& UI() { return UIManager::Instance(); }
 
   private:
-    std::function<std::shared_ptr<ActivityBase>(int32_t)> _previousMaker;
+    ActivityMaker _previousMaker;
 };
 
 }  // namespace tolvaro::testing

@@ -6,6 +6,7 @@
 
 #include "app/EventGameWiring.h"
 #include "data/TableManager.h"
+#include "events/ActivityFactory.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
@@ -79,13 +80,13 @@ class VikingTest : public PlayerTest {
         PlayerTest::SetUp();
         StartPlayer(5);
         HProfileManager::Instance().SetCoins(kCoins);
-        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
+        RegisterEventGameMakers();
         RegisterVikingTemplates();
         WriteShippedEventBundle("viking_quest");
         ProtocolSequencer::Reset();
     }
     void TearDown() override {
-        ActivityManager::services().makeEventGameActivity = nullptr;
+        ClearActivityMakers();
         ProtocolSequencer::Reset();
         TableManager::ReleaseForTests();
         PlayerTest::TearDown();

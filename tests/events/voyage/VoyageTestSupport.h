@@ -46,7 +46,7 @@ class VoyageTest : public PlayerTest {
     void SetUp() override {
         PlayerTest::SetUp();
         StartPlayer(3);
-        ActivityManager::services().makeEventGameActivity = &MakeEventGameActivity;
+        RegisterEventGameMakers();
     }
     static VoyageTreasureActivity& Voyage(int32_t stage = 0, int32_t lastItemIndex = -1) {
         return dynamic_cast<VoyageTreasureActivity&>(
