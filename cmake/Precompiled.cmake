@@ -3,10 +3,13 @@
 # are parsed once per target instead of once per file. Only headers that never change with the
 # tree belong here: a project header in the list would make touching it rebuild everything.
 #
-# On by default with GCC only: clang's precompiled header holds the absolute paths of the build
-# folder it was made in, so every other checkout's compiles would miss the shared ccache (the
-# fuzz preset is built in every worktree). In one build folder it works with clang as well.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# On by default in GCC's unoptimised builds (dev, asan) only. clang's precompiled header holds
+# the absolute paths of the build folder it was made in, so every other checkout's compiles
+# would miss the shared ccache (the fuzz preset is built in every worktree); in one build folder
+# it works with clang as well. GCC 12 loses the system-header status of precompiled headers for
+# the warnings its optimiser gives, and reports the standard library's inlined string copies as
+# out of bounds at -O2 and above.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(pch_default ON)
 else()
   set(pch_default OFF)
