@@ -4,7 +4,8 @@
 
 namespace tolvaro {
 
-// Engine internals behind the node tree: per-frame updates and deferred destruction.
+// Engine internals behind the node tree: per-frame updates and deferred destruction. Only the
+// engine (and its tests) drives them; game code needs Node.h alone.
 class Nodes {
   public:
     // Start and Update of every active and enabled component (the update phase).
