@@ -1,6 +1,7 @@
 #include "cards/GoldenTradeIntroduceController.h"
 
 #include "cards/QKCardSendController.h"
+#include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/TimeUtil.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cards/CardItem.h"
-#include "core/EventManager.h"
+#include "core/IEventParam.h"
 #include "engine/ScopedConnection.h"
 #include "events/ActivityIntroducePopup.h"
 #include "ui/UIColor.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/GameEventEx.h"
 #include "engine/Log.h"
 
 namespace tolvaro {
@@ -13,6 +14,8 @@ size_t RecentSlot(const char* text, size_t slots) {
 }
 
 }  // namespace
+
+EventManager::EventManager() = default;
 
 EventManager::~EventManager() {
     for (auto& [name, event] : _events)
@@ -27,11 +30,21 @@ void EventManager::Release() {
     Singleton<EventManager>::Release();
 }
 
-bool EventManager::CheckOwner(std::string_view eventName, const void* owner) const {
-    if (owner != nullptr)
-        return true;
-    Log::Error("EventManager", "AddListener(): no owner for " + std::string(eventName));
-    return false;
+ScopedConnection EventManager::AddMember(std::string_view eventName, Callback listener,
+                                         const void* owner, std::any method) {
+    if (owner == nullptr) {
+        Log::Error("EventManager", "AddListener(): no owner for " + std::string(eventName));
+        return {};
+    }
+    const ListenerId token = _nextId++;
+    Event(eventName).Add(std::move(listener), owner, std::move(method), token);
+    return Connection(eventName, token);
+}
+
+void EventManager::RemoveMember(std::string_view eventName, const void* owner,
+                                const std::function<bool(const std::any&)>& sameMethod) {
+    if (GameEventEx* event = Find(eventName))
+        event->RemoveMember(owner, sameMethod);
 }
 
 GameEventEx& EventManager::Event(std::string_view eventName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -10,12 +11,13 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/GameEventEx.h"
 #include "core/IEventParam.h"
 #include "core/Singleton.h"
 #include "engine/ScopedConnection.h"
 
 namespace tolvaro {
+
+class GameEventEx;
 
 // Every event name of the client: (constant, text). The text is what is raised and listened to;
 // it equals the constant's name except for UpdateNewVersion and OnReceivedRealTimeIslandMessage.
@@ -118,7 +120,7 @@ namespace tolvaro {
 // nothing. See GameEventEx for what a raise sees of changes made during it.
 class EventManager : public Singleton<EventManager> {
   public:
-    using Callback = GameEventEx::Callback;
+    using Callback = std::function<void(IEventParam*)>;
     using ListenerId = uint64_t;
 
     struct Keys {
@@ -143,12 +145,9 @@ class EventManager : public Singleton<EventManager> {
     [[nodiscard]] ScopedConnection AddListener(std::string_view eventName, Owner* owner,
                                                void (Base::*listener)(IEventParam*)) {
         Base* target = owner;
-        if (!CheckOwner(eventName, target))
-            return {};
-        const ListenerId token = _nextId++;
-        Event(eventName).Add([target, listener](IEventParam* p) { (target->*listener)(p); }, target,
-                             listener, token);
-        return Connection(eventName, token);
+        return AddMember(
+            eventName, [target, listener](IEventParam* p) { (target->*listener)(p); }, target,
+            listener);
     }
 
     template <class Owner, class Base>
@@ -156,8 +155,10 @@ class EventManager : public Singleton<EventManager> {
     void RemoveListener(std::string_view eventName, Owner* owner,
                         void (Base::*listener)(IEventParam*)) {
         Base* target = owner;
-        if (GameEventEx* event = Find(eventName))
-            event->RemoveMember(static_cast<const void*>(target), listener);
+        RemoveMember(eventName, target, [listener](const std::any& held) {
+            const auto* method = std::any_cast<decltype(listener)>(&held);
+            return method != nullptr && *method == listener;
+        });
     }
 
     // For listeners that are not member functions of an owner (lambdas).
@@ -175,7 +176,7 @@ class EventManager : public Singleton<EventManager> {
 
   private:
     friend class Singleton<EventManager>;
-    EventManager() = default;
+    EventManager();
 
     struct NameHash {
         using is_transparent = void;
@@ -192,7 +193,12 @@ class EventManager : public Singleton<EventManager> {
     };
     static constexpr size_t kRecent = 64;
 
-    bool CheckOwner(std::string_view eventName, const void* owner) const;
+    // The member listener `method` of `owner`, called through `listener`.
+    ScopedConnection AddMember(std::string_view eventName, Callback listener, const void* owner,
+                               std::any method);
+    // Removes the registrations of `owner` whose member listener `sameMethod` accepts.
+    void RemoveMember(std::string_view eventName, const void* owner,
+                      const std::function<bool(const std::any&)>& sameMethod);
     ScopedConnection Connection(std::string_view eventName, ListenerId token);
     void RemoveToken(std::string_view eventName, ListenerId token);
     GameEventEx& Event(std::string_view eventName);

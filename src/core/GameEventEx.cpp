@@ -17,6 +17,11 @@ void GameEventEx::Add(Callback fn, const void* owner, std::any method, uint64_t 
     _entries.push_back(std::move(entry));
 }
 
+void GameEventEx::RemoveMember(const void* owner,
+                               const std::function<bool(const std::any&)>& sameMethod) {
+    RemoveIf([&](const Entry& e) { return e.owner == owner && sameMethod(e.method); });
+}
+
 void GameEventEx::RemoveToken(uint64_t token) {
     RemoveIf([token](const Entry& e) { return token != 0 && e.token == token; });
 }

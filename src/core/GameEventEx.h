@@ -26,16 +26,8 @@ class GameEventEx {
     // `token` identifies the registration (its connection), whether member or plain callback.
     void Add(Callback fn, const void* owner, std::any method, uint64_t token);
 
-    // Removes every registration of `owner` whose method is the member function pointer `method`.
-    template <class Method>
-    void RemoveMember(const void* owner, Method method) {
-        RemoveIf([&](const Entry& e) {
-            if (e.owner != owner)
-                return false;
-            const Method* held = std::any_cast<Method>(&e.method);
-            return held != nullptr && *held == method;
-        });
-    }
+    // Removes every registration of `owner` whose method `sameMethod` accepts.
+    void RemoveMember(const void* owner, const std::function<bool(const std::any&)>& sameMethod);
     void RemoveToken(uint64_t token);
     // Forgets every listener; a raise under way calls none of the remaining ones.
     void Clear();

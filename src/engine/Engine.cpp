@@ -5,6 +5,7 @@
 
 #include "engine/FrameCosts.h"
 #include "engine/Node.h"
+#include "engine/Nodes.h"
 #include "engine/Routine.h"
 #include "engine/SceneLoader.h"
 #include "engine/SettingsStore.h"

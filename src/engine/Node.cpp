@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Nodes.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/Nodes.h"
 
 namespace tolvaro {
 namespace {

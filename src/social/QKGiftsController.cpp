@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/TableManager.h"

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "core/EventManager.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"

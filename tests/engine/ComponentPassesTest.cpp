@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Nodes.h"
 #include "support/EngineTest.h"
 
 namespace tolvaro {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cards/CardManager.h"
-#include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "data/AtlasLoader.h"
 #include "data/ConfigManager.h"

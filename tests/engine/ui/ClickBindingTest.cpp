@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Nodes.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineTest.h"
