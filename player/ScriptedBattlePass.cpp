@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "battlepass/BattlePassActivity.h"
+#include "battlepass/BattlePassCells.h"
+#include "battlepass/BattlePassInfoController.h"
+#include "battlepass/BattlePassIntroduceController.h"
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
-#include "events/battlepass/BattlePassActivity.h"
-#include "events/battlepass/BattlePassCells.h"
-#include "events/battlepass/BattlePassInfoController.h"
-#include "events/battlepass/BattlePassIntroduceController.h"
 #include "hud/TopUIController.h"
 #include "player/Await.h"
 #include "player/SlotSpin.h"

@@ -4,14 +4,14 @@
 
 #include "engine/Log.h"
 #include "events/ActivityManager.h"
-#include "events/tournament/TournamentActivity.h"
-#include "events/tournament/TournamentMainController.h"
-#include "events/tournament/TournamentRewardController.h"
 #include "hud/TopUIController.h"
 #include "player/Await.h"
 #include "player/SessionView.h"
 #include "player/SlotSpin.h"
 #include "profile/HProfileManager.h"
+#include "tournament/TournamentActivity.h"
+#include "tournament/TournamentMainController.h"
+#include "tournament/TournamentRewardController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

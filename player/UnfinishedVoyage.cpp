@@ -3,10 +3,10 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
-#include "events/voyage/VoyageTreasureActivity.h"
 #include "player/Await.h"
 #include "player/SessionView.h"
 #include "ui/UIManager.h"
+#include "voyage/VoyageTreasureActivity.h"
 
 namespace tolvaro::player {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Object.h"
-#include "events/voyage/VoyageTreasureArchiveController.h"
+#include "voyage/VoyageTreasureArchiveController.h"
 
 namespace tolvaro::player {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "battlepass/BattlePassActivity.h"
 #include "events/ActivityManager.h"
-#include "events/battlepass/BattlePassActivity.h"
 #include "island/IslandServices.h"
 #include "slot/SlotServices.h"
 #include "social/SocialServices.h"

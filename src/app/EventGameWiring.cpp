@@ -4,10 +4,10 @@
 #include "app/TournamentWiring.h"
 #include "app/VikingWiring.h"
 #include "app/VoyageWiring.h"
+#include "battlepass/BattlePassActivity.h"
 #include "events/ActivityFactory.h"
 #include "events/ActivityType.h"
-#include "events/battlepass/BattlePassActivity.h"
-#include "events/voyage/VoyageTreasureActivity.h"
+#include "voyage/VoyageTreasureActivity.h"
 
 namespace tolvaro {
 

@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "events/viking/VikingScene.h"
-#include "events/voyage/VoyageScene.h"
 #include "island/PlayerScene.h"
 #include "island/TargetSceneBase.h"
 #include "pets/PetScene.h"
 #include "rewards/DailyWheelScene.h"
+#include "viking/VikingScene.h"
+#include "voyage/VoyageScene.h"
 
 namespace tolvaro {
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/SceneLoader.h"
 #include "engine/Timer.h"
 #include "engine/ui/Animator.h"
-#include "events/voyage/VoyageScene.h"
 #include "island/PlayerScene.h"
 #include "ui/PanelEnum.h"
 #include "ui/UIManager.h"
+#include "voyage/VoyageScene.h"
 
 namespace tolvaro {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/TournamentWiring.h"
 
-#include "events/tournament/TournamentActivity.h"
+#include "tournament/TournamentActivity.h"
 
 namespace tolvaro {
 

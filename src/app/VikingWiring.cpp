@@ -1,7 +1,7 @@
 #include "app/VikingWiring.h"
 
-#include "events/viking/VikingQuestActivity.h"
-#include "events/viking/VikingTemplates.h"
+#include "viking/VikingQuestActivity.h"
+#include "viking/VikingTemplates.h"
 
 namespace tolvaro {
 

@@ -1,7 +1,7 @@
 #include "app/VoyageWiring.h"
 
 #include "events/ActivityManager.h"
-#include "events/voyage/VoyageTreasureActivity.h"
+#include "voyage/VoyageTreasureActivity.h"
 
 namespace tolvaro {
 

@@ -37,7 +37,7 @@ struct IslandServices {
     // worked. Unset: reported at once, as loaded.
     std::function<void(std::function<void(bool ok)> onFinished)> loadIslandAndSlot;
 
-    // The battle pass (events/battlepass, beside the islands and not among what they use)
+    // The battle pass (src/battlepass, beside the islands and not among what they use)
     // counts shares of the attack and raid result: whether it runs, and the first event record
     // the share reply carries. Unset: no battle pass, nothing to count.
     std::function<bool()> battlePassExists;

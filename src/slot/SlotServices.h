@@ -26,7 +26,7 @@ struct SlotServices {
     std::function<void(const TargetInfo& target)> switchToAttack;
     std::function<void()> switchToRaid;
 
-    // The battle pass (events/battlepass, beside the slot and not among what it uses) counts the
+    // The battle pass (src/battlepass, beside the slot and not among what it uses) counts the
     // spins a spin reply cost at its bet.
     std::function<void(int32_t bet)> updateCostSpinTask;
     // The store (beside the slot and not among what it uses) takes the trigger packs a spin

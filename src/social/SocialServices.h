@@ -29,7 +29,7 @@ struct SocialServices {
 
     // The battle pass: whether one runs (an invite then counts as a share) and the event record
     // the share request's reply brings.
-    // Climbs: events/battlepass uses social/.
+    // Climbs: battlepass uses social/.
     std::function<bool()> battlePassRunning;
     std::function<void(const ActivityData&)> updateBattlePass;
 

@@ -76,7 +76,7 @@ class StoreManager : public Singleton<StoreManager> {
     struct Services {
         // Whether the battle pass's screen is up. Unset, battle-pass grants go through the
         // store's reward popup.
-        // Climbs: events/battlepass uses store/.
+        // Climbs: battlepass uses store/.
         std::function<bool()> isBattlePassUIExist;
         // A purchased equipment chest opens in the equipment chests' queue, which lies above
         // the store. Unset: it is not opened (the server has granted it).

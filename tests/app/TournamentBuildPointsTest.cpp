@@ -5,9 +5,9 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
-#include "events/tournament/TournamentActivity.h"
-#include "events/tournament/TournamentProgressController.h"
 #include "island/PlayerIslandTestSupport.h"
+#include "tournament/TournamentActivity.h"
+#include "tournament/TournamentProgressController.h"
 
 namespace tolvaro {
 namespace {

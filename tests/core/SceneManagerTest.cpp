@@ -12,13 +12,13 @@
 #include "data/ResManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Animator.h"
-#include "events/voyage/VoyageScene.h"
 #include "island/PlayerScene.h"
 #include "model/TargetInfo.h"
 #include "support/EngineTest.h"
 #include "support/ReportedErrors.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
+#include "voyage/VoyageScene.h"
 
 namespace tolvaro {
 namespace {

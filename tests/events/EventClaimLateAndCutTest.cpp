@@ -5,16 +5,16 @@
 #include <string>
 
 #include "app/EventGameWiring.h"
+#include "battlepass/BattlePassActivity.h"
+#include "battlepass/BattlePassTestSupport.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/CollectActivityRewardController.h"
 #include "events/EventTestSupport.h"
-#include "events/battlepass/BattlePassActivity.h"
-#include "events/battlepass/BattlePassTestSupport.h"
-#include "events/tournament/TournamentFinalRewardController.h"
-#include "events/tournament/TournamentRewardController.h"
-#include "events/tournament/TournamentTestSupport.h"
+#include "tournament/TournamentFinalRewardController.h"
+#include "tournament/TournamentRewardController.h"
+#include "tournament/TournamentTestSupport.h"
 #include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "events/CouponActivity.h"
-#include "events/voyage/VoyageTreasureArchiveController.h"
 #include "social/QKGiftsController.h"
 #include "store/QKAchievementPackController.h"
 #include "store/QKFirstChargeController.h"
 #include "store/QKPackMainController.h"
 #include "ui/UIManager.h"
+#include "voyage/VoyageTreasureArchiveController.h"
 
 namespace tolvaro::testing {
 

@@ -7,10 +7,10 @@
 
 #include "core/EventManager.h"
 #include "engine/Log.h"
-#include "events/voyage/VoyageMultiRewardController.h"
-#include "events/voyage/VoyageTreasureActivity.h"
-#include "events/voyage/VoyageTreasureArchiveController.h"
 #include "ui/EffectManager.h"
+#include "voyage/VoyageMultiRewardController.h"
+#include "voyage/VoyageTreasureActivity.h"
+#include "voyage/VoyageTreasureArchiveController.h"
 
 namespace tolvaro {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Animator.h"
-#include "events/viking/VikingSpinButton.h"
 #include "slot/ui/SpinButton.h"
 #include "support/EngineTest.h"
+#include "viking/VikingSpinButton.h"
 
 namespace tolvaro {
 namespace {
