@@ -1,6 +1,5 @@
 #include "app/ClientServices.h"
 
-#include "app/AdWiring.h"
 #include "app/AnalyticsWiring.h"
 #include "app/CardWiring.h"
 #include "app/CheckQueueWiring.h"
@@ -29,7 +28,6 @@
 #include "data/ResManager.h"
 #include "engine/Timer.h"
 #include "events/ActivityManager.h"
-#include "hud/CurrencyController.h"
 #include "hud/TopUIController.h"
 #include "island/IslandServices.h"
 #include "island/map/QKMapController.h"
@@ -62,7 +60,6 @@ class ClientNetUi : public GameNetUi {
 const HookTables::Registration loginTable{HookTables::Of<&LoginManager::services>()};
 const HookTables::Registration loginSceneTable{HookTables::Of<&LoginSceneController::services>()};
 const HookTables::Registration topUiTable{HookTables::Of<&TopUIController::services>()};
-const HookTables::Registration currencyTable{HookTables::Of<&CurrencyController::services>()};
 const HookTables::Registration hudTable{HookTables::Of<&hudServices>()};
 const HookTables::Registration slotTable{HookTables::Of<&slotServices>()};
 const HookTables::Registration islandTable{HookTables::Of<&islandServices>()};
@@ -106,7 +103,6 @@ void ClientServices::Install() {
     InstallIslandMessageWiring();
     InstallStoreWiring();
     InstallMergeWiring();
-    InstallAdWiring();
     InstallOfferWiring();
     InstallEventGameWiring();
     InstallPetWiring();

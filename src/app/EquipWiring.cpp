@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "hud/TopUIController.h"
 #include "merge/EquipChestManager.h"
-#include "merge/EquipEntranceController.h"
 #include "merge/MergeManager.h"
 #include "store/StoreManager.h"
 #include "ui/EffectManager.h"
@@ -12,9 +10,6 @@
 namespace tolvaro {
 
 void InstallEquipWiring() {
-    TopUIController::services().initEquipEntrance = [](Node& hud) {
-        EquipEntranceController::AttachTo(hud);
-    };
     EffectManager::Services& effects = EffectManager::services();
     effects.onGetEquipChest = [](const Item& chest, EffectManager::Action done) {
         EquipChestManager::Instance().OnGetEquipChest(chest, Vector3{}, "activity",

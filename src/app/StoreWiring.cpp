@@ -4,7 +4,6 @@
 #include "cards/CardManager.h"
 #include "events/ActivityRequests.h"
 #include "events/EventServices.h"
-#include "hud/CurrencyController.h"
 #include "hud/TopUIController.h"
 #include "island/PlayerScene.h"
 #include "slot/SlotServices.h"
@@ -16,7 +15,6 @@
 namespace tolvaro {
 namespace {
 
-constexpr int32_t kOpenTop = 1;
 constexpr int32_t kOpenCardChests = 2;
 constexpr int kShopPanel = 0;
 
@@ -40,14 +38,8 @@ void InstallStoreWiring() {
         Store().updateTriggerStore(list);
     };
 
-    TopUIController::services().openStore = [](std::function<void()> onClose) {
-        StoreController::createAndPopup(kOpenTop, nullptr, std::move(onClose));
-    };
     eventServices().openStoreCardChests = [] {
         StoreController::createAndPopup(kOpenCardChests, nullptr, nullptr);
-    };
-    CurrencyController::services().openStore = [] {
-        StoreController::createAndPopup(kOpenTop, nullptr, nullptr);
     };
 
     CardManager::Services& cards = CardManager::services();

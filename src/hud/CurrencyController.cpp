@@ -11,19 +11,17 @@
 #include "hud/HudFeatures.h"
 #include "model/ItemChangeEventParam.h"
 #include "profile/HProfileManager.h"
+#include "store/StoreController.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIGuider.h"
 
 namespace tolvaro {
+namespace {
 
-CurrencyController::Services& CurrencyController::services() {
-    static Services s;
-    return s;
-}
+// The store popup opened on its first page.
+constexpr int32_t kStoreTop = 1;
 
-HookTable CurrencyController::Services::Hooks() const {
-    return HookTable::Of("CurrencyController", *this).Add("openStore", openStore);
-}
+}  // namespace
 
 void CurrencyController::Awake() {
     CoinImageHolder = node().Find("CoinImage");
@@ -72,7 +70,6 @@ void CurrencyController::_RefreshCoin(int64_t num) {
 }
 
 void CurrencyController::OnClick() {
-    const Services& s = services();
     if (!_canClick)
         return;
     if (hud::SlotHolds(true))
@@ -84,8 +81,7 @@ void CurrencyController::OnClick() {
     if (!SceneLeaveGuard::CanLeaveCurrent())
         return;
     UIGuider::Instance().Hide();
-    if (s.openStore)
-        s.openStore();
+    StoreController::createAndPopup(kStoreTop, nullptr, nullptr);
 }
 
 void CurrencyController::SetCanClick(bool canClick) {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "core/IEventParam.h"
-#include "core/ServiceHooks.h"
 #include "engine/Component.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Tween.h"
@@ -21,15 +19,6 @@ class Text;
 class CurrencyController : public Component {
   public:
     static constexpr double ANIM_DURATION = 1.0;
-
-    // What a tap asks of the store, which sits below the HUD: a seam the composition fills and
-    // the counter's tests stand in for. Unset, the tap opens nothing.
-    struct Services {
-        std::function<void()> openStore;
-        // Every hook by name, with whether it is set.
-        HookTable Hooks() const;
-    };
-    static Services& services();
 
     void RefreshCoin(bool animate);
     void _RefreshCoin(int64_t num);

@@ -17,7 +17,11 @@
 #include "engine/ui/ScreenTemplate.h"
 #include "hud/CurrencyController.h"
 #include "hud/HudFeatures.h"
+#include "merge/EquipEntranceController.h"
 #include "profile/HProfileManager.h"
+#include "store/StoreController.h"
+#include "store/ads/AdManager.h"
+#include "store/ads/VideoEntranceController.h"
 #include "ui/GuideUtil.h"
 #include "ui/RedPointController.h"
 #include "ui/StarController.h"
@@ -34,6 +38,19 @@ constexpr const char* kEdgeNames[TopUIController::kEdgeCount] = {
     "Top", "LeftGroup", "RightGroup", "SlotGroup/LeftBottomGroup", "SlotGroup/RightBottomGroup",
     "Bar"};
 constexpr float kSideHide = 150;
+// The store popup opened on its first page.
+constexpr int32_t kStoreTop = 1;
+
+// The video entrance of kind T on `node`, added and started once.
+template <class T>
+void StartEntrance(Node* node) {
+    if (!node)
+        return;
+    T* entrance = node->GetComponent<T>();
+    if (!entrance)
+        entrance = &node->AddComponent<T>();
+    entrance->init();
+}
 
 template <class F, class... A>
 auto CallOr(const F& f, decltype(f(std::declval<A>()...)) fallback, A&&... args) {
@@ -99,10 +116,6 @@ TopUIController::Services& TopUIController::services() {
 
 HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
-        .Add("openStore", openStore)
-        .Add("initEntrances", initEntrances)
-        .Add("wantVideoEntrance", wantVideoEntrance)
-        .Add("initEquipEntrance", initEquipEntrance)
         .Add("initGiftsRedCount", initGiftsRedCount)
         .Add("giftsCount", giftsCount)
         .Add("newFriendCount", newFriendCount)
@@ -187,10 +200,10 @@ void TopUIController::Init(int panelIndex) {
     SetActive(buttonGoDailyWheel, hud::CanShowDailyWheelEntrance());
     Refresh(nullptr);
     initActivityIcon();
-    if (services().initEntrances)
-        services().initEntrances(videoSpinController.Get(), videoCoinController.Get());
-    if (services().initEquipEntrance)
-        services().initEquipEntrance(node());
+    AdManager::Instance().init();
+    StartEntrance<VideoSpinEntranceController>(videoSpinController.Get());
+    StartEntrance<VideoCoinEntranceController>(videoCoinController.Get());
+    EquipEntranceController::AttachTo(node());
     if (services().initGiftsRedCount)
         services().initGiftsRedCount();
     if (!_edgeOffsetsRead) {
@@ -315,13 +328,11 @@ void TopUIController::onClickShop() {
             onClickBottomButton(0);
             return;
         }
-        if (services().openStore)
-            services().openStore({});
+        StoreController::createAndPopup(kStoreTop, nullptr, nullptr);
         return;
     }
     ShowGuideArrow(false);
-    if (services().openStore)
-        services().openStore([] { ShowGuideArrow(true); });
+    StoreController::createAndPopup(kStoreTop, nullptr, [] { ShowGuideArrow(true); });
 }
 
 void TopUIController::onClickDailyWheel() {
@@ -620,13 +631,16 @@ void TopUIController::_showBottomEdgeIcon() {
 }
 
 void TopUIController::WantVideoEntrances(bool spin, bool coin) {
-    auto want = [](Node* entrance, bool wanted) {
-        if (!entrance)
+    auto want = [](Node* node, bool wanted) {
+        if (!node)
             return;
-        if (services().wantVideoEntrance)
-            services().wantVideoEntrance(*entrance, wanted);
+        auto* entrance = node->GetComponent<VideoEntranceController>();
+        if (!entrance)
+            node->SetActive(false);
+        else if (wanted)
+            entrance->showEntrance();
         else
-            entrance->SetActive(false);
+            entrance->hideEntrance();
     };
     want(videoSpinController.Get(), spin);
     want(videoCoinController.Get(), coin);

@@ -40,22 +40,13 @@ class TopUIController : public UIPanelBase, public Hud {
     static constexpr float kBarLeft = -320;
     static constexpr float kBottomHiddenOffset = -200;
 
-    // What the HUD asks of the store, the ads, the merge board's entrance and the social
-    // services. The HUD sits above them all; these stay seams that the composition fills and
-    // the HUD's unit tests stand in for, until those tests drive the services themselves. An
-    // unset hook answers as if the service had nothing to say: nothing runs, no icon shows. The
-    // slot, the island, the player scene's panels, the side menu, the daily wheel and the
-    // events are called directly (hud/HudFeatures.h).
+    // What the HUD asks of the offers and the social services. The HUD sits above them all;
+    // these stay seams that the composition fills and the HUD's unit tests stand in for, until
+    // those tests drive the services themselves. An unset hook answers as if the service had
+    // nothing to say: nothing runs, no icon shows. The store, the video entrances and the merge
+    // board's equipment entrance are called directly, and so are the slot, the island, the
+    // player scene's panels, the side menu, the daily wheel and the events (hud/HudFeatures.h).
     struct Services {
-        // The store popup on its first page, with a close callback (empty for none).
-        std::function<void(std::function<void()> onClose)> openStore;
-        // The ad service and the rewarded-video entrances on their nodes (null when the
-        // template lacks one); then whether the HUD wants an entrance shown, which the entrance
-        // does once a video is ready. Unset, the entrances stay hidden.
-        std::function<void(Node* videoSpin, Node* videoCoin)> initEntrances;
-        std::function<void(Node& videoEntrance, bool wanted)> wantVideoEntrance;
-        // The merge board's equipment entrance on the HUD's button (the HUD's own node).
-        std::function<void(Node& hud)> initEquipEntrance;
         // The gifts service: loads the gifts once so that the menu's red dot counts them.
         std::function<void()> initGiftsRedCount;
         std::function<int()> giftsCount;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/LogicSceneStack.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Input.h"
 #include "hud/HudTestSupport.h"
+#include "store/ads/VideoEntranceController.h"
 #include "support/TestIsolation.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
@@ -23,6 +25,16 @@ using testing::HudTest;
 
 class TopUIControllerTest : public HudTest {
   protected:
+    // Whether each video entrance is wanted (shown, or waiting for a video), by its node's name.
+    static std::map<std::string, bool> WantedEntrances(const TopUIController& hud) {
+        std::map<std::string, bool> wanted;
+        for (Node* node : {hud.videoSpinController.Get(), hud.videoCoinController.Get()}) {
+            const auto* entrance = node ? node->GetComponent<VideoEntranceController>() : nullptr;
+            if (entrance)
+                wanted[node->name()] = entrance->showStatus != VideoEntranceController::NotWanted;
+        }
+        return wanted;
+    }
     // A finger that goes down at `from`, passes every point of `path` (offsets from `from`), one
     // frame each, and lifts; `moves` gets the slot panel's offset in every frame the panels
     // followed the finger.
@@ -320,10 +332,6 @@ TEST_F(TopUIControllerTest, InitKeepsOrSetsTheSelection) {
 
 TEST_F(TopUIControllerTest, EdgeGroupsHideOnListPanelsAndSlideBack) {
     // The video entrances are wanted by the panel on show; they show once a video is ready.
-    std::map<std::string, bool> wanted;
-    TopUIController::services().wantVideoEntrance = [&wanted](Node& entrance, bool want) {
-        wanted[entrance.name()] = want;
-    };
     TopUIController& hud = OpenHud();
     const float top = At("Top")->transform().position.y;
     const float left = X("LeftGroup");
@@ -333,9 +341,11 @@ TEST_F(TopUIControllerTest, EdgeGroupsHideOnListPanelsAndSlideBack) {
     EXPECT_NEAR(X("RightGroup"), 150, 1e-3);
     SelectPanel(hud, 3);
     EXPECT_NEAR(At("Top")->transform().position.y, top, 1e-3);
-    EXPECT_EQ(wanted, (std::map<std::string, bool>{{"VideoCoin", true}, {"VideoSpin", false}}));
+    EXPECT_EQ(WantedEntrances(hud),
+              (std::map<std::string, bool>{{"VideoCoin", true}, {"VideoSpin", false}}));
     SelectPanel(hud, 2);
-    EXPECT_EQ(wanted, (std::map<std::string, bool>{{"VideoCoin", false}, {"VideoSpin", true}}));
+    EXPECT_EQ(WantedEntrances(hud),
+              (std::map<std::string, bool>{{"VideoCoin", false}, {"VideoSpin", true}}));
     EXPECT_NEAR(X("SlotGroup/LeftBottomGroup"), 0, 1e-3) << "back home after the bounce";
 
     hud.showEdgeNode(false, true);
@@ -347,17 +357,14 @@ TEST_F(TopUIControllerTest, EdgeGroupsHideOnListPanelsAndSlideBack) {
 
 // The side menu hides the edges while the bottom icons are still being swapped behind theirs.
 TEST_F(TopUIControllerTest, AnEdgeMoveCutShortStillSwapsTheBottomIcons) {
-    std::map<std::string, bool> wanted;
-    TopUIController::services().wantVideoEntrance = [&wanted](Node& entrance, bool want) {
-        wanted[entrance.name()] = want;
-    };
     TopUIController& hud = OpenHud();
     SelectPanel(hud, 3);
     hud.onClickBottomButton(2);
     Advance(0.05);
     hud.showEdgeNode(false, true);
     Advance(0.6);
-    EXPECT_EQ(wanted, (std::map<std::string, bool>{{"VideoCoin", false}, {"VideoSpin", true}}));
+    EXPECT_EQ(WantedEntrances(hud),
+              (std::map<std::string, bool>{{"VideoCoin", false}, {"VideoSpin", true}}));
     EXPECT_TRUE(At("SlotGroup/LeftBottomGroup/EquipEntrance")->activeSelf());
 }
 

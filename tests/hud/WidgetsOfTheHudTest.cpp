@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,14 @@
 #include "model/ReceivedRealTimeIslandMessageParam.h"
 #include "profile/HProfileManager.h"
 #include "slot/SlotManager.h"
+#include "store/StoreController.h"
+#include "store/StoreTestSupport.h"
 #include "support/EngineTest.h"
 #include "support/TutorialSupport.h"
 #include "ui/GuideUtil.h"
 #include "ui/MainCameraController.h"
 #include "ui/StarController.h"
+#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -38,7 +42,6 @@ class HudWidgetTest : public testing::EngineTest {
         HProfileManager::Instance().SetProfile(profile, 0);
     }
     void TearDown() override {
-        CurrencyController::services() = {};
         HProfileManager::Release();
         EventManager::Release();
         EngineTest::TearDown();
@@ -84,15 +87,32 @@ TEST_F(HudWidgetTest, CoinCounterCountsAndANewChangeFinishesTheRunningCount) {
     EXPECT_EQ(num->text, Util::toThreeParts(5000));
 }
 
-TEST_F(HudWidgetTest, CoinCounterOpensTheStoreOnlyWhenNothingHoldsThePlayer) {
-    CurrencyController& counter = Counter();
+// A logged-in player of the first island (where the tutorial still holds a newbie) with the
+// store's catalogue in, so that a tap opens the store at once.
+class CoinCounterStoreTest : public testing::StoreTest {
+  protected:
+    CoinCounterStoreTest() { islandId = 1; }
+    void SetUp() override {
+        StoreTest::SetUp();
+        SceneLoader::Register("Hud", [](Scene&) {});
+        SceneLoader::LoadScene("Hud");
+        Step(0.02);
+    }
+    void TearDown() override {
+        UIManager::DestroySelf();
+        Step(0);
+        StoreTest::TearDown();
+    }
+    static StoreController* OpenStore() { return UIManager::Instance().FindUI<StoreController>(); }
+};
+
+TEST_F(CoinCounterStoreTest, OpensTheStoreOnlyWhenNothingHoldsThePlayer) {
+    Node& root = Node::Create("Currency");
+    Node::Create("More", &root).AddComponent<Image>();
+    Node::Create("Num", &root).AddComponent<Text>();
+    root.AddComponent<Button>();
+    CurrencyController& counter = root.AddComponent<CurrencyController>();
     SlotManager& slot = Node::Create("SlotGroup").AddComponent<SlotManager>();
-    int opened = 0;
-    auto& s = CurrencyController::services();
-    s.openStore = [&] { ++opened; };
-    testing::FinishTutorial();
-    counter.OnClick();
-    EXPECT_EQ(opened, 1);
     for (auto block : std::vector<std::function<void()>>{[&] { slot.setClickEnabled(false); },
                                                          [&] {
                                                              // A newbie before the spin step.
@@ -104,8 +124,14 @@ TEST_F(HudWidgetTest, CoinCounterOpensTheStoreOnlyWhenNothingHoldsThePlayer) {
         counter.SetCanClick(true);
         block();
         counter.OnClick();
-        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(OpenStore(), nullptr);
     }
+    slot.setClickEnabled(true);
+    testing::FinishTutorial();
+    counter.SetCanClick(true);
+    counter.OnClick();
+    ASSERT_NE(OpenStore(), nullptr);
+    EXPECT_EQ(OpenStore()->openType, 1) << "on its first page";
     Node::Destroy(slot.node());
 }
 
