@@ -118,12 +118,7 @@ HookTable TopUIController::Services::Hooks() const {
     return HookTable::Of("TopUIController", *this)
         .Add("initGiftsRedCount", initGiftsRedCount)
         .Add("giftsCount", giftsCount)
-        .Add("newFriendCount", newFriendCount)
-        .Add("isAchievementPackAvailable", isAchievementPackAvailable)
-        .Add("createAchievementPackIcon", createAchievementPackIcon)
-        .Add("hasTriggerProduct", hasTriggerProduct)
-        .Add("createTriggerPackIcon", createTriggerPackIcon)
-        .Add("createFirstChargeIcon", createFirstChargeIcon);
+        .Add("newFriendCount", newFriendCount);
 }
 
 TopUIController::TopUIController() {

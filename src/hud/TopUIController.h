@@ -40,25 +40,17 @@ class TopUIController : public UIPanelBase, public Hud {
     static constexpr float kBarLeft = -320;
     static constexpr float kBottomHiddenOffset = -200;
 
-    // What the HUD asks of the offers and the social services. The HUD sits above them all;
-    // these stay seams that the composition fills and the HUD's unit tests stand in for, until
-    // those tests drive the services themselves. An unset hook answers as if the service had
-    // nothing to say: nothing runs, no icon shows. The store, the video entrances and the merge
-    // board's equipment entrance are called directly, and so are the slot, the island, the
-    // player scene's panels, the side menu, the daily wheel and the events (hud/HudFeatures.h).
+    // What the HUD asks of the social services. The HUD sits above them; these stay seams that
+    // the composition fills and the HUD's unit tests stand in for, until those tests drive the
+    // services themselves. An unset hook answers as if the service had nothing to say. The
+    // store, its offer icons, the video entrances and the merge board's equipment entrance are
+    // called directly, and so are the slot, the island, the player scene's panels, the side
+    // menu, the daily wheel and the events (hud/HudFeatures.h).
     struct Services {
         // The gifts service: loads the gifts once so that the menu's red dot counts them.
         std::function<void()> initGiftsRedCount;
         std::function<int()> giftsCount;
         std::function<int()> newFriendCount;
-        // Offer icons: the achievement pack while it may be shown, and the trigger pack while
-        // the store has a trigger product; the makers return null when they make none.
-        std::function<bool()> isAchievementPackAvailable;
-        std::function<Node*(Node& parent)> createAchievementPackIcon;
-        std::function<bool()> hasTriggerProduct;
-        std::function<Node*(Node& parent)> createTriggerPackIcon;
-        // The first-purchase offer's icon, made once; it shows itself while the offer is open.
-        std::function<Node*(Node& parent)> createFirstChargeIcon;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };

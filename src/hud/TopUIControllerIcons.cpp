@@ -11,6 +11,10 @@
 #include "hud/HudFeatures.h"
 #include "hud/TopUIController.h"
 #include "model/JoinActivityParam.h"
+#include "store/FirstChargeEntranceController.h"
+#include "store/QKAchievementPackEntranceController.h"
+#include "store/QKTriggerPackEntranceController.h"
+#include "store/StoreManager.h"
 
 namespace tolvaro {
 namespace {
@@ -46,6 +50,14 @@ void StackColumn(Node* column) {
         icon->transform().position.y = cursor;
         cursor = std::trunc(cursor - icon->transform().size.y - kIconGap);
     }
+}
+
+StoreManager* Store() {
+    return StoreManager::HasInstance() ? &StoreManager::Instance() : nullptr;
+}
+
+Node* NodeOf(Component* icon) {
+    return icon ? &icon->node() : nullptr;
 }
 
 void Place(Node& icon, Node& parent, int siblingIndex) {
@@ -147,27 +159,25 @@ void TopUIController::updateActivityIconPos() {
 
 void TopUIController::createPackIcon() {
     Node* column = rechargeNode.Get();
-    if (column && !rechargeIconDic.contains(kFirstCharge) && services().createFirstChargeIcon) {
-        if (Node* icon = services().createFirstChargeIcon(*column)) {
+    if (column && !rechargeIconDic.contains(kFirstCharge)) {
+        if (Node* icon = NodeOf(FirstChargeEntranceController::createActivityIcon())) {
             Place(*icon, *column, 0);
             rechargeIconDic[kFirstCharge] = Handle<Node>(icon);
         }
     }
-    const bool achievement =
-        services().isAchievementPackAvailable && services().isAchievementPackAvailable();
-    if (achievement && !rechargeIconDic.contains(kAchievementPack) && column &&
-        services().createAchievementPackIcon) {
-        if (Node* icon = services().createAchievementPackIcon(*column)) {
+    StoreManager* store = Store();
+    const bool achievement = store && store->IsAchievementPackAvailable();
+    if (achievement && !rechargeIconDic.contains(kAchievementPack) && column) {
+        if (Node* icon = NodeOf(QKAchievementPackEntranceController::CreateEntranceIcon())) {
             Place(*icon, *column, 1);
             rechargeIconDic[kAchievementPack] = Handle<Node>(icon);
         }
     } else if (!achievement) {
         Drop(rechargeIconDic, kAchievementPack);
     }
-    const bool trigger = services().hasTriggerProduct && services().hasTriggerProduct();
-    if (trigger && !rechargeIconDic.contains(kTriggerPack) && column &&
-        services().createTriggerPackIcon) {
-        if (Node* icon = services().createTriggerPackIcon(*column)) {
+    TriggerProduct* trigger = store ? store->getTriggerProduct(false) : nullptr;
+    if (trigger && !rechargeIconDic.contains(kTriggerPack) && column) {
+        if (Node* icon = NodeOf(QKTriggerPackEntranceController::createPackIcon(*trigger))) {
             Place(*icon, *column, -1);
             rechargeIconDic[kTriggerPack] = Handle<Node>(icon);
         }

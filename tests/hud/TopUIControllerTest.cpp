@@ -12,6 +12,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Input.h"
 #include "hud/HudTestSupport.h"
+#include "store/OfferTestSupport.h"
+#include "store/StoreManager.h"
 #include "store/ads/VideoEntranceController.h"
 #include "support/TestIsolation.h"
 #include "ui/EffectManager.h"
@@ -652,27 +654,37 @@ TEST_F(TopUIControllerTest, EventIconsStackByPriority) {
 }
 
 TEST_F(TopUIControllerTest, OfferIconsComeAndGo) {
-    bool achievement = true, trigger = false;
-    int made = 0;
-    auto& s = TopUIController::services();
-    s.isAchievementPackAvailable = [&] { return achievement; };
-    s.hasTriggerProduct = [&] { return trigger; };
-    auto maker = [&](Node& parent) {
-        ++made;
-        return &Node::Create("Pack" + std::to_string(made), &parent);
-    };
-    s.createAchievementPackIcon = maker;
-    s.createTriggerPackIcon = maker;
+    // The achievement pack of the player's island shows for its first five seconds.
+    StoreManager& store = StoreManager::Instance();
+    store.AchievementPack = std::shared_ptr<AchievementProduct>(AchievementProduct::Parse(
+        json::Parse(R"({"id":"a.pack","price":999,"priceText":"$9.99","maxPopup":1,
+            "dayPopup":1,"islandId":1,"firstDuration":5000,"laterDuration":5000,"countLimit":1,
+            "items":[{"itemType":0,"itemCount":100}]})",
+                    "OfferIconsComeAndGo")
+            .value_or(json::value())));
     TopUIController& hud = OpenHud();
-    EXPECT_EQ(hud.rechargeIconDic.count("achievementPack"), 1u);
+    ASSERT_EQ(hud.rechargeIconDic.count("achievementPack"), 1u);
+    EXPECT_EQ(hud.rechargeIconDic["achievementPack"]->parent(), hud.rechargeNode.Get());
     EXPECT_EQ(hud.rechargeIconDic.count("triggerPack"), 0u);
-    trigger = true;
-    achievement = false;
+
+    // A trigger pack's window opens as the achievement pack's runs out.
+    testing::WriteSpecialOfferBundle("spin_rescue");
+    auto trigger = std::shared_ptr<TriggerProduct>(TriggerProduct::Parse(
+        json::Parse(R"({"id":"o.rescue","packName":"spin_rescue","duration":3725000,
+            "price":299,"priceText":"$2.99","items":[{"itemType":2,"itemCount":300}]})",
+                    "OfferIconsComeAndGo")
+            .value_or(json::value())));
+    store.updateTriggerStore({trigger});
+    ASSERT_NE(store.getTriggerProduct(true), nullptr);
+    Advance(6);
     EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewTriggerPack);
     EXPECT_EQ(hud.rechargeIconDic.count("achievementPack"), 0u);
-    EXPECT_EQ(hud.rechargeIconDic.count("triggerPack"), 1u);
+    ASSERT_EQ(hud.rechargeIconDic.count("triggerPack"), 1u);
+    Node* made = hud.rechargeIconDic["triggerPack"].Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), hud.rechargeNode.Get());
     EventManager::Instance().TriggerEvent(EventManager::Keys::CreateNewTriggerPack);
-    EXPECT_EQ(made, 2) << "an icon is made once";
+    EXPECT_EQ(hud.rechargeIconDic["triggerPack"].Get(), made) << "an icon is made once";
 }
 
 }  // namespace

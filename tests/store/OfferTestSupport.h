@@ -20,6 +20,21 @@
 
 namespace tolvaro::testing {
 
+// The bundle res/Remote/SpecialOffer/<name>.bdl, as the login download leaves it.
+inline void WriteSpecialOfferBundle(const std::string& name) {
+    const std::filesystem::path source = std::filesystem::path(TOLVARO_SOURCE_DIR) / "res" /
+                                         "Remote" / "SpecialOffer" / (name + ".bdl");
+    std::map<std::string, std::string> entries;
+    for (const auto& file : std::filesystem::directory_iterator(source)) {
+        std::ifstream in(file.path());
+        entries[file.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    WriteBundle(
+        std::filesystem::path(ResUtil::PersistDataPath()) / "SpecialOffer" / (name + ".bdl"),
+        entries);
+}
+
 // A product of the event offers' list: `items` is its JSON array of goods.
 inline std::shared_ptr<Product> OfferProduct(
     const std::string& id, int32_t cents, const std::string& priceText,
@@ -50,20 +65,7 @@ class OfferTest : public StoreTest {
                                     dynamic_cast<PurchaseEventParam*>(p)->productId);
                 });
     }
-    // The bundle res/Remote/SpecialOffer/<name>.bdl, as the login download leaves it.
-    static void WriteOfferBundle(const std::string& name) {
-        const std::filesystem::path source = std::filesystem::path(TOLVARO_SOURCE_DIR) / "res" /
-                                             "Remote" / "SpecialOffer" / (name + ".bdl");
-        std::map<std::string, std::string> entries;
-        for (const auto& file : std::filesystem::directory_iterator(source)) {
-            std::ifstream in(file.path());
-            entries[file.path().filename().string()] =
-                std::string(std::istreambuf_iterator<char>(in), {});
-        }
-        WriteBundle(
-            std::filesystem::path(ResUtil::PersistDataPath()) / "SpecialOffer" / (name + ".bdl"),
-            entries);
-    }
+    static void WriteOfferBundle(const std::string& name) { WriteSpecialOfferBundle(name); }
     // A special offer selling `productIds` with `limits`, on sale at `index` with `counts`.
     static SpecialOfferActivity& Offer(int32_t id, const std::string& name,
                                        const std::vector<std::string>& productIds,

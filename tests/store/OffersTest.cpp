@@ -11,7 +11,6 @@
 #include "events/ActivityFactory.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
-#include "hud/TopUIController.h"
 #include "net/LoginManager.h"
 #include "sdk/PurchaseService.h"
 #include "store/FirstChargeCountdown.h"
@@ -20,6 +19,7 @@
 #include "store/OfferChecks.h"
 #include "store/OfferTestSupport.h"
 #include "store/QKAchievementPackController.h"
+#include "store/QKAchievementPackEntranceController.h"
 #include "store/QKFirstChargeController.h"
 #include "store/QKPackEntranceController.h"
 #include "store/QKPackMainController.h"
@@ -595,13 +595,11 @@ TEST_F(OffersTest, TheTriggerIconCountsTheWindowDownAndHidesWhenItEnds) {
     Advance(3725, 1);
     EXPECT_FALSE(icon->node().activeSelf());
     // The HUD asks for the icon while a window runs only.
-    EXPECT_FALSE(TopUIController::services().hasTriggerProduct());
+    EXPECT_EQ(Store().getTriggerProduct(false), nullptr);
     TriggerProduct& next = *Store().getTriggerProduct(true);
-    Node& column = Node::Create("Column");
-    EXPECT_TRUE(TopUIController::services().hasTriggerProduct());
-    Node* made = TopUIController::services().createTriggerPackIcon(column);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->parent(), &column);
+    TriggerProduct* shown = Store().getTriggerProduct(false);
+    ASSERT_EQ(shown, &next);
+    EXPECT_NE(QKTriggerPackEntranceController::createPackIcon(*shown), nullptr);
     EXPECT_EQ(next.id, "o.rescue");
 }
 
@@ -682,14 +680,14 @@ TEST_F(OffersTest, TheAchievementPackShowsItsWindowAndClosesWhenItRunsOut) {
     ASSERT_GE(popup->rewardNodes.size(), 2u);
     EXPECT_EQ(popup->rewardNodes[1]->GetChild(0)->transform().position.y, -10) << "a chest";
     EXPECT_EQ(popup->rewardNodes[0]->GetChild(0)->transform().position.y, 0);
-    Node& column = Node::Create("Column");
-    Node* icon = TopUIController::services().createAchievementPackIcon(column);
-    ASSERT_NE(icon, nullptr);
+    auto* entrance = QKAchievementPackEntranceController::CreateEntranceIcon();
+    ASSERT_NE(entrance, nullptr);
+    Node* icon = &entrance->node();
     Advance(6);
     EXPECT_EQ(Find<QKAchievementPackController>(), nullptr);
     EXPECT_EQ(next, 1);
     EXPECT_FALSE(icon->activeSelf());
-    EXPECT_FALSE(TopUIController::services().isAchievementPackAvailable());
+    EXPECT_FALSE(Store().IsAchievementPackAvailable());
 }
 
 }  // namespace
