@@ -28,7 +28,6 @@
 #include "data/ResManager.h"
 #include "engine/Timer.h"
 #include "events/ActivityManager.h"
-#include "hud/TopUIController.h"
 #include "island/IslandServices.h"
 #include "island/map/QKMapController.h"
 #include "net/LoginManager.h"
@@ -38,8 +37,6 @@
 #include "rewards/QKMenuController.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SlotResultController.h"
-#include "social/FacebookManager.h"
-#include "social/GiftsManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/HudServices.h"
@@ -59,7 +56,6 @@ class ClientNetUi : public GameNetUi {
 // Tables whose own source files don't register themselves yet.
 const HookTables::Registration loginTable{HookTables::Of<&LoginManager::services>()};
 const HookTables::Registration loginSceneTable{HookTables::Of<&LoginSceneController::services>()};
-const HookTables::Registration topUiTable{HookTables::Of<&TopUIController::services>()};
 const HookTables::Registration hudTable{HookTables::Of<&hudServices>()};
 const HookTables::Registration slotTable{HookTables::Of<&slotServices>()};
 const HookTables::Registration islandTable{HookTables::Of<&islandServices>()};
@@ -69,11 +65,6 @@ const HookTables::Registration activityTable{HookTables::Of<&ActivityManager::se
 
 void ClientServices::Install() {
     NetUi::Set(std::make_shared<ClientNetUi>());
-    // The HUD's menu red dot counts gifts and unseen friend events.
-    TopUIController::Services& hud = TopUIController::services();
-    hud.initGiftsRedCount = [] { GiftsManager::Instance().initGiftsRedCount(); };
-    hud.giftsCount = [] { return GiftsManager::Instance().GiftsCount(); };
-    hud.newFriendCount = [] { return FacebookManager::Instance().newFriendCount(); };
     // The side menu sits below the island map.
     QKMenuController::services().openMap = [](bool fromMenu) {
         QKMapController::createAndPopup(fromMenu);

@@ -19,6 +19,8 @@
 #include "hud/HudFeatures.h"
 #include "merge/EquipEntranceController.h"
 #include "profile/HProfileManager.h"
+#include "social/FacebookManager.h"
+#include "social/GiftsManager.h"
 #include "store/StoreController.h"
 #include "store/ads/AdManager.h"
 #include "store/ads/VideoEntranceController.h"
@@ -50,11 +52,6 @@ void StartEntrance(Node* node) {
     if (!entrance)
         entrance = &node->AddComponent<T>();
     entrance->init();
-}
-
-template <class F, class... A>
-auto CallOr(const F& f, decltype(f(std::declval<A>()...)) fallback, A&&... args) {
-    return f ? f(std::forward<A>(args)...) : fallback;
 }
 
 bool IsListPanel(int panel) {
@@ -107,18 +104,6 @@ Node* TopUIController::OpenOverPlayerScene(int panelIndex) {
     ui.topUIController = Handle<Component>(hud);
     hud->Init(panelIndex);
     return &hud->node();
-}
-
-TopUIController::Services& TopUIController::services() {
-    static Services s;
-    return s;
-}
-
-HookTable TopUIController::Services::Hooks() const {
-    return HookTable::Of("TopUIController", *this)
-        .Add("initGiftsRedCount", initGiftsRedCount)
-        .Add("giftsCount", giftsCount)
-        .Add("newFriendCount", newFriendCount);
 }
 
 TopUIController::TopUIController() {
@@ -199,8 +184,7 @@ void TopUIController::Init(int panelIndex) {
     StartEntrance<VideoSpinEntranceController>(videoSpinController.Get());
     StartEntrance<VideoCoinEntranceController>(videoCoinController.Get());
     EquipEntranceController::AttachTo(node());
-    if (services().initGiftsRedCount)
-        services().initGiftsRedCount();
+    GiftsManager::Instance().initGiftsRedCount();
     if (!_edgeOffsetsRead) {
         for (int i = 0; i < kEdgeCount; ++i)
             edgeIconOriginOffset[i] = EdgeValue(i);
@@ -753,7 +737,8 @@ void TopUIController::onBuildRandomBuilding(IEventParam*) {
 }
 
 void TopUIController::refreshMenuRedPoint() {
-    const int sum = CallOr(services().giftsCount, 0) + CallOr(services().newFriendCount, 0);
+    const int sum =
+        GiftsManager::Instance().GiftsCount() + FacebookManager::Instance().newFriendCount();
     if (RedPointController* red = menuRedPoint.Get())
         red->SetNum(sum);
 }

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "core/IEventParam.h"
-#include "core/ServiceHooks.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
@@ -39,22 +38,6 @@ class TopUIController : public UIPanelBase, public Hud {
     static constexpr float kBarUnit = 106.666664f;
     static constexpr float kBarLeft = -320;
     static constexpr float kBottomHiddenOffset = -200;
-
-    // What the HUD asks of the social services. The HUD sits above them; these stay seams that
-    // the composition fills and the HUD's unit tests stand in for, until those tests drive the
-    // services themselves. An unset hook answers as if the service had nothing to say. The
-    // store, its offer icons, the video entrances and the merge board's equipment entrance are
-    // called directly, and so are the slot, the island, the player scene's panels, the side
-    // menu, the daily wheel and the events (hud/HudFeatures.h).
-    struct Services {
-        // The gifts service: loads the gifts once so that the menu's red dot counts them.
-        std::function<void()> initGiftsRedCount;
-        std::function<int()> giftsCount;
-        std::function<int()> newFriendCount;
-        // Every hook by name, with whether it is set.
-        HookTable Hooks() const;
-    };
-    static Services& services();
 
     // Widgets, bound from the template once.
     Handle<CurrencyController> currencyController;

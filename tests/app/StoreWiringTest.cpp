@@ -9,7 +9,6 @@
 #include "events/ActivityType.h"
 #include "events/BoostIntroduceControllers.h"
 #include "events/EventTestSupport.h"
-#include "hud/TopUIController.h"
 #include "store/StoreController.h"
 #include "store/StoreTestSupport.h"
 #include "support/BundleWriter.h"
@@ -25,7 +24,6 @@ class StoreWiringTest : public testing::StoreTest {
         InstallStoreWiring();
     }
     void TearDown() override {
-        TopUIController::services() = {};
         UIManager::DestroySelf();
         Step(0);
         StoreTest::TearDown();

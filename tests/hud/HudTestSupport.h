@@ -35,7 +35,6 @@ class HudTest : public EngineTest {
         EngineTest::SetUp();
         UseSceneScreen();
         Pointer::Reset();
-        TopUIController::services() = {};
         EffectManager::services() = {};
         LogInScenePlayer();
         sdk::SoundManager::Instance().Reset();
@@ -43,7 +42,6 @@ class HudTest : public EngineTest {
     void TearDown() override {
         Pointer::Reset();
         LeavePlayerScene(scene);
-        TopUIController::services() = {};
         EffectManager::services() = {};
         DeviceInfo::Reset();
         EngineTest::TearDown();

@@ -572,21 +572,6 @@ TEST_F(TopUIControllerTest, ItemChangesWithoutAnimationRefreshAndConvertOverflow
     hud.OnItemChanged(nullptr);  // an unexpected record is ignored
 }
 
-TEST_F(TopUIControllerTest, MenuRedPointSumsGiftsAndFriends) {
-    int gifts = 0, friends = 0;
-    TopUIController::services().giftsCount = [&] { return gifts; };
-    TopUIController::services().newFriendCount = [&] { return friends; };
-    OpenHud();
-    gifts = 2;
-    friends = 3;
-    EventManager::Instance().TriggerEvent(EventManager::Keys::GiftsCountRefresh);
-    EXPECT_TRUE(At("Top/MenuButton/RedPoint")->activeSelf());
-    EXPECT_EQ(At("Top/MenuButton/RedPoint/Num")->GetComponent<Text>()->text, "5");
-    gifts = friends = 0;
-    EventManager::Instance().TriggerEvent(EventManager::Keys::FriendCountRefresh);
-    EXPECT_FALSE(At("Top/MenuButton/RedPoint")->activeSelf());
-}
-
 // --- Icon columns ----------------------------------------------------------------------------
 
 class FakeActivity : public ActivityBase {

@@ -62,7 +62,6 @@ class IslandPresentationTest : public testing::NetTest {
         islandServices() = {};
         ProtocolSequencer::Reset();
         EffectManager::services() = {};
-        TopUIController::services() = {};
         auto row = json::Parse(R"({"id":1,"name":"isle_1","maxBuildingLevel":5,"buildings":[
             {"type":0,"prices":[100,200]},{"type":1,"prices":[110]},{"type":2,"prices":[120]},
             {"type":3,"prices":[130]},{"type":4,"prices":[140]}]})",
@@ -88,7 +87,6 @@ class IslandPresentationTest : public testing::NetTest {
         EffectManager::DestroySelf();
         Step(0);
         AudioManager::Release();
-        TopUIController::services() = {};
         EffectManager::services() = {};
         islandServices() = {};
         HProfileManager::Release();
