@@ -56,7 +56,7 @@ void ExerciseTables() {
         HProfile p;
         p.island = Island{3, "isle", 0, std::nullopt};
         HProfileManager::Instance().SetProfile(p, 40);
-        HProfileManager::Instance().AddShields(4, false, "fuzz");
+        HProfileManager::Instance().AddShields(4, HProfileManager::Anim::None, "fuzz");
         HProfileManager::Release();
     }
 }
