@@ -137,8 +137,14 @@ Routine ScriptedPetRoom::PlayRoom(Part& part) {
         part.GiveUp("the pet store's first pack has no buy button");
         co_return;
     }
+    // A notice over the store (the connection lost meanwhile) holds the tap until it is answered;
+    // the wait does not count the time the connection is being won back.
+    const Handle<Node> buyHeld(buy);
+    auto buyTappable = [&] { return buyHeld && Tappable(*buyHeld); };
+    if (!co_await Until(part, buyTappable, kStepSeconds, "the buy button to take touches"))
+        co_return;
     sdk::PurchaseService::Instance().QueuePurchase(sdk::PurchaseService::Purchased(kOrder));
-    if (!Tap(part, *buy, "the buy button"))
+    if (!Tap(part, *buyHeld, "the buy button"))
         co_return;
 
     // The grant comes by the server's push once the store's purchase has ended.
