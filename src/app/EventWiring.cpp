@@ -35,7 +35,8 @@ void InstallEventWiring() {
     social.applyCoupon = [](std::function<void()> closeAction) {
         if (CouponActivity* coupon = CouponActivity::getOpenCoupon())
             coupon->applyCoupon();
-        StoreController::createAndPopup(1, nullptr, std::move(closeAction));
+        StoreController::createAndPopup(StoreController::kOpenAtTop, nullptr,
+                                        std::move(closeAction));
     };
     GoldenCardTradeActivity::SetIntroduceOpener([](const std::string& path, int32_t id) {
         ActivityIntroducePopup::Open<GoldenTradeIntroduceController>(path, id);

@@ -10,6 +10,7 @@
 #include "core/HookTables.h"
 #include "core/TimeUtil.h"
 #include "engine/Log.h"
+#include "engine/TextBytes.h"
 
 namespace tolvaro {
 namespace {
@@ -401,10 +402,7 @@ void LogManager::LogCardChest(int chest_id, const std::vector<int>& card_id_arr)
     LogEvent e("CardChestGetLog");
     e.Set("chest_id", chest_id);
     if (!card_id_arr.empty()) {
-        std::string joined;
-        for (int id : card_id_arr)
-            joined += (joined.empty() ? "" : ",") + std::to_string(id);
-        e.Set("card_id_arr_str", joined);
+        e.Set("card_id_arr_str", text::CommaJoined<int>(card_id_arr));
     }
     Send("card_chest_get", std::move(e));
 }

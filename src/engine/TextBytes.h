@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,5 +13,14 @@ std::string AsciiLower(std::string_view text);
 
 // The bytes as lower-case hexadecimal, two digits each: digests, tokens and device ids.
 std::string HexLower(std::span<const unsigned char> bytes);
+
+// Whole numbers with "," between them, as id lists go into request keys and log lines: "3,7,9".
+template <std::integral Number>
+std::string CommaJoined(std::span<const Number> numbers) {
+    std::string out;
+    for (Number n : numbers)
+        out += (out.empty() ? "" : ",") + std::to_string(n);
+    return out;
+}
 
 }  // namespace tolvaro::text

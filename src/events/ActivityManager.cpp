@@ -8,6 +8,7 @@
 #include "core/Util.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/TextBytes.h"
 #include "events/ActivityFactory.h"
 #include "events/ActivityType.h"
 #include "net/LoginManager.h"
@@ -37,13 +38,6 @@ void ForEachConfig(const boost::json::object& configs, std::string_view operatio
         }
         fn(json::Reader(*one, kTag).Int32("activityId"), *one);
     }
-}
-
-std::string IdList(const std::vector<int32_t>& ids) {
-    std::string out;
-    for (int32_t id : ids)
-        out += (out.empty() ? "" : ",") + std::to_string(id);
-    return out;
 }
 
 // The events of a join reply, once their records are set: the slot's event-symbol pool is
@@ -254,7 +248,8 @@ void ActivityManager::onJoinActivity(const QKS2CJoinActivity& reply) {
     }
     if (reel)
         ResetSlotSymbolPool();
-    Log::Info(kTag, "onJoinActivity(): joined " + IdList(joined.activityIdList));
+    Log::Info(kTag,
+              "onJoinActivity(): joined " + text::CommaJoined<int32_t>(joined.activityIdList));
     EventManager& bus = EventManager::Instance();
     bus.TriggerEvent(EventManager::Keys::JoinActivity, &joined);
     if (collect) {

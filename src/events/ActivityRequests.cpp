@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/HookTables.h"
 #include "engine/Log.h"
+#include "engine/TextBytes.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "net/messages/ActivityMessages.h"
@@ -35,13 +36,6 @@ RequestRules QueryRules() {
     rules.backoffSec = ActivityRequests::kQueryRetrySeconds;
     rules.lateWindowSec = 0;
     return rules;
-}
-
-std::string IdList(const std::vector<int32_t>& ids) {
-    std::string out;
-    for (int32_t id : ids)
-        out += (out.empty() ? "" : ",") + std::to_string(id);
-    return out;
 }
 
 }  // namespace
@@ -83,7 +77,7 @@ void ActivityRequests::join(std::optional<std::vector<Item>> items) {
     std::vector<int32_t> ids = ReadyIds();
     if (ids.empty())
         return;
-    const std::string key = IdList(ids);
+    const std::string key = text::CommaJoined<int32_t>(ids);
     if (_joins.Busy(key))
         return;
     JoinRequest request{std::move(ids), std::move(items)};
@@ -104,8 +98,9 @@ void ActivityRequests::OnJoinEnd(const JoinRequest& request, const StateRequest:
         OnJoinReply(request, result.reply);
         return;
     }
-    Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) + " got no answer (" +
-                         ToString(result.outcome) + "); the next join tries again");
+    Log::Error(kTag, "joinActivity(): events " + text::CommaJoined<int32_t>(request.ids) +
+                         " got no answer (" + ToString(result.outcome) +
+                         "); the next join tries again");
     if (request.items && !request.items->empty())
         _unjoinedItems = request.items;
 }
@@ -113,8 +108,8 @@ void ActivityRequests::OnJoinEnd(const JoinRequest& request, const StateRequest:
 void ActivityRequests::OnJoinReply(const JoinRequest& request, const NetManager::S2CPtr& reply) {
     auto join = std::dynamic_pointer_cast<QKS2CJoinActivity>(reply);
     if (!join || !join->Succeed()) {
-        Log::Error(kTag, "joinActivity(): events " + IdList(request.ids) + " refused, error " +
-                             std::to_string(reply ? reply->errorCode : -1));
+        Log::Error(kTag, "joinActivity(): events " + text::CommaJoined<int32_t>(request.ids) +
+                             " refused, error " + std::to_string(reply ? reply->errorCode : -1));
         // The held items stay with the player for the next join.
         if (request.items && !request.items->empty())
             _unjoinedItems = request.items;

@@ -16,12 +16,6 @@
 #include "ui/UIGuider.h"
 
 namespace tolvaro {
-namespace {
-
-// The store popup opened on its first page.
-constexpr int32_t kStoreTop = 1;
-
-}  // namespace
 
 void CurrencyController::Awake() {
     CoinImageHolder = node().Find("CoinImage");
@@ -81,7 +75,7 @@ void CurrencyController::OnClick() {
     if (!SceneLeaveGuard::CanLeaveCurrent())
         return;
     UIGuider::Instance().Hide();
-    StoreController::createAndPopup(kStoreTop, nullptr, nullptr);
+    StoreController::createAndPopup(StoreController::kOpenAtTop, nullptr, nullptr);
 }
 
 void CurrencyController::SetCanClick(bool canClick) {

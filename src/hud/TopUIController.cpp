@@ -40,8 +40,6 @@ constexpr const char* kEdgeNames[TopUIController::kEdgeCount] = {
     "Top", "LeftGroup", "RightGroup", "SlotGroup/LeftBottomGroup", "SlotGroup/RightBottomGroup",
     "Bar"};
 constexpr float kSideHide = 150;
-// The store popup opened on its first page.
-constexpr int32_t kStoreTop = 1;
 
 // The video entrance of kind T on `node`, added and started once.
 template <class T>
@@ -307,11 +305,12 @@ void TopUIController::onClickShop() {
             onClickBottomButton(0);
             return;
         }
-        StoreController::createAndPopup(kStoreTop, nullptr, nullptr);
+        StoreController::createAndPopup(StoreController::kOpenAtTop, nullptr, nullptr);
         return;
     }
     ShowGuideArrow(false);
-    StoreController::createAndPopup(kStoreTop, nullptr, [] { ShowGuideArrow(true); });
+    StoreController::createAndPopup(StoreController::kOpenAtTop, nullptr,
+                                    [] { ShowGuideArrow(true); });
 }
 
 void TopUIController::onClickDailyWheel() {

@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
+#include "engine/TextBytes.h"
 #include "net/NetUi.h"
 #include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
@@ -61,12 +62,6 @@ RequestRules RemoveRules() {
     return rules;
 }
 
-std::string GiftIdsText(const std::vector<int64_t>& giftIds) {
-    std::string text;
-    for (int64_t id : giftIds)
-        text += (text.empty() ? "" : ",") + std::to_string(id);
-    return text;
-}
 }  // namespace
 
 GiftsManager::GiftsManager()
@@ -220,7 +215,7 @@ void GiftsManager::RemoveForeignGifts(const QKS2CGetGifts& reply) {
 }
 
 void GiftsManager::RemoveGifts(std::shared_ptr<QKC2SRemoveGifts> request) {
-    const std::string key = GiftIdsText(request->giftIds);
+    const std::string key = text::CommaJoined<int64_t>(request->giftIds);
     _removeRequest.Send(key, std::move(request), [key](const StateRequest::Result& result) {
         if (!result.Succeeded())
             Log::Info(kTag, "removeGifts (" + key + ") " + ToString(result.outcome));

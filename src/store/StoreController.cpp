@@ -63,7 +63,7 @@ void StoreController::Init(const Args& args) {
 }
 
 void StoreController::Open(const Args& args) {
-    openType = ArgAt<int32_t>(args, 0).value_or(1);
+    openType = ArgAt<int32_t>(args, 0).value_or(kOpenAtTop);
     closeCallback = ArgAt<std::function<void()>>(args, 1).value_or(nullptr);
     UIPopupBase::Open(args);
     EventManager& events = EventManager::Instance();

@@ -33,11 +33,15 @@ class StoreController : public UIPopupBase, public StoreInterface {
     Handle<Text> coinLabel, gemLabel, energyLabel, petExpLabel;
     Handle<Node> petExpRoot;
     Handle<Node> contentNode;
-    int32_t openType = 1;
+    int32_t openType = kOpenAtTop;
     std::function<void()> closeCallback;
     int64_t originCoin = 0;
     int32_t originGems = 0;
     int64_t originSpin = 0;
+
+    // The open type that shows the store from its top (the coin packs); the others scroll to
+    // the cards', equipment's or pet food's section.
+    static constexpr int32_t kOpenAtTop = 1;
 
     // Asks for the catalogue of the player's island and opens the popup once it is in, then
     // runs `callback`. When the catalogue does not come, `closeCallback` runs instead.
