@@ -9,7 +9,7 @@ class ClientScenes {
     static constexpr const char* kLoginScene = "LoginScene";
     static constexpr const char* kGameScene = "GameScene";
     static constexpr const char* kRestartScene = "RestartScene";
-    static constexpr int kGameSceneLoadFrames = 6;
+    static constexpr int kGameSceneLoadFrames = 2;
 
     static void RegisterAll();
 };

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <list>
 #include <thread>
@@ -16,10 +17,22 @@ namespace fs = std::filesystem;
 namespace {
 
 // One worker thread per request; the requests still running when the client exits are
-// stopped and their threads joined, so no thread outlives the engine it posts to.
+// stopped and their threads joined, so no thread outlives the engine it posts to. The requests
+// share one connection cache (and the name and TLS session caches), so a download of many
+// files one after another keeps its connection to the content server instead of opening one
+// per file.
 class CurlTransport : public Http::Transport {
   public:
-    CurlTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    CurlTransport() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        _share = curl_share_init();
+        curl_share_setopt(_share, CURLSHOPT_LOCKFUNC, &CurlTransport::Lock);
+        curl_share_setopt(_share, CURLSHOPT_UNLOCKFUNC, &CurlTransport::Unlock);
+        curl_share_setopt(_share, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
     ~CurlTransport() override {
         std::list<Worker> workers;
         {
@@ -31,6 +44,7 @@ class CurlTransport : public Http::Transport {
             if (w.thread.joinable())
                 w.thread.join();
         }
+        curl_share_cleanup(_share);
         curl_global_cleanup();
     }
 
@@ -38,8 +52,8 @@ class CurlTransport : public Http::Transport {
         std::lock_guard lock(_mutex);
         Reap();
         auto done = std::make_shared<std::atomic<bool>>(false);
-        _workers.push_back(Worker{request, done, std::thread([request, done] {
-                                      Perform(*request);
+        _workers.push_back(Worker{request, done, std::thread([this, request, done] {
+                                      Perform(*request, _share);
                                       done->store(true);
                                   })});
     }
@@ -85,9 +99,17 @@ class CurlTransport : public Http::Transport {
         return static_cast<HttpRequest*>(user)->Stopped() ? 1 : 0;
     }
 
-    static void Perform(HttpRequest& request) {
+    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+        static_cast<CurlTransport*>(user)->_shareLocks[data].lock();
+    }
+    static void Unlock(CURL*, curl_lock_data data, void* user) {
+        static_cast<CurlTransport*>(user)->_shareLocks[data].unlock();
+    }
+
+    static void Perform(HttpRequest& request, CURLSH* share) {
         HttpResponse response;
         CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_SHARE, share);
         if (!curl) {
             response.error = "cannot start a request";
             request.Finish(std::move(response));
@@ -145,6 +167,8 @@ class CurlTransport : public Http::Transport {
 
     std::mutex _mutex;
     std::list<Worker> _workers;
+    CURLSH* _share = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> _shareLocks;
 };
 
 std::shared_ptr<Http::Transport>& CurrentTransport() {
