@@ -40,7 +40,7 @@ bool SameOrders(const std::vector<UnfinishedOrders::Order>& a,
 }
 
 void Orders(std::string_view text) {
-    LocalStorage::SetString(UnfinishedOrders::kStorageKey, text, true);
+    LocalStorage::SetString(UnfinishedOrders::kStorageKey, text, LocalStorage::Scope::Player);
     UnfinishedOrders orders;
     orders.Load();
     const auto loaded = orders.All();

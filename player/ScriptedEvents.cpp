@@ -214,7 +214,8 @@ bool ScriptedEvents::TapBubble(bool screensChanged) {
 bool ScriptedEvents::NoteMetBefore() {
     using namespace tolvaro;
     if (!_tipShownBefore && LocalStorage::PlayerId()) {
-        _tipShownBefore = LocalStorage::GetBool(LocalStorage::Key::showAutoSpin, false, true);
+        _tipShownBefore = LocalStorage::GetBool(LocalStorage::Key::showAutoSpin, false,
+                                                LocalStorage::Scope::Player);
         if (*_tipShownBefore)
             Log::Info(kTag, "the auto-spin tip was shown on this install before: no tip again");
     }

@@ -40,7 +40,8 @@ void UploadFCMToken() {
                 return;
             }
             if (LocalStorage::PlayerId())
-                LocalStorage::SetString(LocalStorage::Key::fcmToken, token, true);
+                LocalStorage::SetString(LocalStorage::Key::fcmToken, token,
+                                        LocalStorage::Scope::Player);
             if (HProfileManager::HasInstance())
                 HProfileManager::Instance().SetPushToken(token);
             Log::Info(kTag, "uploadFCMToken(): push token accepted");

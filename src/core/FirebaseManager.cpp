@@ -226,10 +226,10 @@ void FirebaseManager::subscribeTopic(const std::string& topic, const std::string
         return;
     // Old topics stay subscribed: the messages of an island the player passed (and of an
     // earlier country) are still meant for them.
-    if (LocalStorage::GetString(cacheKey, {}, true) == topic)
+    if (LocalStorage::GetString(cacheKey, {}, LocalStorage::Scope::Player) == topic)
         return;
     Service().Subscribe(topic);
-    LocalStorage::SetString(cacheKey, topic, true);
+    LocalStorage::SetString(cacheKey, topic, LocalStorage::Scope::Player);
 }
 
 void FirebaseManager::subscribeCloudTopics(const std::string& country, int islandId) {
@@ -240,11 +240,12 @@ void FirebaseManager::subscribeCloudTopics(const std::string& country, int islan
     // The first time this player is on this device: every island reached so far has its topic.
     // Later, each new island subscribes its own as the player reaches it.
     const std::string islandKey(LocalStorage::Key::fcmIsland);
-    if (!LocalStorage::GetString(islandKey, {}, true).empty())
+    if (!LocalStorage::GetString(islandKey, {}, LocalStorage::Scope::Player).empty())
         return;
     for (int island = 1; island <= islandId; ++island)
         Service().Subscribe("island_" + std::to_string(island));
-    LocalStorage::SetString(islandKey, "island_" + std::to_string(islandId), true);
+    LocalStorage::SetString(islandKey, "island_" + std::to_string(islandId),
+                            LocalStorage::Scope::Player);
 }
 
 void FirebaseManager::subscriteNowIslandTopic(int islandId) {

@@ -12,16 +12,16 @@ std::optional<std::string>& CurrentPlayer() {
 }
 
 // The stored key for a read; nullopt (logged) when a per-player key has no player yet.
-std::optional<std::string> ReadKey(std::string_view key, bool withPrefix) {
-    auto stored = LocalStorage::GetKey(key, withPrefix);
+std::optional<std::string> ReadKey(std::string_view key, LocalStorage::Scope scope) {
+    auto stored = LocalStorage::GetKey(key, scope);
     if (!stored)
         Log::Error("LocalStorage",
                    "Profile not inited!!!! read of " + std::string(key) + " gives the default");
     return stored;
 }
 
-std::optional<std::string> WriteKey(std::string_view key, bool withPrefix) {
-    auto stored = LocalStorage::GetKey(key, withPrefix);
+std::optional<std::string> WriteKey(std::string_view key, LocalStorage::Scope scope) {
+    auto stored = LocalStorage::GetKey(key, scope);
     if (!stored)
         Log::Error("LocalStorage",
                    "Profile not inited!!!! write of " + std::string(key) + " refused");
@@ -47,8 +47,8 @@ const std::optional<std::string>& LocalStorage::PlayerId() {
     return CurrentPlayer();
 }
 
-std::optional<std::string> LocalStorage::GetKey(std::string_view key, bool withPrefix) {
-    if (!withPrefix)
+std::optional<std::string> LocalStorage::GetKey(std::string_view key, Scope scope) {
+    if (scope == Scope::Device)
         return std::string(key);
     const auto& player = CurrentPlayer();
     if (!player)
@@ -56,53 +56,53 @@ std::optional<std::string> LocalStorage::GetKey(std::string_view key, bool withP
     return *player + "_" + std::string(key);
 }
 
-int64_t LocalStorage::GetInt(std::string_view key, int64_t defaultValue, bool withPrefix) {
-    auto stored = ReadKey(key, withPrefix);
+int64_t LocalStorage::GetInt(std::string_view key, int64_t defaultValue, Scope scope) {
+    auto stored = ReadKey(key, scope);
     return stored ? SettingsStore::Instance().GetInt(*stored, defaultValue) : defaultValue;
 }
 
-void LocalStorage::SetInt(std::string_view key, int64_t value, bool withPrefix) {
-    if (auto stored = WriteKey(key, withPrefix))
+void LocalStorage::SetInt(std::string_view key, int64_t value, Scope scope) {
+    if (auto stored = WriteKey(key, scope))
         SettingsStore::Instance().SetInt(*stored, value);
 }
 
-bool LocalStorage::GetBool(std::string_view key, bool defaultValue, bool withPrefix) {
-    return GetInt(key, defaultValue ? 1 : 0, withPrefix) == 1;
+bool LocalStorage::GetBool(std::string_view key, bool defaultValue, Scope scope) {
+    return GetInt(key, defaultValue ? 1 : 0, scope) == 1;
 }
 
-void LocalStorage::SetBool(std::string_view key, bool value, bool withPrefix) {
-    SetInt(key, value ? 1 : 0, withPrefix);
+void LocalStorage::SetBool(std::string_view key, bool value, Scope scope) {
+    SetInt(key, value ? 1 : 0, scope);
 }
 
-float LocalStorage::GetFloat(std::string_view key, float defaultValue, bool withPrefix) {
-    auto stored = ReadKey(key, withPrefix);
+float LocalStorage::GetFloat(std::string_view key, float defaultValue, Scope scope) {
+    auto stored = ReadKey(key, scope);
     return stored ? SettingsStore::Instance().GetFloat(*stored, defaultValue) : defaultValue;
 }
 
-void LocalStorage::SetFloat(std::string_view key, float value, bool withPrefix) {
-    if (auto stored = WriteKey(key, withPrefix))
+void LocalStorage::SetFloat(std::string_view key, float value, Scope scope) {
+    if (auto stored = WriteKey(key, scope))
         SettingsStore::Instance().SetFloat(*stored, value);
 }
 
 std::string LocalStorage::GetString(std::string_view key, std::string_view defaultValue,
-                                    bool withPrefix) {
-    auto stored = ReadKey(key, withPrefix);
+                                    Scope scope) {
+    auto stored = ReadKey(key, scope);
     return stored ? SettingsStore::Instance().GetString(*stored, defaultValue)
                   : std::string(defaultValue);
 }
 
-void LocalStorage::SetString(std::string_view key, std::string_view value, bool withPrefix) {
-    if (auto stored = WriteKey(key, withPrefix))
+void LocalStorage::SetString(std::string_view key, std::string_view value, Scope scope) {
+    if (auto stored = WriteKey(key, scope))
         SettingsStore::Instance().SetString(*stored, value);
 }
 
-bool LocalStorage::HasKey(std::string_view key, bool withPrefix) {
-    auto stored = ReadKey(key, withPrefix);
+bool LocalStorage::HasKey(std::string_view key, Scope scope) {
+    auto stored = ReadKey(key, scope);
     return stored && SettingsStore::Instance().HasKey(*stored);
 }
 
-void LocalStorage::DeleteKey(std::string_view key, bool withPrefix) {
-    if (auto stored = WriteKey(key, withPrefix))
+void LocalStorage::DeleteKey(std::string_view key, Scope scope) {
+    if (auto stored = WriteKey(key, scope))
         SettingsStore::Instance().DeleteKey(*stored);
 }
 

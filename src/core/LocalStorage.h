@@ -8,7 +8,7 @@
 namespace tolvaro {
 
 // The client's only access to the settings store. Kinds: int, bool (stored as the integer 1
-// or 0), float and string. Keys are device-wide, or per player (`withPrefix`): stored as the
+// or 0), float and string. Keys are device-wide, or per player (`Scope::Player`): stored as the
 // player id, "_" and the key, so that each account on the device keeps its own values.
 //
 // Until the player id is known, per-player reads yield the default and per-player writes and
@@ -85,6 +85,9 @@ class LocalStorage {
         static constexpr std::string_view VikingBet = "VikingBet";
     };
 
+    // Where a key lives: one value on the device, or one per player.
+    enum class Scope { Device, Player };
+
     // The player whose per-player keys are used; the profile service sets it once the player
     // is known and clears it when the profile is dropped.
     static void SetPlayerId(std::string playerId);
@@ -92,21 +95,25 @@ class LocalStorage {
     static const std::optional<std::string>& PlayerId();
 
     // The key as stored; nullopt for a per-player key while no player is known.
-    static std::optional<std::string> GetKey(std::string_view key, bool withPrefix);
+    static std::optional<std::string> GetKey(std::string_view key, Scope scope);
 
-    static int64_t GetInt(std::string_view key, int64_t defaultValue = 0, bool withPrefix = false);
-    static void SetInt(std::string_view key, int64_t value, bool withPrefix = false);
+    static int64_t GetInt(std::string_view key, int64_t defaultValue = 0,
+                          Scope scope = Scope::Device);
+    static void SetInt(std::string_view key, int64_t value, Scope scope = Scope::Device);
     // True only when the stored integer is exactly 1.
-    static bool GetBool(std::string_view key, bool defaultValue = false, bool withPrefix = false);
-    static void SetBool(std::string_view key, bool value, bool withPrefix = false);
-    static float GetFloat(std::string_view key, float defaultValue = 0, bool withPrefix = false);
-    static void SetFloat(std::string_view key, float value, bool withPrefix = false);
+    static bool GetBool(std::string_view key, bool defaultValue = false,
+                        Scope scope = Scope::Device);
+    static void SetBool(std::string_view key, bool value, Scope scope = Scope::Device);
+    static float GetFloat(std::string_view key, float defaultValue = 0,
+                          Scope scope = Scope::Device);
+    static void SetFloat(std::string_view key, float value, Scope scope = Scope::Device);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {},
-                                 bool withPrefix = false);
-    static void SetString(std::string_view key, std::string_view value, bool withPrefix = false);
+                                 Scope scope = Scope::Device);
+    static void SetString(std::string_view key, std::string_view value,
+                          Scope scope = Scope::Device);
 
-    static bool HasKey(std::string_view key, bool withPrefix = false);
-    static void DeleteKey(std::string_view key, bool withPrefix = false);
+    static bool HasKey(std::string_view key, Scope scope = Scope::Device);
+    static void DeleteKey(std::string_view key, Scope scope = Scope::Device);
     // Wipes the whole store, every player's keys included.
     static void DeleteAll();
     // Writes the store out now; false when the write failed (logged).

@@ -487,7 +487,7 @@ void GMPanel::OnFinishAllGuide() {
 }
 
 void GMPanel::onClickClearCouponApplied() {
-    LocalStorage::SetInt(LocalStorage::Key::CouponAppliedId, 0, true);
+    LocalStorage::SetInt(LocalStorage::Key::CouponAppliedId, 0, LocalStorage::Scope::Player);
 }
 
 void GMPanel::onShowAdDebugView() {

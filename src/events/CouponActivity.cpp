@@ -135,11 +135,13 @@ bool CouponActivity::isAvaliable() const {
 }
 
 bool CouponActivity::isApplied() const {
-    return LocalStorage::GetInt(LocalStorage::Key::CouponAppliedId, 0, true) == _activityId;
+    return LocalStorage::GetInt(LocalStorage::Key::CouponAppliedId, 0,
+                                LocalStorage::Scope::Player) == _activityId;
 }
 
 void CouponActivity::applyCoupon() {
-    LocalStorage::SetInt(LocalStorage::Key::CouponAppliedId, _activityId, true);
+    LocalStorage::SetInt(LocalStorage::Key::CouponAppliedId, _activityId,
+                         LocalStorage::Scope::Player);
 }
 
 const std::vector<std::string>* CouponActivity::getCouponProducts(ItemType itemType) const {

@@ -150,8 +150,8 @@ void TopUIController::SetShieldSprites(const char* sprite) {
 }
 
 void TopUIController::refreshAttackProtect() {
-    attackProtectEndTime = ParseStoredTime(
-        LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "0", true));
+    attackProtectEndTime = ParseStoredTime(LocalStorage::GetString(
+        LocalStorage::Key::attackProtectionTime, "0", LocalStorage::Scope::Player));
     if (LoginManager::Instance().getServerTime() < attackProtectEndTime)
         startAttackProtectShow();
     else
@@ -170,7 +170,8 @@ void TopUIController::endAttackProtectShow() {
     if (Node* badge = attackProtectNode.Get())
         badge->SetActive(false);
     if (LocalStorage::PlayerId())
-        LocalStorage::SetString(LocalStorage::Key::attackProtectionTime, "0", true);
+        LocalStorage::SetString(LocalStorage::Key::attackProtectionTime, "0",
+                                LocalStorage::Scope::Player);
     attackProtectEndTime = 0;
 }
 

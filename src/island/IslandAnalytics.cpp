@@ -14,10 +14,10 @@ using Key = LocalStorage::Key;
 
 // Counts one more under the player's key, up to `limit`; true on the count that reaches it.
 bool CountTo(std::string_view key, int64_t limit) {
-    const int64_t count = LocalStorage::GetInt(key, 0, true);
+    const int64_t count = LocalStorage::GetInt(key, 0, LocalStorage::Scope::Player);
     if (count >= limit)
         return false;
-    LocalStorage::SetInt(key, count + 1, true);
+    LocalStorage::SetInt(key, count + 1, LocalStorage::Scope::Player);
     return count + 1 == limit;
 }
 

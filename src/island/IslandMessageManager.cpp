@@ -87,7 +87,7 @@ void IslandMessageManager::ResponseIslandMessage(const NetManager::S2CPtr& reply
         return;
     }
     requestedMessages = true;
-    const int64_t stored = LocalStorage::GetInt(kStoredTime, 0, true);
+    const int64_t stored = LocalStorage::GetInt(kStoredTime, 0, LocalStorage::Scope::Player);
     if (!islandMessageListInited)
         InitList(fetched->islandMessages, stored);
     else
@@ -283,8 +283,8 @@ void IslandMessageManager::ApplyToProfile(const IslandMessage& msg) {
 }
 
 void IslandMessageManager::StoreLatestTime(int64_t seconds) {
-    if (seconds > LocalStorage::GetInt(kStoredTime, 0, true))
-        LocalStorage::SetInt(kStoredTime, seconds, true);
+    if (seconds > LocalStorage::GetInt(kStoredTime, 0, LocalStorage::Scope::Player))
+        LocalStorage::SetInt(kStoredTime, seconds, LocalStorage::Scope::Player);
 }
 
 bool IslandMessageManager::MarkSeen(const IslandMessage& msg) {

@@ -70,7 +70,8 @@ bool RandomBuildingExchange::BookOnce(int64_t guid, const QKS2CExchangeRandomBui
         return false;
     }
     LocalStorage::SetString(LocalStorage::Key::attackProtectionTime,
-                            std::to_string(placed.attackProtectionTime), true);
+                            std::to_string(placed.attackProtectionTime),
+                            LocalStorage::Scope::Player);
     EventManager::Instance().TriggerEvent(EventManager::Keys::BuildRandomBuilding);
     return true;
 }

@@ -131,14 +131,15 @@ void MergeManager::RestoreOrRebuild() {
     }
     ClearQueue(NetErrorCode::TimeOut::NO_INTERNET);
     if (LocalStorage::PlayerId())
-        LocalStorage::DeleteKey(STORAGE_MAP_KEY, true);
+        LocalStorage::DeleteKey(STORAGE_MAP_KEY, LocalStorage::Scope::Player);
     initFromServer();
 }
 
 bool MergeManager::isSameWithLocalMap(SavedBoard& saved) const {
-    if (!LocalStorage::HasKey(STORAGE_MAP_KEY, true))
+    if (!LocalStorage::HasKey(STORAGE_MAP_KEY, LocalStorage::Scope::Player))
         return false;
-    auto parsed = ParseSavedBoard(LocalStorage::GetString(STORAGE_MAP_KEY, "", true));
+    auto parsed =
+        ParseSavedBoard(LocalStorage::GetString(STORAGE_MAP_KEY, "", LocalStorage::Scope::Player));
     if (!parsed)
         return false;
     const auto* list = HProfileManager::Instance().getEquipInfoList();
@@ -337,7 +338,7 @@ void MergeManager::initFromServer() {
 void MergeManager::SaveMap() {
     const std::string text = SavedBoardText(_board, _bubbleDic);
     if (LocalStorage::PlayerId())
-        LocalStorage::SetString(STORAGE_MAP_KEY, text, true);
+        LocalStorage::SetString(STORAGE_MAP_KEY, text, LocalStorage::Scope::Player);
     // The profile's list follows the board, so that a rebuild without the server's list lays
     // out what the player holds now rather than what the login brought.
     HProfileManager::Instance().setEquipList(BoardEquipList(_board, _bubbleDic, _obtainInGameList));

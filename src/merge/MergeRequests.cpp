@@ -346,7 +346,7 @@ void MergeManager::handleErrorMsg(const std::optional<std::vector<EquipInfo>>& b
     _board.Clear();
     ClearQueue(errorCode);
     if (LocalStorage::PlayerId())
-        LocalStorage::DeleteKey(STORAGE_MAP_KEY, true);
+        LocalStorage::DeleteKey(STORAGE_MAP_KEY, LocalStorage::Scope::Player);
     initFromServer();
     mergeErrorParam param;
     param.errorCode = errorCode;

@@ -437,8 +437,9 @@ int32_t HProfileManager::getMaxBet() const {
 }
 
 void HProfileManager::cacheBetInfo() const {
-    LocalStorage::SetInt(LocalStorage::Key::BetSection, spinSectionIndex, true);
-    LocalStorage::SetInt(LocalStorage::Key::Bet, Bet(), true);
+    LocalStorage::SetInt(LocalStorage::Key::BetSection, spinSectionIndex,
+                         LocalStorage::Scope::Player);
+    LocalStorage::SetInt(LocalStorage::Key::Bet, Bet(), LocalStorage::Scope::Player);
 }
 
 void HProfileManager::adjustBet(int32_t bet) {
@@ -457,11 +458,13 @@ void HProfileManager::setBetSection(const std::optional<std::vector<int32_t>>& s
     BET_CRAZE_SECTION = betCrazeSection.value_or(Ladders{});
     if (status == 0) {
         _crazeInUse = false;
-        const int64_t stored = LocalStorage::GetInt(LocalStorage::Key::BetSection, 0, true);
+        const int64_t stored =
+            LocalStorage::GetInt(LocalStorage::Key::BetSection, 0, LocalStorage::Scope::Player);
         if (stored > 0) {
             const int64_t last = std::max<int64_t>(0, int64_t(NORMAL_BET_SECTION.size()) - 1);
             spinSectionIndex = static_cast<int32_t>(std::min(stored, last));
-            adjustBet(ClampInt32(LocalStorage::GetInt(LocalStorage::Key::Bet, 0, true)));
+            adjustBet(ClampInt32(
+                LocalStorage::GetInt(LocalStorage::Key::Bet, 0, LocalStorage::Scope::Player)));
         } else {
             computeMaxBet(100, true, 0);
         }

@@ -45,7 +45,7 @@ void QKRateusController::onRateApp() {
         return;
     _rating = true;
     LogManager::logRateClick();
-    LocalStorage::SetInt(LocalStorage::Key::isRatedUs, 1, true);
+    LocalStorage::SetInt(LocalStorage::Key::isRatedUs, 1, LocalStorage::Scope::Player);
     Handle<QKRateusController> self(this);
     auto close = [self] {
         if (self)

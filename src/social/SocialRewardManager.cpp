@@ -97,7 +97,7 @@ std::string SocialRewardManager::ReadStored(std::string_view key, const std::str
         return memory;
     if (!LocalStorage::PlayerId())
         return {};
-    return LocalStorage::GetString(key, "", true);
+    return LocalStorage::GetString(key, "", LocalStorage::Scope::Player);
 }
 
 void SocialRewardManager::SetStored(std::string_view key, std::string& memory,
@@ -105,13 +105,13 @@ void SocialRewardManager::SetStored(std::string_view key, std::string& memory,
     memory = value;
     // Before login no player is known: the value stays in memory until the login steps.
     if (LocalStorage::PlayerId())
-        LocalStorage::SetString(key, value, true);
+        LocalStorage::SetString(key, value, LocalStorage::Scope::Player);
 }
 
 void SocialRewardManager::ClearStored(std::string_view key, std::string& memory) {
     memory.clear();
     if (LocalStorage::PlayerId())
-        LocalStorage::DeleteKey(key, true);
+        LocalStorage::DeleteKey(key, LocalStorage::Scope::Player);
 }
 
 std::string SocialRewardManager::InviterId() const {

@@ -8,7 +8,7 @@ namespace tolvaro {
 
 AchievementPackData AchievementPackData::Load() {
     AchievementPackData data;
-    const std::string text = LocalStorage::GetString(kKey, "", true);
+    const std::string text = LocalStorage::GetString(kKey, "", LocalStorage::Scope::Player);
     if (text.empty())
         return data;
     auto parsed = json::Parse(text, "AchievementPackData");
@@ -27,7 +27,7 @@ AchievementPackData AchievementPackData::Load() {
 }
 
 void AchievementPackData::Store() const {
-    LocalStorage::SetString(kKey, boost::json::serialize(ToJson()), true);
+    LocalStorage::SetString(kKey, boost::json::serialize(ToJson()), LocalStorage::Scope::Player);
 }
 
 json::object AchievementPackData::ToJson() const {

@@ -15,10 +15,10 @@ void FirstChargeCountdown::Start() {
     const int64_t now =
         LoginManager::HasInstance() ? LoginManager::Instance().getServerTime() / 1000 : 0;
     const auto key = LocalStorage::Key::firstChageStartTime;
-    int64_t start = LocalStorage::GetInt(key, 0, true);
+    int64_t start = LocalStorage::GetInt(key, 0, LocalStorage::Scope::Player);
     if (start == 0) {
         start = now;
-        LocalStorage::SetInt(key, start, true);
+        LocalStorage::SetInt(key, start, LocalStorage::Scope::Player);
     }
     expireTime = SecondsLeft(now, start);
 }

@@ -15,7 +15,7 @@ int64_t StoreManager::ServerTimeMs() const {
 
 void StoreManager::LoadTriggerExpire() {
     if (triggerPackExpire == -1)
-        triggerPackExpire = LocalStorage::GetInt(kTriggerExpireKey, 0, true);
+        triggerPackExpire = LocalStorage::GetInt(kTriggerExpireKey, 0, LocalStorage::Scope::Player);
 }
 
 void StoreManager::updateTriggerStore(
@@ -42,7 +42,7 @@ TriggerProduct* StoreManager::getTriggerProduct(bool needGenerate) {
     if (!needGenerate)
         return nullptr;
     triggerPackExpire = now + triggerProduct->duration / 1000;
-    LocalStorage::SetInt(kTriggerExpireKey, triggerPackExpire, true);
+    LocalStorage::SetInt(kTriggerExpireKey, triggerPackExpire, LocalStorage::Scope::Player);
     return triggerProduct.get();
 }
 

@@ -22,9 +22,10 @@ bool Plausible(const std::string& text) {
 }  // namespace
 
 void UnfinishedOrders::Load() {
-    if (!LocalStorage::HasKey(kStorageKey, true))
+    if (!LocalStorage::HasKey(kStorageKey, LocalStorage::Scope::Player))
         return;
-    auto doc = json::Parse(LocalStorage::GetString(kStorageKey, "", true), kTag);
+    auto doc =
+        json::Parse(LocalStorage::GetString(kStorageKey, "", LocalStorage::Scope::Player), kTag);
     const json::array* list = doc ? doc->if_array() : nullptr;
     if (!list) {
         Log::Error(kTag, "Load(): the stored orders are not a list; none is read");
@@ -82,14 +83,14 @@ void UnfinishedOrders::Store() const {
         return;
     }
     if (_orders.empty()) {
-        LocalStorage::DeleteKey(kStorageKey, true);
+        LocalStorage::DeleteKey(kStorageKey, LocalStorage::Scope::Player);
     } else {
         json::array list;
         for (const Order& order : All())
             list.push_back(json::object{{"orderId", order.orderId},
                                         {"productId", order.productId},
                                         {"purchaseToken", order.purchaseToken}});
-        LocalStorage::SetString(kStorageKey, json::Serialize(list), true);
+        LocalStorage::SetString(kStorageKey, json::Serialize(list), LocalStorage::Scope::Player);
     }
     // An order that paid must outlive a crash right after it.
     LocalStorage::Save();

@@ -31,7 +31,7 @@ void GuideUtil::InitFinishedGuides(const std::vector<std::string>& guides) {
     std::vector<std::string> missing;
     for (GuideStep step : AllGuideSteps()) {
         std::string key = GuideKey(step);
-        if (LocalStorage::GetBool(key, false, true) &&
+        if (LocalStorage::GetBool(key, false, LocalStorage::Scope::Player) &&
             std::find(guides.begin(), guides.end(), key) == guides.end())
             missing.push_back(std::move(key));
     }
@@ -46,7 +46,8 @@ bool GuideUtil::IsGuideFinished(GuideStep guide) {
     if (IsNewbieGuide(guide) && IslandId() > 1)
         return true;
     const std::string key = GuideKey(guide);
-    return ExistInServerGuides(key) || LocalStorage::GetBool(key, false, true);
+    return ExistInServerGuides(key) ||
+           LocalStorage::GetBool(key, false, LocalStorage::Scope::Player);
 }
 
 void GuideUtil::SetGuideFinished(GuideStep guide) {
@@ -54,7 +55,7 @@ void GuideUtil::SetGuideFinished(GuideStep guide) {
     if (ExistInServerGuides(key))
         return;
     Log::Info(kTag, "SetGuideFinished(): " + key);
-    LocalStorage::SetBool(key, true, true);
+    LocalStorage::SetBool(key, true, LocalStorage::Scope::Player);
     Report({std::move(key)});
 }
 

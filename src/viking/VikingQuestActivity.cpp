@@ -81,7 +81,7 @@ void VikingQuestActivity::onInit(const boost::json::object& config) {
 
 void VikingQuestActivity::handleReLogin() {
     ActivityBase::handleReLogin();
-    const std::string text = LocalStorage::GetString(kBetKey, {}, true);
+    const std::string text = LocalStorage::GetString(kBetKey, {}, LocalStorage::Scope::Player);
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value <= 0) {
@@ -142,7 +142,7 @@ int64_t VikingQuestActivity::getCurrentBet() {
 
 void VikingQuestActivity::setCurrentBet(int64_t value) {
     bet = value;
-    LocalStorage::SetString(kBetKey, std::to_string(value), true);
+    LocalStorage::SetString(kBetKey, std::to_string(value), LocalStorage::Scope::Player);
 }
 
 int32_t VikingQuestActivity::getGiftBoxId(int32_t questIndex) {

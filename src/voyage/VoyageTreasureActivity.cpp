@@ -119,8 +119,10 @@ void VoyageTreasureActivity::updateActivityData(const ActivityData& record) {
 void VoyageTreasureActivity::onJoinActivity() {
     ActivityBase::onJoinActivity();
     // A new run under the same event id starts without the last run's tapped cup.
-    LocalStorage::DeleteKey(storageKey(LocalStorage::Key::VoyageOpenStage_), true);
-    LocalStorage::DeleteKey(storageKey(LocalStorage::Key::VoyageOpenViewIndex_), true);
+    LocalStorage::DeleteKey(storageKey(LocalStorage::Key::VoyageOpenStage_),
+                            LocalStorage::Scope::Player);
+    LocalStorage::DeleteKey(storageKey(LocalStorage::Key::VoyageOpenViewIndex_),
+                            LocalStorage::Scope::Player);
     openStage = 0;
     openViewIndex = 0;
     currentReward.reset();
@@ -218,18 +220,20 @@ std::string VoyageTreasureActivity::storageKey(std::string_view key) const {
 void VoyageTreasureActivity::setOpenStage(int32_t viewIndex) {
     openStage = showStage;
     openViewIndex = viewIndex;
-    LocalStorage::SetInt(storageKey(LocalStorage::Key::VoyageOpenStage_), openStage, true);
-    LocalStorage::SetInt(storageKey(LocalStorage::Key::VoyageOpenViewIndex_), openViewIndex, true);
+    LocalStorage::SetInt(storageKey(LocalStorage::Key::VoyageOpenStage_), openStage,
+                         LocalStorage::Scope::Player);
+    LocalStorage::SetInt(storageKey(LocalStorage::Key::VoyageOpenViewIndex_), openViewIndex,
+                         LocalStorage::Scope::Player);
 }
 
 int32_t VoyageTreasureActivity::getCacheOpenStage() const {
-    return static_cast<int32_t>(
-        LocalStorage::GetInt(storageKey(LocalStorage::Key::VoyageOpenStage_), 0, true));
+    return static_cast<int32_t>(LocalStorage::GetInt(
+        storageKey(LocalStorage::Key::VoyageOpenStage_), 0, LocalStorage::Scope::Player));
 }
 
 int32_t VoyageTreasureActivity::getCacheViewIndex() const {
-    const int64_t index =
-        LocalStorage::GetInt(storageKey(LocalStorage::Key::VoyageOpenViewIndex_), 0, true);
+    const int64_t index = LocalStorage::GetInt(storageKey(LocalStorage::Key::VoyageOpenViewIndex_),
+                                               0, LocalStorage::Scope::Player);
     // A value from the store names one of four cups or none.
     return index >= 0 && index < 4 ? static_cast<int32_t>(index) : 0;
 }

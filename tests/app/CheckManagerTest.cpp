@@ -270,7 +270,7 @@ TEST_F(CheckManagerTest, LikeUsAndRateUsNeverBothInOneRun) {
     EXPECT_EQ(likes, 1);
     EXPECT_EQ(rates, 0);
     // Another day like-us may come back; rate-us still never joins it in this run.
-    LocalStorage::SetInt(LocalStorage::Key::popLikeTime, 1, true);
+    LocalStorage::SetInt(LocalStorage::Key::popLikeTime, 1, LocalStorage::Scope::Player);
     afterRaid();
     EXPECT_EQ(likes, 2);
     EXPECT_EQ(rates, 0);
@@ -280,7 +280,8 @@ TEST_F(CheckManagerTest, LikeUsAndRateUsNeverBothInOneRun) {
 TEST_F(CheckManagerTest, AnIslandRushThatIsNotOpenDoesNotStopTheNewIslandQueue) {
     testing::OpenEvent(22, ActivityType::ISLAND_RUSH, "island_rush", {},
                        testing::EventRecord(22, ActivityType::ISLAND_RUSH, false));
-    LocalStorage::SetBool(LocalStorage::Key::showAutoSpin, true, true);  // shown before
+    LocalStorage::SetBool(LocalStorage::Key::showAutoSpin, true,
+                          LocalStorage::Scope::Player);  // shown before
     Checks().showSwitchIslandPopup();
     EXPECT_EQ(UIManager::Instance().popUpCount(), 0) << "closed: nothing shown";
     EXPECT_FALSE(Checks().Running(Queue::NewIsland));
@@ -289,7 +290,8 @@ TEST_F(CheckManagerTest, AnIslandRushThatIsNotOpenDoesNotStopTheNewIslandQueue) 
 TEST_F(CheckManagerTest, TheNewIslandQueueEndsWithTheBetGuideFromTheBetIsland) {
     for (const auto& key : {LocalStorage::Key::showAutoSpin, LocalStorage::Key::showCardTip,
                             LocalStorage::Key::showMoreBet, LocalStorage::Key::showMoreShield})
-        LocalStorage::SetBool(key, true, true);  // the island's tips were shown before
+        LocalStorage::SetBool(key, true,
+                              LocalStorage::Scope::Player);  // the island's tips were shown before
     struct Case {
         int island;
         bool guided;

@@ -599,7 +599,8 @@ TEST_F(CardExchangeTest, TheCardStepsOfTheCheckQueuesOpenTheirPopupsAndGoOnOnce)
             {"boxId":1,"costStars":2,"cd":60,"maxSkipCDCount":2,"islandRange":[2,-1]}]}})");
     Online(2, {});
     InstallCardWiring();
-    LocalStorage::SetBool(LocalStorage::Key::showAutoSpin, true, true);  // shown before
+    LocalStorage::SetBool(LocalStorage::Key::showAutoSpin, true,
+                          LocalStorage::Scope::Player);  // shown before
     CheckManager& checks = CheckManager::Instance();
     checks.showSwitchIslandPopup();
     // The album's announcement on its opening island, then the trade's introduction.
@@ -623,7 +624,7 @@ TEST_F(CardExchangeTest, TheCardStepsOfTheCheckQueuesOpenTheirPopupsAndGoOnOnce)
     ASSERT_TRUE(checkQueues().checkPopCardGroup);
     bool popped = false;
     for (int day = 0; day < 60 && !popped; ++day) {
-        LocalStorage::DeleteKey(LocalStorage::Key::popGroupTime, true);
+        LocalStorage::DeleteKey(LocalStorage::Key::popGroupTime, LocalStorage::Scope::Player);
         checks::CheckPopCardGroup();
         Advance(1);
         popped = UIManager::Instance().ExistsUI<QKCardGroupController>();

@@ -100,7 +100,8 @@ TEST_F(RecycleGuideCloseTest, ClosingTheAlbumWithTheGuideUpTakesTheCircleAway) {
         if (Node* panels = _panels.Get())
             Node::Destroy(*panels);
         Step(0);
-        LocalStorage::SetBool(GuideKey(GuideStep::CardForChestEntrance), false, true);
+        LocalStorage::SetBool(GuideKey(GuideStep::CardForChestEntrance), false,
+                              LocalStorage::Scope::Player);
     }
 }
 

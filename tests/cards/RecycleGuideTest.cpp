@@ -59,7 +59,8 @@ TEST_F(RecycleGuideTest, TheGuideShowsOnceWhereThePlayerCanSeeAndUseTheEntrance)
         if (_panels)
             Node::Destroy(*_panels);
         Step(0);
-        LocalStorage::SetBool(GuideKey(GuideStep::CardForChestEntrance), false, true);
+        LocalStorage::SetBool(GuideKey(GuideStep::CardForChestEntrance), false,
+                              LocalStorage::Scope::Player);
     }
 }
 

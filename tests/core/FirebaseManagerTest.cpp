@@ -124,7 +124,7 @@ TEST_F(FirebaseManagerTest, ANewDeviceSubscribesEveryIslandReachedAndNoTopicIsEv
     EXPECT_EQ(Calls("Subscribe"), (Names{R"({"topic":"all"})", R"({"topic":"country_DE"})",
                                          R"({"topic":"island_1"})", R"({"topic":"island_2"})",
                                          R"({"topic":"island_3"})", R"({"topic":"island_4"})"}));
-    EXPECT_EQ(LocalStorage::GetString(Key::fcmIsland, {}, true), "island_4");
+    EXPECT_EQ(LocalStorage::GetString(Key::fcmIsland, {}, LocalStorage::Scope::Player), "island_4");
 
     sdk::AnalyticsService::Instance().Reset();
     fm().subscribeCloudTopics("DE", 4);  // logging in again: nothing new

@@ -85,9 +85,12 @@ TEST_F(IntegrationStartupTest, GuestLoginTagsThePlayerAndUploadsThePushTokenOnce
     EXPECT_EQ(uploads[0].body.at("token").as_string(), token);
     EXPECT_EQ(uploads[0].body.at("playerFlag").as_int64(), 1);
     ASSERT_TRUE(WaitFor([] {
-        return !LocalStorage::GetString(LocalStorage::Key::fcmToken, {}, true).empty();
+        return !LocalStorage::GetString(LocalStorage::Key::fcmToken, {},
+                                        LocalStorage::Scope::Player)
+                    .empty();
     })) << "the accepted token was not kept";
-    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::fcmToken, {}, true), token);
+    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::fcmToken, {}, LocalStorage::Scope::Player),
+              token);
 
     // The same token again (a login or a new-token callback) is not sent twice.
     FirebaseManager::Instance().OnTokenReceived(token);

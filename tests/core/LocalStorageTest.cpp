@@ -54,31 +54,32 @@ TEST_F(LocalStorageTest, DefaultsOfTheCoreKeys) {
 
 TEST_F(LocalStorageTest, PerPlayerKeysWaitForThePlayer) {
     LocalStorage::SetString("Bet", "shared");  // a device-wide value under the same name
-    EXPECT_FALSE(LocalStorage::GetKey("Bet", true));
-    EXPECT_EQ(LocalStorage::GetInt("Bet", 3, true), 3);
-    EXPECT_EQ(LocalStorage::GetString("Bet", "d", true), "d");  // not the device-wide value
-    LocalStorage::SetInt("Bet", 10, true);
-    LocalStorage::DeleteKey("Bet", true);
-    EXPECT_FALSE(LocalStorage::HasKey("Bet", true));
+    EXPECT_FALSE(LocalStorage::GetKey("Bet", LocalStorage::Scope::Player));
+    EXPECT_EQ(LocalStorage::GetInt("Bet", 3, LocalStorage::Scope::Player), 3);
+    EXPECT_EQ(LocalStorage::GetString("Bet", "d", LocalStorage::Scope::Player),
+              "d");  // not the device-wide value
+    LocalStorage::SetInt("Bet", 10, LocalStorage::Scope::Player);
+    LocalStorage::DeleteKey("Bet", LocalStorage::Scope::Player);
+    EXPECT_FALSE(LocalStorage::HasKey("Bet", LocalStorage::Scope::Player));
     EXPECT_EQ(Log::ErrorCount(), 5);
     EXPECT_EQ(LocalStorage::GetString("Bet"), "shared");  // the refused write changed nothing
 
     LocalStorage::SetPlayerId("1001");
-    EXPECT_EQ(LocalStorage::GetKey("Bet", true), "1001_Bet");
-    LocalStorage::SetInt("Bet", 10, true);
+    EXPECT_EQ(LocalStorage::GetKey("Bet", LocalStorage::Scope::Player), "1001_Bet");
+    LocalStorage::SetInt("Bet", 10, LocalStorage::Scope::Player);
     EXPECT_EQ(SettingsStore::Instance().GetInt("1001_Bet"), 10);
 }
 
 TEST_F(LocalStorageTest, AccountsKeepSeparateValuesAndShareDeviceWideOnes) {
     LocalStorage::SetPlayerId("1001");
-    LocalStorage::SetInt("Bet", 5, true);
+    LocalStorage::SetInt("Bet", 5, LocalStorage::Scope::Player);
     LocalStorage::SetBool("sound", false);
     LocalStorage::SetPlayerId("2002");
-    EXPECT_EQ(LocalStorage::GetInt("Bet", 1, true), 1);
+    EXPECT_EQ(LocalStorage::GetInt("Bet", 1, LocalStorage::Scope::Player), 1);
     EXPECT_FALSE(LocalStorage::GetBool("sound", true));
-    LocalStorage::SetInt("Bet", 8, true);
+    LocalStorage::SetInt("Bet", 8, LocalStorage::Scope::Player);
     LocalStorage::SetPlayerId("1001");
-    EXPECT_EQ(LocalStorage::GetInt("Bet", 1, true), 5);
+    EXPECT_EQ(LocalStorage::GetInt("Bet", 1, LocalStorage::Scope::Player), 5);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 

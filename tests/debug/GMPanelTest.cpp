@@ -161,14 +161,14 @@ TEST_F(GMPanelTest, DeviceIdWordsStayLocalWhateverTheirCase) {
 }
 
 TEST_F(GMPanelTest, ClearingTheOwnArchiveErasesTheStoreButAnotherPlayersKeepsIt) {
-    LocalStorage::SetInt("Bet", 3, true);
+    LocalStorage::SetInt("Bet", 3, LocalStorage::Scope::Player);
     panel->setInput("p9");
     panel->OnClearArchive();
-    EXPECT_TRUE(LocalStorage::HasKey("Bet", true));
+    EXPECT_TRUE(LocalStorage::HasKey("Bet", LocalStorage::Scope::Player));
     EXPECT_EQ(connector->Last("gm.gmHandler.debugClearArchives")->body.at("playerIds").at(0), "p9");
     panel->setInput("");
     panel->OnClearArchive();
-    EXPECT_FALSE(LocalStorage::HasKey("Bet", true));
+    EXPECT_FALSE(LocalStorage::HasKey("Bet", LocalStorage::Scope::Player));
     EXPECT_EQ(connector->Last("gm.gmHandler.debugClearArchives")->body.at("playerIds").at(0), "p1");
 }
 

@@ -440,7 +440,7 @@ TEST_F(TopUIControllerTest, ShieldRowLayout) {
 TEST_F(TopUIControllerTest, AttackProtectionCountsDownAndEnds) {
     TopUIController& hud = OpenHud();
     LocalStorage::SetString(LocalStorage::Key::attackProtectionTime,
-                            std::to_string(kServerNow + 2500), true);
+                            std::to_string(kServerNow + 2500), LocalStorage::Scope::Player);
     EventManager::Instance().TriggerEvent(EventManager::Keys::BuildRandomBuilding);
     EXPECT_TRUE(At("Top/Shield/AttackProtect")->activeSelf());
     EXPECT_EQ(At("Top/Shield/Icon0")->GetComponent<Image>()->sprite, "top_ui_shield2");
@@ -452,14 +452,19 @@ TEST_F(TopUIControllerTest, AttackProtectionCountsDownAndEnds) {
     Advance(2.0);
     EXPECT_FALSE(At("Top/Shield/AttackProtect")->activeSelf()) << "ended at a one-second tick";
     EXPECT_EQ(At("Top/Shield/Icon0")->GetComponent<Image>()->sprite, "top_ui_shield");
-    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "", true), "0");
+    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "",
+                                      LocalStorage::Scope::Player),
+              "0");
     EXPECT_EQ(hud.attackProtectEndTime, 0);
 
     for (const char* stored : {"1000", "not a time"}) {
-        LocalStorage::SetString(LocalStorage::Key::attackProtectionTime, stored, true);
+        LocalStorage::SetString(LocalStorage::Key::attackProtectionTime, stored,
+                                LocalStorage::Scope::Player);
         EventManager::Instance().TriggerEvent(EventManager::Keys::BuildRandomBuilding);
         EXPECT_FALSE(At("Top/Shield/AttackProtect")->activeSelf()) << stored;
-        EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "", true), "0");
+        EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "",
+                                          LocalStorage::Scope::Player),
+                  "0");
     }
 }
 

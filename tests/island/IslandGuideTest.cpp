@@ -193,7 +193,7 @@ TEST_F(IslandGuideTest, ARefusedOrLostFirstBuildGivesInputBackAndLeavesTheStepOp
         Advance(1);
         connector->requests.clear();
         for (GuideStep step : AllGuideSteps())
-            LocalStorage::DeleteKey(GuideKey(step), true);
+            LocalStorage::DeleteKey(GuideKey(step), LocalStorage::Scope::Player);
         scene = std::make_unique<PlayerScene>();
     }
 }

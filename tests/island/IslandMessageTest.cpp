@@ -143,7 +143,7 @@ TEST_F(IslandMessageTest, TheFirstFetchListsInReplyOrderAndDecidesTheNewsByTheSt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IslandMessageManager::Release();
-        LocalStorage::SetInt(kStored, c.stored, true);
+        LocalStorage::SetInt(kStored, c.stored, LocalStorage::Scope::Player);
         Manager().RequestIslandMessages();
         Step(0);
         std::vector<std::string> messages;
@@ -151,7 +151,7 @@ TEST_F(IslandMessageTest, TheFirstFetchListsInReplyOrderAndDecidesTheNewsByTheSt
             messages.push_back(Raid(t, 100));
         AnswerFetch(messages);
         EXPECT_EQ(Manager().HasNewMessage(), c.news);
-        EXPECT_EQ(LocalStorage::GetInt(kStored, 0, true), c.storedAfter);
+        EXPECT_EQ(LocalStorage::GetInt(kStored, 0, LocalStorage::Scope::Player), c.storedAfter);
         ASSERT_EQ(Manager().GetIslandMessages().size(), c.times.size());
         for (size_t i = 0; i < c.times.size(); ++i)
             EXPECT_EQ(Manager().GetIslandMessages()[i].time, c.times[i]);
@@ -169,7 +169,7 @@ TEST_F(IslandMessageTest, AFailedFetchChangesNothing) {
     Step(0);
     EXPECT_FALSE(Manager().RequestedMessages());
     EXPECT_TRUE(Manager().GetIslandMessages().empty());
-    EXPECT_FALSE(LocalStorage::HasKey(kStored, true));
+    EXPECT_FALSE(LocalStorage::HasKey(kStored, LocalStorage::Scope::Player));
 }
 
 TEST_F(IslandMessageTest, PushesApplyOnceEachAndShowTheirBannersOneAfterAnother) {
@@ -187,7 +187,8 @@ TEST_F(IslandMessageTest, PushesApplyOnceEachAndShowTheirBannersOneAfterAnother)
     EXPECT_EQ(Profile().Coins(), 500);
     ASSERT_NE(Banner(), nullptr);
     EXPECT_EQ(UIManager::Instance().InstanceCount<QKIslandMessageRealTimeController>(), 1);
-    EXPECT_EQ(LocalStorage::GetInt(kStored, 0, true), (kNowMs + 3000) / 1000);
+    EXPECT_EQ(LocalStorage::GetInt(kStored, 0, LocalStorage::Scope::Player),
+              (kNowMs + 3000) / 1000);
 
     PlayBanner();
     // The raid took more than the local copy holds: the purse empties, never below zero.
@@ -216,7 +217,7 @@ TEST_F(IslandMessageTest, AMessageSeenTwiceIsAppliedOnceAndTheStoredTimeOnlyGrow
     AnswerFetch({Raid(kNowMs - 60000, 50)});
     ASSERT_TRUE(Manager().HasNewMessage());
     Manager().SetHasNewMessage(false);
-    const int64_t stored = LocalStorage::GetInt(kStored, 0, true);
+    const int64_t stored = LocalStorage::GetInt(kStored, 0, LocalStorage::Scope::Player);
     // The server sends a message the first fetch listed, then one push twice.
     Push(Raid(kNowMs - 60000, 50));
     Push(Raid(kNowMs + 5000, 100));
@@ -225,13 +226,14 @@ TEST_F(IslandMessageTest, AMessageSeenTwiceIsAppliedOnceAndTheStoredTimeOnlyGrow
     PlayBanner();
     EXPECT_EQ(Profile().Coins(), 400);
     EXPECT_EQ(receivedTimes, (std::vector<int64_t>{kNowMs + 5000}));
-    EXPECT_GT(LocalStorage::GetInt(kStored, 0, true), stored);
+    EXPECT_GT(LocalStorage::GetInt(kStored, 0, LocalStorage::Scope::Player), stored);
 
     // An older message pushed late is applied but does not take the stored time back.
     Push(Raid(kNowMs - 30000, 100));
     PlayBanner();
     EXPECT_EQ(Profile().Coins(), 300);
-    EXPECT_EQ(LocalStorage::GetInt(kStored, 0, true), (kNowMs + 5000) / 1000);
+    EXPECT_EQ(LocalStorage::GetInt(kStored, 0, LocalStorage::Scope::Player),
+              (kNowMs + 5000) / 1000);
 
     // After a relogin the fetch queues only what is newer than the stored time and unseen.
     Manager().RequestIslandMessages();
@@ -242,7 +244,8 @@ TEST_F(IslandMessageTest, AMessageSeenTwiceIsAppliedOnceAndTheStoredTimeOnlyGrow
     PlayBanner();
     EXPECT_EQ(Profile().Coins(), 200);
     EXPECT_EQ(Profile().Shields(), 0);
-    EXPECT_EQ(LocalStorage::GetInt(kStored, 0, true), (kNowMs + 9500) / 1000);
+    EXPECT_EQ(LocalStorage::GetInt(kStored, 0, LocalStorage::Scope::Player),
+              (kNowMs + 9500) / 1000);
     EXPECT_FALSE(Manager().HasNewMessage()) << "only the first fetch of a life decides the news";
 }
 
@@ -318,7 +321,7 @@ TEST_F(IslandMessageTest, ThePetsDefencesCountOnceInWhateverOrderTheyAreListed) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
         IslandMessageManager::Release();
-        LocalStorage::DeleteKey(kStored, true);
+        LocalStorage::DeleteKey(kStored, LocalStorage::Scope::Player);
         PetInfo& turtle = Profile().ForTests().profile->pets.at(3);
         turtle.level = 5;
         turtle.curExp = 70;

@@ -129,7 +129,8 @@ TEST_F(IslandWheelTest, TheServersResultStopsBothWheelsAndIsReportedWhenTheWheel
     EXPECT_FALSE(w.bigRotor().turning());  // nothing turns before the server has answered
     Answer(R"({"type":"S2CExchangeRandomBuilding","buildingType":2,"buildingLevel":5,
         "addedStars":3,"attackProtectionTime":1767225900000})");
-    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "0", true),
+    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "0",
+                                      LocalStorage::Scope::Player),
               "1767225900000");
     Advance(1.0);
     EXPECT_TRUE(w.bigRotor().turning());
@@ -234,7 +235,8 @@ TEST_F(IslandWheelTest, AnExchangeAnsweredWithoutItsWheelOrAfterItsTimeOutIsBook
         EXPECT_EQ(HProfileManager::Instance().Profile().island->BuildingValue(BuildingType::Nature),
                   5);
         EXPECT_EQ(HProfileManager::Instance().Stars(), stars + 3);
-        EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "0", true),
+        EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "0",
+                                          LocalStorage::Scope::Player),
                   "1767225900000");
         EXPECT_EQ(Notice(), nullptr);
     }
@@ -258,7 +260,9 @@ TEST_F(IslandWheelTest, AnErrorOrAnUnusableReplyClosesTheWheelWithoutABuilding) 
         ASSERT_EQ(outcomes.size(), 1u) << reply;
         EXPECT_FALSE(outcomes[0]) << reply;
     }
-    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "0", true), "0");
+    EXPECT_EQ(LocalStorage::GetString(LocalStorage::Key::attackProtectionTime, "0",
+                                      LocalStorage::Scope::Player),
+              "0");
 }
 
 TEST_F(IslandWheelTest, LocalTestValuesExistOnlyInDebugBuilds) {

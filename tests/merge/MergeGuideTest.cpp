@@ -32,7 +32,9 @@ class MergeGuideTest : public testing::MergeScreenTestBase {
         Advance(0.2);
         return screen;
     }
-    static void Unfinish(GuideStep step) { LocalStorage::SetBool(GuideKey(step), false, true); }
+    static void Unfinish(GuideStep step) {
+        LocalStorage::SetBool(GuideKey(step), false, LocalStorage::Scope::Player);
+    }
     static void Finish(std::initializer_list<GuideStep> steps) {
         for (GuideStep step : steps)
             GuideUtil::SetGuideFinished(step);

@@ -101,7 +101,8 @@ TEST_F(MergeTest, TheSavedBoardIsKeptOnlyWhileItMatchesTheServerAndFitsTheBoard)
         SCOPED_TRACE(c.name);
         MergeManager::Release();
         SetBag(bag);
-        LocalStorage::SetString(MergeManager::STORAGE_MAP_KEY, c.saved, true);
+        LocalStorage::SetString(MergeManager::STORAGE_MAP_KEY, c.saved,
+                                LocalStorage::Scope::Player);
         Init();
         EXPECT_EQ(Picture().front(), c.firstRow);
         EXPECT_EQ(Merge().getBubbleDic().size(), c.bubbles);

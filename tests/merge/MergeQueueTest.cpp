@@ -222,7 +222,8 @@ TEST_F(MergeQueueTest, AConfirmationPutsTheServersPiecesOnTheirCells) {
     EXPECT_TRUE(Merge().upgradeRequested().empty());
     EXPECT_EQ(offers, 1) << "the better gun is offered first";
     EXPECT_NE(
-        LocalStorage::GetString(MergeManager::STORAGE_MAP_KEY, "", true).find("\"itemId\":104"),
+        LocalStorage::GetString(MergeManager::STORAGE_MAP_KEY, "", LocalStorage::Scope::Player)
+            .find("\"itemId\":104"),
         std::string::npos);
 }
 

@@ -307,15 +307,16 @@ TEST_F(HProfileManagerTest, BetSectionsFollowTheSpinCount) {
 
 TEST_F(HProfileManagerTest, StoredBetAndReconnectOnLadderUpdates) {
     Load(3, 0, 500, 0);
-    LocalStorage::SetInt(LocalStorage::Key::BetSection, 2, true);
-    LocalStorage::SetInt(LocalStorage::Key::Bet, 7, true);  // not on the new ladder
+    LocalStorage::SetInt(LocalStorage::Key::BetSection, 2, LocalStorage::Scope::Player);
+    LocalStorage::SetInt(LocalStorage::Key::Bet, 7,
+                         LocalStorage::Scope::Player);  // not on the new ladder
     const std::vector<int32_t> spin = {-1, 99, 199, 499};
     const HProfileManager::Ladders normal = {{1, 2}, {1, 2, 5}, {1, 5, 10}};
     PM().setBetSection(spin, normal, normal, 0);
     EXPECT_EQ(PM().SpinSectionIndex(), 2);
     EXPECT_EQ(PM().Bet(), 1);  // the first bet
 
-    LocalStorage::SetInt(LocalStorage::Key::Bet, 10, true);
+    LocalStorage::SetInt(LocalStorage::Key::Bet, 10, LocalStorage::Scope::Player);
     PM().setBetSection(spin, normal, normal, 0);
     EXPECT_EQ(PM().Bet(), 10);
 
@@ -329,7 +330,7 @@ TEST_F(HProfileManagerTest, StoredBetAndReconnectOnLadderUpdates) {
     PM().AddBet();  // wraps from the last to the first
     EXPECT_EQ(PM().Bet(), 1);
     EXPECT_EQ(Count(EventManager::Keys::BetChanged), 1);
-    EXPECT_EQ(LocalStorage::GetInt(LocalStorage::Key::Bet, 0, true), 1);
+    EXPECT_EQ(LocalStorage::GetInt(LocalStorage::Key::Bet, 0, LocalStorage::Scope::Player), 1);
 
     PM().setBetSection(spin, HProfileManager::Ladders{}, std::nullopt, 0);  // no ladders at all
     EXPECT_EQ(PM().Bet(), 1);

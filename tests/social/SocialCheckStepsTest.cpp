@@ -147,7 +147,7 @@ TEST_F(SocialCheckStepsTest, AfterARaidLikeUsOrRateUsOpensAndItsCloseSettlesTheS
 
     // Rated: neither comes back, and the queue ends at once.
     CheckManager::Release();
-    LocalStorage::SetInt(LocalStorage::Key::popRateTime, 1, true);
+    LocalStorage::SetInt(LocalStorage::Key::popRateTime, 1, LocalStorage::Scope::Player);
     Checks().showAfterRaidPop();
     EXPECT_FALSE(UI().ExistsUI<QKLikeUsController>());
     EXPECT_FALSE(UI().ExistsUI<QKRateusController>());
@@ -179,7 +179,8 @@ TEST_F(SocialCheckStepsTest, WhenSpinsRunShortAGuestIsAskedToBindAndThenToInvite
 }
 
 TEST_F(SocialCheckStepsTest, TheTutorialsEndClaimsTheStoredFanpageCodeEvenWhenAskedAgainMeanwhile) {
-    LocalStorage::SetString(LocalStorage::Key::FanpageCode, "SUMMER_5", true);
+    LocalStorage::SetString(LocalStorage::Key::FanpageCode, "SUMMER_5",
+                            LocalStorage::Scope::Player);
     Checks().showAfterGuideReward();
     ASSERT_TRUE(ReplyRewards({RewardJson(61, 1)}));
     // The bind reward of the tutorial's end comes first, closed unclaimed.

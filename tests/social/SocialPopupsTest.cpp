@@ -133,14 +133,15 @@ TEST_F(SocialPopupsTest, RatingIsRememberedFirstAndAFailedFlowFallsBackToTheStor
         SCOPED_TRACE(c.request + "/" + c.launch);
         sdk::PlatformApps::Instance().Reset();
         sdk::ReviewService::Instance().Reset();
-        LocalStorage::SetInt(LocalStorage::Key::isRatedUs, 0, true);
+        LocalStorage::SetInt(LocalStorage::Key::isRatedUs, 0, LocalStorage::Scope::Player);
         sdk::ReviewService::Instance().QueueRequest(c.request);
         sdk::ReviewService::Instance().QueueLaunch(c.launch);
         int closed = 0;
         auto* rate = QKRateusController::createAndPopup([&] { ++closed; });
         ASSERT_NE(rate, nullptr);
         rate->onRateApp();
-        EXPECT_EQ(LocalStorage::GetInt(LocalStorage::Key::isRatedUs, 0, true), 1);
+        EXPECT_EQ(
+            LocalStorage::GetInt(LocalStorage::Key::isRatedUs, 0, LocalStorage::Scope::Player), 1);
         Settle();
         EXPECT_EQ(sdk::PlatformApps::Instance().Calls().CallsOf("PlatformApps", "OpenURL").size(),
                   c.storePages);

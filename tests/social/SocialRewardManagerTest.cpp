@@ -96,7 +96,8 @@ TEST_F(SocialRewardManagerTest, InviterRetriesBackOffAndStopWhileTheIdStaysStore
 }
 
 TEST_F(SocialRewardManagerTest, AFanpageCodeIsClaimedOnceAndItsWaiterAlwaysGoesOn) {
-    LocalStorage::SetString(LocalStorage::Key::FanpageCode, "SUMMER_5", true);
+    LocalStorage::SetString(LocalStorage::Key::FanpageCode, "SUMMER_5",
+                            LocalStorage::Scope::Player);
     int finished = 0;
     Rewards().ResolveFanpageReward([&] { ++finished; });
     Step(0);
@@ -109,7 +110,7 @@ TEST_F(SocialRewardManagerTest, AFanpageCodeIsClaimedOnceAndItsWaiterAlwaysGoesO
     Rewards().ResolveFanpageReward([&] { ++finished; });
     EXPECT_EQ(finished, 2) << "no code: nothing to wait for";
 
-    LocalStorage::SetString(LocalStorage::Key::FanpageCode, "WINTER", true);
+    LocalStorage::SetString(LocalStorage::Key::FanpageCode, "WINTER", LocalStorage::Scope::Player);
     Rewards().handleOfflineFanpageCode();
     Rewards().RequestFanpageReward("WINTER", [&] { ++finished; });
     Advance(600, 0.5);

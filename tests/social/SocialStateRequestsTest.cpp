@@ -118,7 +118,10 @@ const Fixture::Case kCases[] = {
      [](const Fixture&) { return int64_t{GiftsManager::Instance().CardSentCount()}; }, 1,
      GiftsManager::kTimeoutSec, false},
     {"a fan-page code", "logic.socialHandler.getFanpageReward",
-     [](Fixture&) { LocalStorage::SetString(LocalStorage::Key::FanpageCode, "SUMMER_5", true); },
+     [](Fixture&) {
+         LocalStorage::SetString(LocalStorage::Key::FanpageCode, "SUMMER_5",
+                                 LocalStorage::Scope::Player);
+     },
      [](Fixture& t) { SocialRewardManager::Instance().ResolveFanpageReward([&t] { ++t.ended; }); },
      R"({"type":"S2CGetFanpageReward","reward":{"id":71,"reason":8,"items":[]}})",
      [](const Fixture&) { return int64_t{SocialRewardManager::Instance().FanpageCode().empty()}; },

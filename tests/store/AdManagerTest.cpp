@@ -99,17 +99,21 @@ TEST_F(AdConfigTest, ANewUtcDayStartsEveryCountAgainAndTheSameDayKeepsThem) {
         int32_t expectedCount;
     };
     for (Case c : {Case{today, 2}, Case{today - 1, 0}, Case{0, 0}}) {
-        LocalStorage::SetInt(LocalStorage::Key::watchVideoDay, c.storedDay, true);
-        LocalStorage::SetInt(AdSlot::StorageKey(1), 2, true);
-        LocalStorage::SetInt(AdSlot::StorageKey(2), 2, true);
+        LocalStorage::SetInt(LocalStorage::Key::watchVideoDay, c.storedDay,
+                             LocalStorage::Scope::Player);
+        LocalStorage::SetInt(AdSlot::StorageKey(1), 2, LocalStorage::Scope::Player);
+        LocalStorage::SetInt(AdSlot::StorageKey(2), 2, LocalStorage::Scope::Player);
         Ads().init();
         ASSERT_TRUE(Reply(kGetAdConfig, AdConfigReply()));
         EXPECT_EQ(Ads().getRewardAdSlot(RewardAdType::SLOT_SCENE)->getWatchCount(),
                   c.expectedCount);
         EXPECT_EQ(Ads().getRewardAdSlot(RewardAdType::ISALND_SCENE)->getWatchCount(),
                   c.expectedCount);
-        EXPECT_EQ(LocalStorage::GetInt(AdSlot::StorageKey(1), -1, true), c.expectedCount);
-        EXPECT_EQ(LocalStorage::GetInt(LocalStorage::Key::watchVideoDay, 0, true), today);
+        EXPECT_EQ(LocalStorage::GetInt(AdSlot::StorageKey(1), -1, LocalStorage::Scope::Player),
+                  c.expectedCount);
+        EXPECT_EQ(
+            LocalStorage::GetInt(LocalStorage::Key::watchVideoDay, 0, LocalStorage::Scope::Player),
+            today);
         AdManager::Release();
     }
 }
@@ -208,7 +212,8 @@ TEST_F(AdShowTest, EachOrderOfCallbacksAnswersTheShowOnceAndPaysAtMostOnce) {
         Play(kSpinUnit, c.order);
         Advance(AdManager::kRewardGraceSeconds + 0.1);
         EXPECT_EQ(slot->getWatchCount(), c.paid);
-        EXPECT_EQ(LocalStorage::GetInt(AdSlot::StorageKey(1), -1, true), c.paid);
+        EXPECT_EQ(LocalStorage::GetInt(AdSlot::StorageKey(1), -1, LocalStorage::Scope::Player),
+                  c.paid);
         if (!c.answered) {
             EXPECT_TRUE(heard.empty());
             EXPECT_TRUE(Ads().showing());
@@ -304,7 +309,7 @@ TEST_F(AdShowTest, AStrayRewardPaysNothingAndReleaseEndsTheAdapter) {
     Sdk().Deliver(Callback::RewardReceived, kSpinUnit);
     Advance(AdManager::interval * 2);
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(LocalStorage::GetInt(AdSlot::StorageKey(1), -1, true), 0);
+    EXPECT_EQ(LocalStorage::GetInt(AdSlot::StorageKey(1), -1, LocalStorage::Scope::Player), 0);
 }
 
 TEST_F(AdShowTest, ShowingAnotherVideoAnswersTheOneTheSdkNeverEnded) {

@@ -641,7 +641,8 @@ TEST_F(OffersTest, TheFirstPurchaseOfferCountsFromTheFirstSightByTheServerClock)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         now = LoginManager::Instance().getServerTime() / 1000;
-        LocalStorage::SetInt("firstChageStartTime", c.seenAgo ? now - *c.seenAgo : 0, true);
+        LocalStorage::SetInt("firstChageStartTime", c.seenAgo ? now - *c.seenAgo : 0,
+                             LocalStorage::Scope::Player);
         int next = 0;
         auto* popup = QKFirstChargeController::createAndPopup(*product, [&next] { ++next; });
         ASSERT_NE(popup, nullptr);
@@ -653,7 +654,8 @@ TEST_F(OffersTest, TheFirstPurchaseOfferCountsFromTheFirstSightByTheServerClock)
         Close(popup);
         EXPECT_EQ(next, 1);
     }
-    EXPECT_EQ(LocalStorage::GetInt("firstChageStartTime", 0, true), now + 10);
+    EXPECT_EQ(LocalStorage::GetInt("firstChageStartTime", 0, LocalStorage::Scope::Player),
+              now + 10);
 }
 
 TEST_F(OffersTest, TheLoginStepOpensTheFirstPurchaseOfferOnlyWhileThePlayerNeverPaid) {

@@ -155,7 +155,7 @@ TEST_F(StoreQueriesTest, TriggerOfferRunsForItsDurationAndIsNotReplacedMeanwhile
     ASSERT_NE(started, nullptr);
     const int64_t now = LoginManager::Instance().getServerTime() / 1000;
     EXPECT_EQ(Store().getTriggerPackExpire(), now + 60);
-    EXPECT_EQ(LocalStorage::GetInt("triggerPackExpire", 0, true), now + 60);
+    EXPECT_EQ(LocalStorage::GetInt("triggerPackExpire", 0, LocalStorage::Scope::Player), now + 60);
     Store().updateTriggerStore({trigger("t.two")});
     EXPECT_EQ(Store().getTriggerProduct(false)->id, "t.one");
     Advance(61);

@@ -67,7 +67,7 @@ TEST_F(UnfinishedOrdersTest, AnOrderWhoseRecordTimedOutIsSentAgainAtReconnectAnd
     EXPECT_FALSE(Store().purchaseInProgress());
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(Store().unfinishedOrders(), 1u);
-    EXPECT_TRUE(LocalStorage::HasKey(UnfinishedOrders::kStorageKey, true));
+    EXPECT_TRUE(LocalStorage::HasKey(UnfinishedOrders::kStorageKey, LocalStorage::Scope::Player));
     EXPECT_TRUE(Platform().Finished().empty());
 
     Raise(EventManager::Keys::OnReconnectSuccess);
@@ -78,7 +78,7 @@ TEST_F(UnfinishedOrdersTest, AnOrderWhoseRecordTimedOutIsSentAgainAtReconnectAnd
     ASSERT_TRUE(Reply(kGrantRoute, Ack("o-1")));
     EXPECT_EQ(Platform().Finished(), std::vector<std::string>{"o-1"});
     EXPECT_EQ(Store().unfinishedOrders(), 0u);
-    EXPECT_FALSE(LocalStorage::HasKey(UnfinishedOrders::kStorageKey, true));
+    EXPECT_FALSE(LocalStorage::HasKey(UnfinishedOrders::kStorageKey, LocalStorage::Scope::Player));
 
     PushGrant(testing::GrantPush("o-1", "coins1"));
     CollectAll();
@@ -101,7 +101,7 @@ TEST_F(UnfinishedOrdersTest, AnOrderCaughtByADroppedConnectionIsSentAgainAfterAR
 
     // The game restarts; the settings store and the platform both still hold the order.
     StoreManager::Release();
-    ASSERT_TRUE(LocalStorage::HasKey(UnfinishedOrders::kStorageKey, true));
+    ASSERT_TRUE(LocalStorage::HasKey(UnfinishedOrders::kStorageKey, LocalStorage::Scope::Player));
     connector->disconnected = false;
     Store().initSoreData(islandId);  // as the login asks for it
     Step(0);

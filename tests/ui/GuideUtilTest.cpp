@@ -86,22 +86,22 @@ TEST_F(GuideUtilTest, AStepIsSentOnceUnlessTheServerHasIt) {
     EXPECT_TRUE(Sent().empty());
     GuideUtil::SetGuideFinished(GuideStep::Spin);
     EXPECT_EQ(Sent(), std::vector<std::string>{R"({"guideKeys":["guide_Spin"]})"});
-    EXPECT_TRUE(LocalStorage::GetBool("guide_Spin", false, true));
+    EXPECT_TRUE(LocalStorage::GetBool("guide_Spin", false, LocalStorage::Scope::Player));
     EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::Spin));
 
     // The server's list decides without the device flag, which stays as it was.
     GuideUtil::SetGuideFinished(GuideStep::Star);
     EXPECT_EQ(Sent().size(), 1u);
-    EXPECT_FALSE(LocalStorage::HasKey("guide_Star", true));
+    EXPECT_FALSE(LocalStorage::HasKey("guide_Star", LocalStorage::Scope::Player));
     EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::Star));
     EXPECT_TRUE(GuideUtil::ExistInServerGuides("guide_Star"));
 }
 
 TEST_F(GuideUtilTest, StepsTheServerLacksAreSentInOneBatchAtLogin) {
     // Recorded on the device while the server did not get them.
-    LocalStorage::SetBool("guide_Spin", true, true);
-    LocalStorage::SetBool("guide_SpinResultShield", true, true);
-    LocalStorage::SetBool("guide_ChangeBet", true, true);
+    LocalStorage::SetBool("guide_Spin", true, LocalStorage::Scope::Player);
+    LocalStorage::SetBool("guide_SpinResultShield", true, LocalStorage::Scope::Player);
+    LocalStorage::SetBool("guide_ChangeBet", true, LocalStorage::Scope::Player);
     GuideUtil::InitFinishedGuides({"guide_SpinResultShield"});
     EXPECT_EQ(Sent(),
               std::vector<std::string>{R"({"guideKeys":["guide_Spin","guide_ChangeBet"]})"});
@@ -114,7 +114,7 @@ TEST_F(GuideUtilTest, BeforeLoginOnlyTheDeviceCounts) {
     GuideUtil::Release();
     EXPECT_FALSE(GuideUtil::ExistInServerGuides("guide_Spin"));
     EXPECT_FALSE(GuideUtil::IsGuideFinished(GuideStep::Spin));
-    LocalStorage::SetBool("guide_Spin", true, true);
+    LocalStorage::SetBool("guide_Spin", true, LocalStorage::Scope::Player);
     EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::Spin));
 }
 

@@ -209,8 +209,8 @@ TEST_F(IntegrationTutorialTest, StepsTheServerLacksReachItInOneBatchAtLogin) {
     const std::string player =
         NewPlayerLogin().at("profile").as_object().at("_id").as_string().c_str();
     LocalStorage::SetPlayerId(player);
-    LocalStorage::SetBool("guide_Spin", true, true);
-    LocalStorage::SetBool("guide_SpinResultShield", true, true);
+    LocalStorage::SetBool("guide_Spin", true, LocalStorage::Scope::Player);
+    LocalStorage::SetBool("guide_SpinResultShield", true, LocalStorage::Scope::Player);
     LocalStorage::ClearPlayerId();
     EnterAsNewPlayer();
     if (HasFatalFailure())

@@ -97,7 +97,9 @@ TEST_F(VikingQuestActivityTest, TheInstanceIsTheRunsGuidElseTheEventId) {
 
 TEST_F(VikingQuestActivityTest, TheChosenBetIsStoredAndRestoredOnRelogin) {
     Viking().setCurrentBet(5000);
-    EXPECT_EQ(LocalStorage::GetString(VikingQuestActivity::kBetKey, {}, true), "5000");
+    EXPECT_EQ(
+        LocalStorage::GetString(VikingQuestActivity::kBetKey, {}, LocalStorage::Scope::Player),
+        "5000");
     // A restart makes a new event object: the ladder's first bet until the relogin restores it.
     ActivityManager::Release();
     VikingQuestActivity& fresh = Viking();
@@ -109,7 +111,7 @@ TEST_F(VikingQuestActivityTest, TheChosenBetIsStoredAndRestoredOnRelogin) {
 TEST_F(VikingQuestActivityTest, AStoredBetThatIsNotAPositiveNumberIsIgnored) {
     for (const char* stored : {"", "abc", "-5", "0", "12x", " 7"}) {
         ActivityManager::Release();
-        LocalStorage::SetString(VikingQuestActivity::kBetKey, stored, true);
+        LocalStorage::SetString(VikingQuestActivity::kBetKey, stored, LocalStorage::Scope::Player);
         VikingQuestActivity& event = Viking();
         event.handleReLogin();
         EXPECT_EQ(event.getCurrentBet(), 1000) << '"' << stored << '"';

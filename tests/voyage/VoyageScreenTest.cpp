@@ -88,7 +88,7 @@ TEST_F(VoyageScreenTest, ARoundShufflesWhileTheResultComesAndTheTappedCupReveals
     screen->cup(1)->onClick();
     screen->cup(2)->onClick();  // a second tap during the opening does nothing
     EXPECT_FALSE(screen->clickFlag);
-    EXPECT_EQ(LocalStorage::GetInt("VoyageOpenViewIndex_9104", -1, true), 1);
+    EXPECT_EQ(LocalStorage::GetInt("VoyageOpenViewIndex_9104", -1, LocalStorage::Scope::Player), 1);
     Advance(1.8);
     ASSERT_EQ(screen->rewardBoardController().cellCount(), 1u);
     EXPECT_EQ(screen->rewardBoardController().getOwnedItems().at(0).itemCount, 100);
@@ -141,7 +141,7 @@ TEST_F(VoyageScreenTest, ARefusedOpenIsToldAndTheStageFetchedAgainInsteadOfAnOld
 }
 
 TEST_F(VoyageScreenTest, AnEndedRunIsRestoredWithTheStoredCupAndTheRevive) {
-    LocalStorage::SetInt("VoyageOpenViewIndex_9104", 2, true);
+    LocalStorage::SetInt("VoyageOpenViewIndex_9104", 2, LocalStorage::Scope::Player);
     VoyageUIController* screen = OpenScreen(4, 2);
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->cup(2)->openStatus());

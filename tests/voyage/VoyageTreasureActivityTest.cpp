@@ -172,7 +172,7 @@ TEST_F(VoyageTreasureActivityTest, QuitSendsTheTappedStageOrTheStoredOne) {
     ASSERT_TRUE(Reply(kQuitRoute, R"({"type":"S2CQuitVoyage","errorCode":0,"items":[]})"));
 
     // A stage stored by an earlier visit (the client restarted since).
-    LocalStorage::SetInt("VoyageOpenStage_9104", 6, true);
+    LocalStorage::SetInt("VoyageOpenStage_9104", 6, LocalStorage::Scope::Player);
     VoyageTreasureActivity& later = Voyage(6);
     EXPECT_EQ(later.getCacheOpenStage(), 6);
     later.quitActivity(VoyageTreasureActivity::QuitType::Death, [] {});
@@ -193,8 +193,8 @@ TEST_F(VoyageTreasureActivityTest, QuitSendsTheTappedStageOrTheStoredOne) {
 
     // Joining again starts the new run without the stored cup.
     later.onJoinActivity();
-    EXPECT_FALSE(LocalStorage::HasKey("VoyageOpenStage_9104", true));
-    EXPECT_FALSE(LocalStorage::HasKey("VoyageOpenViewIndex_9104", true));
+    EXPECT_FALSE(LocalStorage::HasKey("VoyageOpenStage_9104", LocalStorage::Scope::Player));
+    EXPECT_FALSE(LocalStorage::HasKey("VoyageOpenViewIndex_9104", LocalStorage::Scope::Player));
     EXPECT_EQ(later.getCacheViewIndex(), 0);
 }
 

@@ -57,7 +57,7 @@ int32_t Today() {
 }
 
 bool OnceADayDue(std::string_view key) {
-    const int64_t last = LocalStorage::GetInt(key, 0, true);
+    const int64_t last = LocalStorage::GetInt(key, 0, LocalStorage::Scope::Player);
     return last == 0 || last != Today();
 }
 
@@ -73,9 +73,9 @@ bool AutoSpinOn() {
 // something showed it.
 void CheckManager::checkOnceTip(std::string_view key, bool due, Action next,
                                 const std::function<void(Action)>& show) {
-    if (!due || LocalStorage::GetBool(key, false, true) || !show)
+    if (!due || LocalStorage::GetBool(key, false, LocalStorage::Scope::Player) || !show)
         return next();
-    LocalStorage::SetBool(key, true, true);
+    LocalStorage::SetBool(key, true, LocalStorage::Scope::Player);
     show(std::move(next));
 }
 
@@ -165,16 +165,17 @@ void CheckManager::checkLikeUs(Action next) {
         !OnceADayDue(Keys::popLikeTime))
         return next();
     _isPopedLikedUs = true;
-    LocalStorage::SetInt(Keys::popLikeTime, Today(), true);
+    LocalStorage::SetInt(Keys::popLikeTime, Today(), LocalStorage::Scope::Player);
     OpenPopupOrGoOn<QKLikeUsController>(std::move(next));
 }
 
 void CheckManager::checkRateUs(Action next) {
     if (!likeOrRateDue() || _isPopedLikedUs ||
-        LocalStorage::GetInt(Keys::isRatedUs, 0, true) != 0 || !OnceADayDue(Keys::popRateTime))
+        LocalStorage::GetInt(Keys::isRatedUs, 0, LocalStorage::Scope::Player) != 0 ||
+        !OnceADayDue(Keys::popRateTime))
         return next();
     _isPopedRatedUs = true;
-    LocalStorage::SetInt(Keys::popRateTime, Today(), true);
+    LocalStorage::SetInt(Keys::popRateTime, Today(), LocalStorage::Scope::Player);
     OpenPopupOrGoOn<QKRateusController>(std::move(next));
 }
 
@@ -328,7 +329,7 @@ void CheckManager::checkPopCardGroup() {
         return;
     if (Util::getRandomNum(0, 1000) % 3 != 0)
         return;
-    LocalStorage::SetInt(Keys::popGroupTime, Today(), true);
+    LocalStorage::SetInt(Keys::popGroupTime, Today(), LocalStorage::Scope::Player);
     const double delay =
         GameManager::HasInstance() ? GameManager::Instance().switchPanelTime() : 0.0;
     Timer::Post(delay, [] { QKCardGroupController::createAndPopup(); });

@@ -114,8 +114,9 @@ void AdManager::initConfig(const json::object& clientConfig) {
     const int64_t now = LoginManager::HasInstance() ? LoginManager::Instance().getServerTime() : 0;
     const int64_t day = now / kDayMs;
     bool needReset = false;
-    if (day != LocalStorage::GetInt(LocalStorage::Key::watchVideoDay, 0, true)) {
-        LocalStorage::SetInt(LocalStorage::Key::watchVideoDay, day, true);
+    if (day !=
+        LocalStorage::GetInt(LocalStorage::Key::watchVideoDay, 0, LocalStorage::Scope::Player)) {
+        LocalStorage::SetInt(LocalStorage::Key::watchVideoDay, day, LocalStorage::Scope::Player);
         needReset = true;
     }
     rewardVideoDic.clear();

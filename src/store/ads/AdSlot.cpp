@@ -35,7 +35,8 @@ AdSlot::AdSlot(const json::object& json, bool needReset) {
         watchCount = 0;
         saveToStorage(0);
     } else {
-        const int64_t stored = LocalStorage::GetInt(StorageKey(slotId), 0, true);
+        const int64_t stored =
+            LocalStorage::GetInt(StorageKey(slotId), 0, LocalStorage::Scope::Player);
         watchCount = static_cast<int32_t>(std::clamp<int64_t>(stored, 0, INT32_MAX));
     }
 }
@@ -57,7 +58,7 @@ std::vector<Item> AdSlot::getBonus(bool isCache) const {
 }
 
 void AdSlot::saveToStorage(int32_t count) const {
-    LocalStorage::SetInt(StorageKey(slotId), count, true);
+    LocalStorage::SetInt(StorageKey(slotId), count, LocalStorage::Scope::Player);
 }
 
 std::string AdSlot::StorageKey(int32_t slotId) {
