@@ -139,14 +139,13 @@ void CardAlbumBase::showRecycleGuide() {
     auto up = std::make_shared<bool>(true);
     _recycleGuideUp = up;
     // Only a tap inside the circle answers; one elsewhere leaves the guide up.
-    UIGuider::Instance().GuideCircle(
-        Vector2{at.x, at.y}, kRecycleGuideSize, kRecycleGuideSize,
-        [up] {
-            *up = false;
-            UIGuider::Instance().Hide();
-            QKCardForChestBuyController::createAndPopup();
-        },
-        true, false, Vector2{0, 0}, kRecycleGuideScale);
+    UIGuider::Instance().GuideCircle(Vector2{at.x, at.y}, kRecycleGuideSize, kRecycleGuideSize,
+                                     [up] {
+                                         *up = false;
+                                         UIGuider::Instance().Hide();
+                                         QKCardForChestBuyController::createAndPopup();
+                                     },
+                                     {.showHand = true, .scale = kRecycleGuideScale});
 }
 
 void CardAlbumBase::dropRecycleGuide() {

@@ -693,7 +693,8 @@ void TopUIController::GuideToBuild() {
                 LogManager::LogNewbie("swipe_build");
                 GuideUtil::SetGuideFinished(GuideStep::SwipeToIsland);
             };
-            UIGuider::Instance().GuideRect(*icon, onClick, true, false, true);
+            UIGuider::Instance().GuideRect(*icon, onClick,
+                                           {.showHand = true, .transparentMask = true});
         });
     };
     UIGuider::Instance().GuideDialog(GuideDialogId::SwipeToIsland, false, onOk);

@@ -50,13 +50,13 @@ void PointAtHouse(Handle<PlayerIslandManager> manager) {
     if (!m)
         return;
     const Vector3 at = HouseAnchor(*m);
-    UIGuider::Instance().GuideRect(
-        Vector2{at.x, at.y}, IslandGuide::kShopHoleSize, IslandGuide::kShopHoleSize,
-        [manager] {
-            if (PlayerIslandManager* island = manager.Get())
-                island->OnFixOrShowShop(kHouse);
-        },
-        true, false, UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, true, true, 1);
+    UIGuider::Instance().GuideRect(Vector2{at.x, at.y}, IslandGuide::kShopHoleSize,
+                                   IslandGuide::kShopHoleSize,
+                                   [manager] {
+                                       if (PlayerIslandManager* island = manager.Get())
+                                           island->OnFixOrShowShop(kHouse);
+                                   },
+                                   {.showHand = true, .transparentMask = true});
 }
 
 // The star step's OK: the name comes next, from the social network's account when there is
@@ -134,7 +134,9 @@ bool IslandGuide::CheckStar() {
     const Hud* hud = Hud::Current();
     if (StarController* stars = hud ? hud->Stars() : nullptr) {
         const float height = stars->node().transform().size.y;
-        guider.GuideCircle(stars->node(), nullptr, false, true, Vector2{0, -height / 2}, false);
+        guider.GuideCircle(
+            stars->node(), nullptr,
+            {.showArrow = true, .offset = Vector2{0, -height / 2}, .touchToHide = false});
     }
     guider.GuideDialog(GuideDialogId::Star, true, StarConfirmed);
     return true;

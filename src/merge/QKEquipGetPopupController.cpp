@@ -237,16 +237,15 @@ void QKEquipGetPopupController::ContinueTutorial() {
             guider.Hide();
             return;
         }
-        guider.GuideCircle(
-            *button,
-            [] {
-                UIGuider::Instance().Hide();
-                if (Node* entrance = EquipButton())
-                    if (auto* press = entrance->GetComponent<Button>())
-                        press->Press();
-                LogManager::LogNewbie("equip_entry");
-            },
-            true, false);
+        guider.GuideCircle(*button,
+                           [] {
+                               UIGuider::Instance().Hide();
+                               if (Node* entrance = EquipButton())
+                                   if (auto* press = entrance->GetComponent<Button>())
+                                       press->Press();
+                               LogManager::LogNewbie("equip_entry");
+                           },
+                           {.showHand = true});
     });
 }
 

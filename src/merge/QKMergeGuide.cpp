@@ -129,8 +129,7 @@ void QKMergeMainController::checkNewEquipGuide() {
             return;
         _guidingNewEquip = true;
         // The frame only shows the new bonus; the dialog's OK goes on.
-        guider.GuideRect(bonus->node(), nullptr, false, false, UIGuider::GUIDE_ARROW_DEFAULT_OFFSET,
-                         false, false);
+        guider.GuideRect(bonus->node(), nullptr, {.touchToHide = false});
         guider.GuideDialog(GuideDialogId::EquipNew, true, [self] {
             UIGuider::Instance().Hide();
             if (!self)
@@ -143,17 +142,16 @@ void QKMergeMainController::checkNewEquipGuide() {
     if (!LookAt(GuideStep::EquipGoBack) || !closeButton)
         return;
     _guidingGoBack = true;
-    guider.GuideRect(
-        *closeButton.Get(),
-        [self] {
-            UIGuider::Instance().Hide();
-            LogManager::LogNewbie("exit");
-            if (!self)
-                return;
-            self->_guidingGoBack = false;
-            self->onClose();
-        },
-        true, false, UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, true, false);
+    guider.GuideRect(*closeButton.Get(),
+                     [self] {
+                         UIGuider::Instance().Hide();
+                         LogManager::LogNewbie("exit");
+                         if (!self)
+                             return;
+                         self->_guidingGoBack = false;
+                         self->onClose();
+                     },
+                     {.showHand = true});
     guider.GuideDialog(GuideDialogId::EquipGoBack, true, nullptr);
 }
 

@@ -171,8 +171,7 @@ void WeaponItemController::ShowCountdownGuide() {
     UIGuider& guider = UIGuider::Instance();
     const Vector3 at = WorldPosition(node());
     // The frame only shows the piece; the dialog's OK brings the hand that finishes it.
-    guider.GuideRect({at.x, at.y}, kGuideFrame, kGuideFrame, nullptr, false, false,
-                     UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, false, false, 1);
+    guider.GuideRect({at.x, at.y}, kGuideFrame, kGuideFrame, nullptr, {.touchToHide = false});
     Handle<WeaponItemController> self(this);
     guider.GuideDialog(GuideDialogId::EquipCountdown, true, [self] {
         if (self && self->_countdownGuideShown)
@@ -183,13 +182,12 @@ void WeaponItemController::ShowCountdownGuide() {
 void WeaponItemController::PointAtPiece(bool transparentMask) {
     const Vector3 at = WorldPosition(node());
     Handle<WeaponItemController> self(this);
-    UIGuider::Instance().GuideRect(
-        {at.x, at.y}, kGuideFrame, kGuideFrame,
-        [self] {
-            if (self)
-                self->OnGuidedTap();
-        },
-        true, false, UIGuider::GUIDE_ARROW_DEFAULT_OFFSET, true, transparentMask, 1);
+    UIGuider::Instance().GuideRect({at.x, at.y}, kGuideFrame, kGuideFrame,
+                                   [self] {
+                                       if (self)
+                                           self->OnGuidedTap();
+                                   },
+                                   {.showHand = true, .transparentMask = transparentMask});
 }
 
 void WeaponItemController::OnGuidedTap() {

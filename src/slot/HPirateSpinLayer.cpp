@@ -614,8 +614,7 @@ void HPirateSpinLayer::WeakGuideSpin() {
 void HPirateSpinLayer::GuideArea(const std::string& anchor, float width, float height) {
     Node* at = node().Find(anchor);
     const Vector3 p = WorldPosition(at ? *at : node());
-    UIGuider::Instance().GuideRect({p.x, p.y}, width, height, nullptr, false, false, {}, false,
-                                   false, 1);
+    UIGuider::Instance().GuideRect({p.x, p.y}, width, height, nullptr, {.touchToHide = false});
 }
 
 // ---- reel view ----

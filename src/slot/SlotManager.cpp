@@ -498,8 +498,8 @@ void SlotManager::CheckGuideBet() {
     Button* bet = _slotController ? _slotController->m_betButton.Get() : nullptr;
     if (!bet)
         return;
-    UIGuider::Instance().GuideRect(bet->node(), OwnerClick(this, &SlotManager::OnClickBet), true,
-                                   false, true);
+    UIGuider::Instance().GuideRect(bet->node(), OwnerClick(this, &SlotManager::OnClickBet),
+                                   {.showHand = true, .transparentMask = true});
 }
 
 bool SlotManager::CheckSpinGuide() {

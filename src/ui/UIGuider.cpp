@@ -29,6 +29,10 @@ T* GetOrOpen(Handle<T>& held, bool first) {
     return widget;
 }
 
+bool Pointed(const GuideLook& look) {
+    return look.showHand || look.showArrow;
+}
+
 template <class T>
 const T* IfShown(const Handle<T>& mask) {
     const T* m = mask.Get();
@@ -82,71 +86,53 @@ std::function<void()> UIGuider::Wrapped(bool pointed, std::function<void()> onCl
     };
 }
 
-void UIGuider::Point(Node* target, Vector2 worldPos, bool showHand, bool showArrow, Vector2 offset,
-                     float scale) {
-    if (!showHand && !showArrow)
+void UIGuider::Point(Node* target, Vector2 worldPos, const GuideLook& look) {
+    if (!look.showHand && !look.showArrow)
         return;
     GuideArrowController* arrow = GetOrCreateArrowGuide();
     if (!arrow)
         return;
     if (target)
-        arrow->Show(*target, showHand, offset);
+        arrow->Show(*target, look.showHand, look.offset);
     else
-        arrow->Show(worldPos, showHand, offset, scale);
+        arrow->Show(worldPos, look.showHand, look.offset, look.scale);
 }
 
-void UIGuider::GuideRect(Node& target, std::function<void()> onClickRect, bool showHand,
-                         bool showArrow, Vector2 offset, bool touchToHide, bool transparentMask) {
+void UIGuider::GuideRect(Node& target, std::function<void()> onClickRect, const GuideLook& look) {
     SetGuideFlag(true);
-    const bool pointed = showHand || showArrow;
     if (GuideMaskController* mask = GetOrCreateMaskGuide())
-        mask->Show(&target, MaskType::RectHole, Wrapped(pointed, std::move(onClickRect)),
-                   touchToHide, transparentMask);
-    Point(&target, {}, showHand, showArrow, offset, 1);
-}
-
-void UIGuider::GuideRect(Node& target, std::function<void()> onClickRect, bool showHand,
-                         bool showArrow, bool transparentMask) {
-    GuideRect(target, std::move(onClickRect), showHand, showArrow, GUIDE_ARROW_DEFAULT_OFFSET, true,
-              transparentMask);
+        mask->Show(&target, MaskType::RectHole, Wrapped(Pointed(look), std::move(onClickRect)),
+                   look.touchToHide, look.transparentMask);
+    Point(&target, {}, look);
 }
 
 void UIGuider::GuideRect(Vector2 worldPos, float width, float height,
-                         std::function<void()> onClickRect, bool showHand, bool showArrow,
-                         Vector2 offset, bool touchToHide, bool transparentMask, float scale) {
+                         std::function<void()> onClickRect, const GuideLook& look) {
     SetGuideFlag(true);
-    const bool pointed = showHand || showArrow;
     if (GuideMaskController* mask = GetOrCreateMaskGuide())
         mask->Show(worldPos, width, height, MaskType::RectHole,
-                   Wrapped(pointed, std::move(onClickRect)), touchToHide, transparentMask);
-    Point(nullptr, worldPos, showHand, showArrow, offset, scale);
+                   Wrapped(Pointed(look), std::move(onClickRect)), look.touchToHide,
+                   look.transparentMask);
+    Point(nullptr, worldPos, look);
 }
 
-void UIGuider::GuideCircle(Node& target, std::function<void()> onClickCircle, bool showHand,
-                           bool showArrow, Vector2 offset, bool touchToHide) {
+void UIGuider::GuideCircle(Node& target, std::function<void()> onClickCircle,
+                           const GuideLook& look) {
     SetGuideFlag(true);
-    const bool pointed = showHand || showArrow;
     if (GuideMaskController* mask = GetOrCreateMaskGuide())
-        mask->Show(&target, MaskType::CircleHole, Wrapped(pointed, std::move(onClickCircle)),
-                   touchToHide, false);
-    Point(&target, {}, showHand, showArrow, offset, 1);
-}
-
-void UIGuider::GuideCircle(Node& target, std::function<void()> onClickCircle, bool showHand,
-                           bool showArrow) {
-    GuideCircle(target, std::move(onClickCircle), showHand, showArrow, GUIDE_ARROW_DEFAULT_OFFSET,
-                true);
+        mask->Show(&target, MaskType::CircleHole, Wrapped(Pointed(look), std::move(onClickCircle)),
+                   look.touchToHide, look.transparentMask);
+    Point(&target, {}, look);
 }
 
 void UIGuider::GuideCircle(Vector2 worldPos, float width, float height,
-                           std::function<void()> onClickRect, bool showHand, bool showArrow,
-                           Vector2 offset, float scale) {
+                           std::function<void()> onClickCircle, const GuideLook& look) {
     SetGuideFlag(true);
-    const bool pointed = showHand || showArrow;
     if (GuideMaskController* mask = GetOrCreateMaskGuide())
         mask->Show(worldPos, width, height, MaskType::CircleHole,
-                   Wrapped(pointed, std::move(onClickRect)), true, false);
-    Point(nullptr, worldPos, showHand, showArrow, offset, scale);
+                   Wrapped(Pointed(look), std::move(onClickCircle)), look.touchToHide,
+                   look.transparentMask);
+    Point(nullptr, worldPos, look);
 }
 
 void UIGuider::GuideRectDrag(Node& target, DragHandler* dragHandler, bool transparentMask,
@@ -172,7 +158,7 @@ void UIGuider::GuideWithTip(Vector2 worldPos, Vector2 rect, Vector3 tipPos, cons
     if (GuideMaskWithTipController* mask = GetOrCreateMaskWithTipGuide())
         mask->Show(worldPos, rect, maskType, std::move(wrapped), tipPos, tips, touchAny,
                    transparentMask);
-    Point(nullptr, worldPos, showHand, false, offset, scale);
+    Point(nullptr, worldPos, {.showHand = showHand, .offset = offset, .scale = scale});
 }
 
 void UIGuider::WeakGuide(Node& target, Vector2 offset) {

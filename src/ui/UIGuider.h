@@ -13,6 +13,18 @@
 
 namespace tolvaro {
 
+// How a guide marks its target: a pointing hand or an arrow (moved by `offset`, sized by
+// `scale` where the target is a point), whether a tap outside the hole hides the guide, and
+// whether the mask around the hole is see-through.
+struct GuideLook {
+    bool showHand = false;
+    bool showArrow = false;
+    Vector2 offset{0, 0};
+    bool touchToHide = true;
+    bool transparentMask = false;
+    float scale = 1;
+};
+
 // Puts the tutorial on screen: a dark mask with a hole over the target, a pointing hand or
 // arrow, a speech dialog from the dialog table, or a mask with a tip text. The widgets are
 // opened on the guide layer at their first use and then shown and hidden; a restart destroys
@@ -30,19 +42,12 @@ class UIGuider : public Singleton<UIGuider> {
 
     // A feature's callback runs only for guides that show a hand or an arrow; a guide without
     // either just closes on a tap inside its hole.
-    void GuideRect(Node& target, std::function<void()> onClickRect, bool showHand, bool showArrow,
-                   Vector2 offset, bool touchToHide, bool transparentMask);
-    void GuideRect(Node& target, std::function<void()> onClickRect, bool showHand, bool showArrow,
-                   bool transparentMask);
+    void GuideRect(Node& target, std::function<void()> onClickRect, const GuideLook& look = {});
     void GuideRect(Vector2 worldPos, float width, float height, std::function<void()> onClickRect,
-                   bool showHand, bool showArrow, Vector2 offset, bool touchToHide,
-                   bool transparentMask, float scale);
-    void GuideCircle(Node& target, std::function<void()> onClickCircle, bool showHand,
-                     bool showArrow, Vector2 offset, bool touchToHide);
-    void GuideCircle(Node& target, std::function<void()> onClickCircle, bool showHand,
-                     bool showArrow);
-    void GuideCircle(Vector2 worldPos, float width, float height, std::function<void()> onClickRect,
-                     bool showHand, bool showArrow, Vector2 offset, float scale);
+                   const GuideLook& look = {});
+    void GuideCircle(Node& target, std::function<void()> onClickCircle, const GuideLook& look = {});
+    void GuideCircle(Vector2 worldPos, float width, float height,
+                     std::function<void()> onClickCircle, const GuideLook& look = {});
     void GuideRectDrag(Node& target, DragHandler* dragHandler, bool transparentMask,
                        const std::string& dragItemTag);
     void GuideWithTip(Vector2 worldPos, Vector2 rect, Vector3 tipPos, const std::string& tips,
@@ -76,8 +81,7 @@ class UIGuider : public Singleton<UIGuider> {
   private:
     UIGuider() = default;
     std::function<void()> Wrapped(bool pointed, std::function<void()> onClick);
-    void Point(Node* target, Vector2 worldPos, bool showHand, bool showArrow, Vector2 offset,
-               float scale);
+    void Point(Node* target, Vector2 worldPos, const GuideLook& look);
 
     Handle<Node> _customMask;
     Handle<GuideMaskController> _guideMaskController;

@@ -119,25 +119,25 @@ void VikingRewardListController::Guide602() {
     const bool dynamicCard = rewardItemList.back().itemType == ItemType::DynamicCard;
     const Vector3 at = WorldPosition(last);
     Handle<VikingRewardListController> self(this);
-    UIGuider::Instance().GuideCircle(
-        {at.x, at.y}, kPrizeGuideSize, kPrizeGuideSize,
-        [self, cell, dynamicCard] {
-            UIGuider::Instance().Hide();
-            if (!self)
-                return;
-            // A plain prize only shows its tip; the step stays open for the next visit.
-            if (!dynamicCard) {
-                if (RewardItemController* view = cell.Get())
-                    view->onClickInfo();
-                return;
-            }
-            if (!QKDynamicCardShowController::createAndPopup([self] {
-                    if (self)
-                        self->Guide602Stage();
-                }))
-                self->Guide602Stage();
-        },
-        true, false, {0, 0}, kGuideScale);
+    UIGuider::Instance().GuideCircle({at.x, at.y}, kPrizeGuideSize, kPrizeGuideSize,
+                                     [self, cell, dynamicCard] {
+                                         UIGuider::Instance().Hide();
+                                         if (!self)
+                                             return;
+                                         // A plain prize only shows its tip; the step stays open
+                                         // for the next visit.
+                                         if (!dynamicCard) {
+                                             if (RewardItemController* view = cell.Get())
+                                                 view->onClickInfo();
+                                             return;
+                                         }
+                                         if (!QKDynamicCardShowController::createAndPopup([self] {
+                                                 if (self)
+                                                     self->Guide602Stage();
+                                             }))
+                                             self->Guide602Stage();
+                                     },
+                                     {.showHand = true, .scale = kGuideScale});
 }
 
 void VikingRewardListController::Guide602Stage() {

@@ -193,7 +193,7 @@ void VoyageUIController::guideInfoButton() {
                 }))
                 screen->startNewRound(false);
         },
-        true, false, {0, 0}, kGuideScale);
+        {.showHand = true, .scale = kGuideScale});
 }
 
 void VoyageUIController::onClickInfo() {

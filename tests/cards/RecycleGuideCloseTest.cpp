@@ -115,8 +115,7 @@ TEST_F(RecycleGuideCloseTest, AGuideFollowedOrPutUpSinceStaysWhenTheAlbumCloses)
     ASSERT_TRUE(UIManager::Instance().ExistsUI<QKCardForChestBuyController>());
     // Another feature's guide, shown after the album's was followed, is not the album's to end.
     int otherTaps = 0;
-    UIGuider::Instance().GuideCircle(
-        Vector2{0, 0}, 1, 1, [&otherTaps] { ++otherTaps; }, false, false, Vector2{0, 0}, 1);
+    UIGuider::Instance().GuideCircle(Vector2{0, 0}, 1, 1, [&otherTaps] { ++otherTaps; });
     album->Close();
     Advance(1);
     EXPECT_NE(Circle(), nullptr);

@@ -174,8 +174,7 @@ TEST_F(GuideWidgetsTest, WhatShowsIsToldWithoutOpeningAWidget) {
     EXPECT_EQ(Guider().ShownTip(), nullptr);
     EXPECT_EQ(UIManager::Instance().GuideNode()->childCount(), 0u) << "asking opened a widget";
 
-    Guider().GuideCircle(
-        Vector2{0, 0}, 1, 1, [] {}, false, false, {}, 1);
+    Guider().GuideCircle(Vector2{0, 0}, 1, 1, [] {});
     EXPECT_EQ(Guider().ShownMask(), &Mask());
     EXPECT_EQ(Guider().ShownTip(), nullptr);
 
@@ -212,14 +211,12 @@ TEST_F(GuideWidgetsTest, AGuideCallsTheFeatureOnlyWhenItPoints) {
     Node& target = Node::Create("Target");
     target.transform().position = {0, -200, 0};
     target.transform().size = {100, 60};
-    Guider().GuideRect(
-        target, [&calls] { ++calls; }, false, false, false);
+    Guider().GuideRect(target, [&calls] { ++calls; });
     ASSERT_TRUE(Input::TapAt({0, -200}));
     EXPECT_EQ(calls, 0) << "no hand, no arrow: the feature is not called";
     EXPECT_EQ(Mask().shown(), nullptr);
 
-    Guider().GuideRect(
-        target, [&calls] { ++calls; }, true, false, false);
+    Guider().GuideRect(target, [&calls] { ++calls; }, {.showHand = true});
     GuideArrowController& arrow = *Guider().GetOrCreateArrowGuide();
     EXPECT_TRUE(arrow.node().activeSelf());
     EXPECT_TRUE(arrow.hand->activeSelf());
@@ -250,8 +247,7 @@ TEST_F(GuideWidgetsTest, TheHandPassesTouchesThroughAndCallsItsCallbackOnce) {
 TEST_F(GuideWidgetsTest, TheHandGivesATapOrADragToTheTopmostReceiverUnderIt) {
     int gameClicks = 0, guided = 0;
     Button& button = GameButton({100, 100}, gameClicks);
-    Guider().GuideRect(
-        button.node(), [&guided] { ++guided; }, true, false, false);
+    Guider().GuideRect(button.node(), [&guided] { ++guided; }, {.showHand = true});
     EXPECT_EQ(Input::RaycastAt({100, 100}), Guider().GetOrCreateArrowGuide()->hand.Get());
     ASSERT_TRUE(Input::TapAt({100, 100})) << Input::LastMiss();
     EXPECT_EQ(guided, 1);
@@ -323,7 +319,7 @@ TEST_F(GuideWidgetsTest, HideDestroysTheCustomMaskAndHidesEveryWidget) {
     EXPECT_EQ(custom.parent(), UIManager::Instance().GuideNode());
     EXPECT_EQ(custom.GetSiblingIndex(), 0);
     EXPECT_FLOAT_EQ(custom.transform().scale.x, 0.01f);
-    Guider().GuideRect(Vector2{0, 0}, 10, 10, nullptr, true, false, {}, true, false, 1);
+    Guider().GuideRect(Vector2{0, 0}, 10, 10, nullptr, {.showHand = true});
     Guider().GuideDialog(GuideDialogId::Star, false, [] {});
     Guider().Hide();
     Step(0);

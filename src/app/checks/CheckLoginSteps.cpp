@@ -325,16 +325,15 @@ void CheckManager::startPetEntranceGuide() {
         return;
     }
     const Vector3 at = WorldPosition(*button);
-    UIGuider::Instance().GuideCircle(
-        Vector2{at.x, at.y}, 1.5f, 1.5f,
-        [] {
-            UIGuider::Instance().Hide();
-            GuideUtil::SetGuideFinished(GuideStep::PetClickEntrance);
-            if (SceneSwitcher* scenes = SceneSwitcher::Current())
-                scenes->SwitchTo(SceneType::Pet);
-            LogManager::LogNewbie("pet_enter");
-        },
-        true, false, Vector2{10, -26}, 0.7f);
+    UIGuider::Instance().GuideCircle(Vector2{at.x, at.y}, 1.5f, 1.5f,
+                                     [] {
+                                         UIGuider::Instance().Hide();
+                                         GuideUtil::SetGuideFinished(GuideStep::PetClickEntrance);
+                                         if (SceneSwitcher* scenes = SceneSwitcher::Current())
+                                             scenes->SwitchTo(SceneType::Pet);
+                                         LogManager::LogNewbie("pet_enter");
+                                     },
+                                     {.showHand = true, .offset = Vector2{10, -26}, .scale = 0.7f});
 }
 
 }  // namespace tolvaro
