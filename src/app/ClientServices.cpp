@@ -2,7 +2,6 @@
 
 #include "app/AnalyticsWiring.h"
 #include "app/CardWiring.h"
-#include "app/CheckQueueWiring.h"
 #include "app/DebugWiring.h"
 #include "app/DownloadWiring.h"
 #include "app/EquipWiring.h"
@@ -84,7 +83,6 @@ void ClientServices::Install() {
     res.errorText = [](int code) { return NetErrorCode::getDescription(code); };
 
     InstallDownloadWiring();
-    InstallCheckQueueWiring();
     InstallGameFlowWiring();
     InstallAnalyticsWiring();
     InstallEventWiring();

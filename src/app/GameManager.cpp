@@ -110,6 +110,9 @@ void GameManager::Awake() {
     });
     _sceneLoaded = SceneLoader::AddSceneLoaded(
         [this](Scene& scene, LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+    // The features raise their moments on the event bus from the first login on: the queues
+    // listen from here, at the client's start and after every restart.
+    CheckManager::Instance();
 }
 
 void GameManager::StopListeningSceneLoaded() {

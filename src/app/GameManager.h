@@ -59,8 +59,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     // This device's id, read when the game manager wakes; the login sends it.
     const std::string& UDID() const { return _udid; }
     void setUDID(std::string udid) { _udid = std::move(udid); }
-    // How long the island's panels take to slide from one to the next, in seconds.
-    float switchPanelTime() const { return _switchPanelTime; }
 
     // The event raised once, when the application is back from the background.
     const std::string& resumeEvent() const { return gameOnResumeEvent; }
@@ -110,7 +108,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     int64_t _hideTime = 0;
     Handle<tolvaro::PlayerIslandLoader> _playerIslandLoader;
     std::string _udid;
-    float _switchPanelTime = 0.5f;
     std::string gameOnResumeEvent;
     tolvaro::PlayerScene* PlayerSceneInstance = nullptr;
 };

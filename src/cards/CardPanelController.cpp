@@ -2,7 +2,7 @@
 
 #include "cards/CardEntrance.h"
 #include "cards/CardManager.h"
-#include "core/CheckQueues.h"
+#include "cards/QKCardGroupController.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LogicSceneStack.h"
@@ -113,7 +113,7 @@ void CardPanelController::onLeave(PanelEnum nextPanel) {
     if (CardEntrance* entrance = CardEntrance::Find())
         entrance->showRedPoint(true);
     if (nextPanel == PanelEnum::Slot || nextPanel == PanelEnum::Island)
-        checks::CheckPopCardGroup();
+        QKCardGroupController::checkPopCardGroup();
 }
 
 void CardPanelController::movePanel(float posX) {

@@ -15,6 +15,9 @@ class QKCardGroupController : public UIPopupBase {
     static constexpr std::string_view kGroupPageUrl = "https://127.0.0.1/groups/tolvaro";
 
     static QKCardGroupController* createAndPopup();
+    // As the player leaves the album: on about a third of the days, once a day, the invitation
+    // opens once the panels have slid.
+    static void checkPopCardGroup();
 
     void Init(const Args& args) override;
     void OnJoin();

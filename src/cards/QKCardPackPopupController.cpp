@@ -2,7 +2,7 @@
 
 #include "cards/CardManager.h"
 #include "cards/CardPanelController.h"
-#include "core/CheckQueues.h"
+#include "cards/QKCardGroupController.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LogicSceneStack.h"
@@ -77,7 +77,7 @@ void QKCardPackPopupController::DestroySelf() {
     if (already)
         return;
     if (!ignoreShowCardGroup)
-        checks::CheckPopCardGroup();
+        QKCardGroupController::checkPopCardGroup();
 }
 
 void QKCardPackPopupController::OnStore() {

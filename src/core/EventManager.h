@@ -44,6 +44,16 @@ class GameEventEx;
     X(OnFinishGuide, "OnFinishGuide")                             \
     X(CheckNextTip, "CheckNextTip")                               \
     X(CheckNextLoginPopup, "CheckNextLoginPopup")                 \
+    X(ShowAfterLoginPop, "ShowAfterLoginPop")                     \
+    X(ShowSwitchIslandPopup, "ShowSwitchIslandPopup")             \
+    X(ShowAfterRaidPop, "ShowAfterRaidPop")                       \
+    X(ShowLackSpinTips, "ShowLackSpinTips")                       \
+    X(ShowLackCoinTips, "ShowLackCoinTips")                       \
+    X(ShowAfterGuideReward, "ShowAfterGuideReward")               \
+    X(ShowReturnMainScenePop, "ShowReturnMainScenePop")           \
+    X(CheckPetDefenseInSlot, "CheckPetDefenseInSlot")             \
+    X(ShowFriendJoinedReward, "ShowFriendJoinedReward")           \
+    X(CacheBindFBReward, "CacheBindFBReward")                     \
     X(CloseGift, "CloseGift")                                     \
     X(OnBindFacebook, "OnBindFacebook")                           \
     X(OnReturnToSlot, "OnReturnToSlot")                           \

@@ -9,7 +9,7 @@ namespace tolvaro {
 // Every services table of the process. A table registers itself once, from its own source
 // file, next to its accessor:
 //
-//     const HookTables::Registration registered{HookTables::Of<&checkQueues>()};
+//     const HookTables::Registration registered{HookTables::Of<&LogManager::services>()};
 //
 // so the composition can check every table for unset hooks and a test can empty them all with
 // one call. Registering the same accessor twice keeps one entry.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/CheckQueues.h"
+#include "core/CheckMoments.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "data/TableManager.h"

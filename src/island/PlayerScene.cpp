@@ -6,7 +6,7 @@
 #include "cards/CardEntrance.h"
 #include "cards/CardPanelController.h"
 #include "cards/QKWildCardEntryController.h"
-#include "core/CheckQueues.h"
+#include "core/CheckMoments.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"

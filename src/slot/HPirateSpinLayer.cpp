@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/CheckQueues.h"
+#include "core/CheckMoments.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LogManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/CheckQueues.h"
+#include "core/CheckMoments.h"
 #include "core/EventManager.h"
 #include "core/EventParams.h"
 #include "core/LocaleManager.h"

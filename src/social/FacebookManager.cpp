@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CallOnce.h"
-#include "core/CheckQueues.h"
+#include "core/CheckMoments.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"

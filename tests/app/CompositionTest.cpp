@@ -52,7 +52,7 @@ TEST_F(CompositionTest, EveryTableIsListedOnceAndOneResetEmptiesThemAll) {
     std::set<std::string> names;
     for (const HookTable& table : HookTables::List())
         EXPECT_TRUE(names.insert(table.table).second) << table.table << " is listed twice";
-    EXPECT_TRUE(names.contains("CheckQueues"));
+    EXPECT_TRUE(names.contains("HProfileManager")) << "a table registered from its own source";
     EXPECT_TRUE(names.contains("LoginManager")) << "a table registered from the composition";
 
     HookTables::ResetAll();

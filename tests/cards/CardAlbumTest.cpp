@@ -9,7 +9,8 @@
 #include "cards/QKCardPackPopupController.h"
 #include "cards/QKCardPopupController.h"
 #include "cards/QKWildCardController.h"
-#include "core/CheckQueues.h"
+#include "core/LocalStorage.h"
+#include "data/ConfigManager.h"
 #include "engine/Texture.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityManager.h"
@@ -122,6 +123,8 @@ TEST_F(CardAlbumTest, TilesShowProgressCompletionLocksAndTheGoldenTradeBadge) {
 
 TEST_F(CardAlbumTest,
        EnteringTheAlbumClearsTheButtonAndLeavingAsksForTheCardGroupTowardsSlotOrIsland) {
+    WriteTable("game_config", R"({"generalConfig":{"cardCollect":{"openIslandId":2}}})");
+    ConfigManager::Instance().initConfig(nullptr);  // as the login does
     WriteSets(2);
     LoadPlayer(2, {});
     auto* hud = UIManager::Instance().OpenPanel<TopUIController>();
@@ -133,18 +136,26 @@ TEST_F(CardAlbumTest,
     PM().AddCard(102, 1);
     EXPECT_EQ(entrance->Shown(), 2);
     EXPECT_TRUE(entrance->redPoint->node().activeSelf());
-    int groupChecks = 0;
-    checkQueues().checkPopCardGroup = [&] { ++groupChecks; };
     CardPanelController& panel = Panel();
     panel.onPreEnter();
     EXPECT_EQ(Cards().getNewCardCount(), 0);
     EXPECT_EQ(entrance->Shown(), 0);
     EXPECT_FALSE(entrance->redPointParent->activeSelf());
-    const std::pair<PanelEnum, int> leaves[] = {
-        {PanelEnum::Shop, 0}, {PanelEnum::Rank, 0}, {PanelEnum::Slot, 1}, {PanelEnum::Island, 2}};
-    for (auto [next, checks] : leaves) {
-        panel.onLeave(next);
-        EXPECT_EQ(groupChecks, checks) << PanelEnumName(next);
+    // The invitation's dice fall on about a third of the leaves; a leave that asks marks the
+    // day once they fall.
+    constexpr std::string_view asked = LocalStorage::Key::popGroupTime;
+    const std::pair<PanelEnum, bool> leaves[] = {{PanelEnum::Shop, false},
+                                                 {PanelEnum::Rank, false},
+                                                 {PanelEnum::Slot, true},
+                                                 {PanelEnum::Island, true}};
+    for (auto [next, asks] : leaves) {
+        bool marked = false;
+        for (int leave = 0; leave < 60 && !marked; ++leave) {
+            LocalStorage::DeleteKey(asked, LocalStorage::Scope::Player);
+            panel.onLeave(next);
+            marked = LocalStorage::GetInt(asked, 0, LocalStorage::Scope::Player) != 0;
+        }
+        EXPECT_EQ(marked, asks) << PanelEnumName(next);
         EXPECT_TRUE(entrance->redPointParent->activeSelf());
     }
 }

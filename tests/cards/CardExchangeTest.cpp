@@ -28,7 +28,6 @@
 #include "cards/QKWildCardCell.h"
 #include "cards/QKWildCardController.h"
 #include "cards/WildCardPopups.h"
-#include "core/CheckQueues.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "engine/ui/Input.h"
@@ -621,11 +620,10 @@ TEST_F(CardExchangeTest, TheCardStepsOfTheCheckQueuesOpenTheirPopupsAndGoOnOnce)
     EXPECT_FALSE(checks.Running(CheckManager::Queue::NewIsland));
 
     // Leaving the album now and then invites the player to the group, at most once a day.
-    ASSERT_TRUE(checkQueues().checkPopCardGroup);
     bool popped = false;
     for (int day = 0; day < 60 && !popped; ++day) {
         LocalStorage::DeleteKey(LocalStorage::Key::popGroupTime, LocalStorage::Scope::Player);
-        checks::CheckPopCardGroup();
+        QKCardGroupController::checkPopCardGroup();
         Advance(1);
         popped = UIManager::Instance().ExistsUI<QKCardGroupController>();
     }
@@ -633,7 +631,7 @@ TEST_F(CardExchangeTest, TheCardStepsOfTheCheckQueuesOpenTheirPopupsAndGoOnOnce)
     UIManager::Instance().FindUI<QKCardGroupController>()->Close();
     Advance(1);
     for (int i = 0; i < 10; ++i)
-        checks::CheckPopCardGroup();
+        QKCardGroupController::checkPopCardGroup();
     Advance(1);
     EXPECT_FALSE(UIManager::Instance().ExistsUI<QKCardGroupController>());
 }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/CheckQueues.h"
+#include "app/checks/CheckManager.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityType.h"
 #include "events/CollectActivity.h"
@@ -31,8 +31,9 @@ class CollectBarTest : public testing::NetTest {
         ProtocolSequencer::Reset();
         recorder.Install();
         // The slot's first set-up runs no login checks here: they would show a completed
-        // section's reward before the test does.
-        checkQueues().showAfterLoginPop = nullptr;
+        // section's reward before the test does. With no queues listening, its moment goes on
+        // at once.
+        CheckManager::Release();
         connector = &LoginGuest();
     }
     void TearDown() override {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/checks/CheckManager.h"
-#include "core/CheckQueues.h"
 #include "core/LocaleManager.h"
 #include "core/TimeUtil.h"
 #include "engine/DeviceInfo.h"
@@ -170,8 +169,10 @@ TEST_F(SlotManagerTest, BetButtonHiddenBelowItsIsland) {
 
 TEST_F(SlotManagerTest, TheNextIslandsSetUpTakesItsBetAndAutoSpinThresholds) {
     std::vector<std::string> popups;
-    // The new-island queue the slot asks the check queues for.
-    checkQueues().showSwitchIslandPopup = [&] { popups.push_back("switch island"); };
+    // The new-island moment the slot raises for the check queues.
+    ScopedConnection newIsland = EventManager::Instance().AddListener(
+        EventManager::Keys::ShowSwitchIslandPopup,
+        [&](IEventParam*) { popups.push_back("switch island"); });
     Start(MakeProfile(40, 0, 1));
     EXPECT_FALSE(manager->BetButtonShown());
     EXPECT_FALSE(manager->spinBtn()->autoSpinLabel->node().activeSelf());

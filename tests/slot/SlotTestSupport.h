@@ -10,7 +10,6 @@
 #include "app/GameManager.h"
 #include "app/SceneFactory.h"
 #include "app/SceneManager.h"
-#include "core/CheckQueues.h"
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
 #include "core/IScene.h"
@@ -49,6 +48,7 @@ struct SlotRecorder {
     std::optional<TargetInfo> attackTarget;
     std::optional<TargetInfo> raidTarget;
     int raidSwitches = 0;
+    ScopedConnection lackSpins;
 
     // Stands in for the attack and raid scenes the game manager switches to: notes what the
     // slot handed over and never says it is ready, so the switch waits there.
@@ -85,8 +85,10 @@ struct SlotRecorder {
             SceneFactory::Register(type, [this, type]() -> std::shared_ptr<IScene> {
                 return std::make_shared<HandedOverScene>(type, *this);
             });
-        // The lack-of-spins queue the slot asks the check queues for.
-        checkQueues().showLackSpinTips = [this] { calls.push_back("showLackSpinTips"); };
+        // The lack-of-spins moment the slot raises for the check queues.
+        lackSpins = EventManager::Instance().AddListener(
+            EventManager::Keys::ShowLackSpinTips,
+            [this](IEventParam*) { calls.push_back("showLackSpinTips"); });
     }
 };
 

@@ -1,6 +1,5 @@
 #include "support/TestIsolation.h"
 
-#include "app/CheckQueueWiring.h"
 #include "app/DownloadWiring.h"
 #include "app/GameFlowWiring.h"
 #include "app/GameManager.h"
@@ -8,6 +7,7 @@
 #include "app/LoginReplyFeed.h"
 #include "app/NewCardWiring.h"
 #include "app/ProfileWiring.h"
+#include "app/checks/CheckManager.h"
 #include "core/AdjustManager.h"
 #include "core/HookTables.h"
 #include "core/LocalStorage.h"
@@ -103,10 +103,8 @@ void ResetProcessState() {
     // The HUD, the reward effects and the feature entrances reach the slot, the island and the
     // player scene through the composition's wiring, as in the running client.
     InstallHudWiring();
-    // The features start the check queues' moments and reach the game flow's state (the raid
-    // target, the player scene, the island loader) through the composition's wiring, as in the
-    // running client.
-    InstallCheckQueueWiring();
+    // The features reach the game flow's state (the raid target, the player scene, the island
+    // loader) through the composition's wiring, as in the running client.
     InstallGameFlowWiring();
     DownloadManager::timeout = 60;
     HttpConstants::ResetContentOrigin();
@@ -119,6 +117,9 @@ void ResetProcessState() {
 void IsolationListener::OnTestStart(const ::testing::TestInfo&) {
     _data = std::make_unique<TempDataDir>();
     ResetProcessState();
+    // The check queues listen for the features' moments from the start, as in the running
+    // client, where the game manager makes them as it wakes.
+    CheckManager::Instance();
 }
 
 void IsolationListener::OnTestEnd(const ::testing::TestInfo&) {

@@ -55,6 +55,7 @@ CheckManager::CheckManager() {
     _connections += em.AddListener(EventManager::Keys::LikeUsEnd, this, &CheckManager::OnLikeUsEnd);
     _connections +=
         em.AddListener(EventManager::Keys::OnGoToNextIsland, this, &CheckManager::OnGoToNextIsland);
+    ListenToMoments();
 }
 
 CheckManager::~CheckManager() = default;

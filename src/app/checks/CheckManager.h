@@ -26,6 +26,9 @@ class QKS2CGetRewards;
 // either opens one popup, handing it the continuation, or calls the continuation at once.
 // Continuations are guarded: each runs its queue on once, and one left over from a queue that
 // was rebuilt or stopped does nothing.
+// The features start the moments through the event bus (core/CheckMoments.h): the game
+// manager makes the queues as it wakes, at the client's start and after every restart, so that
+// they listen before any moment can be raised.
 // Main thread only.
 class CheckManager : public Singleton<CheckManager> {
   public:
@@ -64,7 +67,6 @@ class CheckManager : public Singleton<CheckManager> {
     void showReturnMainScenePop();
 
     void checkPetDefenseInSlot(bool checkSlotIdle, Action callback);
-    void checkPopCardGroup();
     void showFriendJoinedReward();
     void cacheBindFBReward();
     void getRewardsAfterGuide(Action callback);
@@ -147,6 +149,7 @@ class CheckManager : public Singleton<CheckManager> {
     bool likeOrRateDue() const;
     void checkAfterGuideReward(bool beginner, Action next);
 
+    void ListenToMoments();
     void OnCheckNextTip(IEventParam*);
     void OnCheckNextLoginPopup(IEventParam*);
     // The like's reward shows at once; one told after the time-out waits for the next checks.

@@ -1,23 +1,18 @@
 #include <string>
 #include <utility>
 
-#include "app/GameManager.h"
 #include "app/SceneManager.h"
 #include "app/checks/CheckManager.h"
 #include "app/checks/CheckPopup.h"
 #include "app/checks/VoyageSteps.h"
-#include "cards/CardManager.h"
 #include "cards/QKCardForChestIntroduceController.h"
-#include "cards/QKCardGroupController.h"
 #include "cards/QKCardTipsController.h"
 #include "core/CallOnce.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/TimeUtil.h"
-#include "core/Util.h"
 #include "data/ConfigManager.h"
 #include "engine/Log.h"
-#include "engine/Timer.h"
 #include "events/ActivityManager.h"
 #include "events/IslandMasterActivity.h"
 #include "events/IslandRushActivity.h"
@@ -321,18 +316,6 @@ void CheckManager::checkPetDefenseInSlot(bool checkSlotIdle, Action callback) {
     if (!inSlot || !idle)
         return callback();
     CheckPetDefenseResult(1, std::move(callback));
-}
-
-// The card-group popup, now and then: on about a third of the days the album is left.
-void CheckManager::checkPopCardGroup() {
-    if (!CardManager::Instance().Unlocked() || !OnceADayDue(Keys::popGroupTime))
-        return;
-    if (Util::getRandomNum(0, 1000) % 3 != 0)
-        return;
-    LocalStorage::SetInt(Keys::popGroupTime, Today(), LocalStorage::Scope::Player);
-    const double delay =
-        GameManager::HasInstance() ? GameManager::Instance().switchPanelTime() : 0.0;
-    Timer::Post(delay, [] { QKCardGroupController::createAndPopup(); });
 }
 
 }  // namespace tolvaro
