@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/HttpConstants.h"
 #include "core/Util.h"
 #include "data/ConfigManager.h"
 #include "data/DownloadManager.h"
 #include "data/DownloadServices.h"
-#include "data/HttpConstants.h"
 #include "data/ProjectVersion.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"

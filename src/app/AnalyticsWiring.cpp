@@ -4,10 +4,7 @@
 #include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
-#include "data/ConfigManager.h"
-#include "data/HttpConstants.h"
 #include "engine/Log.h"
-#include "net/LoginManager.h"
 #include "net/NetManager.h"
 #include "net/messages/GeneralMessages.h"
 #include "profile/HProfileManager.h"
@@ -18,8 +15,8 @@ namespace {
 
 constexpr const char* kTag = "AnalyticsWiring";
 
-// Sends the device's push token when the server does not hold it yet; the accepted token is
-// kept under the player's key. A failed upload is tried again at the next login or token.
+}  // namespace
+
 void UploadFCMToken() {
     const FirebaseManager& firebase = FirebaseManager::Instance();
     const std::string token = firebase.fcmToken();
@@ -52,8 +49,6 @@ void UploadFCMToken() {
         10.0);
 }
 
-}  // namespace
-
 void InstallAnalyticsWiring() {
     LogManager::Services& log = LogManager::services();
     log.playerFigures = []() -> std::optional<LogManager::Services::Figures> {
@@ -62,15 +57,6 @@ void InstallAnalyticsWiring() {
         const HProfileManager& p = HProfileManager::Instance();
         return LogManager::Services::Figures{p.IslandId(), p.Coins(), p.Spins(), p.Gems()};
     };
-    log.logSwitches = []() -> const boost::json::object* {
-        return ConfigManager::HasInstance() ? ConfigManager::Instance().getLogSwitch() : nullptr;
-    };
-    log.serverTime = [] { return LoginManager::Instance().getServerTime(); };
-    log.gateHost = []() -> std::string {
-        return NetManager::HasInstance() ? NetManager::Instance().GateHost() : std::string();
-    };
-    log.resServerUrlBase = [] { return HttpConstants::ResServerUrlBase(); };
-    FirebaseManager::services().uploadFCMToken = UploadFCMToken;
 }
 
 void OnLoginAnalytics() {

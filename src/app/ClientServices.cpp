@@ -12,8 +12,6 @@
 #include "app/HudWiring.h"
 #include "app/IslandMessageWiring.h"
 #include "app/LoginReplyFeed.h"
-#include "app/LoginSceneController.h"
-#include "app/MergeWiring.h"
 #include "app/NewCardWiring.h"
 #include "app/OfferWiring.h"
 #include "app/PetWiring.h"
@@ -25,7 +23,6 @@
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/ResManager.h"
-#include "engine/Timer.h"
 #include "events/ActivityManager.h"
 #include "island/IslandServices.h"
 #include "island/map/QKMapController.h"
@@ -54,7 +51,6 @@ class ClientNetUi : public GameNetUi {
 
 // Tables whose own source files don't register themselves yet.
 const HookTables::Registration loginTable{HookTables::Of<&LoginManager::services>()};
-const HookTables::Registration loginSceneTable{HookTables::Of<&LoginSceneController::services>()};
 const HookTables::Registration hudTable{HookTables::Of<&hudServices>()};
 const HookTables::Registration slotTable{HookTables::Of<&slotServices>()};
 const HookTables::Registration islandTable{HookTables::Of<&islandServices>()};
@@ -91,7 +87,6 @@ void ClientServices::Install() {
     InstallSocialWiring();
     InstallIslandMessageWiring();
     InstallStoreWiring();
-    InstallMergeWiring();
     InstallOfferWiring();
     InstallEventGameWiring();
     InstallPetWiring();
@@ -104,13 +99,6 @@ void ClientServices::Install() {
     // The effects sit below the slot, whose banner announces the attack and the raid.
     EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {
         SlotResultController::createAndPopup(static_cast<ItemType>(itemType), std::move(then));
-    };
-
-    // No store delivered this install: the platform's referrer service answers with no referrer.
-    LoginSceneController::services().installReferrer = [](auto onAnswer) {
-        Timer::Post(0, [onAnswer = std::move(onAnswer)] {
-            onAnswer(LoginSceneController::ReferrerAnswer{});
-        });
     };
 }
 

@@ -4,7 +4,6 @@
 
 #include "cards/GoldenTradeIntroduceController.h"
 #include "core/LocaleManager.h"
-#include "core/LogManager.h"
 #include "events/ActivityManager.h"
 #include "events/CouponActivity.h"
 #include "events/GoldenCardTradeActivity.h"
@@ -50,15 +49,6 @@ void InstallEventWiring() {
                    ? ItemEventDuration(ActivityManager::Instance().getItemToActivityConfig(itemId))
                    : std::string();
     });
-    LogManager::Services& log = LogManager::services();
-    log.collectInfo = [] {
-        return ActivityManager::HasInstance() ? ActivityManager::Instance().collectInfo()
-                                              : std::string();
-    };
-    log.tournamentInfo = [] {
-        return ActivityManager::HasInstance() ? ActivityManager::Instance().tournamentInfo()
-                                              : std::string();
-    };
 }
 
 }  // namespace tolvaro

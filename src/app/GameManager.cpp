@@ -18,6 +18,7 @@
 #include "core/LogManager.h"
 #include "core/LogicSceneStack.h"
 #include "core/RoutineProvider.h"
+#include "core/ServerClock.h"
 #include "core/ServiceOwner.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
@@ -113,6 +114,9 @@ void GameManager::Awake() {
     // The features raise their moments on the event bus from the first login on: the queues
     // listen from here, at the client's start and after every restart.
     CheckManager::Instance();
+    // The push service hands a token over at any time after its start, which Init makes.
+    _fcmTokenReceived = EventManager::Instance().AddListener(
+        EventManager::Keys::FCMTokenReceived, [](IEventParam*) { UploadFCMToken(); });
 }
 
 void GameManager::StopListeningSceneLoaded() {
@@ -406,6 +410,7 @@ std::vector<GameManager::ReleaseStep> GameManager::DefaultReleaseSteps() {
         {"UIPanelManager", [](GameManager&) { UIPanelManager::DestroySelf(); }},
         {"Timers", [](GameManager&) { Timer::Clear(); }},
         {"LoginManager", [](GameManager&) { LoginManager::Release(); }},
+        {"ServerClock", [](GameManager&) { ServerClock::Release(); }},
         {"NetManager", [](GameManager&) { NetManager::DestroySelf(); }},
         {"EventManager", [](GameManager&) { EventManager::Release(); }},
         {"UDID", [](GameManager& gm) { gm._udid.clear(); }},

@@ -105,6 +105,7 @@ class GameManager : public SingletonPersistent<GameManager> {
     void StopListeningSceneLoaded();
 
     ScopedConnection _sceneLoaded;
+    ScopedConnection _fcmTokenReceived;
     int64_t _hideTime = 0;
     Handle<tolvaro::PlayerIslandLoader> _playerIslandLoader;
     std::string _udid;

@@ -24,6 +24,7 @@
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
+#include "sdk/InstallReferrer.h"
 #include "sdk/NetworkStatus.h"
 #include "social/FacebookManager.h"
 #include "ui/NoticeController.h"
@@ -43,6 +44,11 @@ std::string ValueOf(std::string_view piece, std::string_view key) {
     if (eq == std::string_view::npos || piece.substr(0, eq) != key)
         return {};
     return std::string(piece.substr(eq + 1));
+}
+
+// The gate the connection went to, for the networking record; empty before the net manager.
+std::string GateHost() {
+    return NetManager::HasInstance() ? NetManager::Instance().GateHost() : std::string();
 }
 
 }  // namespace
@@ -79,15 +85,6 @@ const char* LoginSceneController::StateName(State state) {
             return "Loading the game scene";
     }
     return "?";
-}
-
-LoginSceneController::Services& LoginSceneController::services() {
-    static Services s;
-    return s;
-}
-
-HookTable LoginSceneController::Services::Hooks() const {
-    return HookTable::Of("LoginSceneController", *this).Add("installReferrer", installReferrer);
 }
 
 double LoginSceneController::Now() {
@@ -167,13 +164,11 @@ void LoginSceneController::onInitOk() {
 }
 
 void LoginSceneController::checkInstallReferrer() {
-    if (!services().installReferrer)
-        return;
-    services().installReferrer(
-        _guard.Guard([this](const ReferrerAnswer& answer) { OnReferrer(answer); }));
+    sdk::InstallReferrer::Instance().GetInstallReferrer(
+        _guard.Guard([this](const sdk::InstallReferrer::Answer& answer) { OnReferrer(answer); }));
 }
 
-void LoginSceneController::OnReferrer(const ReferrerAnswer& answer) {
+void LoginSceneController::OnReferrer(const sdk::InstallReferrer::Answer& answer) {
     Log::Info(kTag, "Install referrer details received!");
     if (!answer.ok) {
         Log::Info(kTag, "Error occurred!");
@@ -238,7 +233,7 @@ void LoginSceneController::connectToServer() {
 void LoginSceneController::OnConnectedToServer(IEventParam*) {
     EndCheckTimeout();
     _onConnectedToServer();
-    LogManager::logAppNetWork(Now() - connectTime);
+    LogManager::logAppNetWork(Now() - connectTime, GateHost());
 }
 
 void LoginSceneController::OnNeedUpdateNewVersion(IEventParam*) {
@@ -258,7 +253,7 @@ void LoginSceneController::BeginCheckTimeout(std::function<void()> onRetry,
                 onRetry();
             }));
         if (connect_type == "connect_gate")
-            LogManager::logAppNetWork(-1);
+            LogManager::logAppNetWork(-1, GateHost());
         else
             LogManager::logLoginFail(LoginManager::Instance().loginType, "timeout");
     });

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/IEventParam.h"
-#include "core/ServiceHooks.h"
 #include "engine/Component.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
+#include "sdk/InstallReferrer.h"
 
 namespace tolvaro {
 
@@ -50,23 +50,6 @@ class LoginSceneController : public Component {
     };
     static const char* StateName(State state);
 
-    struct ReferrerAnswer {
-        bool ok = true;
-        std::string referrer;
-        std::string exception;
-        int responseCode = 0;
-    };
-
-    // What the login scene reaches outside the game library or before its service exists; the
-    // client's composition fills them (ClientServices), tests replace them.
-    struct Services {
-        // The platform's install-referrer service.
-        std::function<void(std::function<void(const ReferrerAnswer&)>)> installReferrer;
-        // Every hook by name, with whether it is set.
-        HookTable Hooks() const;
-    };
-    static Services& services();
-
     static constexpr const char* kPrivacyPolicyUrl = "https://tolvaro.example/privacy";
 
     State state() const { return _state; }
@@ -77,7 +60,7 @@ class LoginSceneController : public Component {
     PirateProgressBar* progressBar() const { return _progressBar; }
 
     void checkInstallReferrer();
-    void OnReferrer(const ReferrerAnswer& answer);
+    void OnReferrer(const sdk::InstallReferrer::Answer& answer);
     void connectToServer();
     void BeginCheckTimeout(std::function<void()> onRetry, const std::string& connect_type);
     void EndCheckTimeout();

@@ -23,6 +23,8 @@ class GameEventEx;
 // it equals the constant's name except for UpdateNewVersion and OnReceivedRealTimeIslandMessage.
 #define TOLVARO_EVENT_KEYS(X)                                     \
     X(ItemChanged, "ItemChanged")                                 \
+    X(SpinRewardPresented, "SpinRewardPresented")                 \
+    X(FCMTokenReceived, "FCMTokenReceived")                       \
     X(BetChanged, "BetChanged")                                   \
     X(ScreenSwiped, "ScreenSwiped")                               \
     X(ShowSpinResult, "ShowSpinResult")                           \

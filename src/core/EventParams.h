@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/IEventParam.h"
@@ -35,6 +36,12 @@ enum class ScreenSwipeDirection : int32_t { Up = 0, Down = 1, Right = 2, Left = 
 struct SwipingScreenEventParam : IEventParam {
     ScreenSwipeDirection Direction = ScreenSwipeDirection::Up;
     std::array<float, 2> BeginPos{};
+};
+
+// "SpinRewardPresented": the spins a reward shown to the player credited, which the slot's spin
+// text shows coming in.
+struct SpinRewardPresentedParam : IEventParam {
+    int64_t spins = 0;
 };
 
 // "OnPurchaseSuccess" and "OnPurchaseAnimOver": the product the server granted.

@@ -9,7 +9,7 @@
 
 #include "core/AdjustManager.h"
 #include "core/DeviceHelper.h"
-#include "core/HookTables.h"
+#include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
 #include "engine/Log.h"
@@ -55,19 +55,6 @@ std::string DeviceDigest(const std::string& udid) {
 }
 
 }  // namespace
-
-FirebaseManager::Services& FirebaseManager::services() {
-    static Services s;
-    return s;
-}
-
-namespace {
-const HookTables::Registration registration{HookTables::Of<&FirebaseManager::services>()};
-}  // namespace
-
-HookTable FirebaseManager::Services::Hooks() const {
-    return HookTable::Of("FirebaseManager", *this).Add("uploadFCMToken", uploadFCMToken);
-}
 
 void FirebaseManager::Init() {
     if (_initStarted)
@@ -254,8 +241,8 @@ void FirebaseManager::subscriteNowIslandTopic(int islandId) {
 
 void FirebaseManager::OnTokenReceived(const std::string& token) {
     _fcmToken = token;
-    if (services().uploadFCMToken)
-        services().uploadFCMToken();
+    // The game flow sends a new token to the game server.
+    EventManager::Instance().TriggerEvent(EventManager::Keys::FCMTokenReceived);
 }
 
 void FirebaseManager::Release() {

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "core/LogEvent.h"
-#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 
 namespace tolvaro {
@@ -21,15 +19,6 @@ namespace tolvaro {
 // Main thread only.
 class FirebaseManager : public Singleton<FirebaseManager> {
   public:
-    struct Services {
-        // Sends the push token to the game server when it is new (the game flow owns the
-        // request and the player's profile).
-        // Climbs: the request is net/'s and the token's owner, the profile, is above core/.
-        std::function<void()> uploadFCMToken;
-        HookTable Hooks() const;
-    };
-    static Services& services();
-
     // Events waiting for readiness; the oldest are dropped beyond this.
     static constexpr size_t kMaxHeld = 200;
 

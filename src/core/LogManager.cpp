@@ -8,6 +8,8 @@
 #include "core/ClientVersion.h"
 #include "core/FirebaseManager.h"
 #include "core/HookTables.h"
+#include "core/HttpConstants.h"
+#include "core/ServerClock.h"
 #include "core/TimeUtil.h"
 #include "engine/Log.h"
 #include "engine/TextBytes.h"
@@ -28,7 +30,7 @@ T Or(const std::function<T()>& f, T fallback = {}) {
 }
 
 int64_t ServerTime() {
-    return Or(LogManager::services().serverTime, TimeUtil::getTimeStamp());
+    return ServerClock::Instance().Now();
 }
 
 // A record with one text parameter.
@@ -48,14 +50,7 @@ const HookTables::Registration registration{HookTables::Of<&LogManager::services
 }  // namespace
 
 HookTable LogManager::Services::Hooks() const {
-    return HookTable::Of("LogManager", *this)
-        .Add("playerFigures", playerFigures)
-        .Add("logSwitches", logSwitches)
-        .Add("serverTime", serverTime)
-        .Add("gateHost", gateHost)
-        .Add("resServerUrlBase", resServerUrlBase)
-        .Add("collectInfo", collectInfo)
-        .Add("tournamentInfo", tournamentInfo);
+    return HookTable::Of("LogManager", *this).Add("playerFigures", playerFigures);
 }
 
 void LogManager::sendToServer(const std::string& eventName, LogEvent logEvent) {
@@ -87,7 +82,8 @@ void LogManager::logError(const std::string& errorType, const std::string& error
 }
 
 void LogManager::logDownloadError(const std::string& errorMessage, const std::string& url) {
-    const std::string base = Or(services().resServerUrlBase);
+    // The content server's base address is cut off the front of download urls.
+    const std::string base = HttpConstants::ResServerUrlBase();
     std::string key = url;
     if (!base.empty() && url.starts_with(base))
         key = url.substr(base.size());
@@ -99,25 +95,30 @@ void LogManager::logPurchaseEvent(double price, const std::string&, const std::s
     AdjustManager::Instance().LogPurchase(price, currency, receiptId);
 }
 
+void LogManager::setLogSwitches(const boost::json::object& switches) {
+    _configSwitches.clear();
+    for (const auto& [key, entry] : switches) {
+        bool on = false;
+        if (const bool* b = entry.if_bool())
+            on = *b;
+        else if (const int64_t* i = entry.if_int64())
+            on = *i == 1;
+        else if (const double* d = entry.if_double())
+            on = *d == 1.0;
+        else if (const boost::json::string* s = entry.if_string())
+            on = *s == "1";
+        _configSwitches[std::string(key)] = on;
+    }
+}
+
 bool LogManager::getLogSwitch(const std::string& key) {
     if (auto it = logSwitchDic.find(key); it != logSwitchDic.end())
         return it->second;
-    const boost::json::object* switches =
-        services().logSwitches ? services().logSwitches() : nullptr;
-    const boost::json::value* entry = switches ? switches->if_contains(key) : nullptr;
-    if (!entry)
+    auto it = _configSwitches.find(key);
+    if (it == _configSwitches.end())
         return false;
-    bool on = false;
-    if (const bool* b = entry->if_bool())
-        on = *b;
-    else if (const int64_t* i = entry->if_int64())
-        on = *i == 1;
-    else if (const double* d = entry->if_double())
-        on = *d == 1.0;
-    else if (const boost::json::string* s = entry->if_string())
-        on = *s == "1";
-    logSwitchDic[key] = on;
-    return on;
+    logSwitchDic[key] = it->second;
+    return it->second;
 }
 
 const std::map<std::string, int>& LogManager::initBeginnerLogDic() {
@@ -179,11 +180,11 @@ void LogManager::logAppStart(const std::string& start_from, double interval) {
                                     .Set("start_from", start_from)
                                     .Set("app_version", kClientVersion)));
 }
-void LogManager::logAppNetWork(double interval) {
+void LogManager::logAppNetWork(double interval, const std::string& host) {
     Send("app_networking", std::move(LogEvent("AppNetworking")
                                          .Set("cost_time", CostTime(interval))
                                          .Set("app_version", kClientVersion)
-                                         .Set("host", Or(services().gateHost))));
+                                         .Set("host", host)));
 }
 void LogManager::logAppLogin(const std::string& login_type, double interval) {
     Send("app_login", std::move(LogEvent("AppLogin")
@@ -456,7 +457,7 @@ void LogManager::logOrderPay(const std::string& pay_result, const std::string& o
                              const std::string& item_id, double order_amount,
                              const std::string& reason, int duplicate,
                              const std::string& order_scene, const std::string& order_param,
-                             const std::string& ext_reason) {
+                             const std::string& ext_reason, const OrderEvents& events) {
     LogEvent e("OrderPay");
     e.Set("pay_result", pay_result)
         .Set("order_id", order_id)
@@ -468,8 +469,8 @@ void LogManager::logOrderPay(const std::string& pay_result, const std::string& o
     if (pay_result == "success") {
         e.Set("order_scene", order_scene)
             .Set("order_param", order_param)
-            .Set("collect_info", Or(services().collectInfo))
-            .Set("tournament_info", Or(services().tournamentInfo));
+            .Set("collect_info", events.collectInfo)
+            .Set("tournament_info", events.tournamentInfo);
     }
     Send("order_pay", std::move(e));
 }

@@ -29,21 +29,6 @@ class LogManager : public Singleton<LogManager> {
         // The player's figures, or nullopt before a profile exists.
         // Climbs: the profile is above core/.
         std::function<std::optional<Figures>()> playerFigures;
-        // The configuration's log-switch object, or null.
-        // Climbs: the configuration is data/'s.
-        std::function<const boost::json::object*()> logSwitches;
-        // Climbs: the server's clock is kept by the login service in net/.
-        std::function<int64_t()> serverTime;
-        // Climbs: the gate is the net manager's.
-        std::function<std::string()> gateHost;
-        // The content server's base address, cut off the front of download urls.
-        // Climbs: the address is data/'s.
-        std::function<std::string()> resServerUrlBase;
-        // "{id}_{section}_{count}_{goal}" of the running collect event, and the same with the
-        // rank for the running tournament; empty when none runs.
-        // Climbs: the events are in events/.
-        std::function<std::string()> collectInfo;
-        std::function<std::string()> tournamentInfo;
         HookTable Hooks() const;
     };
     static Services& services();
@@ -85,7 +70,10 @@ class LogManager : public Singleton<LogManager> {
     static void logPurchaseEvent(double price, const std::string& productId,
                                  const std::string& contentType, const std::string& receiptId,
                                  int quantity, const std::string& currency);
-    // Whether the configuration's switch `key` is 1; a found switch is remembered.
+    // The configuration's log switches, as its loader hands them over each time it reads them;
+    // each is on when it is 1, true or "1".
+    void setLogSwitches(const boost::json::object& switches);
+    // Whether the configuration's switch `key` is on; a found switch is remembered.
     bool getLogSwitch(const std::string& key);
 
     // The newbie funnel: "qk_{step}_{key}" for the keys of its table, nothing for others.
@@ -99,7 +87,8 @@ class LogManager : public Singleton<LogManager> {
 
     // Start, login, connection and lifecycle.
     static void logAppStart(const std::string& start_from, double interval);
-    static void logAppNetWork(double interval);
+    // `host`: the gate the client connected to (or tried).
+    static void logAppNetWork(double interval, const std::string& host);
     static void logAppLogin(const std::string& login_type, double interval);
     static void logLoginFail(const std::string& login_type, const std::string& reason);
     static void LogNoNetwork();
@@ -176,11 +165,17 @@ class LogManager : public Singleton<LogManager> {
     static void logOrderSubmit(const std::string& order_from, const std::string& item_id,
                                const std::string& item_name, double order_amount,
                                const std::string& currency_type);
+    // What the events had reached when a payment went through: "{id}_{section}_{count}_{goal}"
+    // of the running collect event, and the same with the rank for the running tournament;
+    // empty when none runs. Only a successful payment's record carries them.
+    struct OrderEvents {
+        std::string collectInfo, tournamentInfo;
+    };
     static void logOrderPay(const std::string& pay_result, const std::string& order_id,
                             const std::string& item_id, double order_amount,
                             const std::string& reason, int duplicate,
                             const std::string& order_scene, const std::string& order_param,
-                            const std::string& ext_reason);
+                            const std::string& ext_reason, const OrderEvents& events = {});
     static void logMultiPackReward(int activityId, int index, int price);
     static void logAdStart(const std::string& adsource_id, const std::string& network_type,
                            const std::string& network_placement_id,
@@ -270,6 +265,7 @@ class LogManager : public Singleton<LogManager> {
     friend class Singleton<LogManager>;
     LogManager() = default;
     static void Send(const std::string& eventName, LogEvent logEvent);
+    std::map<std::string, bool> _configSwitches;
     std::map<std::string, bool> logSwitchDic;
     std::map<std::string, int> beginnerLogDic;
 };

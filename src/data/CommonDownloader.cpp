@@ -4,6 +4,7 @@
 #include "data/CommonDownloader.h"
 
 #include "core/EventManager.h"
+#include "core/HttpConstants.h"
 #include "core/Util.h"
 #include "data/ConfigManager.h"
 #include "data/DownloadError.h"
@@ -12,7 +13,6 @@
 #include "data/DownloadManager.h"
 #include "data/DownloadServices.h"
 #include "data/DownloaderTask.h"
-#include "data/HttpConstants.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"

@@ -1,5 +1,6 @@
 #include "data/ConfigManager.h"
 
+#include "core/LogManager.h"
 #include "data/ResManager.h"
 #include "data/ResUtil.h"
 #include "engine/Log.h"
@@ -101,7 +102,7 @@ void ConfigManager::initConfig(const json::value* socialConfig) {
             Store(member, v ? *v : json::value(nullptr));
         }
         if (const json::value* log = general.if_contains("log"); log && log->is_object())
-            _logSwitch = log->get_object();
+            LogManager::Instance().setLogSwitches(log->get_object());
         ReadThreshold(general, "quickBuild", _quickBuildOpenIsland);
         ReadThreshold(general, "autoSpin", _autoSpinOpen);
         ReadThreshold(general, "dailyBonus", _dailyBonusOpenIsland);

@@ -28,7 +28,6 @@ class ConfigManager : public Singleton<ConfigManager> {
     const json::value* getConfigByName(std::string_view name) const;
     // Fills the cache from "game_config" and the login reply's "socialConfig" (may be null).
     void initConfig(const json::value* socialConfig);
-    const json::object* getLogSwitch() const { return _logSwitch ? &*_logSwitch : nullptr; }
 
     // First island on which each feature opens (a feature is open when island id >= it).
     int32_t quickBuildOpenIsland() const { return _quickBuildOpenIsland; }
@@ -53,7 +52,6 @@ class ConfigManager : public Singleton<ConfigManager> {
     void ReadThreshold(const json::object& general, std::string_view member, int32_t& field);
 
     std::map<std::string, json::value, std::less<>> configMap;
-    std::optional<json::object> _logSwitch;
     // "game_config" as loaded for the last-resort lookup of other names: parsed once per run
     // rather than once per missing name.
     std::optional<json::value> _gameConfigFallback;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/HttpConstants.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "data/ConfigManager.h"
 #include "data/DownloadManager.h"
-#include "data/HttpConstants.h"
 #include "data/ResUtil.h"
 #include "engine/Log.h"
 

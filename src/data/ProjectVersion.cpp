@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/HttpConstants.h"
 #include "data/DownloadHelper.h"
-#include "data/HttpConstants.h"
 #include "data/ResUtil.h"
 #include "engine/Log.h"
 

@@ -302,14 +302,11 @@ std::vector<WeaponTile> MergeManager::useBubble(int64_t guid) {
     return fill.placed;
 }
 
-void MergeManager::addInGameObtain(const EquipInfo& equipInfo) {
-    _obtainInGameList.push_back(equipInfo);
-}
-
 void MergeManager::handleInGameObtain() {
-    if (_obtainInGameList.empty())
+    HProfileManager& profile = HProfileManager::Instance();
+    if (profile.InGameObtained().empty())
         return;
-    const std::vector<EquipInfo> obtained = std::exchange(_obtainInGameList, {});
+    const std::vector<EquipInfo> obtained = profile.TakeInGameObtained();
     addToMapData(obtained);
     _obtainNewEquip = true;
     EventManager::Instance().TriggerEvent(EventManager::Keys::GetNewEquip);
@@ -341,7 +338,8 @@ void MergeManager::SaveMap() {
         LocalStorage::SetString(STORAGE_MAP_KEY, text, LocalStorage::Scope::Player);
     // The profile's list follows the board, so that a rebuild without the server's list lays
     // out what the player holds now rather than what the login brought.
-    HProfileManager::Instance().setEquipList(BoardEquipList(_board, _bubbleDic, _obtainInGameList));
+    HProfileManager& profile = HProfileManager::Instance();
+    profile.setEquipList(BoardEquipList(_board, _bubbleDic, profile.InGameObtained()));
     // The whole board on every change is for a developer's eyes only.
     if (Log::Level() <= LogLevel::Debug)
         Log::Debug(kTag, "storageValue == " + text + "\n" + BoardPicture(_board));

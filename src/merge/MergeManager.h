@@ -174,8 +174,7 @@ class MergeManager : public Singleton<MergeManager> {
     std::vector<WeaponTile> mergeWeapon(const std::vector<WeaponTile>& tileList);
     // Moves pieces of one reserve stack onto the empty cells; the cells that received them.
     std::vector<WeaponTile> useBubble(int64_t guid);
-    // Equipment received elsewhere (a reward, a chest), placed by handleInGameObtain().
-    void addInGameObtain(const EquipInfo& equipInfo);
+    // Places the equipment the profile holds as obtained in play (a reward, a chest).
     void handleInGameObtain();
     // Places stacks on the empty cells row by row; what finds no cell goes to the reserve.
     void addToMapData(const std::vector<EquipInfo>& newEquipList);
@@ -254,7 +253,6 @@ class MergeManager : public Singleton<MergeManager> {
     MergeBoard _board;
     BubbleDic _bubbleDic;
     Tunables _tunables;
-    std::vector<EquipInfo> _obtainInGameList;
     bool _obtainNewEquip = false;
     bool _isEquipTimeUp = false;
     std::set<int32_t> _useEquipDic;

@@ -5,12 +5,12 @@
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogManager.h"
+#include "core/ServerClock.h"
 #include "data/DownloadError.h"
 #include "data/DownloadManager.h"
 #include "data/ProjectVersion.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
-#include "engine/Time.h"
 #include "model/Item.h"
 #include "model/ItemChangeReason.h"
 #include "net/NetManager.h"
@@ -122,7 +122,7 @@ void LoginManager::OnLogin(const S2CPtr& reply) {
         return;
     }
     _isLogin = true;
-    SetServerClock(login->serverTime);
+    ServerClock::Instance().Set(login->serverTime);
 
     if (login->reconnect == 0) {
         _hasLoginOnce = true;
@@ -228,16 +228,11 @@ void LoginManager::OnLoginStalled() {
 }
 
 int64_t LoginManager::getServerTime() const {
-    return _serverTimeAtLogin + (Time::monotonicMs() - _realtimeSinceStartupAtLogin);
+    return ServerClock::Instance().Now();
 }
 
 void LoginManager::updateServerTime(int64_t serverTime) {
-    SetServerClock(serverTime);
-}
-
-void LoginManager::SetServerClock(int64_t serverTime) {
-    _serverTimeAtLogin = serverTime;
-    _realtimeSinceStartupAtLogin = Time::monotonicMs();
+    ServerClock::Instance().Set(serverTime);
 }
 
 void LoginManager::checkOffLineItemChange() {

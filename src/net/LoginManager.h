@@ -85,7 +85,7 @@ class LoginManager : public Singleton<LoginManager> {
     // The connector took the connection but sent no handshake or login reply in time.
     void OnLoginStalled();
 
-    // Server time in ms: the last setting plus the engine's monotonic time since then.
+    // Server time in ms (the server clock's).
     int64_t getServerTime() const;
     void updateServerTime(int64_t serverTime);
 
@@ -113,13 +113,10 @@ class LoginManager : public Singleton<LoginManager> {
     void OnRestartApp(IEventParam*);
     void OnDownloadingError(IEventParam* param);
     void onCheckOffLineItemChange(const S2CPtr& reply);
-    void SetServerClock(int64_t serverTime);
 
     bool _isLogin = false;
     bool _connectedToConnectorServer = false;
     bool _hasLoginOnce = false;
-    int64_t _serverTimeAtLogin = 0;
-    int64_t _realtimeSinceStartupAtLogin = 0;
     bool _restartingApp = false;
     bool _reloginDownloading = false;
     bool _relogingin = false;

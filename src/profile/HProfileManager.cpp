@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/EventManager.h"
+#include "core/EventParams.h"
 #include "core/FirebaseManager.h"
 #include "core/HookTables.h"
 #include "core/LocalStorage.h"
@@ -87,9 +89,7 @@ HookTable HProfileManager::Services::Hooks() const {
         .Add("addPetFromItem", addPetFromItem)
         .Add("addPetExp", addPetExp)
         .Add("addPetFoodComm", addPetFoodComm)
-        .Add("addInGameObtain", addInGameObtain)
         .Add("betBlastOpen", betBlastOpen)
-        .Add("addSpinTextMoveTips", addSpinTextMoveTips)
         .Add("markNewCard", markNewCard);
 }
 
@@ -569,8 +569,12 @@ void HProfileManager::CreditRewardItem(const Item& item, const std::string& reas
             break;
         case ItemType::Spins:
             AddSpins(item.itemCount, Anim::None, {}, reason);
-            if (presented)
-                CallIfSet(services().addSpinTextMoveTips, item.itemCount);
+            if (presented) {
+                SpinRewardPresentedParam shown;
+                shown.spins = item.itemCount;
+                EventManager::Instance().TriggerEvent(EventManager::Keys::SpinRewardPresented,
+                                                      &shown);
+            }
             break;
         case ItemType::Gem:
             AddGems(item.itemCount, reason);
@@ -669,7 +673,11 @@ void HProfileManager::AddEquip(int32_t equipId, int32_t cnt) {
         it->itemCount = ClampInt32(int64_t{it->itemCount} + cnt);
     else
         bag.emplace_back(equipId, cnt);
-    CallIfSet(services().addInGameObtain, EquipInfo(equipId, cnt));
+    _inGameObtained.emplace_back(equipId, cnt);
+}
+
+std::vector<EquipInfo> HProfileManager::TakeInGameObtained() {
+    return std::exchange(_inGameObtained, {});
 }
 
 const std::optional<std::vector<EquipInfo>>* HProfileManager::getEquipInfoList() const {

@@ -22,29 +22,24 @@ namespace tolvaro {
 // Holds the live profile and every rule for changing the player's currencies: coins, gems,
 // spins, shields and stars, the shield capacity and spin limits, the bet ladders and the
 // current bet. Every change is announced with "ItemChanged" (an ItemChangeEventParam),
-// "BetChanged" or "SuperBet". Main thread only.
+// "BetChanged" or "SuperBet"; the spins of a reward shown to the player also with
+// "SpinRewardPresented". Main thread only.
 class HProfileManager : public Singleton<HProfileManager> {
   public:
     using Ladders = std::vector<std::vector<int32_t>>;
 
-    // What the manager asks of the features above it (pets, the merge board, the card album,
-    // the boosts, the slot). Each unset one is skipped (an unset query answers no), so the rules
-    // work before those services exist; analytics are called directly.
+    // What the manager asks of the features above it (pets, the card album, the boosts). Each
+    // unset one is skipped (an unset query answers no), so the rules work before those services
+    // exist; analytics are called directly.
     struct Services {
         // pets: an egg from an item, experience food, common food
         // Climbs: the pets' state is pets/', above profile/.
         std::function<void(const Item&)> addPetFromItem;
         std::function<void(int32_t, const std::string&)> addPetExp;
         std::function<void(int32_t, const std::string&)> addPetFoodComm;
-        // The merge board takes equipment the player obtained in play.
-        // Climbs: the board is merge/'s, above profile/.
-        std::function<void(const EquipInfo&)> addInGameObtain;
         // Whether the bet-blast boost runs: the high bet ladder.
         // Climbs: the boost is an event in events/, above profile/.
         std::function<bool()> betBlastOpen;
-        // The slot's spin text shows spins a presented reward credits.
-        // Climbs: the spin text is slot/'s, above profile/.
-        std::function<void(int64_t)> addSpinTextMoveTips;
         // The card album marks a card that arrived for the first time, and its set, as new.
         // Climbs: the album's new marks are cards/', above profile/.
         std::function<void(int32_t)> markNewCard;
@@ -166,7 +161,13 @@ class HProfileManager : public Singleton<HProfileManager> {
     std::vector<int32_t> getSpareCardIdList() const;
     CardsForChestInfo getCardForChestInfo(int32_t boxId) const;
     void updateCardsForChestInfo(int32_t boxId, const CardsForChestInfo& info);
+    // Books the equipment in the bag and keeps it as obtained in play until the merge board
+    // takes it onto its cells.
     void AddEquip(int32_t equipId, int32_t cnt);
+    // Equipment obtained in play (a reward, a chest) and not yet on the merge board, oldest
+    // first; taking empties it.
+    const std::vector<EquipInfo>& InGameObtained() const { return _inGameObtained; }
+    std::vector<EquipInfo> TakeInGameObtained();
     const std::optional<std::vector<EquipInfo>>* getEquipInfoList() const;
     void setEquipList(std::optional<std::vector<EquipInfo>> list);
     const std::optional<std::vector<Item>>* getBagItemList() const;
@@ -225,6 +226,7 @@ class HProfileManager : public Singleton<HProfileManager> {
     int32_t spinThreshold = 10;
     bool _crazeInUse = false;
     std::optional<TargetInfo> _raidTarget;
+    std::vector<EquipInfo> _inGameObtained;
     bool _isNewUser = false;
 };
 

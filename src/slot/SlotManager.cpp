@@ -80,6 +80,8 @@ SlotManager::~SlotManager() = default;
 void SlotManager::Awake() {
     CurrentHandle() = Handle<SlotManager>(this);
     BuildPanel();
+    _spinRewardPresented = EventManager::Instance().AddListener(
+        EventManager::Keys::SpinRewardPresented, this, &SlotManager::OnSpinRewardPresented);
 }
 
 void SlotManager::OnDestroy() {
@@ -425,6 +427,17 @@ void SlotManager::RequestRefreshSpins() {
             WaitingOverlay::None, kRefreshSpinsTimeout);
     }
     refreshSpinProcessor->Process();
+}
+
+void SlotManager::OnSpinRewardPresented(IEventParam* p) {
+    const auto* shown = dynamic_cast<SpinRewardPresentedParam*>(p);
+    if (!shown) {
+        Log::Error(kTag, "OnSpinRewardPresented(): the event carries no spin count");
+        return;
+    }
+    // Only the slot on show moves its spin text.
+    if (Current() == this)
+        addSpinTextMoveTips(shown->spins);
 }
 
 void SlotManager::addSpinTextMoveTips(int64_t spins) {

@@ -134,6 +134,7 @@ class SlotManager : public Component, public PanelInterface {
     Text* ResultLabel() const;
 
     void OnItemChanged(IEventParam* p);
+    void OnSpinRewardPresented(IEventParam* p);
     void OnBetChanged(IEventParam* p);
     void OnShowSpinResult(IEventParam* p);
     void OnReturnToSlot(IEventParam* p);
@@ -169,6 +170,8 @@ class SlotManager : public Component, public PanelInterface {
     bool _registeredEvents = false;
     // Its event-bus listeners: they end with it.
     ScopedConnections _connections;
+    // Held for the slot's whole life, whether or not its other events are registered.
+    ScopedConnection _spinRewardPresented;
 };
 
 }  // namespace tolvaro

@@ -276,9 +276,14 @@ void StoreManager::ReportGrant(const QKS2CPurchaseGrant& message, const Product*
     const int64_t cents = product ? product->price : message.price;
     const double dollars = static_cast<double>(cents) / 100.0;
     LogManager::logPurchaseEvent(dollars, message.productId, "product", message.orderId, 1, "USD");
+    LogManager::OrderEvents events;
+    if (ActivityManager::HasInstance()) {
+        const ActivityManager& activities = ActivityManager::Instance();
+        events = {activities.collectInfo(), activities.tournamentInfo()};
+    }
     LogManager::logOrderPay("success", message.orderId, message.productId, dollars, "none", 0,
                             LogicSceneStack::Instance().getLogicScene(),
-                            orderContext("order_param"), "none");
+                            orderContext("order_param"), "none", events);
 }
 
 void StoreManager::showRewardView() {

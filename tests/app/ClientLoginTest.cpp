@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/FirebaseManager.h"
 #include "core/LocaleManager.h"
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
@@ -11,6 +12,7 @@
 #include "engine/SceneLoader.h"
 #include "net/messages/LoginMessages.h"
 #include "sdk/AlertDialog.h"
+#include "sdk/AnalyticsService.h"
 #include "sdk/PlatformApps.h"
 #include "support/CapturedLog.h"
 #include "support/ClientTest.h"
@@ -77,6 +79,23 @@ TEST_F(ClientLoginTest, FirstLoginFillsConfigurationProfileTablesLaddersAndRaidT
     EXPECT_EQ(PM().betSection(), (HProfileManager::Ladders{{1, 2, 3}}));
     EXPECT_EQ(RaidTargetName(), "Ann");
     EXPECT_EQ(masterChanged, 1);
+}
+
+// A push token the push service hands over after the login goes to the game server; the game
+// manager a restart makes listens for the next one.
+TEST_F(ClientLoginTest, APushTokenArrivingAfterTheLoginIsUploaded) {
+    FakeNetConnection& first = LoginGuest(kFirstLogin);
+    sdk::AnalyticsService::Instance().SetToken("push-abc");
+    FirebaseManager::Instance().Init();
+    Step(0.02);
+    Step(0.02);
+    const auto* upload = first.Last("logic.logicHandler.uploadNotification");
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->body.at("token"), "push-abc");
+
+    GM().ReleaseAll();
+    GameManager::Instance();
+    EXPECT_EQ(EventManager::Instance().ListenerCount(EventManager::Keys::FCMTokenReceived), 1u);
 }
 
 // The routes each login reply makes the client ask for, in the order they go out.

@@ -16,6 +16,7 @@
 #include "net/NetErrorCode.h"
 #include "sdk/AlertDialog.h"
 #include "sdk/AnalyticsService.h"
+#include "sdk/InstallReferrer.h"
 #include "sdk/NetworkStatus.h"
 #include "sdk/SocialNetwork.h"
 #include "social/FacebookManager.h"
@@ -41,9 +42,6 @@ class LoginSceneTest : public testing::ClientTest {
         ClientTest::SetUp();
         http = testing::FakeHttp::Install();
         SceneLoader::Register("Blank", [](Scene&) {});
-        LoginSceneController::services().installReferrer = [this](auto onAnswer) {
-            referrer = std::move(onAnswer);
-        };
     }
     void TearDown() override {
         sdk::NetworkStatus::Reset();
@@ -133,7 +131,6 @@ class LoginSceneTest : public testing::ClientTest {
     }
 
     std::shared_ptr<testing::FakeHttp> http;
-    std::function<void(const LoginSceneController::ReferrerAnswer&)> referrer;
 };
 
 TEST_F(LoginSceneTest, StartUpQueriesTheGateHalfASecondAfterTheSceneStarts) {
@@ -417,22 +414,26 @@ TEST_F(LoginSceneTest, ReferrerIdsAreExactKeyValuePairs) {
                           Case{"fbuid=9&myfbid=4", "", ""}, Case{"uid=7", "7", ""},
                           Case{"uid=1&fbid=2&uid=3", "1", "2"}}) {
         SCOPED_TRACE(c.referrer);
+        sdk::InstallReferrer::Instance().SetAnswer({true, c.referrer, "", 0});
         SceneLoader::LoadScene(ClientScenes::kLoginScene);
         Step(0.02);
-        ASSERT_TRUE(referrer);
-        referrer({true, c.referrer, "", 0});
+        Step(0.02);
         EXPECT_EQ(Controller()->oldAppUid(), c.uid);
         EXPECT_EQ(Controller()->oldAppFbId(), c.fbId);
     }
-    referrer({false, "uid=5", "unavailable", 3});  // failures change nothing
-    EXPECT_EQ(Controller()->oldAppUid(), "1");
+    // Each login scene asks once; a failed answer is not read.
+    EXPECT_EQ(sdk::InstallReferrer::Instance().Calls().Calls().size(), 5u);
+    sdk::InstallReferrer::Instance().SetAnswer({false, "uid=5", "unavailable", 3});
+    SceneLoader::LoadScene(ClientScenes::kLoginScene);
+    Step(0.02);
+    Step(0.02);
+    EXPECT_EQ(Controller()->oldAppUid(), "");
 }
 
 TEST_F(LoginSceneTest, TheOldAppsIdsGoOutWithTheLogin) {
+    sdk::InstallReferrer::Instance().SetAnswer({true, "uid=123&fbid=456", "", 0});
     SceneLoader::LoadScene(ClientScenes::kLoginScene);
     Step(0.02);
-    ASSERT_TRUE(referrer);
-    referrer({true, "uid=123&fbid=456", "", 0});
     Advance(1.0);
     GateAnswers();
     ASSERT_TRUE(Input::Tap("LoginUI/LoginNode/BtnGuest")) << Input::LastMiss();

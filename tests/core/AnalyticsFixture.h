@@ -22,7 +22,6 @@ class AnalyticsTest : public EngineTest {
     }
     void TearDown() override {
         LogManager::services() = {};
-        FirebaseManager::services() = {};
         EngineTest::TearDown();
     }
 

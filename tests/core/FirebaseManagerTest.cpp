@@ -7,10 +7,12 @@
 
 #include "core/AdjustManager.h"
 #include "core/AnalyticsFixture.h"
+#include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "sdk/AttributionService.h"
 #include "sdk/JsonLineFile.h"
 #include "support/ReportedErrors.h"
+#include "support/TestIsolation.h"
 
 namespace tolvaro {
 namespace {
@@ -173,7 +175,8 @@ TEST_F(FirebaseManagerTest, NoSecretReachesTheServicesOrTheFile) {
 
 TEST_F(FirebaseManagerTest, ANewTokenAsksForItsUpload) {
     int uploads = 0;
-    FirebaseManager::services().uploadFCMToken = [&] { ++uploads; };
+    testing::TestConnections() += EventManager::Instance().AddListener(
+        EventManager::Keys::FCMTokenReceived, [&](IEventParam*) { ++uploads; });
     sdk::AnalyticsService::Instance().SetToken("push-abc");
     Ready();
     EXPECT_EQ(uploads, 0);

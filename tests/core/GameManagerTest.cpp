@@ -332,7 +332,7 @@ TEST_F(GameManagerTest, ReleaseAllRunsEveryStepInItsOrder) {
     EXPECT_FALSE(GameManager::SetReleaseStep("NoSuchService", [](GameManager&) {}));
     gm().ReleaseAll();
     EXPECT_EQ(order, expected);
-    ASSERT_EQ(expected.size(), 46u);
+    ASSERT_EQ(expected.size(), 47u);
     // The downloads stop while what their end reaches is there; the bundles go after the
     // scenes and screens that load from them.
     EXPECT_EQ(expected[2], "DownloadManager");
@@ -340,7 +340,8 @@ TEST_F(GameManagerTest, ReleaseAllRunsEveryStepInItsOrder) {
     EXPECT_EQ(expected[7], "SceneManager");
     EXPECT_EQ(expected[10], "ResManager");
     EXPECT_EQ(expected[40], "LoginManager");
-    EXPECT_EQ(expected[42], "EventManager");
+    EXPECT_EQ(expected[41], "ServerClock");
+    EXPECT_EQ(expected[43], "EventManager");
     EXPECT_EQ(expected.back(), "GameManager");
 }
 
@@ -382,7 +383,6 @@ class RestartTest : public GameManagerTest {
     void SetUp() override {
         GameManagerTest::SetUp();
         ClientScenes::RegisterAll();
-        LoginSceneController::services() = {};
     }
 };
 

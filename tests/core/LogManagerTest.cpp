@@ -5,6 +5,7 @@
 #include <boost/json.hpp>
 
 #include "core/AnalyticsFixture.h"
+#include "core/HttpConstants.h"
 #include "engine/Log.h"
 #include "profile/PropLog.h"
 
@@ -108,21 +109,44 @@ TEST_F(LogManagerTest, SpinGainsAboveTheThresholdAlsoWarn) {
 }
 
 TEST_F(LogManagerTest, LogSwitchesAreRememberedOnlyOnceFound) {
-    boost::json::object config{{"logBuild", 1}, {"logOff", 0}};
-    int asked = 0;
-    LogManager::services().logSwitches = [&] {
-        ++asked;
-        return &config;
-    };
     LogManager& log = LogManager::Instance();
+    log.setLogSwitches({{"logBuild", 1}, {"logOff", 0}});
     EXPECT_TRUE(log.getLogSwitch("logBuild"));
-    config["logBuild"] = 0;
+    log.setLogSwitches({{"logBuild", 0}, {"logOff", 0}});
     EXPECT_TRUE(log.getLogSwitch("logBuild"));  // cached
     EXPECT_FALSE(log.getLogSwitch("logOff"));
     EXPECT_FALSE(log.getLogSwitch("logCoin"));
-    config["logCoin"] = 1;
+    log.setLogSwitches({{"logCoin", 1}});
     EXPECT_TRUE(log.getLogSwitch("logCoin"));  // absent was not remembered
-    EXPECT_EQ(asked, 4);
+}
+
+TEST_F(LogManagerTest, ALogSwitchIsOnOnlyAsOne) {
+    LogManager& log = LogManager::Instance();
+    log.setLogSwitches({{"int", 1},
+                        {"double", 1.0},
+                        {"bool", true},
+                        {"text", "1"},
+                        {"two", 2},
+                        {"word", "yes"},
+                        {"none", nullptr},
+                        {"list", boost::json::array{1}}});
+    for (const char* on : {"int", "double", "bool", "text"})
+        EXPECT_TRUE(log.getLogSwitch(on)) << on;
+    for (const char* off : {"two", "word", "none", "list"})
+        EXPECT_FALSE(log.getLogSwitch(off)) << off;
+}
+
+// A download error names its file by the path under the content server; any other address is
+// kept whole.
+TEST_F(LogManagerTest, DownloadErrorsNameTheFileUnderTheContentServer) {
+    LogManager::logDownloadError("timed out", HttpConstants::ResServerUrlBase() + "Island/a.bdl");
+    LogManager::logDownloadError("refused", "https://elsewhere.example/b.bdl");
+    const auto keys = Calls("SetCustomKey");  // after the start-up's own
+    ASSERT_GE(keys.size(), 2u);
+    const std::string& first = keys[keys.size() - 2];
+    EXPECT_NE(first.find("\"value\":\"Island/a.bdl\""), std::string::npos) << first;
+    EXPECT_NE(keys.back().find("\"value\":\"https://elsewhere.example/b.bdl\""), std::string::npos)
+        << keys.back();
 }
 
 TEST_F(LogManagerTest, RecordsCarryTheBaseFiguresAndTheirOwnKinds) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LogManager.h"
 #include "support/ConfigFixture.h"
 
 namespace tolvaro {
@@ -76,8 +77,8 @@ TEST_F(ConfigManagerTest, InitConfigCopiesMembersAndReadsThresholds) {
     ASSERT_NE(CM().getConfigByName("fbInviteFriendReward"), nullptr);
     EXPECT_EQ(CM().getConfigByName("fbInviteFriendReward")->at("coins").as_int64(), 5);
     ASSERT_NE(CM().getConfigByName("fbLoginReward"), nullptr);
-    ASSERT_NE(CM().getLogSwitch(), nullptr);
-    EXPECT_TRUE(CM().getLogSwitch()->contains("spin"));
+    // The log switches go to the analytics facade.
+    EXPECT_TRUE(LogManager::Instance().getLogSwitch("spin"));
     EXPECT_EQ(CM().quickBuildOpenIsland(), 4);
     EXPECT_EQ(CM().autoSpinOpen(), 5);
     EXPECT_EQ(CM().dailyBonusOpenIsland(), 6);
@@ -92,7 +93,6 @@ TEST_F(ConfigManagerTest, InitConfigCopiesMembersAndReadsThresholds) {
     EXPECT_EQ(CM().dailyBonusOpenIsland(), 1);
     EXPECT_EQ(CM().autoSpinOpen(), 2);
     EXPECT_EQ(CM().adOpen(), 3);
-    EXPECT_EQ(CM().getLogSwitch(), nullptr);
 }
 
 TEST_F(ConfigManagerTest, AbsentOrBadThresholdKeepsItsDefault) {
@@ -112,7 +112,7 @@ TEST_F(ConfigManagerTest, AbsentOrBadThresholdKeepsItsDefault) {
 TEST_F(ConfigManagerTest, MissingGameConfigAtLoginKeepsDefaults) {
     CM().initConfig(nullptr);
     EXPECT_EQ(CM().betOpenIsland(), 3);
-    EXPECT_EQ(CM().getLogSwitch(), nullptr);
+    EXPECT_FALSE(LogManager::Instance().getLogSwitch("spin"));
     EXPECT_EQ(CM().getConfigByName("pet_func"), nullptr);
 }
 

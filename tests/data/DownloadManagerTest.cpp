@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "core/EventManager.h"
+#include "core/HttpConstants.h"
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "data/DownloadHelper.h"
 #include "data/DownloadLimits.h"
 #include "data/DownloadServices.h"
 #include "data/DownloaderTask.h"
-#include "data/HttpConstants.h"
 #include "data/IslandDownloader.h"
 #include "data/IslandPreDownloadManager.h"
 #include "data/LocalVersion.h"

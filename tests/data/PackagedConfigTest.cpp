@@ -46,7 +46,9 @@ TEST_F(PackagedConfigTest, FirstLoginReadsGameConfigWithoutErrors) {
     EXPECT_EQ(config.dailyBonusOpenIsland(), 1);
     EXPECT_EQ(config.autoSpinOpen(), 2);
     EXPECT_EQ(config.adOpen(), 1);
-    ASSERT_NE(config.getLogSwitch(), nullptr);
+    const json::value* game = config.LoadConfigByName("game_config");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->at("generalConfig").at("log").is_object());
     EXPECT_NE(config.getConfigByName("fbLoginReward"), nullptr);
     EXPECT_NE(config.getConfigByName("newIslandReward"), nullptr);
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MergeWiring.h"
 #include "core/FirebaseManager.h"
 #include "data/TableManager.h"
 #include "engine/ui/Input.h"
@@ -38,14 +37,9 @@ class EquipChestTest : public testing::PlayerTest {
     void SetUp() override {
         PlayerTest::SetUp();
         StartPlayer(3);
-        InstallMergeWiring();
     }
     // The player has seen the equipment tutorial's chest step.
     static void ChestStepSeen() { GuideUtil::SetGuideFinished(GuideStep::EquipEntry); }
-    void TearDown() override {
-        HProfileManager::services() = {};
-        PlayerTest::TearDown();
-    }
     static EquipChestManager& Chests() { return EquipChestManager::Instance(); }
     static QKEquipGetPopupController* Popup() {
         return UIManager::Instance().FindUI<QKEquipGetPopupController>(true);

@@ -33,7 +33,7 @@ TEST_F(MergeEquipListTest, AMergeReachesTheProfilesListSoARebuildWithoutBagDataK
 TEST_F(MergeEquipListTest, EquipmentStillToBePlacedStaysInTheProfilesList) {
     SetBag(R"([{"guid":1,"itemId":1,"itemCount":1,"upgradeTime":-1}])");
     Init();
-    Merge().addInGameObtain(EquipInfo(4, 2));
+    HProfileManager::Instance().AddEquip(4, 2);
     Merge().swapMapData({0, 0}, {0, 1});
     const std::vector<EquipInfo> list = ProfileList();
     ASSERT_EQ(list.size(), 2u);

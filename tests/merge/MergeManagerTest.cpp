@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/MergeWiring.h"
 #include "core/DeviceHelper.h"
 #include "engine/DeviceInfo.h"
 #include "engine/Log.h"
@@ -197,7 +196,6 @@ TEST_F(MergeTest, AReserveStackFillsTheEmptyCellsAndKeepsTheRest) {
 }
 
 TEST_F(MergeTest, EquipmentFromRewardsWaitsUntilThePresentationPlacesIt) {
-    InstallMergeWiring();
     Init();
     int& placed = Count("GetNewEquip");
     HProfileManager::Instance().AddEquip(104, 2);

@@ -387,15 +387,15 @@ TEST_F(HProfileManagerTest, RewardsCardsAndEquipment) {
     EXPECT_EQ(PM().GetCardCount(101), 2);
     EXPECT_EQ(PM().getSpareCardIdList(), std::vector<int32_t>{101});
 
-    std::vector<EquipInfo> obtained;
-    HProfileManager::services().addInGameObtain = [&](const EquipInfo& e) {
-        obtained.push_back(e);
-    };
     PM().AddEquip(3, 1);
     PM().AddEquip(3, 2);
     ASSERT_TRUE(*PM().getEquipInfoList());
     EXPECT_EQ((*PM().getEquipInfoList())->at(0).itemCount, 3);
-    EXPECT_EQ(obtained.size(), 2u);
+    // Each gain waits for the merge board as it came; taking them leaves none.
+    ASSERT_EQ(PM().InGameObtained().size(), 2u);
+    EXPECT_EQ(PM().InGameObtained()[1].itemCount, 2);
+    EXPECT_EQ(PM().TakeInGameObtained().size(), 2u);
+    EXPECT_TRUE(PM().InGameObtained().empty());
 
     Item event(ItemType::ItemToActivity, 1, 42);
     event.guid = 9;

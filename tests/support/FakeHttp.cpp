@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/HttpConstants.h"
+#include "core/HttpConstants.h"
 
 namespace tolvaro::testing {
 

@@ -30,7 +30,6 @@ class LiveClientTest : public LiveNetTest {
         if (GameManager::HasInstance())
             GameManager::Instance().ReleaseAll();
         Pump(0.05);
-        LoginSceneController::services() = {};
         LiveNetTest::TearDown();
     }
     static LoginSceneController* Login() {

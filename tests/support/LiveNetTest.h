@@ -8,10 +8,10 @@
 
 #include "app/LoginReplyFeed.h"
 #include "core/EventManager.h"
+#include "core/HttpConstants.h"
 #include "core/LocalStorage.h"
 #include "data/ConfigManager.h"
 #include "data/DownloadManager.h"
-#include "data/HttpConstants.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "net/LoginManager.h"

@@ -10,10 +10,10 @@
 #include "app/checks/CheckManager.h"
 #include "core/AdjustManager.h"
 #include "core/HookTables.h"
+#include "core/HttpConstants.h"
 #include "core/LocalStorage.h"
 #include "core/ServiceOwner.h"
 #include "data/DownloadManager.h"
-#include "data/HttpConstants.h"
 #include "data/ProjectVersion.h"
 #include "data/TableManager.h"
 #include "engine/DeviceInfo.h"
@@ -31,6 +31,7 @@
 #include "sdk/AnalyticsService.h"
 #include "sdk/AttributionService.h"
 #include "sdk/DynamicLinks.h"
+#include "sdk/InstallReferrer.h"
 #include "sdk/LocalNotifications.h"
 #include "sdk/NetworkStatus.h"
 #include "sdk/PlatformApps.h"
@@ -79,6 +80,7 @@ void ResetProcessState() {
     sdk::SocialNetwork::Instance().Reset();
     sdk::DynamicLinks::Instance().Reset();
     sdk::ReviewService::Instance().Reset();
+    sdk::InstallReferrer::Instance().Reset();
     sdk::PurchaseService::Instance().Reset();
     sdk::AdMediation::Instance().Reset();
     MediationAdHelper::DefaultSettings() = MediationAdHelper::Settings{};

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <system_error>
 
+#include "core/HttpConstants.h"
 #include "data/DownloadHelper.h"
 #include "data/DownloadManager.h"
-#include "data/HttpConstants.h"
 #include "data/ResUtil.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"

@@ -106,6 +106,21 @@ TEST_F(SlotOperationPanelTest, ShieldsOverTheCapacityPopUpAsSpinsThenTheCounterR
     EXPECT_EQ(panel.commonHolder->GetComponent<Animator>()->playing(), "spinMoveTip");
 }
 
+// Spins of a reward shown to the player move in on the slot's spin text; spins credited in a
+// batch only count.
+TEST_F(SlotOperationPanelTest, APresentedSpinRewardMovesTheSpinText) {
+    Start();
+    Item spins;
+    spins.itemType = ItemType::Spins;
+    spins.itemCount = 25;
+    PM().addRewardItems(std::vector<Item>{spins}, "test");
+    EXPECT_NE(Panel().rewardSpinLabel->text, "+25");
+    PM().addOneRewardItem(spins, "test");
+    EXPECT_EQ(PM().Spins(), 90);
+    EXPECT_EQ(Panel().rewardSpinLabel->text, "+25");
+    EXPECT_EQ(Panel().commonHolder->GetComponent<Animator>()->playing(), "spinMoveTip");
+}
+
 TEST_F(SlotOperationPanelTest, ABetAboveOneShowsTheBetPanelAndTheBadgeAfterIt) {
     Start();
     PM().ForTests().spinThreshold = 0;

@@ -1,4 +1,4 @@
-#include "data/HttpConstants.h"
+#include "core/HttpConstants.h"
 
 #include "core/ClientVersion.h"
 #include "engine/Log.h"
