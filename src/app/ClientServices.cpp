@@ -14,7 +14,6 @@
 #include "app/LoginReplyFeed.h"
 #include "app/NewCardWiring.h"
 #include "app/OfferWiring.h"
-#include "app/PetWiring.h"
 #include "app/ProfileWiring.h"
 #include "app/SocialWiring.h"
 #include "app/StoreWiring.h"
@@ -89,7 +88,6 @@ void ClientServices::Install() {
     InstallStoreWiring();
     InstallOfferWiring();
     InstallEventGameWiring();
-    InstallPetWiring();
     InstallProfileWiring();
     InstallLoginReplyFeed();
     InstallNewCardWiring();

@@ -13,7 +13,12 @@ struct PetInfo {
     int32_t level = 0;
     int32_t curExp = 0;
     int64_t activeExpireTime = 0;
-    int32_t status = 0;  // -1 not owned, 0 egg, 1 hatched
+    // status values.
+    static constexpr int32_t kNotOwned = -1;
+    static constexpr int32_t kEgg = 0;
+    static constexpr int32_t kHatched = 1;
+
+    int32_t status = kEgg;
     bool isEgg = false;  // client-side placeholder for a pet not owned
 
     // Always a record: an absent or unusable node gives every field 0.

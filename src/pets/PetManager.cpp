@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/EventManager.h"
 #include "core/LogManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "model/ItemChangeEventParam.h"
 #include "model/ProfileChanges.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/PetMessages.h"
 #include "profile/HProfileManager.h"
-#include "profile/PropLog.h"
 #include "ui/NoticeController.h"
 
 namespace tolvaro {
@@ -49,13 +46,6 @@ bool IsFood(int32_t foodType) {
     const auto type = static_cast<ItemType>(foodType);
     return type == ItemType::PetExp || type == ItemType::PetFoodComm ||
            type == ItemType::PetFoodFree;
-}
-
-void RaiseItemChanged(ItemType type, int32_t amount) {
-    ItemChangeEventParam p;
-    p.ItemType = type;
-    p.itemNum = amount;
-    EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
 }
 
 int32_t ClampInt32(int64_t v) {
@@ -167,43 +157,6 @@ void PetManager::setPetInBattle(int32_t petId) {
 }
 
 // ---- grants ----
-
-void PetManager::addPetFromItem(const Item& item) {
-    if (item.itemType != ItemType::Pet)
-        return;
-    const HProfile* p = Profile();
-    if (p == nullptr)
-        return;
-    if (p->pets.contains(item.itemId)) {
-        Log::Info(kTag, "addPetFromItem(): pet " + Id(item.itemId) + " is owned; kept as it is");
-        return;
-    }
-    PetInfo egg;
-    egg.id = item.itemId;
-    egg.level = 1;
-    egg.status = kEgg;
-    Store({.pets = {egg}});
-}
-
-void PetManager::addPetExp(int32_t expAdd, const std::string& reason) {
-    const HProfile* p = Profile();
-    if (p == nullptr)
-        return;
-    Store({.petExp = ClampInt32(int64_t{p->petExp} + expAdd)});
-    RaiseItemChanged(ItemType::PetExp, expAdd);
-    if (!reason.empty())
-        LogPropGet(ItemType::PetExp, expAdd, reason);
-}
-
-void PetManager::addPetFoodComm(int32_t foodCommAdd, const std::string& reason) {
-    const HProfile* p = Profile();
-    if (p == nullptr)
-        return;
-    Store({.petFoodComm = ClampInt32(int64_t{p->petFoodComm} + foodCommAdd)});
-    RaiseItemChanged(ItemType::PetFoodComm, foodCommAdd);
-    if (!reason.empty())
-        LogPropGet(ItemType::PetFoodComm, foodCommAdd, reason);
-}
 
 // ---- a skill result ----
 

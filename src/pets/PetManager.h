@@ -37,9 +37,9 @@ class PetManager : public Singleton<PetManager> {
     static constexpr int32_t kShark = 2;
     static constexpr int32_t kTurtle = 3;
     // PetInfo::status values.
-    static constexpr int32_t kNotOwned = -1;
-    static constexpr int32_t kEgg = 0;
-    static constexpr int32_t kHatched = 1;
+    static constexpr int32_t kNotOwned = PetInfo::kNotOwned;
+    static constexpr int32_t kEgg = PetInfo::kEgg;
+    static constexpr int32_t kHatched = PetInfo::kHatched;
 
     using FeedCallback = std::function<void(bool success, int32_t starsGained)>;
     using DoneCallback = std::function<void(bool success)>;
@@ -85,16 +85,6 @@ class PetManager : public Singleton<PetManager> {
     void updatePetFoodComm(int32_t n);
     void updateFreeFeedCD(int64_t t);
     void setPetInBattle(int32_t petId);
-
-    // ---- grants (the profile's reward items) ----
-    // An egg from an item of type Pet under the item's id; a pet the player owns already keeps
-    // its record (a second grant of the same pet must not reset its growth). Other item types
-    // are ignored.
-    void addPetFromItem(const Item& item);
-    // Experience food and common food: the stock grows, "ItemChanged" is raised with the item
-    // type, and a non-empty reason logs the gain.
-    void addPetExp(int32_t expAdd, const std::string& reason);
-    void addPetFoodComm(int32_t foodCommAdd, const std::string& reason);
 
     // ---- a skill result ----
     // The pet's level and experience after a skill gave it `ret.skillExp`, walked level by

@@ -86,9 +86,6 @@ const HookTables::Registration registration{HookTables::Of<&HProfileManager::ser
 
 HookTable HProfileManager::Services::Hooks() const {
     return HookTable::Of("HProfileManager", *this)
-        .Add("addPetFromItem", addPetFromItem)
-        .Add("addPetExp", addPetExp)
-        .Add("addPetFoodComm", addPetFoodComm)
         .Add("betBlastOpen", betBlastOpen)
         .Add("markNewCard", markNewCard);
 }
@@ -580,13 +577,11 @@ void HProfileManager::CreditRewardItem(const Item& item, const std::string& reas
             AddGems(item.itemCount, reason);
             break;
         case ItemType::Pet:
-            CallIfSet(services().addPetFromItem, item);
+            AddPetFromItem(item);
             break;
         case ItemType::PetExp:
-            CallIfSet(services().addPetExp, ClampInt32(item.itemCount), reason);
-            break;
         case ItemType::PetFoodComm:
-            CallIfSet(services().addPetFoodComm, ClampInt32(item.itemCount), reason);
+            AddPetFood(item.itemType, ClampInt32(item.itemCount), reason);
             break;
         case ItemType::Star:
             if (presented)
@@ -607,6 +602,34 @@ void HProfileManager::CreditRewardItem(const Item& item, const std::string& reas
                 LogGet(item.itemType, item.itemCount, reason);
             break;
     }
+}
+
+void HProfileManager::AddPetFromItem(const Item& item) {
+    if (!_profile)
+        return;
+    if (_profile->pets.contains(item.itemId)) {
+        Log::Info(kTag, "addPetFromItem(): pet " + std::to_string(item.itemId) +
+                            " is owned; kept as it is");
+        return;
+    }
+    PetInfo egg;
+    egg.id = item.itemId;
+    egg.level = 1;
+    egg.status = PetInfo::kEgg;
+    _profile->pets[egg.id] = egg;
+}
+
+void HProfileManager::AddPetFood(ItemType type, int32_t add, const std::string& reason) {
+    if (!_profile)
+        return;
+    int32_t& stock = type == ItemType::PetExp ? _profile->petExp : _profile->petFoodComm;
+    stock = ClampInt32(int64_t{stock} + add);
+    ItemChangeEventParam p;
+    p.ItemType = type;
+    p.itemNum = add;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ItemChanged, &p);
+    if (!reason.empty())
+        LogGet(type, add, reason);
 }
 
 void HProfileManager::AddCard(int32_t cardId, int32_t cnt) {

@@ -28,15 +28,10 @@ class HProfileManager : public Singleton<HProfileManager> {
   public:
     using Ladders = std::vector<std::vector<int32_t>>;
 
-    // What the manager asks of the features above it (pets, the card album, the boosts). Each
-    // unset one is skipped (an unset query answers no), so the rules work before those services
-    // exist; analytics are called directly.
+    // What the manager asks of the features above it (the card album, the bet-blast boost).
+    // Each unset one is skipped (an unset query answers no), so the rules work before those
+    // services exist; analytics are called directly.
     struct Services {
-        // pets: an egg from an item, experience food, common food
-        // Climbs: the pets' state is pets/', above profile/.
-        std::function<void(const Item&)> addPetFromItem;
-        std::function<void(int32_t, const std::string&)> addPetExp;
-        std::function<void(int32_t, const std::string&)> addPetFoodComm;
         // Whether the bet-blast boost runs: the high bet ladder.
         // Climbs: the boost is an event in events/, above profile/.
         std::function<bool()> betBlastOpen;
@@ -210,6 +205,11 @@ class HProfileManager : public Singleton<HProfileManager> {
     void ApplyPets(const ProfileChanges& changes);
     void RaiseItemChanged(ItemType type) const;
     void CreditRewardItem(const Item& item, const std::string& reason, bool presented);
+    // The pets' grants: an egg under the item's id (a pet the player owns already keeps its
+    // record, so a second grant does not reset its growth), experience food and common food
+    // (the stock grows, "ItemChanged" carries the gain, a non-empty reason logs it).
+    void AddPetFromItem(const Item& item);
+    void AddPetFood(ItemType type, int32_t add, const std::string& reason);
     void cacheBetInfo() const;
     void LogGet(ItemType type, int64_t count, const std::string& reason) const;
     void LogConsume(ItemType type, int64_t count, const std::string& reason) const;

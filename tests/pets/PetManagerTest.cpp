@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/PetWiring.h"
 #include "core/EventManager.h"
 #include "data/TableManager.h"
 #include "engine/ui/Input.h"
@@ -60,7 +59,6 @@ class PetManagerTest : public testing::NetTest {
     void SetUp() override {
         NetTest::SetUp();
         connector = &LoginGuest(kLogin);
-        InstallPetWiring();
         auto levels = json::Parse(R"({"1":[{"level":1,"exp":50},{"level":2,"exp":100},
                                            {"level":3,"exp":200,"stars":4}]})",
                                   "test");
@@ -69,7 +67,6 @@ class PetManagerTest : public testing::NetTest {
     }
     void TearDown() override {
         PetManager::Release();
-        HProfileManager::services() = {};
         UIManager::DestroySelf();
         Step(0);
         NetTest::TearDown();

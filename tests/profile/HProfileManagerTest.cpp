@@ -362,10 +362,6 @@ TEST_F(HProfileManagerTest, BetBlastLaddersAndChecks) {
 TEST_F(HProfileManagerTest, RewardsCardsAndEquipment) {
     WritePackaged({{"game_config", R"({"generalConfig":{}})"},
                    {"cards_en", R"([{"id":101,"starLevel":4}])"}});
-    std::vector<std::string> pets;
-    HProfileManager::services().addPetExp = [&](int32_t n, const std::string& r) {
-        pets.push_back(std::to_string(n) + r);
-    };
     Load(1, 0, 0, 0);
     EXPECT_FALSE(PM().addRewardItems(std::nullopt, "daily"));
     EXPECT_TRUE(PM().addRewardItems(std::vector<Item>{{ItemType::Coin, 100},
@@ -378,7 +374,7 @@ TEST_F(HProfileManagerTest, RewardsCardsAndEquipment) {
     EXPECT_EQ(PM().Spins(), 5);
     EXPECT_EQ(PM().Gems(), 2);
     EXPECT_EQ(PM().Shields(), 0);  // not a reward-list currency
-    EXPECT_EQ(pets, std::vector<std::string>{"3daily"});
+    EXPECT_EQ(PM().Profile().petExp, 3);
 
     PM().AddCard(101, 1);  // first copy: the card's stars
     PM().AddCard(101, 1);
