@@ -57,7 +57,8 @@ std::map<int, Percentiles>& Results() {
     return results;
 }
 
-// The quiet frames of the player scene (no server message or download handed over), CPU time.
+// The quiet frames of the player scene (no server reply, download, screen or settings save), CPU
+// time.
 FrameCosts::Summary& SceneResult() {
     static FrameCosts::Summary result;
     return result;
@@ -151,7 +152,7 @@ void BM_PlayerSceneFrame(benchmark::State& state) {
     for (auto _ : state)
         state.SetIterationTime(scene.Frame());
     FrameCosts::Stop();
-    SceneResult() = FrameCosts::Of("Player", true);
+    SceneResult() = FrameCosts::Of("Player", FrameCosts::Frames::Quiet);
     size_t nodes = 0, active = 0, components = 0;
     SceneLoader::ForEachNode([&](Node& node) {
         ++nodes;

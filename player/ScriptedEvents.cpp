@@ -181,6 +181,11 @@ bool ScriptedEvents::TapBubble(bool screensChanged) {
         _bubbleLayer = Screen<LuckyBubbleController>();
     LuckyBubbleController* layer = _bubbleLayer.Get();
     Node* bubbles = layer ? layer->bubbleLayer.Get() : nullptr;
+    for (int taps : _bubbleTaps)
+        Log::Info(kTag, std::string("the bubble bursts") + (taps == 2 ? " twice" : " once") +
+                            " and " + std::to_string(layer ? layer->claimsInFlight() : 0) +
+                            " claim is on its way");
+    _bubbleTaps.clear();
     if (_bubbleCoins && HProfileManager::HasInstance() &&
         HProfileManager::Instance().Coins() != *_bubbleCoins && layer &&
         layer->claimsInFlight() == 0) {
@@ -205,10 +210,10 @@ bool ScriptedEvents::TapBubble(bool screensChanged) {
         const bool second = Input::Tap(*bubble->bubbleBtn);
         if (!first)
             Log::Error(kTag, "the bubble missed the tap: " + Input::LastMiss());
-        Log::Info(kTag, std::string("the bubble bursts") + (second ? " twice" : " once") + " and " +
-                            std::to_string(layer->claimsInFlight()) + " claim is on its way");
+        // What the taps set off is told once they have landed, in the next frame.
+        _bubbleTaps.push_back(second ? 2 : 1);
     }
-    return awake;
+    return awake || !_bubbleTaps.empty();
 }
 
 bool ScriptedEvents::NoteMetBefore() {

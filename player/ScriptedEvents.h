@@ -75,6 +75,8 @@ class ScriptedEvents {
     bool _masterCollected = false;
     tolvaro::Handle<tolvaro::QKUnlockAutoSpinPopup> _tipSeen;
     std::optional<int64_t> _bubbleCoins;
+    // The taps on each bubble tapped in the last frame, told once they landed.
+    std::vector<int> _bubbleTaps;
     tolvaro::Handle<tolvaro::LuckyBubbleController> _bubbleLayer;
     tolvaro::Handle<tolvaro::Component> _looking;
     double _lookSince = 0;
