@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "engine/Scene.h"
@@ -23,7 +24,7 @@ struct State {
     std::function<std::string()> labeller;
     std::vector<std::string> labels;
     std::vector<Sample> samples;
-    std::vector<std::pair<std::string, int64_t>> parts;  // name, CPU nanoseconds
+    std::vector<std::pair<const char*, int64_t>> parts;  // name (a literal), CPU nanoseconds
     int64_t framesNs = 0;
     bool inFrame = false;
     bool work = false;
@@ -140,7 +141,7 @@ double FrameCosts::PartShare(std::string_view part) {
     if (state.framesNs <= 0)
         return 0;
     for (const auto& [name, ns] : state.parts)
-        if (name == part)
+        if (std::string_view(name) == part)
             return static_cast<double>(ns) / static_cast<double>(state.framesNs);
     return 0;
 }
@@ -162,8 +163,8 @@ std::string FrameCosts::Report() {
         add(label, "work frames", Of(label, Frames::Work));
     }
     for (const auto& [name, ns] : state.parts) {
-        std::snprintf(line, sizeof line, "frame cost part %s: %.1f%% of the frames' CPU\n",
-                      name.c_str(), 100.0 * PartShare(name));
+        std::snprintf(line, sizeof line, "frame cost part %s: %.1f%% of the frames' CPU\n", name,
+                      100.0 * PartShare(name));
         report += line;
     }
     return report;
@@ -176,8 +177,9 @@ FrameCosts::Part::~Part() {
     if (!state.recording || _beginNs == 0)
         return;
     const int64_t spent = ThreadCpuNs() - _beginNs;
+    // The same literal is mostly the same pointer: the text is compared only when it is not.
     for (auto& [name, ns] : state.parts) {
-        if (name == _name) {
+        if (name == _name || std::strcmp(name, _name) == 0) {
             ns += spent;
             return;
         }
