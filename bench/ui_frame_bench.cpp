@@ -57,7 +57,8 @@ std::map<int, Percentiles>& Results() {
     return results;
 }
 
-// The quiet frames of the player scene (no server message or download handed over), CPU time.
+// The quiet frames of the player scene (no server reply, download, screen or settings save), CPU
+// time.
 FrameCosts::Summary& SceneResult() {
     static FrameCosts::Summary result;
     return result;
@@ -151,7 +152,7 @@ void BM_PlayerSceneFrame(benchmark::State& state) {
     for (auto _ : state)
         state.SetIterationTime(scene.Frame());
     FrameCosts::Stop();
-    SceneResult() = FrameCosts::Of("Player", true);
+    SceneResult() = FrameCosts::Of("Player", FrameCosts::Frames::Quiet);
     size_t nodes = 0, active = 0, components = 0;
     SceneLoader::ForEachNode([&](Node& node) {
         ++nodes;
@@ -212,8 +213,8 @@ BENCHMARK(BM_ComponentsFrame)
 // The running client's own figures (tolvaro --frame-report, its output in the file named by
 // TOLVARO_CLIENT_FRAME_REPORT): its quiet player-scene frames and the scripted player's share.
 struct ClientReport {
-    FrameCosts::Summary scene;
-    double scriptedShare = 0;
+    FrameCosts::Summary scene, work;
+    double scriptedShare = 0, inputShare = 0;
 };
 std::optional<ClientReport> ReadClientReport() {
     const char* path = std::getenv("TOLVARO_CLIENT_FRAME_REPORT");
@@ -221,20 +222,22 @@ std::optional<ClientReport> ReadClientReport() {
         return std::nullopt;
     std::ifstream in(path);
     const std::regex sceneLine(
-        R"(frame cost Player quiet frames: (\d+) frames, p50 ([\d.]+) us, p99 ([\d.]+) us, )"
-        R"(mean ([\d.]+) us)");
-    const std::regex partLine(R"(frame cost part scripted player: ([\d.]+)%)");
+        R"(frame cost Player (quiet|work) frames: (\d+) frames, p50 ([\d.]+) us, )"
+        R"(p99 ([\d.]+) us, mean ([\d.]+) us)");
+    const std::regex partLine(R"(frame cost part (scripted player|input): ([\d.]+)%)");
     ClientReport report;
     std::string line;
     std::smatch match;
     while (std::getline(in, line)) {
         if (std::regex_search(line, match, sceneLine)) {
-            report.scene.frames = std::stoul(match[1]);
-            report.scene.p50Us = std::stod(match[2]);
-            report.scene.p99Us = std::stod(match[3]);
-            report.scene.meanUs = std::stod(match[4]);
+            FrameCosts::Summary& frames = match[1] == "quiet" ? report.scene : report.work;
+            frames.frames = std::stoul(match[2]);
+            frames.p50Us = std::stod(match[3]);
+            frames.p99Us = std::stod(match[4]);
+            frames.meanUs = std::stod(match[5]);
         } else if (std::regex_search(line, match, partLine)) {
-            report.scriptedShare = std::stod(match[1]) / 100.0;
+            (match[1] == "input" ? report.inputShare : report.scriptedShare) =
+                std::stod(match[2]) / 100.0;
         }
     }
     if (report.scene.frames == 0)
@@ -272,9 +275,12 @@ int main(int argc, char** argv) {
     if (client)
         std::printf(
             "The running client's report, %zu quiet player-scene frames: CPU p50 %.1f us, p99 "
-            "%.1f us, mean %.1f us; the scripted player %.1f%% of its frames' CPU\n",
+            "%.1f us, mean %.1f us; %zu work frames (a server message, a screen opened or "
+            "closed, the settings written): p50 %.1f us, p99 %.1f us, mean %.1f us; the "
+            "scripted player %.1f%% of its frames' CPU, the input pass %.1f%%\n",
             client->scene.frames, client->scene.p50Us, client->scene.p99Us, client->scene.meanUs,
-            100 * client->scriptedShare);
+            client->work.frames, client->work.p50Us, client->work.p99Us, client->work.meanUs,
+            100 * client->scriptedShare, 100 * client->inputShare);
     else
         std::printf("No report of the running client (TOLVARO_CLIENT_FRAME_REPORT)\n");
     std::printf("\nOne frame per component (ns, p50 and p99):\n%10s %10s %10s\n", "components",

@@ -16,6 +16,12 @@ double PlayTime() {
     return Time::time() - ConnectionNotices::LostSeconds();
 }
 
+// A touch the player made is handled in the next frame's input pass; until then what it sets
+// off has not happened, and the player looks again only after.
+bool Landed() {
+    return !Input::Pending();
+}
+
 }  // namespace
 
 Awaiting::Awaiting(Part& part, std::function<bool()> ready, double seconds, std::string what,
@@ -27,12 +33,13 @@ Awaiting::Awaiting(Part& part, std::function<bool()> ready, double seconds, std:
       _what(std::move(what)) {}
 
 bool Awaiting::await_ready() {
-    return _ready();
+    return Landed() && _ready();
 }
 
 void Awaiting::await_suspend(Routine::Handle h) {
     // The awaiter lives in the routine's frame until it resumes.
-    WaitUntil wait(std::function<bool()>([this] { return _ready() || PlayTime() >= _deadline; }));
+    WaitUntil wait(std::function<bool()>(
+        [this] { return Landed() && (_ready() || PlayTime() >= _deadline); }));
     wait.await_suspend(h);
 }
 
@@ -73,6 +80,11 @@ bool Tappable(const std::string& path) {
 Awaiting WhenTappable(Part& part, std::string path, double seconds) {
     std::function<bool()> ready = [path] { return Tappable(path); };
     return Awaiting(part, std::move(ready), seconds, path + " to take touches");
+}
+
+Awaiting TouchLanded(Part& part) {
+    return Awaiting(
+        part, [] { return true; }, kScreenSeconds, "the touch to land");
 }
 
 Awaiting TapWhenReady(Part& part, std::string path, double seconds) {

@@ -75,6 +75,11 @@ bool Tap(Part& part, const std::string& path);
 // an island's price tag); false, after the part gave up, when the tap reached nothing.
 bool TapAt(Part& part, Vector2 point, const std::string& what);
 
+// Waits until the player's last touch has been handled (the engine handles a touch in the next
+// frame's input pass), for a part that reads at once what the touch set off. Every other await
+// waits for it too before it looks.
+Awaiting TouchLanded(Part& part);
+
 // True while the screen takes touches (no scene switch or loading island holds them).
 bool TouchAllowed();
 

@@ -98,20 +98,24 @@ bool CardTrader::SendCard(tolvaro::QKCardPopupController& set) {
                                 std::to_string(GiftsManager::Instance().CardSentCount()) +
                                 " cards sent today; the player picks " +
                                 picker->showList.front().name + " and taps Next");
+            // Next takes touches once the pick has landed, in the next frame.
             Input::Tap(*row);
-            _send = TapIn(ui.FindUI<QKCardSendController>(), "SendButton") ? 3 : kDone;
-            return _send == kDone;
+            _send = 3;
+            return false;
         }
         case 3:
+            _send = TapIn(ui.FindUI<QKCardSendController>(), "SendButton") ? 4 : kDone;
+            return _send == kDone;
+        case 4:
             if (auto* chooser = ui.FindUI<QKCardChooseController>()) {
                 Log::Info(kTag, "the card picker has " + std::to_string(chooser->ChosenCount()) +
                                     " card chosen of " +
                                     std::to_string(chooser->spareCards.size()) + " spare ones, " +
                                     chooser->label->text + "; the player taps Send");
-                _send = TapIn(ui.FindUI<QKCardChooseController>(), "SendButton") ? 4 : kDone;
+                _send = TapIn(ui.FindUI<QKCardChooseController>(), "SendButton") ? 5 : kDone;
             }
             return _send == kDone;
-        case 4:
+        case 5:
             if (ui.FindUI<QKCardSendSuccessController>()) {
                 Log::Info(kTag,
                           "the cards are on their way: card " + std::to_string(kSentCard) +

@@ -104,6 +104,8 @@ Routine PlayBetGuide(Part& part) {
                         "; the player taps it");
     if (!TapAt(part, WorldRectOf(BetButton()->node()).center(), "the bet button under the hand"))
         co_return;
+    if (!co_await TouchLanded(part))
+        co_return;
     if (!GuideUtil::IsGuideFinished(GuideStep::ChangeBet) ||
         HProfileManager::Instance().Bet() <= bet) {
         part.GiveUp("the tap through the hole did not raise the bet and finish its step");

@@ -101,6 +101,8 @@ Routine ScriptedPlayer::PlayBuildOut(Part& part) {
         }
         if (!Tap(part, tag->node(), "the " + BuildingTypeName(best) + "'s price tag"))
             co_return;
+        if (!co_await TouchLanded(part))
+            co_return;
         if (!island.IsBuildIng()) {
             part.GiveUp("the tap on the price tag started no build");
             co_return;

@@ -104,6 +104,8 @@ Routine PlayCollectIntroduction(Part& part) {
     }
     if (!Tap(part, *reward, "the introduction's reward"))
         co_return;
+    if (!co_await TouchLanded(part))
+        co_return;
     Log::Info(kTag, std::string("the reward's tap ") +
                         (UIManager::Instance().ExistsUI<QKRewardTipController>()
                              ? "shows what it holds"

@@ -252,6 +252,8 @@ class EquipTrip {
             _part.GiveUp("the drag did not land: " + Input::LastMiss());
             co_return;
         }
+        if (!co_await TouchLanded(_part))
+            co_return;
         const auto& merged = merge.getMapData().At(WeaponTile::FromIndex(to));
         Log::Info(kTag, "they merge into " +
                             (merged ? PieceName(merged->itemId) : std::string("nothing")) +
@@ -278,8 +280,14 @@ class EquipTrip {
         Log::Info(kTag, std::string("the player follows the tutorial's ") + what + ": drags " +
                             PieceName(view->equipInfo.itemId) + " from cell " +
                             std::to_string(from) + " onto cell " + std::to_string(to));
-        if (!Input::DragAt({a.x, a.y}, {b.x, b.y}) || merge.MergeSeqId() == before) {
+        if (!Input::DragAt({a.x, a.y}, {b.x, b.y})) {
             _part.GiveUp("the guided drag did not merge: " + Input::LastMiss());
+            co_return;
+        }
+        if (!co_await TouchLanded(_part))
+            co_return;
+        if (merge.MergeSeqId() == before) {
+            _part.GiveUp("the guided drag did not merge");
             co_return;
         }
         const auto& piece = merge.getMapData().At(WeaponTile::FromIndex(to));
@@ -502,6 +510,8 @@ class EquipTrip {
         };
         if (!co_await Until(_part, tipReady, kScreenSeconds, "the board's tip button") ||
             !Tap(_part, *boardButton("TipButton"), "the tip button"))
+            co_return;
+        if (!co_await TouchLanded(_part))
             co_return;
         auto* tip = ui.FindUI<QKMergeTipController>();
         if (!tip) {

@@ -1,5 +1,7 @@
 #include "player/ScriptedEvents.h"
 
+#include <utility>
+
 #include "app/checks/CheckManager.h"
 #include "cards/GoldenTradeIntroduceController.h"
 #include "core/LocalStorage.h"
@@ -181,6 +183,13 @@ bool ScriptedEvents::TapBubble(bool screensChanged) {
         _bubbleLayer = Screen<LuckyBubbleController>();
     LuckyBubbleController* layer = _bubbleLayer.Get();
     Node* bubbles = layer ? layer->bubbleLayer.Get() : nullptr;
+    // The second tap of each bubble tapped in the last frame, once the first has landed.
+    for (const Handle<Node>& tapped : std::exchange(_bubbleTaps, {})) {
+        const bool second = tapped && Input::Tap(*tapped);
+        Log::Info(kTag, std::string("the bubble bursts") + (second ? " twice" : " once") + " and " +
+                            std::to_string(layer ? layer->claimsInFlight() : 0) +
+                            " claim is on its way");
+    }
     if (_bubbleCoins && HProfileManager::HasInstance() &&
         HProfileManager::Instance().Coins() != *_bubbleCoins && layer &&
         layer->claimsInFlight() == 0) {
@@ -201,14 +210,11 @@ bool ScriptedEvents::TapBubble(bool screensChanged) {
         Log::Info(kTag, "a lucky bubble holding " + bubble->countLabel->text +
                             " rises; the player taps it twice");
         _bubbleCoins = HProfileManager::Instance().Coins();
-        const bool first = Input::Tap(*bubble->bubbleBtn);
-        const bool second = Input::Tap(*bubble->bubbleBtn);
-        if (!first)
+        if (!Input::Tap(*bubble->bubbleBtn))
             Log::Error(kTag, "the bubble missed the tap: " + Input::LastMiss());
-        Log::Info(kTag, std::string("the bubble bursts") + (second ? " twice" : " once") + " and " +
-                            std::to_string(layer->claimsInFlight()) + " claim is on its way");
+        _bubbleTaps.push_back(bubble->bubbleBtn);
     }
-    return awake;
+    return awake || !_bubbleTaps.empty();
 }
 
 bool ScriptedEvents::NoteMetBefore() {

@@ -75,6 +75,8 @@ class ScriptedEvents {
     bool _masterCollected = false;
     tolvaro::Handle<tolvaro::QKUnlockAutoSpinPopup> _tipSeen;
     std::optional<int64_t> _bubbleCoins;
+    // The bubbles tapped once in the last frame: tapped again once that tap has landed.
+    std::vector<tolvaro::Handle<tolvaro::Node>> _bubbleTaps;
     tolvaro::Handle<tolvaro::LuckyBubbleController> _bubbleLayer;
     tolvaro::Handle<tolvaro::Component> _looking;
     double _lookSince = 0;

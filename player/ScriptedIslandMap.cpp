@@ -61,6 +61,8 @@ Routine ScriptedPlayer::PlayIslandMap(Part& part) {
         part.GiveUp("the map took no drag: " + Input::LastMiss());
         co_return;
     }
+    if (!co_await TouchLanded(part))
+        co_return;
     LogIslandMap();
     co_await WaitForFrames(1);
     auto snapped = [&] {

@@ -78,6 +78,8 @@ Routine PlayPetGuide(Part& part) {
         co_return;
     if (!TapAt(part, Centre(*petButton()), "the circled pet button"))
         co_return;
+    if (!co_await TouchLanded(part))
+        co_return;
     if (!GuideUtil::IsGuideFinished(GuideStep::PetClickEntrance)) {
         part.GiveUp("the tap on the circled pet button did not finish its step");
         co_return;

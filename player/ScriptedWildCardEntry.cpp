@@ -77,6 +77,8 @@ Routine PlayWildCardEntry(Part& part) {
     const int32_t before = HProfileManager::Instance().GetCardCount(chosen);
     if (!Tap(part, *offered, "the offered card"))
         co_return;
+    if (!co_await TouchLanded(part))
+        co_return;
     if (choice.selectCardId != chosen) {
         part.GiveUp("the tap did not select card " + std::to_string(chosen));
         co_return;

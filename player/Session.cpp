@@ -6,6 +6,7 @@
 #include "engine/FrameCosts.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
+#include "engine/ui/Input.h"
 #include "player/SessionView.h"
 #include "player/StoreListing.h"
 #include "sdk/AdMediation.h"
@@ -51,6 +52,10 @@ std::vector<PartOutcome> Session::Outcomes() const {
 
 void Session::EndOfFrame() {
     FrameCosts::Part cost("scripted player");
+    // A touch made this frame is handled in the next one's input pass; the player looks again
+    // once it has landed.
+    if (Input::Pending())
+        return;
     _notices.Tick();
     _texts.Tick();
     if (!_quitting) {

@@ -54,7 +54,8 @@ bool UnfinishedVoyage::Tick() {
                                   "folder");
     }
     Node* button = popup->node().Find(_playOn ? "PlayOnButton" : "GiveUpButton");
-    if (_tapped || !button || !Tappable(*button) || Time::time() - _since < kLookSeconds)
+    // The look first: a tap's reach costs a walk of the scene.
+    if (_tapped || !button || Time::time() - _since < kLookSeconds || !Tappable(*button))
         return true;
     _tapped = true;
     Log::Info(kTag, _playOn ? "the player plays the voyage on from the login"

@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
+#include "engine/ui/Input.h"
 
 namespace tolvaro {
 namespace {
@@ -44,6 +45,7 @@ void Engine::Step(double seconds) {
     }
 
     RunPosted();
+    Input::DeliverPending();
     SceneLoader::Tick();
     Nodes::UpdateAll();
     RunPhase(Phase::Update);
@@ -189,6 +191,7 @@ void Engine::SetFixedDeltaTime(double seconds) {
 
 void Engine::Reset() {
     _hooks.clear();
+    Input::Clear();
     Timer::Clear();
     Tween::Clear();
     SceneLoader::Clear();

@@ -13,10 +13,11 @@ namespace tolvaro {
 // The main loop of the headless engine. Everything it calls runs on the thread that calls
 // Step or Run (the main thread); other threads hand work over with Post.
 //
-// One frame (Step) does, in order: posted tasks, pending scene loads and unloads, component
-// updates and per-frame hooks, as many fixed steps (components, then hooks) as the elapsed
-// time holds, due timers and routines, end-of-frame hooks, the destruction of what
-// Node::Destroy marked, and the settings store's auto-save.
+// One frame (Step) does, in order: posted tasks, the input pass (the gestures Input holds for
+// it), pending scene loads and unloads, component updates and per-frame hooks, as many fixed
+// steps (components, then hooks) as the elapsed time holds, due timers and routines,
+// end-of-frame hooks, the destruction of what Node::Destroy marked, and the settings store's
+// auto-save.
 class Engine {
   public:
     enum class Phase { Update, FixedUpdate, Timers, EndOfFrame };

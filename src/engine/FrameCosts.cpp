@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "engine/Scene.h"
@@ -23,8 +24,10 @@ struct State {
     std::function<std::string()> labeller;
     std::vector<std::string> labels;
     std::vector<Sample> samples;
-    std::vector<std::pair<std::string, int64_t>> parts;  // name, CPU nanoseconds
+    std::vector<std::pair<const char*, int64_t>> parts;  // name (a literal), CPU nanoseconds
     int64_t framesNs = 0;
+    bool inFrame = false;
+    bool work = false;
 };
 
 State& Get() {
@@ -78,25 +81,39 @@ void FrameCosts::SetLabeller(std::function<std::string()> labeller) {
     Get().labeller = std::move(labeller);
 }
 
+void FrameCosts::MarkWork() {
+    State& state = Get();
+    if (state.inFrame)
+        state.work = true;
+}
+
 int64_t FrameCosts::BeginFrame() {
-    return Get().recording ? ThreadCpuNs() : 0;
+    State& state = Get();
+    if (!state.recording)
+        return 0;
+    state.inFrame = true;
+    state.work = false;
+    return ThreadCpuNs();
 }
 
 void FrameCosts::EndFrame(int64_t beginNs, bool quiet) {
     State& state = Get();
+    const bool work = state.work;
+    state.inFrame = false;
+    state.work = false;
     if (!state.recording || beginNs == 0)
         return;
     const int64_t spent = ThreadCpuNs() - beginNs;
     state.framesNs += spent;
     const uint16_t label = LabelIndex(state, state.labeller ? state.labeller() : ActiveSceneName());
-    state.samples.push_back({static_cast<float>(spent) / 1000.0f, label, quiet});
+    state.samples.push_back({static_cast<float>(spent) / 1000.0f, label, quiet && !work});
 }
 
-FrameCosts::Summary FrameCosts::Of(std::string_view label, bool quietOnly) {
+FrameCosts::Summary FrameCosts::Of(std::string_view label, Frames which) {
     const State& state = Get();
     std::vector<float> picked;
     for (const Sample& sample : state.samples) {
-        if (quietOnly && !sample.quiet)
+        if ((which == Frames::Quiet && !sample.quiet) || (which == Frames::Work && sample.quiet))
             continue;
         if (!label.empty() && state.labels[sample.label] != label)
             continue;
@@ -124,7 +141,7 @@ double FrameCosts::PartShare(std::string_view part) {
     if (state.framesNs <= 0)
         return 0;
     for (const auto& [name, ns] : state.parts)
-        if (name == part)
+        if (std::string_view(name) == part)
             return static_cast<double>(ns) / static_cast<double>(state.framesNs);
     return 0;
 }
@@ -139,14 +156,15 @@ std::string FrameCosts::Report() {
                       label.c_str(), which, s.frames, s.p50Us, s.p99Us, s.meanUs);
         report += line;
     };
-    add("all", "frames", Of({}, false));
+    add("all", "frames", Of({}, Frames::All));
     for (const std::string& label : state.labels) {
-        add(label, "frames", Of(label, false));
-        add(label, "quiet frames", Of(label, true));
+        add(label, "frames", Of(label, Frames::All));
+        add(label, "quiet frames", Of(label, Frames::Quiet));
+        add(label, "work frames", Of(label, Frames::Work));
     }
     for (const auto& [name, ns] : state.parts) {
-        std::snprintf(line, sizeof line, "frame cost part %s: %.1f%% of the frames' CPU\n",
-                      name.c_str(), 100.0 * PartShare(name));
+        std::snprintf(line, sizeof line, "frame cost part %s: %.1f%% of the frames' CPU\n", name,
+                      100.0 * PartShare(name));
         report += line;
     }
     return report;
@@ -159,8 +177,9 @@ FrameCosts::Part::~Part() {
     if (!state.recording || _beginNs == 0)
         return;
     const int64_t spent = ThreadCpuNs() - _beginNs;
+    // The same literal is mostly the same pointer: the text is compared only when it is not.
     for (auto& [name, ns] : state.parts) {
-        if (name == _name) {
+        if (name == _name || std::strcmp(name, _name) == 0) {
             ns += spent;
             return;
         }

@@ -12,9 +12,11 @@ namespace tolvaro {
 // What the engine's frames cost the main thread in CPU time, as the running client reports it
 // about itself and as the frame benchmark reads it, with the same clock: while recording,
 // every Step's thread CPU time under the label the labeller gives the frame (by default the
-// active scene's name), and the CPU time spent in named parts of a frame (Part). A quiet frame
-// ran no task handed over from another thread (a server message, a download's end). Main
-// thread only.
+// active scene's name), and the CPU time spent in named parts of a frame (Part). Frames fall in
+// two classes, both reported: a work frame ran a task handed over from another thread (a
+// download's end) or did what MarkWork tells (a server message handled, a screen opened or
+// closed, the settings written); every other frame is quiet, the frame a player who only looks
+// at the screen meets. Main thread only.
 class FrameCosts {
   public:
     struct Summary {
@@ -32,13 +34,18 @@ class FrameCosts {
     // Names each recorded frame once it has run; null: the active scene's name.
     static void SetLabeller(std::function<std::string()> labeller);
 
-    // Frames under `label` (empty: every frame), all of them or only the quiet ones.
-    static Summary Of(std::string_view label, bool quietOnly);
+    enum class Frames { All, Quiet, Work };
+    // Frames under `label` (empty: every frame) of one class, or all of them.
+    static Summary Of(std::string_view label, Frames which);
     // A part's CPU time over that of every recorded frame; 0 when nothing was recorded.
     static double PartShare(std::string_view part);
-    // One line per label (every frame and the quiet ones: count, p50, p99, mean) and one per
-    // part with its share of the frames' CPU time.
+    // One line per label and class (every frame, the quiet ones, the work ones: count, p50,
+    // p99, mean) and one per part with its share of the frames' CPU time.
     static std::string Report();
+
+    // The frame that runs now is a work frame. Outside a frame it has no effect: what runs
+    // between frames is no frame's cost.
+    static void MarkWork();
 
     // Engine internals: the thread's CPU clock as a frame begins (0 when not recording), and
     // the frame's end.

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/DataFolder.h"
+#include "engine/FrameCosts.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/StorageFault.h"
@@ -87,7 +88,7 @@ void SettingsStore::AutoSave(bool force) {
     if (!force && now >= store->_lastSaveTime && now - store->_lastSaveTime < kAutoSaveSeconds)
         return;
     store->_lastSaveTime = now;
-    store->Save();
+    store->Write(WriteWhen::Changed);
 }
 
 SettingsStore::SettingsStore(std::filesystem::path file) : _file(std::move(file)) {
@@ -118,9 +119,21 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return v ? *v : std::string(defaultValue);
 }
 
-void SettingsStore::SetInt(std::string_view key, int64_t value) {
-    _values.insert_or_assign(std::string(key), value);
+void SettingsStore::Put(std::string_view key, Value value) {
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        _values.emplace(std::string(key), std::move(value));
+    } else {
+        // The same value again changes nothing that the file holds.
+        if (it->second == value)
+            return;
+        it->second = std::move(value);
+    }
     _dirty = true;
+}
+
+void SettingsStore::SetInt(std::string_view key, int64_t value) {
+    Put(key, value);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
@@ -128,13 +141,11 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
         Log::Error(kTag, "SetFloat(): refused a non-finite value for " + std::string(key));
         return;
     }
-    _values.insert_or_assign(std::string(key), value);
-    _dirty = true;
+    Put(key, value);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    _values.insert_or_assign(std::string(key), std::string(value));
-    _dirty = true;
+    Put(key, std::string(value));
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
@@ -154,8 +165,12 @@ void SettingsStore::DeleteAll() {
     _values.clear();
 }
 
-// File format: {"key": {"i": 5}, "other": {"f": 0.5}, "name": {"s": "text"}}.
 bool SettingsStore::Save() {
+    return Write(WriteWhen::Always);
+}
+
+// File format: {"key": {"i": 5}, "other": {"f": 0.5}, "name": {"s": "text"}}.
+bool SettingsStore::Write(WriteWhen when) {
     json::object root;
     for (const auto& [key, value] : _values) {
         json::object entry;
@@ -168,6 +183,12 @@ bool SettingsStore::Save() {
         root[key] = std::move(entry);
     }
     std::string text = json::Serialize(root);
+    // Changes undone before the auto-save leave the file as this store last wrote it.
+    if (when == WriteWhen::Changed && text == _savedText) {
+        _dirty = false;
+        return true;
+    }
+    FrameCosts::MarkWork();
 
     std::filesystem::path folder = _file.parent_path();
     std::error_code ec;
@@ -196,6 +217,7 @@ bool SettingsStore::Save() {
         Log::Warning(kTag, "Save(): " + ErrnoText("cannot flush folder of", _file));
     StorageFault::Cleared();
     _dirty = false;
+    _savedText = std::move(text);
     return true;
 }
 

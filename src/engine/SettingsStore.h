@@ -62,11 +62,16 @@ class SettingsStore {
 
   private:
     using Value = std::variant<int64_t, float, std::string>;
+    enum class WriteWhen { Always, Changed };
+    void Put(std::string_view key, Value value);
+    bool Write(WriteWhen when);
     void Load();
     void MoveAside(std::string_view why);
 
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
+    // What the file holds as this store last wrote it (empty before its first save).
+    std::string _savedText;
     bool _dirty = false;
     double _lastSaveTime = -1e300;
 };

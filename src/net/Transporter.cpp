@@ -5,6 +5,7 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 
+#include "engine/FrameCosts.h"
 #include "net/PackageProtocol.h"
 
 namespace tolvaro::pomelo {
@@ -163,6 +164,7 @@ void Transporter::Update() {
             return;
         }
     }
+    FrameCosts::MarkWork();
     // Outside the lock: a handler may close the connection, which waits for the socket thread.
     if (end) {
         if (_onDisconnect)

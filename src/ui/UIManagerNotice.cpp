@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FrameCosts.h"
+
 namespace tolvaro {
 namespace {
 
@@ -35,6 +37,7 @@ uint64_t UIManagerNotice::Generation() {
 }
 
 void UIManagerNotice::ScreensChanged() {
+    FrameCosts::MarkWork();
     ++State().generation;
     std::vector<uint64_t> ids;
     for (const auto& listener : State().all)

@@ -23,7 +23,9 @@ class FrameCostsTest : public EngineTest {
     }
 };
 
-TEST_F(FrameCostsTest, EachStepIsRecordedUnderItsLabelAndFramesWithHandedOverWorkAreNotQuiet) {
+// A frame that ran a handed-over task or was told to be one (a server reply, a screen, the
+// settings written) is a work frame; every other frame is quiet, and both classes are reported.
+TEST_F(FrameCostsTest, EachStepIsRecordedUnderItsLabelAsAQuietOrAWorkFrame) {
     std::string label = "Login";
     FrameCosts::SetLabeller([&label] { return label; });
     Step(0.016);  // not recording yet
@@ -34,27 +36,37 @@ TEST_F(FrameCostsTest, EachStepIsRecordedUnderItsLabelAndFramesWithHandedOverWor
     Engine::Instance().Post([] {});
     Step(0.016);
     Step(0.016);
+    const Engine::HookId marks =
+        Engine::Instance().AddHook(Engine::Phase::Timers, [] { FrameCosts::MarkWork(); });
+    Step(0.016);
+    Engine::Instance().RemoveHook(marks);
+    FrameCosts::MarkWork();  // between frames: the next frame is not told
+    Step(0.016);
     FrameCosts::Stop();
     Step(0.016);
 
+    using Frames = FrameCosts::Frames;
     struct Case {
         const char* label;
-        bool quietOnly;
+        Frames which;
         size_t frames;
     };
     for (const Case& c :
-         {Case{"", false, 5}, Case{"Login", false, 3}, Case{"Login", true, 3},
-          Case{"Player", false, 2}, Case{"Player", true, 1}, Case{"Attack", false, 0}}) {
-        const FrameCosts::Summary s = FrameCosts::Of(c.label, c.quietOnly);
-        EXPECT_EQ(s.frames, c.frames) << c.label << " quiet " << c.quietOnly;
+         {Case{"", Frames::All, 7}, Case{"", Frames::Work, 2}, Case{"Login", Frames::All, 3},
+          Case{"Login", Frames::Quiet, 3}, Case{"Login", Frames::Work, 0},
+          Case{"Player", Frames::All, 4}, Case{"Player", Frames::Quiet, 2},
+          Case{"Player", Frames::Work, 2}, Case{"Attack", Frames::All, 0}}) {
+        const FrameCosts::Summary s = FrameCosts::Of(c.label, c.which);
+        EXPECT_EQ(s.frames, c.frames) << c.label << " class " << static_cast<int>(c.which);
         if (c.frames > 0) {
             EXPECT_GT(s.meanUs, 0) << c.label;
             EXPECT_LE(s.p50Us, s.p99Us) << c.label;
         }
     }
     const std::string report = FrameCosts::Report();
-    EXPECT_NE(report.find("frame cost all frames: 5 frames"), std::string::npos) << report;
-    EXPECT_NE(report.find("frame cost Player quiet frames: 1 frames"), std::string::npos) << report;
+    EXPECT_NE(report.find("frame cost all frames: 7 frames"), std::string::npos) << report;
+    EXPECT_NE(report.find("frame cost Player quiet frames: 2 frames"), std::string::npos) << report;
+    EXPECT_NE(report.find("frame cost Player work frames: 2 frames"), std::string::npos) << report;
 }
 
 TEST_F(FrameCostsTest, APartsShareIsItsCpuTimeOverThatOfTheFrames) {
@@ -77,14 +89,14 @@ TEST_F(FrameCostsTest, APartsShareIsItsCpuTimeOverThatOfTheFrames) {
 
 TEST_F(FrameCostsTest, NothingIsRecordedBeforeStartOrAfterReset) {
     Step(0.016);
-    EXPECT_EQ(FrameCosts::Of("", false).frames, 0u);
+    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::All).frames, 0u);
     FrameCosts::Start();
     Step(0.016);
     EXPECT_TRUE(FrameCosts::Recording());
     FrameCosts::Reset();
     EXPECT_FALSE(FrameCosts::Recording());
     Step(0.016);
-    EXPECT_EQ(FrameCosts::Of("", false).frames, 0u);
+    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::All).frames, 0u);
     EXPECT_EQ(FrameCosts::PartShare("anything"), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <random>
 
 #include "engine/DataFolder.h"
+#include "engine/FrameCosts.h"
 #include "engine/Log.h"
 #include "engine/StorageFault.h"
 #include "support/CapturedLog.h"
@@ -246,6 +248,42 @@ TEST_F(SettingsAutoSaveTest, ChangesReachTheDiskAtTheEndOfAFrameAtMostOncePerSec
     store.DeleteKey("coins");
     SettingsStore::AutoSave(true);  // what the end of the main loop does
     EXPECT_EQ(OnDisk("coins"), -1);
+}
+
+// The auto-save writes only what changed what the file holds, and tells the frame report it
+// wrote: a value set again as it was, or a change undone before the save, leaves the file (the
+// same inode) alone and the frame quiet.
+TEST_F(SettingsAutoSaveTest, OnlyAChangedStoreIsWrittenAndItsFrameIsAWorkFrame) {
+    SettingsStore& store = SettingsStore::Instance();
+    auto inode = [&store] {
+        struct stat st {};
+        return ::stat(store.FilePath().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    FrameCosts::Start();
+    store.SetInt("coins", 1);
+    store.SetString("name", "Ana");
+    Step(0.1);
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t{0});
+
+    store.SetInt("coins", 1);
+    store.SetString("name", "Ana");
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    store.SetInt("coins", 7);
+    store.SetInt("coins", 1);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    Advance(1.5, 0.1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(inode(), written);
+    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::Work).frames, 1u);
+
+    store.SetInt("coins", 2);
+    Advance(1.5, 0.1);
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(OnDisk("coins"), 2);
+    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::Work).frames, 2u);
+    EXPECT_TRUE(store.Save());  // asked for: written whatever it holds
+    FrameCosts::Reset();
 }
 
 // A data folder that takes no writes (here a full disk: the temporary file leads to /dev/full)

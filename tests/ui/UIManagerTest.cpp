@@ -5,9 +5,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/LogManager.h"
 #include "data/ResManager.h"
+#include "engine/FrameCosts.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/ScreenTemplate.h"
@@ -638,6 +640,31 @@ TEST_F(UIManagerTest, WatchersAreToldOfEveryOpenCloseAndTheManagersEnd) {
     ui().OpenPopup<ProbeMenu>();
     EXPECT_EQ(told, 5);
     EXPECT_EQ(second, 0);
+}
+
+// The frame report counts the frame that opens a screen, and the one in which a screen's close
+// ends, as work frames; the frames of the open screen in between stay quiet.
+TEST_F(UIManagerTest, TheFramesThatOpenAndCloseAScreenAreWorkFrames) {
+    ui();
+    Tick();
+    std::function<void()> inFrame;
+    const Engine::HookId id = Engine::Instance().AddHook(Engine::Phase::Timers, [&] {
+        if (auto run = std::exchange(inFrame, nullptr))
+            run();
+    });
+    FrameCosts::Start();
+    ProbeMenu* menu = nullptr;
+    inFrame = [&] { menu = ui().OpenPopup<ProbeMenu>(); };
+    Engine::Instance().Advance(1.0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::Work).frames, 1u);
+    inFrame = [&] { menu->Close(); };
+    Engine::Instance().Advance(1.0);
+    EXPECT_EQ(ui().InstanceCount<ProbeMenu>(), 0);
+    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::Work).frames, 2u);
+    EXPECT_GT(FrameCosts::Of("", FrameCosts::Frames::Quiet).frames, 100u);
+    Engine::Instance().RemoveHook(id);
+    FrameCosts::Reset();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "engine/ui/Input.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/FrameCosts.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneLoader.h"
@@ -17,6 +20,30 @@ namespace {
 std::string& Miss() {
     static std::string miss;
     return miss;
+}
+
+constexpr const char* kTag = "Input";
+
+std::vector<std::function<void()>>& PendingDeliveries() {
+    static std::vector<std::function<void()>> pending;
+    return pending;
+}
+
+// Runs what a gesture sets off in the input pass: held for the next frame's while a frame
+// runs, at once between frames.
+void Deliver(std::function<void()> delivery) {
+    if (Engine::Instance().InFrame())
+        PendingDeliveries().push_back(std::move(delivery));
+    else
+        delivery();
+}
+
+// The node a held gesture lands on, or null (logged) when it was destroyed meanwhile.
+Node* StillThere(const Handle<Node>& node, const std::string& what) {
+    Node* alive = node.Get();
+    if (!alive)
+        Log::Warning(kTag, "the " + what + " found its receiver gone");
+    return alive;
 }
 
 Handle<Node>& Pressed() {
@@ -100,6 +127,25 @@ const std::string& Input::LastMiss() {
     return Miss();
 }
 
+bool Input::Pending() {
+    return !PendingDeliveries().empty();
+}
+
+void Input::DeliverPending() {
+    if (PendingDeliveries().empty())
+        return;
+    FrameCosts::Part cost("input");
+    // A delivery may make gestures of its own (a test's receiver): they wait for the next pass.
+    std::vector<std::function<void()>> pending = std::move(PendingDeliveries());
+    PendingDeliveries().clear();
+    for (auto& delivery : pending)
+        delivery();
+}
+
+void Input::Clear() {
+    PendingDeliveries().clear();
+}
+
 std::vector<Node*> Input::RaycastAllAt(Vector2 point) {
     std::vector<Node*> hits;
     SceneLoader::ForEachNode([&](Node& node) {
@@ -138,12 +184,19 @@ bool Input::Tap(Node& node) {
         return false;
     if (!selectable->isActiveAndEnabled() || !selectable->IsInteractable())
         return Fail(node.name() + " is not interactable");
-    if (auto* button = dynamic_cast<Button*>(selectable))
-        button->Press();
-    else if (auto* toggle = dynamic_cast<Toggle*>(selectable))
-        toggle->Press();
-    else
+    if (!dynamic_cast<Button*>(selectable) && !dynamic_cast<Toggle*>(selectable))
         return Fail(node.name() + " is not clickable");
+    Deliver([target = Handle<Node>(&node), name = node.name()] {
+        Node* node = StillThere(target, "tap on " + name);
+        if (!node)
+            return;
+        // Pressed as a finger's release does: only while the widget still takes clicks.
+        auto* selectable = node->GetComponent<Selectable>();
+        if (auto* button = dynamic_cast<Button*>(selectable))
+            button->Press();
+        else if (auto* toggle = dynamic_cast<Toggle*>(selectable))
+            toggle->Press();
+    });
     return true;
 }
 
@@ -154,11 +207,14 @@ bool Input::TapAt(Vector2 point) {
         return Fail("nothing catches a touch there");
     auto* selectable = InParents<Selectable>(hit);
     if (!selectable) {
-        if (auto* handler = InParents<PointerClickHandler>(hit)) {
-            handler->OnPointerClick(point);
-            return true;
-        }
-        return Fail(hit->name() + " takes no taps");
+        if (!InParents<PointerClickHandler>(hit))
+            return Fail(hit->name() + " takes no taps");
+        Deliver([target = Handle<Node>(hit), name = hit->name(), point] {
+            if (Node* node = StillThere(target, "tap on " + name))
+                if (auto* handler = InParents<PointerClickHandler>(node))
+                    handler->OnPointerClick(point);
+        });
+        return true;
     }
     return Tap(selectable->node());
 }
@@ -168,12 +224,17 @@ bool Input::DragAt(Vector2 from, Vector2 to) {
     Node* hit = RaycastAt(from);
     if (!hit)
         return Fail("nothing catches a touch there");
-    auto* handler = InParents<DragHandler>(hit);
-    if (!handler)
+    if (!InParents<DragHandler>(hit))
         return Fail(hit->name() + " takes no drag");
-    handler->OnBeginDrag(from);
-    handler->OnDrag(to);
-    handler->OnEndDrag(to);
+    Deliver([target = Handle<Node>(hit), name = hit->name(), from, to] {
+        Node* node = StillThere(target, "drag on " + name);
+        auto* handler = node ? InParents<DragHandler>(node) : nullptr;
+        if (!handler)
+            return;
+        handler->OnBeginDrag(from);
+        handler->OnDrag(to);
+        handler->OnEndDrag(to);
+    });
     return true;
 }
 
@@ -217,10 +278,14 @@ bool Input::Swipe(std::string_view path, Vector2 delta) {
     if (!node || !Reach(*node, point))
         return false;
     Node* hit = RaycastAt(point);
-    auto* handler = InParents<SwipeHandler>(hit);
-    if (!handler)
+    if (!InParents<SwipeHandler>(hit))
         return Fail(node->name() + " takes no swipe");
-    handler->OnSwipe(point, {point.x + delta.x, point.y + delta.y});
+    const Vector2 to{point.x + delta.x, point.y + delta.y};
+    Deliver([target = Handle<Node>(hit), name = node->name(), point, to] {
+        Node* node = StillThere(target, "swipe on " + name);
+        if (auto* handler = node ? InParents<SwipeHandler>(node) : nullptr)
+            handler->OnSwipe(point, to);
+    });
     return true;
 }
 

@@ -41,6 +41,12 @@ class SwipeHandler {
 // finger would: the node must be active, its widget interactable (canvas groups included), and
 // the topmost ray-cast target under that point must be the node or one of its children, so an
 // input blocker, a dim mask or a popup drawn over it takes the touch instead.
+//
+// Where the gesture lands is decided when it is made; what it sets off runs in the engine's
+// input pass, where a finger's touch is handled: a tap, drag or swipe made while a frame runs
+// (scripted play) reaches its receiver at the start of the next frame, one made between frames
+// (a test's) at once, as nothing but posted tasks would run before that pass. A receiver gone
+// by then takes nothing (a logged warning).
 class Input {
   public:
     // Clicks the button or toggle at `path`; true when it received the click.
@@ -70,6 +76,14 @@ class Input {
     static std::vector<Node*> RaycastAllAt(Vector2 point);
     // Why the last gesture did not arrive (empty when it did).
     static const std::string& LastMiss();
+
+    // True while a gesture waits for the next input pass: what it sets off has not run yet.
+    static bool Pending();
+
+    // Engine internals: the input pass delivers the gestures made during the last frame, in the
+    // order they were made; Clear forgets them (engine reset).
+    static void DeliverPending();
+    static void Clear();
 };
 
 }  // namespace tolvaro
