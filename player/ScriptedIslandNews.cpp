@@ -1,12 +1,12 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "hud/QKMenuController.h"
 #include "island/IslandMessageManager.h"
 #include "island/QKIslandMessageRealTimeController.h"
 #include "player/Await.h"
 #include "player/ScriptedPlayer.h"
 #include "player/SessionView.h"
-#include "rewards/QKMenuController.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {

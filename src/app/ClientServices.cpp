@@ -10,7 +10,6 @@
 #include "app/GameFlowWiring.h"
 #include "app/GameManager.h"
 #include "app/HudWiring.h"
-#include "app/IslandMessageWiring.h"
 #include "app/LoginReplyFeed.h"
 #include "app/NewCardWiring.h"
 #include "app/OfferWiring.h"
@@ -24,12 +23,10 @@
 #include "data/ResManager.h"
 #include "events/ActivityManager.h"
 #include "island/IslandServices.h"
-#include "island/map/QKMapController.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/NetManager.h"
 #include "net/NetUi.h"
-#include "rewards/QKMenuController.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/SlotResultController.h"
 #include "ui/EffectManager.h"
@@ -59,11 +56,6 @@ const HookTables::Registration activityTable{HookTables::Of<&ActivityManager::se
 
 void ClientServices::Install() {
     NetUi::Set(std::make_shared<ClientNetUi>());
-    // The side menu sits below the island map.
-    QKMenuController::services().openMap = [](bool fromMenu) {
-        QKMapController::createAndPopup(fromMenu);
-    };
-
     // The resource manager sits below the connection UI and the notices.
     ResManager::Services& res = ResManager::services();
     res.showNetWaiting = [](bool show) {
@@ -84,7 +76,6 @@ void ClientServices::Install() {
     InstallCardWiring();
     InstallEquipWiring();
     InstallSocialWiring();
-    InstallIslandMessageWiring();
     InstallStoreWiring();
     InstallOfferWiring();
     InstallEventGameWiring();

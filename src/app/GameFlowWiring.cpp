@@ -21,14 +21,6 @@ void InstallRaidAndAttack() {
 
 void InstallPlayerIsland() {
     IslandServices& island = islandServices();
-    island.playerSceneEntered = [](PlayerScene& scene) {
-        if (GameManager::HasInstance())
-            GameManager::Instance().setPlayerScene(&scene);
-    };
-    island.playerSceneReleased = [](PlayerScene& scene) {
-        if (GameManager::HasInstance() && GameManager::Instance().playerScene() == &scene)
-            GameManager::Instance().setPlayerScene(nullptr);
-    };
     island.playerIslandLoader = []() -> PlayerIslandLoader* {
         return GameManager::HasInstance() ? GameManager::Instance().playerIslandLoader() : nullptr;
     };

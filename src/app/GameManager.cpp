@@ -282,8 +282,8 @@ void GameManager::SwitchToViking() {
 }
 
 void GameManager::switchToPanel(int index, bool anim, int lastIndex) {
-    if (PlayerSceneInstance)
-        PlayerSceneInstance->switchToPanel(index, anim, lastIndex);
+    if (PlayerScene* scene = PlayerScene::Entered())
+        scene->switchToPanel(index, anim, lastIndex);
 }
 
 bool GameManager::isQuickBuildAccess() const {

@@ -19,7 +19,6 @@
 namespace tolvaro {
 
 class PlayerIslandLoader;
-class PlayerScene;
 class QKS2CLogin;
 class UIPopupBase;
 
@@ -63,9 +62,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     // The event raised once, when the application is back from the background.
     const std::string& resumeEvent() const { return gameOnResumeEvent; }
     void setResumeEvent(std::string eventName) { gameOnResumeEvent = std::move(eventName); }
-    // The player scene from its entry until its release, or null.
-    tolvaro::PlayerScene* playerScene() const { return PlayerSceneInstance; }
-    void setPlayerScene(tolvaro::PlayerScene* scene) { PlayerSceneInstance = scene; }
 
     void Init(std::function<void()> onInitOk);
     void initLocalNotification();
@@ -110,7 +106,6 @@ class GameManager : public SingletonPersistent<GameManager> {
     Handle<tolvaro::PlayerIslandLoader> _playerIslandLoader;
     std::string _udid;
     std::string gameOnResumeEvent;
-    tolvaro::PlayerScene* PlayerSceneInstance = nullptr;
 };
 
 // The restart scene's only component: releases every service and loads the login scene again.

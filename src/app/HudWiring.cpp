@@ -9,7 +9,6 @@
 #include "island/PlayerScene.h"
 #include "rewards/QKBoxGetRewardController.h"
 #include "rewards/QKGiftBoxGetRewardController.h"
-#include "slot/HPirateSpinLayer.h"
 #include "slot/SlotManager.h"
 #include "ui/HudServices.h"
 
@@ -25,7 +24,6 @@ void InstallSlotAndIsland(HudServices& hud) {
         SlotManager* slot = SlotManager::Current();
         return !slot || slot->canLeaveSlotUI(stopAuto);
     };
-    hud.hasSlot = [] { return SlotManager::Current() != nullptr; };
     hud.slotCoinAnimCenter = []() -> Node* {
         SlotManager* slot = SlotManager::Current();
         return slot ? slot->coinAnimCenter() : nullptr;
@@ -33,11 +31,6 @@ void InstallSlotAndIsland(HudServices& hud) {
     hud.slotPetButton = []() -> Node* {
         SlotManager* slot = SlotManager::Current();
         return slot ? slot->petBtn() : nullptr;
-    };
-    hud.resetSlotEventSymbols = [] {
-        SlotManager* slot = SlotManager::Current();
-        if (slot && slot->spinController())
-            slot->spinController()->resetActivitySymbolObjPool();
     };
     hud.isIslandBuilding = [] { return IsBuilding(PlayerIslandManager::Find()); };
     hud.shownPlayerSceneHolds = [] {

@@ -17,6 +17,8 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityParams.h"
 #include "events/ActivityType.h"
+#include "model/HSpinResult.h"
+#include "model/ShareRecordParam.h"
 #include "net/LoginManager.h"
 #include "net/messages/ActivityMessages.h"
 #include "social/QuietGrant.h"
@@ -87,8 +89,37 @@ BattlePassActivity::BattlePassActivity()
     : _stageClaims("QKS2CClaimPassReward", ClaimRules()),
       _bankClaims("QKS2CClaimPassBonusBank", ClaimRules()),
       _renewals("QKS2CRefreshPassQuests", RecordRules()),
-      _endQueries("QKS2CQueryActivityInfo", RecordRules()) {}
+      _endQueries("QKS2CQueryActivityInfo", RecordRules()) {
+    EventManager& bus = EventManager::Instance();
+    _connections += bus.AddListener(EventManager::Keys::OnShareRecord, this,
+                                    &BattlePassActivity::OnShareRecord);
+    _connections +=
+        bus.AddListener(EventManager::Keys::OnSpinCost, this, &BattlePassActivity::OnSpinCost);
+}
 BattlePassActivity::~BattlePassActivity() = default;
+
+BattlePassActivity* BattlePassActivity::ShareTarget(const ActivityData& record) {
+    BattlePassActivity* pass = nullptr;
+    if (ActivityManager::HasInstance())
+        pass = dynamic_cast<BattlePassActivity*>(
+            ActivityManager::Instance().getActivity(record.activityId));
+    return pass ? pass : getBattlePassActivity();
+}
+
+void BattlePassActivity::OnShareRecord(IEventParam* param) {
+    const auto* shared = dynamic_cast<ShareRecordParam*>(param);
+    if (!shared || ShareTarget(shared->record) != this)
+        return;
+    updateActivityData(shared->record);
+    if (isOpen() && getChangedValue() > 0)
+        showValueChanged(nullptr);
+}
+
+void BattlePassActivity::OnSpinCost(IEventParam* param) {
+    if (const auto* spin = dynamic_cast<SpinCostEventParam*>(param);
+        spin && getBattlePassActivity() == this)
+        updateCostSpinTask(spin->bet);
+}
 
 BattlePassActivity* BattlePassActivity::getBattlePassActivity() {
     if (!ActivityManager::HasInstance())

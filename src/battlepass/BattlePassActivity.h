@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battlepass/BattlePassQuest.h"
+#include "engine/ScopedConnection.h"
 #include "events/ActivityBase.h"
 #include "events/RewardBundlePaths.h"
 #include "model/Item.h"
@@ -19,6 +20,7 @@
 
 namespace tolvaro {
 
+class IEventParam;
 class QKC2S;
 class QKS2CClaimPassBonusBank;
 class QKS2CClaimPassReward;
@@ -147,6 +149,12 @@ class BattlePassActivity : public ActivityBase {
     int endQueryAttempts() const { return _endAttempts; }
 
   private:
+    // The pass a share reply's record belongs to: the registry's battle pass of the record's
+    // id, else the one that runs. Only that pass takes the record.
+    static BattlePassActivity* ShareTarget(const ActivityData& record);
+    void OnShareRecord(IEventParam* param);
+    // Counts a spin's bet while this is the pass that runs.
+    void OnSpinCost(IEventParam* param);
     bool readConfig(const boost::json::object& config);
     const RewardBundlePaths& bundlePaths() const;
     // A claim's success: applies the reply; `late` when it came after the time-out (nobody
@@ -201,6 +209,7 @@ class BattlePassActivity : public ActivityBase {
     int _endAttempts = 0;
     double _nextEndQueryAt = 0;
     bool _endAnswered = false;
+    ScopedConnections _connections;
 };
 
 }  // namespace tolvaro

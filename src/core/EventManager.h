@@ -119,6 +119,11 @@ class GameEventEx;
     X(OnCloseCardPop, "OnCloseCardPop")                           \
     X(StoreLevelUpOver, "StoreLevelUpOver")                       \
     X(RefreshBattlePassRedDot, "RefreshBattlePassRedDot")         \
+    X(OnShareRecord, "OnShareRecord")                             \
+    X(OnSpinCost, "OnSpinCost")                                   \
+    X(OnActivityReelJoined, "OnActivityReelJoined")               \
+    X(OnTriggerStore, "OnTriggerStore")                           \
+    X(OnActivityProducts, "OnActivityProducts")                   \
     X(BuildRandomBuilding, "BuildRandomBuilding")
 
 // The string-keyed event bus. A raise calls the listeners of its name at once, in registration

@@ -14,7 +14,6 @@
 #include "net/LoginManager.h"
 #include "net/messages/ActivityMessages.h"
 #include "profile/HProfileManager.h"
-#include "ui/HudServices.h"
 
 namespace tolvaro {
 namespace {
@@ -38,13 +37,6 @@ void ForEachConfig(const boost::json::object& configs, std::string_view operatio
         }
         fn(json::Reader(*one, kTag).Int32("activityId"), *one);
     }
-}
-
-// The events of a join reply, once their records are set: the slot's event-symbol pool is
-// rebuilt for the ones that ride on its reels.
-void ResetSlotSymbolPool() {
-    if (hudServices().resetSlotEventSymbols)
-        hudServices().resetSlotEventSymbols();
 }
 
 }  // namespace
@@ -246,11 +238,13 @@ void ActivityManager::onJoinActivity(const QKS2CJoinActivity& reply) {
         if (record.activityType == ActivityType::COIN_BOOM)
             coinBoom = record.activityId;
     }
+    // Once their records are set, the slot rebuilds its event-symbol pool for the joined events
+    // that ride on its reels.
+    EventManager& bus = EventManager::Instance();
     if (reel)
-        ResetSlotSymbolPool();
+        bus.TriggerEvent(EventManager::Keys::OnActivityReelJoined);
     Log::Info(kTag,
               "onJoinActivity(): joined " + text::CommaJoined<int32_t>(joined.activityIdList));
-    EventManager& bus = EventManager::Instance();
     bus.TriggerEvent(EventManager::Keys::JoinActivity, &joined);
     if (collect) {
         refrshActivityParam refresh;

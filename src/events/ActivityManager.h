@@ -36,6 +36,7 @@ class ActivityManager : public Singleton<ActivityManager> {
     // registry), for a voyage ticket used after login. Which class each event type gets is
     // registered by type with the factory (events/ActivityFactory.h).
     struct Services {
+        // Climbs: the voyage (voyage/) uses events/.
         std::function<void()> enterVoyage;
         HookTable Hooks() const;
     };

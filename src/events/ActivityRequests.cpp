@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "core/EventManager.h"
-#include "core/HookTables.h"
 #include "engine/Log.h"
 #include "engine/TextBytes.h"
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
+#include "model/StoreEventParams.h"
 #include "net/messages/ActivityMessages.h"
 #include "profile/HProfileManager.h"
 
@@ -45,20 +45,6 @@ ActivityRequests::ActivityRequests(ActivityManager& registry)
       _joins("QKS2CJoinActivity", JoinRules()),
       _futureQueries("QKS2CGetFutureOpenActivity", QueryRules()),
       _eventQueries("QKS2CQueryActivityInfo", QueryRules()) {}
-
-ActivityRequests::Services& ActivityRequests::services() {
-    static Services s;
-    return s;
-}
-
-namespace {
-const HookTables::Registration registration{HookTables::Of<&ActivityRequests::services>()};
-}  // namespace
-
-HookTable ActivityRequests::Services::Hooks() const {
-    return HookTable::Of("ActivityRequests", *this)
-        .Add("updateActivityProducts", updateActivityProducts);
-}
 
 std::vector<int32_t> ActivityRequests::ReadyIds() const {
     std::vector<int32_t> ids;
@@ -142,8 +128,10 @@ void ActivityRequests::OnFutureReply(const StateRequest::Result& result) {
                                  ToString(result.outcome) + "), given up");
         return;
     }
-    if (const auto& store = services().updateActivityProducts)
-        store(future->superSaleStore, future->multiTiersStore);
+    ActivityProductsEventParam offers;
+    offers.superSaleStore = future->superSaleStore;
+    offers.multiTiersStore = future->multiTiersStore;
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnActivityProducts, &offers);
     if (future->futureActivityConfig && !future->futureActivityConfig->empty())
         _registry.updateFutureActivityConfig(*future->futureActivityConfig);
 }

@@ -1,15 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/ServiceHooks.h"
 #include "model/Item.h"
-#include "model/Product.h"
 #include "net/NetManager.h"
 #include "net/StateRequest.h"
 
@@ -19,21 +16,11 @@ class ActivityManager;
 
 // The registry's requests to the server: the join of the events that are ready (with the held
 // event items), the query of the events about to open and the query of one event's record.
-// Each reply is handed to the registry that owns this; a request already under way for the
-// same events is not sent twice. Main thread only.
+// Each reply is handed to the registry that owns this, and the offers a future-event reply
+// names go out as OnActivityProducts for the store; a request already under way for the same
+// events is not sent twice. Main thread only.
 class ActivityRequests {
   public:
-    using Products = std::vector<std::shared_ptr<Product>>;
-    // The offers the future-event reply names go to the store above the registry (unset,
-    // they are not kept).
-    struct Services {
-        std::function<void(const std::optional<Products>& superSaleStore,
-                           const std::optional<Products>& multiTiersStore)>
-            updateActivityProducts;
-        HookTable Hooks() const;
-    };
-    static Services& services();
-
     // Pauses of the bounded retries: a join that timed out is sent again after 5 s, 10 s,
     // 15 s, ... at most kJoinRetries times; the future-event and one-event queries after 1 s,
     // 2 s, 3 s, ... at most kQueryRetries times.

@@ -2,10 +2,10 @@
 
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
+#include "hud/QKMenuController.h"
 #include "island/PlayerIslandManager.h"
 #include "island/PlayerScene.h"
 #include "rewards/DailyWheelManager.h"
-#include "rewards/QKMenuController.h"
 #include "slot/SlotManager.h"
 
 namespace tolvaro::hud {

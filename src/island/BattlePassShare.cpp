@@ -3,9 +3,12 @@
 #include <memory>
 #include <utility>
 
+#include "core/EventManager.h"
 #include "core/Singleton.h"
 #include "engine/Log.h"
-#include "island/IslandServices.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityType.h"
+#include "model/ShareRecordParam.h"
 #include "net/StateRequest.h"
 #include "net/messages/SocialMessages.h"
 
@@ -28,8 +31,16 @@ void TakeRecord(const NetManager::S2CPtr& base) {
         Log::Error(kTag, "the reply is not a share reply");
         return;
     }
-    if (reply->Succeed() && !reply->activityData.empty() && islandServices().battlePassShared)
-        islandServices().battlePassShared(reply->activityData.front());
+    if (!reply->Succeed() || reply->activityData.empty())
+        return;
+    ShareRecordParam shared;
+    shared.record = reply->activityData.front();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnShareRecord, &shared);
+}
+
+bool PassRuns() {
+    return ActivityManager::HasInstance() &&
+           ActivityManager::Instance().getActivityByType(ActivityType::BATTLE_PASS) != nullptr;
 }
 
 // The share's request, kept beyond the screens that ask for it.
@@ -47,8 +58,7 @@ class ShareRequest : public Singleton<ShareRequest> {
 void BattlePassShare::Begin(std::function<void()> then) {
     if (InFlight())
         return;
-    const auto& s = islandServices();
-    if (!s.battlePassExists || !s.battlePassExists()) {
+    if (!PassRuns()) {
         if (then)
             then();
         return;

@@ -9,13 +9,9 @@ IslandServices& islandServices() {
 
 HookTable IslandServices::Hooks() const {
     return HookTable::Of("IslandServices", *this)
-        .Add("playerSceneEntered", playerSceneEntered)
-        .Add("playerSceneReleased", playerSceneReleased)
         .Add("openHud", openHud)
         .Add("playerIslandLoader", playerIslandLoader)
-        .Add("loadIslandAndSlot", loadIslandAndSlot)
-        .Add("battlePassExists", battlePassExists)
-        .Add("battlePassShared", battlePassShared);
+        .Add("loadIslandAndSlot", loadIslandAndSlot);
 }
 
 }  // namespace tolvaro

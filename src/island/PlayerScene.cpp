@@ -140,8 +140,6 @@ void PlayerScene::OnPrepareEnter(const Args& args) {
         Log::Info(kTag, "OnPrepareEnter(): panels and island built");
     }
     EnteredScene() = this;
-    if (const auto& entered = islandServices().playerSceneEntered)
-        entered(*this);
     EnterReady();
 }
 
@@ -326,8 +324,6 @@ void PlayerScene::Release() {
     _panels = {};
     if (EnteredScene() == this)
         EnteredScene() = nullptr;
-    if (const auto& released = islandServices().playerSceneReleased)
-        released(*this);
     SceneBase::Release();
 }
 

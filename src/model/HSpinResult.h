@@ -49,6 +49,12 @@ struct SpinResultEventParam : IEventParam {
     int64_t coinBoomValue = 0;
 };
 
+// "OnSpinCost": a spin the server answered cost this bet; the battle pass, beside the slot,
+// counts it for its spend-spins quests.
+struct SpinCostEventParam : IEventParam {
+    int32_t bet = 0;
+};
+
 enum class HSlotState { ready = 0, spinning = 1, settle = 2 };
 
 // One symbol of the configured symbol list.

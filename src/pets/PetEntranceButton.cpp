@@ -3,13 +3,11 @@
 #include <string>
 
 #include "core/EventManager.h"
-#include "core/SceneSwitcher.h"
 #include "engine/Node.h"
 #include "engine/ui/Animator.h"
 #include "pets/PetManager.h"
 #include "profile/HProfileManager.h"
 #include "ui/EffectManager.h"
-#include "ui/HudServices.h"
 
 namespace tolvaro {
 
@@ -100,14 +98,6 @@ void PetEntranceButton::SetHungry(bool hungryNow) {
         marker->SetActive(isHungry);
     if (SkeletonAnimation* anim = petAnim.Get())
         anim->SetAnimation(0, isHungry ? "pet_hunger_idle" : "pet_full_idle", true);
-}
-
-void PetEntranceButton::onTap() {
-    const auto& hasSlot = hudServices().hasSlot;
-    if (!hasSlot || !hasSlot() || !hud::CanLeaveSlot(true))
-        return;
-    if (SceneSwitcher* switcher = SceneSwitcher::Current())
-        switcher->SwitchTo(SceneType::Pet);
 }
 
 }  // namespace tolvaro

@@ -6,7 +6,6 @@
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
-#include "engine/ui/WorldTapTarget.h"
 
 namespace tolvaro {
 
@@ -15,11 +14,10 @@ class Node;
 class SkeletonAnimation;
 
 // The pet in battle standing on the slot screen as its pet button (the egg while no pet is in
-// battle), with a marker while it is hungry. A tap on it opens the pet scene when the slot
-// lets its screen go (auto spin stopped).
-// While shown it looks at the pet every 10 s; that timer ends with the button. Needs a
-// BoxCollider2D on its node to be tapped; its hungry marker is the child "Hungry".
-class PetEntranceButton : public WorldTapTarget {
+// battle), with a marker while it is hungry; the slot, which owns the button, takes its taps.
+// While shown it looks at the pet every 10 s; that timer ends with the button. Its hungry
+// marker is the child "Hungry".
+class PetEntranceButton : public Component {
   public:
     static constexpr float petScale = 0.45f;
     static constexpr float petPosY = -0.63f;
@@ -28,7 +26,6 @@ class PetEntranceButton : public WorldTapTarget {
 
     void showPetAnim();
     void refreshPetStatus();
-    void onTap();
 
     int32_t shownPetId() const { return petId; }
     bool hungry() const { return isHungry; }
@@ -42,7 +39,6 @@ class PetEntranceButton : public WorldTapTarget {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void OnWorldTap() override { onTap(); }
 
   private:
     void OnGoToNextIsland(IEventParam*);

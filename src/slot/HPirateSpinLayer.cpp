@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "events/ActivityManager.h"
 #include "model/ItemChangeEventParam.h"
+#include "model/StoreEventParams.h"
 #include "net/NetErrorCode.h"
 #include "net/ProtocolSequencer.h"
 #include "net/messages/SlotMessages.h"
@@ -304,7 +305,6 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
         StopReelSound(0);
         return;
     }
-    auto& s = slotServices();
     auto& pm = HProfileManager::Instance();
     _spinResult = *reply->spinResult;
     const HSpinResult& result = *_spinResult;
@@ -321,8 +321,11 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
     }
     if (fromServer && result.reelsId() > 0 && result.reelsId() != _reels->ReelsId())
         resetReelConfig(result.reelsId() == 2);
-    if (fromServer && s.updateCostSpinTask)
-        s.updateCostSpinTask(result.bet);
+    if (fromServer) {
+        SpinCostEventParam cost;
+        cost.bet = result.bet;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnSpinCost, &cost);
+    }
     if (fromServer && !reply->activityList.empty()) {
         ActivityManager::Instance().updateActivitys(reply->activityList);
         isActivityValueChange = true;
@@ -345,8 +348,11 @@ void HPirateSpinLayer::HandleSpinResult(const std::shared_ptr<QKS2CSpin>& reply,
 
     PlanStops(stopType);
 
-    if (reply->triggerStore && s.updateTriggerStore)
-        s.updateTriggerStore(*reply->triggerStore);
+    if (reply->triggerStore) {
+        TriggerStoreEventParam packs;
+        packs.triggerStore = *reply->triggerStore;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnTriggerStore, &packs);
+    }
     logSpinEvent(*reply);
     Log::Info(kTag, "HandleSpinResult(): " + std::string(fromServer ? "server" : "fallback") +
                         " item=" + std::to_string(static_cast<int>(result.item.itemType)) +

@@ -33,6 +33,7 @@
 #include "profile/PropLog.h"
 #include "slot/HPirateSpinLayer.h"
 #include "slot/SlotContent.h"
+#include "slot/SlotPetTap.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/HSlotAtlasController.h"
 #include "slot/ui/HSlotOperationController.h"
@@ -121,6 +122,7 @@ void SlotManager::BuildPanel() {
     pet.transform().position = {kPetButtonX, kPetButtonY, 0};
     pet.AddComponent<BoxCollider2D>().size = {kPetButtonSize, kPetButtonSize};
     pet.AddComponent<PetEntranceButton>();
+    pet.AddComponent<SlotPetTap>();
     _petBtn = &pet;
     // The button shows itself when the player reaches the pets' island.
     if (HProfileManager::HasInstance() && HProfileManager::Instance().isNewUser())
@@ -316,6 +318,8 @@ void SlotManager::RegisterEvents() {
                                    &SlotManager::OnActivityValueChanged);
     _connections += em.AddListener(EventManager::Keys::CollectActivityRefresh, this,
                                    &SlotManager::OnCollectActivityRefresh);
+    _connections += em.AddListener(EventManager::Keys::OnActivityReelJoined, this,
+                                   &SlotManager::OnActivityReelJoined);
 }
 
 void SlotManager::UnregisterEvents() {
@@ -712,6 +716,11 @@ void SlotManager::OnCollectActivityRefresh(IEventParam* p) {
     auto* param = dynamic_cast<refrshActivityParam*>(p);
     if (HSlotActivityController* bar = _activityController.Get())
         bar->initCollectActivity(param && param->fromLogin);
+}
+
+void SlotManager::OnActivityReelJoined(IEventParam*) {
+    if (HPirateSpinLayer* layer = _spinController.Get(); layer && Current() == this)
+        layer->resetActivitySymbolObjPool();
 }
 
 // ---- panel ----

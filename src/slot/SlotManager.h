@@ -144,6 +144,8 @@ class SlotManager : public Component, public PanelInterface {
     void OnActivityStartOrEnd(IEventParam* p);
     void OnActivityValueChanged(IEventParam* p);
     void OnCollectActivityRefresh(IEventParam* p);
+    // Joined events ride on the reels: the player's slot takes up or drops the event symbol.
+    void OnActivityReelJoined(IEventParam* p);
 
     Handle<Node> _holder;
     Handle<Node> _slotBody;

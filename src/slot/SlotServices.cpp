@@ -17,9 +17,7 @@ SlotServices& slotServices() {
 HookTable SlotServices::Hooks() const {
     return HookTable::Of("SlotServices", *this)
         .Add("switchToAttack", switchToAttack)
-        .Add("switchToRaid", switchToRaid)
-        .Add("updateCostSpinTask", updateCostSpinTask)
-        .Add("updateTriggerStore", updateTriggerStore);
+        .Add("switchToRaid", switchToRaid);
 }
 
 namespace slot {

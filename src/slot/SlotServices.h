@@ -2,36 +2,26 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/ServiceHooks.h"
-#include "model/HSpinResult.h"
-#include "model/Item.h"
-#include "model/Product.h"
 #include "model/TargetInfo.h"
 
 namespace tolvaro {
 
-// What the slot asks of the store and the battle pass, which lie beside it and which it may not
-// include, and of the game flow above it, which switches to the attack and the raid. Each unset
-// one is skipped. Sound, effects, notices, the interaction lock, analytics, the tutorial, the
-// live events, the player's state (its raid target among it) and the logic-scene stack are
-// called directly; the check queues through their core hooks.
+// What the slot asks of the game flow above it, which switches to the attack and the raid. Each
+// unset one is skipped. Sound, effects, notices, the interaction lock, analytics, the tutorial,
+// the live events, the player's state (its raid target among it) and the logic-scene stack are
+// called directly; the check queues through their core hooks. What a spin reply brings for the
+// battle pass and the store beside the slot goes out on the event bus (OnSpinCost,
+// OnTriggerStore).
 struct SlotServices {
-    // The game flow (app/, above the slot) switches to the attack on `target`, or to the raid
-    // on the player's raid target. Unset: the slot stays.
+    // The game flow switches to the attack on `target`, or to the raid on the player's raid
+    // target. Unset: the slot stays.
+    // Climbs: the scene switches are the game flow's (app/).
     std::function<void(const TargetInfo& target)> switchToAttack;
     std::function<void()> switchToRaid;
-
-    // The battle pass (src/battlepass, beside the slot and not among what it uses) counts the
-    // spins a spin reply cost at its bet.
-    std::function<void(int32_t bet)> updateCostSpinTask;
-    // The store (beside the slot and not among what it uses) takes the trigger packs a spin
-    // reply names.
-    std::function<void(const std::vector<std::shared_ptr<TriggerProduct>>&)> updateTriggerStore;
 
     // Every hook by name, with whether it is set.
     HookTable Hooks() const;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/CallOnce.h"
+#include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/SceneSwitcher.h"
 #include "engine/Log.h"
+#include "model/ShareRecordParam.h"
 #include "net/NetUi.h"
 #include "net/messages/SocialMessages.h"
 #include "profile/HProfileManager.h"
@@ -390,8 +392,9 @@ void SocialRewardManager::ApplyShare(const NetManager::S2CPtr& reply) {
     auto share = std::dynamic_pointer_cast<QKS2CShare>(reply);
     if (!share || !share->Succeed() || share->activityData.empty())
         return;
-    if (const auto& update = socialServices().updateBattlePass)
-        update(share->activityData.front());
+    ShareRecordParam shared;
+    shared.record = share->activityData.front();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OnShareRecord, &shared);
 }
 
 void SocialRewardManager::ResolveFanpageReward(std::function<void()> onFinished) {

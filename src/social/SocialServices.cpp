@@ -9,7 +9,6 @@ HookTable SocialServices::Hooks() const {
         .Add("onGetOneCardAsGift", onGetOneCardAsGift)
         .Add("bookCardGoods", bookCardGoods)
         .Add("battlePassRunning", battlePassRunning)
-        .Add("updateBattlePass", updateBattlePass)
         .Add("cardAlbumUnlocked", cardAlbumUnlocked)
         .Add("openCardSend", openCardSend)
         .Add("couponGift", couponGift)

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/ServiceHooks.h"
-#include "model/ActivityData.h"
 #include "model/Item.h"
 #include "model/Reward.h"
 
@@ -27,11 +26,10 @@ struct SocialServices {
     // Climbs: cards/ uses social/.
     std::function<void(const std::vector<Item>& goods, const std::string& reason)> bookCardGoods;
 
-    // The battle pass: whether one runs (an invite then counts as a share) and the event record
-    // the share request's reply brings.
-    // Climbs: battlepass uses social/.
+    // Whether a battle pass runs: an invite then counts as a share (its reply's record goes
+    // out as OnShareRecord).
+    // Climbs: the pass and the event registry that holds it (events/) both use social/.
     std::function<bool()> battlePassRunning;
-    std::function<void(const ActivityData&)> updateBattlePass;
 
     // The card album: whether it is open to the player (unset: closed), and the card-sending
     // screen with no card chosen.

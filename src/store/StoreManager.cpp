@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/HookTables.h"
 #include "engine/Log.h"
+#include "model/StoreEventParams.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
 
@@ -64,6 +65,17 @@ StoreManager::StoreManager() : _orders("QKS2CGrantProduct", OrderRules()) {
     // Paid orders the server has not recorded go out again once the player is back.
     _connections += EventManager::Instance().AddListener(EventManager::Keys::OnReconnectSuccess,
                                                          [this](IEventParam*) { ResumeOrders(); });
+    // The slot's spin replies and the event registry's replies name packs and offers.
+    _connections += EventManager::Instance().AddListener(
+        EventManager::Keys::OnTriggerStore, [this](IEventParam* p) {
+            if (auto* packs = dynamic_cast<TriggerStoreEventParam*>(p))
+                updateTriggerStore(packs->triggerStore);
+        });
+    _connections += EventManager::Instance().AddListener(
+        EventManager::Keys::OnActivityProducts, [this](IEventParam* p) {
+            if (auto* offers = dynamic_cast<ActivityProductsEventParam*>(p))
+                updateActivityProducts(offers->superSaleStore, offers->multiTiersStore);
+        });
     RegisterHandlers();
 }
 

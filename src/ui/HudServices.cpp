@@ -13,10 +13,8 @@ HookTable HudServices::Hooks() const {
     table.Add("showDebugPanel", showDebugPanel).Add("attachDebugKeys", attachDebugKeys);
 #endif
     return table.Add("canLeaveSlot", canLeaveSlot)
-        .Add("hasSlot", hasSlot)
         .Add("slotCoinAnimCenter", slotCoinAnimCenter)
         .Add("slotPetButton", slotPetButton)
-        .Add("resetSlotEventSymbols", resetSlotEventSymbols)
         .Add("isIslandBuilding", isIslandBuilding)
         .Add("shownPlayerSceneHolds", shownPlayerSceneHolds)
         .Add("popupBoxReward", popupBoxReward)

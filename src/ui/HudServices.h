@@ -21,29 +21,29 @@ struct HudServices {
     // Whether the slot lets the player leave it; asking with `stopAuto` stops its auto-spin.
     // The entrances of the cards, the events, the ads and the pets ask before they open.
     // Unset, or no slot: true.
+    // Climbs: the slot (slot/) lies above ui/ and beside the features that ask.
     std::function<bool(bool stopAuto)> canLeaveSlot;
-    // Whether there is a slot (the pets' entrance opens only over one). Unset: false.
-    std::function<bool()> hasSlot;
     // The point the slot's coins fly from (the coin effects and the tournament's points) and
     // its pet button (the pet food effect); null when there is no slot.
+    // Climbs: the effects (ui/) and the tournament lie below or beside the slot.
     std::function<Node*()> slotCoinAnimCenter;
     std::function<Node*()> slotPetButton;
-    // The slot's reels take up or drop the event symbol after events that ride on them joined
-    // (the events' registry asks).
-    std::function<void()> resetSlotEventSymbols;
 
     // --- The island and the player scene ---
     // Whether a building of the player's island is being built (the events' and the ads'
     // entrances wait for it). Unset: false.
+    // Climbs: the island (island/) lies above ui/ and beside the features that ask.
     std::function<bool()> isIslandBuilding;
     // Whether the current scene is the player scene and its slot or island holds the player
     // (as `canLeaveSlot` asking with stopAuto, and `isIslandBuilding`); the equipment entrance
     // asks. Unset: false.
+    // Climbs: the player scene is island/'s, above the equipment (merge/).
     std::function<bool()> shownPlayerSceneHolds;
 
     // --- Reward popups ---
     // The reward effects open the box and gift-box popups of a presented box, which call
     // `onClose` when they close; false when none opened (unset: false).
+    // Climbs: the popups are rewards/' screens, above the effects (ui/).
     std::function<bool(const Item& box, std::function<void()> onClose)> popupBoxReward;
     std::function<bool(const Item& box, std::function<void()> onClose)> popupGiftBoxReward;
 
@@ -52,6 +52,7 @@ struct HudServices {
     // Opens the testers' GM panel (the UI root's debug button).
     std::function<void()> showDebugPanel;
     // Gives the UI root the testers' key handler, which lives as long as the root.
+    // Climbs: the GM tools are debug/'s, above ui/.
     std::function<void(Node& uiRoot)> attachDebugKeys;
 #endif
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <utility>
 
 #include "app/EventGameWiring.h"
 #include "battlepass/BattlePassTestSupport.h"
 #include "core/EventManager.h"
 #include "events/ItemEventArt.h"
+#include "model/HSpinResult.h"
+#include "model/ShareRecordParam.h"
 #include "support/HeldAnalytics.h"
 
 namespace tolvaro {
@@ -103,6 +106,44 @@ TEST_F(BattlePassActivityTest, ASpinAddsItsBetToEverySpendSpinsQuestOnly) {
     EXPECT_EQ(pass.getQuestItemCurrentCount(1), 0);
     EXPECT_EQ(pass.getQuestItemSubTaskValue(2), 0);
     EXPECT_EQ(pass.getTotalCollectCount(), 0) << "no badges from the client";
+}
+
+// The slot and the shares raise what the pass counts; only the pass that runs takes it, also
+// one made after a restart emptied the bus.
+TEST_F(BattlePassActivityTest, TheRunningPassTakesTheSpinCostsAndShareRecordsRaisedBelowIt) {
+    auto spin = [](int32_t bet) {
+        SpinCostEventParam cost;
+        cost.bet = bet;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnSpinCost, &cost);
+    };
+    auto share = [](ActivityData record) {
+        ShareRecordParam shared;
+        shared.record = std::move(record);
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnShareRecord, &shared);
+    };
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "from the start");
+        if (restarted) {
+            ActivityManager::Release();
+            EventManager::Release();
+        }
+        BattlePassActivity& pass = OpenPass(PassRecord(0));
+        spin(5);
+        spin(3);
+        EXPECT_EQ(pass.getQuestItemSubTaskValue(1), 8);
+        share(PassRecord(4));
+        EXPECT_EQ(pass.getTotalCollectCount(), 4);
+        ActivityData other = PassRecord(9);
+        other.activityId = 99;  // no such event: the running pass takes it
+        share(other);
+        EXPECT_EQ(pass.getTotalCollectCount(), 9);
+
+        spin(2);
+        EXPECT_EQ(pass.getQuestItemSubTaskValue(1), 2) << "counted from the latest record";
+        testing::CloseEvent(23);
+        spin(7);
+        EXPECT_EQ(pass.getQuestItemSubTaskValue(1), 2) << "a closed pass counts no spins";
+    }
 }
 
 TEST_F(BattlePassActivityTest, ANewRecordReportsStageRisesAndQuestPayments) {

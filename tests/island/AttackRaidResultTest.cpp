@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "data/ResManager.h"
 #include "data/TableManager.h"
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
+#include "events/ActivityManager.h"
+#include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
 #include "island/IslandServices.h"
 #include "island/QKAttackRaidResultController.h"
+#include "model/ShareRecordParam.h"
 #include "sdk/SocialNetwork.h"
 #include "slot/SlotServices.h"
 #include "support/HeldAnalytics.h"
@@ -36,12 +40,23 @@ class AttackRaidResultTest : public testing::NetTest {
     }
     void TearDown() override {
         UIManager::DestroySelf();
+        ActivityManager::Release();
         ResManager::Release();
         AudioManager::Release();
         LocaleManager::Release();
         islandServices() = {};
         slotServices() = {};
         NetTest::TearDown();
+    }
+    // A battle pass runs in the event registry.
+    static void PassRuns() { testing::OpenEvent(23, ActivityType::BATTLE_PASS, "battle_pass"); }
+    // Keeps the ids of the share records raised for the battle pass.
+    static ScopedConnection KeepShareRecords(std::vector<int32_t>& ids) {
+        return EventManager::Instance().AddListener(
+            EventManager::Keys::OnShareRecord, [&ids](IEventParam* p) {
+                if (auto* shared = dynamic_cast<ShareRecordParam*>(p))
+                    ids.push_back(shared->record.activityId);
+            });
     }
     QKAttackRaidResultController& Show(const AttackRaidResult& r) {
         card = QKAttackRaidResultController::createAndShow(r, [this] { ++left; });
@@ -172,11 +187,9 @@ TEST_F(AttackRaidResultTest, AnotherPlayersNameNeverBecomesMarkup) {
 
 TEST_F(AttackRaidResultTest, ShareCountsForTheBattlePassThenSharesAndLeaves) {
     testing::FakeNetConnection& connector = LoginGuest();
-    islandServices().battlePassExists = [] { return true; };
+    PassRuns();
     std::vector<int32_t> passes;
-    islandServices().battlePassShared = [&passes](const ActivityData& d) {
-        passes.push_back(d.activityId);
-    };
+    const ScopedConnection records = KeepShareRecords(passes);
     sdk::SocialNetwork::ShareResult posted;
     posted.postId = "post-1";
     sdk::SocialNetwork::Instance().QueueShare(posted);
@@ -206,7 +219,7 @@ TEST_F(AttackRaidResultTest, ShareCountsForTheBattlePassThenSharesAndLeaves) {
 
 TEST_F(AttackRaidResultTest, AShareTimeOutStillShares) {
     LoginGuest();
-    islandServices().battlePassExists = [] { return true; };
+    PassRuns();
     Show(Result(true, true, 100, 0, 0, 1));
     EXPECT_TRUE(Tap("ShareButton"));
     Advance(QKAttackRaidResultController::kShareTimeout + 0.5);

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <string>
 
-#include "app/IslandMessageWiring.h"
 #include "core/EventManager.h"
 #include "data/ResManager.h"
 #include "island/IslandMessageManager.h"
@@ -42,7 +41,6 @@ class IntegrationIslandMessageTest : public testing::LiveNetTest {
         LiveNetTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        InstallIslandMessageWiring();
         // Without the game manager the login feeds the player's state only: every successful
         // login fetches the island messages, as the game's does.
         LoginManager::services().applyReply = [apply = LoginManager::services().applyReply](

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "data/DownloadManager.h"
 #include "data/ResManager.h"
@@ -11,9 +12,12 @@
 #include "engine/Node.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityManager.h"
+#include "events/ActivityType.h"
+#include "events/EventTestSupport.h"
 #include "island/IslandProgressController.h"
 #include "island/IslandServices.h"
 #include "island/QKIslandFinishController.h"
+#include "model/ShareRecordParam.h"
 #include "profile/HProfileManager.h"
 #include "sdk/SocialNetwork.h"
 #include "support/FakeHttp.h"
@@ -56,6 +60,16 @@ class IslandFinishTest : public testing::NetTest {
         p.island = Island{islandId, "isle" + std::to_string(islandId), 0,
                           std::vector<int32_t>{0, 0, 0, 0, 0}};
         HProfileManager::Instance().SetProfile(p, 0);
+    }
+    // A battle pass runs in the event registry.
+    static void PassRuns() { testing::OpenEvent(23, ActivityType::BATTLE_PASS, "battle_pass"); }
+    // Keeps the ids of the share records raised for the battle pass.
+    static ScopedConnection KeepShareRecords(std::vector<int32_t>& ids) {
+        return EventManager::Instance().AddListener(
+            EventManager::Keys::OnShareRecord, [&ids](IEventParam* p) {
+                if (auto* shared = dynamic_cast<ShareRecordParam*>(p))
+                    ids.push_back(shared->record.activityId);
+            });
     }
     QKIslandFinishController* Open(int32_t islandId) {
         QKIslandFinishController::createAndPopup(islandId, [this] { ++closed; });
@@ -154,11 +168,9 @@ TEST_F(IslandFinishTest, AFailingDownloadAsksToRetryEachTimeAndLoadsOnlyOnceItSu
 
 TEST_F(IslandFinishTest, ShareCountsForTheBattlePassOnceThenSharesAndGoesOn) {
     PlayerOn(2, 0);
-    islandServices().battlePassExists = [] { return true; };
+    PassRuns();
     std::vector<int32_t> passes;
-    islandServices().battlePassShared = [&passes](const ActivityData& d) {
-        passes.push_back(d.activityId);
-    };
+    const ScopedConnection records = KeepShareRecords(passes);
     sdk::SocialNetwork::ShareResult posted;
     posted.postId = "post-1";
     sdk::SocialNetwork::Instance().QueueShare(posted);
@@ -194,7 +206,7 @@ TEST_F(IslandFinishTest, ShareCountsForTheBattlePassOnceThenSharesAndGoesOn) {
 
 TEST_F(IslandFinishTest, AShareTimeOutStillSharesAndAGonePopupStillRunsItsCloseOnce) {
     PlayerOn(2, 0);
-    islandServices().battlePassExists = [] { return true; };
+    PassRuns();
     QKIslandFinishController* popup = Open(2);
     ASSERT_NE(popup, nullptr);
     popup->onShare();
@@ -226,11 +238,9 @@ TEST_F(IslandFinishTest, AShareAnsweredLateOrWithoutItsPopupStillCountsForThePas
         SetUp();
         closed = 0;
         PlayerOn(2, 0);
-        islandServices().battlePassExists = [] { return true; };
+        PassRuns();
         std::vector<int32_t> passes;
-        islandServices().battlePassShared = [&passes](const ActivityData& d) {
-            passes.push_back(d.activityId);
-        };
+        const ScopedConnection records = KeepShareRecords(passes);
         QKIslandFinishController* popup = Open(2);
         ASSERT_NE(popup, nullptr);
         popup->onShare();

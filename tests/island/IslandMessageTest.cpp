@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/IslandMessageWiring.h"
 #include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "core/LocaleManager.h"
@@ -11,13 +10,13 @@
 #include "data/TableManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Input.h"
+#include "hud/QKMenuController.h"
 #include "island/IslandMessageChecks.h"
 #include "island/IslandMessageManager.h"
 #include "island/PlayerIslandManager.h"
 #include "island/QKIslandMessageController.h"
 #include "island/QKIslandMessageRealTimeController.h"
 #include "model/ReceivedRealTimeIslandMessageParam.h"
-#include "rewards/QKMenuController.h"
 #include "social/AvatarAndNameHelper.h"
 #include "support/NetTestSupport.h"
 #include "ui/AudioManager.h"
@@ -58,7 +57,6 @@ class IslandMessageTest : public testing::NetTest {
         Engine::Instance().SetUtcNowMs(kNowMs);
         LocaleManager::Instance().Init();
         TableManager::ResetLocaleTexts();
-        InstallIslandMessageWiring();
         connector = &LoginGuest(R"({"type":"S2CLogin","serverTime":1767225600000,
             "profile":{"_id":"p1","name":"Me","coins":500,"shields":1,"stars":40,
             "petData":{"pets":{"3":{"id":3,"level":5,"curExp":70,"status":1}}},
@@ -407,7 +405,9 @@ TEST_F(IslandMessageTest, TheLoginCheckOpensTheNewsOnlyWhenThereIsNews) {
     // Seen: the next run of the step goes on at once; the menu's entry opens the news anyway.
     CheckIslandMessages([&] { ++next; });
     EXPECT_EQ(next, 2);
-    QKMenuController::services().openIslandNews();
+    QKMenuController* menu = QKMenuController::createAndPopup();
+    ASSERT_NE(menu, nullptr);
+    menu->onClickIslandNews();
     Step(0);
     EXPECT_TRUE(UIManager::Instance().ExistsUI<QKIslandMessageController>());
 }

@@ -11,9 +11,11 @@
 #include "engine/SceneLoader.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/Input.h"
+#include "hud/QKMenuController.h"
+#include "island/QKIslandMessageController.h"
+#include "island/map/QKMapController.h"
 #include "profile/NotificationSettings.h"
 #include "rewards/QKDailyBonusController.h"
-#include "rewards/QKMenuController.h"
 #include "rewards/QKMoreShieldTipController.h"
 #include "rewards/QKSettingController.h"
 #include "sdk/LocalNotifications.h"
@@ -120,14 +122,20 @@ TEST_F(MenuAndSettingsTest, MenuEntriesActOnlyOnceTheMenuHasClosed) {
     EXPECT_TRUE(UIManager::Instance().ExistsUI<QKSettingController>());
 }
 
-TEST_F(MenuAndSettingsTest, MenuEntriesOpenTheSocialScreensAndTheIslandsThroughItsHooks) {
+TEST_F(MenuAndSettingsTest, MenuEntriesOpenTheSocialScreensTheMapAndTheIslandNews) {
     std::vector<std::string> opened;
-    auto& s = QKMenuController::services();
-    s.openMap = [&](bool fromMenu) { opened.push_back(fromMenu ? "map:true" : "map:false"); };
-    s.openIslandNews = [&] { opened.push_back("news"); };
-    // The social screen an entry opened, closed again so the next entry starts from the HUD.
+    // The screen an entry opened, closed again so the next entry starts from the HUD.
     auto socialScreen = [&]() -> std::string {
         UIManager& ui = UIManager::Instance();
+        if (auto* map = ui.FindUI<QKMapController>()) {
+            const bool fromMenu = map->isFromMenu;
+            map->Close();
+            return fromMenu ? "map:true" : "map:false";
+        }
+        if (auto* news = ui.FindUI<QKIslandMessageController>()) {
+            news->Close();
+            return "news";
+        }
         if (auto* gifts = ui.FindUI<QKGiftsController>()) {
             gifts->Close();
             return "gifts";
@@ -156,6 +164,7 @@ TEST_F(MenuAndSettingsTest, MenuEntriesOpenTheSocialScreensAndTheIslandsThroughI
     QKMenuController::createAndPopup();
     Advance(0.4, 0.1);
     Tap(std::string(kMenu) + "Entries/IslandNewsButton");
+    opened.push_back(socialScreen());
     EXPECT_EQ(opened.back(), "news");
     Advance(0.4, 0.1);
     EXPECT_EQ(opened,

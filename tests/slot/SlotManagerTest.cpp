@@ -7,7 +7,9 @@
 #include "core/TimeUtil.h"
 #include "engine/DeviceInfo.h"
 #include "events/ActivityManager.h"
+#include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
+#include "net/messages/ActivityMessages.h"
 #include "slot/SlotTestSupport.h"
 #include "slot/reels/SlotReels.h"
 #include "slot/ui/HSlotAtlasController.h"
@@ -271,6 +273,23 @@ TEST_F(SlotManagerTest, SpinButtonTakesTheCoinBoomPicturesWhileThatEventRuns) {
     EventManager::Instance().TriggerEvent(EventManager::Keys::ActivityEnd);
     EXPECT_EQ(button->spinBack->sprite, "spin_button_back");
     EXPECT_EQ(button->spinFront->sprite, "spin_button_front");
+}
+
+// Joined events that ride on the reels turn the player's slot to its event reels.
+TEST_F(SlotManagerTest, AJoinedEventOnTheReelsTurnsThePlayersSlotToTheEventReels) {
+    Start(MakeProfile(40, 0, 1));
+    SlotReels* reels = manager->node().GetComponentInChildren<SlotReels>(true);
+    ASSERT_NE(reels, nullptr);
+    ASSERT_FALSE(reels->SlotsActivity);
+    constexpr int32_t kCollect = ActivityType::COMMON_SYMBOL_COLLECT;
+    ActivityManager& events = ActivityManager::Instance();
+    boost::json::object config = testing::EventConfig(5, kCollect, "candy");
+    config["collectSymbolId"] = 200;  // the event symbol: the event rides on the reels
+    events.createOneActivity(config);
+    QKS2CJoinActivity joined;
+    joined.activityData = {testing::EventRecord(5, kCollect)};
+    events.onJoinActivity(joined);
+    EXPECT_TRUE(reels->SlotsActivity);
 }
 
 TEST_F(SlotManagerTest, TheSlotBodyIsClippedToTheScreen) {

@@ -11,7 +11,6 @@
 #include "social/GiftsManager.h"
 #include "social/RewardClaims.h"
 #include "social/SocialRewardManager.h"
-#include "social/SocialServices.h"
 #include "social/SocialTestSupport.h"
 
 namespace tolvaro {
@@ -75,7 +74,8 @@ class SocialStateRequestsTest : public testing::SocialTest {
         presented = 0;
         confirmed = 0;
         shares = 0;
-        socialServices().updateBattlePass = [this](const ActivityData&) { ++shares; };
+        shareRecords = EventManager::Instance().AddListener(EventManager::Keys::OnShareRecord,
+                                                            [this](IEventParam*) { ++shares; });
     }
     std::function<void(const std::string&)> End() {
         return [this](const std::string&) { ++ended; };
@@ -85,6 +85,7 @@ class SocialStateRequestsTest : public testing::SocialTest {
     int presented = 0;
     size_t confirmed = 0;
     int64_t shares = 0;
+    ScopedConnection shareRecords;
 };
 
 using Fixture = SocialStateRequestsTest;

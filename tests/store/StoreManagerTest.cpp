@@ -8,6 +8,7 @@
 #include "core/FirebaseManager.h"
 #include "core/LocalStorage.h"
 #include "core/LogicSceneStack.h"
+#include "model/StoreEventParams.h"
 #include "net/messages/StoreMessages.h"
 #include "store/QKContactNoticeController.h"
 #include "store/QKStoreRewardController.h"
@@ -162,6 +163,33 @@ TEST_F(StoreQueriesTest, TriggerOfferRunsForItsDurationAndIsNotReplacedMeanwhile
     EXPECT_EQ(Store().getTriggerProduct(false), nullptr);
     Store().updateTriggerStore({trigger("t.two")});
     EXPECT_EQ(Store().getTriggerProduct(true)->id, "t.two");
+}
+
+// The slot's spin replies and the event registry's replies raise what they name for the store;
+// the store takes it from its start, and again once a restart has made it and the bus anew.
+TEST_F(StoreQueriesTest, TriggerPacksAndEventOffersRaisedBelowTheStoreReachIt) {
+    for (const std::string round : {"first", "restarted"}) {
+        SCOPED_TRACE(round);
+        if (round == "restarted") {
+            Advance(61);  // the first round's trigger pack has run out
+            StoreManager::Release();
+            EventManager::Release();
+        }
+        StoreManager& store = Store();  // made by the login, before any reply can come
+        TriggerStoreEventParam packs;
+        packs.triggerStore = {std::shared_ptr<TriggerProduct>(TriggerProduct::Parse(
+            json::value({{"id", "t." + round}, {"duration", 60500}, {"items", json::array{}}})))};
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnTriggerStore, &packs);
+        TriggerProduct* started = store.getTriggerProduct(true);
+        ASSERT_NE(started, nullptr);
+        EXPECT_EQ(started->id, "t." + round);
+
+        ActivityProductsEventParam offers;
+        offers.superSaleStore = StoreManager::Products{
+            std::shared_ptr<Product>(Product::Parse(json::value({{"id", "s." + round}})))};
+        EventManager::Instance().TriggerEvent(EventManager::Keys::OnActivityProducts, &offers);
+        EXPECT_NE(store.getProductById("s." + round), nullptr);
+    }
 }
 
 TEST_F(StoreQueriesTest, AchievementPackOpensWindowsPerDayWithinItsLimits) {

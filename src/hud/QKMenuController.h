@@ -1,19 +1,17 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "core/ServiceHooks.h"
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
 #include "ui/UIPopupBase.h"
 
 namespace tolvaro {
 
-// The side menu: entries for the map, gifts, friends, invites, settings, the daily wheel, the
-// daily bonus and the island news. An entry closes the menu and its action runs once the
-// closing animation has ended (island news opens at once). Main thread only.
+// The HUD's side menu: entries for the island map, gifts, friends, invites, settings, the daily
+// wheel, the daily bonus and the island news. An entry closes the menu and its action runs once
+// the closing animation has ended (island news opens at once). Main thread only.
 class QKMenuController : public UIPopupBase {
   public:
     static constexpr std::string_view ClassName = "QKMenuController";
@@ -30,18 +28,6 @@ class QKMenuController : public UIPopupBase {
         DailyBonus = 13,
     };
     static constexpr float kSignedInHeight = 960;
-
-    // What the menu opens of the island above it (the island map, the island news); unset, the
-    // entry opens nothing.
-    struct Services {
-        // The island map and the island news screens.
-        // Climbs: both are island/ screens, and island/ uses rewards/.
-        std::function<void(bool fromMenu)> openMap;
-        std::function<void()> openIslandNews;
-        // Every hook by name, with whether it is set.
-        HookTable Hooks() const;
-    };
-    static Services& services();
 
     static QKMenuController* createAndPopup();
 

@@ -1,7 +1,6 @@
-#include "rewards/QKMenuController.h"
+#include "hud/QKMenuController.h"
 
 #include "core/DeviceHelper.h"
-#include "core/HookTables.h"
 #include "core/LogManager.h"
 #include "core/SceneSwitcher.h"
 #include "data/ConfigManager.h"
@@ -9,6 +8,8 @@
 #include "engine/Timer.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "island/QKIslandMessageController.h"
+#include "island/map/QKMapController.h"
 #include "profile/HProfileManager.h"
 #include "rewards/DailyWheelManager.h"
 #include "rewards/QKDailyBonusController.h"
@@ -35,21 +36,6 @@ void ShowCount(const Handle<Node>& dot, const Handle<Text>& label, int n) {
 }
 
 }  // namespace
-
-QKMenuController::Services& QKMenuController::services() {
-    static Services s;
-    return s;
-}
-
-namespace {
-const HookTables::Registration registration{HookTables::Of<&QKMenuController::services>()};
-}  // namespace
-
-HookTable QKMenuController::Services::Hooks() const {
-    return HookTable::Of("QKMenuController", *this)
-        .Add("openMap", openMap)
-        .Add("openIslandNews", openIslandNews);
-}
 
 QKMenuController* QKMenuController::createAndPopup() {
     return UIManager::Instance().OpenPopup<QKMenuController>();
@@ -172,8 +158,7 @@ void QKMenuController::onClickEntry(int action) {
 
 void QKMenuController::onClickIslandNews() {
     LogManager::logIslandNewsShow("menu");
-    if (services().openIslandNews)
-        services().openIslandNews();
+    QKIslandMessageController::createAndPopup(nullptr);
     Close();
 }
 
@@ -182,11 +167,9 @@ void QKMenuController::onClickConnect() {
 }
 
 void QKMenuController::RunAction(int action) {
-    Services& s = services();
     switch (action) {
         case Map:
-            if (s.openMap)
-                s.openMap(true);
+            QKMapController::createAndPopup(true);
             break;
         case Gifts:
             QKGiftsController::createAndPopup(nullptr);
