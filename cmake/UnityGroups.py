@@ -4,11 +4,12 @@ share are read and their templates compiled once per group instead of once per f
 
 Two files that define the same name at file scope (a constant, a helper, a fixture type, a
 macro) would clash in one translation unit, so they go to different groups; no file is left out.
-So would a file that opens a namespace of the project (tolvaro::testing, itself or through the
-target's own headers) and one that names an outer namespace of that name unqualified
-(testing:: meaning GoogleTest's). A file goes to the first group that has room and no clash.
-The names are read from the lines that start at column 0, where clang-format puts every
-file-scope declaration.
+So would a name one file defines and the other brings in by a using-declaration (or brings in
+from elsewhere), and a file that opens a namespace of the project (tolvaro::testing, itself or
+through the target's own headers) with one that names an outer namespace of that name
+unqualified (testing:: meaning GoogleTest's). A file goes to the first group that has room and
+no clash. The names are read from the lines that start at column 0, where clang-format puts
+every file-scope declaration.
 
 usage: UnityGroups.py SIZE ROOT OUTDIR SOURCE...
 Prints the unity files' paths, separated by ';'. A unity file is rewritten only when its text
@@ -36,6 +37,7 @@ KEYWORDS = {"main", "const", "int", "auto", "void"}
 OPENED = re.compile(r"^namespace (?:tolvaro::)?(\w+) \{", re.MULTILINE)
 LOCAL_INCLUDE = re.compile(r'^#include "([^"]+)"', re.MULTILINE)
 QUALIFIER = re.compile(r"(?<![\w:])(\w+)::")
+USING = re.compile(r"^using\s+((?:[\w:]+::)?(\w+))\s*;", re.MULTILINE)
 
 
 def read(path):
@@ -62,11 +64,19 @@ class Source:
         self.path = path
         self.names = file_scope_names(path)
         self.opens = opened_namespaces(path, root, set())
-        self.unqualified = set(QUALIFIER.findall(read(path))) - self.opens
+        text = read(path)
+        self.unqualified = set(QUALIFIER.findall(text)) - self.opens
+        self.imported = {name: entity for entity, name in USING.findall(text)}
 
     def clashes(self, other):
+        imported_elsewhere = any(
+            other.imported.get(name, entity) != entity for name, entity in self.imported.items()
+        )
         return bool(
             self.names & other.names
+            or self.names & other.imported.keys()
+            or other.names & self.imported.keys()
+            or imported_elsewhere
             or self.opens & other.unqualified
             or other.opens & self.unqualified
         )
