@@ -7,7 +7,6 @@
 #include "island/IslandServices.h"
 #include "slot/SlotServices.h"
 #include "social/SocialServices.h"
-#include "store/StoreManager.h"
 
 namespace tolvaro {
 namespace {
@@ -42,7 +41,6 @@ void InstallBattlePassWiring() {
         return BattlePassActivity::getBattlePassActivity() != nullptr;
     };
     socialServices().updateBattlePass = &TakeSharedRecord;
-    StoreManager::services().isBattlePassUIExist = &BattlePassActivity::isBattlePassUIExist;
 }
 
 }  // namespace tolvaro

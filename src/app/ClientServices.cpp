@@ -31,8 +31,6 @@
 #include "net/NetUi.h"
 #include "rewards/QKMenuController.h"
 #include "slot/SlotServices.h"
-#include "slot/ui/SlotResultController.h"
-#include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/HudServices.h"
 #include "ui/UIManager.h"
@@ -93,11 +91,6 @@ void ClientServices::Install() {
     InstallNewCardWiring();
     InstallHudWiring();
     InstallDebugWiring();
-
-    // The effects sit below the slot, whose banner announces the attack and the raid.
-    EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {
-        SlotResultController::createAndPopup(static_cast<ItemType>(itemType), std::move(then));
-    };
 }
 
 }  // namespace tolvaro

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "battlepass/BattlePassBonusClaimController.h"
-#include "battlepass/BattlePassBuyController.h"
 #include "battlepass/BattlePassEntranceController.h"
 #include "battlepass/BattlePassIntroduceController.h"
 #include "core/EventManager.h"
@@ -21,7 +20,6 @@
 #include "net/messages/ActivityMessages.h"
 #include "social/QuietGrant.h"
 #include "ui/EffectManager.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -95,10 +93,6 @@ BattlePassActivity* BattlePassActivity::getBattlePassActivity() {
         return nullptr;
     return dynamic_cast<BattlePassActivity*>(
         ActivityManager::Instance().getActivityByType(ActivityType::BATTLE_PASS));
-}
-
-bool BattlePassActivity::isBattlePassUIExist() {
-    return UIManager::HasInstance() && UIManager::Instance().ExistsUI<BattlePassBuyController>();
 }
 
 BattlePassActivity* BattlePassActivity::getSafeBoxRewardActivity() {

@@ -79,6 +79,8 @@ class GameEventEx;
     X(MergeUpgradeEnd, "MergeUpgradeEnd")                         \
     X(MergeGetNewEquip, "MergeGetNewEquip")                       \
     X(GetNewEquip, "GetNewEquip")                                 \
+    X(InGameEquipObtained, "InGameEquipObtained")                 \
+    X(EquipChestBought, "EquipChestBought")                       \
     X(CardRefresh, "CardRefresh")                                 \
     X(GiftsCountRefresh, "GiftsCountRefresh")                     \
     X(FriendCountRefresh, "FriendCountRefresh")                   \
@@ -103,6 +105,7 @@ class GameEventEx;
     X(RefreshQuickBuild, "RefreshQuickBuild")                     \
     X(ShowLuckyBubble, "ShowLuckyBubble")                         \
     X(ItemToActivityChanged, "ItemToActivityChanged")             \
+    X(EventTicketsCredited, "EventTicketsCredited")               \
     X(VoyageRevive, "VoyageRevive")                               \
     X(VoyageOver, "VoyageOver")                                   \
     X(ActivityEnd, "ActivityEnd")                                 \

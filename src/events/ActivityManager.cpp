@@ -51,7 +51,12 @@ void ResetSlotSymbolPool() {
 
 // ---- life ----------------------------------------------------------------------------------
 
-ActivityManager::ActivityManager() : _requests(*this) {}
+ActivityManager::ActivityManager() : _requests(*this) {
+    // Tickets a reward run credited join their events once the run has been shown.
+    _ticketsCredited =
+        EventManager::Instance().AddListener(EventManager::Keys::EventTicketsCredited,
+                                             [this](IEventParam*) { itemJoinActivity(false); });
+}
 ActivityManager::~ActivityManager() = default;
 
 void ActivityManager::Release() {
