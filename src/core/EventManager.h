@@ -81,6 +81,9 @@ class GameEventEx;
     X(GetNewEquip, "GetNewEquip")                                 \
     X(InGameEquipObtained, "InGameEquipObtained")                 \
     X(EquipChestBought, "EquipChestBought")                       \
+    X(OpenStoreCardChests, "OpenStoreCardChests")                 \
+    X(CoinOfferAsked, "CoinOfferAsked")                           \
+    X(ShowShopChests, "ShowShopChests")                           \
     X(CardRefresh, "CardRefresh")                                 \
     X(GiftsCountRefresh, "GiftsCountRefresh")                     \
     X(FriendCountRefresh, "FriendCountRefresh")                   \

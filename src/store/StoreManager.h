@@ -25,6 +25,7 @@
 #include "store/AchievementPackData.h"
 #include "store/ChestPurchases.h"
 #include "store/FreeTierClaims.h"
+#include "store/StoreAsks.h"
 #include "store/UnfinishedOrders.h"
 
 namespace tolvaro {
@@ -240,6 +241,7 @@ class StoreManager : public Singleton<StoreManager> {
     StateRequest _orders;
     ChestPurchases _chests;
     FreeTierClaims _freeTiers;
+    StoreAsks _asks;
 };
 
 }  // namespace tolvaro

@@ -78,7 +78,6 @@ class EventCheckStepsTest : public testing::PlayerTest {
         LogManager::services() = {};
         QKRewardTipController::SetItemToActivityTip(nullptr);
         UIUtil::SetActivityItemDesLookup(nullptr);
-        CardManager::services() = {};
         socialServices().couponGift = nullptr;
         socialServices().applyCoupon = nullptr;
         GoldenCardTradeActivity::SetIntroduceOpener(nullptr);
