@@ -2,7 +2,6 @@
 
 #include "battlepass/BattlePassActivity.h"
 #include "social/SocialServices.h"
-#include "store/StoreManager.h"
 
 namespace tolvaro {
 
@@ -10,7 +9,6 @@ void InstallBattlePassWiring() {
     socialServices().battlePassRunning = [] {
         return BattlePassActivity::getBattlePassActivity() != nullptr;
     };
-    StoreManager::services().isBattlePassUIExist = &BattlePassActivity::isBattlePassUIExist;
 }
 
 }  // namespace tolvaro

@@ -6,8 +6,6 @@
 #include "cards/WildCardPopups.h"
 #include "core/CallOnce.h"
 #include "social/SocialServices.h"
-#include "store/OfferChecks.h"
-#include "store/StoreManager.h"
 #include "ui/EffectManager.h"
 #include "ui/QKRewardTipController.h"
 
@@ -47,12 +45,6 @@ void InstallScreens() {
     QKRewardTipController::SetDynamicCardTip([](const Item&, TipLayout::Point, float) {
         QKDynamicCardShowController::createAndPopup({});
     });
-    // The offer keeps the order's scene for as long as it shows.
-    CardManager::services().showCoinOffer = [](int64_t coins, const std::string& orderScene) {
-        StoreManager::Instance().cahceOrderContext("order_scene", orderScene);
-        CheckDiscountProduct(ItemType::Coin, coins,
-                             [] { StoreManager::Instance().clearOrderContext(); });
-    };
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "app/OfferWiring.h"
 #include "app/ProfileWiring.h"
 #include "app/SocialWiring.h"
-#include "app/StoreWiring.h"
 #include "core/DeviceHelper.h"
 #include "core/HookTables.h"
 #include "core/LocaleManager.h"
@@ -28,8 +27,6 @@
 #include "net/NetManager.h"
 #include "net/NetUi.h"
 #include "slot/SlotServices.h"
-#include "slot/ui/SlotResultController.h"
-#include "ui/EffectManager.h"
 #include "ui/GameNetUi.h"
 #include "ui/HudServices.h"
 #include "ui/UIManager.h"
@@ -76,7 +73,6 @@ void ClientServices::Install() {
     InstallCardWiring();
     InstallEquipWiring();
     InstallSocialWiring();
-    InstallStoreWiring();
     InstallOfferWiring();
     InstallEventGameWiring();
     InstallProfileWiring();
@@ -84,11 +80,6 @@ void ClientServices::Install() {
     InstallNewCardWiring();
     InstallHudWiring();
     InstallDebugWiring();
-
-    // The effects sit below the slot, whose banner announces the attack and the raid.
-    EffectManager::services().showSlotResult = [](int itemType, std::function<void()> then) {
-        SlotResultController::createAndPopup(static_cast<ItemType>(itemType), std::move(then));
-    };
 }
 
 }  // namespace tolvaro

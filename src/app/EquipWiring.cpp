@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "merge/EquipChestManager.h"
-#include "merge/MergeManager.h"
-#include "store/StoreManager.h"
 #include "ui/EffectManager.h"
 
 namespace tolvaro {
@@ -14,10 +12,6 @@ void InstallEquipWiring() {
     effects.onGetEquipChest = [](const Item& chest, EffectManager::Action done) {
         EquipChestManager::Instance().OnGetEquipChest(chest, Vector3{}, "activity",
                                                       std::move(done));
-    };
-    effects.handleInGameObtain = [] { MergeManager::Instance().handleInGameObtain(); };
-    StoreManager::services().openPurchasedEquipChest = [](const Item& chest) {
-        EquipChestManager::Instance().OnGetEquipChest(chest, Vector3{}, "purchase");
     };
 }
 

@@ -11,16 +11,12 @@
 #include "events/ItemToActivityTipController.h"
 #include "social/SocialServices.h"
 #include "store/StoreController.h"
-#include "ui/EffectManager.h"
 #include "ui/QKRewardTipController.h"
 #include "ui/UIUtil.h"
 
 namespace tolvaro {
 
 void InstallEventWiring() {
-    EffectManager::services().itemJoinActivity = [](bool afterLogin) {
-        ActivityManager::Instance().itemJoinActivity(afterLogin);
-    };
     SocialServices& social = socialServices();
     social.couponGift = []() -> std::optional<SocialServices::CouponGift> {
         const CouponActivity* coupon = CouponActivity::getOpenCoupon();

@@ -1,7 +1,6 @@
 #include "app/ProfileWiring.h"
 
 #include "events/BoostActivities.h"
-#include "profile/BoxManager.h"
 #include "profile/HProfileManager.h"
 
 namespace tolvaro {
@@ -9,7 +8,6 @@ namespace tolvaro {
 void InstallProfileWiring() {
     HProfileManager::Services& profile = HProfileManager::services();
     profile.betBlastOpen = [] { return BetBlastActivity::isBetBlastOpen(); };
-    BoxManager::services().cardsBoomOpen = [] { return CardsBoomActivity::isCardBoomAvaliable(); };
 }
 
 }  // namespace tolvaro

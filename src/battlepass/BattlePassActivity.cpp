@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "battlepass/BattlePassBonusClaimController.h"
-#include "battlepass/BattlePassBuyController.h"
 #include "battlepass/BattlePassEntranceController.h"
 #include "battlepass/BattlePassIntroduceController.h"
 #include "core/EventManager.h"
@@ -23,7 +22,6 @@
 #include "net/messages/ActivityMessages.h"
 #include "social/QuietGrant.h"
 #include "ui/EffectManager.h"
-#include "ui/UIManager.h"
 
 namespace tolvaro {
 namespace {
@@ -126,10 +124,6 @@ BattlePassActivity* BattlePassActivity::getBattlePassActivity() {
         return nullptr;
     return dynamic_cast<BattlePassActivity*>(
         ActivityManager::Instance().getActivityByType(ActivityType::BATTLE_PASS));
-}
-
-bool BattlePassActivity::isBattlePassUIExist() {
-    return UIManager::HasInstance() && UIManager::Instance().ExistsUI<BattlePassBuyController>();
 }
 
 BattlePassActivity* BattlePassActivity::getSafeBoxRewardActivity() {

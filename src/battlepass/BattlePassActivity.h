@@ -56,8 +56,6 @@ class BattlePassActivity : public ActivityBase {
 
     // ---- registry-wide ----
     static BattlePassActivity* getBattlePassActivity();
-    // The purchase screen is open (the store hands the pass's grant to it).
-    static bool isBattlePassUIExist();
     // The first closed battle pass whose bank can be paid out, in the registry's order.
     static BattlePassActivity* getSafeBoxRewardActivity();
 

@@ -124,6 +124,9 @@ BattlePassBuyController* BattlePassBuyController::createAndPopup(
 
 void BattlePassBuyController::Open(const Args& args) {
     UIPopupBase::Open(args);
+    // From the first moment: a grant that comes while the screen is up is the screen's to show.
+    if (StoreManager::HasInstance())
+        _listeners.Add(StoreManager::Instance().PresentBattlePassGrants());
     _activityId = ArgAt<int32_t>(args, 0).value_or(0);
     _controller = ArgAt<Handle<BattlePassIntroduceController>>(args, 1).value_or(
         Handle<BattlePassIntroduceController>());

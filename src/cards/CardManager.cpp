@@ -12,7 +12,6 @@
 #include "cards/WildCardPopups.h"
 #include "core/CallOnce.h"
 #include "core/EventManager.h"
-#include "core/HookTables.h"
 #include "core/LogManager.h"
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
@@ -89,22 +88,6 @@ CardManager::CardManager()
       _wildCards("QKS2CExchangeWildCard", TradeRules()),
       _skips("QKS2CSkipCdForChest", TradeRules()),
       _claims("QKS2CClaimRewards", TradeRules()) {}
-
-CardManager::Services& CardManager::services() {
-    static Services s;
-    return s;
-}
-
-namespace {
-const HookTables::Registration registration{HookTables::Of<&CardManager::services>()};
-}  // namespace
-
-HookTable CardManager::Services::Hooks() const {
-    return HookTable::Of("CardManager", *this)
-        .Add("showShopChests", showShopChests)
-        .Add("openStoreChests", openStoreChests)
-        .Add("showCoinOffer", showCoinOffer);
-}
 
 int32_t CardManager::getCardSetBoostPercent() const {
     return CardSetBoostActivity::getCardSetBoostPercent();

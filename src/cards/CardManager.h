@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Node.h"
 #include "model/Item.h"
@@ -40,23 +39,6 @@ class CardManager : public Singleton<CardManager> {
     void BookQuietly(const std::vector<Item>& items, const std::string& reason);
     using Action = std::function<void()>;
     using CardPackRewards = std::optional<std::vector<Reward>>;
-
-    // What the album asks of the store, which lies beside the cards and which they may not
-    // include. Unset: the step is skipped (a button that would open a missing screen does
-    // nothing).
-    struct Services {
-        // The store: the shop panel scrolled to its card chests, or the store popup on them
-        // with the action to run once it has opened.
-        // Climbs: store/ uses cards/.
-        std::function<void()> showShopChests;
-        std::function<void(Action onOpened)> openStoreChests;
-        // The store's coin offer for a purchase the player's `coins` fall short of, ordered
-        // from `orderScene`.
-        // Climbs: the offer is the store's, and store/ uses cards/.
-        std::function<void(int64_t coins, const std::string& orderScene)> showCoinOffer;
-        HookTable Hooks() const;
-    };
-    static Services& services();
 
     static void Release();
 

@@ -125,8 +125,7 @@ void CardPanelController::panelMoveAnim(float posX, std::function<void()> moveEn
 }
 
 void CardPanelController::OnStore() {
-    if (const auto& shop = CardManager::services().showShopChests)
-        shop();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ShowShopChests);
 }
 
 void CardPanelController::checkCardForChest() {

@@ -1,14 +1,15 @@
 #include "cards/QKCardForChestBuyCellController.h"
 
-#include "cards/CardManager.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardForChestController.h"
 #include "cards/QKCardMoveTipsController.h"
+#include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/LogManager.h"
 #include "core/TimeUtil.h"
 #include "core/Util.h"
 #include "engine/ui/ClickBinding.h"
+#include "events/StoreAskParams.h"
 #include "net/LoginManager.h"
 #include "profile/HProfileManager.h"
 #include "ui/RewardItemController.h"
@@ -187,8 +188,10 @@ void QKCardForChestBuyCellController::onClick() {
             return;
         }
         // Short of coins: the store's coin offer for what is lacking, when it has one.
-        if (const auto& offer = CardManager::services().showCoinOffer)
-            offer(coins, kOrderScene);
+        CoinOfferParam ask;
+        ask.coins = coins;
+        ask.orderScene = kOrderScene;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::CoinOfferAsked, &ask);
     }
 }
 

@@ -11,8 +11,8 @@
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "events/BoostActivities.h"
 #include "model/ItemChangeEventParam.h"
-#include "profile/BoxManager.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -127,7 +127,7 @@ bool QKCardGetPopupController::StarsArrived() const {
 
 bool QKCardGetPopupController::ShowsBoomBonus() const {
     const int base = chestData ? QKCardChestController::BaseCardCount(chestData->itemType) : 0;
-    return static_cast<int>(cardDatas.size()) != base && CardsBoomAvailable();
+    return static_cast<int>(cardDatas.size()) != base && CardsBoomActivity::isCardBoomAvaliable();
 }
 
 void QKCardGetPopupController::StartDealing() {

@@ -1,6 +1,5 @@
 #include "cards/QKCardPackPopupController.h"
 
-#include "cards/CardManager.h"
 #include "cards/CardPanelController.h"
 #include "cards/QKCardGroupController.h"
 #include "core/DeviceHelper.h"
@@ -8,6 +7,7 @@
 #include "core/LogicSceneStack.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "events/StoreAskParams.h"
 #include "ui/GuideUtil.h"
 #include "ui/UIManager.h"
 
@@ -81,12 +81,10 @@ void QKCardPackPopupController::DestroySelf() {
 }
 
 void QKCardPackPopupController::OnStore() {
-    Handle<QKCardPackPopupController> self(this);
-    if (const auto& store = CardManager::services().openStoreChests)
-        store([self] {
-            if (self)
-                self->Close();
-        });
+    // The store takes this popup's place once it shows.
+    OpenStoreCardChestsParam ask;
+    ask.replaced = Handle<UIPopupBase>(this);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OpenStoreCardChests, &ask);
 }
 
 void QKCardPackPopupController::OnCardTradeOver(IEventParam*) {

@@ -79,6 +79,11 @@ class GameEventEx;
     X(MergeUpgradeEnd, "MergeUpgradeEnd")                         \
     X(MergeGetNewEquip, "MergeGetNewEquip")                       \
     X(GetNewEquip, "GetNewEquip")                                 \
+    X(InGameEquipObtained, "InGameEquipObtained")                 \
+    X(EquipChestBought, "EquipChestBought")                       \
+    X(OpenStoreCardChests, "OpenStoreCardChests")                 \
+    X(CoinOfferAsked, "CoinOfferAsked")                           \
+    X(ShowShopChests, "ShowShopChests")                           \
     X(CardRefresh, "CardRefresh")                                 \
     X(GiftsCountRefresh, "GiftsCountRefresh")                     \
     X(FriendCountRefresh, "FriendCountRefresh")                   \
@@ -103,6 +108,7 @@ class GameEventEx;
     X(RefreshQuickBuild, "RefreshQuickBuild")                     \
     X(ShowLuckyBubble, "ShowLuckyBubble")                         \
     X(ItemToActivityChanged, "ItemToActivityChanged")             \
+    X(EventTicketsCredited, "EventTicketsCredited")               \
     X(VoyageRevive, "VoyageRevive")                               \
     X(VoyageOver, "VoyageOver")                                   \
     X(ActivityEnd, "ActivityEnd")                                 \

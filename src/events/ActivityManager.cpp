@@ -43,7 +43,12 @@ void ForEachConfig(const boost::json::object& configs, std::string_view operatio
 
 // ---- life ----------------------------------------------------------------------------------
 
-ActivityManager::ActivityManager() : _requests(*this) {}
+ActivityManager::ActivityManager() : _requests(*this) {
+    // Tickets a reward run credited join their events once the run has been shown.
+    _ticketsCredited =
+        EventManager::Instance().AddListener(EventManager::Keys::EventTicketsCredited,
+                                             [this](IEventParam*) { itemJoinActivity(false); });
+}
 ActivityManager::~ActivityManager() = default;
 
 void ActivityManager::Release() {

@@ -10,6 +10,7 @@
 
 #include "core/ServiceHooks.h"
 #include "core/Singleton.h"
+#include "engine/ScopedConnection.h"
 #include "engine/Timer.h"
 #include "events/ActivityBase.h"
 #include "events/ActivityMap.h"
@@ -59,7 +60,8 @@ class ActivityManager : public Singleton<ActivityManager> {
     // replies back here.
     void joinActivity(std::optional<std::vector<Item>> items = std::nullopt);
     void onJoinActivity(const QKS2CJoinActivity& reply);
-    // Turns the player's held event items into events that start now and joins them.
+    // Turns the player's held event items into events that start now and joins them; also
+    // when a reward run that credited some has been shown ("EventTicketsCredited").
     void itemJoinActivity(bool afterLogin);
     void requestFutureActivity();
     void refreshActivityById(int32_t activityId);
@@ -140,6 +142,7 @@ class ActivityManager : public Singleton<ActivityManager> {
     TimerHandle _futureTimer;
     ActivityRequests _requests;
     SectionRewardClaims _sectionClaims;
+    ScopedConnection _ticketsCredited;
 };
 
 }  // namespace tolvaro

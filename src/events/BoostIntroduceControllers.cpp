@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/EventManager.h"
 #include "core/LocaleManager.h"
 #include "core/SceneSwitcher.h"
 #include "events/BoostActivities.h"
-#include "events/EventServices.h"
 #include "ui/Hud.h"
 #include "ui/PanelEnum.h"
 
@@ -68,8 +68,7 @@ void CardsBoomIntroduceController::initLocale() {
 }
 
 void CardsBoomIntroduceController::onClick() {
-    if (auto& openStore = eventServices().openStoreCardChests)
-        openStore();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::OpenStoreCardChests);
     Close();
 }
 

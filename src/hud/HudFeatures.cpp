@@ -7,6 +7,8 @@
 #include "island/PlayerScene.h"
 #include "rewards/DailyWheelManager.h"
 #include "slot/SlotManager.h"
+#include "store/ShopPanelController.h"
+#include "ui/PanelEnum.h"
 
 namespace tolvaro::hud {
 
@@ -38,6 +40,13 @@ void SetPanelScroll(int index, bool enabled) {
 void SwitchToPanel(int index, bool anim, int lastIndex) {
     if (PlayerScene* scene = PlayerScene::Entered())
         scene->switchToPanel(index, anim, lastIndex);
+}
+
+ShopPanelController* ShopPanel() {
+    PlayerScene* scene = PlayerScene::Entered();
+    return scene
+               ? dynamic_cast<ShopPanelController*>(scene->Panel(static_cast<int>(PanelEnum::Shop)))
+               : nullptr;
 }
 
 bool SlotHolds(bool stopAuto) {

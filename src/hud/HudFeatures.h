@@ -7,6 +7,7 @@
 namespace tolvaro {
 
 class Node;
+class ShopPanelController;
 
 // What the HUD shows of and asks of the features below it: the player scene's panels, the
 // slot's shield animation, the side menu, the daily wheel and the live events' icons. Without
@@ -21,6 +22,8 @@ void PreShowPanel(int fromIndex, int toIndex);
 void MovePanel(float posX);
 void SetPanelScroll(int index, bool enabled);
 void SwitchToPanel(int index, bool anim, int lastIndex);
+// The scene's shop panel; null without the scene or before the panel is made.
+ShopPanelController* ShopPanel();
 
 // --- The slot and the island ---
 // Whether the slot keeps the player from leaving it (asking with `stopAuto` stops its

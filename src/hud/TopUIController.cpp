@@ -21,6 +21,7 @@
 #include "profile/HProfileManager.h"
 #include "social/FacebookManager.h"
 #include "social/GiftsManager.h"
+#include "store/ShopPanelController.h"
 #include "store/StoreController.h"
 #include "store/ads/AdManager.h"
 #include "store/ads/VideoEntranceController.h"
@@ -213,6 +214,15 @@ void TopUIController::RefreshGuide() {
     SetActive(buttonGoDailyWheel, hud::CanShowDailyWheelEntrance());
 }
 
+// The album's store button: the shop panel, scrolled to its card chests.
+void TopUIController::onShowShopChests(IEventParam*) {
+    ShopPanelController* shop = hud::ShopPanel();
+    if (!shop)
+        return;
+    onClickBottomShop();
+    shop->scrollToView(StoreController::kOpenAtCardChests);
+}
+
 void TopUIController::RegisterEvents() {
     if (_registeredEvents)
         return;
@@ -240,6 +250,7 @@ void TopUIController::RegisterEvents() {
                                        &TopUIController::onUpdateActivityIconPos);
     _connections +=
         events.AddListener(K::BuildRandomBuilding, this, &TopUIController::onBuildRandomBuilding);
+    _connections += events.AddListener(K::ShowShopChests, this, &TopUIController::onShowShopChests);
 
     if (DeviceHelper::Instance().IsPad()) {
         if (Node* holder = bottomHolder.Get())

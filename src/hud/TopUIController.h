@@ -140,6 +140,7 @@ class TopUIController : public UIPanelBase, public Hud {
     void createPackIcon() override;
     void updateActivityIconPos();
     void onJoinActivity(IEventParam* param);
+    void onShowShopChests(IEventParam* param);
     void onCreateNewActivity(IEventParam*) { createActivityIcon(); }
     void onCreateNewTriggerPack(IEventParam*) { createPackIcon(); }
     void onUpdateActivityIconPos(IEventParam*) { updateActivityIconPos(); }

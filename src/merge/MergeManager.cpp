@@ -10,10 +10,12 @@
 #include "data/ConfigManager.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
+#include "merge/EquipChestManager.h"
 #include "net/LoginManager.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/MergeMessages.h"
 #include "profile/HProfileManager.h"
+#include "store/ChestPurchases.h"
 
 namespace tolvaro {
 namespace {
@@ -67,6 +69,16 @@ MergeManager::MergeManager()
                                                              _attempts = 0;
                                                              processCurrentRequest();
                                                          });
+    // Equipment a box brought, credited by its presentation, goes onto the board.
+    _connections += EventManager::Instance().AddListener(
+        EventManager::Keys::InGameEquipObtained, [this](IEventParam*) { handleInGameObtain(); });
+    // The chests' queue lasts as long as the client; the board, made at every login, hands it
+    // the chests the store sold.
+    _connections += EventManager::Instance().AddListener(
+        EventManager::Keys::EquipChestBought, [](IEventParam* param) {
+            if (auto* bought = dynamic_cast<EquipChestBoughtParam*>(param))
+                EquipChestManager::Instance().OnGetEquipChest(bought->chest, Vector3{}, "purchase");
+        });
 }
 
 MergeManager::~MergeManager() {

@@ -174,7 +174,9 @@ class MergeManager : public Singleton<MergeManager> {
     std::vector<WeaponTile> mergeWeapon(const std::vector<WeaponTile>& tileList);
     // Moves pieces of one reserve stack onto the empty cells; the cells that received them.
     std::vector<WeaponTile> useBubble(int64_t guid);
-    // Places the equipment the profile holds as obtained in play (a reward, a chest).
+    // Places the equipment the profile holds as obtained in play (a reward, a chest); also when
+    // a box's equipment has been credited ("InGameEquipObtained"). A chest the store sold
+    // ("EquipChestBought") goes to the equipment chests' queue.
     void handleInGameObtain();
     // Places stacks on the empty cells row by row; what finds no cell goes to the reserve.
     void addToMapData(const std::vector<EquipInfo>& newEquipList);

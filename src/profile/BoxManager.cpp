@@ -3,7 +3,6 @@
 #include <boost/json.hpp>
 
 #include "core/EventManager.h"
-#include "core/HookTables.h"
 #include "core/LocaleManager.h"
 #include "core/Util.h"
 #include "engine/Log.h"
@@ -22,12 +21,7 @@ std::string RangeText(int64_t low, int64_t high, std::string_view key) {
 
 }  // namespace
 
-bool CardsBoomAvailable() {
-    const auto& open = BoxManager::services().cardsBoomOpen;
-    return open && open();
-}
-
-BoxItem BoxItem::parse(const json::value& row, std::string_view owner) {
+BoxItem BoxItem::parse(const json::value& row, bool cardsBoom, std::string_view owner) {
     json::Reader r(row, owner);
     BoxItem item;
     item.itemType = static_cast<ItemType>(r.Int32("itemType"));
@@ -52,7 +46,7 @@ BoxItem BoxItem::parse(const json::value& row, std::string_view owner) {
             item.itemValue = RangeText(low, high, "common_spins");
             break;
         case ItemType::Card: {
-            const int64_t cards = CardsBoomAvailable() ? low * 3 / 2 : low;
+            const int64_t cards = cardsBoom ? low * 3 / 2 : low;
             item.itemValue = std::to_string(cards) + "x\n" + LocaleManager::L("common_cards");
             const int32_t wild = r.Int32("wildCardInCount");
             if (r.Int("wildCardId") != 0 && wild > 0)
@@ -81,7 +75,7 @@ BoxItem BoxItem::parse(const json::value& row, std::string_view owner) {
     return item;
 }
 
-RewardBox RewardBox::parse(const json::value& entry, std::string_view owner) {
+RewardBox RewardBox::parse(const json::value& entry, bool cardsBoom, std::string_view owner) {
     json::Reader r(entry, owner);
     RewardBox box;
     box.boxId = r.Int32("itemId");
@@ -91,22 +85,9 @@ RewardBox RewardBox::parse(const json::value& entry, std::string_view owner) {
     for (int32_t i = 0; i < count; ++i) {
         const std::string key = "itemRandom" + std::to_string(i + 1);
         const json::value* row = r.Value(key);
-        box.boxItems.push_back(row ? BoxItem::parse(*row, owner) : BoxItem{});
+        box.boxItems.push_back(row ? BoxItem::parse(*row, cardsBoom, owner) : BoxItem{});
     }
     return box;
-}
-
-BoxManager::Services& BoxManager::services() {
-    static Services s;
-    return s;
-}
-
-namespace {
-const HookTables::Registration registration{HookTables::Of<&BoxManager::services>()};
-}  // namespace
-
-HookTable BoxManager::Services::Hooks() const {
-    return HookTable::Of("BoxManager", *this).Add("cardsBoomOpen", cardsBoomOpen);
 }
 
 BoxManager::BoxManager() {
@@ -169,13 +150,13 @@ void BoxManager::OnGoToNextIsland(IEventParam*) {
         init(HProfileManager::Instance().IslandId());
 }
 
-std::optional<RewardBox> BoxManager::getRewardBox(int32_t boxId) const {
+std::optional<RewardBox> BoxManager::getRewardBox(int32_t boxId, bool cardsBoom) const {
     if (!isInit)
         return std::nullopt;
     const json::value* entry = boxConfig.if_contains(std::to_string(boxId));
     if (!entry)
         return std::nullopt;
-    return RewardBox::parse(*entry, "RewardBox");
+    return RewardBox::parse(*entry, cardsBoom, "RewardBox");
 }
 
 }  // namespace tolvaro

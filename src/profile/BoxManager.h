@@ -2,14 +2,12 @@
 
 #include <boost/json/object.hpp>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/IEventParam.h"
-#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Json.h"
 #include "engine/ScopedConnection.h"
@@ -19,17 +17,15 @@ namespace tolvaro {
 
 class QKS2C;
 
-// True while the cards-boom event (type 12) exists and runs: boxes then hold half as many
-// cards again. Asked of the event through BoxManager's services; no without them.
-bool CardsBoomAvailable();
-
 // One possible content of a box as it is shown before opening.
 struct BoxItem {
     ItemType itemType = ItemType::Coin;
     std::string itemValue;      // the display text
     int32_t jokeCardValue = 0;  // wild cards in the box
 
-    static BoxItem parse(const json::value& row, std::string_view owner = "BoxItem");
+    // `cardsBoom`: the cards-boom event runs, and a box holds half as many cards again.
+    static BoxItem parse(const json::value& row, bool cardsBoom,
+                         std::string_view owner = "BoxItem");
 };
 
 // A box of the island's box table with one row per possible content.
@@ -38,7 +34,8 @@ struct RewardBox {
     std::string itemName;
     std::vector<BoxItem> boxItems;
 
-    static RewardBox parse(const json::value& entry, std::string_view owner = "RewardBox");
+    static RewardBox parse(const json::value& entry, bool cardsBoom,
+                           std::string_view owner = "RewardBox");
 };
 
 // The box table of the player's island, fetched from the server; fetched again when the
@@ -47,16 +44,6 @@ class BoxManager : public Singleton<BoxManager> {
   public:
     static constexpr double kRequestTimeout = 30.0;
 
-    // The cards-boom event lies above the box table; the composition connects it.
-    struct Services {
-        // Whether the cards-boom event runs, which doubles a box's cards.
-        // Climbs: the event is in events/, above profile/.
-        std::function<bool()> cardsBoomOpen;
-        // Every hook by name, with whether it is set.
-        HookTable Hooks() const;
-    };
-    static Services& services();
-
     bool isInit = false;
     int32_t _islandId = 0;
     json::object boxConfig;
@@ -64,8 +51,9 @@ class BoxManager : public Singleton<BoxManager> {
     static void Release();
 
     void init(int32_t islandId);
-    // The box with that id; nullopt without a table or a row for it.
-    std::optional<RewardBox> getRewardBox(int32_t boxId) const;
+    // The box with that id as shown while the cards-boom event runs or not (the event lies
+    // above the box table; its reader says); nullopt without a table or a row for it.
+    std::optional<RewardBox> getRewardBox(int32_t boxId, bool cardsBoom) const;
 
   private:
     friend class Singleton<BoxManager>;

@@ -8,8 +8,8 @@
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/NodeTweens.h"
 #include "engine/ui/ScreenTemplate.h"
+#include "events/BoostActivities.h"
 #include "model/ItemChangeEventParam.h"
-#include "profile/BoxManager.h"
 #include "profile/HProfileManager.h"
 #include "ui/AudioManager.h"
 #include "ui/RewardItemBigController.h"
@@ -196,7 +196,7 @@ Routine QKBoxGetRewardController::FlyOtherItems() {
 // bonus flies in to make up the rest.
 Routine QKBoxGetRewardController::ShowCount() {
     const int n = static_cast<int>(_cardOrEquipItems.size());
-    const bool boom = CardsBoomAvailable();
+    const bool boom = CardsBoomActivity::isCardBoomAvaliable();
     _shownCount = boom ? 2 * n / 3 : n;
     if (Text* label = countLabel.Get())
         label->text = std::to_string(_shownCount);

@@ -22,8 +22,10 @@
 #include "slot/SlotManager.h"
 #include "slot/SlotServices.h"
 #include "slot/ui/HSlotAtlasController.h"
+#include "slot/ui/SlotResultController.h"
 #include "slot/ui/SpinButton.h"
 #include "social/SocialRewardManager.h"
+#include "ui/AudioManager.h"
 #include "ui/EffectManager.h"
 #include "ui/GuideUtil.h"
 #include "ui/Hud.h"
@@ -55,6 +57,12 @@ std::string ResultName(const HSpinResult& r, SlotReels& reels) {
         default:
             return {};
     }
+}
+
+// The attack's or the raid's banner with its sound; `then` runs when the banner ends.
+void Announce(ItemType type, const char* sound, std::function<void()> then) {
+    AudioManager::Instance().playSound(sound);
+    SlotResultController::createAndPopup(type, std::move(then));
 }
 
 }  // namespace
@@ -514,7 +522,7 @@ void HPirateSpinLayer::SettleAttack() {
     }
     slot::PlayMusic("bgm_action", true);
     auto go = [target] {
-        EffectManager::Instance().showAttackAnim([target] { slot::SwitchToAttack(*target); });
+        Announce(ItemType::Attack, "go_attack", [target] { slot::SwitchToAttack(*target); });
     };
     if (GuideUtil::IsGuideFinished(GuideStep::SpinResultAttack)) {
         go();
@@ -531,7 +539,7 @@ void HPirateSpinLayer::SettleAttack() {
 
 void HPirateSpinLayer::SettleRaid() {
     slot::PlayMusic("bgm_action", true);
-    auto go = [] { EffectManager::Instance().showRaidAnim([] { slot::SwitchToRaid(); }); };
+    auto go = [] { Announce(ItemType::Raid, "go_raid", [] { slot::SwitchToRaid(); }); };
     if (GuideUtil::IsGuideFinished(GuideStep::SpinResultRaid)) {
         go();
         return;

@@ -1,12 +1,13 @@
 #include "store/ChestPurchases.h"
 
+#include "cards/CardManager.h"
+#include "core/EventManager.h"
 #include "engine/Log.h"
 #include "model/ChestProduct.h"
 #include "net/NetErrorCode.h"
 #include "net/messages/StoreMessages.h"
 #include "profile/HProfileManager.h"
 #include "store/StoreManager.h"
-#include "ui/EffectManager.h"
 #include "ui/NoticeController.h"
 
 namespace tolvaro {
@@ -89,10 +90,8 @@ void ChestPurchases::OnCardChest(const StateRequest::Result& result) {
     BookCardChest(*reply);
     if (!reply->chest)
         return;
-    if (const auto& open = EffectManager::services().onGetCardChest)
-        open(*reply->chest, reply->cardPackRewards, [] {});
-    else
-        Log::Error(kTag, "buyCardChest(): the album cannot open the bought chest");
+    CardManager::Instance().OnGetCardChest(*reply->chest, reply->cardPackRewards, "reward",
+                                           Vector3{}, [] {});
 }
 
 void ChestPurchases::OnLateCardChest(const NetManager::S2CPtr& base) {
@@ -126,9 +125,11 @@ void ChestPurchases::OnEquipChest(const StateRequest::Result& result) {
         return;
     }
     HProfileManager::Instance().CostGems(reply->costGems, "buy_equip_chest");
-    const auto& open = StoreManager::services().openPurchasedEquipChest;
-    if (reply->equipChest && open)
-        open(*reply->equipChest);
+    if (reply->equipChest) {
+        EquipChestBoughtParam bought;
+        bought.chest = *reply->equipChest;
+        EventManager::Instance().TriggerEvent(EventManager::Keys::EquipChestBought, &bought);
+    }
 }
 
 void ChestPurchases::OnLateEquipChest(const NetManager::S2CPtr& base) {

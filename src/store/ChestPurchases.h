@@ -2,12 +2,20 @@
 
 #include <string>
 
+#include "core/IEventParam.h"
+#include "model/Item.h"
 #include "net/NetManager.h"
 #include "net/StateRequest.h"
 
 namespace tolvaro {
 
 struct ChestProduct;
+
+// "EquipChestBought": the server granted a bought equipment chest, whose equipment and popup
+// the merge feature's chest queue, above the store, takes.
+struct EquipChestBoughtParam : IEventParam {
+    Item chest;
+};
 
 // The chest purchases of the store's screens: a card chest paid with coins and an equipment
 // chest paid with gems, each kind one request at a time. Owned by the store, so the server's

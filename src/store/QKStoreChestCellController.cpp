@@ -8,7 +8,7 @@
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
-#include "profile/BoxManager.h"
+#include "events/BoostActivities.h"
 #include "store/ChestPurchases.h"
 #include "store/QKStoreChestInfoController.h"
 #include "store/StoreManager.h"
@@ -91,7 +91,7 @@ void QKStoreChestCellController::refreshUI() {
     if (Text* label = titleLabel.Get())
         label->text = title;
     if (Node* boom = cardsBoomNode.Get())
-        boom->SetActive(!equip && CardsBoomAvailable());
+        boom->SetActive(!equip && CardsBoomActivity::isCardBoomAvaliable());
 }
 
 void QKStoreChestCellController::onBuy() {

@@ -6,7 +6,7 @@
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/ScreenTemplate.h"
 #include "engine/ui/Widgets.h"
-#include "profile/BoxManager.h"
+#include "events/BoostActivities.h"
 #include "store/QKStoreChestCellController.h"
 #include "ui/UIManager.h"
 
@@ -84,7 +84,7 @@ void QKStoreChestInfoController::Open(const Args& args) {
     for (const CardChestLook& l : kCardChests)
         if (l.type == type)
             look = &l;
-    const bool boom = CardsBoomAvailable();
+    const bool boom = CardsBoomActivity::isCardBoomAvaliable();
     if (Text* title = titleText.Get())
         title->text = look ? LocaleManager::L(look->title) : std::string();
     if (Image* picture = titleChestImage.Get())

@@ -42,6 +42,7 @@ class StoreController : public UIPopupBase, public StoreInterface {
     // The open type that shows the store from its top (the coin packs); the others scroll to
     // the cards', equipment's or pet food's section.
     static constexpr int32_t kOpenAtTop = 1;
+    static constexpr int32_t kOpenAtCardChests = 2;
 
     // Asks for the catalogue of the player's island and opens the popup once it is in, then
     // runs `callback`. When the catalogue does not come, `closeCallback` runs instead.

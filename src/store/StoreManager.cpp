@@ -4,7 +4,6 @@
 
 #include "core/DeviceHelper.h"
 #include "core/EventManager.h"
-#include "core/HookTables.h"
 #include "engine/Log.h"
 #include "model/StoreEventParams.h"
 #include "net/messages/StoreMessages.h"
@@ -43,21 +42,6 @@ ItemType MainItemType(const Product& product) {
 }
 
 }  // namespace
-
-StoreManager::Services& StoreManager::services() {
-    static Services s;
-    return s;
-}
-
-namespace {
-const HookTables::Registration registration{HookTables::Of<&StoreManager::services>()};
-}  // namespace
-
-HookTable StoreManager::Services::Hooks() const {
-    return HookTable::Of("StoreManager", *this)
-        .Add("isBattlePassUIExist", isBattlePassUIExist)
-        .Add("openPurchasedEquipChest", openPurchasedEquipChest);
-}
 
 StoreManager::StoreManager() : _orders("QKS2CGrantProduct", OrderRules()) {
     _connections += EventManager::Instance().AddListener(EventManager::Keys::OnGoToNextIsland, this,

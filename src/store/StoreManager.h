@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/IEventParam.h"
-#include "core/ServiceHooks.h"
 #include "core/Singleton.h"
 #include "engine/Object.h"
 #include "engine/ScopedConnection.h"
@@ -26,6 +25,7 @@
 #include "store/AchievementPackData.h"
 #include "store/ChestPurchases.h"
 #include "store/FreeTierClaims.h"
+#include "store/StoreAsks.h"
 #include "store/UnfinishedOrders.h"
 
 namespace tolvaro {
@@ -70,21 +70,6 @@ class StoreManager : public Singleton<StoreManager> {
         std::vector<Item> items;
         std::optional<std::vector<Reward>> rewards;
     };
-
-    // What the grant routing asks of the battle pass, which waits (see the waiting list), and
-    // of the merge feature above the store.
-    struct Services {
-        // Whether the battle pass's screen is up. Unset, battle-pass grants go through the
-        // store's reward popup.
-        // Climbs: battlepass uses store/.
-        std::function<bool()> isBattlePassUIExist;
-        // A purchased equipment chest opens in the equipment chests' queue, which lies above
-        // the store. Unset: it is not opened (the server has granted it).
-        // Climbs: the queue is merge/'s, and merge/ uses store/.
-        std::function<void(const Item& chest)> openPurchasedEquipChest;
-        HookTable Hooks() const;
-    };
-    static Services& services();
 
     // Drops the handlers, the listeners, the request in flight and the instance.
     static void Release();
@@ -165,6 +150,11 @@ class StoreManager : public Singleton<StoreManager> {
     void onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& message);
     void showRewardView();
     size_t queuedRewards() const { return showList.size(); }
+    // The battle pass's purchase screen holds this while it shows: a battle-pass grant that
+    // comes with its event records is then passed on to it (S2CProtoEvent) instead of going
+    // through the reward popup.
+    [[nodiscard]] ScopedConnection PresentBattlePassGrants();
+    bool battlePassGrantsPresented() const { return _battlePassPresenters > 0; }
     // The chests the store's screens buy.
     ChestPurchases& chestPurchases() { return _chests; }
     // The claims of the multi-tier packs' free tiers.
@@ -243,6 +233,7 @@ class StoreManager : public Singleton<StoreManager> {
     std::deque<std::string> _grantedOrderList;
     std::set<std::string> _grantedOrders;
     bool _registered = false;
+    int _battlePassPresenters = 0;
     ScopedConnections _connections;
     CallbackGuard _guard;
     // Keyed by order id; a late acknowledgement is dropped: the order stays kept and goes again
@@ -250,6 +241,7 @@ class StoreManager : public Singleton<StoreManager> {
     StateRequest _orders;
     ChestPurchases _chests;
     FreeTierClaims _freeTiers;
+    StoreAsks _asks;
 };
 
 }  // namespace tolvaro

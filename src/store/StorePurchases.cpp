@@ -249,7 +249,7 @@ void StoreManager::onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& 
         MultiTiersPackActivity::isMultiTiersUIExist()) {
         passOn();
     } else if (type == Product::SubStoreType::BattlePass && withEvents &&
-               services().isBattlePassUIExist && services().isBattlePassUIExist()) {
+               battlePassGrantsPresented()) {
         passOn();
     } else if (type == Product::SubStoreType::DailyWheel) {
         RaisePurchase(EventManager::Keys::OnPurchaseSuccess, message->productId);
@@ -268,6 +268,11 @@ void StoreManager::onPurchaseGranted(const std::shared_ptr<QKS2CPurchaseGrant>& 
     ReportGrant(*message, product);
     if (current)
         EndPurchase(true);
+}
+
+ScopedConnection StoreManager::PresentBattlePassGrants() {
+    ++_battlePassPresenters;
+    return ScopedConnection(_guard.Guard([this] { --_battlePassPresenters; }));
 }
 
 void StoreManager::ReportGrant(const QKS2CPurchaseGrant& message, const Product* product) const {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/CallOnce.h"
+#include "core/EventManager.h"
 #include "core/HookTables.h"
 #include "core/LogManager.h"
 #include "core/ParticleController.h"
@@ -78,10 +79,7 @@ HookTable EffectManager::Services::Hooks() const {
         .Add("onAddNoCard", onAddNoCard)
         .Add("showWildCard", showWildCard)
         .Add("onGetCardChest", onGetCardChest)
-        .Add("onGetEquipChest", onGetEquipChest)
-        .Add("handleInGameObtain", handleInGameObtain)
-        .Add("itemJoinActivity", itemJoinActivity)
-        .Add("showSlotResult", showSlotResult);
+        .Add("onGetEquipChest", onGetEquipChest);
 }
 
 void EffectManager::Awake() {
@@ -224,8 +222,9 @@ void EffectManager::RunNext(std::shared_ptr<RewardRun> run) {
     if (run->index >= run->pairs.size()) {
         if (_runs > 0)
             --_runs;
-        if (run->hasItemToActivity && services().itemJoinActivity)
-            services().itemJoinActivity(false);
+        // The held tickets join their events once the whole run has been shown.
+        if (run->hasItemToActivity)
+            EventManager::Instance().TriggerEvent(EventManager::Keys::EventTicketsCredited);
         Action callback = std::move(run->callback);
         run->callback = {};
         if (callback)
@@ -425,8 +424,9 @@ void EffectManager::ShowBoxEffect(Action done, Node*, const Item& item,
     } else {
         done();
     }
-    if (!equips.empty() && services().handleInGameObtain)
-        services().handleInGameObtain();
+    // The box's equipment, credited above, goes onto the merge board.
+    if (!equips.empty())
+        EventManager::Instance().TriggerEvent(EventManager::Keys::InGameEquipObtained);
     LogManager::logBoxGet(item.itemId, others, cards, equips);
 }
 
@@ -573,22 +573,6 @@ void EffectManager::showSlotWinCoin(SlotWinLevel level, Node& parent, Vector3 po
     particles->node().SetActive(true);
     particles->Play();
     AudioManager::Instance().playEffectSound(audioNames[index], false);
-}
-
-void EffectManager::showAttackAnim(Action callback) {
-    AudioManager::Instance().playSound("go_attack");
-    if (services().showSlotResult)
-        services().showSlotResult(static_cast<int>(ItemType::Attack), std::move(callback));
-    else if (callback)
-        callback();
-}
-
-void EffectManager::showRaidAnim(Action callback) {
-    AudioManager::Instance().playSound("go_raid");
-    if (services().showSlotResult)
-        services().showSlotResult(static_cast<int>(ItemType::Raid), std::move(callback));
-    else if (callback)
-        callback();
 }
 
 void EffectManager::showCoinBoomEffect(const std::string& particleName, Vector3 pos) {

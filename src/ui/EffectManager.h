@@ -24,9 +24,9 @@ class Text;
 
 // Turns granted items into what the player sees (coins and spins flying to their counters,
 // stars flying to the star widget, box and card popups) and credits each item to the profile
-// when its presentation ends; also the slot's coin bursts, the attack and raid announcements,
-// coin booms, rolling numbers and effect objects by path. Its own node is the effect layer,
-// the parent of every effect it creates. Main thread only.
+// when its presentation ends; also the slot's coin bursts, coin booms, rolling numbers and
+// effect objects by path. Its own node is the effect layer, the parent of every effect it
+// creates. Main thread only.
 class EffectManager : public SingletonPersistent<EffectManager> {
   public:
     using Action = std::function<void()>;
@@ -38,8 +38,9 @@ class EffectManager : public SingletonPersistent<EffectManager> {
         std::function<void(Action done, Node* target, const Item& item, const CardPackRewards&)>;
 
     // What the presentation asks of the features above the UI framework (the card and
-    // equipment popups, the live events, the slot's banner). An unset hook completes at once:
-    // the item is credited without its popup.
+    // equipment popups). An unset hook completes at once: the item is credited without its
+    // popup. A box's equipment (InGameEquipObtained) and the event tickets of a run
+    // (EventTicketsCredited, once the run ends) are told on the event bus.
     struct Services {
         // Box and gift-box popups: (item, follow-up when closed).
         // Climbs: the card screens that show a box, a card, a wild card or a card chest are
@@ -49,14 +50,8 @@ class EffectManager : public SingletonPersistent<EffectManager> {
         std::function<void(const CardPackRewards&, Action)> onAddNoCard;
         std::function<void(const Item&, Action)> showWildCard;
         std::function<void(const Item&, const CardPackRewards&, Action)> onGetCardChest;
-        // Climbs: the equipment chests' queue and the merge board's obtained equipment are
-        // merge/'s, above ui/.
+        // Climbs: the equipment chests' queue is merge/'s, above ui/.
         std::function<void(const Item&, Action)> onGetEquipChest;
-        std::function<void()> handleInGameObtain;
-        // Climbs: held event tickets join their events in events/, above ui/.
-        std::function<void(bool afterLogin)> itemJoinActivity;
-        // Climbs: the attack and raid result screens are slot/'s, above ui/.
-        std::function<void(int itemType, Action)> showSlotResult;  // attack 4, raid 5
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;
     };
@@ -88,8 +83,6 @@ class EffectManager : public SingletonPersistent<EffectManager> {
     // The coin burst of a slot win of level 1 to 3 under `parent`, at the world point `pos`
     // (the reels' coin-animation centre).
     void showSlotWinCoin(SlotWinLevel level, Node& parent, Vector3 pos);
-    void showAttackAnim(Action callback);
-    void showRaidAnim(Action callback);
     void showCoinBoomEffect(const std::string& particleName, Vector3 pos);
     // An instance of the built-in effect template at `path` ("Effect/Prefab/jinbi") under
     // `parent` (the effect layer when null) with its transform reset; null when there is none.

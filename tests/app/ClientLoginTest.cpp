@@ -142,6 +142,30 @@ TEST_F(ClientLoginTest, ReloginStoresTheRaidTargetAndKeepsTheProfileAndLadders) 
     EXPECT_EQ(PM().Profile().island->buildings->at(0), 2);  // the island is taken
 }
 
+// The notices the features above take from below (a run's event tickets, a box's equipment, a
+// bought equipment chest, the album's and the events' asks of the store) are heard from every
+// login on, once, also after a relogin and after a restart.
+TEST_F(ClientLoginTest, EveryLoginHasOneListenerForEachNoticeFromBelow) {
+    using K = EventManager::Keys;
+    auto expectOneEach = [](const char* when) {
+        for (std::string_view key :
+             {K::EventTicketsCredited, K::InGameEquipObtained, K::EquipChestBought,
+              K::OpenStoreCardChests, K::CoinOfferAsked})
+            EXPECT_EQ(EventManager::Instance().ListenerCount(key), 1u) << key << " " << when;
+    };
+    FakeNetConnection& first = LoginGuest(kFirstLogin);
+    expectOneEach("after the first login");
+    Relogin(first, R"({"type":"S2CLogin","reconnect":1,"serverTime":5,
+        "profile":{"_id":"p-5","island":{"id":2,"name":"bay"}}})");
+    expectOneEach("after a relogin");
+    GM().ReleaseAll();
+    Step(0.05);
+    GameManager::Instance();
+    LoginGuest(kFirstLogin);
+    ASSERT_TRUE(LoginManager::Instance().IsLogin());
+    expectOneEach("after a restart");
+}
+
 TEST_F(ClientLoginTest, ReconnectReplyOutsideAReloginLeavesThePlayerAlone) {
     FakeNetConnection& first = LoginGuest(kFirstLogin);
     masterChanged = 0;

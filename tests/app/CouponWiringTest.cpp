@@ -34,8 +34,6 @@ class CouponWiringTest : public testing::StoreTest {
     void TearDown() override {
         socialServices().couponGift = nullptr;
         socialServices().applyCoupon = nullptr;
-        StoreManager::services() = {};
-        CardManager::services() = {};
         GoldenCardTradeActivity::SetIntroduceOpener(nullptr);
         UIManager::DestroySelf();
         Step(0);

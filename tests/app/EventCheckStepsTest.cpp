@@ -78,8 +78,6 @@ class EventCheckStepsTest : public testing::PlayerTest {
         LogManager::services() = {};
         QKRewardTipController::SetItemToActivityTip(nullptr);
         UIUtil::SetActivityItemDesLookup(nullptr);
-        StoreManager::services() = {};
-        CardManager::services() = {};
         socialServices().couponGift = nullptr;
         socialServices().applyCoupon = nullptr;
         GoldenCardTradeActivity::SetIntroduceOpener(nullptr);

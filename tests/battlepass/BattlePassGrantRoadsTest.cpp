@@ -137,5 +137,27 @@ TEST_F(BattlePassGrantRoadsTest, AnOrderSentAgainAtAReconnectUnlocksTheOpenMainS
     ExpectTheGrantFollowed(pass, "o-2");
 }
 
+TEST_F(BattlePassGrantRoadsTest, AGrantGoesToThePurchaseScreenWhileItShowsElseToTheRewardPopup) {
+    BattlePassActivity& pass = testing::OpenPass(testing::PassRecord(12));
+    pass.openBattlePassMain(nullptr, false);
+    Advance(3);
+    ASSERT_NE(Main(), nullptr);
+    Main()->onActive();
+    ASSERT_NE(Buy(), nullptr);
+    EXPECT_TRUE(Store().battlePassGrantsPresented());
+    connector->Push(Obj(PassGrant("o-3")));
+    Step(0);
+    EXPECT_TRUE(pass.isPassActive());
+    EXPECT_EQ(UIManager::Instance().FindUI<QKStoreRewardController>(), nullptr);
+    Advance(1);
+    EXPECT_EQ(Buy(), nullptr) << "the screen closes once it showed the grant";
+    EXPECT_FALSE(Store().battlePassGrantsPresented());
+
+    connector->Push(Obj(PassGrant("o-4")));
+    Step(0);
+    EXPECT_NE(UIManager::Instance().FindUI<QKStoreRewardController>(), nullptr)
+        << "with no purchase screen up, the store shows the grant itself";
+}
+
 }  // namespace
 }  // namespace tolvaro

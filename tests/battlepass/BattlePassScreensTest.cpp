@@ -221,7 +221,6 @@ TEST_F(BattlePassScreensTest, LocksOfferThePassOnRowZeroAndATipElsewhere) {
     Row(0)->onClickLock();
     auto* buy = UIManager::Instance().FindUI<BattlePassBuyController>();
     ASSERT_NE(buy, nullptr);
-    EXPECT_TRUE(BattlePassActivity::isBattlePassUIExist());
     EXPECT_EQ(buy->_rewardItems.size(), 1u);
     EXPECT_EQ(buy->_rewardItems[0].itemCount, 4 * 300);
 }

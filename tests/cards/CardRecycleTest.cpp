@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CardWiring.h"
 #include "cards/CardDataHelper.h"
 #include "cards/QKCardForChestBuyController.h"
 #include "cards/QKCardForChestController.h"
@@ -265,7 +264,6 @@ TEST_F(CardRecycleTest, ASkipTakesItsCoinsOnlyWhenTheServerAgrees) {
 }
 
 TEST_F(CardRecycleTest, ASkipWithoutEnoughCoinsAsksTheStoreForACoinOffer) {
-    InstallCardWiring();  // the composition connects the album to the store's offer
     Online({{101, 3}}, 100);
     PM().updateCardsForChestInfo(2, Cooling(kNow + 60'000, 0, 0, 300));
     // The store's discount coin product.

@@ -44,7 +44,7 @@ class EventManagerTest : public ::testing::Test {
 };
 
 TEST(EventManagerKeysTest, HoldsEveryNameOnce) {
-    EXPECT_EQ(Keys::All.size(), 103u);
+    EXPECT_EQ(Keys::All.size(), 109u);
     std::set<std::string_view> unique(Keys::All.begin(), Keys::All.end());
     EXPECT_EQ(unique.size(), Keys::All.size());
     EXPECT_EQ(Keys::All.front(), "ItemChanged");

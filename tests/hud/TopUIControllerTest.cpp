@@ -11,6 +11,7 @@
 #include "core/TimeUtil.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Input.h"
+#include "hud/HudFeatures.h"
 #include "hud/HudTestSupport.h"
 #include "store/OfferTestSupport.h"
 #include "store/StoreManager.h"
@@ -231,6 +232,16 @@ TEST_F(TopUIControllerTest, TheBarSlidesThePanelsAndTellsThemTheyLeaveAndEnter) 
     EXPECT_FALSE(EffectManager::Instance().customSpinHolder) << "the island's leave clears it";
     EXPECT_TRUE(PanelShown(2));
     EXPECT_FALSE(PanelShown(3));
+}
+
+TEST_F(TopUIControllerTest, TheAlbumsStoreButtonBringsTheShopPanel) {
+    TopUIController& hud = OpenHud();
+    ASSERT_NE(hud::ShopPanel(), nullptr);
+    EventManager::Instance().TriggerEvent(EventManager::Keys::ShowShopChests);
+    Advance(0.6);
+    EXPECT_EQ(hud.bottomIndex(), 0);
+    EXPECT_TRUE(PanelShown(0));
+    EXPECT_FALSE(PanelShown(2));
 }
 
 TEST_F(TopUIControllerTest, ATouchThatBecomesASwipeDoesNotClickItsButton) {

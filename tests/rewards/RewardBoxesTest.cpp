@@ -99,7 +99,7 @@ TEST_F(RewardBoxesTest, TheBoxTableIsFetchedAgainOnlyOnAHigherIsland) {
     boxes.init(2);
     EXPECT_EQ(BoxRequests(), 1u) << "the same or a lower island keeps the table";
 
-    auto box = boxes.getRewardBox(7);
+    auto box = boxes.getRewardBox(7, false);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->itemName, "Chest");
     ASSERT_EQ(box->boxItems.size(), 3u);
@@ -107,15 +107,14 @@ TEST_F(RewardBoxesTest, TheBoxTableIsFetchedAgainOnlyOnAHigherIsland) {
     EXPECT_EQ(box->boxItems[1].itemValue, "4x\nCards");
     EXPECT_EQ(box->boxItems[1].jokeCardValue, 2);
     EXPECT_EQ(box->boxItems[2].itemValue, "Golden card");
-    CardsBoomOn();
-    EXPECT_EQ(boxes.getRewardBox(7)->boxItems[1].itemValue, "6x\nCards") << "half again";
-    EXPECT_TRUE(boxes.getRewardBox(8)->boxItems.empty());
-    EXPECT_FALSE(boxes.getRewardBox(9));
+    EXPECT_EQ(boxes.getRewardBox(7, true)->boxItems[1].itemValue, "6x\nCards") << "half again";
+    EXPECT_TRUE(boxes.getRewardBox(8, false)->boxItems.empty());
+    EXPECT_FALSE(boxes.getRewardBox(9, false));
 
     boxes.init(4);
     EXPECT_EQ(BoxRequests(), 2u) << "a higher island brings its own table";
     EXPECT_FALSE(boxes.isInit);
-    EXPECT_FALSE(boxes.getRewardBox(7));
+    EXPECT_FALSE(boxes.getRewardBox(7, false));
 }
 
 class BoxPopupTest : public RewardBoxesTest {

@@ -286,6 +286,9 @@ TEST_F(SpinLayerTest, OutcomesSettleThroughTheirOwnPaths) {
                 EXPECT_EQ(manager->SpinTipsText(), "+5");
                 break;
             case 4: {
+                // The attack's banner shows first; the switch comes as it shrinks.
+                EXPECT_FALSE(recorder.attackTarget);
+                Advance(3.0);
                 ASSERT_TRUE(recorder.attackTarget);
                 EXPECT_EQ(recorder.attackTarget->coins, 3);
                 ReturnToSlotEventParam back;
@@ -294,6 +297,8 @@ TEST_F(SpinLayerTest, OutcomesSettleThroughTheirOwnPaths) {
                 break;
             }
             case 5: {
+                EXPECT_EQ(recorder.raidSwitches, 0);
+                Advance(3.0);
                 EXPECT_EQ(recorder.raidSwitches, 1);
                 ReturnToSlotEventParam back;
                 back.SceneType = SceneType::Raid;

@@ -120,7 +120,8 @@ TEST_F(IntegrationSlotTest, ShieldsSpinsAttackAndRaidAreHandedOver) {
                                     SpinReply(4, 1, 52, {{"targetInfo", target}}), Me()));
     layer()->Spin();
     ASSERT_TRUE(WaitSettle());
-    ASSERT_TRUE(recorder.attackTarget);
+    // The attack's banner shows first; the switch comes as it shrinks.
+    ASSERT_TRUE(WaitFor([this] { return recorder.attackTarget.has_value(); }));
     ASSERT_TRUE(recorder.attackTarget->target);
     EXPECT_EQ(recorder.attackTarget->target->_id, "p300003");
     EXPECT_EQ(layer()->getSlotState(), HSlotState::settle);  // while the attack scene runs
@@ -134,7 +135,7 @@ TEST_F(IntegrationSlotTest, ShieldsSpinsAttackAndRaidAreHandedOver) {
     ASSERT_TRUE(Server().QueueReply("logic.slotsHandler.spin", raid, Me()));
     layer()->Spin();
     ASSERT_TRUE(WaitSettle());
-    EXPECT_EQ(recorder.raidSwitches, 1);
+    ASSERT_TRUE(WaitFor([this] { return recorder.raidSwitches == 1; }));
     ASSERT_TRUE(HProfileManager::Instance().raidTarget())
         << "the player's state keeps the raid target";
     ASSERT_TRUE(recorder.raidTarget) << "and hands it to the raid scene";

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "cards/QKCardGetPopupController.h"
 #include "model/ChestProduct.h"
 #include "net/NetConnection.h"
 #include "sdk/PurchaseService.h"
@@ -31,19 +32,9 @@ class StoreLateAndCutTest : public testing::PackTest {
     void SetUp() override {
         PackTest::SetUp();
         ended = 0;
-        chestsOpened = 0;
         AdManager::Instance().init();
         ASSERT_TRUE(Reply(testing::kGetAdConfig, testing::AdConfigReply()));
         Step(0);
-        EffectManager::services().onGetCardChest =
-            [this](const Item&, const EffectManager::CardPackRewards&, EffectManager::Action done) {
-                ++chestsOpened;
-                done();
-            };
-    }
-    void TearDown() override {
-        EffectManager::services() = {};
-        PackTest::TearDown();
     }
 
   public:
@@ -117,7 +108,6 @@ class StoreLateAndCutTest : public testing::PackTest {
     }
 
     int ended = 0;
-    int chestsOpened = 0;
 };
 
 TEST_F(StoreLateAndCutTest, ALateAnswerIsBookedOnceQuietlyAndACutRequestEndsOrGoesAgainOnce) {
@@ -191,7 +181,7 @@ TEST_F(StoreLateAndCutTest, ALateAnswerIsBookedOnceQuietlyAndACutRequestEndsOrGo
         if (!c.presented) {
             EXPECT_EQ(EffectManager::Instance().RunningRewardRuns(), 0u);
             EXPECT_EQ(UIManager::Instance().FindUI<QKStoreRewardController>(), nullptr);
-            EXPECT_EQ(chestsOpened, 0);
+            EXPECT_EQ(UIManager::Instance().FindUI<QKCardGetPopupController>(), nullptr);
         }
         EXPECT_EQ(UIManager::Instance().FindUI<NoticeController>() != nullptr, c.notice);
         UIManager::Instance().CloseUI<NoticeController>();

@@ -62,7 +62,6 @@ class CardTest : public NetTest {
     }
     static void ReleaseCards() {
         CardManager::Release();
-        CardManager::services() = {};
         HProfileManager::Release();
         ConfigManager::Release();
         TableManager::ReleaseForTests();

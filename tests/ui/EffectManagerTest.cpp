@@ -208,10 +208,8 @@ TEST_F(EffectManagerTest, EmptyListsAndUnflyableItemsCompleteAtOnce) {
 TEST_F(EffectManagerTest, ItemToActivityJoinsAfterTheLastItem) {
     OpenHud();
     std::vector<std::string> order;
-    EffectManager::services().itemJoinActivity = [&](bool afterLogin) {
-        EXPECT_FALSE(afterLogin);
-        order.push_back("join");
-    };
+    ScopedConnection join = EventManager::Instance().AddListener(
+        EventManager::Keys::EventTicketsCredited, [&](IEventParam*) { order.push_back("join"); });
     Effects().showRewardAnim(
         std::vector<Item>{Item(ItemType::ItemToActivity, 1, 5), Item(ItemType::Pet, 1, 2)},
         [&] { order.push_back("callback"); });

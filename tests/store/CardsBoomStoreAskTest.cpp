@@ -3,7 +3,6 @@
 #include <boost/json.hpp>
 #include <filesystem>
 
-#include "app/StoreWiring.h"
 #include "data/ResUtil.h"
 #include "engine/ui/Input.h"
 #include "events/ActivityType.h"
@@ -17,12 +16,8 @@
 namespace tolvaro {
 namespace {
 
-class StoreWiringTest : public testing::StoreTest {
+class CardsBoomStoreAskTest : public testing::StoreTest {
   protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        InstallStoreWiring();
-    }
     void TearDown() override {
         UIManager::DestroySelf();
         Step(0);
@@ -30,7 +25,7 @@ class StoreWiringTest : public testing::StoreTest {
     }
 };
 
-TEST_F(StoreWiringTest, TheCardsBoomIntroductionOpensTheStoreAtItsCardChests) {
+TEST_F(CardsBoomStoreAskTest, TheCardsBoomIntroductionOpensTheStoreAtItsCardChests) {
     const std::string popup = boost::json::serialize(boost::json::object{
         {"name", "IntroductionPopup"},
         {"size", {500, 600}},
