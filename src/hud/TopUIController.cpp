@@ -635,9 +635,11 @@ void TopUIController::WantVideoEntrances(bool spin, bool coin) {
     want(videoCoinController.Get(), coin);
 }
 
-void TopUIController::showEdgeNode(bool show, bool anim) {
+void TopUIController::showEdgeNode(Edges edges, Motion motion) {
+    const bool shown = edges == Edges::Shown;
     for (int i = 0; i < kEdgeCount; ++i)
-        MoveEdge(i, edgeIconOriginOffset[i] + (show ? 0 : EdgeHiddenOffset(i)), anim);
+        MoveEdge(i, edgeIconOriginOffset[i] + (shown ? 0 : EdgeHiddenOffset(i)),
+                 motion == Motion::Animated);
 }
 
 void TopUIController::bottomCenterMove(bool anim) {

@@ -116,7 +116,7 @@ class TopUIController : public UIPanelBase, public Hud {
     void onClickDailyWheel();
 
     void refreshBottomButton(bool anim, bool reset);
-    void showEdgeNode(bool show, bool anim) override;
+    void showEdgeNode(Edges edges, Motion motion) override;
     void bottomCenterMove(bool anim);
     void edgeIconAnim(bool anim);
     void showBottomEdgeIcon(bool anim);

@@ -97,7 +97,7 @@ void GoToNextIsland(const Reply& r) {
     Log::Info(kTag, "GoToNextIsland(): island " + std::to_string(r->nextIslandId));
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnGoToNextIsland, &param);
     if (Hud* hud = Hud::Current())
-        hud->showEdgeNode(true, true);
+        hud->showEdgeNode(Hud::Edges::Shown, Hud::Motion::Animated);
 }
 
 void NewIslandReward(const Reply& r, Handle<PlayerIslandManager> manager) {
@@ -148,7 +148,7 @@ void MapShown(const Reply& r, const Handle<PlayerIslandManager>& manager) {
     EventManager::Instance().TriggerEvent(EventManager::Keys::OnShowNextIsland);
     // The HUD's edges stay out of the way until the player stands on the new island.
     if (Hud* hud = Hud::Current())
-        hud->showEdgeNode(false, false);
+        hud->showEdgeNode(Hud::Edges::Hidden, Hud::Motion::Instant);
     MoveProgress(manager, true, false);
 }
 

@@ -94,10 +94,9 @@ std::vector<BuildingLevelProperty*> IslandController::AllLevelProperties() const
     return out;
 }
 
-std::vector<BuildingLevelProperty*> IslandController::PartsOf(Node& levelObject, bool normal,
-                                                              bool damaged) {
+std::vector<BuildingLevelProperty*> IslandController::PartsOf(Node& levelObject, LevelParts parts) {
     std::vector<BuildingLevelProperty*> out;
-    Collect(levelObject, out, normal, damaged);
+    Collect(levelObject, out, parts == LevelParts::NormalAndDamaged, true);
     return out;
 }
 

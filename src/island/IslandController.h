@@ -31,8 +31,8 @@ class IslandController : public IslandObjBase {
     // Every level picture of the island, in building and level order.
     std::vector<BuildingLevelProperty*> AllLevelProperties() const;
     // The pictures of one level object: its normal part, its damaged part, or both.
-    static std::vector<BuildingLevelProperty*> PartsOf(Node& levelObject, bool normal,
-                                                       bool damaged);
+    enum class LevelParts { Damaged, NormalAndDamaged };
+    static std::vector<BuildingLevelProperty*> PartsOf(Node& levelObject, LevelParts parts);
 
     // The five buildings in building-type order, found by name and made once.
     const std::array<Handle<BuildingController>, IslandData::kBuildingCount>&

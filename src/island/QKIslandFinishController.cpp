@@ -43,7 +43,7 @@ void FitToTablet(Node& canvas, float popupHeight) {
 void QKIslandFinishController::createAndPopup(int32_t islandId, Action callback) {
     UIManager::Instance().ForbidInteract(true);
     if (Hud* hud = Hud::Current())
-        hud->showEdgeNode(false, true);
+        hud->showEdgeNode(Hud::Edges::Hidden, Hud::Motion::Animated);
     Timer::Post(kOpenDelay, [islandId, callback = std::move(callback)]() mutable {
         if (!UIManager::HasInstance()) {
             Log::Warning(kTag, "createAndPopup(): the screens are gone; the player goes on");

@@ -102,12 +102,12 @@ void RaidAnimManager::BeginAnim(Node& holeParent, Vector3 position, int index, b
                           });
 }
 
-void RaidAnimManager::EndAnim(int index, bool succeeded, bool showCoin) {
+void RaidAnimManager::EndAnim(int index, DigEnd end) {
     if (_digSound >= 0)
         AudioManager::Instance().stopAudio(_digSound);
     _digSound = -1;
     auto it = _holes.find(index);
-    if (!succeeded) {
+    if (end == DigEnd::Nothing) {
         if (it != _holes.end()) {
             if (Node* hole = it->second.Get())
                 Node::Destroy(*hole);
@@ -117,7 +117,7 @@ void RaidAnimManager::EndAnim(int index, bool succeeded, bool showCoin) {
     }
     if (Node* attacker = _attacker.Get())
         attacker->SetActive(false);
-    if (!showCoin)
+    if (end != DigEnd::FoundCoins)
         return;
     Node* owner = _owner.Get();
     if (!_coinBurst && owner)

@@ -27,7 +27,9 @@ class RaidAnimManager {
     // pet has dug (also when its animation is missing).
     void BeginAnim(Node& holeParent, Vector3 position, int index, bool petDig,
                    std::function<void()> petCallback);
-    void EndAnim(int index, bool succeeded, bool showCoin);
+    // How a dig ends: nothing found (the hole goes), or found, with or without a coin burst.
+    enum class DigEnd { Nothing, Found, FoundCoins };
+    void EndAnim(int index, DigEnd end);
     void Release();
 
     bool HasHole(int index) const;

@@ -330,7 +330,7 @@ void RaidIslandManager::EndRaid(bool succeeded) {
             if (RaidController* c = spot->controller.Get())
                 c->EndProcess(false);
         }
-        _raidAnimManager->EndAnim(index, false, false);
+        _raidAnimManager->EndAnim(index, RaidAnimManager::DigEnd::Nothing);
         _remainingRaidIndex += index;  // the spot is untouched again
         return;
     }
@@ -355,7 +355,9 @@ void RaidIslandManager::EndRaid(bool succeeded) {
         if (RaidController* c = spot->controller.Get())
             c->EndProcess(true);
     }
-    _raidAnimManager->EndAnim(index, true, IsCoin(*reward) && reward->itemCount > 0);
+    _raidAnimManager->EndAnim(index, IsCoin(*reward) && reward->itemCount > 0
+                                         ? RaidAnimManager::DigEnd::FoundCoins
+                                         : RaidAnimManager::DigEnd::Found);
     const bool petDig =
         _raidedCnt == _totalRaidCount && static_cast<size_t>(_raidedCnt) > rewardCount;
     if (IsCardChest(*reward) || (IsCoin(*reward) && reward->itemCount <= 0))

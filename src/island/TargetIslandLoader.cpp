@@ -75,13 +75,16 @@ std::vector<BuildingLevelProperty*> TargetIslandLoader::GetNecessaryProperties(
             const int32_t level = static_cast<int32_t>(i) + 1;
             if (b.Damaged) {
                 if (level == b.Level) {
-                    append(IslandController::PartsOf(*levels[i], false, true));
+                    append(IslandController::PartsOf(*levels[i],
+                                                     IslandController::LevelParts::Damaged));
                 } else if (level == b.Level - 1) {
-                    append(IslandController::PartsOf(*levels[i], false, true));
+                    append(IslandController::PartsOf(*levels[i],
+                                                     IslandController::LevelParts::Damaged));
                     break;
                 }
             } else if (level == b.Level) {
-                append(IslandController::PartsOf(*levels[i], true, true));
+                append(IslandController::PartsOf(*levels[i],
+                                                 IslandController::LevelParts::NormalAndDamaged));
                 break;
             }
         }

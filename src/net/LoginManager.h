@@ -47,7 +47,10 @@ class LoginManager : public Singleton<LoginManager> {
     struct Services {
         // Applies a reply to the player's state and the features, once the login service has
         // taken its own part; a refused relogin restarts or ends in the retry notice after it.
+        // Climbs: the player's state (profile/) and the features lie above net/.
         std::function<void(const QKS2CLogin&, Reply)> applyReply;
+        // The cached social account a relogin signs in with.
+        // Climbs: the sign-in is the social feature's, above net/.
         std::function<SocialSignIn()> socialSignIn;
         // Every hook by name, with whether it is set.
         HookTable Hooks() const;

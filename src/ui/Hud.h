@@ -30,7 +30,9 @@ class Hud {
     // player tapped panel `index`'s button, the edges shown or hidden, and a refresh of both.
     virtual float SwitchPanelTime() const = 0;
     virtual void onClickBottomButton(int index) = 0;
-    virtual void showEdgeNode(bool show, bool anim) = 0;
+    enum class Edges { Hidden, Shown };
+    enum class Motion { Instant, Animated };
+    virtual void showEdgeNode(Edges edges, Motion motion) = 0;
     virtual void Refresh(IEventParam* param) = 0;
 
     // The tutorial's pointers on the HUD.

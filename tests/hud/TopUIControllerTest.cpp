@@ -361,10 +361,10 @@ TEST_F(TopUIControllerTest, EdgeGroupsHideOnListPanelsAndSlideBack) {
               (std::map<std::string, bool>{{"VideoCoin", false}, {"VideoSpin", true}}));
     EXPECT_NEAR(X("SlotGroup/LeftBottomGroup"), 0, 1e-3) << "back home after the bounce";
 
-    hud.showEdgeNode(false, true);
+    hud.showEdgeNode(Hud::Edges::Hidden, Hud::Motion::Animated);
     Advance(0.3);
     EXPECT_NEAR(At("Bar")->transform().position.y, -520 - 200, 1e-3);
-    hud.showEdgeNode(true, false);
+    hud.showEdgeNode(Hud::Edges::Shown, Hud::Motion::Instant);
     EXPECT_NEAR(At("Bar")->transform().position.y, -520, 1e-3);
 }
 
@@ -374,7 +374,7 @@ TEST_F(TopUIControllerTest, AnEdgeMoveCutShortStillSwapsTheBottomIcons) {
     SelectPanel(hud, 3);
     hud.onClickBottomButton(2);
     Advance(0.05);
-    hud.showEdgeNode(false, true);
+    hud.showEdgeNode(Hud::Edges::Hidden, Hud::Motion::Animated);
     Advance(0.6);
     EXPECT_EQ(WantedEntrances(hud),
               (std::map<std::string, bool>{{"VideoCoin", false}, {"VideoSpin", true}}));
