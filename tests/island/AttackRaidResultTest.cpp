@@ -12,6 +12,7 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
+#include "island/BattlePassShareSupport.h"
 #include "island/IslandServices.h"
 #include "island/QKAttackRaidResultController.h"
 #include "model/ShareRecordParam.h"
@@ -47,16 +48,6 @@ class AttackRaidResultTest : public testing::NetTest {
         islandServices() = {};
         slotServices() = {};
         NetTest::TearDown();
-    }
-    // A battle pass runs in the event registry.
-    static void PassRuns() { testing::OpenEvent(23, ActivityType::BATTLE_PASS, "battle_pass"); }
-    // Keeps the ids of the share records raised for the battle pass.
-    static ScopedConnection KeepShareRecords(std::vector<int32_t>& ids) {
-        return EventManager::Instance().AddListener(
-            EventManager::Keys::OnShareRecord, [&ids](IEventParam* p) {
-                if (auto* shared = dynamic_cast<ShareRecordParam*>(p))
-                    ids.push_back(shared->record.activityId);
-            });
     }
     QKAttackRaidResultController& Show(const AttackRaidResult& r) {
         card = QKAttackRaidResultController::createAndShow(r, [this] { ++left; });
@@ -187,9 +178,9 @@ TEST_F(AttackRaidResultTest, AnotherPlayersNameNeverBecomesMarkup) {
 
 TEST_F(AttackRaidResultTest, ShareCountsForTheBattlePassThenSharesAndLeaves) {
     testing::FakeNetConnection& connector = LoginGuest();
-    PassRuns();
+    testing::BattlePassRuns();
     std::vector<int32_t> passes;
-    const ScopedConnection records = KeepShareRecords(passes);
+    const ScopedConnection records = testing::KeepShareRecords(passes);
     sdk::SocialNetwork::ShareResult posted;
     posted.postId = "post-1";
     sdk::SocialNetwork::Instance().QueueShare(posted);
@@ -219,7 +210,7 @@ TEST_F(AttackRaidResultTest, ShareCountsForTheBattlePassThenSharesAndLeaves) {
 
 TEST_F(AttackRaidResultTest, AShareTimeOutStillShares) {
     LoginGuest();
-    PassRuns();
+    testing::BattlePassRuns();
     Show(Result(true, true, 100, 0, 0, 1));
     EXPECT_TRUE(Tap("ShareButton"));
     Advance(QKAttackRaidResultController::kShareTimeout + 0.5);

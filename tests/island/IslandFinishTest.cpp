@@ -14,6 +14,7 @@
 #include "events/ActivityManager.h"
 #include "events/ActivityType.h"
 #include "events/EventTestSupport.h"
+#include "island/BattlePassShareSupport.h"
 #include "island/IslandProgressController.h"
 #include "island/IslandServices.h"
 #include "island/QKIslandFinishController.h"
@@ -60,16 +61,6 @@ class IslandFinishTest : public testing::NetTest {
         p.island = Island{islandId, "isle" + std::to_string(islandId), 0,
                           std::vector<int32_t>{0, 0, 0, 0, 0}};
         HProfileManager::Instance().SetProfile(p, 0);
-    }
-    // A battle pass runs in the event registry.
-    static void PassRuns() { testing::OpenEvent(23, ActivityType::BATTLE_PASS, "battle_pass"); }
-    // Keeps the ids of the share records raised for the battle pass.
-    static ScopedConnection KeepShareRecords(std::vector<int32_t>& ids) {
-        return EventManager::Instance().AddListener(
-            EventManager::Keys::OnShareRecord, [&ids](IEventParam* p) {
-                if (auto* shared = dynamic_cast<ShareRecordParam*>(p))
-                    ids.push_back(shared->record.activityId);
-            });
     }
     QKIslandFinishController* Open(int32_t islandId) {
         QKIslandFinishController::createAndPopup(islandId, [this] { ++closed; });
@@ -168,9 +159,9 @@ TEST_F(IslandFinishTest, AFailingDownloadAsksToRetryEachTimeAndLoadsOnlyOnceItSu
 
 TEST_F(IslandFinishTest, ShareCountsForTheBattlePassOnceThenSharesAndGoesOn) {
     PlayerOn(2, 0);
-    PassRuns();
+    testing::BattlePassRuns();
     std::vector<int32_t> passes;
-    const ScopedConnection records = KeepShareRecords(passes);
+    const ScopedConnection records = testing::KeepShareRecords(passes);
     sdk::SocialNetwork::ShareResult posted;
     posted.postId = "post-1";
     sdk::SocialNetwork::Instance().QueueShare(posted);
@@ -206,7 +197,7 @@ TEST_F(IslandFinishTest, ShareCountsForTheBattlePassOnceThenSharesAndGoesOn) {
 
 TEST_F(IslandFinishTest, AShareTimeOutStillSharesAndAGonePopupStillRunsItsCloseOnce) {
     PlayerOn(2, 0);
-    PassRuns();
+    testing::BattlePassRuns();
     QKIslandFinishController* popup = Open(2);
     ASSERT_NE(popup, nullptr);
     popup->onShare();
@@ -238,9 +229,9 @@ TEST_F(IslandFinishTest, AShareAnsweredLateOrWithoutItsPopupStillCountsForThePas
         SetUp();
         closed = 0;
         PlayerOn(2, 0);
-        PassRuns();
+        testing::BattlePassRuns();
         std::vector<int32_t> passes;
-        const ScopedConnection records = KeepShareRecords(passes);
+        const ScopedConnection records = testing::KeepShareRecords(passes);
         QKIslandFinishController* popup = Open(2);
         ASSERT_NE(popup, nullptr);
         popup->onShare();
