@@ -36,7 +36,6 @@
 #include "island/IslandHelper.h"
 #include "island/IslandMessageManager.h"
 #include "island/PlayerIslandLoader.h"
-#include "island/PlayerScene.h"
 #include "island/map/QKMapController.h"
 #include "merge/MergeManager.h"
 #include "net/LoginManager.h"
@@ -279,11 +278,6 @@ void GameManager::SwitchToVoyage() {
 }
 void GameManager::SwitchToViking() {
     SceneManager::Instance().SwitchTo(SceneType::Viking);
-}
-
-void GameManager::switchToPanel(int index, bool anim, int lastIndex) {
-    if (PlayerScene* scene = PlayerScene::Entered())
-        scene->switchToPanel(index, anim, lastIndex);
 }
 
 bool GameManager::isQuickBuildAccess() const {

@@ -77,13 +77,11 @@ class GameManager : public SingletonPersistent<GameManager> {
 
     void SwitchToAttack(const TargetInfo& targetInfo);
     void SwitchToRaid();
-    // `fromPopup` is the popup that started the visit, or null.
     // `fromPopup` (none from a leaderboard row) hides while the visit shows and comes back after.
     void SwitchToVisit(const TargetInfo& targetInfo, UIPopupBase* fromPopup = nullptr);
     void SwitchToPet();
     void SwitchToVoyage();
     void SwitchToViking();
-    void switchToPanel(int index, bool anim, int lastIndex);
     bool isQuickBuildAccess() const;
 
     // The notifications a move to the background schedules (before the five copies of each).

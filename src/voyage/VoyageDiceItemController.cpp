@@ -181,14 +181,7 @@ void VoyageDiceItemController::lift(std::function<void()> callback) {
             screen->playSound("vot_cup_rise");
     Handle<VoyageDiceItemController> self(this);
     runAnim(
-        2 * kStepSeconds + kLiftPause,
-        [self] {
-            if (Node* tray = self->node().Find("Tray"))
-                tray->transform().position.y = kDiceTrayOriginY;
-            if (Node* dice = self->diceNode())
-                dice->transform().position.y = kDiceCupOriginY;
-        },
-        std::move(callback));
+        2 * kStepSeconds + kLiftPause, [self] { self->lowerBy(0); }, std::move(callback));
 }
 
 void VoyageDiceItemController::show(std::function<void()> callback) {
@@ -222,10 +215,7 @@ void VoyageDiceItemController::down(std::function<void()> callback) {
     runAnim(
         kStepSeconds,
         [self] {
-            if (Node* tray = self->node().Find("Tray"))
-                tray->transform().position.y = kDiceTrayOriginY - kDiceCupHeight;
-            if (Node* dice = self->diceNode())
-                dice->transform().position.y = kDiceCupOriginY - kDiceCupHeight;
+            self->lowerBy(kDiceCupHeight);
             self->setGolden();
         },
         std::move(callback));
@@ -236,14 +226,14 @@ void VoyageDiceItemController::up(std::function<void()> callback) {
         return;
     Handle<VoyageDiceItemController> self(this);
     runAnim(
-        kStepSeconds,
-        [self] {
-            if (Node* tray = self->node().Find("Tray"))
-                tray->transform().position.y = kDiceTrayOriginY;
-            if (Node* dice = self->diceNode())
-                dice->transform().position.y = kDiceCupOriginY;
-        },
-        std::move(callback));
+        kStepSeconds, [self] { self->lowerBy(0); }, std::move(callback));
+}
+
+void VoyageDiceItemController::lowerBy(float drop) {
+    if (Node* tray = node().Find("Tray"))
+        tray->transform().position.y = kDiceTrayOriginY - drop;
+    if (Node* dice = diceNode())
+        dice->transform().position.y = kDiceCupOriginY - drop;
 }
 
 void VoyageDiceItemController::hideForShuffle() {

@@ -68,6 +68,8 @@ class VoyageDiceItemController : public Component {
 
   private:
     void openDiceCup();
+    // The tray and the dice `drop` below where they rest (0: back at rest).
+    void lowerBy(float drop);
     // Runs `step` with the animation flag set; `callback` after `seconds`.
     bool runAnim(double seconds, std::function<void()> atEnd, std::function<void()> callback);
     void setRewardItem(const Item& item, bool clownAnim, bool showOrigin);
