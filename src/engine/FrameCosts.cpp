@@ -170,7 +170,10 @@ std::string FrameCosts::Report() {
     return report;
 }
 
-FrameCosts::Part::Part(const char* name) : _name(name), _beginNs(BeginFrame()) {}
+// A part reads the clock only: beginning the frame again would forget what it was told so far
+// (a frame that handled a server message before the part began stays a work frame).
+FrameCosts::Part::Part(const char* name)
+    : _name(name), _beginNs(Get().recording ? ThreadCpuNs() : 0) {}
 
 FrameCosts::Part::~Part() {
     State& state = Get();

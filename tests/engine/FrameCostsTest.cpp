@@ -42,6 +42,13 @@ TEST_F(FrameCostsTest, EachStepIsRecordedUnderItsLabelAsAQuietOrAWorkFrame) {
     Engine::Instance().RemoveHook(marks);
     FrameCosts::MarkWork();  // between frames: the next frame is not told
     Step(0.016);
+    // A part measured after the frame was told stays inside a work frame.
+    const Engine::HookId marksThenMeasures = Engine::Instance().AddHook(Engine::Phase::Timers, [] {
+        FrameCosts::MarkWork();
+        FrameCosts::Part part("after the mark");
+    });
+    Step(0.016);
+    Engine::Instance().RemoveHook(marksThenMeasures);
     FrameCosts::Stop();
     Step(0.016);
 
@@ -52,10 +59,10 @@ TEST_F(FrameCostsTest, EachStepIsRecordedUnderItsLabelAsAQuietOrAWorkFrame) {
         size_t frames;
     };
     for (const Case& c :
-         {Case{"", Frames::All, 7}, Case{"", Frames::Work, 2}, Case{"Login", Frames::All, 3},
+         {Case{"", Frames::All, 8}, Case{"", Frames::Work, 3}, Case{"Login", Frames::All, 3},
           Case{"Login", Frames::Quiet, 3}, Case{"Login", Frames::Work, 0},
-          Case{"Player", Frames::All, 4}, Case{"Player", Frames::Quiet, 2},
-          Case{"Player", Frames::Work, 2}, Case{"Attack", Frames::All, 0}}) {
+          Case{"Player", Frames::All, 5}, Case{"Player", Frames::Quiet, 2},
+          Case{"Player", Frames::Work, 3}, Case{"Attack", Frames::All, 0}}) {
         const FrameCosts::Summary s = FrameCosts::Of(c.label, c.which);
         EXPECT_EQ(s.frames, c.frames) << c.label << " class " << static_cast<int>(c.which);
         if (c.frames > 0) {
@@ -64,9 +71,9 @@ TEST_F(FrameCostsTest, EachStepIsRecordedUnderItsLabelAsAQuietOrAWorkFrame) {
         }
     }
     const std::string report = FrameCosts::Report();
-    EXPECT_NE(report.find("frame cost all frames: 7 frames"), std::string::npos) << report;
+    EXPECT_NE(report.find("frame cost all frames: 8 frames"), std::string::npos) << report;
     EXPECT_NE(report.find("frame cost Player quiet frames: 2 frames"), std::string::npos) << report;
-    EXPECT_NE(report.find("frame cost Player work frames: 2 frames"), std::string::npos) << report;
+    EXPECT_NE(report.find("frame cost Player work frames: 3 frames"), std::string::npos) << report;
 }
 
 TEST_F(FrameCostsTest, APartsShareIsItsCpuTimeOverThatOfTheFrames) {

@@ -135,6 +135,8 @@ void Input::DeliverPending() {
     if (PendingDeliveries().empty())
         return;
     FrameCosts::Part cost("input");
+    // A frame in which the player touched is not one in which the player only looks.
+    FrameCosts::MarkWork();
     // A delivery may make gestures of its own (a test's receiver): they wait for the next pass.
     std::vector<std::function<void()>> pending = std::move(PendingDeliveries());
     PendingDeliveries().clear();

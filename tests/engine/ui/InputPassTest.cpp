@@ -71,6 +71,8 @@ TEST_F(InputPassTest, AGestureMadeInAFrameLandsInTheNextFramesInputPass) {
     EXPECT_EQ(atUpdate, all);
     EXPECT_FALSE(Input::Pending());
     EXPECT_GT(FrameCosts::PartShare("input"), 0);
+    // The frame the touches landed in is one in which the player acted.
+    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::Work).frames, 1u);
 
     heard.clear();
     EXPECT_TRUE(Input::Tap("Button"));
