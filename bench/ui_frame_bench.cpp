@@ -214,6 +214,7 @@ BENCHMARK(BM_ComponentsFrame)
 // TOLVARO_CLIENT_FRAME_REPORT): its quiet player-scene frames and the scripted player's share.
 struct ClientReport {
     FrameCosts::Summary scene, work;
+    FrameCosts::Summary own;  // the quiet frames less the scripted player's part
     double scriptedShare = 0, inputShare = 0;
 };
 std::optional<ClientReport> ReadClientReport() {
@@ -222,7 +223,8 @@ std::optional<ClientReport> ReadClientReport() {
         return std::nullopt;
     std::ifstream in(path);
     const std::regex sceneLine(
-        R"(frame cost Player (quiet|work) frames: (\d+) frames, p50 ([\d.]+) us, )"
+        R"(frame cost Player (quiet|work|quiet frames, the client's own)(?: frames)?: (\d+) )"
+        R"(frames, p50 ([\d.]+) us, )"
         R"(p99 ([\d.]+) us, mean ([\d.]+) us)");
     const std::regex partLine(R"(frame cost part (scripted player|input): ([\d.]+)%)");
     ClientReport report;
@@ -230,7 +232,9 @@ std::optional<ClientReport> ReadClientReport() {
     std::smatch match;
     while (std::getline(in, line)) {
         if (std::regex_search(line, match, sceneLine)) {
-            FrameCosts::Summary& frames = match[1] == "quiet" ? report.scene : report.work;
+            FrameCosts::Summary& frames = match[1] == "quiet"  ? report.scene
+                                          : match[1] == "work" ? report.work
+                                                               : report.own;
             frames.frames = std::stoul(match[2]);
             frames.p50Us = std::stod(match[3]);
             frames.p99Us = std::stod(match[4]);
@@ -275,11 +279,13 @@ int main(int argc, char** argv) {
     if (client)
         std::printf(
             "The running client's report, %zu quiet player-scene frames: CPU p50 %.1f us, p99 "
-            "%.1f us, mean %.1f us; %zu work frames (a server message, a screen opened or "
-            "closed, the settings written): p50 %.1f us, p99 %.1f us, mean %.1f us; the "
-            "scripted player %.1f%% of its frames' CPU, the input pass %.1f%%\n",
+            "%.1f us, mean %.1f us (the client's own, without the scripted player: p50 %.1f us, "
+            "p99 %.1f us, mean %.1f us); %zu work frames (a server message, a touch, a screen "
+            "opened or closed, the settings written): p50 %.1f us, p99 %.1f us, mean %.1f us; "
+            "the scripted player %.1f%% of its frames' CPU, the input pass %.1f%%\n",
             client->scene.frames, client->scene.p50Us, client->scene.p99Us, client->scene.meanUs,
-            client->work.frames, client->work.p50Us, client->work.p99Us, client->work.meanUs,
+            client->own.p50Us, client->own.p99Us, client->own.meanUs, client->work.frames,
+            client->work.p50Us, client->work.p99Us, client->work.meanUs,
             100 * client->scriptedShare, 100 * client->inputShare);
     else
         std::printf("No report of the running client (TOLVARO_CLIENT_FRAME_REPORT)\n");
@@ -308,10 +314,17 @@ int main(int argc, char** argv) {
                ran.p99Us / kSceneP99GoalUs, 1.0, false);
     PrintRatio("running client: scripted player / its frames' CPU",
                client ? client->scriptedShare : 0.0, kScriptedPlayerShareGoal, false);
-    PrintRatio("player scene frame p50, benchmark and running client apart",
-               Apart(scene.p50Us, ran.p50Us), 2.0, false);
-    PrintRatio("player scene frame mean, benchmark and running client apart",
-               Apart(scene.meanUs, ran.meanUs), 2.0, false);
+    // Like with like: the benchmark runs no scripted player, so its frames are set beside the
+    // client's own; beside the whole frames, with the player's looking in them, for reading.
+    const FrameCosts::Summary& own = client ? client->own : none;
+    PrintRatio("player scene frame p50, benchmark and running client's own apart",
+               Apart(scene.p50Us, own.p50Us), 2.0, false);
+    PrintRatio("player scene frame mean, benchmark and running client's own apart",
+               Apart(scene.meanUs, own.meanUs), 2.0, false);
+    tolvaro::bench::PrintInfo("player scene frame p50, benchmark and running client apart",
+                              Apart(scene.p50Us, ran.p50Us));
+    tolvaro::bench::PrintInfo("player scene frame mean, benchmark and running client apart",
+                              Apart(scene.meanUs, ran.meanUs));
     const auto& per = PerComponent();
     const auto small = per.find(2000), large = per.find(20000);
     tolvaro::bench::PrintRatio("frame per component, 20k components / 2k",

@@ -51,7 +51,7 @@ std::vector<PartOutcome> Session::Outcomes() const {
 }
 
 void Session::EndOfFrame() {
-    FrameCosts::Part cost("scripted player");
+    FrameCosts::Part cost("scripted player", FrameCosts::Source::Outside);
     // A touch made this frame is handled in the next one's input pass; the player looks again
     // once it has landed.
     if (Input::Pending())

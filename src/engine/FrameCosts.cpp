@@ -15,6 +15,7 @@ namespace {
 
 struct Sample {
     float us;
+    float clientUs;  // us less the frame's outside parts
     uint16_t label;
     bool quiet;
 };
@@ -26,6 +27,8 @@ struct State {
     std::vector<Sample> samples;
     std::vector<std::pair<const char*, int64_t>> parts;  // name (a literal), CPU nanoseconds
     int64_t framesNs = 0;
+    int64_t outsideNs = 0;  // the running frame's outside parts
+    bool outsideSeen = false;
     bool inFrame = false;
     bool work = false;
 };
@@ -62,6 +65,7 @@ void FrameCosts::Start() {
     state.labels.clear();
     state.parts.clear();
     state.framesNs = 0;
+    state.outsideSeen = false;
     state.recording = true;
 }
 
@@ -93,6 +97,7 @@ int64_t FrameCosts::BeginFrame() {
         return 0;
     state.inFrame = true;
     state.work = false;
+    state.outsideNs = 0;
     return ThreadCpuNs();
 }
 
@@ -106,10 +111,12 @@ void FrameCosts::EndFrame(int64_t beginNs, bool quiet) {
     const int64_t spent = ThreadCpuNs() - beginNs;
     state.framesNs += spent;
     const uint16_t label = LabelIndex(state, state.labeller ? state.labeller() : ActiveSceneName());
-    state.samples.push_back({static_cast<float>(spent) / 1000.0f, label, quiet && !work});
+    state.samples.push_back({static_cast<float>(spent) / 1000.0f,
+                             static_cast<float>(spent - state.outsideNs) / 1000.0f, label,
+                             quiet && !work});
 }
 
-FrameCosts::Summary FrameCosts::Of(std::string_view label, Frames which) {
+FrameCosts::Summary FrameCosts::Of(std::string_view label, Frames which, Cost cost) {
     const State& state = Get();
     std::vector<float> picked;
     for (const Sample& sample : state.samples) {
@@ -117,7 +124,7 @@ FrameCosts::Summary FrameCosts::Of(std::string_view label, Frames which) {
             continue;
         if (!label.empty() && state.labels[sample.label] != label)
             continue;
-        picked.push_back(sample.us);
+        picked.push_back(cost == Cost::Whole ? sample.us : sample.clientUs);
     }
     Summary summary;
     summary.frames = picked.size();
@@ -161,6 +168,9 @@ std::string FrameCosts::Report() {
         add(label, "frames", Of(label, Frames::All));
         add(label, "quiet frames", Of(label, Frames::Quiet));
         add(label, "work frames", Of(label, Frames::Work));
+        if (state.outsideSeen)
+            add(label, "quiet frames, the client's own",
+                Of(label, Frames::Quiet, Cost::ClientOnly));
     }
     for (const auto& [name, ns] : state.parts) {
         std::snprintf(line, sizeof line, "frame cost part %s: %.1f%% of the frames' CPU\n", name,
@@ -172,14 +182,18 @@ std::string FrameCosts::Report() {
 
 // A part reads the clock only: beginning the frame again would forget what it was told so far
 // (a frame that handled a server message before the part began stays a work frame).
-FrameCosts::Part::Part(const char* name)
-    : _name(name), _beginNs(Get().recording ? ThreadCpuNs() : 0) {}
+FrameCosts::Part::Part(const char* name, Source source)
+    : _name(name), _source(source), _beginNs(Get().recording ? ThreadCpuNs() : 0) {}
 
 FrameCosts::Part::~Part() {
     State& state = Get();
     if (!state.recording || _beginNs == 0)
         return;
     const int64_t spent = ThreadCpuNs() - _beginNs;
+    if (_source == Source::Outside && state.inFrame) {
+        state.outsideNs += spent;
+        state.outsideSeen = true;
+    }
     // The same literal is mostly the same pointer: the text is compared only when it is not.
     for (auto& [name, ns] : state.parts) {
         if (name == _name || std::strcmp(name, _name) == 0) {

@@ -35,12 +35,15 @@ class FrameCosts {
     static void SetLabeller(std::function<std::string()> labeller);
 
     enum class Frames { All, Quiet, Work };
+    // A frame's whole CPU time, or the client's own: the whole less its outside parts.
+    enum class Cost { Whole, ClientOnly };
     // Frames under `label` (empty: every frame) of one class, or all of them.
-    static Summary Of(std::string_view label, Frames which);
+    static Summary Of(std::string_view label, Frames which, Cost cost = Cost::Whole);
     // A part's CPU time over that of every recorded frame; 0 when nothing was recorded.
     static double PartShare(std::string_view part);
     // One line per label and class (every frame, the quiet ones, the work ones: count, p50,
-    // p99, mean) and one per part with its share of the frames' CPU time.
+    // p99, mean), once an outside part was recorded a line per label for the client's own cost
+    // of its quiet frames, and one per part with its share of the frames' CPU time.
     static std::string Report();
 
     // The frame that runs now is a work frame. Outside a frame it has no effect: what runs
@@ -52,16 +55,22 @@ class FrameCosts {
     static int64_t BeginFrame();
     static void EndFrame(int64_t beginNs, bool quiet);
 
+    // Whose work a part is: the client's, or done to the client from outside it (the scripted
+    // player standing in for a person's eyes and hands), which a real player's frame would not
+    // hold.
+    enum class Source { Client, Outside };
+
     // Adds the CPU time from its construction to its end to the part `name` (a literal).
     class Part {
       public:
-        explicit Part(const char* name);
+        explicit Part(const char* name, Source source = Source::Client);
         ~Part();
         Part(const Part&) = delete;
         Part& operator=(const Part&) = delete;
 
       private:
         const char* _name;
+        Source _source;
         int64_t _beginNs;
     };
 };

@@ -92,6 +92,33 @@ TEST_F(FrameCostsTest, APartsShareIsItsCpuTimeOverThatOfTheFrames) {
     EXPECT_EQ(FrameCosts::PartShare("never"), 0);
     EXPECT_NE(FrameCosts::Report().find("frame cost part busy part: "), std::string::npos);
     EXPECT_EQ(FrameCosts::Report().find("outside"), std::string::npos);
+    // Without an outside part there is no client-only line.
+    EXPECT_EQ(FrameCosts::Report().find("the client's own"), std::string::npos);
+}
+
+// The scripted player's looking and touching is no part of a real player's frame: the client's
+// own cost of a frame leaves it out, and the report shows both.
+TEST_F(FrameCostsTest, AnOutsidePartIsLeftOutOfTheClientsOwnCost) {
+    FrameCosts::SetLabeller([] { return std::string("Player"); });
+    Engine::Instance().AddHook(Engine::Phase::EndOfFrame, [] {
+        Spin(100);
+        FrameCosts::Part part("looking", FrameCosts::Source::Outside);
+        Spin(400);
+    });
+    FrameCosts::Start();
+    for (int i = 0; i < 5; ++i)
+        Step(0.016);
+    using Frames = FrameCosts::Frames;
+    using Cost = FrameCosts::Cost;
+    const FrameCosts::Summary whole = FrameCosts::Of("Player", Frames::Quiet);
+    const FrameCosts::Summary own = FrameCosts::Of("Player", Frames::Quiet, Cost::ClientOnly);
+    EXPECT_EQ(own.frames, 5u);
+    // Four fifths of each frame's spin is outside; a busy machine stretches both alike.
+    EXPECT_LT(own.meanUs, 0.5 * whole.meanUs);
+    EXPECT_GT(own.meanUs, 0.05 * whole.meanUs);
+    EXPECT_NE(FrameCosts::Report().find("frame cost Player quiet frames, the client's own: 5 "),
+              std::string::npos)
+        << FrameCosts::Report();
 }
 
 TEST_F(FrameCostsTest, NothingIsRecordedBeforeStartOrAfterReset) {
