@@ -33,18 +33,23 @@ Awaiting::Awaiting(Part& part, std::function<bool()> ready, double seconds, std:
       _what(std::move(what)) {}
 
 bool Awaiting::await_ready() {
-    return Landed() && _ready();
+    _came = Landed() && _ready();
+    return _came;
 }
 
 void Awaiting::await_suspend(Routine::Handle h) {
     // The awaiter lives in the routine's frame until it resumes.
-    WaitUntil wait(std::function<bool()>(
-        [this] { return Landed() && (_ready() || PlayTime() >= _deadline); }));
+    WaitUntil wait(std::function<bool()>([this] {
+        if (!Landed())
+            return false;
+        _came = _ready();
+        return _came || PlayTime() >= _deadline;
+    }));
     wait.await_suspend(h);
 }
 
 bool Awaiting::await_resume() {
-    if (!_ready()) {
+    if (!_came) {
         _part.GiveUp(_what + " never came");
         return false;
     }

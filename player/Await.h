@@ -43,6 +43,9 @@ class Awaiting {
     std::function<bool()> _onReady;
     double _deadline;
     std::string _what;
+    // `ready` held when last asked: a routine resumes in the frame its wait ended, so asking
+    // again (a tap's reach is a walk of the scene) would only repeat the answer.
+    bool _came = false;
 };
 
 // How long a finger waits for a screen that is on its way before the part gives up.

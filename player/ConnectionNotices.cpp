@@ -74,6 +74,10 @@ bool ConnectionNotices::NetWaitShown() {
     return _netWait && _netWait->activeSelf();
 }
 
+bool ConnectionNotices::Due() {
+    return _screensChanged || _shown || _seen || NetWaitShown() || LoginLost();
+}
+
 void ConnectionNotices::Tick() {
     NoticeController* notice = Shown();
     if (notice || NetWaitShown() || LoginLost())

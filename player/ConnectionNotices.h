@@ -18,6 +18,9 @@ class ConnectionNotices {
   public:
     ConnectionNotices();
     void Tick();
+    // True when Tick has something to do: the screens changed, a notice is held, or the
+    // connection is being won back (its time is counted frame by frame).
+    bool Due();
 
     // Seconds of the run so far during which the connection was being won back (a network
     // notice or the network wait on screen, or the login lost after the first one): the parts'

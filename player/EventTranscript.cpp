@@ -32,9 +32,14 @@ EventTranscript::EventTranscript() {
     });
 }
 
+bool EventTranscript::Due() const {
+    // The line is a walk over the HUD's icons: not made for a log that drops it.
+    return tolvaro::Log::Level() <= tolvaro::LogLevel::Info && tolvaro::Time::time() >= _nextReport;
+}
+
 void EventTranscript::Tick() {
     using namespace tolvaro;
-    if (Time::time() < _nextReport || !UIManager::HasInstance())
+    if (!Due() || !UIManager::HasInstance())
         return;
     auto* hud = dynamic_cast<TopUIController*>(UIManager::Instance().topUIController.Get());
     if (!hud || hud->activityIconDic.empty() || !ActivityManager::HasInstance())

@@ -12,6 +12,8 @@ class EventTranscript {
   public:
     EventTranscript();
 
+    // True once the next line is due and the log would print it.
+    bool Due() const;
     void Tick();
 
   private:

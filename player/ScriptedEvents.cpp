@@ -4,6 +4,7 @@
 
 #include "app/checks/CheckManager.h"
 #include "cards/GoldenTradeIntroduceController.h"
+#include "core/EventManager.h"
 #include "core/LocalStorage.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -25,6 +26,10 @@ void ScriptedEvents::Watch(Watchers& watchers) {
         watchers.Add([this, look] { return !UIManager::HasInstance() || (this->*look)(); });
     };
     watch(&ScriptedEvents::NoteMetBefore);
+    // Bubbles rise after a spin's reply, no screen opening with them: their announcement wakes
+    // the watchers.
+    _bubblesShown = EventManager::Instance().AddListener(
+        EventManager::Keys::ShowLuckyBubble, [&watchers](IEventParam*) { watchers.Wake(); });
     watchers.Add(
         [this, &watchers] { return !UIManager::HasInstance() || TapBubble(watchers.Woken()); });
     watch(&ScriptedEvents::TakeAutoSpinTip);
@@ -197,8 +202,12 @@ bool ScriptedEvents::TapBubble(bool screensChanged) {
         _bubbleCoins.reset();
         _bubbleCredited = true;
     }
+    // Awake while a bubble is there (one rises on its own), its gift is on its way or a claim is.
+    const bool awake = (bubbles && bubbles->childCount() > 0) || _bubbleCoins.has_value() ||
+                       (layer && layer->claimsInFlight() > 0);
+    if (!awake)
+        return false;
     const InteractMaskController* mask = UIManager::Instance().interactMask.Get();
-    const bool awake = layer || _bubbleCoins.has_value();
     if (!bubbles || !bubbles->activeInHierarchy() || (mask && mask->isForbidTouch()))
         return awake;
     const float bottom = -UIManager::UIScreenSize().y / 2 + 80;
@@ -231,7 +240,9 @@ bool ScriptedEvents::NoteMetBefore() {
         if (*_couponAppliedBefore)
             Log::Info(kTag, "the coupon was applied on this install before: no introduction");
     }
-    return !_tipShownBefore || !_couponAppliedBefore;
+    // The player is known a moment after the login; the coupon opens with the events, well
+    // before its introduction, whose screen wakes this first.
+    return !_tipShownBefore;
 }
 
 bool ScriptedEvents::TakeAutoSpinTip() {

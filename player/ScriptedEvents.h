@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ScopedConnection.h"
 #include "events/CouponActivity.h"
 #include "events/IslandMasterActivity.h"
 #include "events/LuckyBubbleController.h"
@@ -90,6 +91,7 @@ class ScriptedEvents {
     bool _tipTaken = false;
     std::optional<bool> _couponAppliedBefore;
     std::optional<bool> _tipShownBefore;
+    tolvaro::ScopedConnection _bubblesShown;
 };
 
 }  // namespace tolvaro::player

@@ -70,42 +70,41 @@ ScriptedPlayer::ScriptedPlayer() {
 
 void ScriptedPlayer::Watch(Watchers& watchers) {
     using namespace tolvaro;
-    // The scene and the attack's and raid's taps are a read or two a frame.
+    // The shown scene's change wakes every watcher.
     watchers.Add([this] {
         NoteScene();
-        return true;
+        return false;
     });
     watchers.Add([this] { return _messages.Tick(); });
     _events.Watch(watchers);
-    // An event's part may begin before its turn (the voyage played on from the login).
+    // An event's part may begin before its turn (the voyage played on from the login's popup,
+    // whose close wakes it).
     watchers.Add([this] {
         _eventGames.Tick();
-        return true;
+        return false;
     });
-    watchers.Add([this] {
-        PlayTarget();
-        return true;
-    });
+    watchers.Add([this] { return PlayTarget(); });
     watchers.Add([this] { return CollectSetReward(); });
     watchers.Add([this] { return CollectSectionReward(); });
     watchers.Add([this] { return _trader.OpenCardChests(); });
     watchers.Add([this] { return _chests.Tick(); });
     // The login's checks hold the player: the flow waits while they do, and what follows waits
-    // with it.
+    // with it. Looked at every frame until they ended once; a later run of them opens its
+    // screens, which wake it.
     watchers.Add([this, &watchers] {
         // Their screens were looked for only while the checks held the player.
         if (const bool held = LoginChecksHold(); held != _held) {
             _held = held;
             watchers.Wake();
         }
-        return true;
+        return _held || !_checksEnded;
     });
     watchers.Add([this] { return _held && CollectRewards(); });
-    watchers.Add([this] { return _held || OpenGrantedBoxes(); });
+    watchers.Add([this] { return !_held && OpenGrantedBoxes(); });
+    // The island map's part answers the new island's offers: the side menu it opens first wakes
+    // this, as each offer's screen does.
     watchers.Add([this] {
-        if (!_held && _answerOffers && InPlayerScene() && ShownScene())
-            _offers.Play();
-        return true;
+        return !_held && _answerOffers && InPlayerScene() && ShownScene() && _offers.Play();
     });
 }
 
@@ -290,27 +289,27 @@ void ScriptedPlayer::NoteScene() {
     Log::Info(kTag, std::string("scene: ") + SceneTypeName(_scene) + "; " + Purse());
 }
 
-void ScriptedPlayer::PlayTarget() {
+bool ScriptedPlayer::PlayTarget() {
     using namespace tolvaro;
-    // The scene's type first: a cast each frame on every other scene costs more than a read.
+    // The scene's type first: the watcher sleeps on every other scene, woken when it changes.
     IScene* shown = ShownScene();
     const SceneType type = shown ? shown->Type() : SceneType::None;
     if (type != SceneType::Attack && type != SceneType::Raid && type != SceneType::Visit)
-        return;
+        return false;
     auto* scene = dynamic_cast<TargetSceneBase*>(shown);
     if (!scene || !scene->Manager() || !scene->Manager()->Inited())
-        return;
+        return true;
     if (TakeResult())
-        return;
+        return true;
     if (!TouchAllowed() || _tapWait)
-        return;
+        return true;
     if (auto* attack = dynamic_cast<AttackIslandManager*>(scene->Manager())) {
         if (attack->RequestState() != TargetIslandManagerBase::State::None ||
             !attack->ButtonsShown() || attack->Switching() || !attack->targetInfo() ||
             !attack->targetInfo()->target)
-            return;
+            return true;
         if (!TakeRevenge(*attack))
-            return;
+            return true;
         for (int32_t t = 0; t < 5; ++t) {
             IslandTargetButton* button = attack->AttackButton(t);
             if (!attack->AttackButtons()[static_cast<size_t>(t)] || !button)
@@ -322,12 +321,12 @@ void ScriptedPlayer::PlayTarget() {
             else
                 Log::Error(kTag, "the tap missed: " + Input::LastMiss());
             WaitForTheTap();
-            return;
+            return true;
         }
     } else if (auto* raid = dynamic_cast<RaidIslandManager*>(scene->Manager())) {
         if (!raid->raidRewardResponded() || raid->isRaiding() || raid->ResultShown() ||
             raid->raidedCnt() >= raid->rewardCount())
-            return;
+            return true;
         for (const auto& spot : raid->Spots()) {
             RaidController* controller = spot.controller.Get();
             if (spot.Raided || spot.Processing || !controller)
@@ -339,9 +338,10 @@ void ScriptedPlayer::PlayTarget() {
             else
                 Log::Error(kTag, "the tap missed: " + Input::LastMiss());
             WaitForTheTap();
-            return;
+            return true;
         }
     }
+    return true;
 }
 
 bool ScriptedPlayer::TakeResult() {

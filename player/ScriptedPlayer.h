@@ -136,8 +136,9 @@ class ScriptedPlayer {
     void NoteScene();
 
     // In the attack scene: tap the target button of the first building that can be hit. In the
-    // raid scene: tap the raid spots one after the other.
-    void PlayTarget();
+    // raid scene: tap the raid spots one after the other. A watcher: true while an attack, raid
+    // or visit scene shows.
+    bool PlayTarget();
 
     // The result card: the player reads it once its coins have counted up and taps OK, which
     // leads back to the slot; true while a card shows.

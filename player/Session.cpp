@@ -21,11 +21,7 @@ Session::Session() {
     _player.Watch(_watchers);
     _watchers.Add([this] {
         _merges.Tick();
-        return true;
-    });
-    _watchers.Add([this] {
-        _events.Tick();
-        return true;
+        return !_merges.Done();
     });
     _nextIsland = EventManager::Instance().AddListener(
         EventManager::Keys::OnGoToNextIsland, [this](IEventParam*) { _player.NextIslandShown(); });
@@ -50,12 +46,18 @@ std::vector<PartOutcome> Session::Outcomes() const {
     return outcomes;
 }
 
+bool Session::Due() {
+    // The session's end and the gate's failure are asked every frame until the session quits.
+    return _watchers.Due() || _notices.Due() || _texts.Due() || _events.Due() ||
+           (!_quitting && (Done() || !ConnectionNotices::EndingCause().empty()));
+}
+
 void Session::EndOfFrame() {
-    FrameCosts::Part cost("scripted player", FrameCosts::Source::Outside);
     // A touch made this frame is handled in the next one's input pass; the player looks again
-    // once it has landed.
-    if (Input::Pending())
+    // once it has landed. A frame with nothing to look at costs a few reads, not a part.
+    if (Input::Pending() || !Due())
         return;
+    FrameCosts::Part cost("scripted player", FrameCosts::Source::Outside);
     _notices.Tick();
     _texts.Tick();
     if (!_quitting) {
@@ -68,6 +70,7 @@ void Session::EndOfFrame() {
         }
     }
     _watchers.Tick();
+    _events.Tick();
     if (!Done() || _quitting)
         return;
     _quitting = true;

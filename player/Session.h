@@ -38,6 +38,8 @@ class Session {
     const std::string& Cause() const { return _cause; }
 
   private:
+    // True when a part has something to do this frame.
+    bool Due();
     void EndOfFrame();
 
     Watchers _watchers;

@@ -1,6 +1,7 @@
 #include "player/ShownTexts.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
@@ -16,31 +17,27 @@ constexpr const char* kTag = "ShownTexts";
 constexpr const char* kLayers[] = {"UIRoot/PanelRoot", "UIRoot/PopupRoot",
                                    "UIRoot/HighestPopupRoot", "UIRoot/TipsRoot"};
 
-void Blanks(const Node& node, const std::string& path, std::vector<std::string>& out) {
-    if (!node.activeInHierarchy())
-        return;
-    if (const Text* text = node.GetComponent<Text>()) {
-        if (text->text.empty())
-            out.push_back(path + " shows nothing");
-        else if (text->text.find(" is not found") != std::string::npos)
-            out.push_back(path + " shows \"" + text->text + "\"");
-    }
-    for (size_t i = 0; i < node.childCount(); ++i) {
-        const Node& child = *node.GetChild(i);
-        Blanks(child, path + "/" + child.name(), out);
-    }
-}
-
 }  // namespace
 
+bool ShownTexts::Due() const {
+    return !_visits.empty() || !_toRead.empty() || Time::time() >= _nextLook;
+}
+
 void ShownTexts::Tick() {
-    const double now = Time::time();
-    if (now < _nextLook)
-        return;
-    _nextLook = now + kEverySeconds;
+    if (const double now = Time::time(); now >= _nextLook) {
+        _nextLook = now + kEverySeconds;
+        Look(now);
+    }
+    ReadOn();
+}
+
+void ShownTexts::Look(double now) {
     std::erase_if(_seen, [](const Seen& s) { return !s.screen; });
-    for (const char* layer : kLayers) {
-        const Node* root = SceneLoader::FindNode(layer);
+    _layers.resize(std::size(kLayers));
+    for (size_t l = 0; l < _layers.size(); ++l) {
+        if (!_layers[l])
+            _layers[l] = Handle<Node>(SceneLoader::FindNode(kLayers[l]));
+        const Node* root = _layers[l].Get();
         if (!root)
             continue;
         for (size_t i = 0; i < root->childCount(); ++i) {
@@ -55,18 +52,49 @@ void ShownTexts::Tick() {
             }
             if (!it->read && now - it->since >= kSettleSeconds) {
                 it->read = true;
-                Read(*screen);
+                _toRead.emplace_back(screen);
             }
         }
     }
 }
 
-void ShownTexts::Read(const Node& screen) {
-    std::vector<std::string> blanks;
-    Blanks(screen, screen.name(), blanks);
-    for (const std::string& blank : blanks)
-        if (_logged.insert(blank).second)
-            Log::Error(kTag, blank);
+void ShownTexts::ReadOn() {
+    for (size_t budget = kNodesPerFrame; budget > 0;) {
+        if (_visits.empty()) {
+            if (_toRead.empty())
+                return;
+            _visits.push_back({_toRead.front(), 0});
+            _toRead.erase(_toRead.begin());
+            continue;
+        }
+        const Visit visit = std::move(_visits.back());
+        _visits.pop_back();
+        const Node* node = visit.node.Get();
+        if (!node || !node->activeInHierarchy())
+            continue;
+        --budget;
+        _trail.resize(visit.depth);
+        _trail.push_back(visit.node);
+        if (const Text* text = node->GetComponent<Text>()) {
+            std::string blank;
+            if (text->text.empty())
+                blank = TrailPath() + " shows nothing";
+            else if (text->text.find(" is not found") != std::string::npos)
+                blank = TrailPath() + " shows \"" + text->text + "\"";
+            if (!blank.empty() && _logged.insert(blank).second)
+                Log::Error(kTag, blank);
+        }
+        for (size_t i = node->childCount(); i-- > 0;)
+            _visits.push_back({Handle<Node>(node->GetChild(i)), visit.depth + 1});
+    }
+}
+
+std::string ShownTexts::TrailPath() const {
+    std::string path;
+    for (const Handle<Node>& step : _trail)
+        if (const Node* n = step.Get())
+            path += (path.empty() ? "" : "/") + n->name();
+    return path;
 }
 
 }  // namespace tolvaro::player

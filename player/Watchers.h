@@ -27,6 +27,8 @@ class Watchers {
     void Add(Watch watch);
     // Runs the watchers that are awake.
     void Tick();
+    // True when Tick has a watcher to run: one is awake, or a change wakes them all.
+    bool Due() const;
     // True while the watchers run woken by a change (a screen opened or closed, the scene, a
     // Wake): a watcher that stays awake for a screen it holds looks it up again only then.
     bool Woken() const { return _woken; }
@@ -40,6 +42,7 @@ class Watchers {
         bool awake = true;
     };
     std::vector<Entry> _entries;
+    size_t _awake = 0;  // entries awake after the last Tick
     bool _changed = true;
     bool _woken = false;
     const tolvaro::IScene* _scene = nullptr;
