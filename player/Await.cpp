@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 #include "player/ConnectionNotices.h"
+#include "player/PlayerCost.h"
 #include "ui/UIManager.h"
 
 namespace tolvaro::player {
@@ -71,6 +72,7 @@ bool Tappable(Node& node) {
         return false;
     // What a finger would hit at the node's centre: the node itself once nothing (a popup on
     // its way in, a mask) covers it.
+    PlayerCost cost;
     for (Node* hit = Input::RaycastAt(WorldRectOf(node).center()); hit; hit = hit->parent())
         if (hit == &node)
             return true;
@@ -99,6 +101,7 @@ Awaiting TapWhenReady(Part& part, std::string path, double seconds) {
 }
 
 bool Tap(Part& part, Node& node, const std::string& what) {
+    PlayerCost cost;
     if (Input::Tap(node))
         return true;
     part.GiveUp(what + " took no tap: " + Input::LastMiss());
@@ -106,6 +109,7 @@ bool Tap(Part& part, Node& node, const std::string& what) {
 }
 
 bool TapAt(Part& part, Vector2 point, const std::string& what) {
+    PlayerCost cost;
     if (Input::TapAt(point))
         return true;
     part.GiveUp("the tap on " + what + " missed: " + Input::LastMiss());
@@ -113,6 +117,7 @@ bool TapAt(Part& part, Vector2 point, const std::string& what) {
 }
 
 bool Tap(Part& part, const std::string& path) {
+    PlayerCost cost;
     if (Input::Tap(path))
         return true;
     part.GiveUp(path + " took no tap: " + Input::LastMiss());

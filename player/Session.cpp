@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "engine/FrameCosts.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
 #include "engine/ui/Input.h"
+#include "player/PlayerCost.h"
 #include "player/SessionView.h"
 #include "player/StoreListing.h"
 #include "sdk/AdMediation.h"
@@ -57,7 +57,7 @@ void Session::EndOfFrame() {
     // once it has landed. A frame with nothing to look at costs a few reads, not a part.
     if (Input::Pending() || !Due())
         return;
-    FrameCosts::Part cost("scripted player", FrameCosts::Source::Outside);
+    PlayerCost cost;
     _notices.Tick();
     _texts.Tick();
     if (!_quitting) {
