@@ -46,6 +46,24 @@ void Visit(Node& node, const std::function<bool(Node&)>& visit, bool& stop) {
         Visit(*node.GetChild(i), visit, stop);
 }
 
+void VisitActive(Node& node, const std::function<void(Node&)>& visit) {
+    if (!node.activeInHierarchy())
+        return;
+    visit(node);
+    for (size_t i = 0; i < node.childCount(); ++i)
+        VisitActive(*node.GetChild(i), visit);
+}
+
+std::vector<Scene*> LoadedScenes() {
+    auto& state = State();
+    std::vector<Scene*> scenes;
+    for (const auto& s : state.scenes)
+        scenes.push_back(s.get());
+    if (state.persistent)
+        scenes.push_back(state.persistent.get());
+    return scenes;
+}
+
 // Destroys a scene's roots with their hooks, then the scene itself.
 void DestroyScene(Scene* scene) {
     auto& state = State();
@@ -217,16 +235,17 @@ Node* SceneLoader::FindNode(std::string_view path) {
 }
 
 void SceneLoader::ForEachNode(const std::function<bool(Node&)>& visit) {
-    auto& state = State();
     bool stop = false;
-    std::vector<Scene*> scenes;
-    for (const auto& s : state.scenes)
-        scenes.push_back(s.get());
-    if (state.persistent)
-        scenes.push_back(state.persistent.get());
-    for (Scene* s : scenes) {
+    for (Scene* s : LoadedScenes()) {
         for (Node* root : s->GetRootNodes())
             Visit(*root, visit, stop);
+    }
+}
+
+void SceneLoader::ForEachActiveNode(const std::function<void(Node&)>& visit) {
+    for (Scene* s : LoadedScenes()) {
+        for (Node* root : s->GetRootNodes())
+            VisitActive(*root, visit);
     }
 }
 

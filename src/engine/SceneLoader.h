@@ -84,6 +84,9 @@ class SceneLoader {
     static Node* FindNode(std::string_view path);
     // Visits every node of every loaded scene, depth first; stops when `visit` returns true.
     static void ForEachNode(const std::function<bool(Node&)>& visit);
+    // The same walk over the nodes active in the hierarchy only: an inactive node's subtree is
+    // passed over, not walked.
+    static void ForEachActiveNode(const std::function<void(Node&)>& visit);
 
     // The first component of type T in the loaded scenes, not being destroyed.
     template <class T>

@@ -85,6 +85,31 @@ TEST_F(SceneLoaderTest, SingleReplacesAdditiveAddsPersistentSurvives) {
     EXPECT_EQ(SceneLoader::FindNode("LoginSceneRoot"), nullptr);
 }
 
+// The active walk meets the nodes the full walk meets active, in the same order, the
+// persistent scene's last; a hidden node's children, active by themselves, are not met.
+TEST_F(SceneLoaderTest, TheActiveWalkMeetsWhatIsActiveInTheFullWalksOrder) {
+    SceneLoader::LoadScene("LoginScene");
+    Step(0.016);
+    Node& hud = Node::Create("Hud");
+    Node& hidden = Node::Create("Hidden", &hud);
+    Node::Create("UnderHidden", &hidden);
+    Node::Create("Shown", &hud);
+    Node& keeper = Node::Create("Keeper");
+    SceneLoader::DontDestroyOnLoad(keeper);
+    Node::Create("KeeperChild", &keeper);
+    hidden.SetActive(false);
+
+    Names active, full;
+    SceneLoader::ForEachActiveNode([&](Node& node) { active.push_back(node.name()); });
+    SceneLoader::ForEachNode([&](Node& node) {
+        if (node.activeInHierarchy())
+            full.push_back(node.name());
+        return false;
+    });
+    EXPECT_EQ(active, (Names{"LoginSceneRoot", "Child", "Hud", "Shown", "Keeper", "KeeperChild"}));
+    EXPECT_EQ(active, full);
+}
+
 TEST_F(SceneLoaderTest, BackgroundLoadHeldAtNinetyPercent) {
     auto op = SceneLoader::LoadSceneAsync("GameScene");
     ASSERT_TRUE(op);

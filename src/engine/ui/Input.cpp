@@ -150,14 +150,12 @@ void Input::Clear() {
 
 std::vector<Node*> Input::RaycastAllAt(Vector2 point) {
     std::vector<Node*> hits;
-    SceneLoader::ForEachNode([&](Node& node) {
-        if (!node.activeInHierarchy())
-            return false;
+    // A touch walks what is on screen: the hidden screens' nodes are most of a scene.
+    SceneLoader::ForEachActiveNode([&](Node& node) {
         const auto* graphic = node.GetComponent<Graphic>();
         if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled() &&
             WorldRectOf(node).Contains(point) && BlocksRaycasts(node))
             hits.push_back(&node);
-        return false;
     });
     // Visited in draw order, the last drawn on top; the screen's UI is drawn after the world.
     std::reverse(hits.begin(), hits.end());
