@@ -14,9 +14,9 @@ namespace tolvaro {
 // every Step's thread CPU time under the label the labeller gives the frame (by default the
 // active scene's name), and the CPU time spent in named parts of a frame (Part). Frames fall in
 // two classes, both reported: a work frame ran a task handed over from another thread (a
-// download's end) or did what MarkWork tells (a server message handled, a touch delivered, a
-// screen opened or closed, the settings written); every other frame is quiet, the frame a player
-// who only looks at the screen meets. Main thread only.
+// download's end) or did what MarkWork tells (a server message handled, a touch made or
+// delivered, a screen opened or closed, the settings written); every other frame is quiet, the
+// frame a player who only looks at the screen meets. Main thread only.
 class FrameCosts {
   public:
     struct Summary {

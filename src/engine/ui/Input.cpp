@@ -32,10 +32,14 @@ std::vector<std::function<void()>>& PendingDeliveries() {
 // Runs what a gesture sets off in the input pass: held for the next frame's while a frame
 // runs, at once between frames.
 void Deliver(std::function<void()> delivery) {
-    if (Engine::Instance().InFrame())
+    if (Engine::Instance().InFrame()) {
+        // A touch is handled over two frames: hit-tested in the one it is made in, delivered in
+        // the next one's input pass. Neither is a frame in which the player only looks.
+        FrameCosts::MarkWork();
         PendingDeliveries().push_back(std::move(delivery));
-    else
+    } else {
         delivery();
+    }
 }
 
 // The node a held gesture lands on, or null (logged) when it was destroyed meanwhile.

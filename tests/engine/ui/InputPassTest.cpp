@@ -52,6 +52,7 @@ class InputPassTest : public testing::EngineTest {
 // Every gesture kind made during a frame is heard in the next frame's input pass, in the order
 // made, before that frame's updates; made between frames it is heard at once.
 TEST_F(InputPassTest, AGestureMadeInAFrameLandsInTheNextFramesInputPass) {
+    FrameCosts::Start();
     InFrame([] {
         EXPECT_TRUE(Input::Tap("Button")) << Input::LastMiss();
         EXPECT_TRUE(Input::TapAt({300, 0})) << Input::LastMiss();
@@ -63,16 +64,18 @@ TEST_F(InputPassTest, AGestureMadeInAFrameLandsInTheNextFramesInputPass) {
     std::vector<std::string> atUpdate;
     const Engine::HookId id =
         Engine::Instance().AddHook(Engine::Phase::Update, [&] { atUpdate = heard; });
-    FrameCosts::Start();
+    Step(0.016);
+    Engine::Instance().RemoveHook(id);
     Step(0.016);
     FrameCosts::Stop();
-    Engine::Instance().RemoveHook(id);
     const std::vector<std::string> all{"tap", "click", "drag", "swipe"};
     EXPECT_EQ(atUpdate, all);
     EXPECT_FALSE(Input::Pending());
     EXPECT_GT(FrameCosts::PartShare("input"), 0);
-    // The frame the touches landed in is one in which the player acted.
-    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::Work).frames, 1u);
+    // The frame the touches were made in and the one they landed in handled them; the frame
+    // after is quiet again.
+    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::Work).frames, 2u);
+    EXPECT_EQ(FrameCosts::Of("", FrameCosts::Frames::Quiet).frames, 1u);
 
     heard.clear();
     EXPECT_TRUE(Input::Tap("Button"));
