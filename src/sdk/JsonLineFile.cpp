@@ -11,6 +11,21 @@
 #include "engine/StorageFault.h"
 
 namespace tolvaro::sdk {
+namespace {
+
+// The file stays open between lines: opening and closing it for every line cost more than the
+// line itself. It is opened again when the data folder moves and after a write that failed.
+struct OpenFile {
+    std::filesystem::path path;
+    std::ofstream out;
+};
+
+OpenFile& Held() {
+    static OpenFile file;
+    return file;
+}
+
+}  // namespace
 
 std::filesystem::path JsonLineFile::Path() {
     return DataFolder::File("analytics.jsonl");
@@ -18,20 +33,31 @@ std::filesystem::path JsonLineFile::Path() {
 
 void JsonLineFile::Append(const boost::json::object& line) {
     errno = 0;
-    std::ofstream out(Path(), std::ios::app);
-    if (out.is_open()) {
-        out << boost::json::serialize(line) << '\n';
-        out.flush();
+    OpenFile& file = Held();
+    std::filesystem::path path = Path();
+    if (!file.out.is_open() || file.path != path) {
+        file.out.close();
+        file.out.clear();
+        file.out.open(path, std::ios::app);
+        file.path = std::move(path);
     }
-    if (out) {
+    if (file.out.is_open()) {
+        // Flushed at once, so that the file is whole for whoever reads it during the run.
+        file.out << boost::json::serialize(line) << '\n';
+        file.out.flush();
+    }
+    if (file.out) {
         StorageFault::Cleared();
         return;
     }
+    const int error = errno;
+    file.out.close();
+    file.out.clear();
     // A folder that takes no writes is told once a minute, not once a line.
-    if (const int error = errno; StorageFault::IsFolderFault(error))
-        StorageFault::Report(Path(), error);
+    if (StorageFault::IsFolderFault(error))
+        StorageFault::Report(file.path, error);
     else
-        Log::Error("JsonLineFile", "Append(): cannot write " + Path().string());
+        Log::Error("JsonLineFile", "Append(): cannot write " + file.path.string());
 }
 
 }  // namespace tolvaro::sdk
