@@ -22,7 +22,7 @@ constexpr const char* kFileName = "analytics.jsonl";
 
 struct Line {
     std::filesystem::path path;
-    std::string text;
+    boost::json::object fields;
 };
 
 // The file stays open between writes: opening and closing it for every line cost more than
@@ -37,7 +37,7 @@ struct Writer {
     ~Writer() {
         for (const Line& line : waiting)
             if (Open(line.path))
-                out << line.text << '\n';
+                out << boost::json::serialize(line.fields) << '\n';
     }
 
     bool Open(const std::filesystem::path& file) {
@@ -55,7 +55,7 @@ struct Writer {
     void Write(const Line& line) {
         errno = 0;
         if (Open(line.path))
-            out << line.text << '\n';
+            out << boost::json::serialize(line.fields) << '\n';
         if (out && out.flush()) {
             StorageFault::Cleared();
             return;
@@ -82,9 +82,10 @@ std::filesystem::path JsonLineFile::Path() {
     return DataFolder::File(kFileName);
 }
 
-void JsonLineFile::Append(const boost::json::object& line) {
-    // The folder as it is named now, without the disk's look at it: that waits for the write.
-    Held().waiting.push_back({DataFolder::Location() / kFileName, boost::json::serialize(line)});
+void JsonLineFile::Append(boost::json::object line) {
+    // The folder as it is named now, without the disk's look at it, and the line as it is:
+    // the look and the text wait for the write.
+    Held().waiting.push_back({DataFolder::Location() / kFileName, std::move(line)});
     // One call per line, each writing all that waits: a write left behind by an engine reset
     // goes with the next line.
     Engine::Instance().PostNow([] { Flush(); });
