@@ -606,11 +606,12 @@ void BattlePassActivity::askForRecord(StateRequest& requests, const std::string&
 }
 
 void BattlePassActivity::checkActivityTaskUpdate() {
-    if (!_activityData || taskUpdateInFlight() || !NetManager::HasInstance())
+    // The clock first: the icon asks every second, and the quests are due about once a day.
+    if (!_activityData || ServerNow() < _activityData->refreshTime)
+        return;
+    if (taskUpdateInFlight() || !NetManager::HasInstance())
         return;
     const int64_t due = _activityData->refreshTime;
-    if (ServerNow() < due)
-        return;
     if (due != _renewedFor) {
         _renewedFor = due;
         _renewalAttempts = 0;

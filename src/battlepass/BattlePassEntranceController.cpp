@@ -104,9 +104,15 @@ void BattlePassEntranceController::refreshUI() {
     refreshRedDot(true);
 }
 
+Text* BattlePassEntranceController::TimeLabel() {
+    if (!_timeLabel)
+        _timeLabel = Part<Text>(node(), "Time/Label");
+    return _timeLabel.Get();
+}
+
 void BattlePassEntranceController::refreshTime() {
     BattlePassActivity* activity = Activity();
-    Text* label = Part<Text>(node(), "Time/Label");
+    Text* label = TimeLabel();
     if (!label || !activity)
         return;
     label->text = activity->getLeftTimeInStr();

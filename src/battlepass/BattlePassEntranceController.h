@@ -72,8 +72,11 @@ class BattlePassEntranceController : public ActivityEntranceBase {
     BattlePassActivity* Activity() const;
     void playStrip();
     void endGain(bool stageRose);
+    // The countdown's label, found on the first tick rather than on every one.
+    Text* TimeLabel();
 
     TimerHandle _timer;
+    Handle<Text> _timeLabel;
     TimerHandles _anim;
     std::vector<TweenHandle> _tweens;
     ScopedConnections _listeners;

@@ -6,6 +6,7 @@
 #include <boost/json/object.hpp>
 #include <regex>
 #include <span>
+#include <string_view>
 
 #include "core/AdjustManager.h"
 #include "core/DeviceHelper.h"
@@ -26,17 +27,24 @@ sdk::AnalyticsService& Service() {
     return sdk::AnalyticsService::Instance();
 }
 
-// Parameter and property names that only secrets would carry.
+// Parameter and property names that only secrets would carry, in any case. Plain searches:
+// every field of every analytics event is checked, and a regular expression made that check
+// cost more than the rest of the event.
 bool SecretName(const std::string& name) {
-    static const std::regex secret("token|receipt|e_?mail|adid|gaid|idfa|advertising|password",
-                                   std::regex::icase);
-    return std::regex_search(name, secret);
+    static constexpr std::string_view kParts[] = {
+        "token", "receipt", "email", "e_mail", "adid", "gaid", "idfa", "advertising", "password"};
+    const std::string lower = text::AsciiLower(name);
+    return std::ranges::any_of(
+        kParts, [&](std::string_view part) { return lower.find(part) != std::string::npos; });
 }
+
+// The secrets Blank takes out are this long at least.
+constexpr size_t kShortestSecret = 8;
 
 // Replaces every occurrence of `secret` in `text`.
 void Blank(std::string& text, const std::string& secret) {
     // Short values (a "0", a country code) would blank ordinary text.
-    if (secret.size() < 8)
+    if (secret.size() < kShortestSecret)
         return;
     for (size_t at = text.find(secret); at != std::string::npos;
          at = text.find(secret, at + std::char_traits<char>::length(kRedacted)))
@@ -101,7 +109,12 @@ void FirebaseManager::OnDependencies(bool available) {
 
 std::string FirebaseManager::Scrub(const std::string& text) const {
     static const std::regex email(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
-    std::string out = std::regex_replace(text, email, kRedacted);
+    // No address without an '@', and no secret inside a text shorter than any: most values
+    // (a number, a scene's name) need neither the expression nor the stored secrets.
+    std::string out =
+        text.find('@') == std::string::npos ? text : std::regex_replace(text, email, kRedacted);
+    if (out.size() < kShortestSecret)
+        return out;
     Blank(out, _fcmToken);
     Blank(out, LocalStorage::GetString(LocalStorage::Key::DeviceID));
     Blank(out, LocalStorage::GetString(LocalStorage::Key::fbToken));

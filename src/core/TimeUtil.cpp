@@ -1,16 +1,33 @@
 #include "core/TimeUtil.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <initializer_list>
 
 #include "engine/Time.h"
 
 namespace tolvaro {
 namespace {
 
-std::string TwoDigits(int64_t part) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(part));
+// At least two digits, zero-padded. Written by hand: the countdowns on the HUD format their
+// text every second, and the printf family costs several times what the digits need.
+void AppendTwoDigits(std::string& out, int64_t part) {
+    if (part < 0 || part >= 100) {
+        out += std::to_string(part);
+        return;
+    }
+    out += static_cast<char>('0' + part / 10);
+    out += static_cast<char>('0' + part % 10);
+}
+
+// "h:m:s" (or "m:s" without the hours), each part at least two digits.
+std::string Clock(std::initializer_list<int64_t> parts) {
+    std::string text;
+    text.reserve(3 * parts.size());
+    for (int64_t part : parts) {
+        if (!text.empty())
+            text += ':';
+        AppendTwoDigits(text, part);
+    }
     return text;
 }
 
@@ -44,11 +61,10 @@ std::string TimeUtil::second2String(int64_t seconds, bool showMin) {
     if (days >= 1)
         return std::to_string(days) + "d " + std::to_string(rest / 3600) + "h";
     if (!showMin)
-        return TwoDigits(rest / 3600) + ":" + TwoDigits(rest / 60 % 60) + ":" +
-               TwoDigits(rest % 60);
+        return Clock({rest / 3600, rest / 60 % 60, rest % 60});
     if (rest >= 3600)
         return "59:59";
-    return TwoDigits(rest / 60) + ":" + TwoDigits(rest % 60);
+    return Clock({rest / 60, rest % 60});
 }
 
 std::string TimeUtil::getLetterTime(int32_t totalSeconds, bool showHour) {
@@ -57,8 +73,8 @@ std::string TimeUtil::getLetterTime(int32_t totalSeconds, bool showHour) {
     const int64_t m = (total - h * 3600) / 60;
     const int64_t s = total - h * 3600 - m * 60;
     if (!showHour && h == 0)
-        return TwoDigits(m) + ":" + TwoDigits(s);
-    return TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
+        return Clock({m, s});
+    return Clock({h, m, s});
 }
 
 std::string TimeUtil::getFormatTimeStr(int32_t seconds, const TextLookup& text) {

@@ -22,6 +22,10 @@ std::filesystem::path Resolve() {
 
 }  // namespace
 
+std::filesystem::path DataFolder::Location() {
+    return Resolve();
+}
+
 std::filesystem::path DataFolder::Path() {
     std::filesystem::path path = Resolve();
     std::error_code ec;

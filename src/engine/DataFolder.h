@@ -11,6 +11,8 @@ class DataFolder {
     // The folder, created when missing (a failure to create it is logged; the path is still
     // returned so that the caller's own file operation reports the error).
     static std::filesystem::path Path();
+    // The folder's name as the environment gives it now; nothing on disk is looked at or made.
+    static std::filesystem::path Location();
     // A file or folder inside the data folder.
     static std::filesystem::path File(const std::filesystem::path& relative);
 };

@@ -1,5 +1,6 @@
 #include "engine/Timer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -61,22 +62,26 @@ void Timer::Post(double seconds, std::function<void()> fn) {
 }
 
 void Timer::Tick() {
-    double now = Engine::Instance().NowSeconds();
-    // Callbacks may add or cancel timers; the ones added now wait for a later frame.
-    auto snapshot = Timers();
-    for (auto& timer : snapshot) {
-        if (!timer->active)
-            continue;
-        // A repeating timer that fell behind fires once per frame until it has caught up.
-        if (timer->due > now + 1e-9)
-            continue;
-        if (timer->remaining > 0)
-            --timer->remaining;
-        if (timer->remaining == 0)
-            timer->active = false;
-        timer->due += timer->interval > 0 ? timer->interval : 0;
-        auto fn = timer->fn;
-        fn();
+    const double now = Engine::Instance().NowSeconds();
+    // A repeating timer that fell behind fires once per frame until it has caught up.
+    auto due = [now](const std::shared_ptr<TimerHandle::State>& timer) {
+        return timer->active && timer->due <= now + 1e-9;
+    };
+    // Most frames fire nothing and skip the copy.
+    if (std::ranges::any_of(Timers(), due)) {
+        // Callbacks may add or cancel timers; the ones added now wait for a later frame.
+        auto snapshot = Timers();
+        for (auto& timer : snapshot) {
+            if (!due(timer))
+                continue;
+            if (timer->remaining > 0)
+                --timer->remaining;
+            if (timer->remaining == 0)
+                timer->active = false;
+            timer->due += timer->interval > 0 ? timer->interval : 0;
+            // The snapshot keeps the timer, and so its callback, alive through the call.
+            timer->fn();
+        }
     }
     std::erase_if(Timers(), [](const auto& t) { return !t->active; });
 }

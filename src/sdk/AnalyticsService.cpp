@@ -37,7 +37,7 @@ void AnalyticsService::Record(const char* service, const char* method, boost::js
     boost::json::object line{{"service", service}, {"call", method}};
     for (const auto& kv : args)
         line[kv.key()] = kv.value();
-    JsonLineFile::Append(line);
+    JsonLineFile::Append(std::move(line));
     _calls.Record(service, method, std::move(args));
 }
 

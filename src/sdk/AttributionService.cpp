@@ -23,7 +23,7 @@ void Write(const char* method, boost::json::object args) {
     boost::json::object line{{"service", "attribution"}, {"call", method}};
     for (const auto& kv : args)
         line[kv.key()] = kv.value();
-    JsonLineFile::Append(line);
+    JsonLineFile::Append(std::move(line));
 }
 
 // Bumped by Reset, so answers posted before it are dropped.

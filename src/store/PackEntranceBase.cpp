@@ -21,6 +21,7 @@ bool PackEntranceBase::BindHelper() {
     timeLabel = helper->timeLabel;
     discountNode = helper->discountNode;
     discountLabel = helper->discountLabel;
+    _shownDiscount = -1;
     return true;
 }
 
@@ -39,8 +40,11 @@ void PackEntranceBase::showDiscount(const Product* product) {
     const bool shown = product && product->discountPercent > 0;
     if (Node* badge = discountNode.Get())
         badge->SetActive(shown);
-    if (Text* label = discountLabel.Get(); label && shown)
-        label->text = FirstChargeEntranceController::DiscountText(product->discountPercent);
+    Text* label = discountLabel.Get();
+    if (!label || !shown || product->discountPercent == _shownDiscount)
+        return;
+    label->text = FirstChargeEntranceController::DiscountText(product->discountPercent);
+    _shownDiscount = product->discountPercent;
 }
 
 void PackEntranceBase::OnDestroy() {

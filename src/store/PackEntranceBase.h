@@ -33,6 +33,10 @@ class PackEntranceBase : public ActivityEntranceBase {
     // saved, so that it never stands empty.
     void showDiscount(const Product* product);
     void OnDestroy() override;
+
+  private:
+    // The share the badge shows: the badge is asked every tick and its text changes seldom.
+    int32_t _shownDiscount = -1;
 };
 
 }  // namespace tolvaro

@@ -153,6 +153,7 @@ TEST_F(FirebaseManagerTest, NoSecretReachesTheServicesOrTheFile) {
     LogManager::logInviteEnd("menu", "ok", "jane.doe@example.com");
     LogManager::logPurchaseEvent(4.99, "pack", "product", "GPA.1234-5678-9012", 1, "USD");
 
+    sdk::JsonLineFile::Flush();
     std::ifstream in(sdk::JsonLineFile::Path());
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_NE(text.find("login_fail"), std::string::npos);

@@ -104,6 +104,7 @@ TEST_F(IntegrationStartupTest, GuestLoginTagsThePlayerAndUploadsThePushTokenOnce
     auto topics = calls.CallsOf("push", "Subscribe");
     ASSERT_GE(topics.size(), 3u);
     EXPECT_EQ(topics[0].args.at("topic"), "all");
+    sdk::JsonLineFile::Flush();
     std::ifstream in(sdk::JsonLineFile::Path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("app_login"), std::string::npos);

@@ -44,7 +44,8 @@ TEST_F(TimeUtilTest, Second2String) {
         {90'061, false, "1d 1h"}, {90'061, true, "1d 1h"}, {86'400, false, "1d 0h"},
         {65, false, "00:01:05"},  {65, true, "01:05"},     {3599, true, "59:59"},
         {3600, true, "59:59"},    {7200, true, "59:59"},   {7200, false, "02:00:00"},
-        {-5, false, "00:00:00"},  {-5, true, "00:00"},
+        {-5, false, "00:00:00"},  {-5, true, "00:00"},     {86'399, false, "23:59:59"},
+        {609, true, "10:09"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TimeUtil::second2String(c.seconds, c.showMin), c.text) << c.seconds;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,6 +204,28 @@ TEST_F(TimerTest, RepeatCountsAndTimerAddedInCallbackWaits) {
     Advance(2.0, 0.25);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(nested, 3);
+}
+
+// A callback runs to its end though it drops its own handle or empties the queue, and a timer
+// it cancels in the same frame does not fire after it.
+TEST_F(TimerTest, ACallbackOutlivesItsDroppedTimerAndCancelsLaterOnes) {
+    TimerHandle later;
+    std::vector<std::string> heard;
+    auto name = std::make_shared<std::string>("own");
+    TimerHandle own;
+    own = Timer::Delay(0.1, [&, name] {
+        own = {};
+        later.Cancel();
+        heard.push_back(*name);
+    });
+    later = Timer::Delay(0.1, [&] { heard.push_back("later"); });
+    TimerHandle clearing = Timer::Delay(0.2, [&, name] {
+        Timer::Clear();
+        heard.push_back(*name + " again");
+    });
+    TimerHandle cleared = Timer::Delay(0.2, [&] { heard.push_back("cleared"); });
+    Advance(0.5, 0.05);
+    EXPECT_EQ(heard, (std::vector<std::string>{"own", "own again"}));
 }
 
 TEST_F(TimerTest, ResetDropsPendingTimers) {
