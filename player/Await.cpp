@@ -34,15 +34,18 @@ Awaiting::Awaiting(Part& part, std::function<bool()> ready, double seconds, std:
       _what(std::move(what)) {}
 
 bool Awaiting::await_ready() {
+    PlayerCost cost;
     _came = Landed() && _ready();
     return _came;
 }
 
 void Awaiting::await_suspend(Routine::Handle h) {
-    // The awaiter lives in the routine's frame until it resumes.
+    // The awaiter lives in the routine's frame until it resumes. What it waits for is the
+    // player's looking, asked in the routines' pass of every frame.
     WaitUntil wait(std::function<bool()>([this] {
         if (!Landed())
             return false;
+        PlayerCost cost;
         _came = _ready();
         return _came || PlayTime() >= _deadline;
     }));

@@ -20,6 +20,12 @@ struct Sample {
     bool quiet;
 };
 
+struct PartTime {
+    const char* name;
+    bool outside;
+    int64_t wallNs;
+};
+
 struct State {
     bool recording = false;
     std::function<std::string()> labeller;
@@ -27,7 +33,9 @@ struct State {
     std::vector<Sample> samples;
     std::vector<std::pair<const char*, int64_t>> parts;  // name (a literal), CPU nanoseconds
     int64_t framesNs = 0;
-    int64_t outsideNs = 0;  // the running frame's outside parts
+    // The running frame: its start on the wall clock, and its parts' wall-clock time so far.
+    int64_t frameWallBegin = 0;
+    std::vector<PartTime> frameParts;
     bool outsideSeen = false;
     bool inFrame = false;
     bool work = false;
@@ -42,6 +50,25 @@ int64_t ThreadCpuNs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The thread's CPU clock is a system call, half a microsecond or more; the wall clock is read in
+// user space. A part reads only the wall clock, and its frame turns that into CPU time.
+int64_t WallNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+void AddToPart(State& state, const char* part, int64_t ns) {
+    // The same literal is mostly the same pointer: the text is compared only when it is not.
+    for (auto& [name, total] : state.parts) {
+        if (name == part || std::strcmp(name, part) == 0) {
+            total += ns;
+            return;
+        }
+    }
+    state.parts.emplace_back(part, ns);
 }
 
 uint16_t LabelIndex(State& state, std::string label) {
@@ -97,7 +124,8 @@ int64_t FrameCosts::BeginFrame() {
         return 0;
     state.inFrame = true;
     state.work = false;
-    state.outsideNs = 0;
+    state.frameParts.clear();
+    state.frameWallBegin = WallNs();
     return ThreadCpuNs();
 }
 
@@ -109,11 +137,23 @@ void FrameCosts::EndFrame(int64_t beginNs, bool quiet) {
     if (!state.recording || beginNs == 0)
         return;
     const int64_t spent = ThreadCpuNs() - beginNs;
+    const int64_t wall = WallNs() - state.frameWallBegin;
     state.framesNs += spent;
+    // A frame that lost the processor for a while spent less CPU than wall time, and so did its
+    // parts, in the same proportion as far as anyone can tell.
+    const double cpuPerWall = wall > spent && wall > 0 ? static_cast<double>(spent) / wall : 1.0;
+    int64_t outsideNs = 0;
+    for (const PartTime& part : state.frameParts) {
+        const auto ns = static_cast<int64_t>(static_cast<double>(part.wallNs) * cpuPerWall);
+        AddToPart(state, part.name, ns);
+        if (part.outside)
+            outsideNs += ns;
+    }
+    state.frameParts.clear();
     const uint16_t label = LabelIndex(state, state.labeller ? state.labeller() : ActiveSceneName());
     state.samples.push_back({static_cast<float>(spent) / 1000.0f,
-                             static_cast<float>(spent - state.outsideNs) / 1000.0f, label,
-                             quiet && !work});
+                             static_cast<float>(std::max<int64_t>(0, spent - outsideNs)) / 1000.0f,
+                             label, quiet && !work});
 }
 
 FrameCosts::Summary FrameCosts::Of(std::string_view label, Frames which, Cost cost) {
@@ -183,25 +223,20 @@ std::string FrameCosts::Report() {
 // A part reads the clock only: beginning the frame again would forget what it was told so far
 // (a frame that handled a server message before the part began stays a work frame).
 FrameCosts::Part::Part(const char* name, Source source)
-    : _name(name), _source(source), _beginNs(Get().recording ? ThreadCpuNs() : 0) {}
+    : _name(name), _source(source), _beginNs(Get().recording ? WallNs() : 0) {}
 
 FrameCosts::Part::~Part() {
     State& state = Get();
     if (!state.recording || _beginNs == 0)
         return;
-    const int64_t spent = ThreadCpuNs() - _beginNs;
-    if (_source == Source::Outside && state.inFrame) {
-        state.outsideNs += spent;
-        state.outsideSeen = true;
-    }
-    // The same literal is mostly the same pointer: the text is compared only when it is not.
-    for (auto& [name, ns] : state.parts) {
-        if (name == _name || std::strcmp(name, _name) == 0) {
-            ns += spent;
-            return;
-        }
-    }
-    state.parts.emplace_back(_name, spent);
+    const int64_t spent = WallNs() - _beginNs;
+    const bool outside = _source == Source::Outside;
+    state.outsideSeen = state.outsideSeen || outside;
+    // Inside a frame the part waits for the frame's end, which knows the CPU time it held.
+    if (state.inFrame)
+        state.frameParts.push_back({_name, outside, spent});
+    else
+        AddToPart(state, _name, spent);
 }
 
 }  // namespace tolvaro

@@ -60,7 +60,9 @@ class FrameCosts {
     // hold.
     enum class Source { Client, Outside };
 
-    // Adds the CPU time from its construction to its end to the part `name` (a literal).
+    // Adds the CPU time from its construction to its end to the part `name` (a literal): the
+    // wall-clock time it took, in a frame scaled by that frame's CPU time over its wall-clock
+    // time, so a part costs two cheap clock reads and not two system calls.
     class Part {
       public:
         explicit Part(const char* name, Source source = Source::Client);
