@@ -68,9 +68,11 @@ NoticeController* ConnectionNotices::Shown() {
 
 bool ConnectionNotices::NetWaitShown() {
     // Made under the UI root the first time it shows: looked for among the root's children
-    // until then.
-    if (!_netWait && UIManager::HasInstance())
+    // until then, once a second, as a search of them costs more than the rest of a frame's look.
+    if (!_netWait && UIManager::HasInstance() && Time::time() >= _netWaitLook) {
+        _netWaitLook = Time::time() + 1.0;
         _netWait = Handle<Node>(UIManager::Instance().node().Find("NetWaiting"));
+    }
     return _netWait && _netWait->activeSelf();
 }
 

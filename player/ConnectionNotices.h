@@ -45,6 +45,7 @@ class ConnectionNotices {
     bool _screensChanged = true;
     ScopedConnection _screens;
     Handle<Node> _netWait;
+    double _netWaitLook = 0;  // when the root is searched for it next
     Handle<NoticeController> _seen;
     double _readySince = -1;
     int _answers = 0;

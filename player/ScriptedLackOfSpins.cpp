@@ -1,5 +1,8 @@
 #include "player/ScriptedLackOfSpins.h"
 
+#include <functional>
+#include <string>
+
 #include "app/checks/CheckManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -32,24 +35,27 @@ bool ScriptedLackOfSpins::Play() {
         return false;
     }
     UIManager& ui = UIManager::Instance();
+    // What shows is told once, when the player closes it: the look before takes many frames.
     UIPopupBase* popup = nullptr;
-    std::string shows;
+    std::function<std::string()> shows;
     if (auto* replenish = ui.FindUI<QKReplenishController>()) {
         popup = replenish;
-        shows = "the discount spins for " + Text(replenish->priceLabel);
+        shows = [replenish] { return "the discount spins for " + Text(replenish->priceLabel); };
     } else if (auto* trigger = ui.FindUI<QKTriggerPackMainController>()) {
         popup = trigger;
-        shows = "the trigger pack for " + Text(trigger->priceLabel) + " (crossed out " +
-                Text(trigger->originLabel) + ", " + Text(trigger->timeLabel) + ")";
+        shows = [trigger] {
+            return "the trigger pack for " + Text(trigger->priceLabel) + " (crossed out " +
+                   Text(trigger->originLabel) + ", " + Text(trigger->timeLabel) + ")";
+        };
     } else if (auto* bind = ui.FindUI<QKBindFBController>()) {
         popup = bind;
-        shows = "the social-network binding";
+        shows = [] { return std::string("the social-network binding"); };
     } else if (auto* invite = ui.FindUI<QKInviteController>()) {
         popup = invite;
-        shows = "the invitation";
+        shows = [] { return std::string("the invitation"); };
     } else if (auto* video = ui.FindUI<QKMoreSpinController>()) {
         popup = video;  // watched later, when the session meets the rewarded videos
-        shows = "the more-spins video offer";
+        shows = [] { return std::string("the more-spins video offer"); };
     }
     if (!popup)
         return true;
@@ -60,7 +66,7 @@ bool ScriptedLackOfSpins::Play() {
     }
     if (Time::time() - _since < kLookSeconds)
         return true;
-    Log::Info(kTag, "the out-of-spins checks show " + shows + "; the player closes it");
+    Log::Info(kTag, "the out-of-spins checks show " + shows() + "; the player closes it");
     _seen.Reset();
     popup->Close();
     ++_closed;
