@@ -18,6 +18,7 @@ its sources by their path under ROOT (which must be on the include path), the sa
 every checkout, so a shared compiler cache serves every build folder.
 """
 
+import functools
 import os
 import re
 import sys
@@ -40,7 +41,9 @@ QUALIFIER = re.compile(r"(?<![\w:])(\w+)::")
 USING = re.compile(r"^using\s+((?:[\w:]+::)?(\w+))\s*;", re.MULTILINE)
 
 
+@functools.cache
 def read(path):
+    # Each test file's headers are walked for every file that includes them: read them once.
     with open(path, encoding="utf-8", errors="replace") as source:
         return source.read()
 
@@ -84,16 +87,15 @@ class Source:
 
 def file_scope_names(path):
     names = set()
-    with open(path, encoding="utf-8", errors="replace") as source:
-        for line in source:
-            skipped = line[0] in " \t/{})" or line.startswith(NOT_DECLARATIONS)
-            if skipped and not line.startswith("#define"):
-                continue
-            for pattern in DECLARATIONS:
-                found = pattern.match(line)
-                if found:
-                    names.add(found.group(1))
-                    break
+    for line in read(path).splitlines(keepends=True):
+        skipped = line[0] in " \t/{})" or line.startswith(NOT_DECLARATIONS)
+        if skipped and not line.startswith("#define"):
+            continue
+        for pattern in DECLARATIONS:
+            found = pattern.match(line)
+            if found:
+                names.add(found.group(1))
+                break
     return names - KEYWORDS
 
 
